@@ -182,7 +182,6 @@ void VtChemicalDiliutionPanel::DoCreateControls()
         auto* portion = MakePortionField(m_firstPortion, wxTE_RIGHT | wxTE_PROCESS_ENTER);
         BindControlToOnFieldUpdate(portion, wxEVT_TEXT_ENTER);
         ConnectControlToStatusBar(portion);
-        AddLocalizeableCtrl(portion);
         m_firstPortionField = portion;
         grid->Add(portion, kControlFlags);
 
@@ -190,7 +189,6 @@ void VtChemicalDiliutionPanel::DoCreateControls()
         BindControlToOnFieldUpdate(second, vtCHANGE_EVENT);
         m_secondDilutionRow = second;
         auto* secondPortion = MakePortionField(m_secondPortion, wxTE_RIGHT | wxTE_READONLY);
-        AddLocalizeableCtrl(secondPortion);
         m_secondPortionField = secondPortion;
         grid->Add(secondPortion, kControlFlags);
     } else {
