@@ -2,6 +2,8 @@
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/FieldText.h>
+#include <vngui/controls/LabelWrap.h>
 #include <vngui/controls/VtButton.h>
 #include <vngui/controls/VtChoice.h>
 #include <vngui/controls/VtStaticText.h>
@@ -24,7 +26,33 @@ double Maximum(const DetailData* detail)
     return detail && detail->HasMaxValue() ? detail->GetMaxValue() : 0.0;
 }
 
+// A label of the panel broken onto lines at the width its page gives. It is made showing its
+// lines, so that the toolkit measures it once (made showing its one-line text and broken after, it
+// would be measured for both).
+VtStaticText* MakeBrokenLabel(wxWindow* parent, const wxString& text, long style, int width)
+{
+    // Made at a size of its own, the label is not measured for its one-line text; given its
+    // lines without sizing itself to them, it is measured once for them at the end.
+    auto* label = new VtStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxSize(1, 1), style,
+                                   wxStaticTextNameStr, ":", wxEmptyString);
+    label->SetWindowStyleFlag(field_text::MeasuredOnceStyle(label->GetWindowStyleFlag()));
+    label->SetLabel(gui_utils::WrappedText(*label, label->GetLabel(), width));
+    field_text::EndMeasuredOnce(label, style);
+    label->InvalidateBestSize();
+    label->SetInitialSize(wxDefaultSize);
+    return label;
+}
+
 } // namespace
+
+// The panel's translation of a label it breaks: as the label's own (its text translated, the
+// suffix after it), the text then broken at the width again.
+void VtChemicalDiliutionPanel::BrokenLabelText::Localize(const std::string&) const
+{
+    const wxString text = gui_utils::Translate(label->GetUntranslatedLabel()) + ":";
+    if (const wxString lines = gui_utils::WrappedText(*label, text, width); lines != label->GetLabel())
+        label->SetLabel(lines);
+}
 
 VtChemicalDiliutionPanel::VtChemicalDiliutionPanel(DetailData* chemical, DetailData* consumption,
                                                    DetailData* suppliedConcentration, DetailData* progressive,
@@ -33,8 +61,9 @@ VtChemicalDiliutionPanel::VtChemicalDiliutionPanel(DetailData* chemical, DetailD
                                                    DetailData* temperature, const Choices& choices, Project* project,
                                                    wxWindow* parent, wxString chemicalTitle, wxString processTitle,
                                                    int id, const wxPoint& pos, const wxSize& size, long style,
-                                                   const wxString& name)
-    : ModulePanelBase(project, parent, id, pos, size, style, name), m_project(project), m_chemical(chemical),
+                                                   const wxString& name, int labelWrapWidth)
+    : ModulePanelBase(project, parent, id, pos, size, style, name), m_labelWrapWidth(labelWrapWidth),
+      m_project(project), m_chemical(chemical),
       m_consumption(consumption), m_suppliedConcentration(suppliedConcentration), m_progressive(progressive),
       m_firstDilution(firstDilution), m_firstPortion(firstPortion), m_secondDilution(secondDilution),
       m_secondPortion(secondPortion), m_temperature(temperature), m_chemicalTitle(std::move(chemicalTitle)),
@@ -49,6 +78,13 @@ void VtChemicalDiliutionPanel::AddLabel(wxGridSizer* sizer, VtChemicalDiliutionP
     // A label set to the right of its cell keeps its lines to the right as well where a page
     // breaks it onto two.
     const long style = flags.GetFlags() & wxALIGN_RIGHT ? wxALIGN_RIGHT : 0;
+    if (m_labelWrapWidth > 0) {
+        VtStaticText* label = MakeBrokenLabel(parent, text, style, m_labelWrapWidth);
+        m_brokenLabels.push_back(std::make_unique<BrokenLabelText>(BrokenLabelText{label, m_labelWrapWidth}));
+        AddLocalizeableCtrl(m_brokenLabels.back().get());
+        sizer->Add(label, flags);
+        return;
+    }
     auto* label = new VtStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, style,
                                    wxStaticTextNameStr, ":", wxEmptyString);
     AddLocalizeableCtrl(label);
@@ -106,6 +142,7 @@ void VtChemicalDiliutionPanel::DoCreateControls()
     base.labelSuffix = ":";
     base.valueFieldSizerFlags = wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL).Border(wxALL, 3);
     base.validatorFlags = 21;
+    base.labelWrapWidth = m_labelWrapWidth;
 
     // Row 1: the chemical.
     AddLabel(grid, this, m_chemicalTitle, kLabelFlags);
@@ -145,7 +182,6 @@ void VtChemicalDiliutionPanel::DoCreateControls()
         auto* portion = MakePortionField(m_firstPortion, wxTE_RIGHT | wxTE_PROCESS_ENTER);
         BindControlToOnFieldUpdate(portion, wxEVT_TEXT_ENTER);
         ConnectControlToStatusBar(portion);
-        AddLocalizeableCtrl(portion);
         m_firstPortionField = portion;
         grid->Add(portion, kControlFlags);
 
@@ -153,7 +189,6 @@ void VtChemicalDiliutionPanel::DoCreateControls()
         BindControlToOnFieldUpdate(second, vtCHANGE_EVENT);
         m_secondDilutionRow = second;
         auto* secondPortion = MakePortionField(m_secondPortion, wxTE_RIGHT | wxTE_READONLY);
-        AddLocalizeableCtrl(secondPortion);
         m_secondPortionField = secondPortion;
         grid->Add(secondPortion, kControlFlags);
     } else {
@@ -211,12 +246,12 @@ VtChemicalDiliutionPanel* MakeConditioningPanel(DetailData* chemical, DetailData
                                                 DetailData* temperature,
                                                 const VtChemicalDiliutionPanel::Choices& choices, Project* project,
                                                 wxWindow* parent, int, const wxPoint&, const wxSize&, long,
-                                                const wxString&)
+                                                const wxString&, int labelWrapWidth)
 {
     return new VtChemicalDiliutionPanel(chemical, consumption, suppliedConcentration, progressive, firstDilution,
                                         firstPortion, secondDilution, secondPortion, temperature, choices, project,
                                         parent, "Conditioner", "conditioning", wxID_ANY, wxDefaultPosition,
-                                        wxDefaultSize, kPanelStyle, wxEmptyString);
+                                        wxDefaultSize, kPanelStyle, wxEmptyString, labelWrapWidth);
 }
 
 VtChemicalDiliutionPanel* MakeRegenerationPanel(DetailData* chemical, DetailData* consumption,
@@ -226,10 +261,10 @@ VtChemicalDiliutionPanel* MakeRegenerationPanel(DetailData* chemical, DetailData
                                                 DetailData* temperature,
                                                 const VtChemicalDiliutionPanel::Choices& choices, Project* project,
                                                 wxWindow* parent, int, const wxPoint&, const wxSize&, long,
-                                                const wxString&)
+                                                const wxString&, int labelWrapWidth)
 {
     return new VtChemicalDiliutionPanel(chemical, consumption, suppliedConcentration, progressive, firstDilution,
                                         firstPortion, secondDilution, secondPortion, temperature, choices, project,
                                         parent, "Regenerant", "regeneration", wxID_ANY, wxDefaultPosition,
-                                        wxDefaultSize, kPanelStyle, wxEmptyString);
+                                        wxDefaultSize, kPanelStyle, wxEmptyString, labelWrapWidth);
 }

@@ -87,6 +87,16 @@ TEST_F(DilutionTest, ProgressiveSwitchEnablesTheSecondDilution)
     EXPECT_FALSE(secondRow->GetValueField()->IsEnabled());
     EXPECT_FALSE(panel->GetFirstPortionField()->IsEnabled());
     EXPECT_FALSE(panel->GetSecondPortionField()->IsEnabled());
+    // The portions show their details' figures, also once the panel is translated again.
+    for (bool translated : {false, true}) {
+        if (translated)
+            panel->Localize(std::string());
+        for (wxWindow* field : {panel->GetFirstPortionField(), panel->GetSecondPortionField()}) {
+            auto* text = dynamic_cast<wxTextCtrl*>(field);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->GetValue(), "50") << (translated ? "translated" : "made");
+        }
+    }
 
     VtCheckBox* box = panel->GetProgressiveCheckBox();
     box->SetValue(true);

@@ -5,7 +5,6 @@
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
-#include <vngui/controls/LabelWrap.h>
 #include <vngui/controls/VtButton.h>
 #include <vngui/iex/VtChemicalDiliutionPanel.h>
 #include <vngui/controls/VtStaticText.h>
@@ -18,8 +17,6 @@
 #include <wx/statbox.h>
 #include <wx/toplevel.h>
 
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -83,7 +80,7 @@ protected:
         Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
             gui_utils::GuardHandler("CARegParmPanel::OnChangeEvent", [&] {
                 UpdateAdoptButtons();
-                WrapDilutionLabels();
+                LayOutDilutionBoxes();
             });
             e.Skip();
         });
@@ -99,7 +96,7 @@ protected:
             if (panel)
                 panel->TransferDetailsToWindow();
         UpdateAdoptButtons();
-        WrapDilutionLabels();
+        LayOutDilutionBoxes();
     }
 
     void DoUpdateUnits() override
@@ -115,7 +112,7 @@ protected:
                     panel->UpdateUnits(true);
         m_panelsJustMade = false;
         // The units are of another width: the boxes take their new sizes.
-        WrapDilutionLabels();
+        LayOutDilutionBoxes();
     }
 
     void DoLocalize() override
@@ -125,7 +122,7 @@ protected:
             if (panel)
                 panel->Localize(std::string());
         // The translated labels are of another width: the boxes take their new sizes.
-        WrapDilutionLabels(true);
+        LayOutDilutionBoxes(true);
         Layout();
     }
 
@@ -303,7 +300,7 @@ private:
             detail("stepcomp/konz.a1"), detail("stepcomp/konz.a1.portion"), detail("stepcomp/konz.a2"),
             detail("stepcomp/konz.a2.portion"), detail("stepcomp/reg.temp"),
             numbered(CatalogueCationRegenerants()), ProjectAs<CAProject>(), m_frame, wxID_ANY, wxDefaultPosition,
-            wxDefaultSize, style);
+            wxDefaultSize, style, wxString(), FromDIP(kDilutionLabelWidth));
         regeneration->Add(m_regeneration, 1, wxEXPAND);
         VtStaticBoxSizer* conditioning = AddBox(boxes, "Conditioning parameters", wxVERTICAL, 4);
         m_conditioning = MakeConditioningPanel(
@@ -312,7 +309,7 @@ private:
             detail("stepcomp/cond.konz.a1.portion"), detail("stepcomp/cond.konz.a2"),
             detail("stepcomp/cond.konz.a2.portion"), detail("stepcomp/cond.temp"),
             numbered(CatalogueCationConditioners()), ProjectAs<CAProject>(), m_frame, wxID_ANY, wxDefaultPosition,
-            wxDefaultSize, style);
+            wxDefaultSize, style, wxString(), FromDIP(kDilutionLabelWidth));
         conditioning->Add(m_conditioning, 1, wxEXPAND);
         m_panelsJustMade = true;
         for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
@@ -353,50 +350,11 @@ private:
 
     // The regeneration and the conditioning box stand side by side on a screen 1280 pixels wide
     // only with their longer labels ("Concentration as supplied", "Temperature (Conditioner)"
-    // and their translations) on two lines; a label of one long word keeps its width.
-    void WrapDilutionLabels(bool force = false)
+    // and their translations) on two lines; a label of one long word keeps its width. The
+    // dilution panels break their labels themselves, at the width the page gives them when it
+    // makes them, each time they show them; the page lays the boxes out for the labels' sizes.
+    void LayOutDilutionBoxes(bool force = false)
     {
-        const int width = FromDIP(kDilutionLabelWidth);
-        for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
-        {
-            if (!panel)
-                continue;
-            // A value row shows its label anew whenever the panel shows its details or units;
-            // given the width, the row itself shows it on two lines again each time.
-            std::set<const wxWindow*> rowLabels;
-            for (InputCombination<double>* row : panel->GetValueRows())
-            {
-                wxStaticText* label = row->GetLabel();
-                rowLabels.insert(label);
-                if (!m_wrappedRows.count(row) && label->GetBestSize().x > width)
-                {
-                    row->SetLabelWrapWidth(width);
-                    m_wrappedRows.insert(row);
-                }
-            }
-            for (wxWindow* child : panel->GetChildren())
-            {
-                auto* text = dynamic_cast<wxStaticText*>(child);
-                if (!text || dynamic_cast<VtUnitLabel*>(child) || rowLabels.count(child))
-                    continue;
-                // Translating the panel shows its labels' one-line texts again; measuring the
-                // words is most of a wrap, so a label showing a text wrapped before gets the
-                // lines it had then.
-                const wxString label = text->GetLabel();
-                if (const auto it = m_wrapped.find(text); it != m_wrapped.end() && it->second.width == width &&
-                                                          (label == it->second.text || label == it->second.lines))
-                {
-                    if (label != it->second.lines)
-                        text->SetLabel(it->second.lines);
-                    continue;
-                }
-                if (text->GetBestSize().x > width)
-                {
-                    gui_utils::WrapLabel(text, width);
-                    m_wrapped[text] = {width, label, text->GetLabel()};
-                }
-            }
-        }
         // The page shows its details several times a showing and after every edit, mostly with
         // every label as it stood: the boxes are laid out again only when a label's text or a
         // window's visibility under the frame changed since they were last laid out (a change of
@@ -510,15 +468,6 @@ private:
     }
 
     wxScrolledWindow* m_frame = nullptr;
-    // Each wrapped dilution label's width, its one-line text and the lines it was wrapped to.
-    struct WrappedLabel
-    {
-        int width = 0;
-        wxString text, lines;
-    };
-    std::map<wxStaticText*, WrappedLabel> m_wrapped;
-    // The value rows given the wrap width: each shows its label on two lines itself.
-    std::set<const InputCombination<double>*> m_wrappedRows;
     // The labels and visibility the boxes were last laid out with (none yet: empty).
     std::vector<std::pair<wxString, bool>> m_laidOut;
     vtResinChoice* m_resin = nullptr;

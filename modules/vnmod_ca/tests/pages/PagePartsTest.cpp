@@ -199,6 +199,66 @@ TEST_F(CaPageParts, DilutionBoxesKeepTheirBrokenLabelsAndTheirLayout)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Every label of the resins page's dilution boxes (the value rows' and the others, units aside)
+// shows its one-line text as the toolkit breaks it at the boxes' width where the text stands wider,
+// and unbroken where it does not, at the size a label showing those lines takes: as opened, after a
+// switch of language or units on the page, and opened again in another language.
+TEST_F(CaPageParts, DilutionLabelsShowTheirTextBrokenOnlyWhereItIsTooWide)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Dilution label lines"));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+    };
+    const std::vector<Step> steps = {
+        {"opened", [] {}},
+        {"German", [&] { SwitchLanguage("de_DE"); }},
+        {"US units", [&] { SwitchUnits("us"); }},
+        {"English again", [&] { SwitchLanguage("en_GB"); }},
+        {"opened again in German", [&] {
+             SwitchUnits("iso");
+             ASSERT_NE(ChoosePage("Plant design"), nullptr);
+             SwitchLanguage("de_DE");
+             ASSERT_NE(ChoosePage("Harze und Regeneriermittel"), nullptr);
+         }},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        ASSERT_NO_FATAL_FAILURE(step.act());
+        auto* frame = dynamic_cast<wxScrolledWindow*>(pagetest::FindByName(CurrentPage(), "resins and regenerants"));
+        ASSERT_NE(frame, nullptr);
+        const int width = frame->FromDIP(125);
+        const auto panels = pagetest::FindAll<VtChemicalDiliutionPanel>(CurrentPage());
+        ASSERT_EQ(panels.size(), 2u);
+        int broken = 0;
+        for (VtChemicalDiliutionPanel* panel : panels)
+            for (wxWindow* child : panel->GetChildren())
+            {
+                auto* label = dynamic_cast<wxStaticText*>(child);
+                if (!label || dynamic_cast<VtUnitLabel*>(child))
+                    continue;
+                wxString oneLine = label->GetLabel();
+                oneLine.Replace("\n", " ");
+                SCOPED_TRACE(oneLine);
+                // The toolkit's own label beside it, given the text and broken by the toolkit.
+                auto* expected = new wxStaticText(panel, wxID_ANY, oneLine);
+                if (expected->GetBestSize().x > width)
+                    expected->Wrap(width);
+                const auto size = [](const wxSize& s) { return wxString::Format("%dx%d", s.x, s.y).ToStdString(); };
+                EXPECT_EQ(label->GetLabel().utf8_string(), expected->GetLabel().utf8_string());
+                EXPECT_EQ(size(label->GetBestSize()), size(expected->GetBestSize()));
+                EXPECT_GE(label->GetSize().x, expected->GetBestSize().x);
+                broken += label->GetLabel().Contains("\n") ? 1 : 0;
+                expected->Destroy();
+            }
+        EXPECT_GT(broken, 0);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The headings of the brine analysis and of the plant design are translatable labels of their own
 // in the bold form of the font their plain neighbours show, at the width of their text in it, in
 // English and after a switch to German; the analysis headings keep the panel's text id.

@@ -8,10 +8,12 @@
 #include <wx/sizer.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 class VtCheckBox;
+class VtStaticText;
 class VtValidatedDoubleTextCtrl;
 
 class VtChemicalDiliutionPanel : public ModulePanelBase {
@@ -23,7 +25,7 @@ public:
                              DetailData* secondDilution, DetailData* secondPortion, DetailData* temperature,
                              const Choices& choices, Project* project, wxWindow* parent, wxString chemicalTitle,
                              wxString processTitle, int id, const wxPoint& pos, const wxSize& size, long style,
-                             const wxString& name);
+                             const wxString& name, int labelWrapWidth = 0);
 
     void EnableSecondDilution(bool enable) const;
 
@@ -55,10 +57,22 @@ private:
     VtValidatedDoubleTextCtrl* MakePortionField(DetailData* detail, long style);
     void OnProgressiveChanged(wxCommandEvent& event);
 
+    // The panel's translation of a label it breaks at its wrap width.
+    struct BrokenLabelText {
+        VtStaticText* label;
+        int width;
+        void Localize(const std::string& unitSystem) const;
+    };
+
+    // Above 0: every label of the panel breaks onto further lines beyond this width (in pixels),
+    // in every language; made showing its lines, each label is measured once.
+    int m_labelWrapWidth = 0;
     std::vector<InputCombination<double>*> m_rows;
     // The rows are no windows: the panel owns them, the window tree only their controls.
     std::vector<std::unique_ptr<InputCombination<double>>> m_ownedRows;
     std::vector<const DetailData*> m_rowDetails; // the detail of each row, in the same order
+    // The labels the panel breaks at its wrap width, each translated through its entry here.
+    std::vector<std::unique_ptr<BrokenLabelText>> m_brokenLabels;
     Project* m_project;
     DetailData* m_chemical;
     DetailData* m_consumption;
@@ -79,7 +93,8 @@ private:
 };
 
 // The panel for a conditioning chemical ("Conditioner") and for a regenerant ("Regenerant").
-// The last five arguments are not used: the panel always gets the default window settings.
+// The five window arguments are not used: the panel always gets the default window settings.
+// A page whose boxes are narrow gives the width beyond which the panel's labels break.
 VtChemicalDiliutionPanel* MakeConditioningPanel(DetailData* chemical, DetailData* consumption,
                                                 DetailData* suppliedConcentration, DetailData* progressive,
                                                 DetailData* firstDilution, DetailData* firstPortion,
@@ -88,7 +103,7 @@ VtChemicalDiliutionPanel* MakeConditioningPanel(DetailData* chemical, DetailData
                                                 Project* project, wxWindow* parent, int id = wxID_ANY,
                                                 const wxPoint& pos = wxDefaultPosition,
                                                 const wxSize& size = wxDefaultSize, long style = 0,
-                                                const wxString& name = wxEmptyString);
+                                                const wxString& name = wxEmptyString, int labelWrapWidth = 0);
 VtChemicalDiliutionPanel* MakeRegenerationPanel(DetailData* chemical, DetailData* consumption,
                                                 DetailData* suppliedConcentration, DetailData* progressive,
                                                 DetailData* firstDilution, DetailData* firstPortion,
@@ -97,4 +112,4 @@ VtChemicalDiliutionPanel* MakeRegenerationPanel(DetailData* chemical, DetailData
                                                 Project* project, wxWindow* parent, int id = wxID_ANY,
                                                 const wxPoint& pos = wxDefaultPosition,
                                                 const wxSize& size = wxDefaultSize, long style = 0,
-                                                const wxString& name = wxEmptyString);
+                                                const wxString& name = wxEmptyString, int labelWrapWidth = 0);
