@@ -1,5 +1,7 @@
 #include "vngui/svg/SvgParser.h"
 
+#include "svg/PremultipliedDrawing.h"
+
 #include <wx/base64.h>
 #include <wx/bmpbndl.h>
 #include <wx/log.h>
@@ -858,6 +860,9 @@ wxGraphicsBitmap GraphicsBitmapOf(wxGraphicsRenderer& renderer, const wxBitmap& 
     constexpr std::size_t kKept = 16;
     if (made.size() == kKept)
         made.pop_front();
-    made.push_back({&renderer, drawing, renderer.CreateBitmap(drawing)});
+    wxGraphicsBitmap bitmap = svg_drawing::PremultipliedCopy(renderer, drawing);
+    if (bitmap.IsNull())
+        bitmap = renderer.CreateBitmap(drawing);
+    made.push_back({&renderer, drawing, bitmap});
     return made.back().bitmap;
 }
