@@ -259,11 +259,27 @@ vtUnitChoice::vtUnitChoice(wxWindow* parent, int id, const wxPoint& pos, const w
 {
 }
 
+void vtUnitChoice::StandAtKnownSize()
+{
+    m_atKnownSize = true;
+    field_text::StandsAtItsKnownSize(this);
+}
+
+void vtUnitChoice::MeasureAgain()
+{
+    if (!m_atKnownSize)
+        return;
+    m_atKnownSize = false;
+    SetMinSize(wxDefaultSize);
+    InvalidateBestSize();
+}
+
 void vtUnitChoice::DoSet(const Entries&)
 {
     wxArrayString texts;
     for (const auto& e : GetEntries())
         texts.Add(UnitLabel(e.second, "iso", false));
+    MeasureAgain();
     wxChoice::Set(texts);
 }
 
@@ -274,8 +290,10 @@ void vtUnitChoice::DoLocalize(const std::string& unitSystem)
     // An item already showing its unit keeps it (see vtChoice::DoLocalize).
     for (size_t i = 0; i < entries.size() && i < GetCount(); ++i) {
         const wxString text = UnitLabel(entries[i].second, unitSystem, false);
-        if (GetString(static_cast<unsigned>(i)) != text)
+        if (GetString(static_cast<unsigned>(i)) != text) {
+            MeasureAgain();
             SetString(static_cast<unsigned>(i), text);
+        }
     }
     SetSelection(sel);
 }

@@ -92,13 +92,34 @@ void InputCombinationIonConcentrationCtrl::CreateControls()
     m_input = MakeNumberField(m_inputDetail, 63, wxTE_RIGHT | wxTE_RICH, 4, 21);
     sizer->Add(m_input, 0, wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
 
-    m_unitChoice = new vtUnitChoice(GetActiveParent(), m_units, m_unitDetail, wxID_ANY);
+    // A page's lines of one kind (the cations in their units) stand in one grid: the first measures
+    // its unit choice, the later ones are made at that size, which is what each would measure.
+    const wxSize known = UnitChoiceSizeOfAnEarlierLine();
+    m_unitChoice = new vtUnitChoice(GetActiveParent(), m_units, m_unitDetail, wxID_ANY, wxDefaultPosition, known);
+    if (known == wxDefaultSize)
+        m_unitChoiceMeasured = m_unitChoice->GetEffectiveMinSize();
+    else
+        m_unitChoice->StandAtKnownSize();
     sizer->Add(m_unitChoice, 0, wxLEFT | wxRIGHT, 5);
 
     // Made read-only, the field takes the read-only colour at once instead of the input colour first.
     m_output = MakeNumberField(m_outputDetail, 79, wxBORDER_STATIC | wxTE_RIGHT | wxTE_RICH | wxTE_READONLY, 5, 0);
     sizer->Add(m_output, 0, wxLEFT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
     LocalizeableCtrl::Add(m_localizables, m_output);
+}
+
+wxSize InputCombinationIonConcentrationCtrl::UnitChoiceSizeOfAnEarlierLine() const
+{
+    // Only lines whose controls stand in the parent's own sizer share the parent of their choices.
+    if (!m_externalSizer || !GetParent())
+        return wxDefaultSize;
+    for (const wxWindow* sibling : GetParent()->GetChildren()) {
+        const auto* line = dynamic_cast<const InputCombinationIonConcentrationCtrl*>(sibling);
+        if (line && line != this && line->m_externalSizer && line->m_units == m_units &&
+            line->m_unitChoiceMeasured.IsFullySpecified())
+            return line->m_unitChoiceMeasured;
+    }
+    return wxDefaultSize;
 }
 
 void InputCombinationIonConcentrationCtrl::BindEvents()

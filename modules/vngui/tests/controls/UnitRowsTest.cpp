@@ -4,6 +4,10 @@
 #include <vngui/detail/InputCombinationUnitChoice.h>
 #include <vngui/feed/IonConcentrationCtrl.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 using namespace guitest;
 
 class UnitRowsTest : public FrameFixture {
@@ -173,5 +177,96 @@ TEST_F(UnitRowsTest, DynamicLimitsTakeATextTypedAndNotYetHandedIn)
         field->MarkDirty();
         line->UpdateValidator("iso");
         EXPECT_NEAR(input.GetDoubleValue(), c.stored, 1e-12);
+    }
+}
+
+// The lines of one grid with the same units (the cations of a brine) show their unit choices at
+// the size a choice of those units measures in that grid, whichever line measured it; a line of
+// other units, or one standing in its own sizer, is as large as its own units make it; and a
+// choice whose units are set anew afterwards grows or shrinks with them as a plain one does.
+TEST_F(UnitRowsTest, LinesOfOneKindShowTheirUnitChoicesAtTheSizeTheirUnitsMeasure)
+{
+    const std::vector<wxString> cationUnits = {"meq/l", "mg/l", "g/l", "ppm", "ppb", "ppm CaCO3"};
+    const std::vector<wxString> shortUnits = {"K", "F"};
+    const std::vector<wxString> longUnits = {"mg/l", "a much longer unit than any other"};
+    struct Line {
+        const char* what;
+        const std::vector<wxString>* units;
+        bool ownSizer;
+    };
+    const Line lines[] = {
+        {"first cation", &cationUnits, false},  {"second cation", &cationUnits, false},
+        {"temperature", &shortUnits, false},     {"third cation", &cationUnits, false},
+        {"long units", &longUnits, false},       {"fourth cation", &cationUnits, false},
+        {"cation in its own row", &cationUnits, true},
+    };
+    frame->SetSize(1400, 900);
+    auto* grid = new wxFlexGridSizer(4, 2, 2);
+    panel->SetSizer(grid);
+    std::vector<DetailData> details;
+    details.reserve(3 * std::size(lines));
+    std::vector<InputCombinationIonConcentrationCtrl*> made;
+    for (const Line& l : lines) {
+        details.push_back(MakeDouble("ca.orig", "", 1.0));
+        details.push_back(MakeString("ca.unit", (*l.units)[0]));
+        details.push_back(MakeDouble("ca.meql", "", 1.0));
+        DetailData* d = &details[details.size() - 3];
+        if (l.ownSizer) {
+            auto* line = new InputCombinationIonConcentrationCtrl(panel, wxID_ANY, l.what, ":", d, d + 1, d + 2,
+                                                                  *l.units, nullptr, 0.0, 99999.0);
+            grid->Add(line, 0, wxEXPAND);
+            for (int i = 0; i < 3; ++i)
+                grid->AddSpacer(0);
+            made.push_back(line);
+        } else {
+            made.push_back(new InputCombinationIonConcentrationCtrl(panel, wxID_ANY, l.what, ":", d, d + 1, d + 2,
+                                                                    grid, *l.units, nullptr, 0.0, 99999.0));
+        }
+    }
+    // What a choice of each line's units measures by itself, beside the lines.
+    const auto plain = [&](wxWindow* parent, const std::vector<wxString>& units) {
+        vtChoice::Entries entries;
+        for (const wxString& u : units)
+            entries.emplace_back(static_cast<long>(entries.size()), u);
+        return new vtUnitChoice(parent, entries, nullptr, wxID_ANY);
+    };
+    std::vector<vtUnitChoice*> measured;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        wxWindow* parent = lines[i].ownSizer ? static_cast<wxWindow*>(made[i]) : panel;
+        measured.push_back(plain(parent, *lines[i].units));
+        (lines[i].ownSizer ? made[i]->GetSizer() : grid)->Add(measured.back());
+    }
+    const auto layOut = [&] {
+        for (std::size_t i = 0; i < made.size(); ++i)
+            if (lines[i].ownSizer)
+                made[i]->InvalidateBestSize();
+        panel->Layout();
+        for (std::size_t i = 0; i < made.size(); ++i)
+            if (lines[i].ownSizer)
+                made[i]->Layout();
+        Pump();
+    };
+    layOut();
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(lines[i].what);
+        vtUnitChoice* choice = made[i]->GetUnitChoice();
+        EXPECT_EQ(choice->GetEffectiveMinSize(), measured[i]->GetEffectiveMinSize());
+        EXPECT_EQ(choice->GetSize(), measured[i]->GetSize());
+        EXPECT_EQ(choice->GetCount(), lines[i].units->size());
+    }
+
+    // Units set anew: every line's choice measures them, as the plain choice given the same.
+    vtChoice::Entries longer;
+    for (const wxString& u : longUnits)
+        longer.emplace_back(static_cast<long>(longer.size()), u + " per hour");
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        made[i]->GetUnitChoice()->Set(longer);
+        measured[i]->Set(longer);
+    }
+    layOut();
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(std::string(lines[i].what) + ", units set anew");
+        EXPECT_EQ(made[i]->GetUnitChoice()->GetEffectiveMinSize(), measured[i]->GetEffectiveMinSize());
+        EXPECT_EQ(made[i]->GetUnitChoice()->GetSize(), measured[i]->GetSize());
     }
 }

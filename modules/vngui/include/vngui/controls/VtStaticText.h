@@ -119,7 +119,17 @@ public:
                  const wxSize& size = wxDefaultSize, long style = 0, const wxValidator& validator = wxDefaultValidator,
                  const wxString& name = wxChoiceNameStr);
 
+    // For a choice made at the size that a choice of the same entries and parent measured: the
+    // toolkit's choice is left to measure only the entry it shows (field_text::StandsAtItsKnownSize),
+    // and once one of its texts changes the choice measures itself again.
+    void StandAtKnownSize();
+
 protected:
     void DoSet(const Entries& entries) override;
     void DoLocalize(const std::string& unitSystem) override;
+
+private:
+    void MeasureAgain();
+
+    bool m_atKnownSize = false;
 };
