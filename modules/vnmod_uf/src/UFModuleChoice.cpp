@@ -1,4 +1,5 @@
 #include <vnmod_uf/UFModuleChoice.h>
+#include "UFKeptCatalogue.h"
 
 #include <vndb/MasterDatabase.h>
 
@@ -44,10 +45,10 @@ MaintenanceCleaningInit MakeMaintenanceCleaningInit(const DesignInit& init,
                                                     const std::string& hypoName, long backwashLines)
 {
     const auto [acidInterval, baseInterval] =
-        MasterDatabase::UF_GetMaintenanceCleaningFrequencyAcidBasic(init.waterType, init.turbidity, init.tss);
-    const auto acid = MasterDatabase::UF_GetChemicalByDisplayName(acidName);
-    const auto base = MasterDatabase::UF_GetChemicalByDisplayName(baseName);
-    const auto hypo = MasterDatabase::UF_GetChemicalByDisplayName(hypoName);
+        KeptUFCatalogue::UF_GetMaintenanceCleaningFrequencyAcidBasic(init.waterType, init.turbidity, init.tss);
+    const auto acid = KeptUFCatalogue::UF_GetChemicalByDisplayName(acidName);
+    const auto base = KeptUFCatalogue::UF_GetChemicalByDisplayName(baseName);
+    const auto hypo = KeptUFCatalogue::UF_GetChemicalByDisplayName(hypoName);
     const double flow = membrane.backwashFlow;
     MaintenanceCleaningInit record;
     record.groups.emplace_back(Dilution(acid, flow, cleaningDuration, 1),
@@ -69,8 +70,8 @@ MaintenanceCleaningInit MakeMaintenanceCleaningInitSeaWater(const DesignInit& in
                                                             const std::string& hypoName, long backwashLines)
 {
     const double interval =
-        MasterDatabase::UF_GetMaintenanceCleaningFrequencyChlorine(init.waterType, init.turbidity, init.tss);
-    const auto hypo = MasterDatabase::UF_GetChemicalByDisplayName(hypoName);
+        KeptUFCatalogue::UF_GetMaintenanceCleaningFrequencyChlorine(init.waterType, init.turbidity, init.tss);
+    const auto hypo = KeptUFCatalogue::UF_GetChemicalByDisplayName(hypoName);
     MaintenanceCleaningInit record;
     record.groups.emplace_back(Dilution(hypo, membrane.backwashFlow, cleaningDuration, 1),
                                GuidelineFrequency(interval, "hypochlorite", init.waterType),
@@ -97,8 +98,8 @@ std::unique_ptr<Design> CreateDesignFreshWater(const DesignInit& init, double cl
                                                long backwashLines, long areaThreshold)
 {
     CheckDesignInit(init);
-    auto large = MasterDatabase::UF_GetMembraneProperties(kLargeModuleName);
-    auto small = MasterDatabase::UF_GetMembraneProperties(kSmallModuleName);
+    auto large = KeptUFCatalogue::UF_GetMembraneProperties(kLargeModuleName);
+    auto small = KeptUFCatalogue::UF_GetMembraneProperties(kSmallModuleName);
     large.name = kLargeModuleName;
     small.name = kSmallModuleName;
     CheckMembrane(large);
@@ -121,8 +122,8 @@ std::unique_ptr<DesignSeaWater> CreateDesignSeaWater(const DesignInit& init, dou
                                                      long areaThreshold)
 {
     CheckDesignInit(init);
-    auto large = MasterDatabase::UF_GetMembraneProperties(kLargeModuleName);
-    auto small = MasterDatabase::UF_GetMembraneProperties(kSmallModuleName);
+    auto large = KeptUFCatalogue::UF_GetMembraneProperties(kLargeModuleName);
+    auto small = KeptUFCatalogue::UF_GetMembraneProperties(kSmallModuleName);
     large.name = kLargeModuleName;
     small.name = kSmallModuleName;
     CheckMembrane(large);

@@ -1,4 +1,5 @@
 #include <vnmod_uf/UFPages.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include "UFPageAnalysisSupport.h"
 
 #include <vnbase/environment/UiHooks.h>
@@ -277,7 +278,7 @@ void UFWaterAnalysisBlendPanel::FillWaterTypeChoice()
     m_waterTypeKeys.clear();
     try
     {
-        for (const auto& row : MasterDatabase::GetWaterTypes(m_project->GetModuleType()))
+        for (const auto& row : KeptMasterCatalogue::GetWaterTypes(m_project->GetModuleType()))
         {
             m_waterTypeKeys.push_back(wxString::FromUTF8(row.watertype));
             m_waterType->Append(wxGetTranslation(wxString::FromUTF8(row.description)));

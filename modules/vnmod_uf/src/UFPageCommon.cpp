@@ -1,4 +1,5 @@
 #include <vnmod_uf/UFPages.h>
+#include "UFKeptCatalogue.h"
 
 #include <vncommon/report/UFGraphs.h>
 #include <vnbase/environment/UiHooks.h>
@@ -328,7 +329,7 @@ wxString ShortChemicalName(const DetailData* nameDetail)
     if (!nameDetail)
         return wxString();
     const std::string shortName =
-        MasterDatabase::UF_GetChemicalDisplaynameShortByDisplayName(nameDetail->GetStdStringValue());
+        KeptUFCatalogue::UF_GetChemicalDisplaynameShortByDisplayName(nameDetail->GetStdStringValue());
     return wxGetTranslation(wxString::FromUTF8(shortName));
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include <vnmod_uf/UFPages.h>
+#include "UFKeptCatalogue.h"
 
 #include <vnbase/environment/UiHooks.h>
 #include <vndb/MasterDatabase.h>
@@ -131,8 +132,8 @@ void UFDesignScreenPanelBase::CreateModuleTypeCtrl(wxSizer* grid)
     std::vector<DBObjects::UFMembrane> membranes;
     try
     {
-        for (const auto& element : MasterDatabase::GetUFElements())
-            membranes.push_back(MasterDatabase::UF_GetMembraneProperties(element.elementname));
+        for (const auto& element : KeptUFCatalogue::GetUFElements())
+            membranes.push_back(KeptUFCatalogue::UF_GetMembraneProperties(element.elementname));
     }
     catch (const std::exception& e)
     {

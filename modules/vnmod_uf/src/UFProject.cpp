@@ -1,5 +1,8 @@
 #include <vnmod_uf/UFModuleChoice.h>
 #include <vnmod_uf/UFProject.h>
+#include "UFKeptCatalogue.h"
+
+#include <vncore/KeptMasterCatalogue.h>
 
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
@@ -348,9 +351,9 @@ void UFProject::CalculateDesign()
     init.toc = LiquidValue("liquid/toc", 0);
     init.tss = LiquidValue("liquid/tss", 0);
     init.turbidity = LiquidValue("liquid/turbidity", 0);
-    init.membrane = MasterDatabase::UF_GetMembraneProperties(Text("system/module.type"));
+    init.membrane = uf::KeptUFCatalogue::UF_GetMembraneProperties(Text("system/module.type"));
     init.productionDuration = Value("system/production.duration");
-    init.hypochlorite = MasterDatabase::UF_GetChemicalByDisplayName(Text("system/mc.hypo.name"));
+    init.hypochlorite = uf::KeptUFCatalogue::UF_GetChemicalByDisplayName(Text("system/mc.hypo.name"));
     init.hypochlorite.concentrationAsApplied = 0.005;
     init.backwashLines = 1;
     init.valvesOperationDuration = 10.0;
@@ -574,7 +577,7 @@ void UFProject::RecalculateStoredDesign()
     const DesignFlow raw = uf::DesignBase::RAW_FLOW;
     if (!moduleType.empty() && moduleType != m_design->GetMembrane().name)
     {
-        auto membrane = MasterDatabase::UF_GetMembraneProperties(moduleType);
+        auto membrane = uf::KeptUFCatalogue::UF_GetMembraneProperties(moduleType);
         membrane.name = moduleType;
         // A type the catalogue no longer holds keeps the chosen one; the comparison below
         // reports it.
@@ -666,7 +669,7 @@ void UFProject::SetIsSeawaterDesign(bool seawater)
 
 bool UFProject::CheckWaterType(std::string& waterType) const
 {
-    for (const auto& row : MasterDatabase::GetWaterTypes("UF"))
+    for (const auto& row : KeptMasterCatalogue::GetWaterTypes("UF"))
         if (row.watertype == waterType)
             return true;
     return false;
@@ -750,7 +753,7 @@ void UFProject::UpdateBackwashFrequency(double value, DesignFlow flow)
 
 std::pair<double, double> UFProject::GetMaintenanceCleaningGuideline() const
 {
-    return MasterDatabase::UF_GetMaintenanceCleaningFrequencyAcidBasic(
+    return uf::KeptUFCatalogue::UF_GetMaintenanceCleaningFrequencyAcidBasic(
         LiquidText("liquid/water.type", 0), LiquidValue("liquid/turbidity", 0), LiquidValue("liquid/tss", 0));
 }
 
@@ -793,7 +796,7 @@ void UFProject::UpdateMaintanenceCleaningHypoFrequency(double days, DesignFlow f
         return;
     SetIntervalOrKeepTheDesigns([&] { sea->SetMCHypoFrequency(PerDay(days), flow); });
     // The hypochlorite cleaning has its own guideline interval, not the base cleaning's.
-    const double guideline = MasterDatabase::UF_GetMaintenanceCleaningFrequencyChlorine(
+    const double guideline = uf::KeptUFCatalogue::UF_GetMaintenanceCleaningFrequencyChlorine(
         LiquidText("liquid/water.type", 0), LiquidValue("liquid/turbidity", 0), LiquidValue("liquid/tss", 0));
     SetMessage(UFM_DESIGN_MC_HYPO_FREQUENCY, !SameInterval(days, guideline));
     TransferDesignResults();
@@ -804,7 +807,7 @@ void UFProject::UpdateMaintenanceCleaningAcid(const wxString& name, DesignFlow f
     uf::Design* fresh = FreshDesign();
     if (!fresh)
         return;
-    fresh->SetMCAcidChemcial(MasterDatabase::UF_GetChemicalByDisplayName(name.utf8_string()), flow);
+    fresh->SetMCAcidChemcial(uf::KeptUFCatalogue::UF_GetChemicalByDisplayName(name.utf8_string()), flow);
     TransferDesignResults();
     TransferAcidConcentrationRequired();
 }
@@ -814,7 +817,7 @@ void UFProject::UpdateMaintenanceCleaningBasic(const wxString& name, DesignFlow 
     uf::Design* fresh = FreshDesign();
     if (!fresh)
         return;
-    fresh->SetMCBasicChemcial(MasterDatabase::UF_GetChemicalByDisplayName(name.utf8_string()), flow);
+    fresh->SetMCBasicChemcial(uf::KeptUFCatalogue::UF_GetChemicalByDisplayName(name.utf8_string()), flow);
     TransferDesignResults();
     TransferBaseConcentrationRequired();
 }
@@ -823,7 +826,7 @@ void UFProject::UpdateMaintenanceCleaningHypo(const wxString& name, DesignFlow f
 {
     if (!m_design)
         return;
-    m_design->SetMCHypoChemcial(MasterDatabase::UF_GetChemicalByDisplayName(name.utf8_string()), flow);
+    m_design->SetMCHypoChemcial(uf::KeptUFCatalogue::UF_GetChemicalByDisplayName(name.utf8_string()), flow);
     TransferDesignResults();
     TransferHypoConcentrationRequired();
 }
@@ -832,7 +835,7 @@ void UFProject::UpdateMembraneType(const wxString& moduleType, DesignFlow flow)
 {
     if (!m_design)
         return;
-    auto membrane = MasterDatabase::UF_GetMembraneProperties(moduleType.utf8_string());
+    auto membrane = uf::KeptUFCatalogue::UF_GetMembraneProperties(moduleType.utf8_string());
     membrane.name = moduleType.utf8_string();
     m_design->SetMembraneType(membrane, flow);
     Detail("system/module.type").SetValue(moduleType);
@@ -913,17 +916,17 @@ DetailData UFProject::GetTemperatureSetting() const
 
 std::vector<std::string> UFProject::GetAvailaleAcids() const
 {
-    auto names = MasterDatabase::UF_GetChemicalyByType("A");
+    auto names = uf::KeptUFCatalogue::UF_GetChemicalyByType("A");
     for (auto& n : names)
-        n = MasterDatabase::UF_GetChemicalDisplayname(n);
+        n = uf::KeptUFCatalogue::UF_GetChemicalDisplayname(n);
     return names;
 }
 
 std::vector<std::string> UFProject::GetAvailaleBasics() const
 {
-    auto names = MasterDatabase::UF_GetChemicalyByType("B");
+    auto names = uf::KeptUFCatalogue::UF_GetChemicalyByType("B");
     for (auto& n : names)
-        n = MasterDatabase::UF_GetChemicalDisplayname(n);
+        n = uf::KeptUFCatalogue::UF_GetChemicalDisplayname(n);
     return names;
 }
 
