@@ -15,6 +15,8 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <dlfcn.h>
+
 #include <string>
 #include <vector>
 
@@ -103,6 +105,51 @@ protected:
 // The dilution notebook.
 wxWindow* DilutionNotebook(wxWindow* page) { return pagetest::FindByName(page, "dilutions"); }
 
+bool ToolkitSensitive(wxWindow* window)
+{
+    using Sensitive = int (*)(void*);
+    static const auto sensitive = reinterpret_cast<Sensitive>(dlsym(RTLD_DEFAULT, "gtk_widget_get_sensitive"));
+    return sensitive && sensitive(window->GetHandle()) != 0;
+}
+
+// The two average effluent rows stand disabled, when the feed gives no effluent, from the page's
+// first frames on: the program and the toolkit take them for disabled and they show the look they
+// keep (they do not fade into it); with an effluent they stand usable.
+TEST_F(BdDisabledParts, TheEffluentRowsStandAsTheFeedSaysFromThePagesFirstFrames)
+{
+    NewProject("BD", "Effluent rows");
+    for (const bool effluent : {false, true, false})
+    {
+        SCOPED_TRACE(effluent ? "with an effluent" : "without an effluent");
+        ModuleProject()->FindDetail("feedcomposition/use.effluent.input")->SetValue(effluent);
+        ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+        ASSERT_NE(ChoosePage("Plant design"), nullptr);
+        pagetest::Idle();
+        Panel()->GetTree()->SetFocus();
+        for (const char* name : {"feedcomposition/conc.effluent.meql", "feedcomposition/conc.effluent.mgl"})
+        {
+            SCOPED_TRACE(name);
+            wxWindow* field = pagetest::FindByName(CurrentPage(), name);
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->IsEnabled(), effluent);
+            EXPECT_EQ(ToolkitSensitive(field), effluent);
+        }
+        // Drawn early, while a fade would still run, and once the toolkit's frames are over.
+        std::vector<std::vector<unsigned char>> early;
+        for (const char* name : {"feedcomposition/conc.effluent.meql", "feedcomposition/conc.effluent.mgl"})
+            early.push_back(guitest::DrawnPixels(pagetest::FindByName(CurrentPage(), name)));
+        std::size_t i = 0;
+        for (const char* name : {"feedcomposition/conc.effluent.meql", "feedcomposition/conc.effluent.mgl"})
+        {
+            SCOPED_TRACE(name);
+            const std::vector<unsigned char> settled = Settled(pagetest::FindByName(CurrentPage(), name));
+            ASSERT_FALSE(settled.empty());
+            EXPECT_TRUE(early[i++] == settled) << "the row changes its look after the page is shown";
+        }
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(BdDisabledParts, MadeDisabledEachStandsAsDisabledAfterwardsAndItsTickFreesEveryLine)
 {
     struct Case
@@ -167,7 +214,9 @@ TEST_F(BdDisabledParts, MadeDisabledEachStandsAsDisabledAfterwardsAndItsTickFree
             {
                 EXPECT_TRUE(window->IsEnabled()) << window->GetName();
                 if (auto* field = dynamic_cast<wxTextCtrl*>(window))
+                {
                     EXPECT_TRUE(field->IsEditable()) << window->GetName();
+                }
             }
             ModuleProject()->FindDetail(c.detail, 1)->SetValue(true);
         }
