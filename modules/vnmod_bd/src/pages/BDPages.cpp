@@ -512,9 +512,14 @@ protected:
         spacer();
         number("Bed depth (as delivered)", "compcomp/sh.deliver", 1, 1, 1, 1, false, 5);
         spacer();
-        m_inertVolume = number("Resin volume (inert)", "compartment/vol.inert", 1, 1, 1, -1, true, 6);
+        // The inert rows are made as the inert choice stands; the page's state update follows
+        // every change of it.
+        const bool inert = ProjectAs<BDProject>()->GetBool("filter/use.inert", 1, 1);
+        m_inertVolume = number("Resin volume (inert)", "compartment/vol.inert", 1, 1, 1, -1, true, 6, Significant,
+                               wxID_ANY, inert);
         spacer();
-        m_inertDepth = number("Bed depth (inert)", "compartment/sh.inert", 1, 1, 1, -1, false, 5);
+        m_inertDepth = number("Bed depth (inert)", "compartment/sh.inert", 1, 1, 1, -1, false, 5, Significant,
+                              wxID_ANY, inert);
         WrapLabels(g, 160);
         plant->Add(g, 0, wxALL, 3);
         left->Add(plant, 0, wxEXPAND, 0);
