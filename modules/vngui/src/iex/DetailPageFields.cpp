@@ -1,5 +1,6 @@
 #include <vngui/controls/FieldText.h>
 #include <vngui/iex/DetailPage.h>
+#include "DetailPageDisabledField.h"
 #include "DetailPageUnitLabel.h"
 
 #include <vngui/app/Events.h>
@@ -173,7 +174,7 @@ int DetailPage::InputFlags(double isoMax) const
 DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString& detail, int step, int filter,
                                                int compartment, int component, bool input, int precision,
                                                double isoMin, double isoMax, int position, int validatorFlags,
-                                               VtTextCtrlFormat format, int id)
+                                               VtTextCtrlFormat format, int id, bool enabled)
 {
     DetailData* d = Find(detail, step, filter, compartment, component);
     const bool missing = d == nullptr;
@@ -205,6 +206,9 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
                          : m_shownFieldsReportChange ? reported
                                                      : TransferDetailBase::Input;
     const wxSize size = FromDIP(wxSize(m_style.fieldWidth, -1));
+    // A field of a missing detail, or one asked to, stands disabled from the start.
+    enabled = enabled && !missing;
+    DisabledWhenParented disabled(!enabled);
     if (m_style.integerFields && d->GetType() == "long")
     {
         f.control = new VtTextCtrl(parent, id, wxString(), wxDefaultPosition, size, style,
@@ -236,9 +240,10 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
         else
             Register(std::move(binding), position, f.input);
     }
+    disabled.Settle(f.control);
     // Named after its detail, so that a field can be found by what it shows.
     f.control->SetName(detail);
-    if (missing)
+    if (!enabled)
         f.control->Enable(false);
     if (f.input)
     {
@@ -430,11 +435,12 @@ void DetailPage::TakeEnteredInputs()
 
 VtTextCtrl* DetailPage::AddNumber(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail,
                                   int step, int filter, int compartment, int component, bool input, int precision,
-                                  double isoMin, double isoMax, int position, VtTextCtrlFormat format, int id)
+                                  double isoMin, double isoMax, int position, VtTextCtrlFormat format, int id,
+                                  bool enabled)
 {
     AddText(parent, grid, label);
     NumberField* f = MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin, isoMax,
-                               position, -1, format, id);
+                               position, -1, format, id, enabled);
     if (!f)
     {
         ReportMissing(detail);
@@ -492,16 +498,20 @@ VtTextCtrl* DetailPage::AddInteger(wxWindow* parent, wxSizer* grid, const wxStri
     long* value = &m_integers.emplace_back(0);
     // A count outside the limits, or none, is refused with a message, as any other typed value.
     const int checks = Validator::MinCheck | Validator::MaxCheck | Validator::TrimZeros | Validator::EmptyRefused;
+    const bool present = d && d->GetType() == "long";
+    DisabledWhenParented disabled(!present);
     auto* control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition,
                                    FromDIP(wxSize(m_style.fieldWidth, -1)),
                                    wxTE_RIGHT | (d ? wxTE_PROCESS_ENTER : wxTE_READONLY),
                                    IntegerValidator(value, Fixed, checks, minimum, maximum, 0));
+    disabled.Settle(control);
     control->SetName(detail);
     grid->Add(control, 0, Centred(grid, wxALL | wxALIGN_CENTER_VERTICAL), 2);
     grid->AddSpacer(1);
-    if (!d || d->GetType() != "long")
+    if (!present)
     {
-        // Without its detail the row stays empty and disabled; the page names what is missing.
+        // Without its detail the row stays empty and disabled (made so); the page names what is
+        // missing.
         control->Enable(false);
         m_missingNames.push_back(detail);
         return control;

@@ -399,15 +399,13 @@ protected:
             g->Add(m_mode->GetButtons()[i], 0, wxALIGN_RIGHT, 0);
         };
         // The rows' number formats: significant digits unless fixed decimals are said. Inputs
-        // are held to 0 and above only.
+        // are held to 0 and above only. A row that is to stand disabled is made so, and shows its
+        // disabled look at once.
         const auto number = [&](const char* label, const char* detail, int step, int filter, int compartment,
                                 int component, bool input, int precision, VtTextCtrlFormat format = Significant,
-                                int id = wxID_ANY) {
-            VtTextCtrl* field = AddNumber(this, g, wxTRANSLATE(label), detail, step, filter, compartment, component,
-                                          input, precision, 0.0, 1e9, -1, format);
-            if (field && id != wxID_ANY)
-                field->SetId(id);
-            return field;
+                                int id = wxID_ANY, bool enabled = true) {
+            return AddNumber(this, g, wxTRANSLATE(label), detail, step, filter, compartment, component, input,
+                             precision, 0.0, 1e9, -1, format, id, enabled);
         };
         // The grid's spacers: 4 x 4 pixels, each filling its cell.
         const auto spacer = [&] { g->Add(4, 4, layout::FlagsCentreLRBStretch()); };
@@ -467,11 +465,11 @@ protected:
             spacer();
             // The effluent counts only where the feed composition gives one.
             const bool effluent = ProjectAs<BDProject>()->GetBool("feedcomposition/use.effluent.input");
-            number("Avg. effluent concentration", "feedcomposition/conc.effluent.meql", -1, -1, -1, -1, false, 5)
-                ->Enable(effluent);
+            number("Avg. effluent concentration", "feedcomposition/conc.effluent.meql", -1, -1, -1, -1, false, 5,
+                   Significant, wxID_ANY, effluent);
             spacer();
-            number("Avg. effluent concentration", "feedcomposition/conc.effluent.mgl", -1, -1, -1, -1, false, 5)
-                ->Enable(effluent);
+            number("Avg. effluent concentration", "feedcomposition/conc.effluent.mgl", -1, -1, -1, -1, false, 5,
+                   Significant, wxID_ANY, effluent);
             spacer();
             number("Load per cycle", "compcomp/il", 1, 1, 1, 1, false, 6);
         }
@@ -514,9 +512,14 @@ protected:
         spacer();
         number("Bed depth (as delivered)", "compcomp/sh.deliver", 1, 1, 1, 1, false, 5);
         spacer();
-        m_inertVolume = number("Resin volume (inert)", "compartment/vol.inert", 1, 1, 1, -1, true, 6);
+        // The inert rows are made as the inert choice stands; the page's state update follows
+        // every change of it.
+        const bool inert = ProjectAs<BDProject>()->GetBool("filter/use.inert", 1, 1);
+        m_inertVolume = number("Resin volume (inert)", "compartment/vol.inert", 1, 1, 1, -1, true, 6, Significant,
+                               wxID_ANY, inert);
         spacer();
-        m_inertDepth = number("Bed depth (inert)", "compartment/sh.inert", 1, 1, 1, -1, false, 5);
+        m_inertDepth = number("Bed depth (inert)", "compartment/sh.inert", 1, 1, 1, -1, false, 5, Significant,
+                              wxID_ANY, inert);
         WrapLabels(g, 160);
         plant->Add(g, 0, wxALL, 3);
         left->Add(plant, 0, wxEXPAND, 0);

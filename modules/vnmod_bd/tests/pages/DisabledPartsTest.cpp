@@ -8,12 +8,16 @@
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/controls/VtPanel.h>
 
+#include <vnproject/Project.h>
+
 #include <wx/intl.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 #include <wx/window.h>
+
+#include <dlfcn.h>
 
 #include <string>
 #include <vector>
@@ -103,6 +107,87 @@ protected:
 // The dilution notebook.
 wxWindow* DilutionNotebook(wxWindow* page) { return pagetest::FindByName(page, "dilutions"); }
 
+bool ToolkitSensitive(wxWindow* window)
+{
+    using Sensitive = int (*)(void*);
+    static const auto sensitive = reinterpret_cast<Sensitive>(dlsym(RTLD_DEFAULT, "gtk_widget_get_sensitive"));
+    return sensitive && sensitive(window->GetHandle()) != 0;
+}
+
+// The plant grid's rows that stand disabled when the page is built (the two average effluent rows
+// without an effluent in the feed, the two inert rows without an inert layer) stand so from the
+// page's first frames on: the program and the toolkit take them for disabled and they show the
+// look they keep (they do not fade into it); with the switch on they stand usable. The inert
+// rows then follow the inert choice.
+TEST_F(BdDisabledParts, TheRowsBuiltDisabledStandSoFromThePagesFirstFrames)
+{
+    struct Case
+    {
+        const char* what;
+        const char* detail; // the switch, of step 1 and filter 1 where `ofFilter`
+        bool ofFilter;
+        std::vector<const char*> rows;
+    };
+    const Case cases[] = {
+        {"the effluent rows", "feedcomposition/use.effluent.input", false,
+         {"feedcomposition/conc.effluent.meql", "feedcomposition/conc.effluent.mgl"}},
+        {"the inert rows", "filter/use.inert", true, {"compartment/vol.inert", "compartment/sh.inert"}},
+    };
+    NewProject("BD", "Rows built disabled");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DetailData* on = c.ofFilter ? ModuleProject()->FindDetail(c.detail, 1, 1) : ModuleProject()->FindDetail(c.detail);
+        ASSERT_NE(on, nullptr);
+        for (const bool used : {false, true, false})
+        {
+            SCOPED_TRACE(used ? "switched on" : "switched off");
+            on->SetValue(used);
+            ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+            ASSERT_NE(ChoosePage("Plant design"), nullptr);
+            pagetest::Idle();
+            Panel()->GetTree()->SetFocus();
+            // Drawn early, while a fade would still run, and once the toolkit's frames are over.
+            std::vector<std::vector<unsigned char>> early;
+            for (const char* name : c.rows)
+            {
+                SCOPED_TRACE(name);
+                wxWindow* field = pagetest::FindByName(CurrentPage(), name);
+                ASSERT_NE(field, nullptr);
+                EXPECT_EQ(field->IsEnabled(), used);
+                EXPECT_EQ(ToolkitSensitive(field), used);
+                early.push_back(guitest::DrawnPixels(field));
+            }
+            for (std::size_t i = 0; i < c.rows.size(); ++i)
+            {
+                SCOPED_TRACE(c.rows[i]);
+                const std::vector<unsigned char> settled = Settled(pagetest::FindByName(CurrentPage(), c.rows[i]));
+                ASSERT_FALSE(settled.empty());
+                EXPECT_TRUE(early[i] == settled) << "the row changes its look after the page is shown";
+            }
+        }
+    }
+    // Made disabled, the inert rows follow the inert choice: usable with a layer, the volume an
+    // input that takes an entry.
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "filter/use.inert"), 1));
+    pagetest::Idle();
+    for (const char* name : {"compartment/vol.inert", "compartment/sh.inert"})
+    {
+        wxWindow* field = pagetest::FindByName(CurrentPage(), name);
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->IsEnabled()) << name;
+        EXPECT_TRUE(ToolkitSensitive(field)) << name;
+    }
+    auto* volume = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(CurrentPage(), "compartment/vol.inert"));
+    ASSERT_NE(volume, nullptr);
+    EXPECT_TRUE(volume->IsEditable());
+    pagetest::TypeAndEnter(volume, "100");
+    pagetest::Idle();
+    // The entry is taken: the inert layer gets its depth.
+    EXPECT_GT(ModuleProject()->FindDetail("compartment/sh.inert", 1, 1, 1)->GetDoubleValue(), 0.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(BdDisabledParts, MadeDisabledEachStandsAsDisabledAfterwardsAndItsTickFreesEveryLine)
 {
     struct Case
@@ -167,7 +252,9 @@ TEST_F(BdDisabledParts, MadeDisabledEachStandsAsDisabledAfterwardsAndItsTickFree
             {
                 EXPECT_TRUE(window->IsEnabled()) << window->GetName();
                 if (auto* field = dynamic_cast<wxTextCtrl*>(window))
+                {
                     EXPECT_TRUE(field->IsEditable()) << window->GetName();
+                }
             }
             ModuleProject()->FindDetail(c.detail, 1)->SetValue(true);
         }

@@ -371,10 +371,12 @@ protected:
     // number as step. `position` names the column of a table of positions the field stands in;
     // `format` how the number is shown (precision decimals, or significant digits); `id` the
     // field's window id, given when it is made (handlers bound by id find it from the start).
+    // A field that is to stand disabled (`enabled` false) is made so: it shows its disabled look
+    // at once, where a field disabled after it was made fades into it.
     VtTextCtrl* AddNumber(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail, int step,
                           int filter, int compartment, int component, bool input, int precision,
                           double isoMin = 0.0, double isoMax = 1e9, int position = -1,
-                          VtTextCtrlFormat format = Fixed, int id = wxID_ANY);
+                          VtTextCtrlFormat format = Fixed, int id = wxID_ANY, bool enabled = true);
     // The field and the unit of such a row alone, for tables whose rows share one unit cell.
     VtTextCtrl* AddField(wxWindow* parent, wxSizer* grid, const wxString& detail, int step, int filter,
                          int compartment, int component, bool input, int precision, double isoMin = 0.0,
@@ -638,7 +640,7 @@ private:
 
     NumberField* MakeField(wxWindow* parent, const wxString& detail, int step, int filter, int compartment,
                            int component, bool input, int precision, double isoMin, double isoMax, int position,
-                           int validatorFlags, VtTextCtrlFormat format, int id = wxID_ANY);
+                           int validatorFlags, VtTextCtrlFormat format, int id = wxID_ANY, bool enabled = true);
     // The place of a missing detail: a stand-in that keeps the field empty, or null where the
     // style reports it.
     DetailData* Missing(const wxString& detail, const char* type, const char* value);

@@ -1,0 +1,121 @@
+#pragma once
+
+// A number field of the detail pages that is to stand disabled from the start, made so. The
+// toolkit works a field's look out the first time it is measured, which happens while the field
+// is made; a field disabled after that is worked out again in its disabled look, and the theme
+// fades it from the usable look to the disabled one over its next frames, each frame working the
+// field's look out anew. Made insensitive while the toolkit places it in its window, before
+// anything measures it (and after it joined its colour's class, see FieldColours.h: a class
+// joined after its first look would fade the field as well), the field takes its disabled look
+// once.
+
+#include <wx/window.h>
+
+#ifdef __WXGTK3__
+#include <vngui/app/ToolkitCall.h>
+#endif
+
+namespace detail_page
+{
+
+// While it lives, the next toolkit entry placed in a window is made insensitive as it is placed.
+// Made with `active` false it does nothing. Settle() ends the wait and names the window made
+// meanwhile: should another entry have been caught, it is given its state back.
+class DisabledWhenParented
+{
+public:
+    explicit DisabledWhenParented(bool active)
+    {
+#ifdef __WXGTK3__
+        const Calls& calls = Toolkit();
+        if (!active || !calls.Ok() || !calls.signal)
+            return;
+        m_hook = calls.addHook(calls.signal, 0, &OnParentSet, this, nullptr);
+#else
+        (void)active;
+#endif
+    }
+    DisabledWhenParented(const DisabledWhenParented&) = delete;
+    DisabledWhenParented& operator=(const DisabledWhenParented&) = delete;
+    ~DisabledWhenParented() { Settle(nullptr); }
+
+    // Ends the wait; `made` is the window made meanwhile (null: none is known).
+    void Settle(wxWindow* made)
+    {
+#ifdef __WXGTK3__
+        const Calls& calls = Toolkit();
+        if (m_hook)
+            calls.removeHook(calls.signal, m_hook);
+        m_hook = 0;
+        if (m_caught && made && made->GetHandle() != m_caught)
+            calls.setSensitive(m_caught, 1);
+        m_caught = nullptr;
+#else
+        (void)made;
+#endif
+    }
+
+private:
+#ifdef __WXGTK3__
+    struct Calls
+    {
+        using Hook = int (*)(void* hint, unsigned count, const void* values, void* data);
+        using AddHook = unsigned long (*)(unsigned signal, unsigned detail, Hook hook, void* data, void* destroy);
+        using RemoveHook = void (*)(unsigned signal, unsigned long id);
+        using Lookup = unsigned (*)(const char* name, unsigned long type);
+        using TypeOf = unsigned long (*)();
+        using Peek = void* (*)(const void* value);
+        using IsA = int (*)(void* instance, unsigned long type);
+        using Sensitive = int (*)(void* widget);
+        using SetSensitive = void (*)(void* widget, int sensitive);
+        AddHook addHook = toolkit::Find<AddHook>("g_signal_add_emission_hook");
+        RemoveHook removeHook = toolkit::Find<RemoveHook>("g_signal_remove_emission_hook");
+        Lookup lookup = toolkit::Find<Lookup>("g_signal_lookup");
+        TypeOf widgetType = toolkit::Find<TypeOf>("gtk_widget_get_type");
+        TypeOf entryType = toolkit::Find<TypeOf>("gtk_entry_get_type");
+        Peek peek = toolkit::Find<Peek>("g_value_peek_pointer");
+        IsA isA = toolkit::Find<IsA>("g_type_check_instance_is_a");
+        Sensitive sensitive = toolkit::Find<Sensitive>("gtk_widget_get_sensitive");
+        SetSensitive setSensitive = toolkit::Find<SetSensitive>("gtk_widget_set_sensitive");
+        unsigned signal = 0;
+        bool Ok() const
+        {
+            return addHook && removeHook && lookup && widgetType && entryType && peek && isA && sensitive &&
+                   setSensitive;
+        }
+        Calls()
+        {
+            if (Ok())
+                signal = lookup("hierarchy-changed", widgetType());
+        }
+    };
+    static const Calls& Toolkit()
+    {
+        static const Calls calls;
+        return calls;
+    }
+    // The emission hook of "hierarchy-changed", which the toolkit sends an entry given a parent in
+    // a window right after "parent-set": the first such entry is made insensitive, and the hook
+    // goes (returning false takes it away). An entry placed outside a window is not caught: it is
+    // disabled once made.
+    static int OnParentSet(void*, unsigned count, const void* values, void* data)
+    {
+        auto* self = static_cast<DisabledWhenParented*>(data);
+        const Calls& calls = Toolkit();
+        void* widget = count > 0 ? calls.peek(values) : nullptr;
+        if (!widget || !calls.isA(widget, calls.entryType()))
+            return 1;
+        if (calls.sensitive(widget))
+        {
+            calls.setSensitive(widget, 0);
+            self->m_caught = widget;
+        }
+        self->m_hook = 0;
+        return 0;
+    }
+    unsigned long m_hook = 0;
+    void* m_caught = nullptr;
+#endif
+};
+
+} // namespace detail_page
