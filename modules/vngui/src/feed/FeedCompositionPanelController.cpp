@@ -1,4 +1,5 @@
 #include <vngui/feed/FeedCompositionPanelController.h>
+#include "KeptFeedCatalogue.h"
 
 #include <vngui/feed/CompoundEditorDialog.h>
 #include <vngui/feed/CompoundLibraryFile.h>
@@ -71,7 +72,7 @@ FeedCompositionPanelController::FeedCompositionPanelController(iex::IEXProject* 
 {
     if (!m_composition)
         m_composition = std::make_unique<FeedComposition>();
-    m_periodicSystem = MasterDatabase::GetElementsFromPeriodicSystem();
+    m_periodicSystem = kept_feed_catalogue::PeriodicSystem();
     RegisterCallbacks();
     InitElementSelection();
     InitMediumSelection();
@@ -170,7 +171,7 @@ void FeedCompositionPanelController::InitMediumSelection()
 {
     vtChoice::Entries entries;
     const std::string type = m_project ? m_project->GetModuleType() : std::string();
-    for (const DBObjects::FeedMedium& m : MasterDatabase::GetFeedMediums(type, "INPUT_FULL"))
+    for (const DBObjects::FeedMedium& m : kept_feed_catalogue::FeedMediums(type, "INPUT_FULL"))
         // The choice translates its entries itself, again at each language switch.
         entries.emplace_back(m.rowid, wxString::FromUTF8(m.name));
     m_panel->SetMediumSelection(entries);

@@ -1,5 +1,6 @@
 #include <vngui/feed/WaterAnalysisPages.h>
 #include "KeptEntriesWidth.h"
+#include "KeptFeedCatalogue.h"
 #include "WaterAnalysisPageSupport.h"
 
 #include <vngui/panels/AnalysisPageSupport.h>
@@ -10,6 +11,7 @@
 #include <vnproject/ProjectDataGroup.h>
 #include <vnproject/ProjectData.h>
 
+#include <vncore/KeptMasterCatalogue.h>
 #include <vndb/MasterDatabase.h>
 #include <vngui/controls/AutoComboBox.h>
 #include <vngui/controls/BlockRowSizer.h>
@@ -99,7 +101,7 @@ void WaterIdentity::FillWaterTypes(wxChoice* choice, const std::string& moduleTy
     typeTexts.clear();
     int defaultIndex = 0;
     int match = -1;
-    const auto rows = MasterDatabase::GetWaterTypes(moduleType);
+    const auto rows = KeptMasterCatalogue::GetWaterTypes(moduleType);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const wxString type = wxString::FromUTF8(rows[i].watertype);
         typeCodes.Add(type);
@@ -124,7 +126,7 @@ void WaterIdentity::FillCountries(wxAutoComboBox* combo, bool reload, wxString& 
     if (reload) {
         countryCodes.clear();
         countryNames.clear();
-        for (const auto& row : MasterDatabase::GetCountries()) {
+        for (const auto& row : kept_feed_catalogue::Countries()) {
             countryCodes.Add(wxString::FromUTF8(row.cc2));
             countryNames.Add(wxString::FromUTF8(row.name));
         }
