@@ -420,7 +420,8 @@ VtStaticBoxSizer* UFScreenBase::AddGroup(const wxString& title, wxSizer* parent,
     if (!font.IsOk())
     {
         font = wxStaticBox::GetClassDefaultAttributes(GetWindowVariant()).font;
-        font.SetWeight(wxFONTWEIGHT_BOLD);
+        if (font.IsOk())
+            font.SetWeight(wxFONTWEIGHT_BOLD);
     }
     VtStaticBoxSizer* group = nullptr;
     if (font.IsOk())
