@@ -411,16 +411,24 @@ UFScreenBase::~UFScreenBase()
 
 VtStaticBoxSizer* UFScreenBase::AddGroup(const wxString& title, wxSizer* parent, int proportion, int flags)
 {
-    // Every box of the screen, and of all the tabs of one design notebook, shows the same font;
-    // asking a box for a font it has not been given asks the theme each time, so the bold one is
-    // made once, and every later box is made in it (styled and measured once).
+    // Every box of the screen, and of all the tabs of one design notebook, shows the same font:
+    // the one a box shows without a font of its own (the toolkit's default for a box, which a
+    // box's GetFont gives), in bold. Asking the theme for it costs, so the bold one is made once,
+    // before the first box, and every box is made in it (styled and measured once).
     auto* book = dynamic_cast<UFDesignNotebook*>(GetParent());
     wxFont& font = book ? book->GroupFont() : m_groupFont;
+    if (!font.IsOk())
+    {
+        font = wxStaticBox::GetClassDefaultAttributes(GetWindowVariant()).font;
+        if (font.IsOk())
+            font.SetWeight(wxFONTWEIGHT_BOLD);
+    }
     VtStaticBoxSizer* group = nullptr;
     if (font.IsOk())
         group = new VtStaticBoxSizer(font, wxVERTICAL, this, title);
     else
     {
+        // No default known: the box's own font, in bold.
         group = new VtStaticBoxSizer(wxVERTICAL, this, title);
         font = group->GetStaticBox()->GetFont();
         font.SetWeight(wxFONTWEIGHT_BOLD);

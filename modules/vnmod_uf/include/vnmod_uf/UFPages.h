@@ -284,8 +284,8 @@ protected:
 
 private:
     std::vector<std::unique_ptr<DataBaseCombination>> m_owned;
-    // The bold title font of the screen's group boxes, made from the first box's own font (a
-    // screen of the design notebook uses the notebook's).
+    // The bold title font of the screen's group boxes, made before the first box from the font a
+    // box shows by default (a screen of the design notebook uses the notebook's).
     wxFont m_groupFont;
 };
 
@@ -413,8 +413,8 @@ public:
     void ForgetPage(VtPanel* page);
     const std::vector<VtPanel*>& GetPages() const { return m_pages; }
     bool IsSeawaterSet() const { return m_seawater; }
-    // The bold title font of the group boxes on every tab (not valid until the first box made
-    // it): the tabs are children of one notebook and their boxes show the same font.
+    // The bold title font of the group boxes on every tab (not valid until the first box is
+    // made): the tabs are children of one notebook and their boxes show the same font.
     wxFont& GroupFont() { return m_groupFont; }
 
 private:
