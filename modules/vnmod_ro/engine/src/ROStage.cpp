@@ -100,7 +100,8 @@ bool ROStage::Solve(const Liquid& feed, double& pressure, double tolerance, bool
         m_concentrate = feed;
         m_result.concentrateFlowPerVessel = m_result.feedFlowPerVessel;
     }
-    m_concentrate.UpdateIonicStrength();
+    // UpdateIonicStrength, in the kernel's form of the same sum.
+    m_concentrate.ionicStrength = ionkernel::IonicStrength(m_concentrate.meql);
     if (updateQuality)
     {
         SettlePermeate();
