@@ -700,6 +700,42 @@ void UpdateQualityIndices(Liquid& a, const Liquid* aDone, Liquid& b)
     b.ccpp = HasIonicStrength(b) ? out[1] : kNotComputable;
 }
 
+void UpdateQualityIndicesOfPairs(Liquid* const* first, Liquid* const* second, int count)
+{
+    // Each water as UpdateQualityIndices(first[i], nullptr, second[i]) forms it; the searches of
+    // four waters at a time overlap where those of two would still wait for each other (a lane
+    // without calcium does nothing).
+    constexpr int kLanes = 4;
+    Liquid* waters[kLanes] = {};
+    int filled = 0;
+    const auto search = [&]
+    {
+        CcppInput in[kLanes] = {};
+        for (int j = 0; j < filled; ++j)
+            in[j] = CcppInputOf(*waters[j]);
+        double out[kLanes];
+        CcppOf<kLanes>(in, out);
+        for (int j = 0; j < filled; ++j)
+            waters[j]->ccpp = HasIonicStrength(*waters[j]) ? out[j] : kNotComputable;
+        filled = 0;
+    };
+    for (int i = 0; i < count; ++i)
+    {
+        Liquid& a = *first[i];
+        Liquid& b = *second[i];
+        Conductivities(a);
+        Conductivities(b);
+        ScalingIndicesButCcpp(a);
+        ScalingIndicesButCcpp(b);
+        waters[filled++] = &a;
+        waters[filled++] = &b;
+        if (filled == kLanes)
+            search();
+    }
+    if (filled > 0)
+        search();
+}
+
 void UpdateQualityIndices(Liquid& liquid, const Liquid* done)
 {
     if (done && SameQualityInputs(liquid, *done))

@@ -25,12 +25,15 @@ double PassFoulingFactor(double declineRatio, double ageCoefficient, double age)
     return base * ((1.0 / (std::exp(ageCoefficient) * (1.0 - declineRatio)) - 1.0) * s * s * s * s + 1.0);
 }
 
+// UpdateTds, UpdateIonicStrength, CalculateOsmoticPressure and CalculateConductivity: the kernel's
+// forms of those sums give their values, bit for bit, with the ion-table constants looked up once.
 void RefreshProperties(Liquid& liquid)
 {
-    liquid.UpdateTds();
-    liquid.UpdateIonicStrength();
-    liquid.CalculateOsmoticPressure();
-    liquid.CalculateConductivity();
+    namespace ik = ionkernel;
+    liquid.tds = ik::Tds(liquid.meql);
+    liquid.ionicStrength = ik::IonicStrength(liquid.meql);
+    liquid.osmoticPressure = ik::OsmoticPressure(liquid.meql, liquid.temperature.GetCelsius());
+    ik::Conductivities(liquid.meql, liquid.temperature.GetCelsius(), liquid.conductivity, liquid.conductivity25);
 }
 
 // Efficiency of one side of a turbocharger at a flow in m3/h; the fit works in US gallons per minute.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "IonKernel.h"
 #include "LiquidCopy.h"
@@ -100,7 +101,8 @@ bool ROStage::Solve(const Liquid& feed, double& pressure, double tolerance, bool
         m_concentrate = feed;
         m_result.concentrateFlowPerVessel = m_result.feedFlowPerVessel;
     }
-    m_concentrate.UpdateIonicStrength();
+    // UpdateIonicStrength, in the kernel's form of the same sum.
+    m_concentrate.ionicStrength = ionkernel::IonicStrength(m_concentrate.meql);
     if (updateQuality)
     {
         SettlePermeate();
@@ -122,10 +124,21 @@ void ROStage::UpdateQualityIndices(const Liquid* feedDone)
     // Of the elements the last solve reached, the first was fed the stage feed (per vessel) and
     // each other the concentrate of the one before it as that one still holds it; the stage
     // concentrate is that of the last element reached (for the whole stage).
-    const Liquid* done = &m_feed;
-    for (int k = 0; k < static_cast<int>(m_elements.size()); ++k)
+    // Each element as its UpdateQualityIndices forms them, the concentrates and permeates of all
+    // of them first, side by side; then the feeds, which take theirs from the concentrates.
+    const int count = static_cast<int>(m_elements.size());
+    std::vector<Liquid*> liquids(static_cast<std::size_t>(3 * count));
+    for (int k = 0; k < count; ++k)
     {
-        m_elements[k]->UpdateQualityIndices(k < m_lastElement ? done : nullptr);
+        Liquid* l = m_elements[k]->GetLiquids(); // settles the permeate
+        for (int j = 0; j < 3; ++j)
+            liquids[static_cast<std::size_t>(j * count + k)] = l + j;
+    }
+    mc::UpdateQualityIndicesOfPairs(liquids.data() + count, liquids.data() + 2 * count, count);
+    const Liquid* done = &m_feed;
+    for (int k = 0; k < count; ++k)
+    {
+        mc::UpdateQualityIndices(*liquids[static_cast<std::size_t>(k)], k < m_lastElement ? done : nullptr);
         done = &m_elements[k]->GetConcentrate();
     }
     mc::UpdateQualityIndices(m_concentrate,

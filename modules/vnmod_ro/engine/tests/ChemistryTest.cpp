@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -774,6 +775,73 @@ TEST(ScalingIndices, NegativeIonicStrengthMakesEveryIndexNotComputable)
     membrane_chemistry::UpdateQualityIndices(a, nullptr, b);
     expectNone(a, "pair a");
     expectNone(b, "pair b");
+}
+
+// Waters whose indices are formed side by side, in pairs of any number and order, get each the
+// conductivities and indices it gets alone, bit for bit (an index that cannot be computed is not a
+// number in both).
+TEST(ScalingIndices, PairsSideBySideGiveWhatEachGivesAlone)
+{
+    const auto prepared = [](Liquid w)
+    {
+        w.UpdateCarbonateSpecies(false, 0.0);
+        w.UpdateMglIons();
+        w.UpdateTds();
+        w.UpdateIonicStrength();
+        return w;
+    };
+    std::vector<Liquid> waters = {prepared(rofix::BrackishWater(10.0)), prepared(rofix::Seawater(5.0, 10.0)),
+                                  prepared(rofix::BrackishWater(3.0, 35.0))};
+    Liquid noCalcium = waters[0];
+    noCalcium.meql.ca.value = 0.0;
+    noCalcium.mgl.ca.value = 0.0;
+    Liquid negative = waters[1];
+    negative.ionicStrength = -0.01;
+    Liquid acid = waters[2];
+    acid.meql.hco3.value *= 0.01;
+    acid.mgl.hco3.value *= 0.01;
+    acid.ph = 4.5;
+    waters.insert(waters.end(), {noCalcium, negative, acid});
+    const std::size_t n = waters.size();
+
+    std::vector<Liquid> alone = waters;
+    for (Liquid& w : alone)
+    {
+        w.CalculateConductivity();
+        w.CalculateScalingIndices();
+    }
+    for (int count = 1; count <= 5; ++count)
+        for (std::size_t shift = 0; shift < n; ++shift)
+        {
+            // Pair i holds waters (shift + 2i) and (shift + 2i + 1), round the table.
+            std::vector<Liquid> side(2 * static_cast<std::size_t>(count));
+            std::vector<std::size_t> from(side.size());
+            std::vector<Liquid*> first, second;
+            for (std::size_t j = 0; j < side.size(); ++j)
+            {
+                from[j] = (shift + j) % n;
+                side[j] = waters[from[j]];
+            }
+            for (std::size_t j = 0; j < side.size(); j += 2)
+            {
+                first.push_back(&side[j]);
+                second.push_back(&side[j + 1]);
+            }
+            membrane_chemistry::UpdateQualityIndicesOfPairs(first.data(), second.data(), count);
+            for (std::size_t j = 0; j < side.size(); ++j)
+            {
+                const Liquid& a = side[j];
+                const Liquid& b = alone[from[j]];
+                for (double Liquid::*index :
+                     {&Liquid::conductivity, &Liquid::conductivity25, &Liquid::lsiTds, &Liquid::sdsi,
+                      &Liquid::saturationCaso4, &Liquid::saturationBaso4, &Liquid::saturationSrso4,
+                      &Liquid::saturationCaf2, &Liquid::saturationSio2, &Liquid::indexCa3po42,
+                      &Liquid::saturationMgoh2, &Liquid::lsi, &Liquid::rsi, &Liquid::ccpp})
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(a.*index), std::bit_cast<std::uint64_t>(b.*index))
+                        << count << " pairs from " << shift << ", water " << from[j] << " in lane " << j << ": "
+                        << a.*index << " against " << b.*index;
+            }
+        }
 }
 
 // Calcium carbonate brings one mmol of carbon and two meq of calcium and alkalinity per mmol.

@@ -33,6 +33,9 @@ void UpdateQualityIndices(Liquid& liquid, const Liquid* done);
 // The same for two liquids (a from aDone where it may), their precipitation potentials formed
 // side by side: each is a search whose steps wait for each other, those of two waters do not.
 void UpdateQualityIndices(Liquid& a, const Liquid* aDone, Liquid& b);
+// The same for count pairs first[i], second[i] (none taken from another liquid), the
+// precipitation potentials of several waters formed side by side.
+void UpdateQualityIndicesOfPairs(Liquid* const* first, Liquid* const* second, int count);
 
 // Solubility product of calcite as pKsp at T (kelvin); 0 at T = 0.
 double CalcitePKsp(double temperatureKelvin);
