@@ -220,7 +220,11 @@ void ROPass::Calculate()
         m_product.SplitCarbonAtPh();
     }
     RefreshProperties(m_product);
-    m_product.CalculateScalingIndices();
+    // Without blending the product is the permeate's water: it takes the indices formed for it.
+    if (membrane_chemistry::SameQualityInputs(m_product, m_permeate))
+        membrane_chemistry::TakeScalingIndices(m_product, m_permeate);
+    else
+        m_product.CalculateScalingIndices();
 
     m_result.productFlow = m_product.flowRate;
     m_result.productFlowWithBypass = m_product.flowRate;
@@ -359,8 +363,9 @@ void ROPass::UpdateQualityIndices()
         s->UpdateQualityIndices(before);
         before = &s->GetConcentrate();
     }
+    // The permeate's are formed by Calculate, after its carbon is split at its pH.
     const bool reached = m_lastStage >= 0 && m_lastStage < static_cast<int>(m_stages.size());
-    mc::UpdateQualityIndices(m_concentrate, reached ? &m_stages[m_lastStage]->GetConcentrate() : nullptr, m_permeate);
+    mc::UpdateQualityIndices(m_concentrate, reached ? &m_stages[m_lastStage]->GetConcentrate() : nullptr);
 }
 
 void ROPass::MixPermeate(const Liquid& membraneFeed, int lastStage)

@@ -653,7 +653,7 @@ TEST_P(DesignSet, EveryLiquidHoldsTheQualityIndicesOfItsOwnWater)
         // The feeds before the membranes carry scaling indices only.
         for (int selector : {1, 2})
             expectOwn(*pass.GetLiquid(selector), false, passName + " liquid " + std::to_string(selector));
-        for (int selector : {3, 4})
+        for (int selector : {3, 4, 5})
             expectOwn(*pass.GetLiquid(selector), true, passName + " liquid " + std::to_string(selector));
         for (int s = 1; s <= pass.GetStageCount(); ++s)
         {
