@@ -53,6 +53,17 @@ std::string Key(std::initializer_list<std::string_view> parts)
 using catalogue::Kept;
 using catalogue::Key;
 
+namespace
+{
+// A number of a key written exactly, so that no two values share one.
+std::string Exact(double value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+} // namespace
+
 std::vector<std::pair<double, double>>
 KeptMasterCatalogue::GetTabular(const std::string& mtype, const std::string& name, const std::string& refId)
 {
@@ -160,6 +171,110 @@ std::vector<DBObjects::Watertype> KeptMasterCatalogue::GetWaterTypes(const std::
 {
     static Kept<std::vector<DBObjects::Watertype>> kept;
     return kept.Get(Key({mtype}), [&] { return MasterDatabase::GetWaterTypes(mtype); });
+}
+
+std::vector<DBObjects::Country> KeptMasterCatalogue::GetCountries()
+{
+    static Kept<std::vector<DBObjects::Country>> kept;
+    return kept.Get(std::string(), [] { return MasterDatabase::GetCountries(); });
+}
+
+std::vector<Element> KeptMasterCatalogue::GetElementsFromPeriodicSystem()
+{
+    static Kept<std::vector<Element>> kept;
+    return kept.Get(std::string(), [] { return MasterDatabase::GetElementsFromPeriodicSystem(); });
+}
+
+std::vector<DBObjects::FeedMedium> KeptMasterCatalogue::GetFeedMediums(const std::string& mtype,
+                                                                    const std::string& inputMode)
+{
+    static Kept<std::vector<DBObjects::FeedMedium>> kept;
+    return kept.Get(Key({mtype, inputMode}), [&] { return MasterDatabase::GetFeedMediums(mtype, inputMode); });
+}
+
+DBObjects::FeedMedium KeptMasterCatalogue::GetFeedMedium(std::int32_t rowId)
+{
+    static Kept<DBObjects::FeedMedium> kept;
+    return kept.Get(std::to_string(rowId), [&] { return MasterDatabase::GetFeedMedium(rowId); });
+}
+
+std::vector<DBObjects::Organic> KeptMasterCatalogue::GetOrganics(const std::string& mtype)
+{
+    static Kept<std::vector<DBObjects::Organic>> kept;
+    return kept.Get(Key({mtype}), [&] { return MasterDatabase::GetOrganics(mtype); });
+}
+
+std::vector<DBObjects::UFElement> KeptMasterCatalogue::GetUFElements()
+{
+    static Kept<std::vector<DBObjects::UFElement>> kept;
+    return kept.Get(std::string(), [] { return MasterDatabase::GetUFElements(); });
+}
+
+DBObjects::UFMembrane KeptMasterCatalogue::UF_GetMembraneProperties(const std::string& elementName)
+{
+    static Kept<DBObjects::UFMembrane> kept;
+    return kept.Get(elementName, [&] { return MasterDatabase::UF_GetMembraneProperties(elementName); });
+}
+
+DBObjects::Chemical KeptMasterCatalogue::UF_GetChemicalByDisplayName(const std::string& displayName)
+{
+    static Kept<DBObjects::Chemical> kept;
+    return kept.Get(displayName, [&] { return MasterDatabase::UF_GetChemicalByDisplayName(displayName); });
+}
+
+std::vector<std::string> KeptMasterCatalogue::UF_GetChemicalyByType(const std::string& type)
+{
+    static Kept<std::vector<std::string>> kept;
+    return kept.Get(type, [&] { return MasterDatabase::UF_GetChemicalyByType(type); });
+}
+
+std::string KeptMasterCatalogue::UF_GetChemicalDisplayname(const std::string& chemicalName)
+{
+    static Kept<std::string> kept;
+    return kept.Get(chemicalName, [&] { return MasterDatabase::UF_GetChemicalDisplayname(chemicalName); });
+}
+
+std::string KeptMasterCatalogue::UF_GetChemicalDisplaynameShortByDisplayName(const std::string& displayName)
+{
+    static Kept<std::string> kept;
+    return kept.Get(displayName,
+                    [&] { return MasterDatabase::UF_GetChemicalDisplaynameShortByDisplayName(displayName); });
+}
+
+std::string KeptMasterCatalogue::GetWaterTypeDescription(const std::string& watertype)
+{
+    static Kept<std::string> kept;
+    return kept.Get(watertype, [&] { return MasterDatabase::GetWaterTypeDescription(watertype); });
+}
+
+double KeptMasterCatalogue::UF_GetMinQualityValue(const std::string& watertype)
+{
+    static Kept<double> kept;
+    return kept.Get(watertype, [&] { return MasterDatabase::UF_GetMinQualityValue(watertype); });
+}
+
+double KeptMasterCatalogue::UF_GetMaxQualityValue(const std::string& watertype)
+{
+    static Kept<double> kept;
+    return kept.Get(watertype, [&] { return MasterDatabase::UF_GetMaxQualityValue(watertype); });
+}
+
+std::pair<double, double> KeptMasterCatalogue::UF_GetMaintenanceCleaningFrequencyAcidBasic(const std::string& watertype,
+                                                                                       double value1, double value2)
+{
+    static Kept<std::pair<double, double>> kept;
+    return kept.Get(Key({watertype, Exact(value1), Exact(value2)}), [&] {
+        return MasterDatabase::UF_GetMaintenanceCleaningFrequencyAcidBasic(watertype, value1, value2);
+    });
+}
+
+double KeptMasterCatalogue::UF_GetMaintenanceCleaningFrequencyChlorine(const std::string& watertype, double value1,
+                                                                   double value2)
+{
+    static Kept<double> kept;
+    return kept.Get(Key({watertype, Exact(value1), Exact(value2)}), [&] {
+        return MasterDatabase::UF_GetMaintenanceCleaningFrequencyChlorine(watertype, value1, value2);
+    });
 }
 
 std::vector<DBObjects::ComparisonAttribute> KeptMasterCatalogue::GetComparisonAttributes(const std::string& mtype)

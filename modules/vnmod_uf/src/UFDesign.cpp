@@ -1,5 +1,5 @@
 #include <vnmod_uf/UFDesign.h>
-#include "UFKeptCatalogue.h"
+#include <vncore/KeptMasterCatalogue.h>
 
 #include <vndb/MasterDatabase.h>
 
@@ -336,7 +336,7 @@ void Design::SetWaterQuality(double turbidity, double tss, double toc, DesignFlo
                              const std::string& waterType)
 {
     const auto [acidInterval, baseInterval] =
-        KeptUFCatalogue::UF_GetMaintenanceCleaningFrequencyAcidBasic(waterType, turbidity, tss);
+        KeptMasterCatalogue::UF_GetMaintenanceCleaningFrequencyAcidBasic(waterType, turbidity, tss);
     const double acid = GuidelineFrequency(acidInterval, "acid", waterType);
     const double base = GuidelineFrequency(baseInterval, "base", waterType);
     SetWaterQualityForBackwash(turbidity, tss, toc);
@@ -414,7 +414,7 @@ void DesignSeaWater::SetWaterQuality(double turbidity, double tss, double toc, D
                                      const std::string& waterType)
 {
     const double interval =
-        KeptUFCatalogue::UF_GetMaintenanceCleaningFrequencyChlorine(waterType, turbidity, tss);
+        KeptMasterCatalogue::UF_GetMaintenanceCleaningFrequencyChlorine(waterType, turbidity, tss);
     const double hypo = GuidelineFrequency(interval, "hypochlorite", waterType);
     SetWaterQualityForBackwash(turbidity, tss, toc);
     Cleaning().SetHypoFrequency(hypo);

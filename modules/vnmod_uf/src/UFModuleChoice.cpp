@@ -1,5 +1,5 @@
 #include <vnmod_uf/UFModuleChoice.h>
-#include "UFKeptCatalogue.h"
+#include <vncore/KeptMasterCatalogue.h>
 
 #include <vndb/MasterDatabase.h>
 
@@ -45,10 +45,10 @@ MaintenanceCleaningInit MakeMaintenanceCleaningInit(const DesignInit& init,
                                                     const std::string& hypoName, long backwashLines)
 {
     const auto [acidInterval, baseInterval] =
-        KeptUFCatalogue::UF_GetMaintenanceCleaningFrequencyAcidBasic(init.waterType, init.turbidity, init.tss);
-    const auto acid = KeptUFCatalogue::UF_GetChemicalByDisplayName(acidName);
-    const auto base = KeptUFCatalogue::UF_GetChemicalByDisplayName(baseName);
-    const auto hypo = KeptUFCatalogue::UF_GetChemicalByDisplayName(hypoName);
+        KeptMasterCatalogue::UF_GetMaintenanceCleaningFrequencyAcidBasic(init.waterType, init.turbidity, init.tss);
+    const auto acid = KeptMasterCatalogue::UF_GetChemicalByDisplayName(acidName);
+    const auto base = KeptMasterCatalogue::UF_GetChemicalByDisplayName(baseName);
+    const auto hypo = KeptMasterCatalogue::UF_GetChemicalByDisplayName(hypoName);
     const double flow = membrane.backwashFlow;
     MaintenanceCleaningInit record;
     record.groups.emplace_back(Dilution(acid, flow, cleaningDuration, 1),
@@ -70,8 +70,8 @@ MaintenanceCleaningInit MakeMaintenanceCleaningInitSeaWater(const DesignInit& in
                                                             const std::string& hypoName, long backwashLines)
 {
     const double interval =
-        KeptUFCatalogue::UF_GetMaintenanceCleaningFrequencyChlorine(init.waterType, init.turbidity, init.tss);
-    const auto hypo = KeptUFCatalogue::UF_GetChemicalByDisplayName(hypoName);
+        KeptMasterCatalogue::UF_GetMaintenanceCleaningFrequencyChlorine(init.waterType, init.turbidity, init.tss);
+    const auto hypo = KeptMasterCatalogue::UF_GetChemicalByDisplayName(hypoName);
     MaintenanceCleaningInit record;
     record.groups.emplace_back(Dilution(hypo, membrane.backwashFlow, cleaningDuration, 1),
                                GuidelineFrequency(interval, "hypochlorite", init.waterType),
@@ -98,8 +98,8 @@ std::unique_ptr<Design> CreateDesignFreshWater(const DesignInit& init, double cl
                                                long backwashLines, long areaThreshold)
 {
     CheckDesignInit(init);
-    auto large = KeptUFCatalogue::UF_GetMembraneProperties(kLargeModuleName);
-    auto small = KeptUFCatalogue::UF_GetMembraneProperties(kSmallModuleName);
+    auto large = KeptMasterCatalogue::UF_GetMembraneProperties(kLargeModuleName);
+    auto small = KeptMasterCatalogue::UF_GetMembraneProperties(kSmallModuleName);
     large.name = kLargeModuleName;
     small.name = kSmallModuleName;
     CheckMembrane(large);
@@ -122,8 +122,8 @@ std::unique_ptr<DesignSeaWater> CreateDesignSeaWater(const DesignInit& init, dou
                                                      long areaThreshold)
 {
     CheckDesignInit(init);
-    auto large = KeptUFCatalogue::UF_GetMembraneProperties(kLargeModuleName);
-    auto small = KeptUFCatalogue::UF_GetMembraneProperties(kSmallModuleName);
+    auto large = KeptMasterCatalogue::UF_GetMembraneProperties(kLargeModuleName);
+    auto small = KeptMasterCatalogue::UF_GetMembraneProperties(kSmallModuleName);
     large.name = kLargeModuleName;
     small.name = kSmallModuleName;
     CheckMembrane(large);

@@ -1,5 +1,5 @@
 #include <vnmod_uf/UFPages.h>
-#include "UFKeptCatalogue.h"
+#include <vncore/KeptMasterCatalogue.h>
 #include "UFPageAnalysisSupport.h"
 
 #include <vnbase/environment/UiHooks.h>
@@ -308,9 +308,9 @@ bool UFAnalysisPanel::Check()
     const double turbidity = Number(Liquid(m_project, "liquid/turbidity", 0));
     const double tss = Number(Liquid(m_project, "liquid/tss", 0));
     const std::string type = Liquid(m_project, "liquid/water.type", 0)->GetStdStringValue();
-    const double min = KeptUFCatalogue::UF_GetMinQualityValue(type);
-    const double max = KeptUFCatalogue::UF_GetMaxQualityValue(type);
-    const wxString description = wxString::FromUTF8(KeptUFCatalogue::GetWaterTypeDescription(type));
+    const double min = KeptMasterCatalogue::UF_GetMinQualityValue(type);
+    const double max = KeptMasterCatalogue::UF_GetMaxQualityValue(type);
+    const wxString description = wxString::FromUTF8(KeptMasterCatalogue::GetWaterTypeDescription(type));
     if ((tss <= min && turbidity <= min) || turbidity >= max)
         return fail(wxString::Format("The turbidity value is out of range.\n\n The turbidity value for water type %s "
                                      "has to be in (%.*f, %.*f).You have to enter a proper value for turbidity or TSS.",

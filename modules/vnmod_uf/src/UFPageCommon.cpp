@@ -1,5 +1,5 @@
 #include <vnmod_uf/UFPages.h>
-#include "UFKeptCatalogue.h"
+#include <vncore/KeptMasterCatalogue.h>
 
 #include <vncommon/report/UFGraphs.h>
 #include <vnbase/environment/UiHooks.h>
@@ -329,7 +329,7 @@ wxString ShortChemicalName(const DetailData* nameDetail)
     if (!nameDetail)
         return wxString();
     const std::string shortName =
-        KeptUFCatalogue::UF_GetChemicalDisplaynameShortByDisplayName(nameDetail->GetStdStringValue());
+        KeptMasterCatalogue::UF_GetChemicalDisplaynameShortByDisplayName(nameDetail->GetStdStringValue());
     return wxGetTranslation(wxString::FromUTF8(shortName));
 }
 } // namespace

@@ -1,5 +1,5 @@
 #include <vnmod_uf/UFPages.h>
-#include "UFKeptCatalogue.h"
+#include <vncore/KeptMasterCatalogue.h>
 
 #include <vnbase/environment/UiHooks.h>
 #include <vndb/MasterDatabase.h>
@@ -132,8 +132,8 @@ void UFDesignScreenPanelBase::CreateModuleTypeCtrl(wxSizer* grid)
     std::vector<DBObjects::UFMembrane> membranes;
     try
     {
-        for (const auto& element : KeptUFCatalogue::GetUFElements())
-            membranes.push_back(KeptUFCatalogue::UF_GetMembraneProperties(element.elementname));
+        for (const auto& element : KeptMasterCatalogue::GetUFElements())
+            membranes.push_back(KeptMasterCatalogue::UF_GetMembraneProperties(element.elementname));
     }
     catch (const std::exception& e)
     {

@@ -1,6 +1,5 @@
 #include <vnmod_uf/UFModuleChoice.h>
 #include <vnmod_uf/UFProject.h>
-#include "UFKeptCatalogue.h"
 
 #include <vncore/KeptMasterCatalogue.h>
 
@@ -351,9 +350,9 @@ void UFProject::CalculateDesign()
     init.toc = LiquidValue("liquid/toc", 0);
     init.tss = LiquidValue("liquid/tss", 0);
     init.turbidity = LiquidValue("liquid/turbidity", 0);
-    init.membrane = uf::KeptUFCatalogue::UF_GetMembraneProperties(Text("system/module.type"));
+    init.membrane = KeptMasterCatalogue::UF_GetMembraneProperties(Text("system/module.type"));
     init.productionDuration = Value("system/production.duration");
-    init.hypochlorite = uf::KeptUFCatalogue::UF_GetChemicalByDisplayName(Text("system/mc.hypo.name"));
+    init.hypochlorite = KeptMasterCatalogue::UF_GetChemicalByDisplayName(Text("system/mc.hypo.name"));
     init.hypochlorite.concentrationAsApplied = 0.005;
     init.backwashLines = 1;
     init.valvesOperationDuration = 10.0;
@@ -577,7 +576,7 @@ void UFProject::RecalculateStoredDesign()
     const DesignFlow raw = uf::DesignBase::RAW_FLOW;
     if (!moduleType.empty() && moduleType != m_design->GetMembrane().name)
     {
-        auto membrane = uf::KeptUFCatalogue::UF_GetMembraneProperties(moduleType);
+        auto membrane = KeptMasterCatalogue::UF_GetMembraneProperties(moduleType);
         membrane.name = moduleType;
         // A type the catalogue no longer holds keeps the chosen one; the comparison below
         // reports it.
@@ -753,7 +752,7 @@ void UFProject::UpdateBackwashFrequency(double value, DesignFlow flow)
 
 std::pair<double, double> UFProject::GetMaintenanceCleaningGuideline() const
 {
-    return uf::KeptUFCatalogue::UF_GetMaintenanceCleaningFrequencyAcidBasic(
+    return KeptMasterCatalogue::UF_GetMaintenanceCleaningFrequencyAcidBasic(
         LiquidText("liquid/water.type", 0), LiquidValue("liquid/turbidity", 0), LiquidValue("liquid/tss", 0));
 }
 
@@ -796,7 +795,7 @@ void UFProject::UpdateMaintanenceCleaningHypoFrequency(double days, DesignFlow f
         return;
     SetIntervalOrKeepTheDesigns([&] { sea->SetMCHypoFrequency(PerDay(days), flow); });
     // The hypochlorite cleaning has its own guideline interval, not the base cleaning's.
-    const double guideline = uf::KeptUFCatalogue::UF_GetMaintenanceCleaningFrequencyChlorine(
+    const double guideline = KeptMasterCatalogue::UF_GetMaintenanceCleaningFrequencyChlorine(
         LiquidText("liquid/water.type", 0), LiquidValue("liquid/turbidity", 0), LiquidValue("liquid/tss", 0));
     SetMessage(UFM_DESIGN_MC_HYPO_FREQUENCY, !SameInterval(days, guideline));
     TransferDesignResults();
@@ -807,7 +806,7 @@ void UFProject::UpdateMaintenanceCleaningAcid(const wxString& name, DesignFlow f
     uf::Design* fresh = FreshDesign();
     if (!fresh)
         return;
-    fresh->SetMCAcidChemcial(uf::KeptUFCatalogue::UF_GetChemicalByDisplayName(name.utf8_string()), flow);
+    fresh->SetMCAcidChemcial(KeptMasterCatalogue::UF_GetChemicalByDisplayName(name.utf8_string()), flow);
     TransferDesignResults();
     TransferAcidConcentrationRequired();
 }
@@ -817,7 +816,7 @@ void UFProject::UpdateMaintenanceCleaningBasic(const wxString& name, DesignFlow 
     uf::Design* fresh = FreshDesign();
     if (!fresh)
         return;
-    fresh->SetMCBasicChemcial(uf::KeptUFCatalogue::UF_GetChemicalByDisplayName(name.utf8_string()), flow);
+    fresh->SetMCBasicChemcial(KeptMasterCatalogue::UF_GetChemicalByDisplayName(name.utf8_string()), flow);
     TransferDesignResults();
     TransferBaseConcentrationRequired();
 }
@@ -826,7 +825,7 @@ void UFProject::UpdateMaintenanceCleaningHypo(const wxString& name, DesignFlow f
 {
     if (!m_design)
         return;
-    m_design->SetMCHypoChemcial(uf::KeptUFCatalogue::UF_GetChemicalByDisplayName(name.utf8_string()), flow);
+    m_design->SetMCHypoChemcial(KeptMasterCatalogue::UF_GetChemicalByDisplayName(name.utf8_string()), flow);
     TransferDesignResults();
     TransferHypoConcentrationRequired();
 }
@@ -835,7 +834,7 @@ void UFProject::UpdateMembraneType(const wxString& moduleType, DesignFlow flow)
 {
     if (!m_design)
         return;
-    auto membrane = uf::KeptUFCatalogue::UF_GetMembraneProperties(moduleType.utf8_string());
+    auto membrane = KeptMasterCatalogue::UF_GetMembraneProperties(moduleType.utf8_string());
     membrane.name = moduleType.utf8_string();
     m_design->SetMembraneType(membrane, flow);
     Detail("system/module.type").SetValue(moduleType);
@@ -916,17 +915,17 @@ DetailData UFProject::GetTemperatureSetting() const
 
 std::vector<std::string> UFProject::GetAvailaleAcids() const
 {
-    auto names = uf::KeptUFCatalogue::UF_GetChemicalyByType("A");
+    auto names = KeptMasterCatalogue::UF_GetChemicalyByType("A");
     for (auto& n : names)
-        n = uf::KeptUFCatalogue::UF_GetChemicalDisplayname(n);
+        n = KeptMasterCatalogue::UF_GetChemicalDisplayname(n);
     return names;
 }
 
 std::vector<std::string> UFProject::GetAvailaleBasics() const
 {
-    auto names = uf::KeptUFCatalogue::UF_GetChemicalyByType("B");
+    auto names = KeptMasterCatalogue::UF_GetChemicalyByType("B");
     for (auto& n : names)
-        n = uf::KeptUFCatalogue::UF_GetChemicalDisplayname(n);
+        n = KeptMasterCatalogue::UF_GetChemicalDisplayname(n);
     return names;
 }
 

@@ -5,7 +5,7 @@
 // or the kept rows are forgotten.
 
 #include "UfTestSupport.h"
-#include "UFKeptCatalogue.h"
+#include <vncore/KeptMasterCatalogue.h>
 
 #include <vndb/MasterDatabase.h>
 #include <vnproject/DatabaseAccess.h>
@@ -92,7 +92,7 @@ protected:
 
 TEST_F(UfKeptCatalogue, AnswersAsTheCatalogueAndReadsAChangedRowAgainWhenTheSessionChanges)
 {
-    using K = uf::KeptUFCatalogue;
+    using K = KeptMasterCatalogue;
     using M = MasterDatabase;
     const auto elements = [](const std::vector<DBObjects::UFElement>& list) {
         std::string text;
@@ -182,12 +182,12 @@ TEST_F(UfKeptCatalogue, AFailedLookupIsNotKept)
 {
     ChangeFile("ALTER TABLE membranes RENAME TO membranes_gone;", false);
     MasterDatabase::OpenDB(MasterFile().string(), DBType::SQLITE3);
-    EXPECT_ANY_THROW(uf::KeptUFCatalogue::GetUFElements());
-    EXPECT_ANY_THROW(uf::KeptUFCatalogue::GetUFElements());
+    EXPECT_ANY_THROW(KeptMasterCatalogue::GetUFElements());
+    EXPECT_ANY_THROW(KeptMasterCatalogue::GetUFElements());
     ChangeFile("ALTER TABLE membranes_gone RENAME TO membranes;", false);
     MasterDatabase::OpenDB(MasterFile().string(), DBType::SQLITE3);
-    EXPECT_EQ(uf::KeptUFCatalogue::GetUFElements().size(), MasterDatabase::GetUFElements().size());
-    EXPECT_FALSE(uf::KeptUFCatalogue::GetUFElements().empty());
+    EXPECT_EQ(KeptMasterCatalogue::GetUFElements().size(), MasterDatabase::GetUFElements().size());
+    EXPECT_FALSE(KeptMasterCatalogue::GetUFElements().empty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <vncore/MathExpression.h>
 #include <vndb/MasterDatabase.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -69,6 +70,31 @@ public:
     // reads for each of its element fields.
     static std::vector<DBObjects::ROElement> GetROElements(const std::string& mtype, DiameterConstraint constraint);
     static std::string GetROElementMapping(const std::string& mtype, const std::string& elementType);
+    // The lists the water and feed pages offer at every showing: the countries, the elements of
+    // the periodic system, the feed media of a module and input mode, a feed medium by its row and
+    // the organics of a module.
+    static std::vector<DBObjects::Country> GetCountries();
+    static std::vector<Element> GetElementsFromPeriodicSystem();
+    static std::vector<DBObjects::FeedMedium> GetFeedMediums(const std::string& mtype, const std::string& inputMode);
+    static DBObjects::FeedMedium GetFeedMedium(std::int32_t rowId);
+    static std::vector<DBObjects::Organic> GetOrganics(const std::string& mtype);
+    // The ultrafiltration lookups of the pages (the element combo's membranes, the chemical lists
+    // and names, the water check's quality limits and the water type's description) and of every
+    // recalculation (a membrane's properties, a chemical by its display name, the cleaning
+    // frequencies).
+    static std::vector<DBObjects::UFElement> GetUFElements();
+    static DBObjects::UFMembrane UF_GetMembraneProperties(const std::string& elementName);
+    static DBObjects::Chemical UF_GetChemicalByDisplayName(const std::string& displayName);
+    static std::vector<std::string> UF_GetChemicalyByType(const std::string& type);
+    static std::string UF_GetChemicalDisplayname(const std::string& chemicalName);
+    static std::string UF_GetChemicalDisplaynameShortByDisplayName(const std::string& displayName);
+    static std::string GetWaterTypeDescription(const std::string& watertype);
+    static double UF_GetMinQualityValue(const std::string& watertype);
+    static double UF_GetMaxQualityValue(const std::string& watertype);
+    static std::pair<double, double> UF_GetMaintenanceCleaningFrequencyAcidBasic(const std::string& watertype,
+                                                                                 double value1, double value2);
+    static double UF_GetMaintenanceCleaningFrequencyChlorine(const std::string& watertype, double value1,
+                                                             double value2);
     // The plant drawing of an arrangement, read at every showing of an overview page.
     static DBObjects::GraphicInfo GetGraphicInfo(const std::string& mtype, const std::string& graphicId,
                                                  const std::vector<std::string>& configurationIds);

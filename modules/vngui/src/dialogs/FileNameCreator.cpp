@@ -4,6 +4,7 @@
 #include <vngui/app/HandlerGuard.h>
 
 #include <vncommon/Files.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vndb/MasterDatabase.h>
 
 #include <wx/filedlg.h>
@@ -98,7 +99,7 @@ std::vector<std::pair<wxString, wxString>> SortCountries(const std::vector<DBObj
 
 std::vector<std::pair<wxString, wxString>> GetCountries()
 {
-    return SortCountries(MasterDatabase::GetCountries());
+    return SortCountries(KeptMasterCatalogue::GetCountries());
 }
 
 } // namespace gui_utils

@@ -1,5 +1,4 @@
 #include <vngui/feed/FeedCompositionPanelController.h>
-#include "KeptFeedCatalogue.h"
 
 #include <vngui/feed/CompoundEditorDialog.h>
 #include <vngui/feed/CompoundLibraryFile.h>
@@ -9,6 +8,7 @@
 #include <vngui/controls/FieldText.h>
 #include <vngui/feed/OrganicsInputPanel.h>
 
+#include <vncore/KeptMasterCatalogue.h>
 #include <vnproject/CompoundsImporter.h>
 #include <vnproject/IEXProject.h>
 #include <vnproject/groups/IEXProjectData.h>
@@ -72,7 +72,7 @@ FeedCompositionPanelController::FeedCompositionPanelController(iex::IEXProject* 
 {
     if (!m_composition)
         m_composition = std::make_unique<FeedComposition>();
-    m_periodicSystem = kept_feed_catalogue::PeriodicSystem();
+    m_periodicSystem = KeptMasterCatalogue::GetElementsFromPeriodicSystem();
     RegisterCallbacks();
     InitElementSelection();
     InitMediumSelection();
@@ -171,7 +171,7 @@ void FeedCompositionPanelController::InitMediumSelection()
 {
     vtChoice::Entries entries;
     const std::string type = m_project ? m_project->GetModuleType() : std::string();
-    for (const DBObjects::FeedMedium& m : kept_feed_catalogue::FeedMediums(type, "INPUT_FULL"))
+    for (const DBObjects::FeedMedium& m : KeptMasterCatalogue::GetFeedMediums(type, "INPUT_FULL"))
         // The choice translates its entries itself, again at each language switch.
         entries.emplace_back(m.rowid, wxString::FromUTF8(m.name));
     m_panel->SetMediumSelection(entries);

@@ -1,10 +1,10 @@
 #include <vngui/feed/OrganicsInputPanel.h>
-#include "KeptFeedCatalogue.h"
 
 #include <vngui/detail/DataCombination.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 
+#include <vncore/KeptMasterCatalogue.h>
 #include <vnproject/Project.h>
 
 #include <vndb/MasterDatabase.h>
@@ -17,7 +17,7 @@ const wxEventTypeTag<wxCommandEvent> vtORGANICSMEDIUMCHANGED_EVENT(wxNewEventTyp
 
 FeedMedium::Data CompleteFeedMedium(const FeedMedium::Data& shown)
 {
-    const DBObjects::FeedMedium stored = kept_feed_catalogue::FeedMedium(static_cast<std::int32_t>(shown.rowId));
+    const DBObjects::FeedMedium stored = KeptMasterCatalogue::GetFeedMedium(static_cast<std::int32_t>(shown.rowId));
     FeedMedium::Data d;
     d.rowId = stored.rowid;
     d.mediumId = stored.id;
@@ -181,7 +181,7 @@ OrganicsInputPanelController::~OrganicsInputPanelController()
 void OrganicsInputPanelController::InitMediumSelection()
 {
     vtChoice::Entries entries;
-    for (const DBObjects::FeedMedium& m : kept_feed_catalogue::FeedMediums(m_project->GetModuleType(), "INPUT_ORGANICS"))
+    for (const DBObjects::FeedMedium& m : KeptMasterCatalogue::GetFeedMediums(m_project->GetModuleType(), "INPUT_ORGANICS"))
         // The choice translates its entries itself, again at each language switch.
         entries.emplace_back(m.rowid, wxString::FromUTF8(m.name));
     m_panel->SetMediumSelection(entries);
@@ -190,7 +190,7 @@ void OrganicsInputPanelController::InitMediumSelection()
 void OrganicsInputPanelController::InitOrganicsSelection()
 {
     OrganicsInputPanel::OrganicsEntries entries;
-    for (const DBObjects::Organic& o : kept_feed_catalogue::Organics(m_project->GetModuleType()))
+    for (const DBObjects::Organic& o : KeptMasterCatalogue::GetOrganics(m_project->GetModuleType()))
         entries.emplace_back(wxString::FromUTF8(o.id), wxString::FromUTF8(o.name));
     m_panel->SetOrganicsSelection(entries);
 }

@@ -1,6 +1,5 @@
 #include <vngui/feed/WaterAnalysisPages.h>
 #include "KeptEntriesWidth.h"
-#include "KeptFeedCatalogue.h"
 #include "WaterAnalysisPageSupport.h"
 
 #include <vngui/panels/AnalysisPageSupport.h>
@@ -126,7 +125,7 @@ void WaterIdentity::FillCountries(wxAutoComboBox* combo, bool reload, wxString& 
     if (reload) {
         countryCodes.clear();
         countryNames.clear();
-        for (const auto& row : kept_feed_catalogue::Countries()) {
+        for (const auto& row : KeptMasterCatalogue::GetCountries()) {
             countryCodes.Add(wxString::FromUTF8(row.cc2));
             countryNames.Add(wxString::FromUTF8(row.name));
         }

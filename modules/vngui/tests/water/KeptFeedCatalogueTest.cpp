@@ -3,12 +3,13 @@
 // the catalogue is read-only, and read again once its session is opened anew or what was kept is
 // forgotten, so that a row changed in the catalogue file is offered at the next showing.
 #include "WaterTestSupport.h"
-#include "feed/KeptFeedCatalogue.h"
 
 #include <vngui/controls/AutoComboBox.h>
+#include <vngui/dialogs/FileNameCreator.h>
 #include <vngui/feed/WaterAnalysisPages.h>
 
 #include <vncore/KeptCatalogue.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vndb/MasterDatabase.h>
 
 #include <wx/choice.h>
@@ -61,6 +62,13 @@ std::vector<std::string> Names(const std::vector<DBObjects::Country>& rows)
         names.push_back(r.cc2 + " " + r.name);
     return names;
 }
+std::vector<std::string> Names(const std::vector<std::pair<wxString, wxString>>& entries)
+{
+    std::vector<std::string> names;
+    for (const auto& e : entries)
+        names.push_back((e.first + " " + e.second).utf8_string());
+    return names;
+}
 std::vector<std::string> Names(const std::vector<Element>& rows)
 {
     std::vector<std::string> names;
@@ -109,15 +117,19 @@ TEST_F(KeptFeedCatalogue, ListsAnswerAsTheCatalogueAndFollowItOnceItIsReadAgain)
         const char* changed; // a text the changed row shows
     };
     const Case cases[] = {
-        {"countries", [] { return Names(kept_feed_catalogue::Countries()); },
+        {"countries", [] { return Names(KeptMasterCatalogue::GetCountries()); },
          [] { return Names(MasterDatabase::GetCountries()); },
          "UPDATE countries SET name = name || ' (renamed)' WHERE cc2 = 'DE';",
          "UPDATE countries SET name = replace(name, ' (renamed)', '') WHERE cc2 = 'DE';", "(renamed)"},
-        {"periodic system", [] { return Names(kept_feed_catalogue::PeriodicSystem()); },
+        {"countries of a choice (code, name)", [] { return Names(gui_utils::GetCountries()); },
+         [] { return Names(gui_utils::SortCountries(MasterDatabase::GetCountries())); },
+         "UPDATE countries SET name = name || ' (renamed)' WHERE cc2 = 'DE';",
+         "UPDATE countries SET name = replace(name, ' (renamed)', '') WHERE cc2 = 'DE';", "(renamed)"},
+        {"periodic system", [] { return Names(KeptMasterCatalogue::GetElementsFromPeriodicSystem()); },
          [] { return Names(MasterDatabase::GetElementsFromPeriodicSystem()); },
          "UPDATE periodicsystem SET name = name || ' (renamed)' WHERE element = 'Ca';",
          "UPDATE periodicsystem SET name = replace(name, ' (renamed)', '') WHERE element = 'Ca';", "(renamed)"},
-        {"full-analysis media", [] { return Names(kept_feed_catalogue::FeedMediums("BD", "INPUT_FULL")); },
+        {"full-analysis media", [] { return Names(KeptMasterCatalogue::GetFeedMediums("BD", "INPUT_FULL")); },
          [] { return Names(MasterDatabase::GetFeedMediums("BD", "INPUT_FULL")); },
          "UPDATE feedmediums SET tempmax = tempmax + 7 WHERE rowid = (SELECT min(feedmediums.rowid) FROM feedmediums "
          "JOIN inputmodetofeedmedium ON feedmediums.id = inputmodetofeedmedium.medium WHERE "
@@ -126,7 +138,7 @@ TEST_F(KeptFeedCatalogue, ListsAnswerAsTheCatalogueAndFollowItOnceItIsReadAgain)
          "JOIN inputmodetofeedmedium ON feedmediums.id = inputmodetofeedmedium.medium WHERE "
          "inputmodetofeedmedium.mtype = 'BD' AND inputmodetofeedmedium.inputmode = 'INPUT_FULL');",
          ""},
-        {"organics media", [] { return Names(kept_feed_catalogue::FeedMediums("BD", "INPUT_ORGANICS")); },
+        {"organics media", [] { return Names(KeptMasterCatalogue::GetFeedMediums("BD", "INPUT_ORGANICS")); },
          [] { return Names(MasterDatabase::GetFeedMediums("BD", "INPUT_ORGANICS")); },
          "UPDATE feedmediums SET name = name || ' (renamed)' WHERE id = 'FM_WATER';",
          "UPDATE feedmediums SET name = replace(name, ' (renamed)', '') WHERE id = 'FM_WATER';", "(renamed)"},
@@ -135,7 +147,7 @@ TEST_F(KeptFeedCatalogue, ListsAnswerAsTheCatalogueAndFollowItOnceItIsReadAgain)
              const auto media = MasterDatabase::GetFeedMediums("BD", "INPUT_ORGANICS");
              return media.empty() ? std::vector<std::string>{}
                                   : Names(std::vector<DBObjects::FeedMedium>{
-                                        kept_feed_catalogue::FeedMedium(media.front().rowid)});
+                                        KeptMasterCatalogue::GetFeedMedium(media.front().rowid)});
          },
          [] {
              const auto media = MasterDatabase::GetFeedMediums("BD", "INPUT_ORGANICS");
@@ -145,7 +157,7 @@ TEST_F(KeptFeedCatalogue, ListsAnswerAsTheCatalogueAndFollowItOnceItIsReadAgain)
          },
          "UPDATE feedmediums SET name = name || ' (renamed)' WHERE id = 'FM_WATER';",
          "UPDATE feedmediums SET name = replace(name, ' (renamed)', '') WHERE id = 'FM_WATER';", "(renamed)"},
-        {"organics", [] { return Names(kept_feed_catalogue::Organics("BD")); },
+        {"organics", [] { return Names(KeptMasterCatalogue::GetOrganics("BD")); },
          [] { return Names(MasterDatabase::GetOrganics("BD")); },
          "UPDATE organics SET name = name || ' (renamed)' WHERE rowid = (SELECT min(rowid) FROM organics WHERE mtype = "
          "'BD');",
