@@ -1,9 +1,10 @@
 // Every page of the ion-exchange modules' samples, chosen in the project window as the engineer
 // chooses it, is given no size once its wrapper holds it but the one it is shown at (or the one its
 // contents are fitted to, where the page fits itself): never the small first size of the wrapper
-// before the wrapper is put in the page area. Once shown, each window on it stands where laying the page out
-// afresh puts it, the page scrolls over what its contents ask for, and it shows a scroll bar
-// exactly where its contents reach beyond what it shows.
+// before the wrapper is put in the page area. Once shown, it and each part of a composite page
+// (each in a wrapper of its own) fills its wrapper, each window on it stands where laying it out
+// afresh puts it, it scrolls over what its contents ask for, and it shows a scroll bar exactly
+// where its contents reach beyond what it shows.
 
 #include <pagesupport/PageScenario.h>
 
@@ -93,31 +94,43 @@ TEST_P(PageSizes, EachPageIsGivenOnlyTheSizeItIsFittedToAndTheSizeItIsShownAt)
         VtPanel* shown = ChoosePage(label);
         ASSERT_NE(shown, nullptr);
         Frames();
-        auto* wrapper = dynamic_cast<DetailPageWrapper*>(shown);
-        if (!wrapper || !wrapper->GetPage())
-            continue;
-        ModulePanelBase* page = wrapper->GetPage();
-        const wxSize area = page->GetSize();
-        EXPECT_EQ(area, wrapper->GetClientSize()) << "the page fills the page area";
-        for (const PageSizeEvents::Seen& seen : events.seen)
-            if (seen.page == page)
-                EXPECT_TRUE(seen.size == area || seen.size == seen.fitted)
-                    << "given " << seen.size.x << "x" << seen.size.y << ", shown at " << area.x << "x" << area.y
-                    << ", its contents fitted to " << seen.fitted.x << "x" << seen.fitted.y;
-        if (!page->GetSizer())
-            continue;
-        const wxSize contents = page->GetSizer()->GetMinSize();
-        // A scroll bar exactly where the contents reach beyond what the page shows.
-        const wxSize client = page->GetClientSize();
-        EXPECT_EQ(client.x < area.x, contents.y > client.y) << "vertical scroll bar";
-        EXPECT_EQ(client.y < area.y, contents.x > client.x) << "horizontal scroll bar";
-        // Afresh: the page takes the virtual size its contents ask for and lays them out.
-        const std::vector<wxRect> standing = Places(page);
-        const wxSize virtualSize = page->GetVirtualSize();
-        page->FitInside();
-        page->Layout();
-        EXPECT_EQ(page->GetVirtualSize(), virtualSize);
-        EXPECT_TRUE(Places(page) == standing) << "a window stands where a fresh layout does not put it";
+        // The page shown and the parts of a composite page, each in its own wrapper.
+        std::vector<DetailPageWrapper*> wrappers;
+        std::vector<wxWindow*> open{shown};
+        while (!open.empty()) {
+            wxWindow* window = open.back();
+            open.pop_back();
+            if (auto* wrapper = dynamic_cast<DetailPageWrapper*>(window); wrapper && wrapper->GetPage())
+                wrappers.push_back(wrapper);
+            open.insert(open.end(), window->GetChildren().begin(), window->GetChildren().end());
+        }
+        for (DetailPageWrapper* wrapper : wrappers) {
+            ModulePanelBase* page = wrapper->GetPage();
+            SCOPED_TRACE(page->GetClassInfo()->GetClassName());
+            const wxSize area = page->GetSize();
+            EXPECT_EQ(area, wrapper->GetClientSize()) << "the page fills its wrapper";
+            // The parts of a composite page are sized by the page that holds them; the page shown is
+            // sized by the project window alone.
+            for (const PageSizeEvents::Seen& seen : events.seen)
+                if (seen.page == page && wrapper == shown)
+                    EXPECT_TRUE(seen.size == area || seen.size == seen.fitted)
+                        << "given " << seen.size.x << "x" << seen.size.y << ", shown at " << area.x << "x" << area.y
+                        << ", its contents fitted to " << seen.fitted.x << "x" << seen.fitted.y;
+            if (!page->GetSizer())
+                continue;
+            const wxSize contents = page->GetSizer()->GetMinSize();
+            // A scroll bar exactly where the contents reach beyond what the page shows.
+            const wxSize client = page->GetClientSize();
+            EXPECT_EQ(client.x < area.x, contents.y > client.y) << "vertical scroll bar";
+            EXPECT_EQ(client.y < area.y, contents.x > client.x) << "horizontal scroll bar";
+            // Afresh: the page takes the virtual size its contents ask for and lays them out.
+            const std::vector<wxRect> standing = Places(page);
+            const wxSize virtualSize = page->GetVirtualSize();
+            page->FitInside();
+            page->Layout();
+            EXPECT_EQ(page->GetVirtualSize(), virtualSize);
+            EXPECT_TRUE(Places(page) == standing) << "a window stands where a fresh layout does not put it";
+        }
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << pagetest::Record().handlerErrors.front();
 }

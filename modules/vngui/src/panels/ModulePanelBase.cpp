@@ -86,14 +86,18 @@ void ModulePanelBase::ShowScrollBarsBeforeLayout()
     // and again when the toolkit's next allocation takes the bar away. With the bars set for the
     // new size first, the scrolling keeps only those the contents need and lays the page out
     // at the width it shows.
-    // What the contents ask for, not the virtual size kept from before: that is at least the size
-    // the page had, so a page made smaller whose contents still fit would have its bars set and
-    // taken away again for nothing.
     wxSizer* sizer = GetSizer();
     if (!sizer || !GetAutoLayout())
         return;
     const wxSize room = GetSize() - GetWindowBorderSize();
     if (GetClientSize() != room)
+        return;
+    // Within the virtual size kept from the last fit or layout, the contents fit (most size events
+    // of a sub-panel): nothing to measure. Beyond it, what the contents ask for decides, not the
+    // kept size: that is at least the size the page had, so a page made smaller whose contents
+    // still fit would have its bars set and taken away again for nothing.
+    const wxSize kept = GetVirtualSize();
+    if (kept.x <= room.x && kept.y <= room.y)
         return;
     const wxSize contents = sizer->GetMinSize();
     if (contents.x > room.x || contents.y > room.y)
