@@ -30,7 +30,7 @@ public:
         const Calls& calls = Toolkit();
         if (!active || !calls.Ok() || !calls.signal)
             return;
-        m_hook = calls.addHook(calls.signal, 0, &OnParentSet, this, nullptr);
+        m_hook = calls.addHook(calls.signal, 0, &OnPlaced, this, nullptr);
 #else
         (void)active;
 #endif
@@ -98,7 +98,7 @@ private:
     // a window right after "parent-set": the first such entry is made insensitive, and the hook
     // goes (returning false takes it away). An entry placed outside a window is not caught: it is
     // disabled once made.
-    static int OnParentSet(void*, unsigned count, const void* values, void* data)
+    static int OnPlaced(void*, unsigned count, const void* values, void* data)
     {
         auto* self = static_cast<DisabledWhenParented*>(data);
         const Calls& calls = Toolkit();

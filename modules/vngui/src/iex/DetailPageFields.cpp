@@ -1001,8 +1001,10 @@ wxStaticText* DetailPage::AddText(wxWindow* parent, wxSizer* sizer, const wxStri
     // Made with its text and measured once, where it stands: a label made empty and given its
     // text after is measured for the empty text and again for its own.
     const wxString shown = wxGetTranslation(english) + m_style.labelSuffix;
-    wxStaticText* text =
-        field_text::StaticText(parent, m_style.labelId, shown, flags & wxALIGN_RIGHT ? wxALIGN_RIGHT : 0);
+    const long style = flags & wxALIGN_RIGHT ? wxALIGN_RIGHT : 0;
+    wxStaticText* text = MakeWrappedLabel(parent, sizer, shown, style);
+    if (!text)
+        text = field_text::StaticText(parent, m_style.labelId, shown, style);
     m_labels.emplace_back(text, english);
     if (!m_style.labelSuffix.empty())
         m_rowLabels.insert(text);
@@ -1010,8 +1012,45 @@ wxStaticText* DetailPage::AddText(wxWindow* parent, wxSizer* sizer, const wxStri
     return text;
 }
 
+wxStaticText* DetailPage::MakeWrappedLabel(wxWindow* parent, wxSizer* grid, const wxString& shown, long style)
+{
+    if (!grid || grid != m_rowsWrapped.first)
+        return nullptr;
+    // Only a text long enough to pass the width in the page's font is looked at: finding its lines
+    // measures it, which a short text need not pay (a text that passes the width all the same is
+    // broken by WrapLabels after the rows, as before).
+    constexpr int kAverageCharWidth = 7;
+    const int pixels = FromDIP(m_rowsWrapped.second);
+    if (static_cast<int>(shown.length()) * FromDIP(kAverageCharWidth) < pixels || shown.find('&') != wxString::npos)
+        return nullptr;
+    // The lines WrapLabels would give the label, found before it is measured: a label made with
+    // its text and broken after is measured for its text and again for its lines. WrapLabels
+    // breaks a label whose own width passes the width, the lines found by measuring the text in
+    // a device context; the two measures differ by their rounding, so a text whose measure comes
+    // that close to the width is left to WrapLabels.
+    constexpr int kRoundingMargin = 3;
+    auto* label = new wxStaticText(parent, m_style.labelId, wxString(), wxDefaultPosition, wxSize(1, 1),
+                                   field_text::MeasuredOnceStyle(style));
+    wxString lines;
+    if (!gui_utils::OwnFont(*label).IsOk())
+    {
+        lines = gui_utils::WrappedText(*label, shown, pixels);
+        if (lines != shown && gui_utils::WrappedText(*label, shown, pixels + kRoundingMargin) == shown)
+            lines = shown;
+    }
+    label->SetLabel(lines.empty() ? shown : lines);
+    field_text::EndMeasuredOnce(label, style);
+    label->InvalidateBestSize();
+    label->SetInitialSize(wxDefaultSize);
+    return label;
+}
+
+void DetailPage::WrapLabelsOfRows(wxSizer* grid, int width) { m_rowsWrapped = {grid, width}; }
+
 void DetailPage::WrapLabels(wxSizer* grid, int width)
 {
+    if (m_rowsWrapped.first == grid)
+        m_rowsWrapped = {};
     if (std::find(m_wrapped.begin(), m_wrapped.end(), std::make_pair(grid, width)) == m_wrapped.end())
         m_wrapped.emplace_back(grid, width);
     for (wxSizerItem* item : grid->GetChildren())

@@ -378,6 +378,9 @@ protected:
         auto* left = new wxBoxSizer(wxVERTICAL);
         wxStaticBoxSizer* plant = NewBox(this, wxTRANSLATE("Plant and filter dimensioning"));
         auto* g = new wxFlexGridSizer(0, 4, 5, 0);
+        // Labels wider than 160 pixels break onto lines, so that the page fits beside the tree
+        // (WrapLabels once the rows stand); the long ones are made so.
+        WrapLabelsOfRows(g, 160);
         // Which of specific flow rate and cycle time is given: a button beside each, whose pick
         // makes its fields editable and waits for the next entry to calculate.
         m_mode = std::make_unique<VtRadioButtonGroupT<wxString>>(ProjectAs<BDProject>()->FindDetail("project/plant.design.inputmode"));

@@ -503,6 +503,10 @@ protected:
     // The labels of a grid wider than `width` (device-independent pixels) break into lines, also
     // after a language switch, so that the page fits beside the project tree.
     void WrapLabels(wxSizer* grid, int width);
+    // The long labels made into `grid` from now on (AddText, the labels of the rows), until the
+    // page breaks the grid's labels with WrapLabels(grid, width), are made showing the lines
+    // WrapLabels would give them: measured once, for their lines.
+    void WrapLabelsOfRows(wxSizer* grid, int width);
     wxFlexGridSizer* NewGrid(int columns = 3);
     wxStaticBoxSizer* NewBox(wxWindow* parent, const wxString& english, int orientation = wxVERTICAL);
     void AddMessageArea(wxWindow* parent, wxSizer* sizer, int border = 6);
@@ -645,6 +649,9 @@ private:
     // style reports it.
     DetailData* Missing(const wxString& detail, const char* type, const char* value);
     int InputFlags(double isoMax) const;
+    // A long label of a grid whose labels are made broken (see WrapLabelsOfRows), made showing
+    // its lines; null where the label is made as any other.
+    wxStaticText* MakeWrappedLabel(wxWindow* parent, wxSizer* grid, const wxString& shown, long style);
     // Lists a field's binding on the page, or holds it back while m_holdBindings is set.
     void Register(std::unique_ptr<TransferDetailBase> binding, int position, bool input);
     struct HeldBinding
@@ -673,6 +680,7 @@ private:
     std::vector<wxString> m_missingSettings;
     std::vector<wxString> m_reported;
     std::vector<std::pair<wxSizer*, int>> m_wrapped;
+    std::pair<wxSizer*, int> m_rowsWrapped{nullptr, 0}; // see WrapLabelsOfRows
     std::vector<std::unique_ptr<InputCombinationUnitChoice>> m_unitChoices;
     std::vector<std::unique_ptr<DataBaseCombination>> m_lines; // made by AddInputLine
     struct TextChoice
