@@ -142,14 +142,19 @@ wxFont FontOn(const wxWindow& parent, const wxControl& control, bool bold, bool 
 {
     // What the control would take from its parent when made, else its own kind's theme font.
     // The theme's font is asked of the toolkit once per kind of control, and again after the
-    // toolkit's settings changed (theme, fonts).
+    // toolkit's settings changed (theme, fonts); a label's is the one every label keeps.
     struct Kept {
         unsigned long readAt = 0;
         wxFont font;
     };
     static std::map<const wxClassInfo*, Kept> themeFonts;
     wxFont font = gui_utils::OwnFont(parent);
-    if (!font.IsOk())
+    const bool box = dynamic_cast<const wxCheckBox*>(&control) || dynamic_cast<const wxRadioButton*>(&control);
+    if (!font.IsOk() && !box)
+    {
+        font = VtStaticText::LabelFont();
+    }
+    else if (!font.IsOk())
     {
         // Asked of the kind, not of the control: one not yet made has no widget to ask.
         Kept& kept = themeFonts[control.GetClassInfo()];
@@ -157,10 +162,8 @@ wxFont FontOn(const wxWindow& parent, const wxControl& control, bool bold, bool 
         {
             if (dynamic_cast<const wxCheckBox*>(&control))
                 kept.font = wxCheckBox::GetClassDefaultAttributes().font;
-            else if (dynamic_cast<const wxRadioButton*>(&control))
-                kept.font = wxRadioButton::GetClassDefaultAttributes().font;
             else
-                kept.font = wxStaticText::GetClassDefaultAttributes().font;
+                kept.font = wxRadioButton::GetClassDefaultAttributes().font;
             kept.readAt = now;
         }
         font = kept.font;

@@ -8,7 +8,9 @@
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 
+#include <vngui/app/KeptLook.h>
 #include <vngui/app/ToolkitCall.h>
+#include <vngui/controls/VtStaticText.h>
 
 #include <algorithm>
 #include <map>
@@ -90,18 +92,13 @@ public:
 
 private:
     // The font the label shows, as the toolkit's context takes it. A label with no font of its
-    // own shows its kind's theme font, the same for every label of that kind and size variant;
-    // asking the label for it asks the theme each time, so it is asked once for each.
-    wxFont FontOf(wxStaticText& label)
+    // own shows the toolkit's label font, the same for every label (a size variant other than the
+    // normal one is a font of the label's own); asking the label for it would ask the theme
+    // through the label's widget each time.
+    static wxFont FontOf(wxStaticText& label)
     {
         const wxFont& own = OwnFontOf::Get(label);
-        if (own.IsOk())
-            return own;
-        const auto kind = std::make_pair(label.GetClassInfo(), label.GetWindowVariant());
-        auto it = themeFonts_.find(kind);
-        if (it == themeFonts_.end())
-            it = themeFonts_.emplace(kind, label.GetFont()).first;
-        return it->second;
+        return own.IsOk() ? own : VtStaticText::LabelFont();
     }
 
     wxDC* WithFont(wxDC& dc, wxFont& kept, wxStaticText& label)
@@ -144,7 +141,6 @@ private:
     wxFont onScreenFont_;
     std::unique_ptr<wxGCDC> offScreen_;
     wxFont offScreenFont_;
-    std::map<std::pair<wxClassInfo*, wxWindowVariant>, wxFont> themeFonts_;
 };
 
 // The toolkit's breaking, step for step: each line of the text is measured character by
@@ -199,11 +195,12 @@ void Break(wxStaticText& label, int width)
         label.Wrap(width);
 }
 
-// The text as shown, the width, the font's full description (empty for the theme's own label
-// font, the same for every label of a run) and the screen's scale decide the lines; the texts of
-// a run's pages are few, so the kept lines stay few too (and are forgotten should they ever grow
-// many).
-using LinesKey = std::tuple<wxString, int, wxString, double>;
+// The text as shown, the width, the font's full description (empty for the toolkit's label
+// font, the same for every label while the toolkit's settings stand), the screen's scale and the
+// toolkit's settings (the label font and how text is drawn follow them) decide the lines; the
+// texts of a run's pages are few, so the kept lines stay few too (and are forgotten should they
+// ever grow many).
+using LinesKey = std::tuple<wxString, int, wxString, double, unsigned long>;
 
 std::map<LinesKey, wxString>& KeptLines()
 {
@@ -232,7 +229,7 @@ void WrapLabel(wxStaticText* label, int width)
         return;
     if (FitsAsItIs(*label, width))
         return;
-    LinesKey key{label->GetLabel(), width, FontKey(*label), label->GetDPIScaleFactor()};
+    LinesKey key{label->GetLabel(), width, FontKey(*label), label->GetDPIScaleFactor(), SettingsGeneration()};
     if (const auto it = KeptLines().find(key); it != KeptLines().end()) {
         // Lines the wrapping left as they were need not be set again.
         if (it->second != std::get<0>(key))
@@ -245,7 +242,7 @@ void WrapLabel(wxStaticText* label, int width)
 
 wxString WrappedText(wxStaticText& label, const wxString& text, int width)
 {
-    LinesKey key{text, width, FontKey(label), label.GetDPIScaleFactor()};
+    LinesKey key{text, width, FontKey(label), label.GetDPIScaleFactor(), SettingsGeneration()};
     if (const auto it = KeptLines().find(key); it != KeptLines().end())
         return it->second;
     wxString lines;

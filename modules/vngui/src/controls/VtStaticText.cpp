@@ -68,14 +68,19 @@ wxFont VtStaticText::BoldFontOn(const wxWindow& parent)
 {
     if (const wxFont& own = gui_utils::OwnFont(parent); own.IsOk())
         return own.Bold();
-    // The toolkit's label font, read again after its settings changed (theme, fonts).
+    return LabelFont().Bold();
+}
+
+wxFont VtStaticText::LabelFont()
+{
+    // Read again after the toolkit's settings changed (theme, fonts).
     static wxFont labelFont;
     static unsigned long readAt = 0;
     if (const unsigned long now = gui_utils::SettingsGeneration(); !labelFont.IsOk() || readAt != now) {
         labelFont = wxStaticText::GetClassDefaultAttributes().font;
         readAt = now;
     }
-    return labelFont.Bold();
+    return labelFont;
 }
 
 wxStaticText* NewStaticTextInFont(wxWindow* parent, int id, const wxFont& font)

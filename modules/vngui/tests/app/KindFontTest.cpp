@@ -6,10 +6,12 @@
 
 #include <vngui/app/KeptLook.h>
 #include <vngui/controls/FieldText.h>
+#include <vngui/controls/LabelWrap.h>
 #include <vngui/controls/VtStaticText.h>
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -150,6 +152,76 @@ TEST_F(KeptLookOfKinds, TheToolkitsFontAfterEachChange)
         }
         on->Destroy();
     }
+    SetFontName(startFont);
+    SetDarkVariant(false);
+    Settle();
+}
+
+// A wrapped label is broken where the toolkit's own wrapping breaks it in the font it shows now:
+// the same texts at the same widths before and after each change of the fonts and the theme, so
+// that lines kept from an earlier font would be handed out again, on a window shown and on one
+// not yet shown (measured off the screen), in the toolkit's label font and in its bold form.
+TEST_F(KeptLookOfKinds, WrappedLabelsBreakInTheFontAfterEachChange)
+{
+    const std::string startFont = FontName();
+    ASSERT_FALSE(startFont.empty());
+    const std::vector<wxString> texts = {
+        "Regenerant concentration of the second dilution at the inlet of the vessel",
+        "Rinse water volume of the last step\nService flow per bed volume and hour",
+    };
+    struct Kind {
+        const char* what;
+        std::function<wxStaticText*(wxWindow*, const wxString&)> make;
+    };
+    const std::vector<Kind> kinds = {
+        {"the label font", [](wxWindow* on, const wxString& text) { return new wxStaticText(on, wxID_ANY, text); }},
+        {"the bold label font",
+         [](wxWindow* on, const wxString& text) {
+             return new VtStaticText(VtStaticText::BoldFontOn(*on), on, wxID_ANY, text);
+         }},
+    };
+    struct Step {
+        const char* what;
+        std::string font;
+        bool dark;
+    };
+    const std::vector<Step> steps = {{"as started", startFont, false},
+                                     {"a larger font", "Sans 15", false},
+                                     {"another family", "Serif 11", false},
+                                     {"the dark variant", "Serif 11", true},
+                                     {"the font and theme as started", startFont, false}};
+    auto* hidden = new wxFrame(nullptr, wxID_ANY, "not shown", wxDefaultPosition, wxSize(700, 500));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        SetFontName(step.font);
+        SetDarkVariant(step.dark);
+        Settle();
+        for (wxWindow* place : {static_cast<wxWindow*>(panel), static_cast<wxWindow*>(hidden)}) {
+            SCOPED_TRACE(place == panel ? "on a shown window" : "on a window not shown");
+            auto* on = new wxPanel(place);
+            for (const Kind& kind : kinds) {
+                SCOPED_TRACE(kind.what);
+                for (const wxString& text : texts) {
+                    for (int width = 60; width <= 420; width += 9) {
+                        wxStaticText* plain = kind.make(on, text);
+                        plain->Wrap(width);
+                        wxStaticText* label = kind.make(on, text);
+                        gui_utils::WrapLabel(label, width);
+                        const std::string lines = plain->GetLabel().ToStdString(wxConvUTF8);
+                        EXPECT_EQ(label->GetLabel().ToStdString(wxConvUTF8), lines) << "at " << width;
+                        wxStaticText* other = kind.make(on, wxString());
+                        EXPECT_EQ(gui_utils::WrappedText(*other, text, width).ToStdString(wxConvUTF8), lines)
+                            << "lines found at " << width;
+                        plain->Destroy();
+                        label->Destroy();
+                        other->Destroy();
+                    }
+                }
+            }
+            on->Destroy();
+        }
+    }
+    hidden->Destroy();
     SetFontName(startFont);
     SetDarkVariant(false);
     Settle();

@@ -24,8 +24,12 @@ public:
                  const wxString& suffix = wxEmptyString, long style = 0, const wxString& name = wxEmptyString);
 
     // The bold form of the font a label made on `parent` shows: the parent's own font where it
-    // passes one down, else the toolkit's label font (asked of the toolkit once).
+    // passes one down, else the toolkit's label font (LabelFont).
     static wxFont BoldFontOn(const wxWindow& parent);
+    // The font a label with no font of its own shows: the toolkit's label font, asked of the
+    // toolkit once and again after its settings changed (theme, fonts). Asking a label for it
+    // asks the theme through the label's widget each time.
+    static wxFont LabelFont();
 
     void Localize(const std::string& unitSystem);
     void SetLabelText(const wxString& label) override;
