@@ -116,10 +116,7 @@ std::vector<DBObjects::Resin> KeptMasterCatalogue::GetResins(const std::string& 
                                                              const std::string& resinKind, double minTemperature)
 {
     static Kept<std::vector<DBObjects::Resin>> kept;
-    // The temperature exactly as given: two temperatures that differ in any bit are two keys.
-    char temperature[32];
-    const auto written = std::to_chars(temperature, temperature + sizeof temperature, minTemperature);
-    return kept.Get(Key({mtype, processid, resinType, resinKind, std::string_view(temperature, written.ptr - temperature)}),
+    return kept.Get(Key({mtype, processid, resinType, resinKind, Exact(minTemperature)}),
                     [&] { return MasterDatabase::GetResins(mtype, processid, resinType, resinKind, minTemperature); });
 }
 

@@ -726,10 +726,3 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     return success;
 }
 
-void ROElement::UpdateQualityIndices(const Liquid* feedDone)
-{
-    SettlePermeate();
-    m_emptied = false;
-    membrane_chemistry::UpdateQualityIndices(m_liquids[0], feedDone);
-    membrane_chemistry::UpdateQualityIndices(m_liquids[1], nullptr, m_liquids[2]);
-}

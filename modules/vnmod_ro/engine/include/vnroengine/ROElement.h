@@ -49,12 +49,6 @@ public:
         return m_liquids;
     }
 
-    // Brings conductivity and scaling indices of the three liquids up to date. feedDone, when
-    // given, is a liquid with its indices up to date: where the feed has its quality inputs
-    // (the liquid the last solve copied the feed from), the feed takes its indices instead of
-    // forming the same values again.
-    void UpdateQualityIndices(const Liquid* feedDone = nullptr);
-
 private:
     // Applied while the element is built (before its model coefficients are formed): the
     // configuration of an element does not change after that.
