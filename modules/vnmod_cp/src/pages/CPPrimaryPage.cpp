@@ -603,9 +603,8 @@ public:
         if (id != wxID_ANY)
             part->SetId(id);
         if (m_notebook) {
-            // A tab not shown yet keeps the size it is given here until the notebook lays it out:
-            // at the small default size its scroll bars would be shorter than a scroll bar can be.
-            part->SetSize(part->GetBestSize());
+            // The tab's page is given no size of its own here: its wrapper lays it out only when
+            // the notebook gives it the tab's area, so it is laid out at no size it never shows.
             m_notebook->AddPage(part, wxGetTranslation(title));
         }
         else

@@ -1,5 +1,6 @@
 // The condensate polisher's regeneration-sequence page in a real project window.
 #include "CpPagesFixture.h"
+#include <wx/eventfilter.h>
 
 // The mixed bed's tab of the sequence page, with and without the primary cation filter ahead: an
 // Enter in an input as it shows stores nothing, marks nothing and keeps the status the cost page
@@ -222,4 +223,123 @@ TEST_F(CpPages, PrimarySequenceEnterMarksAndSetsTheStatusOnlyWhenAValueChanged)
     EXPECT_EQ(ModuleProject()->GetHighStatus(), high);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
+}
+
+namespace {
+
+// The size events of every tab of a notebook that is a page wrapper, and of the page it holds,
+// each with the size the page's contents would fit it to then.
+class TabSizeEvents : public wxEventFilter
+{
+public:
+    TabSizeEvents() { wxEvtHandler::AddFilter(this); }
+    ~TabSizeEvents() override { wxEvtHandler::RemoveFilter(this); }
+    TabSizeEvents(const TabSizeEvents&) = delete;
+    TabSizeEvents& operator=(const TabSizeEvents&) = delete;
+
+    struct Seen
+    {
+        const wxWindow* window;
+        wxSize size, fitted;
+    };
+    std::vector<Seen> seen;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() != wxEVT_SIZE)
+            return Event_Skip;
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+        auto* tab = dynamic_cast<DetailPageWrapper*>(window);
+        if (!tab && window)
+            tab = dynamic_cast<DetailPageWrapper*>(window->GetParent());
+        if (tab && dynamic_cast<wxNotebook*>(tab->GetParent()) && (window == tab || window == tab->GetPage()))
+        {
+            wxSizer* sizer = window->GetSizer();
+            seen.push_back({window, static_cast<wxSizeEvent&>(event).GetSize(),
+                            sizer && window != tab ? sizer->ComputeFittingWindowSize(window) : wxDefaultSize});
+        }
+        return Event_Skip;
+    }
+};
+
+std::vector<wxRect> PlacesUnder(wxWindow* root)
+{
+    std::vector<wxRect> places;
+    std::vector<wxWindow*> open(root->GetChildren().begin(), root->GetChildren().end());
+    while (!open.empty())
+    {
+        wxWindow* window = open.back();
+        open.pop_back();
+        places.push_back(window->GetRect());
+        open.insert(open.end(), window->GetChildren().begin(), window->GetChildren().end());
+    }
+    return places;
+}
+
+} // namespace
+
+// Every tab of the sequence page, with and without the primary cation filter: each tab fills the
+// notebook's page area, the page it holds fills the tab, scrolls over what its contents ask for,
+// shows a scroll bar exactly where they reach beyond what it shows, and every window on it stands
+// where laying it out afresh puts it. From its making on, a tab and its page are given no size but
+// the tab's area (or, for the page, the size its contents fit it to): no size it never shows.
+TEST_F(CpPages, EveryTabOfTheSequencePageFillsItsAreaAndIsGivenNoOtherSize)
+{
+    for (const bool primary : {true, false})
+    {
+        SCOPED_TRACE(primary ? "with the primary filter" : "without");
+        ASSERT_NE(OpenSample("CP"), 0);
+        ModuleProject()->FindDetail("arrangement/use.primary.cation")->SetValue(primary);
+        TabSizeEvents events;
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        wxNotebook* tabs = nullptr;
+        pagetest::detail::Walk(CurrentPage(), [&](wxWindow* w) {
+            if (!tabs)
+                tabs = dynamic_cast<wxNotebook*>(w);
+        });
+        ASSERT_NE(tabs, nullptr);
+        std::size_t wrappers = 0;
+        for (std::size_t i = 0; i < tabs->GetPageCount(); ++i)
+        {
+            tabs->SetSelection(i);
+            for (int k = 0; k < 6; ++k)
+            {
+                pagetest::Idle(1);
+                wxMilliSleep(10);
+            }
+            SCOPED_TRACE(tabs->GetPageText(i).utf8_string());
+            wxWindow* tab = tabs->GetPage(i);
+            const wxSize area = tab->GetSize();
+            for (std::size_t j = 0; j < tabs->GetPageCount(); ++j)
+                EXPECT_EQ(tabs->GetPage(j)->GetSize(), area) << "tab " << j << " fills the same area";
+            auto* wrapper = dynamic_cast<DetailPageWrapper*>(tab);
+            if (!wrapper || !wrapper->GetPage())
+                continue;
+            ++wrappers;
+            ModulePanelBase* page = wrapper->GetPage();
+            EXPECT_EQ(page->GetSize(), wrapper->GetClientSize()) << "the page fills its tab";
+            ASSERT_NE(page->GetSizer(), nullptr);
+            const wxSize contents = page->GetSizer()->GetMinSize();
+            const wxSize shown = page->GetSize(), client = page->GetClientSize();
+            EXPECT_EQ(client.x < shown.x, contents.y > client.y) << "vertical scroll bar";
+            EXPECT_EQ(client.y < shown.y, contents.x > client.x) << "horizontal scroll bar";
+            const std::vector<wxRect> standing = PlacesUnder(page);
+            const wxSize virtualSize = page->GetVirtualSize();
+            page->FitInside();
+            page->Layout();
+            EXPECT_EQ(page->GetVirtualSize(), virtualSize);
+            EXPECT_TRUE(PlacesUnder(page) == standing) << "a window stands where a fresh layout does not put it";
+            for (const TabSizeEvents::Seen& seen : events.seen)
+            {
+                if (seen.window == tab)
+                    EXPECT_EQ(seen.size, area) << "the tab given a size it never shows";
+                if (seen.window == page)
+                    EXPECT_TRUE(seen.size == shown || seen.size == seen.fitted)
+                        << "the page given " << seen.size.x << "x" << seen.size.y << ", shown at " << shown.x << "x"
+                        << shown.y << ", its contents fitted to " << seen.fitted.x << "x" << seen.fitted.y;
+            }
+        }
+        EXPECT_EQ(wrappers, primary ? 3u : 2u);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
 }
