@@ -35,26 +35,6 @@ struct StyleCalls {
     ClassCall addClass = toolkit::Find<ClassCall>("gtk_style_context_add_class");
     ClassCall removeClass = toolkit::Find<ClassCall>("gtk_style_context_remove_class");
     bool Ok() const { return screen && newProvider && load && addForScreen && context && addClass && removeClass; }
-
-    // The emission hook on a widget's parenting.
-    using Hook = int (*)(void* hint, unsigned count, const void* values, void* data);
-    using AddHook = unsigned long (*)(unsigned signal, unsigned detail, Hook hook, void* data, void* destroy);
-    using RemoveHook = void (*)(unsigned signal, unsigned long id);
-    using Lookup = unsigned (*)(const char* name, unsigned long type);
-    using TypeOf = unsigned long (*)();
-    using Peek = void* (*)(const void* value);
-    using IsA = int (*)(void* instance, unsigned long type);
-    AddHook addHook = toolkit::Find<AddHook>("g_signal_add_emission_hook");
-    RemoveHook removeHook = toolkit::Find<RemoveHook>("g_signal_remove_emission_hook");
-    Lookup lookup = toolkit::Find<Lookup>("g_signal_lookup");
-    TypeOf widgetType = toolkit::Find<TypeOf>("gtk_widget_get_type");
-    TypeOf entryType = toolkit::Find<TypeOf>("gtk_entry_get_type");
-    Peek peek = toolkit::Find<Peek>("g_value_peek_pointer");
-    IsA isA = toolkit::Find<IsA>("g_type_check_instance_is_a");
-    bool HooksOk() const
-    {
-        return Ok() && addHook && removeHook && lookup && widgetType && entryType && peek && isA;
-    }
 };
 const StyleCalls& Style()
 {
@@ -188,8 +168,8 @@ int OnParentSet(void*, unsigned count, const void* values, void*)
 {
     const StyleCalls& style = Style();
     Waiting& waiting = Wait();
-    void* widget = count > 0 ? style.peek(values) : nullptr;
-    if (!widget || !style.isA(widget, style.entryType()))
+    void* widget = toolkit::EntryHooks().EntryOf(count, values);
+    if (!widget)
         return 1;
     if (void* context = style.context(widget)) {
         style.addClass(context, waiting.name.c_str());
@@ -207,17 +187,17 @@ long JoinWhenParented(const wxColour& colour, long style)
 {
 #ifdef __WXGTK3__
     Settle();
-    const StyleCalls& calls = Style();
+    const toolkit::EntryHookCalls& hooks = toolkit::EntryHooks();
     const std::string name = ClassOf(colour);
-    if (name.empty() || !calls.HooksOk() || !Installed(name))
+    if (name.empty() || !Style().Ok() || !hooks.Ok() || !Installed(name))
         return style;
     Waiting& waiting = Wait();
     if (!waiting.signal)
-        waiting.signal = calls.lookup("parent-set", calls.widgetType());
+        waiting.signal = hooks.Signal("parent-set");
     if (!waiting.signal)
         return style;
     waiting.name = name;
-    waiting.hook = calls.addHook(waiting.signal, 0, &OnParentSet, nullptr, nullptr);
+    waiting.hook = hooks.addHook(waiting.signal, 0, &OnParentSet, nullptr, nullptr);
 #else
     (void)colour;
 #endif
@@ -229,7 +209,7 @@ std::string Settle()
 #ifdef __WXGTK3__
     Waiting& waiting = Wait();
     if (waiting.hook)
-        Style().removeHook(waiting.signal, waiting.hook);
+        toolkit::EntryHooks().removeHook(waiting.signal, waiting.hook);
     waiting.hook = 0;
     waiting.name.clear();
     std::string joined;

@@ -30,7 +30,7 @@ public:
         const Calls& calls = Toolkit();
         if (!active || !calls.Ok() || !calls.signal)
             return;
-        m_hook = calls.addHook(calls.signal, 0, &OnPlaced, this, nullptr);
+        m_hook = calls.hooks.addHook(calls.signal, 0, &OnPlaced, this, nullptr);
 #else
         (void)active;
 #endif
@@ -45,7 +45,7 @@ public:
 #ifdef __WXGTK3__
         const Calls& calls = Toolkit();
         if (m_hook)
-            calls.removeHook(calls.signal, m_hook);
+            calls.hooks.removeHook(calls.signal, m_hook);
         m_hook = 0;
         if (m_caught && made && made->GetHandle() != m_caught)
             calls.setSensitive(m_caught, 1);
@@ -57,37 +57,16 @@ public:
 
 private:
 #ifdef __WXGTK3__
+    // The entry hook's calls and the two that read and set a widget's sensitivity.
     struct Calls
     {
-        using Hook = int (*)(void* hint, unsigned count, const void* values, void* data);
-        using AddHook = unsigned long (*)(unsigned signal, unsigned detail, Hook hook, void* data, void* destroy);
-        using RemoveHook = void (*)(unsigned signal, unsigned long id);
-        using Lookup = unsigned (*)(const char* name, unsigned long type);
-        using TypeOf = unsigned long (*)();
-        using Peek = void* (*)(const void* value);
-        using IsA = int (*)(void* instance, unsigned long type);
         using Sensitive = int (*)(void* widget);
         using SetSensitive = void (*)(void* widget, int sensitive);
-        AddHook addHook = toolkit::Find<AddHook>("g_signal_add_emission_hook");
-        RemoveHook removeHook = toolkit::Find<RemoveHook>("g_signal_remove_emission_hook");
-        Lookup lookup = toolkit::Find<Lookup>("g_signal_lookup");
-        TypeOf widgetType = toolkit::Find<TypeOf>("gtk_widget_get_type");
-        TypeOf entryType = toolkit::Find<TypeOf>("gtk_entry_get_type");
-        Peek peek = toolkit::Find<Peek>("g_value_peek_pointer");
-        IsA isA = toolkit::Find<IsA>("g_type_check_instance_is_a");
+        const toolkit::EntryHookCalls& hooks = toolkit::EntryHooks();
         Sensitive sensitive = toolkit::Find<Sensitive>("gtk_widget_get_sensitive");
         SetSensitive setSensitive = toolkit::Find<SetSensitive>("gtk_widget_set_sensitive");
-        unsigned signal = 0;
-        bool Ok() const
-        {
-            return addHook && removeHook && lookup && widgetType && entryType && peek && isA && sensitive &&
-                   setSensitive;
-        }
-        Calls()
-        {
-            if (Ok())
-                signal = lookup("hierarchy-changed", widgetType());
-        }
+        unsigned signal = hooks.Signal("hierarchy-changed");
+        bool Ok() const { return hooks.Ok() && sensitive && setSensitive; }
     };
     static const Calls& Toolkit()
     {
@@ -102,8 +81,8 @@ private:
     {
         auto* self = static_cast<DisabledWhenParented*>(data);
         const Calls& calls = Toolkit();
-        void* widget = count > 0 ? calls.peek(values) : nullptr;
-        if (!widget || !calls.isA(widget, calls.entryType()))
+        void* widget = calls.hooks.EntryOf(count, values);
+        if (!widget)
             return 1;
         if (calls.sensitive(widget))
         {
