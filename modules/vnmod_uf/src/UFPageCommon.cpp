@@ -6,6 +6,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/FieldText.h>
 #include <vnproject/UnitSystemManager.h>
 #include <vncore/NumberConverter.h>
 
@@ -412,23 +413,22 @@ UFScreenBase::~UFScreenBase()
 VtStaticBoxSizer* UFScreenBase::AddGroup(const wxString& title, wxSizer* parent, int proportion, int flags)
 {
     // Every box of the screen, and of all the tabs of one design notebook, shows the same font:
-    // the one a box shows without a font of its own (the toolkit's default for a box, which a
-    // box's GetFont gives), in bold. Asking the theme for it costs, so the bold one is made once,
-    // before the first box, and every box is made in it (styled and measured once).
+    // the one a box made on the screen shows without a font of its own, in bold. It is taken
+    // once, before the first box, from where the program's labels and boxes take their fonts,
+    // and every box is made in it (styled and measured once).
     auto* book = dynamic_cast<UFDesignNotebook*>(GetParent());
     wxFont& font = book ? book->GroupFont() : m_groupFont;
     if (!font.IsOk())
     {
-        font = wxStaticBox::GetClassDefaultAttributes(GetWindowVariant()).font;
-        if (font.IsOk())
-            font.SetWeight(wxFONTWEIGHT_BOLD);
+        const wxStaticBox kind; // not made: the font is asked of the kind of window
+        font = field_text::FontOn(*this, kind, true, false);
     }
     VtStaticBoxSizer* group = nullptr;
     if (font.IsOk())
         group = new VtStaticBoxSizer(font, wxVERTICAL, this, title);
     else
     {
-        // No default known: the box's own font, in bold.
+        // No font known: the box's own font, in bold.
         group = new VtStaticBoxSizer(wxVERTICAL, this, title);
         font = group->GetStaticBox()->GetFont();
         font.SetWeight(wxFONTWEIGHT_BOLD);

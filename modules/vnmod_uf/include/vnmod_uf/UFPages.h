@@ -284,8 +284,8 @@ protected:
 
 private:
     std::vector<std::unique_ptr<DataBaseCombination>> m_owned;
-    // The bold title font of the screen's group boxes, made before the first box from the font a
-    // box shows by default (a screen of the design notebook uses the notebook's).
+    // The bold title font of the screen's group boxes, taken before the first box as the font a
+    // box made on the screen shows (a screen of the design notebook uses the notebook's).
     wxFont m_groupFont;
 };
 
