@@ -643,15 +643,15 @@ private:
 
     // The notebook takes the size its widest dilution needs and the width its tabs need, whichever
     // of them is the active one with its close button (again after a language switch): a strip
-    // narrower than its tabs cuts the last dilution's title and hides the "+" tab.
+    // narrower than its tabs cuts the last dilution's title and hides the "+" tab. What a
+    // dilution's contents need does not depend on where they stand, so the tabs are measured as
+    // they are (each was laid out when its tab was fitted to it, and its rinse panel lays it out
+    // again after a language switch).
     void FitDilutions()
     {
         wxSize size;
         for (wxWindow* page : m_dilutionPages)
-        {
-            page->Layout();
             size.IncTo(page->GetSizer() ? page->GetSizer()->GetMinSize() : page->GetBestSize());
-        }
         // Room for the frame and the tab strip, as high as the strip really is (a taller strip
         // than 30 pixels leaves the page a scroll bar).
         size += wxSize(FromDIP(20), std::max(FromDIP(30), m_dilutions->GetTabCtrlHeight() + FromDIP(4)));
@@ -674,8 +674,14 @@ private:
             size.x = std::max(size.x, strip + widest + FromDIP(4));
         }
         m_dilutions->SetMinSize(size);
-        m_dilutions->Layout();
+        if (HasItsSizer())
+            m_dilutions->Layout();
     }
+
+    // The page's sizer is set once all its controls are made. Until then a layout of the page
+    // has nothing to place, and the notebook still has the toolkit's first size: the page's
+    // first layout gives it its own, a size it has not had, at which it lays itself out.
+    bool HasItsSizer() const { return GetSizer() != nullptr; }
 
     // The notebook's layout manager lays the tab strip out and paints it at once on every size
     // event, also on the many the page's own layouts send while it settles without changing the
@@ -709,7 +715,8 @@ private:
             m_dilutions->AddPage(new wxPanel(m_dilutions, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                              wxTAB_TRAVERSAL | wxBORDER_NONE),
                                  "+", false);
-        Layout();
+        if (HasItsSizer())
+            Layout();
     }
 
     void OnDilutionPageChanged(wxAuiNotebookEvent& event)
