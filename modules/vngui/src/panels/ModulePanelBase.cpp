@@ -67,14 +67,8 @@ void ModulePanelBase::LayOutOncePerSize()
     // the window out in it. The scrolling's handling runs whatever the window's own handlers do,
     // so a handler that does not pass the event on leaves that one layout, the one that counts.
     // Handlers bound later (a page's, a helper's) run before this one and still see every event.
-    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-        // Where another window is the one scrolled, this window's own layout is the plain one.
-        if (GetTargetWindow() != this) {
-            event.Skip();
-            return;
-        }
-        ShowScrollBarsBeforeLayout();
-    });
+    // A module page is always the window it scrolls, so the scrolling's layout is its own.
+    Bind(wxEVT_SIZE, [this](wxSizeEvent&) { ShowScrollBarsBeforeLayout(); });
 }
 
 void ModulePanelBase::ShowScrollBarsBeforeLayout()

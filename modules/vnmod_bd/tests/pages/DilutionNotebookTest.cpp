@@ -1,5 +1,6 @@
-// The dilution notebook of the plant design page draws in the theme's colours and font, also after
-// the theme changed while the page is open (to its dark variant and back).
+// The dilution notebook of the plant design page: laid out at the size the page gives it, and
+// drawn in the theme's colours and font, also after the theme changed while the page is open (to
+// its dark variant and back).
 #include <pagesupport/PageScenario.h>
 
 #include <guitest/DrawnPixels.h>
@@ -23,6 +24,81 @@
 
 namespace
 {
+
+// Where every window below `root` stands and how large it is, in creation order.
+std::vector<wxRect> PlacesBelow(wxWindow* root)
+{
+    std::vector<wxRect> places;
+    for (wxWindow* child : root->GetChildren())
+    {
+        places.push_back(child->GetRect());
+        const std::vector<wxRect> below = PlacesBelow(child);
+        places.insert(places.end(), below.begin(), below.end());
+    }
+    return places;
+}
+
+class BdDilutionTabs : public pagetest::PageScenario
+{
+protected:
+    BdDilutionTabs() : PageScenario("vnmod_bd") {}
+    void TearDown() override
+    {
+        SwitchLanguage("en_GB");
+        PageScenario::TearDown();
+    }
+};
+
+// The notebook and its tabs are made while the page is built, before the page has a size of its
+// own. Once the page is shown, the notebook, each tab and the rinse panel on it stand where laying
+// them out afresh at the size they have puts them: for every number of stored dilutions, in both
+// languages, and after a dilution was added on "+" and closed again.
+TEST_F(BdDilutionTabs, StandWhereLayingThemOutAfreshPutsThem)
+{
+    NewProject("BD", "Dilution tabs");
+    const auto laidOut = [](wxAuiNotebook* notebook, const char* when) {
+        SCOPED_TRACE(when);
+        const wxSize size = notebook->GetSize();
+        const std::vector<wxRect> standing = PlacesBelow(notebook);
+        notebook->Layout();
+        for (std::size_t i = 0; i < notebook->GetPageCount(); ++i)
+            notebook->GetPage(i)->Layout();
+        EXPECT_EQ(notebook->GetSize(), size);
+        EXPECT_TRUE(PlacesBelow(notebook) == standing)
+            << "a window of the notebook stands where a fresh layout does not put it";
+    };
+    for (const std::string language : {"en_GB", "de_DE"})
+        for (const long stored : {1L, 2L, 3L})
+        {
+            SCOPED_TRACE(language + ", " + std::to_string(stored) + " dilutions");
+            SwitchLanguage(language);
+            ASSERT_NE(ChoosePage(wxGetTranslation("Feed analysis")), nullptr);
+            ModuleProject()->FindDetail("step/regen.dilution.count", 1)->SetValue(stored);
+            VtPanel* page = ChoosePage(wxGetTranslation("Plant design"));
+            ASSERT_NE(page, nullptr);
+            pagetest::Idle();
+            auto* notebook = dynamic_cast<wxAuiNotebook*>(pagetest::FindByName(page, "dilutions"));
+            ASSERT_NE(notebook, nullptr);
+            ASSERT_EQ(notebook->GetPageCount(), static_cast<std::size_t>(stored + 1));
+            laidOut(notebook, "as opened");
+            if (stored == 3)
+                continue;
+            notebook->SetSelection(notebook->GetPageCount() - 1);
+            pagetest::Idle();
+            ASSERT_EQ(notebook->GetPageCount(), static_cast<std::size_t>(stored + 2));
+            laidOut(notebook, "a dilution added");
+            const int last = static_cast<int>(stored);
+            wxAuiNotebookEvent close(wxEVT_AUINOTEBOOK_PAGE_CLOSE, notebook->GetId());
+            close.SetSelection(last);
+            close.SetEventObject(notebook);
+            notebook->GetEventHandler()->ProcessEvent(close);
+            ASSERT_TRUE(close.IsAllowed());
+            notebook->DeletePage(static_cast<std::size_t>(last));
+            pagetest::Idle();
+            laidOut(notebook, "the dilution closed");
+        }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
 
 #ifdef __WXGTK3__
 void SetDarkVariant(bool dark)
@@ -70,18 +146,6 @@ protected:
         return last;
     }
 
-    // Where every window below `root` stands and how large it is, in creation order.
-    static std::vector<wxRect> Places(wxWindow* root)
-    {
-        std::vector<wxRect> places;
-        for (wxWindow* child : root->GetChildren())
-        {
-            places.push_back(child->GetRect());
-            const std::vector<wxRect> below = Places(child);
-            places.insert(places.end(), below.begin(), below.end());
-        }
-        return places;
-    }
 };
 
 TEST_F(BdDilutionNotebook, TakesTheThemesColoursAndFontAlsoAfterTheThemeChanged)
@@ -102,7 +166,7 @@ TEST_F(BdDilutionNotebook, TakesTheThemesColoursAndFontAlsoAfterTheThemeChanged)
         Panel()->GetTree()->SetFocus();
         const std::vector<unsigned char> first = Settled(notebook);
         ASSERT_FALSE(first.empty());
-        const std::vector<wxRect> places = Places(page);
+        const std::vector<wxRect> places = PlacesBelow(page);
         const wxSize least = notebook->GetMinSize();
 
         struct Step
@@ -137,7 +201,7 @@ TEST_F(BdDilutionNotebook, TakesTheThemesColoursAndFontAlsoAfterTheThemeChanged)
         }
         // Back in the light theme: drawn, placed and sized as before the changes.
         EXPECT_TRUE(Settled(notebook) == first);
-        EXPECT_EQ(Places(page), places);
+        EXPECT_EQ(PlacesBelow(page), places);
         EXPECT_EQ(notebook->GetMinSize(), least);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
