@@ -314,6 +314,37 @@ TEST_F(CaPageParts, HeadingsShowTheBoldFormOfTheirNeighboursFont)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The sequence page opens on its regeneration parameters with the focus in their first field,
+// whether the focus was in a field of the page shown before or in the project's tree (where a
+// click on the page's item leaves it); the conditioning parameters, once chosen, have it in
+// their own first field.
+TEST_F(CaPageParts, SequencePageOpensWithTheFocusInTheFirstFieldOfItsTab)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Sequence focus"));
+    const auto focused = [] {
+        const wxWindow* focus = wxWindow::FindFocus();
+        return focus ? focus->GetName() : wxString("(nothing)");
+    };
+    for (const bool fromTree : {false, true})
+    {
+        ASSERT_NE(ChoosePage("Plant design"), nullptr);
+        if (fromTree)
+        {
+            Panel()->GetTree()->SetFocus();
+            pagetest::Idle();
+        }
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        auto* notebook = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "sequence notebook"));
+        ASSERT_NE(notebook, nullptr);
+        EXPECT_EQ(notebook->GetSelection(), 0);
+        EXPECT_EQ(focused(), "stepcomp/rm") << (fromTree ? "from the tree" : "from a field");
+        notebook->SetSelection(1);
+        pagetest::Idle();
+        EXPECT_EQ(focused(), "stepcomp/cond.chemical") << (fromTree ? "from the tree" : "from a field");
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The sequence page's list of used mediums shows the sequence's sums, each volume in the unit its
 // column names, after every refresh of the page: when the design has changed them behind the
 // page, when nothing changed, and across unit and language switches.
