@@ -318,7 +318,7 @@ TEST_F(CaPageParts, HeadingsShowTheBoldFormOfTheirNeighboursFont)
 // The sequence page opens on its regeneration parameters with the focus in their first field,
 // whether the focus was in a field of the page shown before or in the project's tree (where a
 // click on the page's item leaves it); the conditioning parameters, once chosen, have it in
-// their own first field.
+// their own first field. So with one dilution of each chemical and with two.
 TEST_F(CaPageParts, SequencePageOpensWithTheFocusInTheFirstFieldOfItsTab)
 {
     ASSERT_NO_FATAL_FAILURE(DesignBrine("Sequence focus"));
@@ -326,22 +326,30 @@ TEST_F(CaPageParts, SequencePageOpensWithTheFocusInTheFirstFieldOfItsTab)
         const wxWindow* focus = wxWindow::FindFocus();
         return focus ? focus->GetName() : wxString("(nothing)");
     };
-    for (const bool fromTree : {false, true})
+    for (const bool twoDilutions : {false, true})
     {
-        ASSERT_NE(ChoosePage("Plant design"), nullptr);
-        if (fromTree)
+        // As a stored project holds it: no chlor-alkali page switches the conditioning's.
+        Ca()->FindDetail("stepcomp/progressive", 1, -1, -1, 1)->SetValue(twoDilutions);
+        Ca()->FindDetail("stepcomp/cond.progressive", 1, -1, -1, 1)->SetValue(twoDilutions);
+        for (const bool fromTree : {false, true})
         {
-            Panel()->GetTree()->SetFocus();
+            SCOPED_TRACE(std::string(twoDilutions ? "two dilutions, " : "one dilution, ") +
+                         (fromTree ? "from the tree" : "from a field"));
+            ASSERT_NE(ChoosePage("Plant design"), nullptr);
+            if (fromTree)
+            {
+                Panel()->GetTree()->SetFocus();
+                pagetest::Idle();
+            }
+            ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+            auto* notebook = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "sequence notebook"));
+            ASSERT_NE(notebook, nullptr);
+            EXPECT_EQ(notebook->GetSelection(), 0);
+            EXPECT_EQ(focused(), "stepcomp/rm");
+            notebook->SetSelection(1);
             pagetest::Idle();
+            EXPECT_EQ(focused(), "stepcomp/cond.chemical");
         }
-        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
-        auto* notebook = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "sequence notebook"));
-        ASSERT_NE(notebook, nullptr);
-        EXPECT_EQ(notebook->GetSelection(), 0);
-        EXPECT_EQ(focused(), "stepcomp/rm") << (fromTree ? "from the tree" : "from a field");
-        notebook->SetSelection(1);
-        pagetest::Idle();
-        EXPECT_EQ(focused(), "stepcomp/cond.chemical") << (fromTree ? "from the tree" : "from a field");
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
