@@ -26,6 +26,22 @@ namespace
 // The project status the regeneration sequence stands for (its sub-panels carry the same).
 constexpr long kRegenerationSequenceStatus = 6;
 
+// The first control under a window that takes the focus, in the order the focus moves through
+// the window's children (the order they were made in), into the boxes that hold controls.
+wxWindow* FirstToTakeTheFocus(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (child->IsTopLevel())
+            continue;
+        if (child->CanAcceptFocus())
+            return child;
+        if (wxWindow* inner = FirstToTakeTheFocus(child))
+            return inner;
+    }
+    return nullptr;
+}
+
 // The regeneration sequence: what the design worked out for the regenerant and the conditioning
 // chemical, the sequence editor shared by the ion-exchange modules (its steps are the project's
 // own: cells and remarks are edited, no step is added, removed or moved) and the media the
@@ -56,9 +72,17 @@ protected:
             const bool twoDilutions = conditioning ? condProgressive : progressive;
             DetailPage* sub = CreateChemicalParametersSubpanel((conditioning ? 2 : 0) + (twoDilutions ? 1 : 0), ProjectAs<CAProject>(),
                                                            m_notebook);
-            sub->Build();
             m_subPanels.push_back(sub);
+            // Put in the notebook before it is filled: the toolkit takes a page off the notebook
+            // it was made in and puts it back as a page, and moving a page costs for every
+            // control it holds (each is taken off the screen, styled and put back).
             AddPage(sub, conditioning ? "Conditioning parameters" : "Regeneration parameters");
+            sub->Build();
+            // The notebook gives the page it shows first the focus as the page goes in, and a
+            // page that has its controls hands it on to the first of them: an empty one kept it.
+            if (wxWindow::FindFocus() == sub)
+                if (wxWindow* first = FirstToTakeTheFocus(sub))
+                    first->SetFocus();
         }
         m_sequence = new VTRegSeqSubPanel(ProjectAs<CAProject>(), m_notebook, static_cast<int>(GetPanelProjectStatus()), wxID_ANY,
                                           wxDefaultPosition, FromDIP(wxSize(400, 300)),

@@ -59,8 +59,9 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
+// Everything here has one definition for the whole test program: the files that include it add
+// their tests to the one suite of the shared fixture, and the test framework takes a suite's tests
+// to be of one fixture class only where that class is one type in every file.
 // True when a window under the root shows exactly this label.
 inline bool ShowsLabel(const wxWindow* root, const wxString& label)
 {
@@ -127,8 +128,8 @@ inline double Rounded(double value, bool fixedDecimals, int precision)
     return std::round(value * scale) / scale;
 }
 
-const std::vector<wxString> kPages = {"Feed analysis", "Arrangement", "Resins and regenerants",
-                                      "Plant design",  "Regeneration sequence", "Plant overview"};
+inline const std::vector<wxString> kPages = {"Feed analysis", "Arrangement", "Resins and regenerants",
+                                             "Plant design",  "Regeneration sequence", "Plant overview"};
 
 class CaPages : public pagetest::PageScenario
 {
@@ -264,5 +265,3 @@ protected:
 
 using pagetest::MaximumOf;
 using pagetest::MinimumOf;
-
-} // namespace

@@ -16,7 +16,7 @@
 namespace
 {
 
-// A suite of its own: the shared fixture is a class of each file that includes it.
+// The parts' tests as a suite of their own, on the shared fixture.
 class CaPageParts : public CaPages
 {
 };
@@ -256,6 +256,7 @@ TEST_F(CaPageParts, DilutionLabelsShowTheirTextBrokenOnlyWhereItIsTooWide)
             }
         EXPECT_GT(broken, 0);
     }
+    SwitchLanguage("en_GB");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

@@ -1,0 +1,280 @@
+// The chlor-alkali plant design and plant overview pages in a real project window, driven
+// through their controls: what an Enter calculates, the design grid's rows, the overview's
+// labels and the printed report's governing cycle.
+#include "CaPageFixture.h"
+
+namespace
+{
+
+// The plant design page: an Enter in a field as it shows stores nothing, marks nothing and
+// calculates nothing; an Enter after a changed value does all three.
+TEST_F(CaPages, PlantDesignCalculatesOnlyWhatAnEnterChanged)
+{
+    ASSERT_NE(OpenSample("CA"), 0);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    struct Case
+    {
+        const char* label;
+        double added; // to the shown value, for the changed Enter
+    };
+    for (const Case& c : {Case{"Flow rate:", 2.0}, Case{"Inner filter diameter:", 50.0}})
+    {
+        SCOPED_TRACE(c.label);
+        wxWindow* field = Field(c.label);
+        ASSERT_NE(field, nullptr);
+        DetailData* result = Ca()->FindDetail("compcomp/vol", 1, 1, 1, 1);
+        ASSERT_NE(result, nullptr);
+        ExpectOnlyAChangedEnterCounts(field, wxString::Format("%g", Number(field) + c.added), *result);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The plant design page: one grid of five columns, the rows, labels and number formats in the
+// page's order, an empty row above the capacities and above each heading; the rows of strontium
+// and barium only where the brine holds them.
+TEST_F(CaPages, PlantDesignShowsItsRowsInTheirFormatsAndOrder)
+{
+    DesignBrine("Plant rows");
+    struct Row
+    {
+        const char* label;
+        const char* key;
+        int filter, compartment, component;
+        bool fixedDecimals;
+        int precision;
+    };
+    const Row kEmpty{"", nullptr, 0, 0, 0, false, 0};
+    const std::vector<Row> expected = {
+        kEmpty,
+        {"Flow rate:", "project/qbrutto", -1, -1, -1, false, 6},
+        {"Specific flow rate:", "project/qbrutto.bv", -1, -1, -1, false, 3},
+        {"Cycle time (Ca + Mg):", "project/lz.ca.mg", -1, -1, -1, true, 2},
+        {"Throughput per cycle (Ca + Mg):", "project/wbrutto.ca.mg", -1, -1, -1, true, 2},
+        {"Throughput per cycle (Ca + Mg):", "project/wbrutto.bv.ca.mg", -1, -1, -1, true, 2},
+        {"Load per cycle (Ca + Mg):", "compcomp/ilg.ca.mg", 1, 1, 1, false, 6},
+        kEmpty,
+        {"Operating capacity (Ca + Mg) :", "compcomp/nk.ca.mg", 1, 1, 1, false, 3},
+        kEmpty,
+        {"Filter", nullptr, 0, 0, 0, false, 0},
+        {"Inner filter diameter:", "filter/d", 1, -1, -1, false, 6},
+        {"Resin volume:", "compcomp/vol", 1, 1, 1, false, 6},
+        {"Filter area:", "filter/fa", 1, -1, -1, false, 3},
+        {"Minimum cylindrical filter height:", "filter/h.cyl", 1, -1, -1, false, 5},
+        {"Pressure loss:", "filter/dp", 1, -1, -1, false, 3},
+        {"Cross flow velocity:", "filter/v", 1, -1, -1, false, 3},
+        kEmpty,
+        {"Filter compartment", nullptr, 0, 0, 0, false, 0},
+        {"Freeboard ratio:", "compartment/h.fb.ratio.in", 1, 1, -1, false, 6},
+        {"Freeboard:", "compartment/h.fb", 1, 1, -1, false, 6},
+        {"Bed depth (as delivered):", "compartment/sh.max.total", 1, 1, -1, false, 6}};
+    wxFlexGridSizer* grid = FirstGridIn(CurrentPage());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetEffectiveColsCount(), 5);
+    EXPECT_EQ(grid->GetItemCount() % 5, 0u);
+    const auto shown = PlantRows();
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t r = 0; r < expected.size(); ++r)
+    {
+        SCOPED_TRACE(testing::Message() << r << " " << expected[r].label);
+        EXPECT_EQ(shown[r].first, expected[r].label);
+        if (!expected[r].key)
+            continue;
+        const DetailData* detail = Ca()->FindDetail(expected[r].key, expected[r].key[0] == 'p' ? -1 : 1,
+                                                    expected[r].filter, expected[r].compartment, expected[r].component);
+        ASSERT_NE(detail, nullptr);
+        ASSERT_NE(shown[r].second, nullptr);
+        EXPECT_NEAR(Number(shown[r].second), Rounded(detail->GetDoubleValue(), expected[r].fixedDecimals, expected[r].precision),
+                    1e-9 * std::max(1.0, std::fabs(detail->GetDoubleValue())));
+    }
+    // The two headings are translatable texts of their own, in bold.
+    for (const char* heading : {"Filter", "Filter compartment"})
+    {
+        auto* text = dynamic_cast<VtStaticText*>(pagetest::FindByLabel(CurrentPage(), heading));
+        ASSERT_NE(text, nullptr) << heading;
+        EXPECT_EQ(text->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << heading;
+    }
+    // The two throughput rows are told apart by their units.
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), "[m3]"));
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), "[BV]"));
+    EXPECT_TRUE(Screenshot("plant-design-rows"));
+
+    // "Calculate by cycle time" leaves the specific flow rate read-only: an Enter in it stores
+    // nothing. The mode is read when the page is built and after each calculation.
+    Ca()->FindDetail("project/plant.design.inputmode")->SetValue(wxString("CALC_BY_LZ"));
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    auto* specific = dynamic_cast<wxTextCtrl*>(Field("Specific flow rate:"));
+    ASSERT_NE(specific, nullptr);
+    EXPECT_FALSE(specific->IsEditable());
+    pagetest::TypeAndEnter(specific, "25");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto.bv"), 20.0);
+    Ca()->FindDetail("project/plant.design.inputmode")->SetValue(wxString("CALC_BY_FLOWRATE_BV"));
+    Enter("Flow rate:", "41");
+    EXPECT_TRUE(dynamic_cast<wxTextCtrl*>(Field("Specific flow rate:"))->IsEditable());
+    // The flow has no upper limit of its own.
+    Enter("Flow rate:", "20000");
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 20000.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A brine with strontium and no barium: the strontium rows of cycle, throughput, load and
+// capacity, none of barium; the grid keeps its five columns.
+TEST_F(CaPages, PlantDesignShowsStrontiumRowsOnlyForABrineWithStrontium)
+{
+    DesignBrine("Strontium rows", "2");
+    const auto shown = PlantRows();
+    const auto count = [&](const wxString& label) {
+        return std::count_if(shown.begin(), shown.end(), [&](const auto& row) { return row.first == label; });
+    };
+    EXPECT_EQ(count("Cycle time (Sr):"), 1);
+    EXPECT_EQ(count("Throughput per cycle (Sr):"), 2);
+    EXPECT_EQ(count("Load per cycle (Sr):"), 1);
+    EXPECT_EQ(count("Operating capacity (Sr) :"), 1);
+    for (const char* barium : {"Cycle time (Ba):", "Throughput per cycle (Ba):", "Load per cycle (Ba):",
+                               "Operating capacity (Ba) :"})
+        EXPECT_EQ(count(barium), 0) << barium;
+    ASSERT_NE(FirstGridIn(CurrentPage()), nullptr);
+    EXPECT_EQ(FirstGridIn(CurrentPage())->GetItemCount() % 5, 0u);
+    EXPECT_TRUE(Screenshot("plant-design-strontium"));
+}
+
+// The overview's labels stay within what they name, in English and in German: each filter's name
+// within the filter's outline, each parameter's name left of the column its value stands in.
+// Measured with the label's own font in the drawing's units.
+// Where strontium ends the run before calcium and magnesium do, the overview drawing and the
+// printed report lead with the governing cycle and name strontium as governing; the longer
+// Ca+Mg cycle follows in the report only. The new project's sequence prints a flow on every step.
+TEST_F(CaPages, OverviewAndReportLeadWithTheGoverningCycleAndPrintAFlowingSequence)
+{
+    DesignBrine("Strontium governs", "5");
+    const double governing = Value("project/lz");
+    ASSERT_GT(governing, 0.0);
+    ASSERT_LT(governing, Value("project/lz.ca.mg"));
+    EXPECT_DOUBLE_EQ(governing, Value("project/lz.sr"));
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    ASSERT_NE(ChoosePage("Plant overview"), nullptr);
+    const auto panels = pagetest::FindAll<SvgPanel>(CurrentPage());
+    ASSERT_EQ(panels.size(), 1u);
+    const SvgRenderer<ArchiveLoadPolicy>* renderer = panels.front()->GetRenderer();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->GetResult(), nullptr);
+    const auto shown = [&](const char* id) {
+        for (const auto& element : renderer->GetResult()->elements)
+            if (element->id == id)
+                if (const auto* text = dynamic_cast<const SvgParserBase::TextElement*>(element.get()))
+                    return renderer->DisplayText(*text);
+        return wxString("<none>");
+    };
+    EXPECT_EQ(shown("T_L_LZ"), "Governing cycle time");
+    EXPECT_EQ(shown("T_LZ_ION"), "Sr");
+    double cycle = 0.0;
+    ASSERT_TRUE(shown("T_LZ").BeforeFirst(' ').ToCDouble(&cycle)) << shown("T_LZ");
+    EXPECT_NEAR(cycle, governing, 0.01 * governing);
+
+    // The design report, printed from the window into a file.
+    ASSERT_TRUE(Save());
+    const fs::path folder = pagetest::ArtifactFolder("vnmod_ca");
+    fs::create_directories(folder);
+    const fs::path target = folder / "report-governing.pdf";
+    fs::remove(target);
+    pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
+    const auto previousFile = ui::SetFileDialogHandler(
+        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+            return wxString(target.string());
+        });
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxNO; // do not open the PDF
+    pagetest::Command(Window(), 5010);
+    ui::SetFileDialogHandler(previousFile);
+    pagetest::OnModalDialogs({});
+    ASSERT_TRUE(fs::exists(target));
+    const std::string text = pagetest::ReadPdfText(target);
+    // The module's first page, after the report's "General specification" page.
+    const std::size_t start = text.find("Chlor-alkali brine purification");
+    ASSERT_NE(start, std::string::npos) << text;
+    const std::string firstPage = text.substr(start, text.find('\f', start) - start);
+    const std::size_t lead = firstPage.find("Governing cycle time");
+    const std::size_t ion = firstPage.find("Governing ion group");
+    const std::size_t caMg = firstPage.find("Cycle time Ca+Mg");
+    ASSERT_NE(lead, std::string::npos) << firstPage;
+    ASSERT_NE(ion, std::string::npos) << firstPage;
+    ASSERT_NE(caMg, std::string::npos) << firstPage;
+    EXPECT_LT(lead, caMg);
+    EXPECT_LT(ion, caMg);
+    const std::string ionLine = firstPage.substr(ion, firstPage.find('\n', ion) - ion);
+    EXPECT_NE(ionLine.find("Sr"), std::string::npos) << ionLine;
+    EXPECT_NE(firstPage.find("Cycle time Sr"), std::string::npos);
+    // A new project's sequence is printed with a velocity, flow, time and volume on every step.
+    const std::size_t sequence = text.find("Regeneration sequence");
+    ASSERT_NE(sequence, std::string::npos);
+    std::istringstream rows(text.substr(sequence));
+    std::string row;
+    std::getline(rows, row); // the title
+    std::getline(rows, row); // the column heads
+    std::getline(rows, row); // the units
+    int steps = 0;
+    while (std::getline(rows, row) && row.find_first_of("0123456789") != std::string::npos)
+    {
+        const std::size_t numbers = row.find_first_of("0123456789");
+        std::istringstream values(row.substr(numbers));
+        double value = 0.0;
+        int count = 0;
+        while (values >> value)
+        {
+            EXPECT_GT(value, 0.0) << row;
+            ++count;
+        }
+        EXPECT_EQ(count, 4) << row;
+        ++steps;
+    }
+    EXPECT_GE(steps, 5);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+TEST_F(CaPages, OverviewLabelsStayWithinTheirPlacesInBothLanguages)
+{
+    const int id = OpenSample("CA");
+    ASSERT_NE(id, 0);
+    ASSERT_NE(Open(id), nullptr);
+    struct Place
+    {
+        const char* id;
+        double right; // where the label must end, in the drawing's units
+    };
+    // The filters' outlines end at 155 and 295 (their border 2 wide); the values stand at 420.
+    const Place places[] = {{"T_LEAD", 154}, {"T_LAG", 294},  {"T_L_D", 418},  {"T_L_HCYL", 418},
+                            {"T_L_V", 418},  {"T_L_VOL", 418}, {"T_L_SH", 418}, {"T_L_DP", 418},
+                            {"T_L_LZ", 418}, {"T_L_RB", 418},  {"T_L_COND", 418}};
+    std::unique_ptr<wxGraphicsContext> measure(wxGraphicsRenderer::GetDefaultRenderer()->CreateMeasuringContext());
+    ASSERT_NE(measure, nullptr);
+    for (const char* language : {"en_GB", "de_DE"})
+    {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language);
+        ASSERT_NE(ChoosePage(language == std::string("de_DE") ? wxString::FromUTF8("Anlagenübersicht")
+                                                                : wxString("Plant overview")), nullptr);
+        const auto panels = pagetest::FindAll<SvgPanel>(CurrentPage());
+        ASSERT_EQ(panels.size(), 1u);
+        const SvgRenderer<ArchiveLoadPolicy>* renderer = panels.front()->GetRenderer();
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_NE(renderer->GetResult(), nullptr);
+        for (const Place& place : places)
+        {
+            SCOPED_TRACE(place.id);
+            const SvgParserBase::TextElement* label = nullptr;
+            for (const auto& element : renderer->GetResult()->elements)
+                if (element->id == place.id)
+                    label = dynamic_cast<const SvgParserBase::TextElement*>(element.get());
+            ASSERT_NE(label, nullptr);
+            const wxString text = renderer->DisplayText(*label);
+            measure->SetFont(label->font, *wxBLACK);
+            double width = 0, height = 0;
+            measure->GetTextExtent(text, &width, &height);
+            EXPECT_LE(label->x + width, place.right) << text.utf8_string() << " is " << width << " wide";
+        }
+    }
+    SwitchLanguage("en_GB");
+}
+
+} // namespace
