@@ -3,6 +3,7 @@
 #include "CAPages.h"
 
 #include <vngui/app/Events.h>
+#include <vngui/app/FilledPageFocus.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/VtPanel.h>
 #include <vngui/iex/VTRegSeqSubPanel.h>
@@ -25,22 +26,6 @@ namespace
 
 // The project status the regeneration sequence stands for (its sub-panels carry the same).
 constexpr long kRegenerationSequenceStatus = 6;
-
-// The first control under a window that takes the focus, in the order the focus moves through
-// the window's children (the order they were made in), into the boxes that hold controls.
-wxWindow* FirstToTakeTheFocus(wxWindow* window)
-{
-    for (wxWindow* child : window->GetChildren())
-    {
-        if (child->IsTopLevel())
-            continue;
-        if (child->CanAcceptFocus())
-            return child;
-        if (wxWindow* inner = FirstToTakeTheFocus(child))
-            return inner;
-    }
-    return nullptr;
-}
 
 // The regeneration sequence: what the design worked out for the regenerant and the conditioning
 // chemical, the sequence editor shared by the ion-exchange modules (its steps are the project's
@@ -78,11 +63,7 @@ protected:
             // control it holds (each is taken off the screen, styled and put back).
             AddPage(sub, conditioning ? "Conditioning parameters" : "Regeneration parameters");
             sub->Build();
-            // The notebook gives the page it shows first the focus as the page goes in, and a
-            // page that has its controls hands it on to the first of them: an empty one kept it.
-            if (wxWindow::FindFocus() == sub)
-                if (wxWindow* first = FirstToTakeTheFocus(sub))
-                    first->SetFocus();
+            gui_utils::HandOnTheFocusOfAFilledPage(sub);
         }
         m_sequence = new VTRegSeqSubPanel(ProjectAs<CAProject>(), m_notebook, static_cast<int>(GetPanelProjectStatus()), wxID_ANY,
                                           wxDefaultPosition, FromDIP(wxSize(400, 300)),
