@@ -4,6 +4,7 @@
 // texts (placeholders replaced by project values in the current unit system and language)
 // and pictures, fitted into the space given.
 
+#include "vngui/svg/DrawingResolution.h"
 #include "vngui/svg/SvgParser.h"
 
 #include <vncommon/report/SvgLoadPolicies.h>
@@ -49,8 +50,7 @@ public:
         ApplyViewBox(*context);
         // The context asks its window for the screen's resolution each time it makes a font (a
         // round trip to the display server); the resolution is one for the whole drawing.
-        wxRealPoint dpi;
-        context->GetDPI(&dpi.x, &dpi.y);
+        const wxRealPoint dpi = svg_drawing::FontResolution(*context);
         for (const auto& element : m_result->elements)
         {
             context->PushState();
