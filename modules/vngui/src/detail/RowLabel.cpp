@@ -68,7 +68,8 @@ void RowLabel::Start(wxStaticText* label, const wxString& text, int width)
     m_text = text;
     m_width = std::max(width, 0);
     m_font = gui_utils::OwnFont(*label);
-    m_settings = gui_utils::SettingsGeneration();
+    // Unbroken, the label shows its text in any font; broken, its lines follow the font.
+    m_settings = m_width > 0 ? gui_utils::SettingsGeneration() : 0;
     m_lines = label->GetLabel();
 }
 
@@ -76,10 +77,9 @@ void RowLabel::Show(wxStaticText* label, const wxString& text, int width)
 {
     width = std::max(width, 0);
     const wxFont& font = gui_utils::OwnFont(*label);
-    const unsigned long settings = gui_utils::SettingsGeneration();
+    const unsigned long settings = width > 0 ? gui_utils::SettingsGeneration() : 0;
     const wxString shown = label->GetLabel();
-    // Unbroken, the label shows its text in any font; broken, the lines follow the font.
-    if (text == m_text && width == m_width && font == m_font && (width == 0 || settings == m_settings) &&
+    if (text == m_text && width == m_width && font == m_font && settings == m_settings &&
         (shown == m_lines || (width == 0 && IsBrokenAtSpaces(shown, text))))
         return;
     // The lines are found before the label is given them: given its one-line text first and

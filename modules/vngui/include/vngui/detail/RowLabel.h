@@ -42,8 +42,9 @@ public:
     void Start(wxStaticText* label, const wxString& text, int width);
     // Shows `text` on `label`, broken at `width` when above 0 (as the toolkit breaks it). A row is
     // given its label each time its page is translated, mostly to the text, width and font it
-    // shows already (the toolkit's settings unchanged); the lines it shows then stand as they are, also where the page broke the
-    // row's one-line text itself (the page would only break the text it got back again).
+    // shows already (the toolkit's settings unchanged); the lines it shows then stand as they
+    // are, also where the page broke the row's one-line text itself (the page would only break
+    // the text it got back again).
     void Show(wxStaticText* label, const wxString& text, int width);
 
 private:
