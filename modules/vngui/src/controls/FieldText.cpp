@@ -244,10 +244,35 @@ wxSize KnownSizes::For(const wxWindow* parent, const wxString& kind, const wxSiz
                   size.y != wxDefaultCoord ? size.y : known->second.y);
 }
 
+KnownSizes& KnownSizes::WhileParentsLive()
+{
+    // Kept for the whole run and never destroyed: the parents it watches may outlive statics.
+    static KnownSizes& sizes = *new KnownSizes(true);
+    return sizes;
+}
+
 void KnownSizes::Keep(const wxWindow* parent, const wxString& kind, const wxWindow* made)
 {
-    if (made)
-        m_sizes.try_emplace({parent, kind}, made->GetEffectiveMinSize());
+    if (!made)
+        return;
+    // The first size kept for a parent watches for the parent's end.
+    const auto first = m_sizes.lower_bound({parent, wxString()});
+    const bool watched = first != m_sizes.end() && first->first.first == parent;
+    if (!m_sizes.try_emplace({parent, kind}, made->GetEffectiveMinSize()).second || watched ||
+        !m_forgetWithParent || !parent)
+        return;
+    const_cast<wxWindow*>(parent)->Bind(wxEVT_DESTROY, [this, parent](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == parent)
+            Forget(parent);
+        event.Skip();
+    });
+}
+
+void KnownSizes::Forget(const wxWindow* parent)
+{
+    auto it = m_sizes.lower_bound({parent, wxString()});
+    while (it != m_sizes.end() && it->first.first == parent)
+        it = m_sizes.erase(it);
 }
 
 void StandsAtItsKnownSize(wxChoice* choice)

@@ -2,6 +2,7 @@
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/FieldText.h>
 
 #include <vngui/feed/IonUnitConversion.h>
 
@@ -94,32 +95,26 @@ void InputCombinationIonConcentrationCtrl::CreateControls()
 
     // A page's lines of one kind (the cations in their units) stand in one grid: the first measures
     // its unit choice, the later ones are made at that size, which is what each would measure.
-    const wxSize known = UnitChoiceSizeOfAnEarlierLine();
-    m_unitChoice = new vtUnitChoice(GetActiveParent(), m_units, m_unitDetail, wxID_ANY, wxDefaultPosition, known);
-    if (known == wxDefaultSize)
-        m_unitChoiceMeasured = m_unitChoice->GetEffectiveMinSize();
-    else
+    // Only lines whose controls stand in the parent's own sizer share the parent of their choices.
+    wxWindow* parent = GetActiveParent();
+    field_text::KnownSizes* known = m_externalSizer ? &field_text::KnownSizes::WhileParentsLive() : nullptr;
+    wxString kind = "ion line unit choice";
+    for (const auto& [id, unit] : m_units)
+        kind << '\n' << unit;
+    const wxSize size = known ? known->For(parent, kind, wxDefaultSize) : wxDefaultSize;
+    m_unitChoice = new vtUnitChoice(parent, m_units, m_unitDetail, wxID_ANY, wxDefaultPosition, size);
+    if (size == wxDefaultSize) {
+        if (known)
+            known->Keep(parent, kind, m_unitChoice);
+    } else {
         m_unitChoice->StandAtKnownSize();
+    }
     sizer->Add(m_unitChoice, 0, wxLEFT | wxRIGHT, 5);
 
     // Made read-only, the field takes the read-only colour at once instead of the input colour first.
     m_output = MakeNumberField(m_outputDetail, 79, wxBORDER_STATIC | wxTE_RIGHT | wxTE_RICH | wxTE_READONLY, 5, 0);
     sizer->Add(m_output, 0, wxLEFT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
     LocalizeableCtrl::Add(m_localizables, m_output);
-}
-
-wxSize InputCombinationIonConcentrationCtrl::UnitChoiceSizeOfAnEarlierLine() const
-{
-    // Only lines whose controls stand in the parent's own sizer share the parent of their choices.
-    if (!m_externalSizer || !GetParent())
-        return wxDefaultSize;
-    for (const wxWindow* sibling : GetParent()->GetChildren()) {
-        const auto* line = dynamic_cast<const InputCombinationIonConcentrationCtrl*>(sibling);
-        if (line && line != this && line->m_externalSizer && line->m_units == m_units &&
-            line->m_unitChoiceMeasured.IsFullySpecified())
-            return line->m_unitChoiceMeasured;
-    }
-    return wxDefaultSize;
 }
 
 void InputCombinationIonConcentrationCtrl::BindEvents()

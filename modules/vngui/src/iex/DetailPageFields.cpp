@@ -6,6 +6,7 @@
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/detail/InputCombinationUnitChoice.h>
+#include <vngui/detail/RowLabel.h>
 #include <vngui/controls/DropDownWidth.h>
 #include <vngui/controls/LabelWrap.h>
 #include <vngui/controls/VtButton.h>
@@ -1025,24 +1026,9 @@ wxStaticText* DetailPage::MakeWrappedLabel(wxWindow* parent, wxSizer* grid, cons
         return nullptr;
     // The lines WrapLabels would give the label, found before it is measured: a label made with
     // its text and broken after is measured for its text and again for its lines. WrapLabels
-    // breaks a label whose own width passes the width, the lines found by measuring the text in
-    // a device context; the two measures differ by their rounding, so a text whose measure comes
-    // that close to the width is left to WrapLabels.
-    constexpr int kRoundingMargin = 3;
-    auto* label = new wxStaticText(parent, m_style.labelId, wxString(), wxDefaultPosition, wxSize(1, 1),
-                                   field_text::MeasuredOnceStyle(style));
-    wxString lines;
-    if (!gui_utils::OwnFont(*label).IsOk())
-    {
-        lines = gui_utils::WrappedText(*label, shown, pixels);
-        if (lines != shown && gui_utils::WrappedText(*label, shown, pixels + kRoundingMargin) == shown)
-            lines = shown;
-    }
-    label->SetLabel(lines.empty() ? shown : lines);
-    field_text::EndMeasuredOnce(label, style);
-    label->InvalidateBestSize();
-    label->SetInitialSize(wxDefaultSize);
-    return label;
+    // breaks a label whose own width passes the width; one that cannot be told so yet is made
+    // whole and left to WrapLabels.
+    return RowLabel::Make(parent, shown, pixels, style, m_style.labelId, RowLabel::Breaking::WhereWider);
 }
 
 void DetailPage::WrapLabelsOfRows(wxSizer* grid, int width) { m_rowsWrapped = {grid, width}; }

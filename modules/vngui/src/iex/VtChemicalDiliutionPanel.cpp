@@ -2,12 +2,11 @@
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
-#include <vngui/controls/FieldText.h>
-#include <vngui/controls/LabelWrap.h>
 #include <vngui/controls/VtButton.h>
 #include <vngui/controls/VtChoice.h>
 #include <vngui/controls/VtStaticText.h>
 #include <vngui/controls/VtTextCtrl.h>
+#include <vngui/detail/RowLabel.h>
 
 namespace {
 
@@ -26,32 +25,13 @@ double Maximum(const DetailData* detail)
     return detail && detail->HasMaxValue() ? detail->GetMaxValue() : 0.0;
 }
 
-// A label of the panel broken onto lines at the width its page gives. It is made showing its
-// lines, so that the toolkit measures it once (made showing its one-line text and broken after, it
-// would be measured for both).
-VtStaticText* MakeBrokenLabel(wxWindow* parent, const wxString& text, long style, int width)
-{
-    // Made at a size of its own, the label is not measured for its one-line text; given its
-    // lines without sizing itself to them, it is measured once for them at the end.
-    auto* label = new VtStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxSize(1, 1), style,
-                                   wxStaticTextNameStr, ":", wxEmptyString);
-    label->SetWindowStyleFlag(field_text::MeasuredOnceStyle(label->GetWindowStyleFlag()));
-    label->SetLabel(gui_utils::WrappedText(*label, label->GetLabel(), width));
-    field_text::EndMeasuredOnce(label, style);
-    label->InvalidateBestSize();
-    label->SetInitialSize(wxDefaultSize);
-    return label;
-}
-
 } // namespace
 
 // The panel's translation of a label it breaks: as the label's own (its text translated, the
 // suffix after it), the text then broken at the width again.
-void VtChemicalDiliutionPanel::BrokenLabelText::Localize(const std::string&) const
+void VtChemicalDiliutionPanel::BrokenLabelText::Localize(const std::string&)
 {
-    const wxString text = gui_utils::Translate(label->GetUntranslatedLabel()) + ":";
-    if (const wxString lines = gui_utils::WrappedText(*label, text, width); lines != label->GetLabel())
-        label->SetLabel(lines);
+    row.Show(label, gui_utils::Translate(label->GetUntranslatedLabel()) + ":", width);
 }
 
 VtChemicalDiliutionPanel::VtChemicalDiliutionPanel(DetailData* chemical, DetailData* consumption,
@@ -79,8 +59,17 @@ void VtChemicalDiliutionPanel::AddLabel(wxGridSizer* sizer, VtChemicalDiliutionP
     // breaks it onto two.
     const long style = flags.GetFlags() & wxALIGN_RIGHT ? wxALIGN_RIGHT : 0;
     if (m_labelWrapWidth > 0) {
-        VtStaticText* label = MakeBrokenLabel(parent, text, style, m_labelWrapWidth);
-        m_brokenLabels.push_back(std::make_unique<BrokenLabelText>(BrokenLabelText{label, m_labelWrapWidth}));
+        // Made showing its lines, the label is measured once (made showing its one-line text and
+        // broken after, it would be measured for both).
+        auto* label = new VtStaticText(parent, wxID_ANY, text, wxDefaultPosition, RowLabel::Unmeasured(), style,
+                                       wxStaticTextNameStr, ":", wxEmptyString);
+        const wxString shown = label->GetLabel(); // translated, with its suffix
+        RowLabel::ShowBroken(label, shown, m_labelWrapWidth, style);
+        auto broken = std::make_unique<BrokenLabelText>();
+        broken->label = label;
+        broken->width = m_labelWrapWidth;
+        broken->row.Start(label, shown, m_labelWrapWidth);
+        m_brokenLabels.push_back(std::move(broken));
         AddLocalizeableCtrl(m_brokenLabels.back().get());
         sizer->Add(label, flags);
         return;

@@ -8,6 +8,7 @@
 #include <vngui/controls/FieldText.h>
 #include <vngui/controls/LabelWrap.h>
 #include <vngui/controls/VtStaticText.h>
+#include <vngui/detail/RowLabel.h>
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -222,6 +223,74 @@ TEST_F(KeptLookOfKinds, WrappedLabelsBreakInTheFontAfterEachChange)
         }
     }
     hidden->Destroy();
+    SetFontName(startFont);
+    SetDarkVariant(false);
+    Settle();
+}
+
+// A broken row label given its text again (as at each translation of its page) after a change of
+// the fonts or the theme shows the lines the toolkit's own wrapping gives in the font it shows
+// now, not those of the font it was broken in; labels of the row's own class and of another
+// class broken the same way alike.
+TEST_F(KeptLookOfKinds, BrokenRowLabelsBreakAgainAfterEachChange)
+{
+    const std::string startFont = FontName();
+    ASSERT_FALSE(startFont.empty());
+    const wxString text = "Regenerant concentration of the second dilution at the inlet of the vessel:";
+    struct Kind {
+        const char* what;
+        std::function<wxStaticText*(wxWindow*, int)> make;
+    };
+    const std::vector<Kind> kinds = {
+        {"a row's label", [&](wxWindow* on, int width) { return RowLabel::Make(on, text, width); }},
+        {"a translatable label",
+         [&](wxWindow* on, int width) {
+             auto* label = new VtStaticText(on, wxID_ANY, text, wxDefaultPosition, RowLabel::Unmeasured(), 0,
+                                            wxStaticTextNameStr, wxEmptyString, wxEmptyString);
+             RowLabel::ShowBroken(label, text, width, 0);
+             return label;
+         }},
+    };
+    const std::vector<int> widths = {90, 160, 260};
+    struct Made {
+        wxStaticText* label;
+        RowLabel row;
+        int width;
+    };
+    auto* on = new wxPanel(panel);
+    std::vector<Made> made;
+    for (const Kind& kind : kinds)
+        for (int width : widths) {
+            made.push_back({kind.make(on, width), RowLabel(), width});
+            made.back().row.Start(made.back().label, text, width);
+        }
+    struct Step {
+        const char* what;
+        std::string font;
+        bool dark;
+    };
+    const std::vector<Step> steps = {{"as made", startFont, false},
+                                     {"a larger font", "Sans 15", false},
+                                     {"another family", "Serif 11", false},
+                                     {"the dark variant", "Serif 11", true},
+                                     {"the font and theme as started", startFont, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        SetFontName(step.font);
+        SetDarkVariant(step.dark);
+        Settle();
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            SCOPED_TRACE(kinds[i / widths.size()].what);
+            Made& m = made[i];
+            m.row.Show(m.label, text, m.width);
+            auto* plain = new wxStaticText(on, wxID_ANY, text);
+            plain->Wrap(m.width);
+            EXPECT_EQ(m.label->GetLabel().ToStdString(wxConvUTF8), plain->GetLabel().ToStdString(wxConvUTF8))
+                << "at " << m.width;
+            plain->Destroy();
+        }
+    }
+    on->Destroy();
     SetFontName(startFont);
     SetDarkVariant(false);
     Settle();

@@ -1,8 +1,12 @@
 #include "GuiTestSupport.h"
 
 #include <vngui/app/Events.h>
+#include <vngui/controls/FieldText.h>
 #include <vngui/detail/InputCombinationUnitChoice.h>
 #include <vngui/feed/IonConcentrationCtrl.h>
+
+#include <wx/choice.h>
+#include <wx/panel.h>
 
 #include <iterator>
 #include <string>
@@ -269,4 +273,42 @@ TEST_F(UnitRowsTest, LinesOfOneKindShowTheirUnitChoicesAtTheSizeTheirUnitsMeasur
         EXPECT_EQ(made[i]->GetUnitChoice()->GetEffectiveMinSize(), measured[i]->GetEffectiveMinSize());
         EXPECT_EQ(made[i]->GetUnitChoice()->GetSize(), measured[i]->GetSize());
     }
+}
+
+// The sizes the ion lines share, kept for the run: what was measured in a parent is given out
+// for that parent until the parent is destroyed and not after (another window may be made at its
+// place), and only the parent's own end forgets it, not the end of a window within it.
+TEST_F(UnitRowsTest, SizesKeptForTheRunAreForgottenWithTheirParent)
+{
+    field_text::KnownSizes& sizes = field_text::KnownSizes::WhileParentsLive();
+    auto* first = new wxPanel(panel);
+    auto* second = new wxPanel(panel);
+    auto* wide = new wxChoice(first, wxID_ANY);
+    wide->Append("a much longer unit than any other");
+    auto* narrow = new wxChoice(second, wxID_ANY);
+    narrow->Append("K");
+    const wxSize wideSize = wide->GetEffectiveMinSize();
+    const wxSize narrowSize = narrow->GetEffectiveMinSize();
+    ASSERT_NE(wideSize, narrowSize);
+    sizes.Keep(first, "units", wide);
+    sizes.Keep(first, "other units", narrow);
+    sizes.Keep(second, "units", narrow);
+    sizes.Keep(second, "units", wide); // the first of a kind stands
+    EXPECT_EQ(sizes.For(first, "units", wxDefaultSize), wideSize);
+    EXPECT_EQ(sizes.For(first, "units", wxSize(40, -1)), wxSize(40, wideSize.y));
+    EXPECT_EQ(sizes.For(second, "units", wxDefaultSize), narrowSize);
+
+    // A window within the parent ends: the parent's sizes stand.
+    (new wxPanel(second))->Destroy();
+    narrow->Destroy();
+    EXPECT_EQ(sizes.For(second, "units", wxDefaultSize), narrowSize);
+
+    const wxWindow* gone = first;
+    first->Destroy();
+    EXPECT_EQ(sizes.For(gone, "units", wxDefaultSize), wxDefaultSize);
+    EXPECT_EQ(sizes.For(gone, "other units", wxDefaultSize), wxDefaultSize);
+    EXPECT_EQ(sizes.For(second, "units", wxDefaultSize), narrowSize);
+    const wxWindow* alsoGone = second;
+    second->Destroy();
+    EXPECT_EQ(sizes.For(alsoGone, "units", wxDefaultSize), wxDefaultSize);
 }

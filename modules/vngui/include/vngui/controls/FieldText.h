@@ -73,6 +73,15 @@ VtTextCtrl* ResultField(wxWindow* parent, int id, int width, long extraStyle = 0
 // its size, which is the size they would measure.
 class KnownSizes {
 public:
+    KnownSizes() = default;
+    KnownSizes(const KnownSizes&) = delete;
+    KnownSizes& operator=(const KnownSizes&) = delete;
+
+    // The sizes kept for the whole run, for controls that make themselves one by one on a parent
+    // no page keeps sizes for: what was measured in a parent is forgotten once the parent is
+    // destroyed (another window may be made at its place later).
+    static KnownSizes& WhileParentsLive();
+
     // The size to make a control of the kind with: the size asked for, with the measured width or
     // height where it asks for none (as asked while none of the kind was measured yet).
     wxSize For(const wxWindow* parent, const wxString& kind, const wxSize& size) const;
@@ -80,6 +89,10 @@ public:
     void Keep(const wxWindow* parent, const wxString& kind, const wxWindow* made);
 
 private:
+    explicit KnownSizes(bool forgetWithParent) : m_forgetWithParent(forgetWithParent) {}
+    void Forget(const wxWindow* parent);
+
+    bool m_forgetWithParent = false;
     std::map<std::pair<const wxWindow*, wxString>, wxSize> m_sizes;
 };
 // For a choice made at the size its kind measured (KnownSizes): the toolkit's choice measures

@@ -64,9 +64,6 @@ private:
     void OnUpdate(wxCommandEvent& event);
     void SendVtChangeEvent();
     VtValidatedDoubleTextCtrl* MakeNumberField(DetailData* detail, int width, long style, int precision, int flags);
-    // The size a line of the same parent and units measured for its unit choice; the default size
-    // while no such line was made.
-    wxSize UnitChoiceSizeOfAnEarlierLine() const;
 
     VtStaticText* m_label = nullptr;
     VtValidatedDoubleTextCtrl* m_input = nullptr;
@@ -84,8 +81,6 @@ private:
     vtChoice::Entries m_units;
     double m_maximum;
     double m_minimum;
-    // What this line's unit choice measured when it was made (unset when it took an earlier line's).
-    wxSize m_unitChoiceMeasured = wxDefaultSize;
 };
 
 class InputCombinationNamedIonConcentrationCtrl : public wxPanel, public DetailContainerWindow {

@@ -3,6 +3,7 @@
 // consumption and concentration, an optional two-step dilution and its temperature.
 
 #include <vngui/detail/DataCombination.h>
+#include <vngui/detail/RowLabel.h>
 #include <vngui/panels/ModulePanelBase.h>
 
 #include <wx/sizer.h>
@@ -57,11 +58,13 @@ private:
     VtValidatedDoubleTextCtrl* MakePortionField(DetailData* detail, long style);
     void OnProgressiveChanged(wxCommandEvent& event);
 
-    // The panel's translation of a label it breaks at its wrap width.
+    // The panel's translation of a label it breaks at its wrap width: broken again only where its
+    // text, the width or the font it shows changed.
     struct BrokenLabelText {
-        VtStaticText* label;
-        int width;
-        void Localize(const std::string& unitSystem) const;
+        VtStaticText* label = nullptr;
+        int width = 0;
+        RowLabel row;
+        void Localize(const std::string& unitSystem);
     };
 
     // Above 0: every label of the panel breaks onto further lines beyond this width (in pixels),
