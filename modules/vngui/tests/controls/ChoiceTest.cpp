@@ -1,6 +1,8 @@
 #include "GuiTestSupport.h"
 
 #include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/ChoiceSize.h>
 #include <vngui/controls/VtChoice.h>
 #include <vngui/controls/VtChoiceT.h>
 #include <vngui/controls/VtRadioButtonGroup.h>
@@ -8,9 +10,15 @@
 
 #include <wx/scrolwin.h>
 
+#include <functional>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <vector>
+
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+#endif
 
 using namespace guitest;
 
@@ -192,6 +200,97 @@ TEST_F(ChoiceTest, EveryItemShowsItsTextAfterEveryPassAtThePlainChoicesSize)
         EXPECT_EQ(unitChoice->GetBestSize(), plainBestSize(step.unitTexts));
         EXPECT_EQ(ion.GetStringValue(), "Potassium");
         EXPECT_EQ(unit.GetStringValue(), "m3/h");
+    }
+    UseTranslations({});
+}
+
+namespace {
+#ifdef __WXGTK3__
+// The toolkit's font setting (the theme's font of every control without one of its own).
+std::string ThemeFont(const char* name = nullptr)
+{
+    using Default = void* (*)();
+    using Property = void (*)(void*, const char*, ...);
+    static const auto settings = reinterpret_cast<Default>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+    static const auto get = reinterpret_cast<Property>(dlsym(RTLD_DEFAULT, "g_object_get"));
+    static const auto set = reinterpret_cast<Property>(dlsym(RTLD_DEFAULT, "g_object_set"));
+    static const auto release = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "g_free"));
+    void* object = settings ? settings() : nullptr;
+    if (!object || !get || !set || !release)
+        return std::string();
+    if (name)
+        set(object, "gtk-font-name", name, static_cast<void*>(nullptr));
+    char* now = nullptr;
+    get(object, "gtk-font-name", &now, static_cast<void*>(nullptr));
+    std::string text = now ? now : "";
+    release(now);
+    return text;
+}
+#endif
+
+void Settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        Pump();
+        wxYield();
+        wxMilliSleep(5);
+    }
+}
+} // namespace
+
+// A choice given its least size again and again is measured only where a text it shows, the font
+// set on it or the toolkit's settings changed since its last measure (as it was made, at first),
+// and stands after every step at the size the toolkit measures for it then.
+TEST_F(ChoiceTest, ChoiceSizeIsMeasuredAgainOnlyAfterAChangeAndIsAFreshMeasure)
+{
+    auto* choice = new wxChoice(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxArrayString(2, std::vector<wxString>{"Acid", "Base"}.data()));
+    drop_down::KeptChoiceSize size;
+    size.Made(*choice);
+#ifdef __WXGTK3__
+    const std::string themeFont = ThemeFont();
+#endif
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool measured;
+    };
+    const std::vector<Step> steps = {
+        {"as made", [] {}, false},
+        {"nothing changed", [] {}, false},
+        {"one text changed", [&] { choice->SetString(1, "Sodium hydroxide"); }, true},
+        {"the same text set again", [&] { choice->SetString(1, "Sodium hydroxide"); }, false},
+        {"a longer text after a language change", [&] {
+             UseTranslations({{"Acid", "Salzs\xC3\xA4ure f\xC3\xBCr die Regenerierung"}});
+             choice->SetString(0, gui_utils::Translate("Acid"));
+         }, true},
+        {"a least size set by another", [&] { choice->SetMinSize(wxSize(20, 10)); }, false},
+#ifdef __WXGTK3__
+        {"a larger theme font", [&] {
+             ThemeFont("Sans 19");
+             Settle();
+         }, true},
+        {"the theme font back", [&] {
+             ThemeFont(themeFont.c_str());
+             Settle();
+         }, true},
+#endif
+        {"a font of its own", [&] { choice->SetFont(choice->GetFont().Bold()); }, true},
+        {"its own font again", [] {}, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(size.Fit(*choice), step.measured);
+        const wxSize least = choice->GetMinSize();
+        const wxSize best = choice->GetBestSize();
+        // What the toolkit measures for the choice now, its least size taken off for the measure.
+        choice->SetMinSize(wxDefaultSize);
+        choice->InvalidateBestSize();
+        const wxSize measured = choice->GetBestSize();
+        choice->SetMinSize(least);
+        EXPECT_EQ(least, measured);
+        EXPECT_EQ(best, measured);
     }
     UseTranslations({});
 }
