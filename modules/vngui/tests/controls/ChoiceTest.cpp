@@ -295,6 +295,59 @@ TEST_F(ChoiceTest, ChoiceSizeIsMeasuredAgainOnlyAfterAChangeAndIsAFreshMeasure)
     UseTranslations({});
 }
 
+// A choice over translated entries translated into the language it shows already keeps the size
+// the toolkit measured for it: giving an entry its text again, the same text, drops that size, and
+// the choice and every window around it are measured again. Translated into another language, it
+// shows the new texts, the selection kept, at the size a choice of those texts measures.
+TEST_F(ChoiceTest, TranslatingIntoTheLanguageShownKeepsTheMeasuredSize)
+{
+    DetailData key = MakeString("key", "k");
+    DetailData ion = MakeString("ion", "Potassium");
+    const std::vector<vtChoiceAdv::Item> items = {{"na", "Sodium"}, {"k", "Potassium"}, {"ca", "Calcium"}};
+    const vtChoiceT<wxString, ChoiceDetail>::Entries keyed = {
+        {"na", "Sodium"}, {"k", "Potassium"}, {"ca", "Calcium"}};
+    struct Kind {
+        const char* name;
+        std::function<wxChoice*()> make;
+        std::function<void(wxChoice*)> translate;
+    };
+    const std::vector<Kind> kinds = {
+        {"entries keeping the untranslated text",
+         [&] { return new vtChoice(entries, &ion, panel, wxID_ANY); },
+         [](wxChoice* c) { static_cast<vtChoice*>(c)->Localize("iso"); }},
+        {"entries keeping an id text",
+         [&] { return new vtChoiceAdv(items, panel, wxID_ANY, &key); },
+         [](wxChoice* c) { static_cast<vtChoiceAdv*>(c)->Localize(std::string()); }},
+        {"entries keeping a key",
+         [&] { return new vtChoiceT<wxString, ChoiceDetail>(keyed, panel, wxID_ANY, &key); },
+         [](wxChoice* c) { static_cast<vtChoiceT<wxString, ChoiceDetail>*>(c)->Localize(); }},
+    };
+    const wxString kalium = wxString::FromUTF8("Kalium (einwertig, gel\xC3\xB6st)");
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        UseTranslations({});
+        wxChoice* choice = kind.make();
+        ASSERT_EQ(choice->GetSelection(), 1);
+        // A size no measure gives: it stays only while the toolkit keeps the size it has.
+        const wxSize measured = choice->GetBestSize();
+        const wxSize kept(measured.x + 7, measured.y);
+        choice->CacheBestSize(kept);
+        kind.translate(choice);
+        EXPECT_EQ(choice->GetBestSize(), kept) << "translated into the language shown";
+        EXPECT_EQ(choice->GetString(1), "Potassium");
+
+        UseTranslations({{"Potassium", kalium.utf8_string()}});
+        kind.translate(choice);
+        EXPECT_EQ(choice->GetString(1), kalium);
+        EXPECT_EQ(choice->GetSelection(), 1);
+        auto* plain = new wxChoice(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, choice->GetStrings());
+        EXPECT_EQ(choice->GetBestSize(), plain->GetBestSize());
+        plain->Destroy();
+        choice->Destroy();
+    }
+    UseTranslations({});
+}
+
 // Radio buttons bound to a long detail: the matching button is selected, a selection stores its
 // value and reports a change, also without a detail; the labels follow the language.
 TEST_F(ChoiceTest, RadioButtonGroupShowsAndStoresTheDetailsValue)
