@@ -2,12 +2,15 @@
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/AutoComboBox.h>
 #include <vngui/controls/ChoiceSize.h>
+#include <vngui/controls/DropDownWidth.h>
 #include <vngui/controls/VtChoice.h>
 #include <vngui/controls/VtChoiceT.h>
 #include <vngui/controls/VtRadioButtonGroup.h>
 #include <vngui/controls/VtStaticText.h>
 
+#include <wx/combobox.h>
 #include <wx/scrolwin.h>
 
 #include <functional>
@@ -298,7 +301,7 @@ TEST_F(ChoiceTest, ChoiceSizeIsMeasuredAgainOnlyAfterAChangeAndIsAFreshMeasure)
 // A choice over translated entries translated into the language it shows already keeps the size
 // the toolkit measured for it: giving an entry its text again, the same text, drops that size, and
 // the choice and every window around it are measured again. Translated into another language, it
-// shows the new texts, the selection kept, at the size a choice of those texts measures.
+// shows the new texts, the selection kept, at the size a plain drop-down of those texts measures.
 TEST_F(ChoiceTest, TranslatingIntoTheLanguageShownKeepsTheMeasuredSize)
 {
     DetailData key = MakeString("key", "k");
@@ -306,44 +309,65 @@ TEST_F(ChoiceTest, TranslatingIntoTheLanguageShownKeepsTheMeasuredSize)
     const std::vector<vtChoiceAdv::Item> items = {{"na", "Sodium"}, {"k", "Potassium"}, {"ca", "Calcium"}};
     const vtChoiceT<wxString, ChoiceDetail>::Entries keyed = {
         {"na", "Sodium"}, {"k", "Potassium"}, {"ca", "Calcium"}};
+    const vtAutoComboBox::Entries completed = {{"na", "Sodium"}, {"k", "Potassium"}, {"ca", "Calcium"}};
+    const auto plainChoice = [this](const wxArrayString& texts) -> wxControl* {
+        return new wxChoice(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, texts);
+    };
     struct Kind {
         const char* name;
-        std::function<wxChoice*()> make;
-        std::function<void(wxChoice*)> translate;
+        std::function<wxControl*()> make;
+        std::function<void(wxControl*)> translate;
+        std::function<wxControl*(const wxArrayString&)> plain;
     };
     const std::vector<Kind> kinds = {
         {"entries keeping the untranslated text",
          [&] { return new vtChoice(entries, &ion, panel, wxID_ANY); },
-         [](wxChoice* c) { static_cast<vtChoice*>(c)->Localize("iso"); }},
-        {"entries keeping an id text",
-         [&] { return new vtChoiceAdv(items, panel, wxID_ANY, &key); },
-         [](wxChoice* c) { static_cast<vtChoiceAdv*>(c)->Localize(std::string()); }},
+         [](wxControl* c) { static_cast<vtChoice*>(c)->Localize("iso"); }, plainChoice},
+        {"entries keeping an id text", [&] { return new vtChoiceAdv(items, panel, wxID_ANY, &key); },
+         [](wxControl* c) { static_cast<vtChoiceAdv*>(c)->Localize(std::string()); }, plainChoice},
         {"entries keeping a key",
          [&] { return new vtChoiceT<wxString, ChoiceDetail>(keyed, panel, wxID_ANY, &key); },
-         [](wxChoice* c) { static_cast<vtChoiceT<wxString, ChoiceDetail>*>(c)->Localize(); }},
+         [](wxControl* c) { static_cast<vtChoiceT<wxString, ChoiceDetail>*>(c)->Localize(); }, plainChoice},
+        {"entries completing typed text",
+         [&] {
+             auto* box = new vtAutoComboBox(completed, panel, wxID_ANY);
+             box->SetSelection(1);
+             // Widened to its entries once filled, as its pages fill it (its Set does).
+             drop_down::FitToEntries(box);
+             return box;
+         },
+         [](wxControl* c) { static_cast<vtAutoComboBox*>(c)->Localize(); },
+         [this](const wxArrayString& texts) -> wxControl* {
+             auto* box =
+                 new wxComboBox(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, texts);
+             box->SetSelection(1);
+             return box;
+         }},
     };
     const wxString kalium = wxString::FromUTF8("Kalium (einwertig, gel\xC3\xB6st)");
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         UseTranslations({});
-        wxChoice* choice = kind.make();
-        ASSERT_EQ(choice->GetSelection(), 1);
+        wxControl* control = kind.make();
+        auto* shown = dynamic_cast<wxItemContainer*>(control);
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(shown->GetSelection(), 1);
         // A size no measure gives: it stays only while the toolkit keeps the size it has.
-        const wxSize measured = choice->GetBestSize();
+        const wxSize measured = control->GetBestSize();
         const wxSize kept(measured.x + 7, measured.y);
-        choice->CacheBestSize(kept);
-        kind.translate(choice);
-        EXPECT_EQ(choice->GetBestSize(), kept) << "translated into the language shown";
-        EXPECT_EQ(choice->GetString(1), "Potassium");
+        control->CacheBestSize(kept);
+        kind.translate(control);
+        EXPECT_EQ(control->GetBestSize(), kept) << "translated into the language shown";
+        EXPECT_EQ(shown->GetString(1), "Potassium");
 
         UseTranslations({{"Potassium", kalium.utf8_string()}});
-        kind.translate(choice);
-        EXPECT_EQ(choice->GetString(1), kalium);
-        EXPECT_EQ(choice->GetSelection(), 1);
-        auto* plain = new wxChoice(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, choice->GetStrings());
-        EXPECT_EQ(choice->GetBestSize(), plain->GetBestSize());
+        kind.translate(control);
+        EXPECT_EQ(shown->GetString(1), kalium);
+        EXPECT_EQ(shown->GetSelection(), 1);
+        wxControl* plain = kind.plain(shown->GetStrings());
+        EXPECT_EQ(control->GetBestSize(), plain->GetBestSize());
         plain->Destroy();
-        choice->Destroy();
+        control->Destroy();
     }
     UseTranslations({});
 }
