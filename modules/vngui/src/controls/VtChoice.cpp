@@ -249,8 +249,12 @@ void vtChoiceAdv::Localize(const std::string&)
 {
     int sel = GetSelection();
     const size_t count = std::min<size_t>(m_items.size(), GetCount()); // counted once: by walking them
-    for (size_t i = 0; i < count; ++i)
-        SetString(static_cast<unsigned>(i), gui_utils::Translate(m_items[i].text));
+    // An item already showing its translation keeps it (see vtChoice::DoLocalize).
+    for (size_t i = 0; i < count; ++i) {
+        const wxString text = gui_utils::Translate(m_items[i].text);
+        if (GetString(static_cast<unsigned>(i)) != text)
+            SetString(static_cast<unsigned>(i), text);
+    }
     SetSelection(sel);
 }
 
@@ -364,8 +368,12 @@ void vtChoiceT<wxString, ChoiceDetail>::SetDetail(DetailData* detail)
 void vtChoiceT<wxString, ChoiceDetail>::Localize()
 {
     const size_t count = std::min<size_t>(m_entries.size(), GetCount()); // counted once: by walking them
-    for (size_t i = 0; i < count; ++i)
-        SetString(static_cast<unsigned>(i), gui_utils::Translate(m_entries[i].second));
+    // An entry already showing its translation keeps it (see vtChoice::DoLocalize).
+    for (size_t i = 0; i < count; ++i) {
+        const wxString text = gui_utils::Translate(m_entries[i].second);
+        if (GetString(static_cast<unsigned>(i)) != text)
+            SetString(static_cast<unsigned>(i), text);
+    }
 }
 
 void vtChoiceT<wxString, ChoiceDetail>::TransferDetailToWindow()

@@ -29,6 +29,7 @@ ChoiceCombination::ChoiceCombination(wxWindow* parent, int id, const wxString& l
             }
     }
     InitCtrls(colour);
+    m_size.Made(*m_choice);
 }
 
 void ChoiceCombination::InitCtrls(const wxColour& colour)
@@ -49,9 +50,8 @@ void ChoiceCombination::Localize(const std::string&)
     if (!m_translateItems || !m_choice)
         return;
     const int selected = m_choice->GetSelection();
-    // An entry is given its text, and the choice measured anew, only where the text changed: the
-    // toolkit measures every entry of the choice for its size, and the size it keeps was
-    // measured for these very texts (it drops it itself at any other change, a new font say).
+    // An entry is given its text only where the text changed: setting it drops the size the
+    // toolkit keeps for the choice.
     bool changed = false;
     for (size_t i = 0; i < m_items.size() && i < m_choice->GetCount(); ++i) {
         const auto index = static_cast<unsigned int>(i);
@@ -60,12 +60,11 @@ void ChoiceCombination::Localize(const std::string&)
             changed = true;
         }
     }
-    if (changed) {
+    if (changed)
         m_choice->SetSelection(selected);
-        m_choice->InvalidateBestSize();
-    }
-    m_choice->SetMinSize(wxDefaultSize);
-    m_choice->SetMinSize(m_choice->GetBestSize());
+    // Measured again only where the texts it shows, its font or the toolkit's settings changed
+    // since it was last measured (as it was made, at first).
+    m_size.Fit(*m_choice);
 }
 
 void ChoiceCombination::ShowItemsTranslated()

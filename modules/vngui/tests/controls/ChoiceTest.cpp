@@ -1,16 +1,27 @@
 #include "GuiTestSupport.h"
 
 #include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/AutoComboBox.h>
+#include <vngui/controls/ChoiceSize.h>
+#include <vngui/controls/DropDownWidth.h>
 #include <vngui/controls/VtChoice.h>
 #include <vngui/controls/VtChoiceT.h>
 #include <vngui/controls/VtRadioButtonGroup.h>
 #include <vngui/controls/VtStaticText.h>
 
+#include <wx/combobox.h>
 #include <wx/scrolwin.h>
 
+#include <functional>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <vector>
+
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+#endif
 
 using namespace guitest;
 
@@ -192,6 +203,171 @@ TEST_F(ChoiceTest, EveryItemShowsItsTextAfterEveryPassAtThePlainChoicesSize)
         EXPECT_EQ(unitChoice->GetBestSize(), plainBestSize(step.unitTexts));
         EXPECT_EQ(ion.GetStringValue(), "Potassium");
         EXPECT_EQ(unit.GetStringValue(), "m3/h");
+    }
+    UseTranslations({});
+}
+
+namespace {
+#ifdef __WXGTK3__
+// The toolkit's font setting (the theme's font of every control without one of its own).
+std::string ThemeFont(const char* name = nullptr)
+{
+    using Default = void* (*)();
+    using Property = void (*)(void*, const char*, ...);
+    static const auto settings = reinterpret_cast<Default>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+    static const auto get = reinterpret_cast<Property>(dlsym(RTLD_DEFAULT, "g_object_get"));
+    static const auto set = reinterpret_cast<Property>(dlsym(RTLD_DEFAULT, "g_object_set"));
+    static const auto release = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "g_free"));
+    void* object = settings ? settings() : nullptr;
+    if (!object || !get || !set || !release)
+        return std::string();
+    if (name)
+        set(object, "gtk-font-name", name, static_cast<void*>(nullptr));
+    char* now = nullptr;
+    get(object, "gtk-font-name", &now, static_cast<void*>(nullptr));
+    std::string text = now ? now : "";
+    release(now);
+    return text;
+}
+#endif
+
+void Settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        Pump();
+        wxYield();
+        wxMilliSleep(5);
+    }
+}
+} // namespace
+
+// A choice given its least size again and again is measured only where a text it shows, the font
+// set on it or the toolkit's settings changed since its last measure (as it was made, at first),
+// and stands after every step at the size the toolkit measures for it then.
+TEST_F(ChoiceTest, ChoiceSizeIsMeasuredAgainOnlyAfterAChangeAndIsAFreshMeasure)
+{
+    auto* choice = new wxChoice(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxArrayString(2, std::vector<wxString>{"Acid", "Base"}.data()));
+    drop_down::KeptChoiceSize size;
+    size.Made(*choice);
+#ifdef __WXGTK3__
+    const std::string themeFont = ThemeFont();
+#endif
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool measured;
+    };
+    const std::vector<Step> steps = {
+        {"as made", [] {}, false},
+        {"nothing changed", [] {}, false},
+        {"one text changed", [&] { choice->SetString(1, "Sodium hydroxide"); }, true},
+        {"the same text set again", [&] { choice->SetString(1, "Sodium hydroxide"); }, false},
+        {"a longer text after a language change", [&] {
+             UseTranslations({{"Acid", "Salzs\xC3\xA4ure f\xC3\xBCr die Regenerierung"}});
+             choice->SetString(0, gui_utils::Translate("Acid"));
+         }, true},
+        {"a least size set by another", [&] { choice->SetMinSize(wxSize(20, 10)); }, false},
+#ifdef __WXGTK3__
+        {"a larger theme font", [&] {
+             ThemeFont("Sans 19");
+             Settle();
+         }, true},
+        {"the theme font back", [&] {
+             ThemeFont(themeFont.c_str());
+             Settle();
+         }, true},
+#endif
+        {"a font of its own", [&] { choice->SetFont(choice->GetFont().Bold()); }, true},
+        {"its own font again", [] {}, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(size.Fit(*choice), step.measured);
+        const wxSize least = choice->GetMinSize();
+        const wxSize best = choice->GetBestSize();
+        // What the toolkit measures for the choice now, its least size taken off for the measure.
+        choice->SetMinSize(wxDefaultSize);
+        choice->InvalidateBestSize();
+        const wxSize measured = choice->GetBestSize();
+        choice->SetMinSize(least);
+        EXPECT_EQ(least, measured);
+        EXPECT_EQ(best, measured);
+    }
+    UseTranslations({});
+}
+
+// A choice over translated entries translated into the language it shows already keeps the size
+// the toolkit measured for it: giving an entry its text again, the same text, drops that size, and
+// the choice and every window around it are measured again. Translated into another language, it
+// shows the new texts, the selection kept, at the size a plain drop-down of those texts measures.
+TEST_F(ChoiceTest, TranslatingIntoTheLanguageShownKeepsTheMeasuredSize)
+{
+    DetailData key = MakeString("key", "k");
+    DetailData ion = MakeString("ion", "Potassium");
+    const std::vector<vtChoiceAdv::Item> items = {{"na", "Sodium"}, {"k", "Potassium"}, {"ca", "Calcium"}};
+    const vtChoiceT<wxString, ChoiceDetail>::Entries keyed = {
+        {"na", "Sodium"}, {"k", "Potassium"}, {"ca", "Calcium"}};
+    const vtAutoComboBox::Entries completed = {{"na", "Sodium"}, {"k", "Potassium"}, {"ca", "Calcium"}};
+    const auto plainChoice = [this](const wxArrayString& texts) -> wxControl* {
+        return new wxChoice(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, texts);
+    };
+    struct Kind {
+        const char* name;
+        std::function<wxControl*()> make;
+        std::function<void(wxControl*)> translate;
+        std::function<wxControl*(const wxArrayString&)> plain;
+    };
+    const std::vector<Kind> kinds = {
+        {"entries keeping the untranslated text",
+         [&] { return new vtChoice(entries, &ion, panel, wxID_ANY); },
+         [](wxControl* c) { static_cast<vtChoice*>(c)->Localize("iso"); }, plainChoice},
+        {"entries keeping an id text", [&] { return new vtChoiceAdv(items, panel, wxID_ANY, &key); },
+         [](wxControl* c) { static_cast<vtChoiceAdv*>(c)->Localize(std::string()); }, plainChoice},
+        {"entries keeping a key",
+         [&] { return new vtChoiceT<wxString, ChoiceDetail>(keyed, panel, wxID_ANY, &key); },
+         [](wxControl* c) { static_cast<vtChoiceT<wxString, ChoiceDetail>*>(c)->Localize(); }, plainChoice},
+        {"entries completing typed text",
+         [&] {
+             auto* box = new vtAutoComboBox(completed, panel, wxID_ANY);
+             box->SetSelection(1);
+             // Widened to its entries once filled, as its pages fill it (its Set does).
+             drop_down::FitToEntries(box);
+             return box;
+         },
+         [](wxControl* c) { static_cast<vtAutoComboBox*>(c)->Localize(); },
+         [this](const wxArrayString& texts) -> wxControl* {
+             auto* box =
+                 new wxComboBox(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, texts);
+             box->SetSelection(1);
+             return box;
+         }},
+    };
+    const wxString kalium = wxString::FromUTF8("Kalium (einwertig, gel\xC3\xB6st)");
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        UseTranslations({});
+        wxControl* control = kind.make();
+        auto* shown = dynamic_cast<wxItemContainer*>(control);
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(shown->GetSelection(), 1);
+        // A size no measure gives: it stays only while the toolkit keeps the size it has.
+        const wxSize measured = control->GetBestSize();
+        const wxSize kept(measured.x + 7, measured.y);
+        control->CacheBestSize(kept);
+        kind.translate(control);
+        EXPECT_EQ(control->GetBestSize(), kept) << "translated into the language shown";
+        EXPECT_EQ(shown->GetString(1), "Potassium");
+
+        UseTranslations({{"Potassium", kalium.utf8_string()}});
+        kind.translate(control);
+        EXPECT_EQ(shown->GetString(1), kalium);
+        EXPECT_EQ(shown->GetSelection(), 1);
+        wxControl* plain = kind.plain(shown->GetStrings());
+        EXPECT_EQ(control->GetBestSize(), plain->GetBestSize());
+        plain->Destroy();
+        control->Destroy();
     }
     UseTranslations({});
 }

@@ -3,6 +3,7 @@
 // combo box whose drop-down is a report list whose columns may carry units.
 
 #include <vngui/detail/DetailContainerWindow.h>
+#include <vngui/controls/ChoiceSize.h>
 #include <vngui/controls/vtListViewComboPopup.h>
 
 #include <vnproject/DetailData.h>
@@ -55,6 +56,8 @@ private:
     wxWindow* m_parent = nullptr;
     std::vector<wxString> m_items;
     bool m_translateItems = false;
+    // The choice's size, measured as it was made and again when its texts or look change.
+    drop_down::KeptChoiceSize m_size;
 };
 
 // Forwards a list operation of the same name (every overload) to the drop-down list.
