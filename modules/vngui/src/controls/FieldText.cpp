@@ -142,7 +142,8 @@ wxFont FontOn(const wxWindow& parent, const wxControl& control, bool bold, bool 
 {
     // What the control would take from its parent when made, else its own kind's theme font.
     // The theme's font is asked of the toolkit once per kind of control, and again after the
-    // toolkit's settings changed (theme, fonts); a label's is the one every label keeps.
+    // toolkit's settings changed (theme, fonts); a label's, and a group box title's, is the one
+    // every label keeps.
     struct Kept {
         unsigned long readAt = 0;
         wxFont font;

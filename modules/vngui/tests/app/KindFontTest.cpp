@@ -15,6 +15,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
@@ -111,6 +112,12 @@ TEST_F(KeptLookOfKinds, TheToolkitsFontAfterEachChange)
              return field_text::FontOn(*on, box, true, false);
          },
          [&](wxWindow* on) { return bold((new wxCheckBox(on, wxID_ANY, "Degasser"))->GetFont()); }},
+        {"a bold group box title",
+         [](wxWindow* on) {
+             const wxStaticBox box;
+             return field_text::FontOn(*on, box, true, false);
+         },
+         [&](wxWindow* on) { return bold((new wxStaticBox(on, wxID_ANY, "Water flow"))->GetFont()); }},
         {"a bold radio button",
          [](wxWindow* on) {
              wxRadioButton button;

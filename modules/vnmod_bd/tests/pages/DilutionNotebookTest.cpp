@@ -15,6 +15,7 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,20 +53,26 @@ protected:
 // The notebook and its tabs are made while the page is built, before the page has a size of its
 // own. Once the page is shown, the notebook, each tab and the rinse panel on it stand where laying
 // them out afresh at the size they have puts them: for every number of stored dilutions, in both
-// languages, and after a dilution was added on "+" and closed again.
+// languages, after the language or the units were switched while the page is open, and after a
+// dilution was added on "+" and closed again.
 TEST_F(BdDilutionTabs, StandWhereLayingThemOutAfreshPutsThem)
 {
     NewProject("BD", "Dilution tabs");
     const auto laidOut = [](wxAuiNotebook* notebook, const char* when) {
         SCOPED_TRACE(when);
+        wxWindow* plant = notebook->GetParent();
         const wxSize size = notebook->GetSize();
         const std::vector<wxRect> standing = PlacesBelow(notebook);
+        const std::vector<wxRect> onThePage = PlacesBelow(plant);
+        plant->Layout();
         notebook->Layout();
         for (std::size_t i = 0; i < notebook->GetPageCount(); ++i)
             notebook->GetPage(i)->Layout();
         EXPECT_EQ(notebook->GetSize(), size);
         EXPECT_TRUE(PlacesBelow(notebook) == standing)
             << "a window of the notebook stands where a fresh layout does not put it";
+        EXPECT_TRUE(PlacesBelow(plant) == onThePage)
+            << "a window of the page stands where a fresh layout of the page does not put it";
     };
     for (const std::string language : {"en_GB", "de_DE"})
         for (const long stored : {1L, 2L, 3L})
@@ -81,6 +88,18 @@ TEST_F(BdDilutionTabs, StandWhereLayingThemOutAfreshPutsThem)
             ASSERT_NE(notebook, nullptr);
             ASSERT_EQ(notebook->GetPageCount(), static_cast<std::size_t>(stored + 1));
             laidOut(notebook, "as opened");
+            // Switched while the page stays open, the page is laid out again, not made anew.
+            SwitchLanguage(language == "en_GB" ? "de_DE" : "en_GB");
+            pagetest::Idle();
+            ASSERT_EQ(CurrentPage(), page);
+            laidOut(notebook, "the language switched while open");
+            SwitchLanguage(language);
+            SwitchUnits("us");
+            pagetest::Idle();
+            ASSERT_EQ(CurrentPage(), page);
+            laidOut(notebook, "the units switched while open");
+            SwitchUnits("iso");
+            pagetest::Idle();
             if (stored == 3)
                 continue;
             notebook->SetSelection(notebook->GetPageCount() - 1);
@@ -97,6 +116,60 @@ TEST_F(BdDilutionTabs, StandWhereLayingThemOutAfreshPutsThem)
             pagetest::Idle();
             laidOut(notebook, "the dilution closed");
         }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Adding a dilution on "+" and closing the last one each end by letting the notebook lay itself
+// out again through a size event, then laying the page out, also where the notebook keeps its
+// size (closing never narrows it).
+TEST_F(BdDilutionTabs, AreSentASizeEventWhenADilutionIsAddedOrClosed)
+{
+    // Counts the size events the notebook is sent and passes them on.
+    class SizeEvents : public wxEvtHandler
+    {
+    public:
+        SizeEvents() { Bind(wxEVT_SIZE, [this](wxSizeEvent& event) { ++count, event.Skip(); }); }
+        int count = 0;
+    };
+    NewProject("BD", "Dilution tabs");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    ModuleProject()->FindDetail("step/regen.dilution.count", 1)->SetValue(1L);
+    VtPanel* page = ChoosePage("Plant design");
+    ASSERT_NE(page, nullptr);
+    pagetest::Idle();
+    auto* notebook = dynamic_cast<wxAuiNotebook*>(pagetest::FindByName(page, "dilutions"));
+    ASSERT_NE(notebook, nullptr);
+    SizeEvents sizes;
+    notebook->PushEventHandler(&sizes);
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        std::size_t tabs;
+    };
+    const std::vector<Step> steps = {
+        {"a dilution added", [&] { notebook->SetSelection(notebook->GetPageCount() - 1); }, 3},
+        {"the dilution closed",
+         [&] {
+             wxAuiNotebookEvent close(wxEVT_AUINOTEBOOK_PAGE_CLOSE, notebook->GetId());
+             close.SetSelection(1);
+             close.SetEventObject(notebook);
+             notebook->GetEventHandler()->ProcessEvent(close);
+             ASSERT_TRUE(close.IsAllowed());
+             notebook->DeletePage(1);
+         },
+         2},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        sizes.count = 0;
+        step.run();
+        const int sent = sizes.count;
+        pagetest::Idle();
+        EXPECT_EQ(notebook->GetPageCount(), step.tabs);
+        EXPECT_GT(sent, 0);
+    }
+    notebook->PopEventHandler();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

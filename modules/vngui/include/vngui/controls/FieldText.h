@@ -55,8 +55,9 @@ void MakeBold(wxControl* box);
 // the font and least width MakeBold gives.
 void BeginBold(wxControl* box, const wxWindow& parent);
 void EndBold(wxControl* box);
-// The font a label, check box or radio button made on `parent` shows (the parent's own, else
-// the theme's for its kind), with the given weight and underline.
+// The font a label, group box, check box or radio button made on `parent` shows (the parent's
+// own, else the theme's for its kind: a group box's title is a label's), with the given weight
+// and underline.
 wxFont FontOn(const wxWindow& parent, const wxControl& control, bool bold, bool underlined);
 // Gives a check box or radio button a new label (another language) and a least width fitted to
 // it in the font it shows; the least width of the label before would cut or squeeze a longer one.
