@@ -402,20 +402,8 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
 
     // Printed from the window as a user does: the design report, into a file.
     ASSERT_TRUE(Save());
-    const fs::path folder = pagetest::ArtifactFolder("vnmod_ca");
-    fs::create_directories(folder);
-    const fs::path target = folder / "report.pdf";
-    fs::remove(target);
-    pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
-    const auto previousFile = ui::SetFileDialogHandler(
-        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
-            return wxString(target.string());
-        });
-    pagetest::Record().Clear();
-    pagetest::Record().answer = wxNO; // do not open the PDF
-    pagetest::Command(Window(), 5010);
-    ui::SetFileDialogHandler(previousFile);
-    pagetest::OnModalDialogs({});
+    const fs::path target = PrintReport("report");
+    const fs::path folder = target.parent_path();
     ASSERT_TRUE(fs::exists(target));
     const std::string text = pagetest::ReadPdfText(target);
     for (const char* expected : {"Chlor-alkali", "Brine analysis", "Filter design", "Chelate AMP 1", "Regeneration",

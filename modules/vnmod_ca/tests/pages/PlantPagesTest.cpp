@@ -174,20 +174,7 @@ TEST_F(CaPages, OverviewAndReportLeadWithTheGoverningCycleAndPrintAFlowingSequen
 
     // The design report, printed from the window into a file.
     ASSERT_TRUE(Save());
-    const fs::path folder = pagetest::ArtifactFolder("vnmod_ca");
-    fs::create_directories(folder);
-    const fs::path target = folder / "report-governing.pdf";
-    fs::remove(target);
-    pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
-    const auto previousFile = ui::SetFileDialogHandler(
-        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
-            return wxString(target.string());
-        });
-    pagetest::Record().Clear();
-    pagetest::Record().answer = wxNO; // do not open the PDF
-    pagetest::Command(Window(), 5010);
-    ui::SetFileDialogHandler(previousFile);
-    pagetest::OnModalDialogs({});
+    const fs::path target = PrintReport("report-governing");
     ASSERT_TRUE(fs::exists(target));
     const std::string text = pagetest::ReadPdfText(target);
     // The module's first page, after the report's "General specification" page.
