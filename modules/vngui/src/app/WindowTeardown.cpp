@@ -71,4 +71,14 @@ void DestroyAtOnce(wxWindow* window)
     window->Destroy();
 }
 
+void ForgetWhenDestroyed(wxWindow& window, std::function<void()> forget)
+{
+    wxWindow* const self = &window;
+    window.Bind(wxEVT_DESTROY, [self, forget = std::move(forget)](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == self)
+            forget();
+        event.Skip();
+    });
+}
+
 } // namespace gui_utils

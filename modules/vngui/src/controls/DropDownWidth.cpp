@@ -1,5 +1,7 @@
 #include <vngui/controls/DropDownWidth.h>
 
+#include <vngui/app/WindowTeardown.h>
+
 #include <wx/bmpcbox.h>
 #include <wx/combo.h>
 #include <wx/listctrl.h>
@@ -73,11 +75,7 @@ bool FitToEntries(wxControl* dropDown)
     auto found = widths.find(dropDown);
     if (found == widths.end()) {
         found = widths.emplace(dropDown, dropDown->GetMinSize().x).first;
-        dropDown->Bind(wxEVT_DESTROY, [dropDown](wxWindowDestroyEvent& event) {
-            if (event.GetEventObject() == dropDown)
-                LeastWidths().erase(dropDown);
-            event.Skip();
-        });
+        gui_utils::ForgetWhenDestroyed(*dropDown, [dropDown] { LeastWidths().erase(dropDown); });
     }
     const int width = std::max(found->second, EntriesWidth(dropDown));
     if (width == dropDown->GetMinSize().x)

@@ -3,6 +3,7 @@
 #include <vncore/NumberConverter.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/KeptLook.h>
+#include <vngui/app/WindowTeardown.h>
 #include <vnproject/Project.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -206,11 +207,7 @@ int TextWidth(wxWindow* parent, const wxString& text)
     static std::map<const wxWindow*, std::map<wxString, int>> measured;
     const auto [kept, added] = measured.try_emplace(parent);
     if (added && parent)
-        parent->Bind(wxEVT_DESTROY, [parent](wxWindowDestroyEvent& event) {
-            if (event.GetEventObject() == parent)
-                measured.erase(parent);
-            event.Skip();
-        });
+        gui_utils::ForgetWhenDestroyed(*parent, [parent] { measured.erase(parent); });
     wxString key = parent ? parent->GetFont().GetNativeFontInfoDesc() : wxString();
     key << '\n' << text;
     if (const auto known = kept->second.find(key); known != kept->second.end())
@@ -262,11 +259,7 @@ void KnownSizes::Keep(const wxWindow* parent, const wxString& kind, const wxWind
     if (!m_sizes.try_emplace({parent, kind}, made->GetEffectiveMinSize()).second || watched ||
         !m_forgetWithParent || !parent)
         return;
-    const_cast<wxWindow*>(parent)->Bind(wxEVT_DESTROY, [this, parent](wxWindowDestroyEvent& event) {
-        if (event.GetEventObject() == parent)
-            Forget(parent);
-        event.Skip();
-    });
+    gui_utils::ForgetWhenDestroyed(*const_cast<wxWindow*>(parent), [this, parent] { Forget(parent); });
 }
 
 void KnownSizes::Forget(const wxWindow* parent)

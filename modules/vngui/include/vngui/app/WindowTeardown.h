@@ -2,9 +2,16 @@
 
 // Destroying a child window of a shown top-level window.
 
+#include <functional>
+
 class wxWindow;
 
 namespace gui_utils {
+
+// Runs `forget` when `window` itself is destroyed (not one of its children, whose ends pass the
+// same event up), for what is kept by the window's address: a window made later at that address
+// must not find it. The event goes on to the window's other handlers.
+void ForgetWhenDestroyed(wxWindow& window, std::function<void()> forget);
 
 // Destroys the window (with its children) at once, as wxWindow::Destroy does. When the toolkit
 // takes the window's widgets out of the top-level window, it tells each of them that it left its
