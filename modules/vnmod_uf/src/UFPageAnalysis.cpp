@@ -9,6 +9,7 @@
 #include <vngui/controls/AutoComboBox.h>
 #include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/app/Events.h>
+#include <vngui/app/FilledPageFocus.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/controls/Validator.h>
@@ -96,6 +97,9 @@ void UFAnalysisPanel::CreateControls()
         feed->SetFeedCount(m_feedCount);
         if (!place.Taken())
             m_notebook->AddPage(feed, wxString::Format("Feed %d", n), false);
+        // The first tab is given the focus as it goes in, still empty: filled now, it hands it on
+        // to its first control, as a tab added with its controls does.
+        gui_utils::HandOnTheFocusOfAFilledPage(feed);
     }
     if (m_feedCount > 1)
     {
