@@ -9,6 +9,7 @@
 #include <vngui/controls/AutoComboBox.h>
 #include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/app/Events.h>
+#include <vngui/app/FilledPageFocus.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/controls/Validator.h>
@@ -96,11 +97,13 @@ void UFAnalysisPanel::CreateControls()
         feed->SetFeedCount(m_feedCount);
         if (!place.Taken())
             m_notebook->AddPage(feed, wxString::Format("Feed %d", n), false);
+        // The first tab is given the focus as it goes in, still empty: filled now, it hands it on
+        // to its first control, as a tab added with its controls does.
+        gui_utils::HandOnTheFocusOfAFilledPage(feed);
     }
     if (m_feedCount > 1)
     {
-        CreateBlendPage();
-        m_notebook->AddPage(m_blendPanel, "Blend", false);
+        AddBlendPage();
         // The panel comes hidden: as a page of the notebook it is shown (a hidden page has no tab).
         m_blendPanel->Show();
     }
@@ -114,6 +117,15 @@ void UFAnalysisPanel::CreateBlendPage()
     m_blendPanel->SetExtraStyle(0);
     m_blendPanel->SetFeedCount(m_feedCount);
     m_blendPanel->RecalculateBlend(true);
+}
+
+void UFAnalysisPanel::AddBlendPage()
+{
+    // The page goes into the notebook, as its last tab, before its controls are built.
+    const field_text::WaitingPlace place(m_notebook, m_notebook->GetPageCount(), "Blend");
+    CreateBlendPage();
+    if (!place.Taken())
+        m_notebook->AddPage(m_blendPanel, "Blend", false);
 }
 
 void UFAnalysisPanel::InitFeeds()
@@ -149,8 +161,7 @@ void UFAnalysisPanel::AddFeed()
         gui_utils::MoveFocusTo(m_notebook);
     if (m_feedCount == 1)
     {
-        CreateBlendPage();
-        m_notebook->AddPage(m_blendPanel, "Blend", false);
+        AddBlendPage();
         // The panel comes hidden: as a page of the notebook it is shown (a hidden page has no tab).
         m_blendPanel->Show();
         m_feedPanels.front()->GetAnalysisPanel()->DisableShortAnalysis(true);
@@ -159,10 +170,20 @@ void UFAnalysisPanel::AddFeed()
         return;
     ++m_feedCount;
     StoreFeedCount();
-    auto* feed = new UFWaterAnalysisFeedPanel(m_project, m_feedCount, m_notebook, m_helpProvider, 6026 + m_feedCount);
-    m_feedPanels.push_back(feed);
-    m_notebook->InsertPage(static_cast<std::size_t>(m_feedCount - 1), feed, wxString::Format("Feed %d", m_feedCount),
-                           true);
+    UFWaterAnalysisFeedPanel* feed = nullptr;
+    {
+        // The page goes into the notebook before its controls are built, and is selected once
+        // it stands, as the tab inserted selected would be.
+        const std::size_t at = static_cast<std::size_t>(m_feedCount - 1);
+        const wxString title = wxString::Format("Feed %d", m_feedCount);
+        const field_text::WaitingPlace place(m_notebook, at, title);
+        feed = new UFWaterAnalysisFeedPanel(m_project, m_feedCount, m_notebook, m_helpProvider, 6026 + m_feedCount);
+        m_feedPanels.push_back(feed);
+        if (place.Taken())
+            m_notebook->SetSelection(at);
+        else
+            m_notebook->InsertPage(at, feed, title, true);
+    }
     // The feed flows are disabled when the Blend tab is first selected, where they are entered.
     for (auto* panel : m_feedPanels)
         panel->SetFeedCount(m_feedCount);

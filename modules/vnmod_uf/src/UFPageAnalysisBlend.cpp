@@ -57,6 +57,10 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
 {
     Create(parent, id, pos, size, style, wxPanelNameStr);
     Hide();
+    // Into the notebook while still empty and hidden, where a place waits for the page; out of
+    // it again when its building fails.
+    field_text::WaitingPlace::Place(this);
+    LeaveTheNotebookUnlessBuilt building{this};
     // The panel itself stays put; the scrolled window inside it moves the controls, which sit on
     // an inner panel.
     m_scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
@@ -269,6 +273,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     Hide();
     Fit();
     Centre();
+    building.built = true;
 }
 
 void UFWaterAnalysisBlendPanel::FillWaterTypeChoice()

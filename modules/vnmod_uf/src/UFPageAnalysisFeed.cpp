@@ -86,15 +86,7 @@ UFWaterAnalysisFeedPanel::UFWaterAnalysisFeedPanel(UFProject* project, int liqui
     // Into the notebook while still empty, where a place waits for the page; out of it again
     // when its building fails.
     field_text::WaitingPlace::Place(this);
-    struct LeaveUnlessBuilt {
-        wxWindow* page;
-        bool built = false;
-        ~LeaveUnlessBuilt()
-        {
-            if (!built)
-                field_text::WaitingPlace::Leave(page);
-        }
-    } building{this};
+    LeaveTheNotebookUnlessBuilt building{this};
     CreateControls(help);
 
     m_bindings.push_back(std::make_unique<TransferDetailT<double>>(

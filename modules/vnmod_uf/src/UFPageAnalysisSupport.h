@@ -7,6 +7,7 @@
 
 #include <vndb/MasterDatabase.h>
 #include <vngui/controls/AutoComboBox.h>
+#include <vngui/controls/FieldText.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/ImageLoader.h>
 
@@ -40,6 +41,20 @@ inline wxBitmap DisabledIcon(const wxString& path, const wxString& enabledPath, 
     const wxBitmap bitmap = ImageLoader::LoadPageBitmap(path);
     return bitmap.IsOk() ? bitmap : Icon(enabledPath, stock).ConvertToDisabled();
 }
+
+// A feed or blend panel goes into its notebook while still empty, where a place waits for it
+// (field_text::WaitingPlace); one whose building fails takes itself out again, or the notebook
+// would keep a page that is gone. Marked built once the panel stands.
+struct LeaveTheNotebookUnlessBuilt
+{
+    wxWindow* page;
+    bool built = false;
+    ~LeaveTheNotebookUnlessBuilt()
+    {
+        if (!built)
+            field_text::WaitingPlace::Leave(page);
+    }
+};
 
 inline DetailData* ProjectDetail(UFProject* project, const char* key)
 {

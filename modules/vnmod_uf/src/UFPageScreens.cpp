@@ -2,6 +2,7 @@
 
 #include <vnbase/environment/UiHooks.h>
 #include <vngui/app/Events.h>
+#include <vngui/app/FilledPageFocus.h>
 #include <vngui/app/HandlerGuard.h>
 
 #include <wx/log.h>
@@ -330,9 +331,12 @@ UFDesignNotebook::UFDesignNotebook(UFProject* project, wxWindow* parent, int id,
     m_seawater = project->IsSeaWaterLiquid(0);
     const long pageStyle = wxTAB_TRAVERSAL | wxCLIP_SIBLINGS;
     VtPanel* pages[4];
+    // The first tab, selected as it joins the notebook empty, is given the focus then; filled,
+    // it hands it on to its first control, as a tab added with its controls does.
     if (m_seawater)
     {
         pages[0] = new UFDesignScreenPanelSeaWater(project, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, pageStyle);
+        gui_utils::HandOnTheFocusOfAFilledPage(pages[0]);
         pages[1] = new UFBackwashScreenPanel(project, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, pageStyle);
         pages[2] = new UFMaintenanceCleaningSeawaterPanel(project, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                                           pageStyle);
@@ -341,6 +345,7 @@ UFDesignNotebook::UFDesignNotebook(UFProject* project, wxWindow* parent, int id,
     else
     {
         pages[0] = new UFDesignScreenPanel(project, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, pageStyle);
+        gui_utils::HandOnTheFocusOfAFilledPage(pages[0]);
         pages[1] = new UFBackwashScreenPanel(project, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, pageStyle);
         pages[2] = new UFMaintenanceCleaningPanel(project, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, pageStyle);
         pages[3] = new UFGraphPanel(project, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, pageStyle);

@@ -480,6 +480,8 @@ public:
 private:
     void CreateControls();
     void CreateBlendPage();
+    // CreateBlendPage, the page added as the last tab, not selected.
+    void AddBlendPage();
     void InitFeeds();
     void AddFeed();
     void RemoveFeed(int feed);

@@ -8,6 +8,8 @@
 #include <vncommon/report/UFGraphs.h>
 
 #include <vngui/app/Events.h>
+#include <vnproject/ProjectData.h>
+#include <vnproject/ProjectDataGroup.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 
 #include <vngui/app/VTHelpFileProvider.h>
@@ -289,6 +291,51 @@ TEST_F(UfDesignFailure, ATabThatCannotBeMadeIsReportedAndLeavesNoTabBehind)
         EXPECT_NE(ChoosePage("Design"), nullptr);
         pagetest::Record().Clear();
     }
+}
+
+// A blend tab that cannot be made (a project without the blend's flow) is reported once and
+// leaves no tab behind: the page keeps its feed tabs and goes on working.
+class UfAnalysisFailure : public UfDesignFailure
+{
+};
+
+TEST_F(UfAnalysisFailure, ABlendThatCannotBeMadeIsReportedAndLeavesNoTabBehind)
+{
+    NewProject("UF", "Lost blend flow");
+    auto* project = dynamic_cast<UFProject*>(ModuleProject());
+    ASSERT_NE(project, nullptr);
+    auto* analysis = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(analysis, nullptr);
+    pagetest::Click(analysis->GetFeedPanels().front()->GetAddButton());
+    pagetest::Idle();
+    ASSERT_EQ(analysis->GetNotebook()->GetPageCount(), 3u);
+    // Away from the page (the project's information), so that it is made anew.
+    ChooseInformation();
+    pagetest::Idle();
+    ASSERT_EQ(CurrentPage(), nullptr);
+    LiquidData* blend = project->GetProjectData()->GetLiquid(0);
+    ASSERT_NE(blend, nullptr);
+    ASSERT_TRUE(blend->GetDetails().RemoveDetail("liquid/flow.rate"));
+    pagetest::Record().Clear();
+    analysis = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(analysis, nullptr);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+    EXPECT_TRUE(pagetest::Record().messages.front().Contains("liquid/flow.rate"))
+        << pagetest::Record().messages.front();
+    wxNotebook* book = analysis->GetNotebook();
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPageCount(), 2u);
+    for (std::size_t i = 0; i < book->GetPageCount(); ++i)
+    {
+        EXPECT_EQ(book->GetPageText(i), wxString::Format("Feed %d", static_cast<int>(i) + 1));
+        book->SetSelection(i);
+        pagetest::Idle();
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    // The page goes as any page does.
+    ChooseInformation();
+    pagetest::Idle();
+    EXPECT_EQ(CurrentPage(), nullptr);
 }
 
 } // namespace
