@@ -388,9 +388,9 @@ std::vector<uint32_t> RegSeqStepGrid::GetSelectedAndRemoveableRows() const
 // Sub-panel -----------------------------------------------------------------------------------
 
 VTRegSeqSubPanel::VTRegSeqSubPanel(iex::IEXProject* project, wxWindow* parent, int panelStatus, int id,
-                                   const wxPoint& pos, const wxSize& size, long style)
+                                   const wxPoint& pos, const wxSize& size, long style, const wxSize& gridMinSize)
     : ModulePanelBase(project, parent, id, pos, size, style, wxString()), m_iexProject(project),
-      m_panelStatus(panelStatus)
+      m_panelStatus(panelStatus), m_gridMinSize(gridMinSize)
 {
     ModulePanelBase::Create();
 }
@@ -399,6 +399,7 @@ void VTRegSeqSubPanel::DoCreateControls()
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
     m_grid = new RegSeqStepGrid(GetUnitSystemDisplay(), this, ID_GRID);
+    m_grid->SetMinSize(m_gridMinSize);
     main->Add(m_grid, 2, wxEXPAND | wxALL, 3);
     AddLocalizeableCtrl(m_grid);
 

@@ -65,14 +65,14 @@ protected:
             sub->Build();
             gui_utils::HandOnTheFocusOfAFilledPage(sub);
         }
+        // The grid scrolls inside the page rather than widening it beyond the window. Its least
+        // size goes in with the editor, so the editor's own fits count with it and the page's
+        // later fits find the editor at its size.
         m_sequence = new VTRegSeqSubPanel(ProjectAs<CAProject>(), m_notebook, static_cast<int>(GetPanelProjectStatus()), wxID_ANY,
                                           wxDefaultPosition, FromDIP(wxSize(400, 300)),
-                                          wxCAPTION | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+                                          wxCAPTION | wxRESIZE_BORDER | wxTAB_TRAVERSAL, FromDIP(wxSize(300, 200)));
         m_sequence->EnableButtons(false);
-        // The grid scrolls inside the page rather than widening it beyond the window.
         m_sequence->SetMinSize(FromDIP(wxSize(300, 200)));
-        if (m_sequence->GetGrid())
-            m_sequence->GetGrid()->SetMinSize(FromDIP(wxSize(300, 200)));
         m_controller = std::make_unique<VTRegSeqSubPanelController>(m_sequence, ProjectAs<CAProject>());
         m_subPanels.push_back(m_sequence);
         AddPage(m_sequence, "Regeneration sequence");

@@ -7,6 +7,8 @@
 #include <vngui/app/ImageLoader.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <wx/eventfilter.h>
+
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -384,6 +386,43 @@ TEST_F(CaPageParts, UsedMediumsShowTheSequenceSumsAfterEveryRefresh)
             ++row;
         }
     }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The sequence editor is made at the size its own fit gives it with its grid's least size: the
+// page's fits as it opens find the editor at that size and give it no other before the notebook
+// puts it in its place.
+TEST_F(CaPageParts, SequenceEditorIsMadeAtTheSizeItsGridsLeastSizeGives)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Editor size"));
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    // Every size a sequence editor is given while the page opens, editor by editor.
+    struct EditorSizes : wxEventFilter
+    {
+        std::map<const wxObject*, std::vector<wxSize>> sizes;
+        int FilterEvent(wxEvent& event) override
+        {
+            if (event.GetEventType() == wxEVT_SIZE && dynamic_cast<VTRegSeqSubPanel*>(event.GetEventObject()))
+                sizes[event.GetEventObject()].push_back(static_cast<wxSizeEvent&>(event).GetSize());
+            return Event_Skip;
+        }
+    } recorded;
+    wxEvtHandler::AddFilter(&recorded);
+    wxWindow* page = ChoosePage("Regeneration sequence");
+    pagetest::Idle();
+    wxEvtHandler::RemoveFilter(&recorded);
+    ASSERT_NE(page, nullptr);
+    const auto editors = pagetest::FindAll<VTRegSeqSubPanel>(page);
+    ASSERT_EQ(editors.size(), 1u);
+    VTRegSeqSubPanel* editor = editors.front();
+    ASSERT_NE(editor->GetGrid(), nullptr);
+    EXPECT_EQ(editor->GetGrid()->GetMinSize(), editor->FromDIP(wxSize(300, 200)));
+    const std::vector<wxSize>& sizes = recorded.sizes[editor];
+    ASSERT_FALSE(sizes.empty());
+    // Made at its fit's size, then given only its place in the notebook.
+    EXPECT_EQ(sizes.front(), editor->GetSizer()->ComputeFittingWindowSize(editor));
+    for (size_t i = 1; i < sizes.size(); ++i)
+        EXPECT_EQ(sizes[i], editor->GetSize()) << "size " << i;
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

@@ -100,9 +100,12 @@ public:
     enum Ids { ID_GRID = 6001, ID_ADD = 6002, ID_REMOVE = 6003, ID_MOVE_UP = 6004, ID_MOVE_DOWN = 6005,
                ID_REMARKS = 6006 };
 
+    // `gridMinSize`: the least size of the grid, given before the editor fits itself to its
+    // controls, so that its fits already count with it (by default the grid asks for its best
+    // size).
     VTRegSeqSubPanel(iex::IEXProject* project, wxWindow* parent, int panelStatus, int id = wxID_ANY,
                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                     long style = wxTAB_TRAVERSAL);
+                     long style = wxTAB_TRAVERSAL, const wxSize& gridMinSize = wxDefaultSize);
 
     bool Validate() override { return true; }
     void SetStatusBar(wxStatusBar*) override {}
@@ -143,6 +146,7 @@ private:
 
     iex::IEXProject* m_iexProject;
     int m_panelStatus;
+    wxSize m_gridMinSize;
     RegSeqStepGrid* m_grid = nullptr;
     VtTextCtrl* m_remarks = nullptr;
     VtStaticText* m_counter = nullptr;
