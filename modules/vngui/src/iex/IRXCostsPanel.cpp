@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <vngui/app/FilledPageFocus.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/FieldText.h>
 #include <vngui/controls/Validator.h>
@@ -998,6 +999,10 @@ void IRXCostsPanel::AddTabCapCost(const std::string& system, int width)
     const wxString volumeUnit = wxString::FromUTF8(UnitSystemManager::GetUnit("l", system, true));
     const wxString priceUnit = PriceUnit("EUR/l");
     auto* page = new wxPanel(m_notebook, ID_CAPITAL_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    // The tab goes into the notebook empty and is filled there: the toolkit takes a page off the
+    // notebook it was made in and puts it back as a page, and moving a page costs for every
+    // control it holds (each is taken off the screen, styled and put back).
+    m_notebook->AddPage(page, Tr("Capital cost"), false);
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     page->SetSizer(pageSizer);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -1027,7 +1032,8 @@ void IRXCostsPanel::AddTabCapCost(const std::string& system, int width)
                          m_inertPriceCtrl[k], &m_inertPrice[k], width, volumeUnit, priceUnit, nameLabel,
                          m_inertVolumeUnit[k], m_inertCostLabel[k], m_inertPriceUnit[k], kClamp, 1, true, false);
     }
-    m_notebook->AddPage(page, Tr("Capital cost"), false);
+    // The notebook gave its first tab the focus as it went in; the filled tab hands it on.
+    gui_utils::HandOnTheFocusOfAFilledPage(page);
 }
 
 void IRXCostsPanel::AddTabOpCost(const std::string& system, int width)
@@ -1037,6 +1043,8 @@ void IRXCostsPanel::AddTabOpCost(const std::string& system, int width)
         wxString::FromUTF8(UnitSystemManager::GetUnit(m_yearlyAmounts ? "m3/a" : "m3", system, true));
     m_operatingCostPage =
         new wxPanel(m_notebook, ID_OPERATING_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    // Into the notebook before it is filled, as the capital cost's tab.
+    m_notebook->AddPage(m_operatingCostPage, Tr("Operating cost"), false);
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     m_operatingCostPage->SetSizer(pageSizer);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -1067,7 +1075,6 @@ void IRXCostsPanel::AddTabOpCost(const std::string& system, int width)
         for (VtTextCtrl* field : {m_serviceWaterVolumeCtrl, m_wasteWaterVolumeCtrl})
             if (auto* validator = field ? dynamic_cast<DoubleValidator*>(field->GetValidator()) : nullptr)
                 validator->SetFlags(validator->GetFlags() & ~(Validator::MaxCheck | Validator::MaxCheckInclusive));
-    m_notebook->AddPage(m_operatingCostPage, Tr("Operating cost"), false);
 }
 
 void IRXCostsPanel::AddFieldsServWasteWater(int width, wxString priceUnit, wxString volumeUnit)

@@ -4,6 +4,7 @@
 // water.
 #include "SDPages.h"
 
+#include <vngui/app/FilledPageFocus.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/controls/VtStaticText.h>
@@ -93,27 +94,27 @@ protected:
         m_tInMin = ProjectAs<SDProject>()->Setting("t.in.min");
         auto* top = new wxBoxSizer(wxVERTICAL);
         m_book = new wxNotebook(this, wxID_ANY);
-        AddTab(CreateRegenerationParameterPage(Tab()), 10710, wxGetTranslation("Regeneration parameter"));
+        Filled(CreateRegenerationParameterPage(Tab(10710, wxGetTranslation("Regeneration parameter"))));
         m_titles.push_back("Regeneration parameter");
         if (ProjectAs<SDProject>()->IsDsLayeredBed())
         {
-            AddTab(CreateRegenerationStepPage(1, wxGetTranslation("Regeneration sequence")), 10720,
-                   wxGetTranslation("Regeneration sequence"));
+            const wxString title = wxGetTranslation("Regeneration sequence");
+            Filled(CreateRegenerationStepPage(Tab(10720, title), 1, title));
             m_titles.push_back("Regeneration sequence");
         }
         else
             for (unsigned n = 1; n <= ProjectAs<SDProject>()->GetStepInfos().size(); ++n)
             {
                 const wxString title = wxGetTranslation("Regeneration") + " " + ProjectAs<SDProject>()->GetStepTitle(n);
-                AddTab(CreateRegenerationStepPage(n, title), n == 1 ? 10720 : 10721, title);
+                Filled(CreateRegenerationStepPage(Tab(n == 1 ? 10720 : 10721, title), n, title));
                 m_titles.push_back(wxString());
             }
-        AddTab(CreateNetProductionPage(Tab()), 10730, wxGetTranslation("Net production and waste water"));
+        Filled(CreateNetProductionPage(Tab(10730, wxGetTranslation("Net production and waste water"))));
         m_titles.push_back("Net production and waste water");
         const wxString type = ProjectAs<SDProject>()->GetText("arrangement/ds.type");
         if (type == "SG" || type == "DG" || type == "DS")
         {
-            AddTab(CreateFinalWaterAnalysisPage(Tab()), 10730, wxGetTranslation("Final water analysis"));
+            Filled(CreateFinalWaterAnalysisPage(Tab(10730, wxGetTranslation("Final water analysis"))));
             m_titles.push_back("Final water analysis");
         }
         top->Add(m_book, 1, wxTOP | wxBOTTOM | wxRIGHT | wxEXPAND, 3);
@@ -180,29 +181,37 @@ private:
     };
 
     // A tab: a panel holding a window that scrolls where the content is larger than the notebook
-    // gives it (the page itself then never has to), and the content inside that.
-    wxPanel* Tab()
+    // gives it (the page itself then never has to), and the content inside that (returned). The
+    // tab goes into the notebook empty and its content is filled there (Filled ends it): the
+    // toolkit takes a page off the notebook it was made in and puts it back as a page, and
+    // moving a page costs for every control it holds (each is taken off the screen, styled and
+    // put back).
+    wxPanel* Tab(int id, const wxString& title)
     {
         auto* tab = new wxPanel(m_book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
         auto* scrolled = new wxScrolledWindow(tab, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
                                               wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
         scrolled->SetScrollRate(1, 1);
-        return new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
-    }
-
-    void AddTab(wxPanel* content, int id, const wxString& title)
-    {
-        wxWindow* scrolled = content->GetParent();
-        wxWindow* tab = scrolled->GetParent();
+        auto* content = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
         tab->SetId(id);
         auto* inner = new wxBoxSizer(wxVERTICAL);
         inner->Add(content, 1, wxEXPAND | wxALL, 3);
         scrolled->SetSizer(inner);
-        scrolled->FitInside();
         auto* outer = new wxBoxSizer(wxVERTICAL);
         outer->Add(scrolled, 1, wxEXPAND | wxALL, 3);
         tab->SetSizer(outer);
         m_book->AddPage(tab, title);
+        return content;
+    }
+
+    // The content of a tab is filled: scroll bars wherever it is larger than the window gives
+    // it. The focus the notebook gives the first tab as it goes in passes through the tab and
+    // its scrolled window to the content, which, empty then, kept it: handed on to the content's
+    // first control, where it went with the tab put in filled.
+    void Filled(wxPanel* content)
+    {
+        content->GetParent()->FitInside();
+        gui_utils::HandOnTheFocusOfAFilledPage(content);
     }
 
     // A text shown as it is stored: a step's detail, or with step -1 and a "liquid/" detail the
@@ -371,9 +380,8 @@ private:
 
     // ---- Regeneration steps ---------------------------------------------------------------------
 
-    wxPanel* CreateRegenerationStepPage(unsigned step, const wxString& title)
+    wxPanel* CreateRegenerationStepPage(wxPanel* panel, unsigned step, const wxString& title)
     {
-        wxPanel* panel = Tab();
         const SDProject::SDStepInfo info = ProjectAs<SDProject>()->GetStepInfo(step);
         const wxString description =
             wxGetTranslation(wxString::FromUTF8(KeptMasterCatalogue::GetProcessDescription("SD", info.process.ToStdString())));

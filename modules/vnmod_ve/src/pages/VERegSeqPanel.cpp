@@ -2,6 +2,7 @@
 // the line (or one for a multistep vessel) with the water phases of each resin's regeneration, and
 // the line's net production and waste water. The check of an installed line shows the same page.
 #include "VEPages.h"
+#include <vngui/app/FilledPageFocus.h>
 #include <vngui/controls/FieldText.h>
 
 #include <vngui/controls/Validator.h>
@@ -159,25 +160,32 @@ wxWindow* VERegSeqPanel::NewTabContent(wxWindow*& content, int id, int border)
     return tab;
 }
 
+// A tab goes into the notebook empty and is filled there: the toolkit takes a page off the
+// notebook it was made in and puts it back as a page, and moving a page costs for every control
+// it holds (each is taken off the screen, styled and put back). The notebook gives the first tab
+// the focus as it goes in; it passes through the tab and its scrolled window to the content,
+// which, empty then, keeps it: once filled, the content hands it on to its first control.
 void VERegSeqPanel::AddTab(TabBuilder build, const char* title, int id)
 {
     wxWindow* content = nullptr;
     wxWindow* tab = NewTabContent(content, id, 0);
+    m_book->AddPage(tab, wxGetTranslation(title));
+    m_titles.emplace_back(title);
     (this->*build)(content);
     // Scroll bars wherever the tab's content is larger than the window gives it.
     content->GetParent()->FitInside();
-    m_book->AddPage(tab, wxGetTranslation(title));
-    m_titles.emplace_back(title);
+    gui_utils::HandOnTheFocusOfAFilledPage(content);
 }
 
 void VERegSeqPanel::AddSequenceTab(const char* kind, const char* tabText, const char* longTitle, int id)
 {
     wxWindow* content = nullptr;
     wxWindow* tab = NewTabContent(content, id, 3);
-    CreateSequenceTab(kind, longTitle, content);
-    content->GetParent()->FitInside();
     m_book->AddPage(tab, wxGetTranslation(tabText));
     m_titles.emplace_back(tabText);
+    CreateSequenceTab(kind, longTitle, content);
+    content->GetParent()->FitInside();
+    gui_utils::HandOnTheFocusOfAFilledPage(content);
 }
 
 // A label made of translated parts, composed again when the language changes.

@@ -198,6 +198,10 @@ private:
             return;
         m_performancePage = new wxPanel(m_notebook, ID_CAPITAL_PAGE, wxDefaultPosition, wxDefaultSize,
                                         wxTAB_TRAVERSAL | wxNO_BORDER);
+        // Into the notebook before it is filled: the toolkit takes a page off the notebook it was
+        // made in and puts it back as a page, and moving a page costs for every control it holds.
+        // Not the first tab, so the notebook gives it no focus as it goes in.
+        m_notebook->AddPage(m_performancePage, wxGetTranslation("Performance check"), false);
         auto* outer = new wxBoxSizer(wxVERTICAL);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         outer->Add(row, 1, wxEXPAND | wxALL, 3);
@@ -251,7 +255,6 @@ private:
         field(overview, "Net capacity decrease", "cost/perf.netcap.decr", &m_values[4], false, 2, m_decreaseUnit);
         m_total = field(overview, "Total performance", "cost/perf.total", &m_values[5], false, 2, m_totalUnit);
         m_performancePage->SetSizer(outer);
-        m_notebook->AddPage(m_performancePage, wxGetTranslation("Performance check"), false);
         UpdatePerformanceUnits();
     }
 
