@@ -629,6 +629,9 @@ private:
                                                  : BDChemicalRinsePanelFactory::RINSE_REGENERATION_ORGANICS;
         BDChemicalRinsePanel* rinse = BDChemicalRinsePanelFactory::MakePanel(kind, n, ProjectAs<BDProject>(), page);
         m_rinsePanels.push_back(rinse);
+        // An edit on the tab is an edit of this page as well: the page takes its own controls
+        // into the project again and recalculates before the rinse panel's own update runs.
+        BindControlToOnFieldUpdate(static_cast<wxWindow*>(rinse), vtCHANGE_EVENT);
         AddSubPanel(rinse);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(rinse, 1, wxALL | wxEXPAND, 5);

@@ -8,8 +8,11 @@
 
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/controls/VtPanel.h>
+#include <vnproject/Project.h>
 
 #include <wx/aui/auibook.h>
+#include <wx/choice.h>
+#include <wx/ctrlsub.h>
 #include <wx/intl.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
@@ -280,5 +283,61 @@ TEST_F(BdDilutionNotebook, TakesTheThemesColoursAndFontAlsoAfterTheThemeChanged)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 #endif
+
+// An edit on a dilution tab is an edit of the plant design page as well: the page takes what it
+// shows into the project again before the design is calculated. A project stored with another
+// resin in its second compartment than the one the page shows holds the shown resin in every
+// compartment after a regenerant line or the regenerant choice of the first dilution changed.
+TEST_F(BdDilutionTabs, AnEditOnADilutionTabIsAnEditOfThePage)
+{
+    NewProject("BD", "Rinse edit");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    const auto field = [this](const char* name) { return pagetest::FindByName(CurrentPage(), name); };
+    auto* resins = dynamic_cast<wxItemContainer*>(field("compcomp/resin.name"));
+    ASSERT_TRUE(resins && resins->GetCount() >= 2u);
+    const wxString shown = resins->GetString(0);
+    const wxString other = resins->GetString(1);
+    ASSERT_TRUE(pagetest::Choose(field("compcomp/resin.name"), shown));
+    pagetest::TypeAndEnter(field("filter/compartment.count"), "2");
+    pagetest::Idle();
+    DetailData* second = ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 2, 1);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->GetStringValue(), shown);
+
+    struct Edit
+    {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Edit> edits = {
+        {"a specific consumption typed",
+         [&] {
+             const double dose = pagetest::ShownNumber(field("step/rmb"));
+             pagetest::TypeAndEnter(field("step/rmb"), wxString::Format("%g", dose + 10.0));
+         }},
+        {"another regenerant chosen",
+         [&] {
+             auto* regenerant = dynamic_cast<wxChoice*>(field("step/rm"));
+             ASSERT_TRUE(regenerant && regenerant->GetCount() >= 2u);
+             ASSERT_TRUE(pagetest::Choose(regenerant, (regenerant->GetSelection() + 1) % int(regenerant->GetCount())));
+         }},
+    };
+    for (const Edit& edit : edits)
+    {
+        SCOPED_TRACE(edit.what);
+        // As such a stored project opens: the page shows the first compartment's resin.
+        ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 2, 1)->SetValue(other);
+        ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+        ASSERT_NE(ChoosePage("Plant design"), nullptr);
+        ASSERT_EQ(pagetest::Shown(field("compcomp/resin.name")), shown);
+        ASSERT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 2, 1)->GetStringValue(), other);
+        edit.make();
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 2, 1)->GetStringValue(), shown);
+        EXPECT_EQ(pagetest::Shown(field("compcomp/resin.name")), shown);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
 
 } // namespace
