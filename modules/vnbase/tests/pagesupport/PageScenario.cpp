@@ -53,6 +53,7 @@
 #include <wx/spinctrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/sstream.h>
@@ -1644,6 +1645,33 @@ void PageScenario::SettleWindowSize() const
         last = now;
     }
     Idle();
+}
+
+void PageScenario::ExpectTheFocusInTheFirstFieldOfTheFirstTab(const wxString& label, const wxString& before)
+{
+    // The window of `focus` that is a page of `book`, or null.
+    const auto pageHolding = [](wxBookCtrlBase* book, wxWindow* focus) -> wxWindow* {
+        for (wxWindow* w = focus; w; w = w->GetParent())
+            if (w->GetParent() == book)
+                return w;
+        return nullptr;
+    };
+    for (const bool fromTree : {false, true}) {
+        SCOPED_TRACE((label + (fromTree ? ", from the tree" : ", from a field")).utf8_string());
+        ASSERT_NE(ChoosePage(before), nullptr);
+        if (fromTree) {
+            Panel()->GetTree()->SetFocus();
+            Idle();
+        }
+        ASSERT_NE(ChoosePage(label), nullptr);
+        const auto books = FindAll<wxNotebook>(CurrentPage());
+        ASSERT_FALSE(books.empty());
+        EXPECT_EQ(books.front()->GetSelection(), 0);
+        wxWindow* focus = wxWindow::FindFocus();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_NE(dynamic_cast<wxTextCtrl*>(focus), nullptr) << focus->GetClassInfo()->GetClassName();
+        EXPECT_EQ(pageHolding(books.front(), focus), books.front()->GetPage(0));
+    }
 }
 
 VtPanel* PageScenario::CurrentPage() const

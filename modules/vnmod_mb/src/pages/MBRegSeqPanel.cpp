@@ -6,6 +6,7 @@
 #include "MBPages.h"
 
 #include <vngui/app/Events.h>
+#include <vngui/app/FilledPageFocus.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/VtButton.h>
 #include <vngui/iex/SetUpStatus.h>
@@ -410,7 +411,11 @@ protected:
         {
             book = new wxNotebook(this, wxID_ANY);
             book->SetName("regseq.tabs");
-            ParameterSummary(Tab(book, kParameterTab, "Regeneration parameter", wxTAB_TRAVERSAL));
+            // The notebook gives its first tab the focus as the tab goes in; empty then, the tab's
+            // panel kept it: handed on to its first field, where it went with the tab put in filled.
+            wxWindow* parameters = Tab(book, kParameterTab, "Regeneration parameter", wxTAB_TRAVERSAL);
+            ParameterSummary(parameters);
+            gui_utils::HandOnTheFocusOfAFilledPage(parameters);
             seq = Tab(book, kSequenceTab, "Regeneration sequence", wxTAB_TRAVERSAL | wxBORDER_NONE);
         }
         auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -2,8 +2,6 @@
 // alone: the focus is the display's, and test windows opened beside it would take it.
 #include "SdPagesFixture.h"
 
-#include <wx/notebook.h>
-
 namespace
 {
 
@@ -11,48 +9,12 @@ class SdPageFocus : public SdPages
 {
 };
 
-// The window of `focus` that is a page of `book`, or null.
-wxWindow* PageHolding(wxNotebook* book, wxWindow* focus)
-{
-    for (wxWindow* w = focus; w; w = w->GetParent())
-        if (w->GetParent() == book)
-            return w;
-    return nullptr;
-}
-
-// The sequence page and the cost page open on their first tab with the focus in its first
-// field (never on the tab or the panels that hold the field), whether the focus was in a field
-// of the page shown before or in the project's tree (where a click on the page's item leaves it).
+// The sequence page and the cost page open on their first tab with the focus in its first field.
 TEST_F(SdPageFocus, PagesWithTabsOpenWithTheFocusInTheFirstFieldOfTheirFirstTab)
 {
     ASSERT_NE(OpenSample("SD"), 0);
-    const struct
-    {
-        const char* page;
-        const char* before;
-    } cases[] = {
-        {"Regeneration sequence", "Filter dimensioning"},
-        {"Cost calculations", "Regeneration sequence"},
-    };
-    for (const auto& c : cases)
-        for (const bool fromTree : {false, true})
-        {
-            SCOPED_TRACE(std::string(c.page) + (fromTree ? ", from the tree" : ", from a field"));
-            ASSERT_NE(ChoosePage(c.before), nullptr);
-            if (fromTree)
-            {
-                Panel()->GetTree()->SetFocus();
-                pagetest::Idle();
-            }
-            ASSERT_NE(ChoosePage(c.page), nullptr);
-            auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
-            ASSERT_FALSE(books.empty());
-            EXPECT_EQ(books.front()->GetSelection(), 0);
-            wxWindow* focus = wxWindow::FindFocus();
-            ASSERT_NE(focus, nullptr);
-            EXPECT_NE(dynamic_cast<wxTextCtrl*>(focus), nullptr) << focus->GetClassInfo()->GetClassName();
-            EXPECT_EQ(PageHolding(books.front(), focus), books.front()->GetPage(0));
-        }
+    ExpectTheFocusInTheFirstFieldOfTheFirstTab("Regeneration sequence", "Filter dimensioning");
+    ExpectTheFocusInTheFirstFieldOfTheFirstTab("Cost calculations", "Regeneration sequence");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

@@ -298,6 +298,12 @@ public:
     // highest level); then a changed interest rate on the page `costs` is taken but leaves the
     // status and the highest status where the pages left them.
     void ExpectACostEntryKeepsTheStatus(const std::vector<wxString>& pages, const wxString& costs);
+    // The page `label`, chosen from the page `before` once with the focus left in a field of
+    // `before` and once in the project's tree (where a click on the page's item leaves it), opens
+    // on the first tab of its first notebook with the focus in a text field of that tab (never on
+    // the tab or the panels that hold the field). The focus is the display's: a test of it runs
+    // in a test program of its own, alone.
+    void ExpectTheFocusInTheFirstFieldOfTheFirstTab(const wxString& label, const wxString& before);
     // The project's bool detail `mark` is set false, then the page `label` is chosen: afterwards
     // the mark is `marked`, the project is not marked changed and no handler failed.
     void ExpectChoosingMarks(const wxString& label, const char* mark, bool marked);
