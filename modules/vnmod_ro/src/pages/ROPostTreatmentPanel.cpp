@@ -351,10 +351,10 @@ void ROPostTreatmentPanel::CreateControls()
         for (const char* entry : page.choices)
             if (entry)
                 choices.Add(entry);
-        // Each page joins the book while still empty.
-        auto* panel = new ChemicalTreatmentPanel(
-            page.kind, page.title, choices, page.unit, m_project, m_book, 10320 + k, wxDefaultPosition, wxDefaultSize,
-            wxSUNKEN_BORDER | wxTAB_TRAVERSAL, Tr(ro_tables::PostTreatmentTextForKey(ro_tables::PostTreatmentKey(k)).c_str()));
+        auto* panel = new ChemicalTreatmentPanel(page.kind, page.title, choices, page.unit, m_project, m_book,
+                                                 10320 + k, wxDefaultPosition, wxDefaultSize,
+                                                 wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
+        m_book->AddPage(panel, Tr(ro_tables::PostTreatmentTextForKey(ro_tables::PostTreatmentKey(k)).c_str()));
         for (std::size_t kept = 0; kept < std::size(kStepPageOrder); ++kept)
             if (std::string(ro_tables::PostTreatmentKey(k)) == kStepPageOrder[kept])
                 m_stepPages[kept] = panel;

@@ -6,7 +6,6 @@
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtDoubleSlider.h>
 #include <vngui/controls/VtTextCtrl.h>
-#include <vngui/membrane/DesignPages.h>
 #include <vnproject/Project.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -54,23 +53,14 @@ ChemicalTreatmentPanel::ChemicalTreatmentPanel() = default;
 
 ChemicalTreatmentPanel::ChemicalTreatmentPanel(unsigned kind, const wxString& title, const wxArrayString& choices,
                                                const wxString& unit, Project* project, wxWindow* parent, int id,
-                                               const wxPoint& pos, const wxSize& size, long style,
-                                               const wxString& pageText)
+                                               const wxPoint& pos, const wxSize& size, long style)
     : m_kind(kind), m_project(project), m_title(title), m_choices(choices), m_unit(unit)
 {
     Create(parent, id, pos, size, style);
     // The page's command events must reach the book and the post-treatment page.
     SetExtraStyle(0);
-    auto* book = dynamic_cast<wxBookCtrlBase*>(parent);
-    if (!book || pageText.empty()) {
-        CreateControls();
-        Centre();
-        return;
-    }
-    // Its controls do not change its size: centred empty, it stands where it would filled, until
-    // the book places it.
+    CreateControls();
     Centre();
-    membrane::AddPageAndBuild(book, this, pageText, [this] { CreateControls(); });
 }
 
 wxString ChemicalTreatmentPanel::ChemicalKey(const wxString& entry)

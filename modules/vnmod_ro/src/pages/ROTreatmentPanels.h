@@ -31,13 +31,9 @@ public:
     enum Kind : unsigned { NoParameters = 0, Fraction = 1, Chemical = 2, BlendFeed = 3, BlendOther = 4 };
 
     ChemicalTreatmentPanel(); // made by class name: no project, no window
-    // Given a page text, the panel made in a book joins the book under that text while still
-    // empty and makes its controls there: a page added filled is laid out once more, at the
-    // book's size of the moment, for nothing.
     ChemicalTreatmentPanel(unsigned kind, const wxString& title, const wxArrayString& choices, const wxString& unit,
                            Project* project, wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
-                           const wxSize& size = wxDefaultSize, long style = wxSUNKEN_BORDER | wxTAB_TRAVERSAL,
-                           const wxString& pageText = wxString());
+                           const wxSize& size = wxDefaultSize, long style = wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
 
     unsigned GetKind() const { return m_kind; }
     wxString GetChemical() const { return m_chemical; }

@@ -10,7 +10,6 @@
 #include <vngui/controls/VtDoubleSlider.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterClipboard.h>
-#include <vngui/membrane/DesignPages.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/artprov.h>
@@ -60,35 +59,14 @@ wxIMPLEMENT_DYNAMIC_CLASS(VOZIChemicalTreatmentPanel, wxPanel);
 
 VOZIChemicalTreatmentPanel::VOZIChemicalTreatmentPanel(Kind kind, const char* hint, std::vector<const char*> items,
                                                        const char* unit, VOZIProject* project, wxWindow* parent,
-                                                       int id, const wxPoint& pos, const wxSize& size, long style,
-                                                       const wxString& pageText)
+                                                       int id, const wxPoint& pos, const wxSize& size, long style)
     : wxPanel(parent, id, pos, size, style),
       m_kind(kind), m_hintText(hint), m_items(std::move(items)), m_unitKey(unit), m_project(project)
 {
-    auto* book = pageText.empty() ? nullptr : dynamic_cast<wxBookCtrlBase*>(parent);
-    if (!book) {
-        CreateControls();
-        Centre(wxBOTH);
-    } else {
-        // Its controls do not change its size: centred empty, it stands where it would filled,
-        // until the book places it.
-        Centre(wxBOTH);
-        membrane::AddPageAndBuild(book, this, pageText, [this] { CreateControls(); });
-    }
-    Bind(wxEVT_CHOICE, &VOZIChemicalTreatmentPanel::OnChoice, this, ID_CHOICE);
-    Bind(wxEVT_SLIDER, &VOZIChemicalTreatmentPanel::OnSlider, this, ID_SLIDER);
-    Bind(wxEVT_SCROLL_CHANGED, &VOZIChemicalTreatmentPanel::OnSliderReleased, this, ID_SLIDER);
-    Bind(wxEVT_CHECKBOX, &VOZIChemicalTreatmentPanel::OnReport, this, ID_REPORT_BOX);
-    Bind(wxEVT_TEXT_ENTER, &VOZIChemicalTreatmentPanel::OnEnter, this, ID_DOSE);
-}
-
-void VOZIChemicalTreatmentPanel::CreateControls()
-{
-    const Kind kind = m_kind;
     auto* column = new wxBoxSizer(wxVERTICAL);
     if (kind != None) {
         auto* top = new wxBoxSizer(wxVERTICAL);
-        m_hint = new wxStaticText(this, wxID_STATIC, Tr(m_hintText));
+        m_hint = new wxStaticText(this, wxID_STATIC, Tr(hint));
         m_hint->Wrap(250);
         top->Add(m_hint, 0, wxALL, 3);
         if (IsBlend())
@@ -110,6 +88,12 @@ void VOZIChemicalTreatmentPanel::CreateControls()
     column->Add(bottom, 0, wxEXPAND | wxALL, 3);
     SetSizer(column);
     UpdateUnits();
+    Centre(wxBOTH);
+    Bind(wxEVT_CHOICE, &VOZIChemicalTreatmentPanel::OnChoice, this, ID_CHOICE);
+    Bind(wxEVT_SLIDER, &VOZIChemicalTreatmentPanel::OnSlider, this, ID_SLIDER);
+    Bind(wxEVT_SCROLL_CHANGED, &VOZIChemicalTreatmentPanel::OnSliderReleased, this, ID_SLIDER);
+    Bind(wxEVT_CHECKBOX, &VOZIChemicalTreatmentPanel::OnReport, this, ID_REPORT_BOX);
+    Bind(wxEVT_TEXT_ENTER, &VOZIChemicalTreatmentPanel::OnEnter, this, ID_DOSE);
 }
 
 void VOZIChemicalTreatmentPanel::CreateAmountRow(wxSizer* top)

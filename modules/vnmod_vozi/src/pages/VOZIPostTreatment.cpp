@@ -385,10 +385,9 @@ void VOZIPostTreatmentPanel::CreateControls()
         {K::Chemical, dose, {"CaCl2"}, "mg/l"},
         {K::Chemical, dose, {"NaHCO3"}, "mg/l"}};
     for (int k = 0; k < post_treatment::kKindCount; ++k) {
-        // Each page joins the book while still empty.
         auto* page = new K(pages[k].kind, pages[k].hint, pages[k].items, pages[k].unit, m_project, m_parameterBook,
-                           ID_FIRST_PAGE + k, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxTAB_TRAVERSAL,
-                           Tr(kKindLabels[k]));
+                           ID_FIRST_PAGE + k, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxTAB_TRAVERSAL);
+        m_parameterBook->AddPage(page, Tr(kKindLabels[k]));
         m_pages.push_back(page);
     }
     parameter->Add(m_parameterBook, 1, wxEXPAND | wxALL, 3);

@@ -104,13 +104,9 @@ class VOZIChemicalTreatmentPanel : public wxPanel
 {
 public:
     enum Kind { None = 0, Fraction = 1, Chemical = 2, BlendFeed = 3, BlendOther = 4 };
-    // Given a page text, the panel made in a book joins the book under that text while still
-    // empty and makes its controls there: a page added filled is laid out once more, at the
-    // book's size of the moment, for nothing.
     VOZIChemicalTreatmentPanel(Kind kind, const char* hint, std::vector<const char*> items, const char* unit,
                                VOZIProject* project, wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
-                               const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
-                               const wxString& pageText = wxString());
+                               const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     // Made by name: no controls until its owner builds the page.
     VOZIChemicalTreatmentPanel() : m_kind(None), m_hintText(""), m_unitKey(""), m_project(nullptr) {}
 
@@ -138,7 +134,6 @@ public:
 
 private:
     bool IsBlend() const { return m_kind == BlendFeed || m_kind == BlendOther; }
-    void CreateControls();
     // The key of the chemical the choice shows.
     void TakeSelectedChemical();
     void CreateAmountRow(wxSizer* top);

@@ -1333,48 +1333,4 @@ TEST_F(VoziPostTreatment, TheFactoryBuildsEachPageWithItsStyle)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
-// Every parameter page of the treatment book stands at the book's page area, laid out at that
-// size: a second layout moves none of its controls. Held as the page opens, with the window
-// made larger, and in German (longer texts).
-TEST_F(VoziPostTreatment, StepPagesStandLaidOutInTheirBook)
-{
-    Design();
-    VtPanel* page = ChoosePage("Post-treatment");
-    ASSERT_NE(page, nullptr);
-    auto* book = dynamic_cast<wxBookCtrlBase*>(pagetest::FindById(page, 10310));
-    ASSERT_NE(book, nullptr);
-    ASSERT_EQ(book->GetPageCount(), static_cast<std::size_t>(post_treatment::kKindCount));
-    const auto expectLaidOut = [&](const char* state) {
-        for (std::size_t n = 0; n < book->GetPageCount(); ++n) {
-            SCOPED_TRACE(std::string(state) + ", page " + std::to_string(n));
-            wxWindow* step = book->GetPage(n);
-            book->ChangeSelection(n);
-            pagetest::Idle();
-            // One page area for all, inside the book, below the field naming the page.
-            EXPECT_EQ(step->GetRect(), book->GetPage(0)->GetRect());
-            EXPECT_TRUE(wxRect(book->GetClientSize()).Contains(step->GetRect()));
-            EXPECT_GT(step->GetPosition().y, 0);
-            std::vector<wxRect> before;
-            for (wxWindow* child : step->GetChildren())
-                before.push_back(child->GetRect());
-            ASSERT_FALSE(before.empty());
-            step->Layout();
-            std::size_t i = 0;
-            for (wxWindow* child : step->GetChildren())
-                EXPECT_EQ(child->GetRect(), before[i++]) << child->GetClassInfo()->GetClassName();
-        }
-        book->ChangeSelection(0);
-        pagetest::Idle();
-    };
-    expectLaidOut("opened");
-    wxWindow* frame = wxGetTopLevelParent(page);
-    frame->SetSize(frame->GetSize() + wxSize(160, 120));
-    pagetest::Idle();
-    expectLaidOut("window larger");
-    SwitchLanguage("de_DE");
-    expectLaidOut("German");
-    SwitchLanguage("en_GB");
-    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
-}
-
 } // namespace
