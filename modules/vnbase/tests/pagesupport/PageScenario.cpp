@@ -1671,6 +1671,15 @@ void PageScenario::ExpectTheFocusInTheFirstFieldOfTheFirstTab(const wxString& la
         ASSERT_NE(focus, nullptr);
         EXPECT_NE(dynamic_cast<wxTextCtrl*>(focus), nullptr) << focus->GetClassInfo()->GetClassName();
         EXPECT_EQ(pageHolding(books.front(), focus), books.front()->GetPage(0));
+        // The first of the tab's fields that can take the focus, in the order they were made.
+        wxTextCtrl* first = nullptr;
+        for (wxTextCtrl* field : FindAll<wxTextCtrl>(books.front()->GetPage(0)))
+            if (field->IsShown() && field->IsEnabled()) {
+                first = field;
+                break;
+            }
+        EXPECT_EQ(focus, first) << "the focus is on " << focus->GetName() << ", the first field is "
+                                << (first ? first->GetName() : wxString("(none)"));
     }
 }
 

@@ -300,7 +300,7 @@ public:
     void ExpectACostEntryKeepsTheStatus(const std::vector<wxString>& pages, const wxString& costs);
     // The page `label`, chosen from the page `before` once with the focus left in a field of
     // `before` and once in the project's tree (where a click on the page's item leaves it), opens
-    // on the first tab of its first notebook with the focus in a text field of that tab (never on
+    // on the first tab of its first notebook with the focus in the first text field of that tab (never on
     // the tab or the panels that hold the field). The focus is the display's: a test of it runs
     // in a test program of its own, alone.
     void ExpectTheFocusInTheFirstFieldOfTheFirstTab(const wxString& label, const wxString& before);
