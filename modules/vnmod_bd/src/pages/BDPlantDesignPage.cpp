@@ -630,7 +630,10 @@ private:
         BDChemicalRinsePanel* rinse = BDChemicalRinsePanelFactory::MakePanel(kind, n, ProjectAs<BDProject>(), page);
         m_rinsePanels.push_back(rinse);
         // An edit on the tab is an edit of this page as well: the page takes its own controls
-        // into the project again and recalculates before the rinse panel's own update runs.
+        // into the project again and recalculates. Which update runs first depends on where the
+        // edited control's change event is handled (a line's reaches the page first, the
+        // regenerant choice's the rinse panel first); each calculates from the whole project, so
+        // the design shown is the same either way.
         BindControlToOnFieldUpdate(static_cast<wxWindow*>(rinse), vtCHANGE_EVENT);
         AddSubPanel(rinse);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
