@@ -3,6 +3,7 @@
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/TranslatedEntries.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -221,14 +222,7 @@ void vtAutoComboBox::SelectWithEvent(unsigned int position)
 void vtAutoComboBox::Localize()
 {
     const int sel = GetSelection();
-    const size_t count = std::min<size_t>(m_entries.size(), GetCount()); // counted once: by walking them
-    // An entry already showing its translation keeps it: setting the same text would only make the
-    // toolkit measure the box and every window around it again.
-    for (size_t i = 0; i < count; ++i) {
-        const wxString text = gui_utils::Translate(m_entries[i].second);
-        if (GetString(static_cast<unsigned>(i)) != text)
-            SetString(static_cast<unsigned>(i), text);
-    }
+    gui_utils::ShowEntriesTranslated(*this, m_entries.size(), [this](size_t i) { return m_entries[i].second; });
     if (sel != wxNOT_FOUND)
         SetSelection(sel);
     // Translated entries can run longer: the box widens to show the chosen one whole.

@@ -3,6 +3,7 @@
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/TranslatedEntries.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -139,14 +140,7 @@ void vtChoice::Localize(const std::string& unitSystem)
 void vtChoice::DoLocalize(const std::string&)
 {
     int sel = GetSelection();
-    const size_t count = std::min<size_t>(m_entries.size(), GetCount()); // counted once: by walking them
-    // An item already showing its translation keeps it: setting the same text would only make
-    // the toolkit measure the choice and every window around it again.
-    for (size_t i = 0; i < count; ++i) {
-        const wxString text = gui_utils::Translate(m_entries[i].second);
-        if (GetString(static_cast<unsigned>(i)) != text)
-            SetString(static_cast<unsigned>(i), text);
-    }
+    gui_utils::ShowEntriesTranslated(*this, m_entries.size(), [this](size_t i) { return m_entries[i].second; });
     SetSelection(sel);
 }
 
@@ -248,13 +242,7 @@ void vtChoiceAdv::Set(const std::vector<Item>& items)
 void vtChoiceAdv::Localize(const std::string&)
 {
     int sel = GetSelection();
-    const size_t count = std::min<size_t>(m_items.size(), GetCount()); // counted once: by walking them
-    // An item already showing its translation keeps it (see vtChoice::DoLocalize).
-    for (size_t i = 0; i < count; ++i) {
-        const wxString text = gui_utils::Translate(m_items[i].text);
-        if (GetString(static_cast<unsigned>(i)) != text)
-            SetString(static_cast<unsigned>(i), text);
-    }
+    gui_utils::ShowEntriesTranslated(*this, m_items.size(), [this](size_t i) { return m_items[i].text; });
     SetSelection(sel);
 }
 
@@ -367,13 +355,7 @@ void vtChoiceT<wxString, ChoiceDetail>::SetDetail(DetailData* detail)
 
 void vtChoiceT<wxString, ChoiceDetail>::Localize()
 {
-    const size_t count = std::min<size_t>(m_entries.size(), GetCount()); // counted once: by walking them
-    // An entry already showing its translation keeps it (see vtChoice::DoLocalize).
-    for (size_t i = 0; i < count; ++i) {
-        const wxString text = gui_utils::Translate(m_entries[i].second);
-        if (GetString(static_cast<unsigned>(i)) != text)
-            SetString(static_cast<unsigned>(i), text);
-    }
+    gui_utils::ShowEntriesTranslated(*this, m_entries.size(), [this](size_t i) { return m_entries[i].second; });
 }
 
 void vtChoiceT<wxString, ChoiceDetail>::TransferDetailToWindow()

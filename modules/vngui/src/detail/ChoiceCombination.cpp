@@ -2,6 +2,7 @@
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/TranslatedEntries.h>
 
 #include <vnproject/UnitSystemManager.h>
 
@@ -52,15 +53,7 @@ void ChoiceCombination::Localize(const std::string&)
     const int selected = m_choice->GetSelection();
     // An entry is given its text only where the text changed: setting it drops the size the
     // toolkit keeps for the choice.
-    bool changed = false;
-    for (size_t i = 0; i < m_items.size() && i < m_choice->GetCount(); ++i) {
-        const auto index = static_cast<unsigned int>(i);
-        if (const wxString text = gui_utils::Translate(m_items[i]); text != m_choice->GetString(index)) {
-            m_choice->SetString(index, text);
-            changed = true;
-        }
-    }
-    if (changed)
+    if (gui_utils::ShowEntriesTranslated(*m_choice, m_items.size(), [this](size_t i) { return m_items[i]; }))
         m_choice->SetSelection(selected);
     // Measured again only where the texts it shows, its font or the toolkit's settings changed
     // since it was last measured (as it was made, at first).
