@@ -25,6 +25,7 @@
 #include <vncore/IonTable.h>
 #include <vnproject/Settings.h>
 
+#include <vngui/app/FilledPageFocus.h>
 #include <wx/bmpbuttn.h>
 #include <wx/busyinfo.h>
 #include <wx/choice.h>
@@ -99,7 +100,9 @@ void WaterAnalysisNotebook::CreateControls()
         WaterAnalysisFeedPage* feed = MakeFeed(f);
         const bool placed = place.Taken();
         feed->SetFeedCount(m_feedCount);
-        if (!placed)
+        if (placed)
+            gui_utils::HandOnTheFocusOfAFilledPage(feed);
+        else
             m_notebook->AddPage(feed, wxString::Format(Tr("Feed %d"), f), false);
     }
     if (m_feedCount > 1) {

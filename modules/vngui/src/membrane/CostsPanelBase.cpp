@@ -16,6 +16,7 @@
 #include <vnproject/groups/PreTreatmentCost.h>
 #include <vnproject/groups/ROProjectData.h>
 
+#include <vngui/app/FilledPageFocus.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
@@ -678,6 +679,7 @@ void CostsPanelBase::CreateCapitalPage()
         AddField(capital, items, "Total capital cost", "cost/cost.system.total", "*", false, 0, false, -1e15);
     ShareRow(capitalSizer);
     m_texts.emplace_back(nullptr, "Capital cost");
+    gui_utils::HandOnTheFocusOfAFilledPage(capital);
 }
 
 void CostsPanelBase::CreateOperatingPage()

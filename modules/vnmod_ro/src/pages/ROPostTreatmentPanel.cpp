@@ -18,6 +18,7 @@
 #include <vngui/controls/VtTextCtrl.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <vngui/app/FilledPageFocus.h>
 #include <wx/notebook.h>
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
@@ -380,6 +381,7 @@ void ROPostTreatmentPanel::CreateControls()
     inner->GetSizer()->SetSizeHints(inner);
     scrolled->FitInside();
     TransferDetailsToWindow();
+    gui_utils::HandOnTheFocusOfAFilledPage(sheet);
 }
 
 bool ROPostTreatmentPanel::MayBlendWithFeed() const

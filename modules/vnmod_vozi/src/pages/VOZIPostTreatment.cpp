@@ -12,6 +12,7 @@
 #include <vngui/feed/WaterClipboard.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <vngui/app/FilledPageFocus.h>
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -411,6 +412,7 @@ void VOZIPostTreatmentPanel::CreateControls()
     Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnCopyAnalysis, this, ID_COPY_ANALYSIS);
     m_parameterBook->Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnReportSelection, this, ID_TREATMENT_REPORT);
     m_parameterBook->Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnParameterChanged, this, ID_TREATMENT_PARAMETER);
+    gui_utils::HandOnTheFocusOfAFilledPage(notebookPage);
 }
 
 void VOZIPostTreatmentPanel::SetRow(long row, const PostTreatmentStep& step)
