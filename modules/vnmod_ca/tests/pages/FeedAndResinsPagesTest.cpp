@@ -215,14 +215,7 @@ TEST_F(CaPages, FeedDescriptionAndUnitsAreKeptAndACationIsNeededToGoOn)
 // and a sequence entry recalculates the totals of the used media.
 TEST_F(CaPages, ProgressiveRegenerationEndPointsAndSequenceTotalsFollowTheUser)
 {
-    NewProject("CA", "Progressive regeneration");
-    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
-    Enter("Temperature:", "60");
-    Enter("Sodium:", "118000");
-    Enter("Chloride:", "182000");
-    Enter("Ca:", "4");
-    Enter("Mg:", "1");
-    Enter("Sr:", "2");
+    ASSERT_NO_FATAL_FAILURE(EnterBrine("Progressive regeneration", "2"));
     ASSERT_GT(Brine("liquid/sr.meql"), 0.0);
     ASSERT_NE(ChoosePage("Arrangement"), nullptr);
     // The process of the step comes from the catalogue, the stored one selected; the one resin
