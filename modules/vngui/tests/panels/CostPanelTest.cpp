@@ -636,16 +636,22 @@ TEST(ConversionRateTest, TableRatesAndMissingCurrencies)
 
 namespace {
 
-// The toolkit label showing `text` among the windows under `top`, or null.
-wxStaticText* LabelShowing(wxWindow* top, const wxString& text)
+// The window of type T showing `text` among the windows under `top`, or null.
+template <typename T> T* Showing(wxWindow* top, const wxString& text)
 {
     for (wxWindow* child : top->GetChildren()) {
-        if (auto* label = dynamic_cast<wxStaticText*>(child); label && label->GetLabel() == text)
-            return label;
-        if (wxStaticText* found = LabelShowing(child, text))
+        if (auto* window = dynamic_cast<T*>(child); window && window->GetLabel() == text)
+            return window;
+        if (T* found = Showing<T>(child, text))
             return found;
     }
     return nullptr;
+}
+
+// The toolkit label showing `text` among the windows under `top`, or null.
+wxStaticText* LabelShowing(wxWindow* top, const wxString& text)
+{
+    return Showing<wxStaticText>(top, text);
 }
 
 // "Net present value" and "Total water cost" stand in the bold form of the font their plain
@@ -684,18 +690,6 @@ TEST_F(CostPanelTest, TheTotalsLabelsStandInTheBoldFormOfTheLabelFont)
     }
 }
 
-
-wxStaticBox* BoxShowing(wxWindow* top, const wxString& text)
-{
-    for (wxWindow* child : top->GetChildren()) {
-        if (auto* box = dynamic_cast<wxStaticBox*>(child); box && box->GetLabel() == text)
-            return box;
-        if (wxStaticBox* found = BoxShowing(child, text))
-            return found;
-    }
-    return nullptr;
-}
-
 // The boxes above and below the notebook stand two to a row: the first at the left, the second
 // at the right end of the row where both fit, otherwise on a line of its own at the left.
 TEST_F(CostPanelTest, TheSecondBoxOfARowStandsAtItsRightEndOrBelowTheFirst)
@@ -722,8 +716,8 @@ TEST_F(CostPanelTest, TheSecondBoxOfARowStandsAtItsRightEndOrBelowTheFirst)
         ASSERT_NE(book, nullptr);
         for (const Row& row : {header, footer}) {
             SCOPED_TRACE(row.second);
-            wxStaticBox* first = BoxShowing(page, row.first);
-            wxStaticBox* second = BoxShowing(page, row.second);
+            wxStaticBox* first = Showing<wxStaticBox>(page, row.first);
+            wxStaticBox* second = Showing<wxStaticBox>(page, row.second);
             ASSERT_NE(first, nullptr);
             ASSERT_NE(second, nullptr);
             // Both rows stand in the notebook's width, each box 3 pixels in from the row's edge.
