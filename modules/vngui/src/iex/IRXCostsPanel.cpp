@@ -895,7 +895,10 @@ void IRXCostsPanel::AddCostProjection(wxPanel* parent, wxSizer* sizer, const std
     boxSizer->Add(5, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     auto* grid2 = new wxFlexGridSizer(0, 3, 0, 0);
     boxSizer->Add(grid2, 0, wxALL, 3);
-    sizer->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    if (m_projectionSpacerInItsBox)
+        boxSizer->Add(5, 5, 1);
+    else
+        sizer->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
 
     auto currencyCell = [&](wxSizer* grid, wxStaticText*& label) {
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
