@@ -773,11 +773,14 @@ void IRXCostsPanel::CreateControls()
     inner->SetSizer(content);
 
     AddIncludeRep(inner, content);
-    // The boxes of a row wrap onto the next line where the page is narrower than the row.
-    auto* header = new wxWrapSizer(wxHORIZONTAL);
+    // The boxes of a row wrap onto the next line where the page is narrower than the row. Where
+    // both fit, the spacer between them takes the spare room and the second box stands at the
+    // right: the wrap sizer's default of stretching the last item of each line would take that
+    // room from the spacer.
+    auto* header = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
     content->Add(header, 0, wxEXPAND | wxALL, 3);
     AddDesignedSystem(inner, header, system, wide);
-    header->AddSpacer(10);
+    header->AddStretchSpacer(1);
     AddCurrency(inner, header, wide);
 
     m_notebook = new wxNotebook(inner, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0);
@@ -785,7 +788,7 @@ void IRXCostsPanel::CreateControls()
     AddTabOpCost(system, wide);
     content->Add(m_notebook, 0, wxEXPAND | wxALL, 3);
 
-    auto* footer = new wxWrapSizer(wxHORIZONTAL);
+    auto* footer = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
     content->Add(footer, 0, wxEXPAND | wxALL, 3);
     AddCostProjection(inner, footer, system, wide);
     AddProdWaterCost(inner, footer, system, narrow);
@@ -892,7 +895,10 @@ void IRXCostsPanel::AddCostProjection(wxPanel* parent, wxSizer* sizer, const std
     boxSizer->Add(5, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     auto* grid2 = new wxFlexGridSizer(0, 3, 0, 0);
     boxSizer->Add(grid2, 0, wxALL, 3);
-    sizer->Add(10, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    if (m_projectionSpacerInItsBox)
+        boxSizer->Add(5, 5, 1);
+    else
+        sizer->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
 
     auto currencyCell = [&](wxSizer* grid, wxStaticText*& label) {
         auto* cell = new wxBoxSizer(wxHORIZONTAL);

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <wx/notebook.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 
 #include <wx/app.h>
@@ -635,16 +636,22 @@ TEST(ConversionRateTest, TableRatesAndMissingCurrencies)
 
 namespace {
 
-// The toolkit label showing `text` among the windows under `top`, or null.
-wxStaticText* LabelShowing(wxWindow* top, const wxString& text)
+// The window of type T showing `text` among the windows under `top`, or null.
+template <typename T> T* Showing(wxWindow* top, const wxString& text)
 {
     for (wxWindow* child : top->GetChildren()) {
-        if (auto* label = dynamic_cast<wxStaticText*>(child); label && label->GetLabel() == text)
-            return label;
-        if (wxStaticText* found = LabelShowing(child, text))
+        if (auto* window = dynamic_cast<T*>(child); window && window->GetLabel() == text)
+            return window;
+        if (T* found = Showing<T>(child, text))
             return found;
     }
     return nullptr;
+}
+
+// The toolkit label showing `text` among the windows under `top`, or null.
+wxStaticText* LabelShowing(wxWindow* top, const wxString& text)
+{
+    return Showing<wxStaticText>(top, text);
 }
 
 // "Net present value" and "Total water cost" stand in the bold form of the font their plain
@@ -679,6 +686,49 @@ TEST_F(CostPanelTest, TheTotalsLabelsStandInTheBoldFormOfTheLabelFont)
             EXPECT_GE(bold->GetSize().x, bold->GetTextExtent(boldText).x) << boldText << " " << step.what;
             EXPECT_GT(bold->GetTextExtent(boldText).x, plain->GetTextExtent(boldText).x) << boldText;
             EXPECT_EQ(bold->GetParent(), plain->GetParent()) << boldText;
+        }
+    }
+}
+
+// The boxes above and below the notebook stand two to a row: the first at the left, the second
+// at the right end of the row where both fit, otherwise on a line of its own at the left.
+TEST_F(CostPanelTest, TheSecondBoxOfARowStandsAtItsRightEndOrBelowTheFirst)
+{
+    TestCostsPage* page = Open();
+    frame->SetSize(1600, 1000);
+    frame->Show();
+    struct Row {
+        const char* first;
+        const char* second;
+    };
+    const Row header{"Designed system (Single line)", "Currency"};
+    const Row footer{"Cost projection", "Product water cost"};
+    struct Case {
+        int width;
+        bool oneLine; // both boxes of each row fit beside each other
+    };
+    for (const Case& c : {Case{1500, true}, Case{700, false}}) {
+        SCOPED_TRACE(c.width);
+        page->SetSize(c.width, 900);
+        page->Layout();
+        Pump();
+        auto* book = dynamic_cast<wxNotebook*>(page->FindWindow(IRXCostsPanel::ID_NOTEBOOK));
+        ASSERT_NE(book, nullptr);
+        for (const Row& row : {header, footer}) {
+            SCOPED_TRACE(row.second);
+            wxStaticBox* first = Showing<wxStaticBox>(page, row.first);
+            wxStaticBox* second = Showing<wxStaticBox>(page, row.second);
+            ASSERT_NE(first, nullptr);
+            ASSERT_NE(second, nullptr);
+            // Both rows stand in the notebook's width, each box 3 pixels in from the row's edge.
+            EXPECT_EQ(first->GetPosition().x, book->GetPosition().x + 3);
+            if (c.oneLine) {
+                EXPECT_EQ(second->GetPosition().y, first->GetPosition().y);
+                EXPECT_EQ(second->GetRect().GetRight(), book->GetRect().GetRight() - 3);
+            } else {
+                EXPECT_EQ(second->GetPosition().x, first->GetPosition().x);
+                EXPECT_GT(second->GetPosition().y, first->GetRect().GetBottom());
+            }
         }
     }
 }

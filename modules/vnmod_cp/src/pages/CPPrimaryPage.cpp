@@ -811,6 +811,7 @@ public:
         m_chemicalPricesArePageEntries = true;
         m_currencyLabelsAreStatic = true;
         m_scrolledBorder = 3;
+        m_projectionSpacerInItsBox = true;
         Build(parent);
     }
 

@@ -3,6 +3,7 @@
 #include "CpPagesFixture.h"
 
 #include <wx/gbsizer.h>
+#include <wx/notebook.h>
 
 TEST_F(CpPages, CostPageHasNoInertResinRows)
 {
@@ -280,4 +281,29 @@ TEST_F(CpPages, ARegenerantPriceDesignsAndMarksOnlyWhenItChanged)
     }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
+}
+
+// In a wide window the currency box stands at the right end of the top row, while the product
+// water cost follows the cost projection directly: the polisher's cost projection ends with its
+// stretching spacer inside its own box.
+TEST_F(CpPages, CostPageRowsPlaceTheCurrencyRightAndTheWaterCostBesideTheProjection)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    for (const char* page : {"Water analysis", "Resins and regenerants", "Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    Window()->SetSize(1600, 1150);
+    SettleWindowSize();
+    pagetest::Idle();
+    wxWindow* designed = pagetest::FindByLabel(CurrentPage(), "Designed system (Single line)");
+    wxWindow* currency = pagetest::FindByLabel(CurrentPage(), "Currency");
+    wxWindow* projection = pagetest::FindByLabel(CurrentPage(), "Cost projection");
+    wxWindow* water = pagetest::FindByLabel(CurrentPage(), "Product water cost");
+    auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+    ASSERT_TRUE(designed && currency && projection && water && !books.empty());
+    EXPECT_EQ(currency->GetPosition().y, designed->GetPosition().y);
+    EXPECT_EQ(currency->GetRect().GetRight(), books.front()->GetRect().GetRight() - 3);
+    // Each box keeps a 3-pixel border: 6 pixels between the two.
+    EXPECT_EQ(water->GetPosition().y, projection->GetPosition().y);
+    EXPECT_EQ(water->GetPosition().x, projection->GetRect().GetRight() + 1 + 6);
 }

@@ -150,6 +150,10 @@ protected:
     bool m_currencyLabelsAreStatic = false;
     // The page's scrolled window stands in a border of this many pixels on all sides.
     int m_scrolledBorder = 0;
+    // The stretching spacer that ends the cost projection stands inside its box, not after it in
+    // the row: the product water cost follows the cost projection directly instead of standing
+    // at the right end of the row.
+    bool m_projectionSpacerInItsBox = false;
 
     // Window tree (children of the page; null where the tree has no such control).
     wxNotebook* m_notebook = nullptr;
