@@ -568,7 +568,9 @@ TEST_F(BdPages, PlantDesignRowsLabelsIdsAndFormats)
         ASSERT_NE(value, nullptr);
         EXPECT_EQ(value->GetName(), expected[r].key);
         if (expected[r].id)
+        {
             EXPECT_EQ(value->GetId(), expected[r].id);
+        }
         const DetailData* detail =
             ModuleProject()->FindDetail(expected[r].key, expected[r].filter > 0 ? 1 : -1, expected[r].filter,
                                         expected[r].compartment, expected[r].component);
@@ -577,7 +579,9 @@ TEST_F(BdPages, PlantDesignRowsLabelsIdsAndFormats)
                     1e-9 * std::max(1.0, std::fabs(detail->GetDoubleValue())));
         // An input keeps no upper limit of its own.
         if (dynamic_cast<wxTextCtrl*>(value)->IsEditable())
+        {
             EXPECT_GE(MaximumOf(value), 1e9);
+        }
     }
     // The design-mode buttons stand before the specific flow rate and the cycle time, against
     // the right of their cells without a border.
@@ -606,7 +610,9 @@ TEST_F(BdPages, PlantDesignRowsLabelsIdsAndFormats)
         // at the width of its text in bold as the toolkit draws it.
         EXPECT_NE(dynamic_cast<VtStaticText*>(heading), nullptr);
         if (auto* plain = dynamic_cast<wxStaticText*>(rows[2][1]))
+        {
             EXPECT_EQ(heading->GetFont(), plain->GetFont().Bold());
+        }
         EXPECT_NEAR(heading->GetBestSize().x, heading->GetTextExtent(heading->GetLabel()).x, 3);
         wxSizerItem* item = grid->GetItem(heading);
         ASSERT_NE(item, nullptr);
@@ -1093,7 +1099,9 @@ TEST_F(BdPages, StoredDilutionCountOpensAsTheTabsItShows)
         ASSERT_NE(dilutions, nullptr);
         EXPECT_EQ(dilutions->GetPageCount(), c.tabs) << c.stored;
         if (c.tabs > 0)
+        {
             EXPECT_EQ(dilutions->GetPageText(c.tabs - 1), "+") << c.stored;
+        }
         EXPECT_EQ(ModuleProject()->FindDetail("step/regen.dilution.count", 1)->GetLongValue(), c.held) << c.stored;
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
@@ -1308,7 +1316,9 @@ TEST_F(BdPages, TheFeedPageOpensWithThePanelOfTheStoredModeLaidOut)
         // The composition keeps room for its compound list and the feed table below it (860
         // pixels): the page scrolls to the table rather than squeezing it.
         if (!organics)
+        {
             EXPECT_GE(composition->GetSize().y, composition->FromDIP(860));
+        }
         // Its own controls stand where laying it out at its size puts them.
         std::vector<std::pair<wxWindow*, wxRect>> placed;
         for (wxWindow* child : shown->GetChildren())
