@@ -1184,6 +1184,7 @@ PageScenario::PageScenario(std::string module) : m_module(std::move(module))
     // Each scenario is a run of its own: no file dialog has been answered yet.
     gui_utils::ForgetFileDialogFolder();
     Prepare();
+    m_language = VTLocale::GetName();
     Record().Clear();
     Record().answer = wxYES;
 }
@@ -1244,6 +1245,8 @@ void PageScenario::TearDown()
     if (m_window)
         m_window->Destroy();
     Idle();
+    if (!m_language.empty() && VTLocale::GetName() != m_language)
+        VTLocale::ActivateLocale(m_language);
 }
 
 int PageScenario::NewProject(const wxString& moduleType, const wxString& title)

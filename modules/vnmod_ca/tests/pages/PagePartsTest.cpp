@@ -260,7 +260,6 @@ TEST_F(CaPageParts, DilutionLabelsShowTheirTextBrokenOnlyWhereItIsTooWide)
             }
         EXPECT_GT(broken, 0);
     }
-    SwitchLanguage("en_GB");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

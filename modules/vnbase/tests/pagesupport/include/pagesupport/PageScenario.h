@@ -349,10 +349,14 @@ public:
     const std::string& Module() const { return m_module; }
 
 protected:
+    // Closes the window and its plain frame, and gives the process back the language the
+    // scenario began in: a test that stops at a failed assertion after switching the language
+    // would otherwise leave every later test of its program in that language.
     void TearDown() override;
 
 private:
     std::string m_module;
+    std::string m_language; // the program's language when the scenario began
     wxWeakRef<ProjectFrame> m_window;
     wxWeakRef<wxFrame> m_plainWindow;
     std::shared_ptr<void> m_plainWindowPages; // the page factory of the plain window's page
