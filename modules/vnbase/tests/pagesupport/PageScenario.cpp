@@ -471,6 +471,17 @@ std::string ReadPdfText(const fs::path& file)
     return text;
 }
 
+bool RenderPdfPages(const fs::path& file, int dpi)
+{
+    const std::string prefix = file.stem().string() + "-page";
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            fs::remove(entry.path());
+    const std::string render = "pdftoppm -r " + std::to_string(dpi) + " -png '" + file.string() + "' '" +
+                               (file.parent_path() / prefix).string() + "'";
+    return std::system(render.c_str()) == 0;
+}
+
 std::vector<std::string> PrintedRow(const std::string& text, const std::string& after, const std::string& label)
 {
     const std::size_t from = text.find(after);

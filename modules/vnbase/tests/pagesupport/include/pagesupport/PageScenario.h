@@ -47,6 +47,10 @@ bool SaveScreenshot(wxWindow* window, const std::string& module, const std::stri
 bool ReadsTheCatalogueUnderTheBusyCursor(const std::string& module, const std::function<void()>& act);
 // The text of a PDF file as pdftotext lays it out (-layout); empty when it cannot be read.
 std::string ReadPdfText(const std::filesystem::path& file);
+// Renders each page of a PDF file as <stem>-page-<n>.png beside it at `dpi` dots per inch, the
+// pages of an earlier rendering removed first (a shorter report leaves none of a longer one's
+// behind); false when the pages could not be rendered.
+bool RenderPdfPages(const std::filesystem::path& file, int dpi);
 // The words of the printed row that begins with `label`, the first one after the text `after`
 // (empty when there is none).
 std::vector<std::string> PrintedRow(const std::string& text, const std::string& after, const std::string& label);
