@@ -471,6 +471,17 @@ std::string ReadPdfText(const fs::path& file)
     return text;
 }
 
+bool RenderPdfPages(const fs::path& file, int dpi)
+{
+    const std::string prefix = file.stem().string() + "-page";
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            fs::remove(entry.path());
+    const std::string render = "pdftoppm -r " + std::to_string(dpi) + " -png '" + file.string() + "' '" +
+                               (file.parent_path() / prefix).string() + "'";
+    return std::system(render.c_str()) == 0;
+}
+
 std::vector<std::string> PrintedRow(const std::string& text, const std::string& after, const std::string& label)
 {
     const std::size_t from = text.find(after);
@@ -1184,6 +1195,7 @@ PageScenario::PageScenario(std::string module) : m_module(std::move(module))
     // Each scenario is a run of its own: no file dialog has been answered yet.
     gui_utils::ForgetFileDialogFolder();
     Prepare();
+    m_language = VTLocale::GetName();
     Record().Clear();
     Record().answer = wxYES;
 }
@@ -1244,6 +1256,8 @@ void PageScenario::TearDown()
     if (m_window)
         m_window->Destroy();
     Idle();
+    if (!m_language.empty() && VTLocale::GetName() != m_language)
+        VTLocale::ActivateLocale(m_language);
 }
 
 int PageScenario::NewProject(const wxString& moduleType, const wxString& title)

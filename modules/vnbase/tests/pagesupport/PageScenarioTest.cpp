@@ -9,6 +9,7 @@
 #include <vnbase/projectwindow/ModuleCombineWidget.h>
 #include <vnbase/projectwindow/ModuleImageContainer.h>
 #include <vnbase/projectwindow/ProjectInformationPanel.h>
+#include <vncommon/VTLocale.h>
 #include <vngui/app/Events.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/GeneralProjectData.h>
@@ -583,6 +584,57 @@ TEST_F(Scenario, TheMessagePaneShowsTheLastMessagesInTheNewLanguage)
     EXPECT_EQ(german[1], english[1]) << "an untranslated message keeps its text and place";
     EXPECT_EQ(list->GetStrings(), english) << "back in English the pane shows the messages as they came";
     ASSERT_TRUE(Close());
+}
+
+// A scenario as a test leaves it when an assertion stops it: its project open (or none), the
+// language switched, and nothing after that.
+class StoppedScenario : public pagetest::PageScenario {
+public:
+    StoppedScenario(std::string language, bool window)
+        : PageScenario("vnbase"), m_switchTo(std::move(language)), m_window(window)
+    {
+    }
+    void TestBody() override
+    {
+        if (m_window)
+            NewProject("RO", "Stopped");
+        SwitchLanguage(m_switchTo);
+    }
+    using PageScenario::TearDown;
+
+private:
+    std::string m_switchTo;
+    bool m_window;
+};
+
+// Whatever language a scenario leaves the program in, the next one begins in the language the
+// program had before it: the clean-up, not the test's own last step, switches it back.
+TEST(ScenarioCleanUp, TheLanguageAScenarioBeganInIsBackAfterItsEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(pagetest::Prepare());
+    const std::string program = VTLocale::GetName();
+    ASSERT_FALSE(program.empty());
+    const struct {
+        const char* what;
+        const char* began;
+        const char* left;
+        bool window;
+    } cases[] = {
+        {"stopped in German, its window open", "en_GB", "de_DE", true},
+        {"stopped in German before it opened a window", "en_GB", "de_DE", false},
+        {"began in German, stopped in English", "de_DE", "en_GB", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VTLocale::ActivateLocale(c.began);
+        {
+            StoppedScenario scenario(c.left, c.window);
+            scenario.TestBody();
+            scenario.TearDown();
+        }
+        EXPECT_EQ(VTLocale::GetName(), c.began);
+    }
+    VTLocale::ActivateLocale(program);
 }
 
 TEST(ScenarioHelpers, FileNamesAndControlsFollowTheirLabels)

@@ -1,8 +1,22 @@
 #include <vngui/app/FilledPageFocus.h>
 
+#include <wx/bookctrl.h>
 #include <wx/window.h>
 
 namespace gui_utils {
+
+namespace {
+// The control that takes the focus first under `window`, through the windows that hold controls
+// down to a control itself (a window that holds controls would give the focus to the one of them
+// it last had).
+wxWindow* FirstControlToTakeTheFocus(wxWindow* window)
+{
+    wxWindow* first = FirstToTakeTheFocus(window);
+    while (wxWindow* inner = FirstToTakeTheFocus(first))
+        first = inner;
+    return first;
+}
+} // namespace
 
 wxWindow* FirstToTakeTheFocus(wxWindow* window)
 {
@@ -21,9 +35,20 @@ wxWindow* FirstToTakeTheFocus(wxWindow* window)
 
 void HandOnTheFocusOfAFilledPage(wxWindow* page)
 {
-    if (page && wxWindow::FindFocus() == page)
+    if (!page)
+        return;
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus == page) {
         if (wxWindow* first = FirstToTakeTheFocus(page))
             first->SetFocus();
+        return;
+    }
+    // A notebook made in the page put its own first tab in while empty, and that tab took the
+    // focus the page held; the page added filled would have had it in its first control.
+    if (focus && page->IsDescendant(focus) && wxDynamicCast(focus->GetParent(), wxBookCtrlBase)) {
+        if (wxWindow* first = FirstControlToTakeTheFocus(page))
+            first->SetFocus();
+    }
 }
 
 } // namespace gui_utils

@@ -11,32 +11,11 @@
 namespace membrane
 {
 
-namespace
-{
-// The control that takes the focus first under `window`, through the windows that hold controls
-// down to a control itself (a window that holds controls would give the focus to the one of them
-// it last had).
-wxWindow* FirstControlToTakeTheFocus(wxWindow* window)
-{
-    wxWindow* first = gui_utils::FirstToTakeTheFocus(window);
-    while (wxWindow* inner = gui_utils::FirstToTakeTheFocus(first))
-        first = inner;
-    return first;
-}
-} // namespace
-
 void AddPageAndBuild(wxBookCtrlBase* book, wxWindow* page, const wxString& title, const std::function<void()>& build)
 {
     book->AddPage(page, title, false);
     try {
         build();
-        // A notebook built in the page put its own first tab in while empty, and that tab took
-        // the focus the page held; the page added filled would have had it in its first control.
-        if (wxWindow* focus = wxWindow::FindFocus();
-            focus && focus != page && page->IsDescendant(focus) &&
-            wxDynamicCast(focus->GetParent(), wxBookCtrlBase))
-            if (wxWindow* first = FirstControlToTakeTheFocus(page))
-                first->SetFocus();
         gui_utils::HandOnTheFocusOfAFilledPage(page);
     } catch (...) {
         if (const int at = book->FindPage(page); at != wxNOT_FOUND)

@@ -720,7 +720,9 @@ TEST_F(RegSeqControllerTest, AGridTranslatedIntoTheLanguageItShowsStandsAsARebui
         EXPECT_EQ(view.rowHeights, rowHeights) << c.what;
         EXPECT_EQ(view.labelHeight, fresh->GetColLabelSize()) << c.what;
         if (c.anewToo)
+        {
             EXPECT_TRUE(got.offers[0].EndsWith(" (renamed)")) << c.what << " " << got.offers[0];
+        }
 
         controller.reset();
         shownController.reset();

@@ -66,21 +66,6 @@ void CollectLabels(const wxWindow* window, std::vector<wxString>& labels)
         CollectLabels(child, labels);
 }
 
-std::string PdfText(const fs::path& file)
-{
-    const std::string command = "pdftotext -layout '" + file.string() + "' -";
-    std::string text;
-    if (FILE* pipe = ::popen(command.c_str(), "r"))
-    {
-        std::array<char, 4096> buffer{};
-        size_t n = 0;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            text.append(buffer.data(), n);
-        ::pclose(pipe);
-    }
-    return text;
-}
-
 const std::vector<wxString> kPages = {"Feed analysis", "Plant design", "Regeneration sequence", "Plant overview"};
 
 // One filter as an engineer specifies it, in international units; the values are round numbers
@@ -568,7 +553,9 @@ TEST_F(BdPages, PlantDesignRowsLabelsIdsAndFormats)
         ASSERT_NE(value, nullptr);
         EXPECT_EQ(value->GetName(), expected[r].key);
         if (expected[r].id)
+        {
             EXPECT_EQ(value->GetId(), expected[r].id);
+        }
         const DetailData* detail =
             ModuleProject()->FindDetail(expected[r].key, expected[r].filter > 0 ? 1 : -1, expected[r].filter,
                                         expected[r].compartment, expected[r].component);
@@ -577,7 +564,9 @@ TEST_F(BdPages, PlantDesignRowsLabelsIdsAndFormats)
                     1e-9 * std::max(1.0, std::fabs(detail->GetDoubleValue())));
         // An input keeps no upper limit of its own.
         if (dynamic_cast<wxTextCtrl*>(value)->IsEditable())
+        {
             EXPECT_GE(MaximumOf(value), 1e9);
+        }
     }
     // The design-mode buttons stand before the specific flow rate and the cycle time, against
     // the right of their cells without a border.
@@ -606,7 +595,9 @@ TEST_F(BdPages, PlantDesignRowsLabelsIdsAndFormats)
         // at the width of its text in bold as the toolkit draws it.
         EXPECT_NE(dynamic_cast<VtStaticText*>(heading), nullptr);
         if (auto* plain = dynamic_cast<wxStaticText*>(rows[2][1]))
+        {
             EXPECT_EQ(heading->GetFont(), plain->GetFont().Bold());
+        }
         EXPECT_NEAR(heading->GetBestSize().x, heading->GetTextExtent(heading->GetLabel()).x, 3);
         wxSizerItem* item = grid->GetItem(heading);
         ASSERT_NE(item, nullptr);
@@ -815,22 +806,9 @@ TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 
     // Printed from the window as a user does, into a file.
-    const fs::path folder = pagetest::ArtifactFolder("vnmod_bd");
-    fs::create_directories(folder);
-    const fs::path target = folder / "report.pdf";
-    fs::remove(target);
-    pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
-    const auto previousFile = ui::SetFileDialogHandler(
-        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
-            return wxString(target.string());
-        });
-    pagetest::Record().Clear();
-    pagetest::Record().answer = wxNO; // do not open the PDF
-    pagetest::Command(Window(), 5010);
-    ui::SetFileDialogHandler(previousFile);
-    pagetest::OnModalDialogs({});
+    const fs::path target = PrintReport("report");
     ASSERT_TRUE(fs::exists(target));
-    const std::string text = PdfText(target);
+    const std::string text = pagetest::ReadPdfText(target);
     for (const char* expected : {"Ion exchange basic design", "Filter design", "Feed composition", "Regeneration", "HCl",
                                  "Regeneration sequence", "Regenerant injection, 1st dilution"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
@@ -854,12 +832,7 @@ TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
     EXPECT_GT(volume, 0.0);
     EXPECT_NEAR(q * minutes / 60.0, volume, 0.01 * volume + 0.01);
     EXPECT_NEAR(q, 2.0 * Value("filter/fa", 1, 1), 0.01) << "flow = filter area x velocity";
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().rfind("report-page", 0) == 0)
-            fs::remove(entry.path());
-    const std::string render =
-        "pdftoppm -r 70 -png '" + target.string() + "' '" + (folder / "report-page").string() + "'";
-    EXPECT_EQ(std::system(render.c_str()), 0);
+    EXPECT_TRUE(pagetest::RenderPdfPages(target, 70));
 }
 
 // Dilutions added and closed on their tabs, conditioning switched on, the sequence extended in
@@ -1093,7 +1066,9 @@ TEST_F(BdPages, StoredDilutionCountOpensAsTheTabsItShows)
         ASSERT_NE(dilutions, nullptr);
         EXPECT_EQ(dilutions->GetPageCount(), c.tabs) << c.stored;
         if (c.tabs > 0)
+        {
             EXPECT_EQ(dilutions->GetPageText(c.tabs - 1), "+") << c.stored;
+        }
         EXPECT_EQ(ModuleProject()->FindDetail("step/regen.dilution.count", 1)->GetLongValue(), c.held) << c.stored;
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
@@ -1308,7 +1283,9 @@ TEST_F(BdPages, TheFeedPageOpensWithThePanelOfTheStoredModeLaidOut)
         // The composition keeps room for its compound list and the feed table below it (860
         // pixels): the page scrolls to the table rather than squeezing it.
         if (!organics)
+        {
             EXPECT_GE(composition->GetSize().y, composition->FromDIP(860));
+        }
         // Its own controls stand where laying it out at its size puts them.
         std::vector<std::pair<wxWindow*, wxRect>> placed;
         for (wxWindow* child : shown->GetChildren())

@@ -482,7 +482,9 @@ TEST_F(CaPages, ChemicalParametersWithoutProgressiveDosingStandBesideTheirLabels
         notebook->SetSelection(static_cast<std::size_t>(tab));
         pagetest::Idle();
         if (tab == 0)
+        {
             EXPECT_TRUE(Screenshot("resins-chemicals-normal"));
+        }
         wxFlexGridSizer* grid = FirstGrid(notebook->GetPage(static_cast<std::size_t>(tab))->GetSizer());
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->GetEffectiveColsCount(), 3);

@@ -169,7 +169,9 @@ TEST_F(CaPageParts, DilutionBoxesKeepTheirBrokenLabelsAndTheirLayout)
                 for (const wxString& line : wxSplit(text, '\n'))
                 {
                     if (line.Contains(" "))
+                    {
                         EXPECT_LE(label->GetTextExtent(line).x, width);
+                    }
                 }
                 wxString oneLine = text;
                 oneLine.Replace("\n", " ");
@@ -258,7 +260,6 @@ TEST_F(CaPageParts, DilutionLabelsShowTheirTextBrokenOnlyWhereItIsTooWide)
             }
         EXPECT_GT(broken, 0);
     }
-    SwitchLanguage("en_GB");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
@@ -310,7 +311,9 @@ TEST_F(CaPageParts, HeadingsShowTheBoldFormOfTheirNeighboursFont)
             for (const Heading& h : headings)
             {
                 if (std::string(h.page) == page)
+                {
                     ASSERT_NO_FATAL_FAILURE(check(h));
+                }
             }
         }
     }
@@ -576,10 +579,14 @@ TEST_F(CaPageParts, DilutionBoxesFollowAChangedTextAtTheNextRefresh)
         page->TransferDetailsToWindow();
         pagetest::Idle();
         if (!step.label)
+        {
             EXPECT_EQ(places(), standing);
+        }
         for (wxStaticText* text : pagetest::FindAll<wxStaticText>(frame))
             if (text->IsShown())
+            {
                 EXPECT_GE(text->GetSize().x, text->GetBestSize().x) << text->GetLabel();
+            }
         const std::vector<std::string> before = places();
         for (VtChemicalDiliutionPanel* panel : panels)
             panel->GetSizer()->SetSizeHints(panel);
@@ -834,7 +841,9 @@ TEST_F(CaPageParts, FeedTabIsTitledInThePagesLanguage)
     {
         ASSERT_NO_FATAL_FAILURE(step.act()) << step.what;
         if (CurrentLabel() != step.page)
+        {
             ASSERT_NE(ChoosePage(step.page), nullptr) << step.what;
+        }
         const auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
         ASSERT_EQ(books.size(), 1u) << step.what;
         ASSERT_EQ(books.front()->GetPageCount(), 1u) << step.what;

@@ -403,7 +403,6 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     // Printed from the window as a user does: the design report, into a file.
     ASSERT_TRUE(Save());
     const fs::path target = PrintReport("report");
-    const fs::path folder = target.parent_path();
     ASSERT_TRUE(fs::exists(target));
     const std::string text = pagetest::ReadPdfText(target);
     for (const char* expected : {"Chlor-alkali", "Brine analysis", "Filter design", "Chelate AMP 1", "Regeneration",
@@ -412,12 +411,7 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     // A brine without strontium and barium has no cycles or capacities of theirs to print.
     for (const char* absent : {"Cycle time Sr", "Cycle time Ba", "Operating capacity Sr", "Operating capacity Ba"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().rfind("report-page", 0) == 0)
-            fs::remove(entry.path());
-    const std::string render =
-        "pdftoppm -r 70 -png '" + target.string() + "' '" + (folder / "report-page").string() + "'";
-    EXPECT_EQ(std::system(render.c_str()), 0);
+    EXPECT_TRUE(pagetest::RenderPdfPages(target, 70));
 }
 
 TEST_F(CaPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)

@@ -261,7 +261,6 @@ TEST_F(CaPages, OverviewLabelsStayWithinTheirPlacesInBothLanguages)
             EXPECT_LE(label->x + width, place.right) << text.utf8_string() << " is " << width << " wide";
         }
     }
-    SwitchLanguage("en_GB");
 }
 
 } // namespace

@@ -144,22 +144,9 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
 
     // Printed from the window as a user does: every page of the report, into a file.
     ASSERT_TRUE(Save());
-    const fs::path folder = pagetest::ArtifactFolder("vnmod_sd");
-    fs::create_directories(folder);
-    const fs::path target = folder / "report.pdf";
-    fs::remove(target);
-    pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
-    const auto previousFile = ui::SetFileDialogHandler(
-        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
-            return wxString(target.string());
-        });
-    pagetest::Record().Clear();
-    pagetest::Record().answer = wxNO; // do not open the PDF
-    pagetest::Command(Window(), 5010);
-    ui::SetFileDialogHandler(previousFile);
-    pagetest::OnModalDialogs({});
+    const fs::path target = PrintReport("report");
     ASSERT_TRUE(fs::exists(target));
-    const std::string text = PdfText(target);
+    const std::string text = pagetest::ReadPdfText(target);
     for (const char* expected : {"Softening", "Filter design", "SAC softening gel 1", "Regeneration", "NaCl",
                                  "Treated water"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
@@ -187,12 +174,7 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
         EXPECT_FALSE(std::regex_search(text, found, fourDecimals)) << found.str();
         EXPECT_NE(text.find(label), std::string::npos) << label;
     }
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().rfind("report-page", 0) == 0)
-            fs::remove(entry.path());
-    const std::string render =
-        "pdftoppm -r 70 -png '" + target.string() + "' '" + (folder / "report-page").string() + "'";
-    EXPECT_EQ(std::system(render.c_str()), 0);
+    EXPECT_TRUE(pagetest::RenderPdfPages(target, 70));
 }
 
 TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)

@@ -59,21 +59,6 @@
 
 namespace fs = std::filesystem;
 
-inline std::string PdfText(const fs::path& file)
-{
-    const std::string command = "pdftotext -layout '" + file.string() + "' -";
-    std::string text;
-    if (FILE* pipe = ::popen(command.c_str(), "r"))
-    {
-        std::array<char, 4096> buffer{};
-        size_t n = 0;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            text.append(buffer.data(), n);
-        ::pclose(pipe);
-    }
-    return text;
-}
-
 const std::vector<wxString> kPages = {"Water analysis",      "Arrangement",           "Resins and regenerants",
                                       "Plant parameter",     "Filter dimensioning",   "Regeneration sequence",
                                       "Cost calculations",   "Plant overview"};

@@ -68,4 +68,72 @@ TEST_F(UfPageFocus, EachPageOpensWithTheFocusInTheFirstControlOfItsFirstTab)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// With two and three feeds: a feed added with its tab's add button opens selected with the focus
+// in its first control, and the page opened again shows feed 1 with the focus in feed 1's first
+// control, from a control or from the tree. At three feeds the add buttons are off, and the
+// first control is the remove button.
+TEST_F(UfPageFocus, WaterAnalysisWithTwoAndThreeFeedsKeepsTheFocusInTheShownFeedsFirstControl)
+{
+    const int id = OpenSample("UF");
+    ASSERT_NE(id, 0) << "the catalogue has no ultrafiltration sample";
+    ASSERT_NE(Open(id), nullptr);
+    pagetest::Idle();
+    struct Step
+    {
+        const char* what;
+        bool add;         // a feed added on the page shown; otherwise the page opened anew
+        std::size_t tabs; // feeds and the blend
+        int shown;        // the tab shown afterwards
+        int first;        // the id of its first control
+    };
+    const Step steps[] = {
+        {"a second feed added", true, 3, 1, uf::ID_ADD_FEED},
+        {"opened with two feeds", false, 3, 0, uf::ID_ADD_FEED},
+        {"a third feed added", true, 4, 2, uf::ID_REMOVE_FEED},
+        {"opened with three feeds", false, 4, 0, uf::ID_REMOVE_FEED},
+    };
+    auto* analysis = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(analysis, nullptr);
+    for (const Step& s : steps)
+        for (const bool fromTree : {false, true})
+        {
+            if (s.add && fromTree)
+                continue;
+            SCOPED_TRACE(std::string(s.what) + (s.add ? "" : fromTree ? ", from the tree" : ", from a control"));
+            if (s.add)
+            {
+                // As a click does, the button takes the focus first.
+                wxNotebook* book = analysis->GetNotebook();
+                wxWindow* add =
+                    analysis->GetFeedPanels().at(static_cast<std::size_t>(book->GetSelection()))->GetAddButton();
+                add->SetFocus();
+                pagetest::Idle();
+                pagetest::Click(add);
+                pagetest::Idle();
+            }
+            else
+            {
+                // Away from the page, so that it is made anew (a page with feeds not blended
+                // yet keeps the window from another page).
+                ChooseInformation();
+                pagetest::Idle();
+                if (fromTree)
+                {
+                    Panel()->GetTree()->SetFocus();
+                    pagetest::Idle();
+                }
+                analysis = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+                ASSERT_NE(analysis, nullptr);
+            }
+            wxNotebook* book = analysis->GetNotebook();
+            ASSERT_EQ(book->GetPageCount(), s.tabs);
+            ASSERT_EQ(book->GetSelection(), s.shown);
+            wxWindow* first = pagetest::FindById(book->GetPage(static_cast<std::size_t>(s.shown)), s.first);
+            ASSERT_NE(first, nullptr);
+            const wxWindow* focus = wxWindow::FindFocus();
+            EXPECT_EQ(focus, first) << "the focus is on " << Described(focus);
+        }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 } // namespace

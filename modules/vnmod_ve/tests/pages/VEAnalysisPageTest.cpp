@@ -159,31 +159,10 @@ TEST_F(VePages, AnalysisSummaryShowsTheSalinityAndCarbonDioxideThatAreCalculated
     EXPECT_TRUE(Screenshot("water-analysis-summary"));
 
     // The printout's analysis page: the same salinity and carbon dioxide.
-    const fs::path folder = pagetest::ArtifactFolder("vnmod_ve");
-    fs::create_directories(folder);
-    const fs::path target = folder / "report-summary.pdf";
-    fs::remove(target);
-    pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
-    const auto previousFile = ui::SetFileDialogHandler(
-        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
-            return wxString(target.string());
-        });
-    pagetest::Record().Clear();
-    pagetest::Record().answer = wxNO;
     ASSERT_TRUE(Save());
-    pagetest::Command(Window(), 5010);
-    ui::SetFileDialogHandler(previousFile);
-    pagetest::OnModalDialogs({});
+    const fs::path target = PrintReport("report-summary");
     ASSERT_TRUE(fs::exists(target)) << Errors();
-    std::string text;
-    if (FILE* pipe = ::popen(("pdftotext -layout '" + target.string() + "' -").c_str(), "r"))
-    {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            text.append(buffer, n);
-        ::pclose(pipe);
-    }
+    const std::string text = pagetest::ReadPdfText(target);
     EXPECT_NE(text.find(wxString::Format("%.1f", printedTds).utf8_string()), std::string::npos) << text;
     EXPECT_NE(text.find(wxString::Format("%.2f", printedCo2).utf8_string()), std::string::npos) << text;
 }

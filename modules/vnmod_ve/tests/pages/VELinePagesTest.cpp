@@ -382,28 +382,11 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
     EXPECT_NEAR(Number(Field("Gross flow rate")), 50.0, 1e-9);
 
     // The project printed from its window.
-    const fs::path folder = pagetest::ArtifactFolder("vnmod_ve");
-    fs::create_directories(folder);
-    const fs::path target = folder / "report.pdf";
-    fs::remove(target);
-    pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
-    const auto previousFile = ui::SetFileDialogHandler(
-        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
-            return wxString(target.string());
-        });
-    pagetest::Record().Clear();
-    pagetest::Record().answer = wxNO; // do not open the PDF
-    pagetest::Command(Window(), 5010);
-    ui::SetFileDialogHandler(previousFile);
-    pagetest::OnModalDialogs({});
+    const fs::path target = PrintReport("report");
     ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
     EXPECT_TRUE(pagetest::Record().messages[0].Contains("successfully printed")) << Errors();
     ASSERT_TRUE(fs::exists(target));
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().rfind("report-page", 0) == 0)
-            fs::remove(entry.path());
-    const std::string render = "pdftoppm -r 60 -png '" + target.string() + "' '" + (folder / "report-page").string() + "'";
-    EXPECT_EQ(std::system(render.c_str()), 0);
+    EXPECT_TRUE(pagetest::RenderPdfPages(target, 60));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

@@ -436,32 +436,13 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 2, 1, 1, 1), 15000.0);
 
     // The rating printed from its window, the performance in service on its cost page.
-    const fs::path folder = pagetest::ArtifactFolder("vnmod_vec");
-    fs::create_directories(folder);
-    const fs::path target = folder / "report.pdf";
-    fs::remove(target);
-    pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
-    const auto previousFile = ui::SetFileDialogHandler(
-        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
-            return wxString(target.string());
-        });
-    pagetest::Record().Clear();
-    pagetest::Record().answer = wxNO; // do not open the PDF
-    pagetest::Command(Window(), 5010);
-    ui::SetFileDialogHandler(previousFile);
-    pagetest::OnModalDialogs({});
+    const fs::path target = PrintReport("report");
     ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
     EXPECT_TRUE(pagetest::Record().messages[0].Contains("successfully printed")) << Errors();
     ASSERT_TRUE(fs::exists(target));
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().rfind("report-page", 0) == 0)
-            fs::remove(entry.path());
-    const std::string render = "pdftoppm -r 60 -png '" + target.string() + "' '" + (folder / "report-page").string() + "'";
-    EXPECT_EQ(std::system(render.c_str()), 0);
-    const std::string toText = "pdftotext '" + target.string() + "' '" + (folder / "report.txt").string() + "'";
-    ASSERT_EQ(std::system(toText.c_str()), 0);
-    std::ifstream in(folder / "report.txt");
-    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(pagetest::RenderPdfPages(target, 60));
+    const std::string printed = pagetest::ReadPdfText(target);
+    ASSERT_FALSE(printed.empty());
     for (const char* expected : {"Performance check", "Total performance", "Filter design", "Regeneration"})
         EXPECT_NE(printed.find(expected), std::string::npos) << expected;
     // The line's waste water is printed under its own whole volume; diameters and resin volumes

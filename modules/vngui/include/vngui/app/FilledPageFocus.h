@@ -18,7 +18,9 @@ namespace gui_utils {
 wxWindow* FirstToTakeTheFocus(wxWindow* window);
 
 // Called once `page`, added to its notebook while empty, is filled: where the page holds the
-// focus itself, hands it on to its first control, as the page added filled would have.
+// focus itself, or a tab of a notebook made in the page holds it (that notebook, made while the
+// page held the focus, gave it to its own first tab as the tab went in empty), hands it on to the
+// page's first control, as the page added filled would have. A focus anywhere else is left alone.
 void HandOnTheFocusOfAFilledPage(wxWindow* page);
 
 } // namespace gui_utils

@@ -47,6 +47,10 @@ bool SaveScreenshot(wxWindow* window, const std::string& module, const std::stri
 bool ReadsTheCatalogueUnderTheBusyCursor(const std::string& module, const std::function<void()>& act);
 // The text of a PDF file as pdftotext lays it out (-layout); empty when it cannot be read.
 std::string ReadPdfText(const std::filesystem::path& file);
+// Renders each page of a PDF file as <stem>-page-<n>.png beside it at `dpi` dots per inch, the
+// pages of an earlier rendering removed first (a shorter report leaves none of a longer one's
+// behind); false when the pages could not be rendered.
+bool RenderPdfPages(const std::filesystem::path& file, int dpi);
 // The words of the printed row that begins with `label`, the first one after the text `after`
 // (empty when there is none).
 std::vector<std::string> PrintedRow(const std::string& text, const std::string& after, const std::string& label);
@@ -349,10 +353,14 @@ public:
     const std::string& Module() const { return m_module; }
 
 protected:
+    // Closes the window and its plain frame, and gives the process back the language the
+    // scenario began in: a test that stops at a failed assertion after switching the language
+    // would otherwise leave every later test of its program in that language.
     void TearDown() override;
 
 private:
     std::string m_module;
+    std::string m_language; // the program's language when the scenario began
     wxWeakRef<ProjectFrame> m_window;
     wxWeakRef<wxFrame> m_plainWindow;
     std::shared_ptr<void> m_plainWindowPages; // the page factory of the plain window's page
