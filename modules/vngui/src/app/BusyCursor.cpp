@@ -93,9 +93,17 @@ struct Keeper {
     unsigned signal = 0;
     unsigned long hook = 0;
 
+    // Set while the busy cursor begins: its walk keeps a native control's windows as it reaches
+    // the control, before it gives them the busy cursor, which is then what they showed before
+    // (the walk goes from parents to children, and a control's windows are its own or a native
+    // parent's). A window found again, a native parent's, keeps the cursor it was first kept with.
+    bool beginning = false;
+
     void Keep(void* window, void* owner)
     {
         const CursorCalls& calls = Calls();
+        if (beginning && windows.count(window))
+            return;
         void* cursor = calls.cursorOf(window);
         if (cursor)
             calls.ref(cursor);
@@ -110,15 +118,12 @@ struct Keeper {
         at->second.cursor = cursor;
     }
 
-    // The cursors of a native control's windows; a window owned by the window of a parent (a
-    // control drawn in its parent's window) sets no cursor of its own.
-    void KeepControl(wxWindow* window)
+    // The cursors of a native control's windows, as the toolkit finds them (`one`, else
+    // `several`); a window owned by the window of a parent (a control drawn in its parent's
+    // window) sets no cursor of its own.
+    void KeepWindows(GdkWindow* one, const wxArrayGdkWindows& several)
     {
         const CursorCalls& calls = Calls();
-        if (window->m_wxwindow || !window->m_widget || !calls.realized(window->m_widget))
-            return;
-        wxArrayGdkWindows several;
-        GdkWindow* one = (window->*kWindowsOf)(several);
         auto keep = [&](GdkWindow* gdkWindow) {
             if (!gdkWindow)
                 return;
@@ -134,11 +139,14 @@ struct Keeper {
                 keep(gdkWindow);
     }
 
-    void KeepTree(wxWindow* window)
+    void KeepControl(wxWindow* window)
     {
-        KeepControl(window);
-        for (wxWindow* child : window->GetChildren())
-            KeepTree(child);
+        const CursorCalls& calls = Calls();
+        if (window->m_wxwindow || !window->m_widget || !calls.realized(window->m_widget))
+            return;
+        wxArrayGdkWindows several;
+        GdkWindow* one = (window->*kWindowsOf)(several);
+        KeepWindows(one, several);
     }
 
     void GiveBack(void* owner)
@@ -162,7 +170,8 @@ struct Keeper {
     }
 
     // The toolkit's own walk over a window and its children as its busy cursor begins (`busy`)
-    // or ends, window by window in its order; where its end would ask a control to set its own
+    // or ends, window by window in its order. As it begins, a native control's cursors are kept
+    // before the busy cursor takes their place; where its end would ask a control to set its own
     // cursor, the control's kept cursors are given back.
     void Walk(wxWindow* window, bool busy)
     {
@@ -172,6 +181,8 @@ struct Keeper {
             GdkCursor* cursor = busy ? nullptr : window->GetCursor().GetCursor();
             wxArrayGdkWindows several;
             GdkWindow* last = (window->*kWindowsOf)(several);
+            if (busy && !window->m_wxwindow)
+                KeepWindows(last, several);
             if (last) {
                 Put(last, cursor);
             } else {
@@ -197,6 +208,7 @@ struct Keeper {
     void WalkAll(void* global, bool busy)
     {
         const CursorCalls& calls = Calls();
+        beginning = busy;
         void* display = nullptr;
         for (wxWindow* window : wxTopLevelWindows) {
             void* gdkWindow = window->m_widget ? calls.windowOf(window->m_widget) : nullptr;
@@ -207,6 +219,7 @@ struct Keeper {
             if (!display)
                 display = calls.displayOf(gdkWindow);
         }
+        beginning = false;
         if (display)
             calls.flush(display);
     }
@@ -293,9 +306,6 @@ void Begin(const wxCursor* cursor)
     Keeper& keeper = TheKeeper();
     const CursorCalls& calls = Calls();
     keeper.containerType = calls.typeFromName("wxPizza");
-    for (wxWindow* window : wxTopLevelWindows)
-        if (window->m_widget && calls.windowOf(window->m_widget))
-            keeper.KeepTree(window);
     beginWith = cursor ? cursor : wxHOURGLASS_CURSOR;
     CountOnly([] { wxBeginBusyCursor(beginWith); });
     keeper.WalkAll(beginWith->GetCursor(), true);
