@@ -160,7 +160,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"VEC", "vnmod_vec", "Water analysis", false, "VECWater"},
                       Case{"SD", "vnmod_sd", "Water analysis", false, "SDWater"},
                       Case{"MB", "vnmod_mb", "Water analysis", false, "MBWater"},
-                      Case{"CP", "vnmod_cp", "Water analysis", false, "CPWater"}),
+                      Case{"CP", "vnmod_cp", "Water analysis", false, "CPWater"},
+                      Case{"VE", "vnmod_ve", "Cost calculations", true, "VECosts"},
+                      Case{"VEC", "vnmod_vec", "Cost calculations", true, "VECCosts"},
+                      Case{"SD", "vnmod_sd", "Cost calculations", true, "SDCosts"},
+                      Case{"MB", "vnmod_mb", "Cost calculations", true, "MBCosts"},
+                      Case{"CP", "vnmod_cp", "Cost calculations", true, "CPCosts"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace
