@@ -6,6 +6,8 @@
 #include <wx/choice.h>
 #include <wx/font.h>
 
+#include <algorithm>
+
 namespace drop_down {
 
 KeptChoiceSize::Measured KeptChoiceSize::Now(const wxChoice& choice)
@@ -50,6 +52,27 @@ bool KeptChoiceSize::Fit(wxChoice& choice)
     choice.CacheBestSize(m_size);
     m_measured = std::move(now);
     return true;
+}
+
+int FitToWidest(const std::vector<wxChoice*>& choices, int leastWidth)
+{
+    std::vector<wxSize> measured;
+    int width = leastWidth;
+    for (wxChoice* choice : choices) {
+        choice->SetMinSize(wxDefaultSize);
+        choice->InvalidateBestSize();
+        measured.push_back(choice->GetBestSize());
+        width = std::max(width, measured.back().x);
+    }
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        wxChoice* choice = choices[i];
+        choice->SetMinSize(wxSize(width, -1));
+        wxSize kept = measured[i];
+        kept.IncTo(choice->GetMinSize());
+        kept.DecToIfSpecified(choice->GetMaxSize());
+        choice->CacheBestSize(kept);
+    }
+    return width;
 }
 
 } // namespace drop_down

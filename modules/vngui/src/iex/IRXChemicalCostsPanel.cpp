@@ -1,6 +1,7 @@
 #include <vngui/iex/IRXChemicalCostsPanel.h>
 
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/app/HostLayout.h>
 #include <vngui/controls/VtStaticText.h>
 #include <vngui/controls/VtTextCtrl.h>
 
@@ -63,6 +64,7 @@ void IRXChemicalCostsPanel::SetAmountUnit(const std::string& key)
 {
     m_amountUnitKey = key;
     DoUpdateUnits();
+    gui_utils::LayOutParentOnceItPlaces(*this);
 }
 
 void IRXChemicalCostsPanel::SetYearlyAmountFormat()
@@ -86,6 +88,7 @@ void IRXChemicalCostsPanel::DoUpdateUnits()
     for (VtStaticText* label : m_priceUnitLabels)
         label->SetLabel(price);
     NamePriceFields();
+    // The page base fits the panel and lays out the tab holding it right after this hook.
     FitToLabels();
 }
 
@@ -97,8 +100,6 @@ void IRXChemicalCostsPanel::FitToLabels()
         InvalidateBestSize();
         sizer->SetSizeHints(this);
     }
-    if (GetParent())
-        GetParent()->Layout();
 }
 
 void IRXChemicalCostsPanel::DoCreateControls()
@@ -209,6 +210,7 @@ void IRXChemicalCostsPanel::UpdateCurrency(const wxString& currency)
     for (VtStaticText* label : m_priceUnitLabels)
         label->SetLabel(text);
     NamePriceFields();
+    // The cost page lays out the tab holding its panels once all of them show the new currency.
     FitToLabels();
     // The prices follow the project's rate of the new currency.
     TransferDetailsToWindow();

@@ -10,6 +10,8 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
 #include <wx/utils.h>
 
 #include <stdexcept>
@@ -126,9 +128,19 @@ void IRXCostsPanel::UpdateCurrencyDisplay()
         m_regenerantPanel->UpdateCurrency(m_currency);
     if (m_conditioning && m_conditioning->panel)
         m_conditioning->panel->UpdateCurrency(m_currency);
+    LayOutTabs();
     NamePriceFields();
     DoUpdateCurrencyDisplay();
     TransferDetailsToWindow();
+}
+
+void IRXCostsPanel::LayOutTabs()
+{
+    const bool laidOut = GetSizer() && GetSizer()->GetSize() != wxSize();
+    if (!m_notebook || !laidOut)
+        return;
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+        m_notebook->GetPage(i)->Layout();
 }
 
 void IRXCostsPanel::NamePriceFields()

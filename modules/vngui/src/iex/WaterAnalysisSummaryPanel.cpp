@@ -1,5 +1,6 @@
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
 
+#include <vngui/app/HostLayout.h>
 #include <vngui/controls/FieldText.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtTextCtrl.h>
@@ -152,12 +153,13 @@ void WaterAnalysisSummaryPanel::UpdateUnits(bool transfer)
         u->SetLabel(unit);
     if (transfer)
         TransferDetailsToWindow();
-    // A longer unit widens the page; its host lays it out again at the new size.
+    // A longer unit widens the page; its host lays it out again at the new size. The first call,
+    // as the page is made, comes before its host has added it: the host's layout could not place
+    // it yet, and the host lays it out where it goes once it has added it.
     if (wxSizer* sizer = GetSizer())
         sizer->Fit(this);
     Layout();
-    if (wxWindow* parent = GetParent())
-        parent->Layout();
+    gui_utils::LayOutParentOnceItPlaces(*this);
     Refresh(true);
 }
 

@@ -12,6 +12,7 @@
 
 #include <wx/combobox.h>
 #include <wx/scrolwin.h>
+#include <wx/sizer.h>
 
 #include <functional>
 #include <map>
@@ -296,6 +297,84 @@ TEST_F(ChoiceTest, ChoiceSizeIsMeasuredAgainOnlyAfterAChangeAndIsAFreshMeasure)
         EXPECT_EQ(best, measured);
     }
     UseTranslations({});
+}
+
+namespace {
+// A choice that counts how often the toolkit measures its entries.
+class CountedChoice : public wxChoice {
+public:
+    CountedChoice(wxWindow* parent, const std::vector<wxString>& texts)
+        : wxChoice(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                   wxArrayString(texts.size(), texts.data()))
+    {
+    }
+    mutable int measures = 0;
+
+protected:
+    wxSize DoGetBestSize() const override
+    {
+        ++measures;
+        return wxChoice::DoGetBestSize();
+    }
+};
+} // namespace
+
+// Choices given one least width, that of the widest of them: each is measured once, a layout
+// measures none of them again, and each keeps the size a fresh measure with that least size gives.
+TEST_F(ChoiceTest, ChoicesFittedToTheWidestAreMeasuredOnceAndStandAtAFreshMeasure)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::vector<wxString>> texts;
+        int leastWidth;
+        int widest; // the choice whose entries give the width; -1: the least width does
+    };
+    const std::vector<Case> cases = {
+        {"the second is the widest", {{"Acid"}, {"Sodium hydroxide for the regeneration"}, {"Base"}}, 10, 1},
+        {"the least width is wider than all", {{"Acid"}, {"Base"}}, 900, -1},
+        {"one choice", {{"Layered bed with inert resin"}}, 10, 0},
+        {"a choice without entries", {{}, {"Counter-current"}}, 10, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        std::vector<CountedChoice*> counted;
+        std::vector<wxChoice*> choices;
+        for (const auto& texts : c.texts) {
+            counted.push_back(new CountedChoice(panel, texts));
+            choices.push_back(counted.back());
+            sizer->Add(counted.back());
+        }
+        panel->SetSizer(sizer, true);
+        std::vector<int> before;
+        for (CountedChoice* choice : counted)
+            before.push_back(choice->measures);
+        const int width = drop_down::FitToWidest(choices, c.leastWidth);
+        panel->Layout();
+        for (std::size_t i = 0; i < counted.size(); ++i) {
+            SCOPED_TRACE(i);
+            CountedChoice* choice = counted[i];
+            EXPECT_EQ(choice->measures - before[i], 1) << "measured once, the layout measuring none again";
+            EXPECT_EQ(choice->GetMinSize(), wxSize(width, -1));
+            const wxSize kept = choice->GetBestSize();
+            const wxSize least = choice->GetEffectiveMinSize();
+            choice->InvalidateBestSize();
+            const wxSize fresh = choice->GetBestSize();
+            EXPECT_EQ(kept, fresh);
+            EXPECT_EQ(least, choice->GetEffectiveMinSize());
+        }
+        if (c.widest < 0) {
+            EXPECT_EQ(width, c.leastWidth);
+        } else {
+            wxChoice* widest = choices[static_cast<std::size_t>(c.widest)];
+            widest->SetMinSize(wxDefaultSize);
+            widest->InvalidateBestSize();
+            EXPECT_EQ(width, widest->GetBestSize().x);
+        }
+        panel->SetSizer(nullptr, true);
+        for (wxChoice* choice : choices)
+            choice->Destroy();
+    }
 }
 
 // A choice over translated entries translated into the language it shows already keeps the size

@@ -20,6 +20,7 @@
 #include <vncommon/report/ROPassDiagram.h>
 #include <vncore/KeptMasterCatalogue.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/app/HostLayout.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/app/VTHelpFileProvider.h>
 #include <vngui/controls/Validator.h>
@@ -356,11 +357,15 @@ void RODesignResultsPanel::UpdateStageColumns(int count)
     }
     m_sameElements->Enable(!anyConfig);
     // Laid out on every update, not only when a column came or went: a value written into a
-    // field may need other room as well.
-    Layout();
+    // field may need other room as well. Fitted first: where the fit gives the panel a new size,
+    // the size change lays it out at that size, and laying it out before, at the size it had,
+    // would place every column twice. The pass page adds the panel after making it, so the
+    // update made with the panel lays out no parent yet.
+    const wxSize before = GetSize();
     GetSizer()->SetSizeHints(this);
-    if (wxWindow* parent = GetParent())
-        parent->Layout();
+    if (GetSize() == before)
+        Layout();
+    gui_utils::LayOutParentOnceItPlaces(*this);
 }
 
 void RODesignResultsPanel::UpdatePermeateThrottling(bool on)

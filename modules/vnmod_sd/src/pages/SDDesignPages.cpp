@@ -3,6 +3,7 @@
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/ChoiceSize.h>
 #include <vngui/controls/FieldText.h>
 
 #include <vncore/KeptMasterCatalogue.h>
@@ -323,15 +324,7 @@ private:
                     Text("arrangement/ds.process.s"), m_idsS);
         // Both choices as wide as the longest process they offer (in the language shown), so that
         // a name shows whole; both steps' boxes alike.
-        int width = FromDIP(kProcessWidth);
-        for (wxChoice* choice : {m_processD, m_processS})
-        {
-            choice->SetMinSize(wxDefaultSize);
-            choice->InvalidateBestSize();
-            width = std::max(width, choice->GetBestSize().x);
-        }
-        for (wxChoice* choice : {m_processD, m_processS})
-            choice->SetMinSize(wxSize(width, -1));
+        drop_down::FitToWidest({m_processD, m_processS}, FromDIP(kProcessWidth));
         Layout();
     }
 

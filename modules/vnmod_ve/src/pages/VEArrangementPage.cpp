@@ -4,6 +4,7 @@
 
 #include <vncore/KeptMasterCatalogue.h>
 #include <vngui/controls/BlockRowSizer.h>
+#include <vngui/controls/ChoiceSize.h>
 #include <vngui/controls/FieldText.h>
 #include <vnproject/Settings.h>
 
@@ -467,16 +468,7 @@ private:
             FillProcess(side);
         // The three choices as wide as the longest process they offer (in the language shown),
         // so that a name shows whole; the three steps' boxes alike.
-        int width = FromDIP(kProcessWidth);
-        for (char side : {'C', 'A', 'P'})
-        {
-            wxChoice* choice = ChoiceOf(side);
-            choice->SetMinSize(wxDefaultSize);
-            choice->InvalidateBestSize();
-            width = std::max(width, choice->GetBestSize().x);
-        }
-        for (char side : {'C', 'A', 'P'})
-            ChoiceOf(side)->SetMinSize(wxSize(width, -1));
+        drop_down::FitToWidest({ChoiceOf('C'), ChoiceOf('A'), ChoiceOf('P')}, FromDIP(kProcessWidth));
         ShowProcessNote();
     }
 

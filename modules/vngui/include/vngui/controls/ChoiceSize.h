@@ -46,4 +46,11 @@ private:
     wxSize m_size;
 };
 
+// Gives the choices one least width, that of the widest entries among them and at least
+// `leastWidth`, each measured once for the texts it shows. Setting a least size drops the size the
+// toolkit keeps, and the next layout would measure every entry again to the same result: each
+// choice keeps the size that measure gives instead (its measured size within its least and
+// largest sizes). Returns the width.
+int FitToWidest(const std::vector<wxChoice*>& choices, int leastWidth);
+
 } // namespace drop_down

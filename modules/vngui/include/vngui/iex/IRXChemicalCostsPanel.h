@@ -46,6 +46,8 @@ public:
                           const wxString& currency, long panelStatus, Project* project, wxWindow* parent, int id,
                           const wxPoint& pos, const wxSize& size, long style, const wxString& name);
 
+    // Relabels the prices in `currency` and takes the panel's least size again; the cost page
+    // lays out the tab holding the panel.
     void UpdateCurrency(const wxString& currency);
     // The unit the amounts are shown in: a mass ("t") where the project gives them per cycle, a
     // mass per year ("t/a") where its costs give them per year.

@@ -190,6 +190,12 @@ protected:
     wxPanel* m_operatingCostPage = nullptr;
 
 private:
+    // Lays out the notebook's tabs once their unit or currency labels changed: a tab keeps its
+    // size when only its contents changed, so nothing else lays it out. Before the page's first
+    // layout the tabs still stand at the toolkit's first size: the page's first layout gives
+    // them their own, at which they lay themselves out.
+    void LayOutTabs();
+
     struct ConditioningCosts {
         IRXChemicalCostsPanel* panel = nullptr;
         std::map<wxString, ChemicalCostEntry> costs;
