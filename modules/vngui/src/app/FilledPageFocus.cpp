@@ -1,6 +1,7 @@
 #include <vngui/app/FilledPageFocus.h>
 
 #include <wx/bookctrl.h>
+#include <wx/panel.h>
 #include <wx/window.h>
 
 namespace gui_utils {
@@ -33,14 +34,34 @@ wxWindow* FirstToTakeTheFocus(wxWindow* window)
     return nullptr;
 }
 
+void KeepTheFocusOffAnEmptyPage(const wxBookCtrlBase* book, wxWindow* empty)
+{
+    // A window the toolkit may not focus passes the focus on to its children, and an empty one
+    // has none to take it: the notebook's focus stays pending on it. Once a control is in it,
+    // the window would not take the focus itself anyway; where none goes in, the hand-on lets
+    // it take the focus again.
+    if (book && book->GetPageCount() == 0 && empty && empty->GetChildren().empty())
+        empty->SetCanFocus(false);
+}
+
 void HandOnTheFocusOfAFilledPage(wxWindow* page)
 {
     if (!page)
         return;
     wxWindow* focus = wxWindow::FindFocus();
     if (focus == page) {
-        if (wxWindow* first = FirstToTakeTheFocus(page))
+        if (wxWindow* first = FirstToTakeTheFocus(page)) {
             first->SetFocus();
+            return;
+        }
+        // Nothing in the page takes the focus: the page holds it, as an empty page the notebook
+        // focused does. The focus pending on it already, a panel would take it for one of its
+        // children holding it.
+        page->SetCanFocus(true);
+        if (auto* panel = wxDynamicCast(page, wxPanel))
+            panel->SetFocusIgnoringChildren();
+        else
+            page->SetFocus();
         return;
     }
     // A notebook made in the page put its own first tab in while empty, and that tab took the

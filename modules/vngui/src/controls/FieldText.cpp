@@ -1,6 +1,7 @@
 #include <vngui/controls/FieldText.h>
 
 #include <vncore/NumberConverter.h>
+#include <vngui/app/FilledPageFocus.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/KeptLook.h>
 #include <vngui/app/WindowTeardown.h>
@@ -333,6 +334,7 @@ void WaitingPlace::Place(wxWindow* page)
     if (place == WaitingPlaces().end() || place->second.taken)
         return;
     place->second.taken = true;
+    gui_utils::KeepTheFocusOffAnEmptyPage(book, page);
     book->InsertPage(std::min(place->second.index, book->GetPageCount()), page, place->second.label, false);
 }
 

@@ -1008,6 +1008,7 @@ void IRXCostsPanel::AddTabCapCost(const std::string& system, int width)
     // The tab goes into the notebook empty and is filled there: the toolkit takes a page off the
     // notebook it was made in and puts it back as a page, and moving a page costs for every
     // control it holds (each is taken off the screen, styled and put back).
+    gui_utils::KeepTheFocusOffAnEmptyPage(m_notebook, page);
     m_notebook->AddPage(page, Tr("Capital cost"), false);
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     page->SetSizer(pageSizer);

@@ -628,6 +628,7 @@ void CostsPanelBase::CreateCapitalPage()
                                 wxTAB_TRAVERSAL | wxNO_BORDER);
     // Each page joins the notebook while still empty: the toolkit styles an added page's whole
     // content anew, so its controls are styled once, as they are made.
+    gui_utils::KeepTheFocusOffAnEmptyPage(m_notebook, capital);
     m_notebook->AddPage(capital, Tr("Capital cost"), m_layout.selectCapitalPage);
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     capital->SetSizer(pageSizer);

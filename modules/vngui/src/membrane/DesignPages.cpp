@@ -13,6 +13,7 @@ namespace membrane
 
 void AddPageAndBuild(wxBookCtrlBase* book, wxWindow* page, const wxString& title, const std::function<void()>& build)
 {
+    gui_utils::KeepTheFocusOffAnEmptyPage(book, page);
     book->AddPage(page, title, false);
     try {
         build();

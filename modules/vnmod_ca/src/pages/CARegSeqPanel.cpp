@@ -61,6 +61,7 @@ protected:
             // Put in the notebook before it is filled: the toolkit takes a page off the notebook
             // it was made in and puts it back as a page, and moving a page costs for every
             // control it holds (each is taken off the screen, styled and put back).
+            gui_utils::KeepTheFocusOffAnEmptyPage(m_notebook, sub);
             AddPage(sub, conditioning ? "Conditioning parameters" : "Regeneration parameters");
             sub->Build();
             gui_utils::HandOnTheFocusOfAFilledPage(sub);

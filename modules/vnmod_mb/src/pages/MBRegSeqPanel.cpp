@@ -332,6 +332,7 @@ protected:
         auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
         scrolledSizer->Add(inner, 0, wxEXPAND | wxALL, 3);
         scrolled->SetSizer(scrolledSizer);
+        gui_utils::KeepTheFocusOffAnEmptyPage(book, inner);
         book->AddPage(tab, wxGetTranslation(title));
         m_tabTitles.push_back(title);
         return inner;

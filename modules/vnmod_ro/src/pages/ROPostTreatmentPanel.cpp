@@ -255,6 +255,7 @@ void ROPostTreatmentPanel::CreateControls()
     top->Add(m_notebook, 1, wxEXPAND);
     auto* sheet = new wxPanel(m_notebook, 10302);
     m_notebookPage = sheet;
+    gui_utils::KeepTheFocusOffAnEmptyPage(m_notebook, sheet);
     m_notebook->AddPage(sheet, Tr("Post-treatment"), false);
     auto* sheetSizer = new wxBoxSizer(wxVERTICAL);
     sheet->SetSizer(sheetSizer);

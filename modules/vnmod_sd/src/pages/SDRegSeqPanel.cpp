@@ -200,6 +200,7 @@ private:
         auto* outer = new wxBoxSizer(wxVERTICAL);
         outer->Add(scrolled, 1, wxEXPAND | wxALL, 3);
         tab->SetSizer(outer);
+        gui_utils::KeepTheFocusOffAnEmptyPage(m_book, content);
         m_book->AddPage(tab, title);
         return content;
     }

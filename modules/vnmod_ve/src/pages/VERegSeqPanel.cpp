@@ -169,6 +169,7 @@ void VERegSeqPanel::AddTab(TabBuilder build, const char* title, int id)
 {
     wxWindow* content = nullptr;
     wxWindow* tab = NewTabContent(content, id, 0);
+    gui_utils::KeepTheFocusOffAnEmptyPage(m_book, content);
     m_book->AddPage(tab, wxGetTranslation(title));
     m_titles.emplace_back(title);
     (this->*build)(content);
@@ -181,6 +182,7 @@ void VERegSeqPanel::AddSequenceTab(const char* kind, const char* tabText, const 
 {
     wxWindow* content = nullptr;
     wxWindow* tab = NewTabContent(content, id, 3);
+    gui_utils::KeepTheFocusOffAnEmptyPage(m_book, content);
     m_book->AddPage(tab, wxGetTranslation(tabText));
     m_titles.emplace_back(tabText);
     CreateSequenceTab(kind, longTitle, content);

@@ -272,6 +272,7 @@ void VOZIPostTreatmentPanel::CreateControls()
                                      wxTAB_TRAVERSAL | wxBORDER_NONE);
     // The page joins the notebook while still empty: the toolkit styles an added page's whole
     // content anew, so its controls are styled once, as they are made.
+    gui_utils::KeepTheFocusOffAnEmptyPage(m_notebook, notebookPage);
     m_notebook->AddPage(notebookPage, Tr("Post-treatment"), false);
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     notebookPage->SetSizer(pageSizer);
