@@ -4,6 +4,7 @@
 
 #include <vngui/app/FilledPageFocus.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/BlockRowSizer.h>
 #include <vngui/controls/FieldText.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtStaticText.h>
@@ -16,7 +17,6 @@
 #include <vnproject/UnitSystemManager.h>
 #include <vnproject/groups/IEXProjectData.h>
 
-#include <wx/wrapsizer.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
 
@@ -775,9 +775,10 @@ void IRXCostsPanel::CreateControls()
     AddIncludeRep(inner, content);
     // The boxes of a row wrap onto the next line where the page is narrower than the row. Where
     // both fit, the spacer between them takes the spare room and the second box stands at the
-    // right: the wrap sizer's default of stretching the last item of each line would take that
-    // room from the spacer.
-    auto* header = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
+    // right (the row does not stretch the last item of a line, which would take that room from
+    // the spacer). When a new width changes the row's lines, the page is fitted again to the row's
+    // new height, so that a box moved onto a line of its own is not squeezed out of sight.
+    auto* header = new BlockRowSizer(inner);
     content->Add(header, 0, wxEXPAND | wxALL, 3);
     AddDesignedSystem(inner, header, system, wide);
     header->AddStretchSpacer(1);
@@ -788,7 +789,7 @@ void IRXCostsPanel::CreateControls()
     AddTabOpCost(system, wide);
     content->Add(m_notebook, 0, wxEXPAND | wxALL, 3);
 
-    auto* footer = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
+    auto* footer = new BlockRowSizer(inner);
     content->Add(footer, 0, wxEXPAND | wxALL, 3);
     AddCostProjection(inner, footer, system, wide);
     AddProdWaterCost(inner, footer, system, narrow);

@@ -691,7 +691,9 @@ TEST_F(CostPanelTest, TheTotalsLabelsStandInTheBoldFormOfTheLabelFont)
 }
 
 // The boxes above and below the notebook stand two to a row: the first at the left, the second
-// at the right end of the row where both fit, otherwise on a line of its own at the left.
+// at the right end of the row where both fit, otherwise on a line of its own at the left. A box
+// keeps the height it needs and stands inside the panel it is drawn on whichever line it stands
+// on, also when the page, laid out wider before, narrows without needing a scroll bar.
 TEST_F(CostPanelTest, TheSecondBoxOfARowStandsAtItsRightEndOrBelowTheFirst)
 {
     TestCostsPage* page = Open();
@@ -705,16 +707,17 @@ TEST_F(CostPanelTest, TheSecondBoxOfARowStandsAtItsRightEndOrBelowTheFirst)
     const Row footer{"Cost projection", "Product water cost"};
     struct Case {
         int width;
-        bool oneLine; // both boxes of each row fit beside each other
+        bool headerOneLine; // both boxes of the row fit beside each other
+        bool footerOneLine;
     };
-    for (const Case& c : {Case{1500, true}, Case{700, false}}) {
+    for (const Case& c : {Case{1500, true, true}, Case{1000, true, false}, Case{700, false, false}}) {
         SCOPED_TRACE(c.width);
+        // A new size alone, as the window around the page gives it: the page lays itself out.
         page->SetSize(c.width, 900);
-        page->Layout();
         Pump();
         auto* book = dynamic_cast<wxNotebook*>(page->FindWindow(IRXCostsPanel::ID_NOTEBOOK));
         ASSERT_NE(book, nullptr);
-        for (const Row& row : {header, footer}) {
+        for (const auto& [row, oneLine] : {std::pair{header, c.headerOneLine}, std::pair{footer, c.footerOneLine}}) {
             SCOPED_TRACE(row.second);
             wxStaticBox* first = Showing<wxStaticBox>(page, row.first);
             wxStaticBox* second = Showing<wxStaticBox>(page, row.second);
@@ -722,12 +725,17 @@ TEST_F(CostPanelTest, TheSecondBoxOfARowStandsAtItsRightEndOrBelowTheFirst)
             ASSERT_NE(second, nullptr);
             // Both rows stand in the notebook's width, each box 3 pixels in from the row's edge.
             EXPECT_EQ(first->GetPosition().x, book->GetPosition().x + 3);
-            if (c.oneLine) {
+            if (oneLine) {
                 EXPECT_EQ(second->GetPosition().y, first->GetPosition().y);
                 EXPECT_EQ(second->GetRect().GetRight(), book->GetRect().GetRight() - 3);
             } else {
                 EXPECT_EQ(second->GetPosition().x, first->GetPosition().x);
                 EXPECT_GT(second->GetPosition().y, first->GetRect().GetBottom());
+            }
+            for (wxStaticBox* box : {first, second}) {
+                SCOPED_TRACE(box->GetLabel());
+                EXPECT_GT(box->GetSize().y, 2 * box->GetTextExtent(box->GetLabel()).y);
+                EXPECT_LE(box->GetRect().GetBottom(), box->GetParent()->GetClientSize().y - 1);
             }
         }
     }
