@@ -6,7 +6,6 @@
 #include <vndb/MasterDatabase.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
-#include <vngui/app/ToolkitCall.h>
 #include <vngui/controls/FieldText.h>
 #include <vnproject/UnitSystemManager.h>
 #include <vncore/NumberConverter.h>
@@ -18,7 +17,6 @@
 #include <wx/statbox.h>
 #include <wx/wupdlock.h>
 #include <wx/radiobut.h>
-#include <wx/stattext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,40 +27,6 @@ namespace uf
 void ShowChangeError(wxWindow* parent, const wxString& caption, const wxString& message)
 {
     ui::MessageBox(message, caption, wxOK | wxICON_ERROR, parent);
-}
-
-void KeepLabelsToTheirLines(wxWindow& page)
-{
-#ifdef __WXGTK3__
-    // The toolkit's label, made to wrap by the framework, is measured by laying its text out
-    // at each width asked about (its least and its natural width, its height for a width), and
-    // laid out again at the width it is given; a label that does not wrap is laid out once and
-    // keeps that. The framework measures a label with the wrapping off for a moment and turns
-    // it on again, so a label measured anew (a new text) wraps again: that shows the same too.
-    using TypeOf = unsigned long (*)();
-    using IsA = int (*)(void* instance, unsigned long type);
-    using Wraps = int (*)(void* label);
-    using SetWrap = void (*)(void* label, int wrap);
-    static const auto labelType = toolkit::Find<TypeOf>("gtk_label_get_type");
-    static const auto isA = toolkit::Find<IsA>("g_type_check_instance_is_a");
-    static const auto wraps = toolkit::Find<Wraps>("gtk_label_get_line_wrap");
-    static const auto setWrap = toolkit::Find<SetWrap>("gtk_label_set_line_wrap");
-    if (!labelType || !isA || !wraps || !setWrap)
-        return;
-    const auto turn = [&](wxWindow& window, const auto& self) -> void {
-        if (dynamic_cast<wxStaticText*>(&window))
-        {
-            void* label = window.GetHandle();
-            if (label && isA(label, labelType()) && wraps(label))
-                setWrap(label, 0);
-        }
-        for (wxWindow* child : window.GetChildren())
-            self(*child, self);
-    };
-    turn(page, turn);
-#else
-    (void)page;
-#endif
 }
 
 // --- Flow input panel ----------------------------------------------------------------------

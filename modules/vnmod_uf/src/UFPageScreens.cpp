@@ -454,9 +454,6 @@ UFDesignPanel::UFDesignPanel(UFProject* project, wxWindow* parent, int id, const
             m_notebook->UpdateUnits();
         }
         Fit();
-        // Before the page's first layout at the size it is shown at: every label of the four
-        // tabs is laid out once there instead of at each width the toolkit tries.
-        KeepLabelsToTheirLines(*this);
     }
     catch (const std::exception& e)
     {

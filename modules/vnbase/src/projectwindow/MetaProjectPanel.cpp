@@ -19,6 +19,7 @@
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/app/WindowTeardown.h>
+#include <vngui/controls/LabelLines.h>
 #include <vnproject/FileValidator.h>
 #include <vnproject/ProjectFactory.h>
 #include <vnproject/ZuvuvuzException.h>
@@ -973,6 +974,9 @@ void ZuvuvuzMetaProjectPanel::ShowModulePage(ComponentItemData& data, const wxTr
         return;
     }
     m_currentPage->SetStatusBar(m_statusBar);
+    // Built and fitted, before its first layout at the size it is shown at: a label that always
+    // gets its measured width is laid out once there, not at every width the toolkit tries.
+    field_text::KeepLabelsToTheirLines(*m_currentPage);
     m_pageSizer->Add(m_currentPage, 1, wxEXPAND);
     ShowHandoverNotice(route);
     m_pageHost->Layout();

@@ -82,12 +82,6 @@ enum PageIds : int
 // the handler's own text.
 void ShowChangeError(wxWindow* parent, const wxString& caption, const wxString& message);
 
-// Every label in `page` (it and all windows under it) keeps to the lines its text has: the
-// toolkit no longer wraps it at a width it is given. Made for a page whose labels stand at
-// their measured size (rows break their long labels themselves), where that wrapping never
-// shows; it only makes the toolkit lay each text out again at every width it asks about.
-void KeepLabelsToTheirLines(wxWindow& page);
-
 // A column of radio buttons, each with an editable row bound to one detail; only the row of the
 // selected button can be edited. The design screen uses it for raw, feed and net flow.
 class WaterInputPanel : public wxPanel, public DataBaseCombination
