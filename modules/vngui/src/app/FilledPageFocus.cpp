@@ -17,6 +17,15 @@ wxWindow* FirstControlToTakeTheFocus(wxWindow* window)
         first = inner;
     return first;
 }
+
+// Whether a child of `window` takes the focus, now or once enabled and shown.
+bool HoldsControlsForTheFocus(const wxWindow* window)
+{
+    for (const wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel() && child->AcceptsFocusRecursively())
+            return true;
+    return false;
+}
 } // namespace
 
 wxWindow* FirstToTakeTheFocus(wxWindow* window)
@@ -62,6 +71,11 @@ void HandOnTheFocusOfAFilledPage(wxWindow* page)
             panel->SetFocusIgnoringChildren();
         else
             page->SetFocus();
+        // Controls that cannot take the focus yet (disabled or hidden now) take it later: a window
+        // that holds them is no stop of its own on the Tab key's way, which would otherwise pass
+        // it by whole and never reach them. The page keeps the focus it has just taken.
+        if (HoldsControlsForTheFocus(page))
+            page->SetCanFocus(false);
         return;
     }
     // A notebook made in the page put its own first tab in while empty, and that tab took the
