@@ -160,9 +160,9 @@ Outcome PutInEmptyAndFill(const Case& c, bool keepTheFocusOff)
     return out;
 }
 
-class FilledPageFocusTest : public ::testing::TestWithParam<Case> {};
+class EmptyPageFocus : public ::testing::TestWithParam<Case> {};
 
-TEST_P(FilledPageFocusTest, TheFocusEndsWhereThePageAddedFilledHadItWithoutTheEmptyWindowTakingIt)
+TEST_P(EmptyPageFocus, TheFocusEndsWhereThePageAddedFilledHadItWithoutTheEmptyWindowTakingIt)
 {
     const Case c = GetParam();
     const Outcome toolkit = PutInEmptyAndFill(c, false);
@@ -186,7 +186,7 @@ TEST_P(FilledPageFocusTest, TheFocusEndsWhereThePageAddedFilledHadItWithoutTheEm
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, FilledPageFocusTest,
+INSTANTIATE_TEST_SUITE_P(Pages, EmptyPageFocus,
                          ::testing::Values(Case{"FieldsInThePage", false, Fill::Fields, false},
                                            Case{"FieldsInAScrolledPanel", true, Fill::Fields, false},
                                            Case{"LabelsOnly", false, Fill::Labels, false},

@@ -413,7 +413,8 @@ protected:
             book = new wxNotebook(this, wxID_ANY);
             book->SetName("regseq.tabs");
             // The notebook gives its first tab the focus as the tab goes in; empty then, the tab's
-            // panel kept it: handed on to its first field, where it went with the tab put in filled.
+            // panel has it waiting: handed on to its first field, where it went with the tab put in
+            // filled.
             wxWindow* parameters = Tab(book, kParameterTab, "Regeneration parameter", wxTAB_TRAVERSAL);
             ParameterSummary(parameters);
             gui_utils::HandOnTheFocusOfAFilledPage(parameters);

@@ -207,8 +207,8 @@ private:
 
     // The content of a tab is filled: scroll bars wherever it is larger than the window gives
     // it. The focus the notebook gives the first tab as it goes in passes through the tab and
-    // its scrolled window to the content, which, empty then, kept it: handed on to the content's
-    // first control, where it went with the tab put in filled.
+    // its scrolled window to the content, where, the content kept from taking it while empty, it
+    // waits: handed on to the content's first control, where it went with the tab put in filled.
     void Filled(wxPanel* content)
     {
         content->GetParent()->FitInside();
