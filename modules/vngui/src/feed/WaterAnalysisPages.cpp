@@ -282,8 +282,10 @@ void WaterPage::AddAnalysis(wxSizer* column, int options, int border)
         column->Add(m_scaling, 0, wxEXPAND | wxALL, border);
     }
     m_summary = m_module.CreateSummary(m_project, m_liquid, m_inner);
-    if (m_summary)
+    if (m_summary) {
+        m_summary->SetExtraStyle(0);
         column->Add(m_summary, 0, wxEXPAND | wxALL, border);
+    }
 }
 
 void WaterPage::ShowBelowAnalysis()

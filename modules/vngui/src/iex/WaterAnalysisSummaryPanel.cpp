@@ -24,15 +24,18 @@
 
 WaterAnalysisSummaryPanel::WaterAnalysisSummaryPanel(Project* project, int liquid, wxWindow* parent,
                                                      const char* monovalentLabel, bool alkalinityShareIsMinimum)
-    : wxPanel(parent, 12120, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE), m_project(project),
-      m_liquid(liquid)
+    : m_project(project), m_liquid(liquid)
 {
+    SetExtraStyle(0);
+    Create(parent, 12120, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
     auto* inner = new wxPanel(this, 11302, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxTAB_TRAVERSAL);
     inner->SetBackgroundColour(wxColour(254, 244, 231));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* grid1 = new wxFlexGridSizer(7, 0, 0);
     auto* grid2 = new wxFlexGridSizer(7, 0, 0);
     const int width = inner->GetTextExtent("123456.12").x + 12;
+    // The unit labels start with their text, so that the least size taken below holds them.
+    const wxString unitText = UnitText();
     // Sums are out of range below 0, ratios also above 100 %. The catalogue bounds two ratios: the
     // weak anions in all anions ("a2.a1a2.limit") from above, and the alkalinity in the cation
     // salinity ("kh.gsc.limit") from above or, where the module calls a lower share too little
@@ -76,7 +79,7 @@ WaterAnalysisSummaryPanel::WaterAnalysisSummaryPanel(Project* project, int liqui
             m_names.push_back({name, suffix, label});
             grid->Add(label, 0, text, 3);
             grid->Add(field(key), 0, value, 3);
-            auto* unit = field_text::StaticText(inner, wxID_STATIC, wxString());
+            auto* unit = field_text::StaticText(inner, wxID_STATIC, unitText);
             m_units.push_back(unit);
             grid->Add(unit, 0, text, 3);
         } else {
@@ -110,7 +113,25 @@ WaterAnalysisSummaryPanel::WaterAnalysisSummaryPanel(Project* project, int liqui
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(inner, 0, wxEXPAND | wxALL, 3);
     SetSizer(sizer);
+    // Its sizer's least size is the page's own; until a host's sizer places it, it stands
+    // centred in its parent.
+    sizer->SetSizeHints(this);
+    CentreOnParent(wxBOTH);
     UpdateUnits(true);
+}
+
+wxString WaterAnalysisSummaryPanel::UnitText() const
+{
+    return wxString::FromUTF8(
+        UnitSystemManager::GetUnit("meq/l", m_project->GetUnitSystemDisplay().ToStdString(), true));
+}
+
+void WaterAnalysisSummaryPanel::KeepLeastSize()
+{
+    // The least size was taken from the texts the page had when it was made; another unit or
+    // language may need more room, and a host must not give the page less than that.
+    if (wxSizer* sizer = GetSizer())
+        SetMinClientSize(sizer->ComputeFittingClientSize(this));
 }
 
 double WaterAnalysisSummaryPanel::Limit(const char* name, wxTextCtrl* field) const
@@ -147,8 +168,7 @@ void WaterAnalysisSummaryPanel::UpdateUnits(bool transfer)
         explicit Frozen(wxWindow* w) : window(w) { window->Freeze(); }
         ~Frozen() { window->Thaw(); }
     } frozen(this);
-    const wxString unit = wxString::FromUTF8(
-        UnitSystemManager::GetUnit("meq/l", m_project->GetUnitSystemDisplay().ToStdString(), true));
+    const wxString unit = UnitText();
     for (wxStaticText* u : m_units)
         u->SetLabel(unit);
     if (transfer)
@@ -156,6 +176,7 @@ void WaterAnalysisSummaryPanel::UpdateUnits(bool transfer)
     // A longer unit widens the page; its host lays it out again at the new size. The first call,
     // as the page is made, comes before its host has added it: the host's layout could not place
     // it yet, and the host lays it out where it goes once it has added it.
+    KeepLeastSize();
     if (wxSizer* sizer = GetSizer())
         sizer->Fit(this);
     Layout();
@@ -167,5 +188,6 @@ void WaterAnalysisSummaryPanel::Localize()
 {
     for (const auto& n : m_names)
         n.label->SetLabel(wxGetTranslation(n.name) + n.suffix);
+    KeepLeastSize();
     Layout();
 }

@@ -38,6 +38,10 @@ private:
     // The setting's value; NaN, with the setting named in the field's tip, when the catalogue
     // lacks it.
     double Limit(const char* name, wxTextCtrl* field) const;
+    // The unit of the sums in the display unit system, in brackets.
+    wxString UnitText() const;
+    // The page's least size set again from its sizer, after its texts changed.
+    void KeepLeastSize();
 
     struct Name {
         const char* name;
