@@ -249,14 +249,14 @@ const char* CostsPanelBase::Text(const char* common) const
 void CostsPanelBase::AddLabel(wxWindow* parent, wxSizer* grid, const char* text)
 {
     text = Text(text);
-    auto* label = new wxStaticText;
+    auto* label = new wxStaticText(parent, wxID_STATIC, Tr(text));
     if (m_boldLabel) {
-        // Made in the bold form of the label font: styled and measured once, in the font it
-        // shows (a font set on a label already made has it styled and measured again).
-        label->wxWindowBase::SetFont(VtStaticText::BoldFontOn(*parent));
+        // Set on the label made, so that it is measured in the bold font it is drawn in: set
+        // before, the label was measured in the plain font and its bold text stood cut at its
+        // field.
+        label->SetFont(VtStaticText::BoldFontOn(*parent));
         m_boldLabel = false;
     }
-    label->Create(parent, wxID_STATIC, Tr(text));
     m_texts.emplace_back(label, text);
     grid->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
 }

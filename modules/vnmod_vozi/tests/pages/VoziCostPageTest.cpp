@@ -447,6 +447,11 @@ TEST_F(VoziCostPage, RowsBoxesAndIdsAreThoseOfTheClosedCircuitCostPage)
     EXPECT_GT(left(annual), left(total) + total->GetSize().x);
     EXPECT_EQ(top(annual), top(total));
     EXPECT_EQ(top(npv), top(interest));
+    // The bold present value stands whole: its width holds its text in the font it is drawn in.
+    wxWindow* npvLabel = label(cost, "Net present value");
+    ASSERT_NE(npvLabel, nullptr);
+    EXPECT_GE(npvLabel->GetSize().x, npvLabel->GetTextExtent(npvLabel->GetLabel()).x);
+    EXPECT_LE(npvLabel->GetScreenPosition().x + npvLabel->GetTextExtent(npvLabel->GetLabel()).x, left(npv));
     wxWindow* restore = pagetest::FindById(cost, 10608);
     ASSERT_NE(restore, nullptr);
     EXPECT_GT(top(restore), top(interest));

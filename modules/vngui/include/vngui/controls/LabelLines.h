@@ -12,7 +12,9 @@ namespace field_text {
 // Whether the label can be given less than the width its lines measure, so that its wrapping
 // shows: it keeps its size whatever its text (no auto-resize), it stands outside a sizer, its
 // sizer item stretches it along its width (grown, shaped, or given a share of a row), or its
-// least width is set below its measured width.
+// least width is set below its measured width. This holds in a window laid out at least at its
+// least size, as the module pages are (they scroll where they are larger than the window gives
+// them): a box sizer squeezed below its least size gives its items less than theirs.
 bool LabelWrapCanShow(const wxStaticText& label);
 
 // Every label in `root` (it and all windows under it) whose wrapping cannot show keeps to its
