@@ -10,8 +10,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include <dlfcn.h>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,14 +17,6 @@
 using namespace guitest;
 
 namespace {
-
-// Whether the toolkit wraps the label's text at the width it is given.
-bool ToolkitWraps(const wxStaticText& label)
-{
-    using Wraps = int (*)(void* label);
-    static const auto wraps = reinterpret_cast<Wraps>(dlsym(RTLD_DEFAULT, "gtk_label_get_line_wrap"));
-    return wraps && label.GetHandle() && wraps(label.GetHandle());
-}
 
 class LabelLinesTest : public FrameFixture {};
 
@@ -134,14 +124,14 @@ TEST_F(LabelLinesTest, OnlyLabelsThatAlwaysGetTheirWidthKeepToTheirLines)
     for (const Case& c : cases)
         labels.push_back(c.make(panel, column));
     for (std::size_t i = 0; i < cases.size(); ++i)
-        ASSERT_TRUE(ToolkitWraps(*labels[i])) << cases[i].name << ": the framework's labels wrap";
+        ASSERT_TRUE(field_text::ToolkitWraps(*labels[i])) << cases[i].name << ": the framework's labels wrap";
 
     field_text::KeepLabelsToTheirLines(*panel);
     panel->Layout();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(field_text::LabelWrapCanShow(*labels[i]), cases[i].wraps);
-        EXPECT_EQ(ToolkitWraps(*labels[i]), cases[i].wraps);
+        EXPECT_EQ(field_text::ToolkitWraps(*labels[i]), cases[i].wraps);
         if (!cases[i].wraps)
             EXPECT_GE(labels[i]->GetSize().x, labels[i]->GetBestSize().x) << "a kept label stands whole";
     }

@@ -5,11 +5,11 @@
 
 #include <vnmod_uf/UFPages.h>
 
+#include <vngui/controls/LabelLines.h>
+
 #include <wx/stattext.h>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 namespace
 {
@@ -19,14 +19,6 @@ class UfDesignLabels : public pagetest::PageScenario
 protected:
     UfDesignLabels() : PageScenario("vnmod_uf") {}
 };
-
-// Whether the toolkit wraps the label's text at the width it is given.
-bool ToolkitWraps(wxStaticText* label)
-{
-    using Wraps = int (*)(void* label);
-    static const auto wraps = reinterpret_cast<Wraps>(dlsym(RTLD_DEFAULT, "gtk_label_get_line_wrap"));
-    return wraps && label->GetHandle() && wraps(label->GetHandle());
-}
 
 TEST_F(UfDesignLabels, EveryLabelOfTheTabsKeepsToItsLinesAndStandsWhole)
 {
@@ -52,7 +44,7 @@ TEST_F(UfDesignLabels, EveryLabelOfTheTabsKeepsToItsLinesAndStandsWhole)
             {
                 ++seen;
                 const std::string text = label->GetLabel().utf8_string();
-                EXPECT_FALSE(ToolkitWraps(label)) << tab << ": \"" << text << "\"";
+                EXPECT_FALSE(field_text::ToolkitWraps(*label)) << tab << ": \"" << text << "\"";
                 if (!label->IsShown())
                     continue;
                 const wxSize laidOut = label->GetSize();

@@ -17,6 +17,10 @@ namespace field_text {
 // them): a box sizer squeezed below its least size gives its items less than theirs.
 bool LabelWrapCanShow(const wxStaticText& label);
 
+// Whether the toolkit wraps the label's text at the width it is given (false where it cannot be
+// asked).
+bool ToolkitWraps(const wxStaticText& label);
+
 // Every label in `root` (it and all windows under it) whose wrapping cannot show keeps to its
 // lines: the toolkit no longer wraps it. A label the framework measures again (a new text) wraps
 // again until the next call; it shows the same either way.
