@@ -294,11 +294,16 @@ void CollectProblems(wxWindow* root, std::vector<std::string>& problems)
                                            .utf8_string());
             }
             if (auto* text = dynamic_cast<wxStaticText*>(child);
-                text && !text->HasFlag(wxST_ELLIPSIZE_END | wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_START) &&
-                (text->GetSize().x + 2 < text->GetBestSize().x || text->GetSize().y + 2 < text->GetBestSize().y))
-                problems.push_back((Describe(child) + wxString::Format(" cut (needs %dx%d)", text->GetBestSize().x,
-                                                                        text->GetBestSize().y))
-                                       .utf8_string());
+                text && !text->HasFlag(wxST_ELLIPSIZE_END | wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_START)) {
+                // Measured afresh, in the font it is drawn in: the size the toolkit kept can be one
+                // taken before the label's own font applied (a bold label measured in the plain
+                // font stands cut by the width its bold text needs more).
+                text->InvalidateBestSize();
+                const wxSize needs = text->GetBestSize();
+                if (text->GetSize().x + 2 < needs.x || text->GetSize().y + 2 < needs.y)
+                    problems.push_back(
+                        (Describe(child) + wxString::Format(" cut (needs %dx%d)", needs.x, needs.y)).utf8_string());
+            }
             if (!ShowsARow(child))
                 problems.push_back((Describe(child) + " shows none of its rows").utf8_string());
             if (auto* grid = dynamic_cast<wxGrid*>(child))
