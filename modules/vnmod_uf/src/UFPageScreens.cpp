@@ -331,8 +331,9 @@ UFDesignNotebook::UFDesignNotebook(UFProject* project, wxWindow* parent, int id,
     m_seawater = project->IsSeaWaterLiquid(0);
     const long pageStyle = wxTAB_TRAVERSAL | wxCLIP_SIBLINGS;
     VtPanel* pages[4];
-    // The first tab, selected as it joins the notebook empty, is given the focus then; filled,
-    // it hands it on to its first control, as a tab added with its controls does.
+    // The first tab joins the notebook selected and empty, kept from taking the focus then
+    // (AddMadePage); filled, the focus is handed on to its first control, as in a tab added with
+    // its controls.
     if (m_seawater)
     {
         pages[0] = new UFDesignScreenPanelSeaWater(project, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, pageStyle);
@@ -368,6 +369,9 @@ void UFDesignNotebook::AddMadePage(VtPanel* page)
     const std::size_t i = m_pages.size();
     // The last two titles are translated by the page's first Localize, which follows at once.
     const wxString title = i < 2 ? wxGetTranslation(titles[i]) : i < 4 ? wxString(titles[i]) : wxString();
+    // The first tab, selected as it joins still empty, does not take the focus itself: its first
+    // control takes it once the tab is filled.
+    gui_utils::KeepTheFocusOffAnEmptyPage(this, page);
     AddPage(page, title, i == 0);
     m_pages.push_back(page);
 }

@@ -6,10 +6,14 @@
 
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 
+#include <wx/eventfilter.h>
 #include <wx/notebook.h>
 #include <wx/treectrl.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -26,9 +30,31 @@ wxString Described(const wxWindow* window)
     return window ? wxString::Format("%s (id %d)", window->GetName(), window->GetId()) : wxString("(nothing)");
 }
 
+// The windows the toolkit gives the focus to while it is recorded.
+class FocusRecord : public wxEventFilter
+{
+public:
+    FocusRecord() { wxEvtHandler::AddFilter(this); }
+    ~FocusRecord() override { wxEvtHandler::RemoveFilter(this); }
+    FocusRecord(const FocusRecord&) = delete;
+    FocusRecord& operator=(const FocusRecord&) = delete;
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_SET_FOCUS)
+            got.push_back(event.GetEventObject());
+        return Event_Skip;
+    }
+    bool Got(const wxObject* window) const { return std::find(got.begin(), got.end(), window) != got.end(); }
+
+private:
+    std::vector<wxObject*> got;
+};
+
 // Each page opens on its first tab with the focus in the tab's first control, whether the focus
 // was in a control of the page shown before or in the project's tree (where a click on the
-// page's item leaves it).
+// page's item leaves it). The first tab, which joins its notebook still empty, never takes the
+// focus itself on the way: losing it to its control once filled has the toolkit restyle every
+// control of the tab.
 TEST_F(UfPageFocus, EachPageOpensWithTheFocusInTheFirstControlOfItsFirstTab)
 {
     const int id = OpenSample("UF");
@@ -55,6 +81,7 @@ TEST_F(UfPageFocus, EachPageOpensWithTheFocusInTheFirstControlOfItsFirstTab)
                 Panel()->GetTree()->SetFocus();
                 pagetest::Idle();
             }
+            FocusRecord record;
             VtPanel* page = ChoosePage(c.page);
             ASSERT_NE(page, nullptr);
             auto books = pagetest::FindAll<wxNotebook>(page);
@@ -64,6 +91,7 @@ TEST_F(UfPageFocus, EachPageOpensWithTheFocusInTheFirstControlOfItsFirstTab)
             ASSERT_NE(first, nullptr);
             const wxWindow* focus = wxWindow::FindFocus();
             EXPECT_EQ(focus, first) << "the focus is on " << Described(focus);
+            EXPECT_FALSE(record.Got(books.front()->GetPage(0))) << "the first tab took the focus itself";
         }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
