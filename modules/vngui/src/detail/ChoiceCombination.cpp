@@ -187,8 +187,13 @@ void ComboCombination::Localize(const std::string& unitSystem)
         m_list->GetColumn(i, item);
         const ColumnUnit entry = m_columnUnits[i];
         item.SetMask(wxLIST_MASK_TEXT);
-        item.SetText(entry.first);
-        SetColumn(i, item, entry.second);
+        const wxString header = item.GetText();
+        const wxString text = HeaderText(gui_utils::Translate(entry.first), UnitLabel(entry.second));
+        // A header already reading its text is left as it is, for the same reason as a cell.
+        if (text != header) {
+            item.SetText(text);
+            m_list->SetColumn(i, item);
+        }
     }
 }
 
@@ -207,13 +212,18 @@ void ComboCombination::UpdateUnit(const std::string& unitSystem)
             // A cell that holds no number is left as it is. A cell holds a number without
             // grouping in the notation of the language it was written in, which may have
             // changed since.
-            wxString text = m_list->GetItemText(r, static_cast<int>(j));
+            const wxString shown = m_list->GetItemText(r, static_cast<int>(j));
+            wxString text = shown;
             text.Replace(",", ".");
             if (!text.ToCDouble(&value))
                 continue;
             value = UnitSystemManager::ToISO(unit, shownIn, value);
             value = UnitSystemManager::FromISO(unit, unitSystem, value);
-            m_list->SetItem(r, static_cast<int>(j), wxString::FromDouble(value, -1));
+            // A cell already showing its text is not written again: the list redraws every
+            // cell written, and a first showing updates to the unit system it was filled in.
+            const wxString written = wxString::FromDouble(value, -1);
+            if (written != shown)
+                m_list->SetItem(r, static_cast<int>(j), written);
         }
     }
     m_unitSystem = unitSystem;
