@@ -259,6 +259,10 @@ void RODesignPanel::RelayNotebook(int before)
 void RODesignPanel::OnPageChanged(wxBookCtrlEvent& event)
 {
     gui_utils::GuardHandler("RODesignPanel::OnPageChanged", [&] {
+        // The books inside the pages send their own page changes up through this one; their
+        // numbers are not this notebook's pages.
+        if (event.GetEventObject() != m_notebook)
+            return;
         const int selection = event.GetSelection();
         if (selection < 0)
             return;

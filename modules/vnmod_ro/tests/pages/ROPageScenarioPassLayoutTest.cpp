@@ -500,3 +500,51 @@ TEST_F(RoPages, WaterTypeChoiceAndDevicePagesFollowTheLanguage)
 }
 
 } // namespace
+
+namespace {
+
+using namespace pagetest;
+using namespace rotest;
+
+void BooksInside(wxWindow* window, wxWindow* outer, std::vector<wxBookCtrlBase*>& books)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(child); book && child != outer)
+            books.push_back(book);
+        BooksInside(child, outer, books);
+    }
+}
+
+// Turning the pages of a book inside the design notebook's pages is not taken for a turn of the
+// design notebook: its page numbers are its own, and one past the design notebook's last page
+// led the design notebook to look up a page it does not have.
+TEST_F(RoPages, TurningABookInsideADesignPageLeavesTheDesignNotebookAlone)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    wxNotebook* design = DesignBook();
+    ASSERT_NE(design, nullptr);
+    std::vector<wxBookCtrlBase*> books;
+    BooksInside(design, design, books);
+    ASSERT_FALSE(books.empty());
+    int asserts = 0;
+    static int* counted = nullptr;
+    counted = &asserts;
+    const wxAssertHandler_t before = wxSetAssertHandler(
+        [](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++*counted; });
+    const int shown = design->GetSelection();
+    std::size_t turned = 0;
+    for (wxBookCtrlBase* book : books)
+        for (std::size_t page = book->GetPageCount(); page-- > 0;) {
+            SCOPED_TRACE(book->GetName().utf8_string() + " page " + std::to_string(page));
+            book->SetSelection(page);
+            Idle();
+            EXPECT_EQ(design->GetSelection(), shown);
+            ++turned;
+        }
+    wxSetAssertHandler(before);
+    EXPECT_GT(turned, design->GetPageCount()) << "a book inside with more pages than the design notebook";
+    EXPECT_EQ(asserts, 0);
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
