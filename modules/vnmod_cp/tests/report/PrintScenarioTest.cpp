@@ -262,8 +262,10 @@ TEST_F(CpPrint, SampleGivesTheSameResinVolumesWhicheverPageOpensFirstAndPrintsTh
             EXPECT_DOUBLE_EQ(resinVolumes()[i], volumes[i]) << i;
         }
         if (!seen.empty())
+        {
             for (size_t i = 0; i < volumes.size(); ++i)
                 EXPECT_DOUBLE_EQ(volumes[i], seen.front()[i]) << i;
+        }
         seen.push_back(volumes);
         if (seen.size() == 1)
         {
@@ -561,7 +563,9 @@ TEST_F(CpPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
         ASSERT_FALSE(printout.empty());
         EXPECT_EQ(printout.back() == "International", std::string(c.units) == "iso");
         if (c.german)
+        {
             EXPECT_NE(shown.find(','), std::string::npos) << shown;
+        }
         SwitchLanguage("en_GB");
         Close(wxNO);
     }
@@ -603,7 +607,9 @@ TEST_F(CpPrint, RegenerantPerRegenerationIsPrintedAsPureChemicalInThePrintoutsMa
             EXPECT_EQ(row[row.size() - 2], c.unit);
             EXPECT_EQ(row.back(), "100%");
             if (std::string(section) != "Cation exchange resin")
+            {
                 EXPECT_NEAR(std::stod(row[row.size() - 3]), primary * c.perKg, 0.05);
+            }
         }
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
         Close(wxNO);
