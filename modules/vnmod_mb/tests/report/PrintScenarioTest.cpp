@@ -169,8 +169,10 @@ TEST_F(MbPrint, EveryDesignKindPrintsItsDesign)
         }
         // A ready-to-use unit is regenerated elsewhere: no programme, no freeboard of its own.
         if (c.kind == std::string("RTUMB"))
+        {
             for (const char* absent : {"Regeneration time", "Freeboard height"})
                 EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+        }
         const fs::path folder = target.parent_path();
         const std::string render = "pdftoppm -r 70 -png '" + target.string() + "' '" +
                                    (folder / (name + "-page")).string() + "'";
@@ -292,7 +294,9 @@ TEST_F(MbPrint, EachKindThroughItsPagesPrintsWhatThePagesShow)
         const int shown =
             pagetest::ExpectReportListsPagesMessages(*this, report, pages, "\f", report.find("Project information"));
         if (c.kind != std::string("RTUMB"))
+        {
             EXPECT_GT(shown, 0);
+        }
         Close(wxNO);
     }
 }
@@ -336,7 +340,9 @@ TEST_F(MbPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
         ASSERT_FALSE(printout.empty());
         EXPECT_EQ(printout.back() == "International", std::string(c.units) == "iso");
         if (c.german)
+        {
             EXPECT_NE(shown.find(','), std::string::npos) << shown;
+        }
         SwitchLanguage("en_GB");
         Close(wxNO);
     }
