@@ -530,7 +530,9 @@ TEST_F(SdPages, SoftenedWaterDoesNotDependOnTheOrderOfThePages)
     };
     const auto calculate = [this](bool analysisFirst) {
         if (analysisFirst)
+        {
             EXPECT_NE(ChoosePage("Water analysis"), nullptr);
+        }
         EXPECT_NE(ChoosePage("Plant parameter"), nullptr);
         pagetest::TypeAndEnter(Field("Gross flow rate"), "18");
         return Product{Water("liquid/co2.meql", 20), Water("liquid/hco3.meql", 20), Water("liquid/ph", 20)};
