@@ -195,8 +195,8 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
     EXPECT_TRUE(HasStep(2));
     // Both steps: weak acid for the carbonate hardness, salt for the rest.
     auto listed = [this](const wxString& part) { return Listed(part); };
-    for (const wxString& label : {"Resins and regenerants", "Plant parameter", "Filter dimensioning",
-                                  "Regeneration sequence", "Cost calculations", "Plant overview"})
+    for (const wxString label : {"Resins and regenerants", "Plant parameter", "Filter dimensioning",
+                                 "Regeneration sequence", "Cost calculations", "Plant overview"})
     {
         ASSERT_NE(ChoosePage(label), nullptr) << label;
         EXPECT_TRUE(Screenshot(pagetest::FileNameOf(label) + "-two-steps")) << label;
@@ -315,8 +315,8 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
     EXPECT_EQ(Text("step/rm", 1), "HCl");
 
     // The pages after the arrangement, in their order, for the one weak-acid step.
-    for (const wxString& label : {"Resins and regenerants", "Plant parameter", "Filter dimensioning",
-                                  "Regeneration sequence", "Cost calculations", "Plant overview"})
+    for (const wxString label : {"Resins and regenerants", "Plant parameter", "Filter dimensioning",
+                                 "Regeneration sequence", "Cost calculations", "Plant overview"})
     {
         ASSERT_NE(ChoosePage(label), nullptr) << label;
         EXPECT_TRUE(Screenshot(pagetest::FileNameOf(label) + "-dealkalization")) << label;
