@@ -379,7 +379,9 @@ TEST(MasterCatalogue, FrameworkLookupsAnswerWithTheirRows)
         const double t0 = std::stod(grid[i - 1][1]), t1 = std::stod(grid[i][1]);
         EXPECT_TRUE(b1 > b0 || (b1 == b0 && t1 > t0)) << "row " << i;
         if (b1 == b0)
+        {
             EXPECT_LT(std::stod(grid[i][2]), std::stod(grid[i - 1][2])) << "thinner when warmer, row " << i;
+        }
     }
     const struct {
         double brix, temperature, viscosity, tolerance; // mPa s

@@ -89,11 +89,13 @@ TEST_F(DatabaseStartup, EachUnusableDatabaseEndsTheStartWithItsOwnMessageNamingT
         EXPECT_TRUE(last.Contains(wxString::FromUTF8((c.master ? MasterFile() : ProjectFile()).string()))) << last;
         EXPECT_TRUE(last.Contains(c.cause)) << last;
         // A fault of the installation's catalogue says how to mend it.
-        if (c.master && !std::string(c.cause).empty() && std::string(c.cause) != "another database key")
+        if (c.master && !std::string(c.cause).empty() && std::string(c.cause) != "another database key") {
             EXPECT_TRUE(last.Contains("install Zuvuvuz again")) << last;
+        }
         // The catalogue is never under the user's key: its message does not send the user there.
-        if (c.master)
+        if (c.master) {
             EXPECT_FALSE(last.Contains("database.key")) << last;
+        }
         EXPECT_FALSE(last.Contains(m_key));
         EXPECT_FALSE(last.Contains(kOtherKey));
         // The statement that failed goes to the log, never into the message.

@@ -189,8 +189,9 @@ TEST_F(Frame, NewProjectGetsAComponentOfEachInstalledModule)
         if (k == 0) {
             // Only modules that are installed and may follow can be dragged from the palette.
             for (DroppableModuleImage* image : panel->GetPaletteImages())
-                if (!ProjectFactory::IsInstalled(image->GetModuleName()))
+                if (!ProjectFactory::IsInstalled(image->GetModuleName())) {
                     EXPECT_FALSE(image->IsActive()) << image->GetModuleName();
+                }
         }
         m_answer = wxNO;
         window->Close();

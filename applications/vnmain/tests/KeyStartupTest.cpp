@@ -36,7 +36,9 @@ void DatabaseUnder(const fs::path& file, const std::string& installationKey, con
 {
     DatabaseWith(file, installationKey, count, prefix);
     if (key != installationKey)
+    {
         ASSERT_EQ(startup_check::RekeyDatabase(file.string(), installationKey, key), "");
+    }
 }
 
 wxString LastMessage(const std::vector<wxString>& messages)
@@ -213,7 +215,9 @@ TEST_F(DatabaseStartup, AMissingOrDamagedKeyFileIsNamedAndNeverReplaced)
         EXPECT_FALSE(shown.Contains("zuvuvuz.conf")) << shown;
         EXPECT_EQ(fs::exists(keyFile), c.content != nullptr);
         if (c.content)
+        {
             EXPECT_EQ(KeyIn(keyFile), "not");
+        }
         EXPECT_EQ(fs::file_size(ProjectFile()), before);
         EXPECT_EQ(ProjectsIn(ProjectFile(), kOtherKey), 3u);
         fs::remove(keyFile);

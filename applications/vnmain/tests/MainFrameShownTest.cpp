@@ -95,8 +95,9 @@ TEST_F(MainFrameShown, OpensAtItsClientSizeAndIsNotPaintedAgainAsAWholeAfterItsF
         Frames(30); // the toolkit's own end of the hold comes in here
         EXPECT_EQ(draws.Of(buttons), painted) << "nothing changed, nothing is painted again";
         EXPECT_EQ(frame->GetClientSize(), c.client);
-        if (c.placed.x >= 0)
+        if (c.placed.x >= 0) {
             EXPECT_EQ(frame->GetPosition(), c.placed);
+        }
 
         // The screen shows what the whole window painted anew shows, at the same places.
         Frames(30);

@@ -382,7 +382,9 @@ TEST_F(NetworkFrame, SetupDownloadShowsProgressCanBeAbortedAndIsRunOnlyWhenSigne
             EXPECT_FALSE(AnyMessageContains("corrupted")) << "an abort is not a failure";
         }
         if (r.signer == &stranger)
+        {
             EXPECT_TRUE(AnyMessageContains("The Zuvuvuz setup file is corrupted.")) << LastMessage();
+        }
         if (r.installable) {
             ASSERT_EQ(runs.size(), 1u);
             // The setup learns the installation folder from its one argument; no shell is involved.
@@ -932,7 +934,9 @@ TEST_F(NetworkFrame, SafetyDataSheetOpensOnlyWhereThePdfTypeIsKnown)
     EXPECT_TRUE(log.errors.empty());
     ASSERT_EQ(opened.size(), systemOpensPdf ? 1u : 0u);
     if (systemOpensPdf)
+    {
         EXPECT_EQ(ReadFile(opened[0].ToStdString()), "%PDF-1.4 safety data sheet");
+    }
     ui::SetDesktopOpener({});
 }
 

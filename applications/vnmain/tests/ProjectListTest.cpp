@@ -164,8 +164,9 @@ TEST_F(ProjectList, ManyProjectsShowEveryCellTheirStateAndColumnsFittedToEveryRo
             EXPECT_TRUE(parts[c].ToLong(&value)) << widths;
             values.push_back(static_cast<int>(value));
         }
-        if (!parts.empty())
+        if (!parts.empty()) {
             EXPECT_TRUE(parts.back().empty()) << widths;
+        }
         return values;
     };
     const auto shown = [&] {
@@ -334,8 +335,9 @@ TEST_F(ProjectList, DatesAreShownAsTheirIsoDate)
         EXPECT_EQ(list->GetItemText(row, 4), k == 0 ? wxString("2024-01-01") : wxString(cases[k - 1].shown));
         const ProjectDescription d = list->GetProjectDescription(static_cast<int>(row));
         EXPECT_EQ(d.projectDate.IsValid(), *cases[k].shown != '\0');
-        if (d.projectDate.IsValid())
+        if (d.projectDate.IsValid()) {
             EXPECT_EQ(d.projectDate.FormatISODate(), wxString(cases[k].shown));
+        }
     }
 }
 

@@ -41,7 +41,9 @@ TEST_F(DatabaseStartup, ARestoreEndedAtAnyStepLeavesTheOldOrTheRestoredDatabaseI
         EXPECT_EQ(ProjectsIn(ProjectFile(), m_key), restored ? 9u : 2u);
         // Once the previous database has its second name, it is whole under that name too.
         if (step != Step::CopyWritten)
+        {
             EXPECT_EQ(ProjectsIn(kept, m_key), 2u);
+        }
         // The next start goes on with the database under the live name and asks nothing.
         m_messages.clear();
         ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.back());

@@ -1197,7 +1197,9 @@ TEST(CpProject, NeutralisationOfThePolisherNeverDosesANegativeAmount)
                 EXPECT_GE(D(*p, "stepcomp/m.neutral", 1, -1, -1, k), 0.0);
             }
             if (!neutral)
+            {
                 EXPECT_EQ(D(*p, "stepcomp/rb.delta", 1, -1, -1, 1) + D(*p, "stepcomp/rb.delta", 1, -1, -1, 2), 0.0);
+            }
         }
 }
 
@@ -3662,7 +3664,9 @@ TEST(CpDesign, SilicaCapacityAnionResinIsRoundedAgainOnTheSecondPass)
         iex::cp::CPMbSbaComponentCalculateInput& in = fixture.in;
         resin.CalculateFirstStage(in);
         if (c.givenOther == 0.0)
+        {
             EXPECT_DOUBLE_EQ(resin.GetResult().volumeTotal, 2600.0 - (c.silica > 0.0 ? 0.0 : 200.0));
+        }
         resin.GetResult().volumeTotal = 2610.0; // as the compartment's balance leaves it
         in.secondPass = true;
         resin.CalculateSecondStage(in);
@@ -3969,8 +3973,10 @@ TEST(CpProject, DimensioningMessagesNameTheirLimitsInTheUnitsShown)
             EXPECT_NE(all.find(part), std::string::npos) << all;
         EXPECT_EQ(all.find("$("), std::string::npos) << all;
         if (std::string(c.system) == "us")
+        {
             for (const char* metric : {" mm", "[mm]"})
                 EXPECT_EQ(all.find(metric), std::string::npos) << all;
+        }
     }
 }
 

@@ -330,7 +330,9 @@ TEST(MbReadyToUse, PlainVesselRunsItsChargeOnlyWithFlowAndThroughput)
         EXPECT_EQ(vessel.GetResult()->area > 0.0, c.runs);
         EXPECT_EQ(compartment->GetComponent(1).GetResult().volumeTotal > 0.0, c.runs);
         if (c.runs)
+        {
             EXPECT_DOUBLE_EQ(compartment->GetResult().specificFlowRate, c.flow * 1000.0 / 600.0);
+        }
     }
 
     auto sc = std::make_shared<IEXStepConfig>();

@@ -540,6 +540,8 @@ TEST_F(DesignAdaptor, TheWallThicknessIsInterpolatedBetweenTheTablesDiameters)
         for (const auto& [diameter, wall] : walls)
             EXPECT_DOUBLE_EQ(f.wallThicknessTable.GetValue(diameter), wall) << diameter;
         if (std::string(kind) == "RTUMB")
+        {
             EXPECT_DOUBLE_EQ(f.wallThickness, 9.0);
+        }
     }
 }

@@ -276,7 +276,9 @@ TEST(MbProject, ReadyToUseUnitIsSizedByTheFilterRounding)
         EXPECT_GE(vol * D(*p, "compcomp/nk", 1, 1, 1, 1), D(*p, "compcomp/il", 1, 1, 1, 1) * (1 - 1e-12));
         EXPECT_DOUBLE_EQ(D(*p, "compartment/component.ratio", 1, 1, 1), 0.5);
         if (flow < 100.0)
+        {
             EXPECT_LE(D(*p, "filter/v", 1, 1), D(*p, "filter/vmax", 1, 1) + 1e-9);
+        }
         // The unit sized is the unit kept: calculated again, nothing moves.
         const double area = D(*p, "filter/fa", 1, 1), dp = D(*p, "compcomp/dp", 1, 1, 1, 1);
         p->CalculateDesign();
@@ -876,7 +878,9 @@ TEST(MbProject, NewProjectTakesTheUsersCurrencyAndItsRate)
         mbproj::NewBareProject(); // the databases are open
         ASSERT_TRUE(ProjectDatabase::SetUserParameter("/Settings/Currency", std::string(c.currency)));
         if (c.stored >= 0.0)
+        {
             ASSERT_TRUE(ProjectDatabase::SetConversionRate(c.currency, c.stored));
+        }
         auto p = mbproj::NewBareProject();
         EXPECT_EQ(p->GetText("cost/currency"), c.currency);
         EXPECT_DOUBLE_EQ(D(*p, "cost/currency.rate"), c.rate);

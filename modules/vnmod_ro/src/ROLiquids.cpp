@@ -32,11 +32,6 @@ int IonIndex(const std::string& key)
     return it->second;
 }
 
-IonValue& Ion(Ions& ions, const std::string& key)
-{
-    return ions.Entry(IonIndex(key));
-}
-
 const IonValue& Ion(const Ions& ions, const std::string& key)
 {
     return ions.Entry(IonIndex(key));

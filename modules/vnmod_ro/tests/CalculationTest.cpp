@@ -21,12 +21,16 @@ void ExpectFinitePlantDetails(ROProject& project)
     const DetailList& details = project.GetProjectData()->GetDetails();
     for (const auto& [key, detail] : details) {
         if (std::holds_alternative<double>(detail.GetVariant()))
+        {
             EXPECT_TRUE(std::isfinite(detail.GetDoubleValue())) << key;
+        }
     }
     for (int p = 1; p <= 2; ++p)
         for (const auto& [key, detail] : project.GetProjectData()->GetPass(p)->GetDetails())
             if (std::holds_alternative<double>(detail.GetVariant()))
+            {
                 EXPECT_TRUE(std::isfinite(detail.GetDoubleValue())) << key << " pass " << p;
+            }
 }
 
 TEST(BadInput, UnknownElementFailsWithItsName)

@@ -41,7 +41,9 @@ TEST(ReportWords, TheStagesOfTheReportAreTheStagesOfThePages)
         const auto page = pages.find(text);
         const auto paper = printed.find(text);
         if (page != pages.end() && paper != printed.end())
+        {
             EXPECT_EQ(paper->second, page->second) << text;
+        }
     }
     EXPECT_EQ(printed.count("Stage"), 1u);
 }
@@ -55,7 +57,9 @@ TEST(ReportWords, ATextBothCataloguesHoldIsTranslatedAlike)
     for (const auto& [text, paper] : printed) {
         const auto page = pages.find(text);
         if (page != pages.end())
+        {
             EXPECT_EQ(paper, page->second) << text;
+        }
     }
 }
 

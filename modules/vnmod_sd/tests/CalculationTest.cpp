@@ -777,7 +777,9 @@ TEST(SofteningDesign, RegenerationWasteWaterBalance)
         const double productHardness = p.ca.value + p.mg.value;
         // The phases' treated water (a backwash with it) brings the product's hardness.
         if (k.backwashTreated)
+        {
             EXPECT_GT(treated, 0.0);
+        }
         EXPECT_NEAR(r.mTh, k.hardness * (U - treated) + productHardness * treated + (k.hardness - productHardness) * W,
                     1e-9 * r.mTh);
         const Ions& waste = d->GetWasteWaterIons();
@@ -800,7 +802,9 @@ TEST(SofteningDesign, RegenerationWasteWaterBalance)
         // The CO2 carries no charge: the carbonic acid of the waste is its bicarbonate and
         // carbonate, less what the free acid of the regenerant turned into CO2.
         if (first == "HCl")
+        {
             EXPECT_LE(r.mHco3, (k.hco3 + 0.2) * U + 1e-9);
+        }
     }
 }
 

@@ -359,7 +359,9 @@ TEST(SdProject, WasteWaterOfTheRegenerationBalances)
                 p->Detail(key, step).SetValue(true);
         p->CalculateDesign();
         if (c.treatedWater)
+        {
             ASSERT_GT(p->GetDouble("step/vol.serv", 1), 0.0);
+        }
         const double cations = p->GetDouble("step/m.th", 1) + p->GetDouble("step/m.na_k_nh4", 1) +
                                p->GetDouble("step/m.other.c", 1);
         const double anions = p->GetDouble("step/m.cl", 1) + p->GetDouble("step/m.so4", 1) +
@@ -713,8 +715,10 @@ TEST(SdProject, PlantDrawingShowsLargeVolumesAndFlowsAsPlainNumbers)
             ++numbers;
             EXPECT_FALSE(shown.Contains("e+")) << entry.textid << ": " << shown;
             if (entry.textid == "T_VOL1")
+            {
                 EXPECT_TRUE(shown.StartsWith(wxString::Format("%.0f", p->GetDouble("compcomp/vol", 1, 1, 1, 1))))
                     << shown;
+            }
         }
         EXPECT_GT(numbers, 0);
     }

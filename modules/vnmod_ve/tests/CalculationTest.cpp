@@ -341,7 +341,9 @@ TEST(VeCalculation, MultistepLineCalculatesItsThreeChambers)
                     p->GetDouble("step/rb.neutral", s) * 1000.0 / p->GetDouble("project/wnetto"), 1e-6)
             << s;
     if (!p->GetBool("step/neutral", 1))
+    {
         EXPECT_NEAR(p->GetDouble("step/rb.neutral", 1), p->GetDouble("step/rb.ges", 1), 1e-9);
+    }
 }
 
 TEST(VeCalculation, MultistepStepRegeneratesProgressivelyInTwoDilutions)
@@ -396,9 +398,13 @@ TEST(VeCalculation, MultistepStepRegeneratesProgressivelyInTwoDilutions)
         const double in2 = p->GetDouble("stepcomp/vol.in2", 1, -1, -1, 1);
         EXPECT_NEAR(in2, c.progressive ? second / 8.0 * 100.0 / kRho8 / 1000.0 : 0.0, 1e-9 * total);
         if (!c.progressive)
+        {
             EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/t.in2", 1, -1, -1, 1), 0.0);
+        }
         else if (c.portion > 0.0) // the second injection runs at the first one's dilution flow
+        {
             EXPECT_GT(p->GetDouble("stepcomp/t.in2", 1, -1, -1, 1), 0.0);
+        }
     }
 }
 

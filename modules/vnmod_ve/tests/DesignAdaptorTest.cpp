@@ -212,7 +212,9 @@ TEST(VeDesignAdaptor, LinesWriteBackEveryResultKey)
             EXPECT_GT(p->GetDouble("step/m.neutral", 1) + p->GetDouble("step/m.neutral", 2), 0.0);
         }
         if (p->GetBool("step/progressive", 2))
+        {
             EXPECT_GT(p->GetDouble("step/rb2", 2), 0.0);
+        }
     }
 }
 
@@ -1247,7 +1249,9 @@ TEST(VeDesignAdaptor, AStepWithoutARegenerantKeepsItsSidesParameters)
                                         .utf8_string();
         const bool layered = c.line == 1 ? p->IsLayeredA() : p->IsLayeredC();
         if (c.line < 2)
+        {
             EXPECT_EQ(layered, c.layered);
+        }
         for (const CapacityCalculationParametersBase* r : {given.get(), cleared.get()})
         {
             SCOPED_TRACE(r == given.get() ? "with its regenerant" : "regenerant cleared");
@@ -1632,7 +1636,9 @@ TEST(VeDesignAdaptor, TypedBackwashVelocityOfTheStrongResinDrivesTheFilter)
         EXPECT_NE(v, 20.0);
         EXPECT_NEAR(p->GetDouble("stepcomp/q.bw", s, -1, -1, strong), v * kArea, 1e-6);
         if (c.oneFilter)
+        {
             EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.bw", s, -1, -1, weak), v);
+        }
     }
 }
 

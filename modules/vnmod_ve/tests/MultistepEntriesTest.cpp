@@ -51,7 +51,9 @@ TEST(VeMultistepEntries, PolishingChamberIsSizedWithThePolisherFactor)
         // The polishing chamber reports what it takes up per litre, not the capacity it is sized
         // with.
         if (s < 3)
+        {
             EXPECT_NEAR(p->GetDouble("compcomp/nk", s, 1, s, s), capacity[s - 1] / factor, 1e-9);
+        }
         // The chamber is built with the volume it needs rounded up to whole rounding steps, and
         // reports that one as its total.
         const double volume = ions * factor / capacity[s - 1];

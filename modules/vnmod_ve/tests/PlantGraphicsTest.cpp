@@ -95,10 +95,12 @@ TEST(VePlantGraphics, EveryArrangementDrawsItsSteps)
                 if (m.type == "T_STATIC" && m.value.empty())
                     continue;
                 if (m.type == "T_DETAIL")
+                {
                     EXPECT_NE(p->FindDetail(m.value, m.liquid, m.step, m.filter, m.compartment, m.component),
                               nullptr)
                         << m.value << " at " << m.step << "/" << m.filter << "/" << m.compartment << "/"
                         << m.component;
+                }
             }
             // Each drawing shows its resins.
             bool resinShown = false;

@@ -103,9 +103,13 @@ TEST(VecCapacityParameters, RatingTakesTheLineLimitsFromTheCheckRecords)
             SCOPED_TRACE(std::string(row.name) + (s == 0 ? ", cation" : ", anion"));
             const double expected = s == 0 ? row.cation : row.anion;
             if (!std::isnan(expected))
+            {
                 EXPECT_NEAR(row.member(check), expected, 1e-12 * std::max(1.0, expected));
+            }
             if (row.asTheModule)
+            {
                 EXPECT_NEAR(row.member(check), row.member(module), 1e-12 * std::max(1.0, row.member(module)));
+            }
         }
         // The module's own consumption limit is the lower "rmb.limit" (300 g/l).
         EXPECT_DOUBLE_EQ(module.regenerantLevelLimit, 300.0);

@@ -85,7 +85,9 @@ TEST(VecCheckWriting, SilicaEndPointsStayInTheStoredUnit)
         {
             EXPECT_DOUBLE_EQ(p->GetDouble("step/wqsio2", s), 25.0) << s;
             if (c.steps == 2)
+            {
                 EXPECT_DOUBLE_EQ(p->GetDouble("step/wqsio2.info", s), 30.0) << s;
+            }
         }
     }
 }
@@ -361,7 +363,9 @@ TEST(VecCheckWriting, EnteredZerosAndDiametersAreRatedAsEntered)
                                                          : cation.filters.front().filter.diameter;
         const double expected = c.setting ? p->Setting(c.setting, "-", "-", "GG") : c.entered;
         if (c.setting)
+        {
             ASSERT_GT(expected, 0.0);
+        }
         EXPECT_DOUBLE_EQ(rated, expected);
         EXPECT_FALSE(config->calculateDiameter);
     }

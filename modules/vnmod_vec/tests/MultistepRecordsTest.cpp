@@ -737,9 +737,13 @@ TEST(VecMultistepDesign, VesselSumsItsChambersAndNeutralisesItsRegenerants)
             // The regenerant's equivalents, raised by the extra amount only when neutralising.
             const double extra = g->neutralAmount - equivalents[s - 1];
             if (!neutralise)
+            {
                 EXPECT_NEAR(extra, 0.0, 1e-12 * equivalents[s - 1]);
+            }
             else if (s == 1)
+            {
                 EXPECT_GT(extra, 0.0); // the caustic left over on this water takes extra acid
+            }
             EXPECT_GE(extra, -1e-12 * equivalents[s - 1]);
             EXPECT_NEAR(g->regenerantDelta, extra * M, 1e-9 * g->neutralRegenerant);
             EXPECT_DOUBLE_EQ(g->neutralRegenerant, g->neutralAmount * M);

@@ -41,7 +41,9 @@ TEST(VecPerformance, JudgedRunTimeNetCapacityAndIndicator)
         VECPerformanceInput in{c.runTime, c.runTimeGiven, c.netCapacity, 75.0, 85.0};
         const auto r = EvaluatePerformance(in, 15.0, 40.0, 300.0, 600.0);
         if (c.runTimeGiven)
+        {
             EXPECT_DOUBLE_EQ(r.runTime, c.judgedRunTime);
+        }
         EXPECT_NEAR(r.netCapacity, 40.0 * std::min(c.judgedRunTime, 15.0), 1e-9);
         EXPECT_NEAR(r.totalPerformance, c.performance, 1e-9);
         EXPECT_EQ(r.indicator, c.indicator);

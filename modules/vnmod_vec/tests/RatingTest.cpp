@@ -558,7 +558,9 @@ TEST(VecMultistepRating, VesselWithoutFlowRatesToNoWater)
     for (std::size_t w = 0; w < words.size(); ++w)
         for (int b = 0; b < 32; ++b)
             if ((static_cast<unsigned long>(words[w]) >> b) & 1u)
+            {
                 EXPECT_TRUE(allowed.count(static_cast<int>(32 * w) + b)) << "hint " << 32 * w + b;
+            }
     // The plant page lists the module's own messages of its group, and no text of its own.
     const std::vector<std::string> page = p->GetPageMessages(VECG_PLANT);
     EXPECT_TRUE(std::none_of(page.begin(), page.end(),

@@ -392,7 +392,9 @@ TEST(VoziDesignMessages, EachStageSlotKeepsItsOwnStreams)
         EXPECT_NEAR(p->GetDouble("stream/flow", 1, slot, -1, 4), s.permeate.flowRate, 1e-9);
         // The flush (slot 0) shows the start-up concentrate; every other slot concentrates its feed.
         if (slot > 0)
+        {
             EXPECT_GT(p->GetDouble("stream/tds", 1, slot, -1, 3), p->GetDouble("stream/tds", 1, slot, -1, 2));
+        }
     }
 }
 

@@ -115,7 +115,9 @@ TEST(PostTreatmentSequence, ParameterLimitsFromTheEnteringWater)
         EXPECT_NEAR(range.lower, c.lower, 1e-9) << c.type;
         EXPECT_NEAR(range.upper, c.upper, 1e-9) << c.type;
         if (std::string(c.type).rfind("PTS_ADD", 0) == 0)
+        {
             EXPECT_NEAR(step.amount, c.upper, 1e-9) << c.type << ": a stored dose above its limit is lowered";
+        }
     }
     // H+ and CO2 held in different units: converted, never an exception.
     Liquid mixed;

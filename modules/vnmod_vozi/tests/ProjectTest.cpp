@@ -108,7 +108,9 @@ TEST(VoziProject, LiteralAndWideKeysReachTheSameDetailOrNameWhatIsMissing)
         EXPECT_EQ(&literal, &wide);
         project->SetNumber(c.name, 0.5, c.pass, c.stage, c.element, c.stream);
         if (literal.IsDouble())
+        {
             EXPECT_EQ(literal.GetDoubleValue(), 0.5);
+        }
     }
     const Case missing[] = {{"pass/no.such.detail", 1, -1, -1, -1},
                             {"pass/recovery.rate", 9, -1, -1, -1},

@@ -74,7 +74,9 @@ TEST(VoziSaturationAdvice, ValuesThatYieldToAcidAreNamedWithoutTheRemark)
     for (const char* salt : {"LSI", "S&DSI", "Ca3(PO4)2"}) {
         const std::size_t at = text.find(remark);
         if (at != std::string::npos)
+        {
             EXPECT_EQ(text.find(salt, at), std::string::npos) << text;
+        }
     }
     // No message, no names.
     p->ResetMessageGroup(MSGGROUP_DESIGN);

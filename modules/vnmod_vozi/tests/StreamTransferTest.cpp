@@ -58,7 +58,9 @@ TEST_F(VoziStreamTransfer, SaturationsArePercentMarkedAbove100AndReadBackAsFract
     for (const Case& c : cases) {
         EXPECT_NEAR(Stream(c.key, 100, 3).GetDoubleValue(), c.value, 1e-9) << c.key;
         if (std::string(c.key) != "stream/ionic.strength")
+        {
             EXPECT_EQ(Stream(c.key, 100, 3).GetRangeFlag(), c.flag) << c.key;
+        }
     }
     // Calcium sulfate, strontium sulfate, calcium fluoride and the phosphate scale.
     EXPECT_TRUE(water.flag);

@@ -499,7 +499,9 @@ TEST_F(RequestTest, CraftedCurrencyRepliesStoreNoUnusableRate)
             EXPECT_FALSE(m_db.HasConversionRate(code)) << code;
             // A stored reply names each currency it skipped.
             if (c.stored)
+            {
                 EXPECT_TRUE(!log.warnings.empty() && log.warnings.back().Contains(code)) << code;
+            }
         }
     }
 }

@@ -1220,7 +1220,7 @@ void ZuvuvuzMetaProjectPanel::OnExportMetaProject(wxCommandEvent& event)
                              (reason.empty() ? "" : "\n\n" + reason));
 }
 
-void ZuvuvuzMetaProjectPanel::OnPrintProject(wxCommandEvent& event)
+void ZuvuvuzMetaProjectPanel::OnPrintProject(wxCommandEvent&)
 {
     gui_utils::MoveFocusTo(GetParent());
     if (!m_fileValidator.ValidateCheckSums(wxString::FromUTF8(m_paths.GetDataPath()),

@@ -131,7 +131,9 @@ TEST_F(Tools, CheckToolDecidesAndReports)
             ToolList::CheckTool(c.file, nullptr, true);
             EXPECT_EQ(c.passes ? 0u : 1u, log.records.size());
             if (!c.passes && !log.records.empty())
+            {
                 EXPECT_TRUE(log.records[0].text.StartsWith(c.reason)) << log.records[0].text;
+            }
         }
         wxFrame frame(nullptr, wxID_ANY, "parent");
         MessageBoxes boxes;

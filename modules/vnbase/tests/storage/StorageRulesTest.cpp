@@ -146,7 +146,9 @@ TEST(StorageRules, IdsAreDrawnOnceAndASaveAsNewRenumbersEverything)
     EXPECT_NE(plant.GetUuid(), uuid);
     EXPECT_EQ(StepIds(plant), (std::vector<int>{nextStep + 3, nextStep + 4, nextStep + 5}));
     if (stepUuid && !firstStepUuid.empty())
+    {
         EXPECT_NE(stepUuid->GetStringValue(), firstStepUuid) << "a step saved as a copy is another step";
+    }
 
     MetaProject original{LoggerRef()};
     ASSERT_TRUE(original.LoadFromDatabase(nextPid));

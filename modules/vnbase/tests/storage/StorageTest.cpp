@@ -709,7 +709,9 @@ TEST(ProjectList, NamesTheStepsTheReaderFindsInEveryFormOfTheStructure)
             ids.push_back(plant.GetPid());
             wanted.push_back(expected(c.types));
             if (round == 0)
+            {
                 EXPECT_EQ(MetaProject::GetUsedModulesShorthandle(plant.GetPid()), wanted.back()) << c.structure;
+            }
         }
     }
     ASSERT_GE(ids.size(), 40u);

@@ -68,7 +68,9 @@ TEST(ConductivityOverTemperature, RisesSmoothlyFromFiveToNinetyFiveDegrees)
             EXPECT_GT(step, 0.0) << w.name << " " << t;
             // Smooth: one degree more changes the slope by a few percent at most.
             if (previousStep > 0.0)
+            {
                 EXPECT_NEAR(step / previousStep, 1.0, 0.05) << w.name << " " << t;
+            }
             previousStep = step;
             previous = kappa;
         }

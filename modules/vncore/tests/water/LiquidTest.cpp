@@ -193,7 +193,9 @@ TEST(LiquidShortAnalysis, HotReadingGivesItsSaltBack)
             Liquid l = FromConductivity(t, kappa);
             EXPECT_GT(l.meql.na.value, 0.0) << t << " " << kappa;
             if (t > 70.45)
+            {
                 EXPECT_LT(1.0 + 0.022 * (25.0 - t), 0.0); // where the multiplied form leaves no salt
+            }
             l.CalculateConductivity();
             EXPECT_NEAR(l.conductivity, kappa, 0.005 * kappa) << t << " " << kappa;
         }

@@ -66,7 +66,7 @@ VtTextCtrl* MakeField(wxWindow* parent, bool editable, int width, double* variab
                       int precision, int flags, double maximum)
 {
     const long style = editable ? (wxTE_RIGHT | wxTE_PROCESS_ENTER) : (wxTE_READONLY | wxTE_RIGHT);
-    const int id = editable ? IRXCostsPanel::ID_EDITABLE : wxID_ANY;
+    const int id = editable ? static_cast<int>(IRXCostsPanel::ID_EDITABLE) : wxID_ANY;
     // A figure the page only shows is shown as it is, coloured beyond its limits: the costs are
     // worked out from the true figure, never from the limit.
     if (!editable)
@@ -874,7 +874,7 @@ void IRXCostsPanel::AddCurrency(wxPanel* parent, wxSizer* sizer, int width)
     grid->Add(m_updateRatesButton, wxGBPosition(0, 5), wxGBSpan(1, 1),
               wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
 
-    const int labelId = m_currencyLabelsAreStatic ? ID_STATIC : wxID_ANY;
+    const int labelId = m_currencyLabelsAreStatic ? static_cast<int>(ID_STATIC) : wxID_ANY;
     m_listRateLabel = new wxStaticText(parent, labelId, Tr("List") + ":");
     grid->Add(m_listRateLabel, wxGBPosition(1, 0), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxLEFT | wxRIGHT, 3);
     grid->Add(new wxStaticText(parent, labelId, "1 EUR ="), wxGBPosition(1, 1), wxGBSpan(1, 1),

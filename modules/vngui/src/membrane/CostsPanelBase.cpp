@@ -287,7 +287,8 @@ wxFlexGridSizer* CostsPanelBase::ComponentsGrid(wxWindow* parent, wxSizer* sizer
     MoneyUnitLabel money;
     const wxString unit = costKey.empty() ? wxString() : Detail(costKey).GetUnit();
     money.Create(parent, unit.empty() ? wxString() : MoneyUnit(unit.utf8_str()), Currency(),
-                 m_layout.composedMoneyUnits, m_layout.sectionFlags ? wxEXPAND : wxALIGN_CENTER_VERTICAL);
+                 m_layout.composedMoneyUnits,
+                 m_layout.sectionFlags ? static_cast<int>(wxEXPAND) : wxALIGN_CENTER_VERTICAL);
     money.AddTo(grid, wxLEFT | wxRIGHT | wxBOTTOM | centred, 3);
     grid->Add(new wxStaticText(parent, wxID_STATIC, "[%]"), 0, wxLEFT | wxRIGHT | wxBOTTOM | centred, 5);
     m_componentHeadings.emplace_back(money, costKey);
@@ -394,7 +395,8 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
         f.unitLabel.AddTo(grid, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM, 3);
     } else if (!cell.none) {
         f.unitLabel.Create(parent, unitText, Currency(), m_layout.composedMoneyUnits && !m_unitWhole,
-                           own && !cell.currencyCentred ? wxEXPAND : wxALIGN_CENTER_VERTICAL, own && cell.boxed);
+                           own && !cell.currencyCentred ? static_cast<int>(wxEXPAND) : wxALIGN_CENTER_VERTICAL,
+                           own && cell.boxed);
         const int extra = !own ? 0 : f.unitLabel.IsRow() ? wxRIGHT | cell.rowFlags : cell.textFlags;
         f.unitLabel.AddTo(grid, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM | extra, 3);
     }

@@ -359,13 +359,17 @@ TEST_F(BusyCursorShown, EveryWindowShowsWhatTheToolkitsOwnBusyCursorShowsWhileBu
         // While busy, the pointer shows the busy cursor over every window it can be over.
         for (const Shown& shown : ours.during)
             if (shown.viewable)
+            {
                 EXPECT_EQ(shown.seen, wxHOURGLASS_CURSOR->GetCursor()) << "while busy, over a window of " << shown.owner;
+            }
         // Afterwards the text fields show their own cursor, and the windows with a cursor of
         // their own show that one.
         int textCursors = 0, hands = 0, sizing = 0;
         for (const Shown& shown : ours.after) {
             if (shown.viewable)
+            {
                 EXPECT_NE(shown.seen, wxHOURGLASS_CURSOR->GetCursor()) << "afterwards, over a window of " << shown.owner;
+            }
             textCursors += shown.cursor && (shown.owner == "GtkEntry" || shown.owner == "GtkTextView" ||
                                             shown.owner == "GtkSpinButton");
             hands += shown.cursor == HandCursor().GetCursor();

@@ -153,10 +153,11 @@ TEST_F(KeptLookOfKinds, TheToolkitsFontAfterEachChange)
             EXPECT_EQ(made.GetFractionalPointSize(), plain.GetFractionalPointSize());
             EXPECT_EQ(made.GetWeight(), plain.GetWeight());
             EXPECT_EQ(made.GetUnderlined(), plain.GetUnderlined());
-            if (started.size() < kinds.size())
+            if (started.size() < kinds.size()) {
                 started.push_back(plain.GetNativeFontInfoDesc().ToStdString());
-            else if (step.font != startFont)
+            } else if (step.font != startFont) {
                 EXPECT_NE(plain.GetNativeFontInfoDesc().ToStdString(), started[i]) << "the change shows";
+            }
         }
         on->Destroy();
     }

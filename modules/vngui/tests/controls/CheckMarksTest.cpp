@@ -197,8 +197,10 @@ TEST_F(CheckMarksDrawn, AChangeOfThemeTakesTheKeptPicturesOffAndPutsThemBack)
         Settle();
         EXPECT_EQ(check_marks::Shown(), step.shown) << step.what;
         if (std::string(step.theme) == "Adwaita" && !step.dark)
+        {
             EXPECT_EQ(ShareOf(Drawn(gtk, field), vt_colours::Editable()), coloured)
                 << step.what << ": the field keeps its colour";
+        }
     }
     gtk.set(gtk.settings(), "gtk-theme-name", original.c_str(), "gtk-application-prefer-dark-theme", 0,
             static_cast<void*>(nullptr));

@@ -513,7 +513,9 @@ TEST_F(DropDownMenuTest, ALongListIsTranslatedAgainInItsMenu)
         PickInMenu(dropDown, 119);
         EXPECT_EQ(dropDown->GetStringSelection(), "Element hundertneunzehn");
         if (auto* choice = dynamic_cast<vtChoice*>(dropDown))
+        {
             EXPECT_EQ(choice->GetStringUnlocalized(), "Element 119");
+        }
         UseTranslations({});
         kind.localize(dropDown);
         EXPECT_EQ(dropDown->GetString(7), "Element 7");

@@ -132,8 +132,9 @@ TEST_F(LabelLinesTest, OnlyLabelsThatAlwaysGetTheirWidthKeepToTheirLines)
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(field_text::LabelWrapCanShow(*labels[i]), cases[i].wraps);
         EXPECT_EQ(field_text::ToolkitWraps(*labels[i]), cases[i].wraps);
-        if (!cases[i].wraps)
+        if (!cases[i].wraps) {
             EXPECT_GE(labels[i]->GetSize().x, labels[i]->GetBestSize().x) << "a kept label stands whole";
+        }
     }
 }
 

@@ -343,7 +343,7 @@ TEST_F(LocalizeTest, LabelMadeInItsFontShowsWhatOneGivenItAfterShows)
         {"bold", bold, "Filter", ""},
         {"bold, translated", bold, "Feed flow", ":"},
         {"bold, empty", bold, "", ""},
-        {"larger", [](wxWindow* p) { return wxStaticText::GetClassDefaultAttributes().font.Scaled(1.5f); },
+        {"larger", [](wxWindow*) { return wxStaticText::GetClassDefaultAttributes().font.Scaled(1.5f); },
          "Filter compartment", ""},
         {"theme font", [](wxWindow*) { return wxStaticText::GetClassDefaultAttributes().font; }, "Feed flow", ""},
     };

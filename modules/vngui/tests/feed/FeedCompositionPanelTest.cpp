@@ -335,7 +335,9 @@ TEST_F(FeedCompositionPanelTest, TheElementFilterHasAPlainDropDownsSizeWhichever
         m_panel->Localize(language);
         EXPECT_EQ(ShownEntry(filter), filter->GetSelection()) << "the field shows the chosen entry";
         if (std::string(language) == "de")
+        {
             ASSERT_EQ(filter->GetString(2), wxString::FromUTF8("Angaben zur Verbindung")) << "German is loaded";
+        }
         wxArrayString texts;
         for (const auto& entry : entries)
             texts.Add(wxGetTranslation(entry.second));
@@ -453,7 +455,9 @@ TEST_F(FeedCompositionPanelTest, EachCompoundColumnFitsItsHeadingAndItsWidestEnt
             feedtest::Pump();
             ASSERT_EQ(list->GetColumnCount(), 3);
             if (std::string(language) == "de")
+            {
                 ASSERT_EQ(heading(2), wxString::FromUTF8("Kategorie")) << "German is loaded";
+            }
             const std::vector<int> expected = plainWidths(fill);
             for (int col = 0; col < 3; ++col)
                 EXPECT_EQ(list->GetColumnWidth(col), expected[col]) << "column " << col;

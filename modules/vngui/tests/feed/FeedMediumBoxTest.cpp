@@ -475,7 +475,9 @@ TEST(FeedCompositionDialogs, TheDuplicateQuestionReturnsItsDecisionsInEveryLangu
                                                                wxGetTranslation("Keep both")}
                                            .data()};
         if (std::string(language) == "de")
+        {
             ASSERT_EQ(options[2], wxString::FromUTF8("Beide behalten")) << "the German catalogue is loaded";
+        }
         for (const Case& c : cases)
         {
             SCOPED_TRACE(std::string(language) + ": " + c.what);

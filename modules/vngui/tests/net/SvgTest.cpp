@@ -135,7 +135,9 @@ TEST_F(SvgTest, TextFontsFollowFamilyWeightStyleAndDecoration)
         const wxFont& font = text->font;
         EXPECT_DOUBLE_EQ(font.GetFractionalPointSize(), 6.0) << c.attributes;
         if (c.family != wxFONTFAMILY_DEFAULT)
+        {
             EXPECT_EQ(font.GetFamily(), c.family) << c.attributes;
+        }
         EXPECT_EQ(font.GetWeight() == wxFONTWEIGHT_BOLD, c.bold) << c.attributes;
         EXPECT_EQ(font.GetStyle() == wxFONTSTYLE_ITALIC, c.italic) << c.attributes;
         EXPECT_EQ(font.GetUnderlined(), c.underlined) << c.attributes;

@@ -670,7 +670,9 @@ TEST_F(DetailPageTest, AnInputLinesLabelDrawsEveryLineAgainstItsField)
             EXPECT_TRUE(drawn == guitest::DrawnPixels(right)) << "every line drawn against the field";
             // Lines of unequal width show where they stand.
             if (c.broken)
+            {
                 EXPECT_FALSE(guitest::DrawnPixels(left) == guitest::DrawnPixels(right)) << "the lines differ in width";
+            }
             right->Destroy();
             left->Destroy();
         }

@@ -181,7 +181,9 @@ TEST_F(KeptFeedCatalogue, ListsAnswerAsTheCatalogueAndFollowItOnceItIsReadAgain)
             const std::vector<std::string> changed = c.library();
             ASSERT_NE(changed, before);
             if (*c.changed)
+            {
                 EXPECT_TRUE(holds(changed, c.changed));
+            }
             EXPECT_EQ(c.kept(), changed) << "the changed row";
             ASSERT_NO_FATAL_FAILURE(ChangeCatalogue(c.back));
             ReadAgain(newSession);

@@ -880,7 +880,9 @@ TEST_F(WaterAnalysisPanelTest, CondensatePolishingPageAlkalizesWithoutChangingTh
     const auto& rows = cpPage->GetCationRows();
     for (const auto& r : rows)
         if (r.key == "nh4" || r.key == "h.plus")
+        {
             EXPECT_FALSE(r.input->IsEnabled()) << r.key;
+        }
     // Building the page normalised the water and recalculated the stored alkalization.
     EXPECT_EQ(cp.Text("liquid/alk.type"), "alk");
     EXPECT_FALSE(cp.FindLiquidDetail("liquid/balance.auto", 1)->GetBoolValue());

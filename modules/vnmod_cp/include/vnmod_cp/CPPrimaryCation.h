@@ -42,7 +42,7 @@ struct CPPrimaryRegeneration
     double cycleRinseTime = 0.0;      // min
     // The resin's bed expansion over the backwash velocity, the backwash water's temperature and
     // the safety factor the solved velocity is divided by.
-    std::shared_ptr<BedExpansionI> bedExpansion;
+    std::shared_ptr<BedExpansionI> bedExpansion{};
     double backwashTemperature = 20.0; // degC
     double backwashSafetyFactor = 1.0;
 };
@@ -73,9 +73,9 @@ struct CPPrimaryCationInput
     // the cross-section the water flows through. The wall follows the vessel's diameter in the
     // catalogue's table unless it is given.
     double wallThickness = 0.0;   // mm given; 0: from the table
-    LookupTable wallTable;        // mm of wall over the diameter in mm
+    LookupTable wallTable{};      // mm of wall over the diameter in mm
     double liningThickness = 0.0; // mm
-    CPPrimaryRegeneration regeneration;
+    CPPrimaryRegeneration regeneration{};
     // meq/l of the cation load that are hardness and metals, and that are the two other cations
     // (the rest: Na, K, NH4).
     double hardness = 0.0, otherCations = 0.0;

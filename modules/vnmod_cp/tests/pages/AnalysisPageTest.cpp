@@ -73,8 +73,10 @@ TEST_F(CpPages, AFeedPageShowsItsPicturesAndLabelsAndDesignsOnEveryEnter)
                 if (opaque && (label.GetRed(x, y) != label.GetGreen(x, y) || label.GetGreen(x, y) != label.GetBlue(x, y)))
                     ++coloured;
                 if (opaque)
+                {
                     EXPECT_TRUE(grey.GetRed(x, y) == grey.GetGreen(x, y) && grey.GetGreen(x, y) == grey.GetBlue(x, y))
                         << x << "," << y;
+                }
             }
         EXPECT_GT(coloured, 0);
     }

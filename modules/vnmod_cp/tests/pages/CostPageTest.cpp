@@ -153,7 +153,9 @@ TEST_F(CpPages, CostPageLabelsTheAmountsOfAYear)
         EXPECT_EQ(wxGetTranslation(english), wxString::FromUTF8(translated)) << english;
         EXPECT_NE(pagetest::FindByLabel(operating, wxString::FromUTF8(translated)), nullptr) << english;
         if (std::string(english) != translated)
+        {
             EXPECT_EQ(pagetest::FindByLabel(operating, english), nullptr) << english;
+        }
     }
     EXPECT_EQ(pagetest::FindByLabel(operating, wxGetTranslation("Regenerants")), nullptr);
     SwitchLanguage("en");

@@ -262,9 +262,11 @@ protected:
             pagetest::Idle();
             for (size_t i = 0; i < std::size(cells); ++i)
                 if (cells[i].typed)
+                {
                     EXPECT_NEAR(detail(cells[i])->GetDoubleValue(), &cells[i] == &c ? wxAtof(c.typed) : before[i],
                                 1e-9)
                         << i;
+                }
             pagetest::TypeAndEnter(Inner(CurrentPage())->FindField(c.key, c.step, c.component), shown);
             pagetest::Idle();
         }

@@ -526,11 +526,15 @@ TEST_F(CpPages, ManualCapacityIsTypedInTheDisplayUnit)
         EXPECT_NEAR(Value("compcomp/nk.init", c.step, 1, 1, c.component), iso, 1e-9 * iso);
         EXPECT_NEAR(Value("compcomp/nk", c.step, 1, 1, c.component), iso, 1e-9 * iso);
         if (std::string(c.system) == "us")
+        {
             EXPECT_NEAR(iso, typed * 0.045767, 1e-9 * iso);
+        }
         EXPECT_NEAR(Number(field), typed, 1e-9 * typed);
         for (const auto& [step, component] : {std::pair{2, 1}, std::pair{1, 1}, std::pair{1, 2}})
             if (step != c.step || component != c.component)
+            {
                 EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", step, 1, 1, component), 0.0) << step << " " << component;
+            }
     }
     SwitchUnits("iso");
     for (const auto& e : pagetest::Record().handlerErrors)
@@ -554,7 +558,9 @@ TEST_F(CpPages, FilterPageFirstOpeningClearsTheFilterAndRegenerationMessages)
     {
         SCOPED_TRACE(first ? "first opening" : "later opening");
         if (!first)
+        {
             ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        }
         project->FindDetail("compcomp/resin.name", 2, 1, 1, 1)->SetValue(wxString());
         project->FindDetail("project/msg.flags.1")->SetValue(project->GetMsgsFlags().at(0) | kFilter21 | kRegeneration15);
         project->LoadMessageFlags();

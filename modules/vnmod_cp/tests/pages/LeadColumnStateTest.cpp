@@ -131,7 +131,9 @@ TEST_F(CpPages, PrimaryColumnControlsFollowTheirOwnRules)
         EXPECT_EQ(safety->IsThisEnabled(), c.primary && !c.manual);
         for (const char* key : {"stepcomp/rmb", "stepcomp/konz.a1"})
             if (VtTextCtrl* field = page->FindField(key, 2, 1))
+            {
                 EXPECT_EQ(field->IsThisEnabled(), c.primary) << key;
+            }
         wxWindow* resin = pagetest::FindByName(CurrentPage(), "primary.resin");
         ASSERT_NE(resin, nullptr);
         EXPECT_EQ(resin->IsThisEnabled(), c.primary);

@@ -111,7 +111,9 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         for (const char* label : {"Running time", "Running time:", "Water volume", "Water volume:"})
             for (wxStaticText* text : pagetest::FindAll<wxStaticText>(CurrentPage()))
                 if (text->IsShown() && text->GetLabel() == label)
+                {
                     EXPECT_FALSE(feedBox->GetScreenRect().Intersects(text->GetScreenRect())) << label;
+                }
     }
     {
         // Each table holds the primary step's value and the bed's two on one row, headed in that order.

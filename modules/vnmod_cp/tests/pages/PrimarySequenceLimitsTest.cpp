@@ -38,7 +38,9 @@ TEST_F(CpPages, PrimarySequenceFiguresHaveTheirLeastValueAndOnlyInjectionTimesAH
         EXPECT_NE(v->GetFlags() & Validator::MinCheck, 0);
         EXPECT_EQ((v->GetFlags() & Validator::MaxCheck) != 0, l.highest);
         if (l.highest)
+        {
             EXPECT_DOUBLE_EQ(v->GetMaxValue(), 9999.0);
+        }
     }
     // A negative result, as a stored project may hold one, is shown and marked below its least value.
     ModuleProject()->FindDetail("step/vol.waste", 2)->SetValue(-1.0);
@@ -104,7 +106,9 @@ TEST_F(CpPages, PrimarySequenceBoldLabelsShowTheBoldFormOfTheLabelFont)
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->GetFont(), plain->GetFont().Bold());
         if (text.length() > 3)
+        {
             EXPECT_NEAR(label->GetBestSize().x, label->GetTextExtent(text).x, 3);
+        }
     }
     int coloured = 0;
     for (wxStaticText* label : labels)

@@ -755,7 +755,9 @@ TEST_F(CpPages, ResinsPageSwitchesClearTheDimensioningMessagesOnly)
     ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     if (pagetest::Shown(pagetest::FindByName(CurrentPage(), "regenerant1")) != "H2SO4")
+    {
         ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
+    }
     pagetest::Idle();
     // The messages by number: the plant's dimensioning (19, 8 to 13) and the filters' (6, 7, 14,
     // 21) go, the water analysis's (0 to 3, 17, 18), the resins' (5, 20) and the regeneration's
@@ -820,7 +822,9 @@ TEST_F(CpPages, ResinsPageEntersOfPortionsAndEndPointEndAtThePage)
     ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     if (pagetest::Shown(pagetest::FindByName(CurrentPage(), "regenerant1")) != "H2SO4")
+    {
         ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
+    }
     pagetest::Idle();
     auto reached = std::make_shared<std::vector<int>>();
     Window()->Bind(wxEVT_TEXT_ENTER, [reached](wxCommandEvent& e) {
@@ -870,7 +874,9 @@ TEST_F(CpPages, ResinsPageControlsHandOnTheEventsTheirHandlersPassOn)
     ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     if (pagetest::Shown(pagetest::FindByName(CurrentPage(), "regenerant1")) != "H2SO4")
+    {
         ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
+    }
     pagetest::Idle();
     DetailPage* page = Inner(CurrentPage());
     ASSERT_NE(page, nullptr);
@@ -925,7 +931,9 @@ TEST_F(CpPages, ResinsPageControlsHandOnTheEventsTheirHandlersPassOn)
         wxWindow* control = c.name ? pagetest::FindByName(CurrentPage(), c.name) : type->FindWindow(c.id);
         ASSERT_NE(control, nullptr);
         if (c.id)
+        {
             EXPECT_EQ(control->GetId(), c.id);
+        }
         ASSERT_TRUE(control->IsEnabled());
         arrived->clear();
         std::size_t events = 1;
@@ -982,7 +990,9 @@ TEST_F(CpPages, ResinsPageSwitchesTakeInWhatWasTypedWithoutEnter)
     ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     if (pagetest::Shown(pagetest::FindByName(CurrentPage(), "regenerant1")) != "H2SO4")
+    {
         ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
+    }
     pagetest::Idle();
     const double start = Value("stepcomp/rmb", 1, -1, -1, 1);
     ASSERT_GT(start, 0.0);
@@ -1060,7 +1070,9 @@ TEST_F(CpPages, ResinsPageChoicesSwitchesAndEntersLeaveTheDesignToTheNextPage)
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     // Progressive regeneration is offered for sulphuric acid.
     if (pagetest::Shown(pagetest::FindByName(CurrentPage(), "regenerant1")) != "H2SO4")
+    {
         ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
+    }
     pagetest::Idle();
     using Use = pagetest::ResinsPageControl::Use;
     DetailData* result = ModuleProject()->FindDetail("project/qnetto");

@@ -332,11 +332,15 @@ TEST_F(CpPages, EveryTabOfTheSequencePageFillsItsAreaAndIsGivenNoOtherSize)
             for (const TabSizeEvents::Seen& seen : events.seen)
             {
                 if (seen.window == tab)
+                {
                     EXPECT_EQ(seen.size, area) << "the tab given a size it never shows";
+                }
                 if (seen.window == page)
+                {
                     EXPECT_TRUE(seen.size == shown || seen.size == seen.fitted)
                         << "the page given " << seen.size.x << "x" << seen.size.y << ", shown at " << shown.x << "x"
                         << shown.y << ", its contents fitted to " << seen.fitted.x << "x" << seen.fitted.y;
+                }
             }
         }
         EXPECT_EQ(wrappers, primary ? 3u : 2u);

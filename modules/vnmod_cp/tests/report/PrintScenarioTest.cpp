@@ -23,7 +23,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <tuple>
@@ -35,21 +34,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-std::string PdfText(const fs::path& file)
-{
-    const std::string command = "pdftotext -layout '" + file.string() + "' -";
-    std::string text;
-    if (FILE* pipe = ::popen(command.c_str(), "r"))
-    {
-        std::array<char, 4096> buffer{};
-        size_t n = 0;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            text.append(buffer.data(), n);
-        ::pclose(pipe);
-    }
-    return text;
-}
 
 // The pages an engineer goes through after the water, in their order.
 const std::vector<const char*> kWalkedPages = {"Resins and regenerants", "Filter dimensioning", "Regeneration sequence",
@@ -89,8 +73,6 @@ protected:
         p.CalculateFeed();
         p.CalculateDesign();
     }
-
-    fs::path Print(const std::string& name) { return PrintReport(name); }
 
     // The numbers of the report line that starts with `label` at or after `from`, in order.
     static std::vector<pagetest::PrintedFigure> RowFigures(const std::string& report, const std::string& label,
@@ -178,10 +160,10 @@ TEST_F(CpPrint, PolisherPrintsItsPrimaryFilterAndMixedBed)
             ASSERT_GT(p->PrimaryDouble("step/vol.cyc"), 0.0);
         }
         ASSERT_TRUE(Save());
-        const fs::path target = Print(name);
+        const fs::path target = PrintReport(name);
         ASSERT_TRUE(fs::exists(target));
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
-        const std::string text = PdfText(target);
+        const std::string text = pagetest::ReadPdfText(target);
         for (const char* expected : {"Condensate polishing", "Conditioning agent", "Cation exchange resin",
                                      "Anion exchange resin", "Regeneration", "Cost"})
             EXPECT_NE(text.find(expected), std::string::npos) << expected;
@@ -216,10 +198,7 @@ TEST_F(CpPrint, PolisherPrintsItsPrimaryFilterAndMixedBed)
             const std::size_t rinse = text.find("Cycle rinse", page), totals = text.find("Totals", page);
             EXPECT_TRUE(rinse != std::string::npos && rinse < totals);
         }
-        const fs::path folder = target.parent_path();
-        const std::string render = "pdftoppm -r 70 -png '" + target.string() + "' '" +
-                                   (folder / (name + "-page")).string() + "'";
-        EXPECT_EQ(std::system(render.c_str()), 0);
+        EXPECT_TRUE(pagetest::RenderPdfPages(target, 70));
         Close(wxNO);
     }
 }
@@ -262,12 +241,14 @@ TEST_F(CpPrint, SampleGivesTheSameResinVolumesWhicheverPageOpensFirstAndPrintsTh
             EXPECT_DOUBLE_EQ(resinVolumes()[i], volumes[i]) << i;
         }
         if (!seen.empty())
+        {
             for (size_t i = 0; i < volumes.size(); ++i)
                 EXPECT_DOUBLE_EQ(volumes[i], seen.front()[i]) << i;
+        }
         seen.push_back(volumes);
         if (seen.size() == 1)
         {
-            const std::string text = PdfText(Print("sample-report"));
+            const std::string text = pagetest::ReadPdfText(PrintReport("sample-report"));
             for (double v : volumes)
             {
                 const std::string litres = std::to_string(std::lround(v));
@@ -319,17 +300,15 @@ TEST_F(CpPrint, AReadyToUsePolisherGoesThroughItsPagesAndPrintsItsCharge)
     p->CalculateDesign();
     EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol", 1, 1, 1, 1), volume);
     ASSERT_TRUE(Save());
-    const fs::path target = Print("report-rental-unit");
+    const fs::path target = PrintReport("report-rental-unit");
     ASSERT_TRUE(fs::exists(target));
     for (const auto& error : pagetest::Record().handlerErrors)
         ADD_FAILURE() << error;
-    const std::string text = PdfText(target);
+    const std::string text = pagetest::ReadPdfText(target);
     EXPECT_NE(text.find("Condensate polishing"), std::string::npos);
     EXPECT_NE(text.find(resin.ToStdString()), std::string::npos) << resin;
     EXPECT_EQ(text.find("Regeneration of the primary cation filter"), std::string::npos);
-    const std::string render = "pdftoppm -r 70 -png '" + target.string() + "' '" +
-                               (target.parent_path() / "report-rental-unit-page").string() + "'";
-    EXPECT_EQ(std::system(render.c_str()), 0);
+    EXPECT_TRUE(pagetest::RenderPdfPages(target, 70));
     Close(wxNO);
 }
 
@@ -418,7 +397,7 @@ TEST_F(CpPrint, PolisherThroughItsPagesPrintsWhatThePagesShow)
         }
         ASSERT_EQ(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue(), primary);
         ASSERT_TRUE(Save());
-        const std::string report = PdfText(Print(kind));
+        const std::string report = pagetest::ReadPdfText(PrintReport(kind));
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
         pagetest::ExpectReportNamesProject(report, title, id);
         const std::size_t information = report.find("Project information");
@@ -504,7 +483,7 @@ TEST_F(CpPrint, PolisherReportListsTheWatersMessagesItsPageShows)
     const std::vector<std::string> water = polisher->GetActiveMessagesFromGroup(CPG_WATER_ANALYSIS);
     ASSERT_FALSE(water.empty());
     ASSERT_TRUE(Save());
-    const std::string report = PdfText(Print("walked-without-silica"));
+    const std::string report = pagetest::ReadPdfText(PrintReport("walked-without-silica"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     const std::size_t information = report.find("Project information");
     ASSERT_NE(information, std::string::npos);
@@ -549,10 +528,10 @@ TEST_F(CpPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
         const std::string shown = FieldTextOnPage("Resins and regenerants", "step/wqsio2");
         ASSERT_FALSE(shown.empty());
         ASSERT_TRUE(Save());
-        const fs::path target = Print(std::string("silica-") + c.name);
+        const fs::path target = PrintReport(std::string("silica-") + c.name);
         ASSERT_TRUE(fs::exists(target));
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
-        const std::string text = PdfText(target);
+        const std::string text = pagetest::ReadPdfText(target);
         EXPECT_EQ(pagetest::PrintedFigureBefore(text, "ppb SiO2"), shown);
         // Printed in the unit system of the case, not the international one only.
         const std::vector<std::string> printout =
@@ -561,7 +540,9 @@ TEST_F(CpPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
         ASSERT_FALSE(printout.empty());
         EXPECT_EQ(printout.back() == "International", std::string(c.units) == "iso");
         if (c.german)
+        {
             EXPECT_NE(shown.find(','), std::string::npos) << shown;
+        }
         SwitchLanguage("en_GB");
         Close(wxNO);
     }
@@ -591,7 +572,8 @@ TEST_F(CpPrint, RegenerantPerRegenerationIsPrintedAsPureChemicalInThePrintoutsMa
         SwitchDisplayAndPrintout(c.units, "");
         ASSERT_TRUE(Save());
         // The primary filter's regeneration is printed before the bed's.
-        const std::string printed = PdfText(Print(std::string("regenerant-amounts-") + c.units));
+        const std::string printed =
+            pagetest::ReadPdfText(PrintReport(std::string("regenerant-amounts-") + c.units));
         const std::size_t from = printed.find("Regeneration of the primary cation filter");
         ASSERT_NE(from, std::string::npos);
         const std::string text = printed.substr(from);
@@ -603,7 +585,9 @@ TEST_F(CpPrint, RegenerantPerRegenerationIsPrintedAsPureChemicalInThePrintoutsMa
             EXPECT_EQ(row[row.size() - 2], c.unit);
             EXPECT_EQ(row.back(), "100%");
             if (std::string(section) != "Cation exchange resin")
+            {
                 EXPECT_NEAR(std::stod(row[row.size() - 3]), primary * c.perKg, 0.05);
+            }
         }
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
         Close(wxNO);

@@ -98,7 +98,9 @@ TEST_F(MbPages, AQueuedKindChangeGoesWithItsPageOrItsClosedWindow)
         EXPECT_EQ(Window() == nullptr, c.then != Then::OtherPage);
         ASSERT_EQ(pagetest::Record().messages.size(), c.asked ? 1u : 0u);
         if (c.asked)
+        {
             EXPECT_TRUE(pagetest::Record().messages[0].Contains("unsaved changes")) << pagetest::Record().messages[0];
+        }
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     }
 }

@@ -60,7 +60,9 @@ TEST_F(MbPages, ManualOperatingCapacitiesAreKeptUntilCleared)
     // The unit's grid stands unframed; the plant's figures are the page's one box.
     for (wxStaticBox* b : pagetest::FindAll<wxStaticBox>(CurrentPage()))
         if (b->IsShown())
+        {
             EXPECT_EQ(b->GetLabel(), "Project specification");
+        }
     const wxColour resultColour = Page()->FindField("compcomp/ik", 1, 1)->GetBackgroundColour();
     auto expectResultLook = [&](const char* when) {
         VtTextCtrl* capacity = Page()->FindField("compcomp/nk", 1, 1);
@@ -493,7 +495,9 @@ TEST_F(MbPages, FilterResultsAreJudgedByTheRangeOfTheirKind)
         EXPECT_NE(swelling->GetBackgroundColour(), kBelowMinimum);
         EXPECT_EQ(ModuleProject()->FindDetail("compcomp/sr", 1, 1, 1, shrinking)->GetRangeFlag(), 0);
         if (c.swellingJudged)
+        {
             EXPECT_DOUBLE_EQ(MinimumOf(swelling), -9999.0);
+        }
         for (const char* unit : c.units)
             EXPECT_NE(pagetest::FindByLabel(CurrentPage(), unit), nullptr) << unit;
         for (const char* text : c.absent)
@@ -528,8 +532,10 @@ TEST_F(MbPages, FilterResultsAreJudgedByTheRangeOfTheirKind)
         EXPECT_TRUE(endsTheRowOf(pagetest::FindByName(CurrentPage(), "manual.input"),
                                  Page()->FindField("compcomp/nk", 1, resins)));
         if (std::string(c.kind) == "MB")
+        {
             EXPECT_TRUE(endsTheRowOf(pagetest::FindByLabel(CurrentPage(), "(after rounding)"),
                                      Page()->FindField("compartment/h.fb.ratio", 1)));
+        }
     }
     // An installed vessel too short for its beds leaves a negative freeboard: coloured below its
     // range and flagged in the project; a vessel tall enough clears both.
@@ -914,9 +920,11 @@ TEST_F(MbPages, FilterPageColumnsAreLabelUnitFiguresAndRemark)
                 EXPECT_GT(a.GetLeft(), c.GetRight());
                 for (wxTextCtrl* heading : pagetest::FindAll<wxTextCtrl>(CurrentPage()))
                     if (heading->GetValue() == "SAC" || heading->GetValue() == "SBA")
+                    {
                         EXPECT_NEAR(heading->GetScreenRect().GetLeft(),
                                     (heading->GetValue() == "SAC" ? c : a).GetLeft(), 1)
                             << heading->GetValue();
+                    }
             }
             std::set<int> unitLefts;
             for (const Cell& cell : k.cells)
@@ -1151,7 +1159,9 @@ TEST_F(MbPages, FilterPagePlantFiguresStandRightOfTheGridWhereThePageIsWide)
             {
                 for (const char* title : {"Project specification", "Mixed bed", "Resin charge"})
                     if (wxStaticBox* other = box(page, title))
+                    {
                         EXPECT_EQ(other, plant) << title;
+                    }
                 wxWindow* step = pagetest::FindByLabel(page, "Step");
                 wxWindow* height = pagetest::FindByName(page, "compartment/h.cyl");
                 wxWindow* manual = pagetest::FindByName(page, "manual.input");

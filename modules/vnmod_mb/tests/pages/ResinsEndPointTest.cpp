@@ -49,7 +49,9 @@ TEST_F(MbPages, AnEndPointOnThePermissibleOnePassesTheCheckAndOneBeyondItDoesNot
             SwitchUnits(system);
         }
         if (CurrentLabel() != "Resins and regenerants")
+        {
             ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        }
         ASSERT_NE(Page(), nullptr);
         // Clear of the permissible end point first, then the case's value.
         pagetest::Click(pagetest::FindByName(CurrentPage(), "adopt.conductivity"));

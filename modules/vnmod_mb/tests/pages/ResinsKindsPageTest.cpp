@@ -444,7 +444,9 @@ TEST_F(MbPages, CheckResinsPageShowsTheInstalledBedAndChecksItInOrder)
         EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a1", 1, -1, -1, 1), c.first) << c.acid;
         EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a2", 1, -1, -1, 1), c.second) << c.acid;
         if (c.portion >= 0.0)
+        {
             EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a1.portion", 1, -1, -1, 1), c.portion) << c.acid;
+        }
         EXPECT_DOUBLE_EQ(Value("stepcomp/rmb", 1, -1, -1, 1), 123.0) << c.acid;
         EXPECT_EQ(Page()->FindField("stepcomp/konz.a2", 1, 1)->IsEnabled(), c.progressive) << c.acid;
     }

@@ -33,14 +33,18 @@ TEST_F(MbPages, ResinsPageRowLabelsEndWithAColonInEveryLanguage)
         wxWindow* resin = pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Resin") + ":");
         wxWindow* factor = pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Safety factor") + ":");
         if (resin && factor)
+        {
             EXPECT_EQ(resin->GetScreenRect().GetRight(), factor->GetScreenRect().GetRight()) << step;
+        }
     };
     check("English");
     SwitchLanguage("de");
     check("German");
     for (const LabelCase& c : cases)
         if (c.german)
+        {
             EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxString::FromUTF8(c.german) + ":"), nullptr) << c.german;
+        }
     SwitchLanguage("en");
     check("English again");
 }
@@ -197,7 +201,9 @@ TEST_F(MbPages, ResinsPageFiguresInSixSignificantDigits)
         }
         EXPECT_NEAR(Value("stepcomp/konz.d", 1, -1, -1, 1), 31.2345, 1e-9);
         if (kind[2] == 'C')
+        {
             EXPECT_EQ(pagetest::Shown(pagetest::FindByName(CurrentPage(), "compcomp/sf")), "1.00");
+        }
     }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
@@ -325,7 +331,9 @@ TEST_F(MbPages, SilicaEndPointIsShownInPpbAndStoredInMgPerLitre)
                 ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, k)->SetValue(k == 1 ? 1000.0 : 1500.0);
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         if (c.permissible > 0.0)
+        {
             ASSERT_NEAR(Value("step/wqsio2.info", 1), c.permissible, 1e-12);
+        }
         ASSERT_GT(Value("step/wqsio2.info", 1), 0.0);
         VtTextCtrl* permissible = Page()->FindField("step/wqsio2.info", 1);
         VtTextCtrl* requested = Page()->FindField("step/wqsio2", 1);
@@ -508,7 +516,9 @@ TEST_F(MbPages, ResinsPageProgressiveLeavesTheDesignToTheNextEnter)
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     // Progressive regeneration is offered for sulphuric acid.
     if (pagetest::Shown(pagetest::FindByName(CurrentPage(), "regenerant1")) != "H2SO4")
+    {
         ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
+    }
     pagetest::Idle();
     using Use = pagetest::ResinsPageControl::Use;
     DetailData* result = ModuleProject()->FindDetail("compcomp/nk", 1, 1, 1, 2);
@@ -548,7 +558,9 @@ TEST_F(MbPages, ResinsPageRegenerantChoicesEndAtThePage)
         ASSERT_GE(own, 0);
         arrived->clear();
         if (choice->GetCount() > 1)
+        {
             ASSERT_TRUE(pagetest::Choose(choice, own == 0 ? 1 : 0));
+        }
         ASSERT_TRUE(pagetest::Choose(choice, own));
         pagetest::Idle();
         EXPECT_EQ(std::count(arrived->begin(), arrived->end(), choice), 0);
@@ -717,7 +729,9 @@ TEST_F(MbPages, ResinsPageOpensWithEachDilutionFieldInItsRulesState)
         }
         for (const char* key : {"stepcomp/konz.a1", "stepcomp/rmb"})
             if (VtTextCtrl* field = Page()->FindField(key, 1, 1))
+            {
                 EXPECT_TRUE(field->IsThisEnabled()) << key;
+            }
         auto* box = dynamic_cast<wxCheckBox*>(pagetest::FindByName(CurrentPage(), "progressive"));
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->IsThisEnabled(), wxString(c.acid) == "H2SO4");
@@ -759,14 +773,18 @@ TEST_F(MbPages, ResinsPageHeadingsShowTheBoldFormOfTheLabelFont)
                 ++found;
                 EXPECT_EQ(label->GetFont(), plain->GetFont().Bold());
                 if (shown.length() >= 4 && !label->GetLabel().Contains("\n"))
+                {
                     EXPECT_NEAR(label->GetBestSize().x, label->GetTextExtent(shown).x, 3);
+                }
             }
             EXPECT_GT(found, 0);
         }
         // The row labels beside them stay plain.
         for (const char* english : {"Regenerant", "Safety factor", "1. Dilution"})
             if (wxWindow* label = pagetest::FindByLabel(CurrentPage(), wxGetTranslation(english) + ":"))
+            {
                 EXPECT_NE(label->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << english;
+            }
         // The rinse water's heading is underlined in the page's font, and drawn in it.
         auto* rinse = dynamic_cast<wxStaticText*>(
             pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Rinse water consumption")));

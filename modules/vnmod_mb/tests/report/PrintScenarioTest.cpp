@@ -19,9 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -30,21 +27,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-std::string PdfText(const fs::path& file)
-{
-    const std::string command = "pdftotext -layout '" + file.string() + "' -";
-    std::string text;
-    if (FILE* pipe = ::popen(command.c_str(), "r"))
-    {
-        std::array<char, 4096> buffer{};
-        size_t n = 0;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            text.append(buffer.data(), n);
-        ::pclose(pipe);
-    }
-    return text;
-}
 
 class MbPrint : public pagetest::MixedBedScenario
 {
@@ -100,8 +82,6 @@ protected:
             Calculate(*p, kind);
         return p;
     }
-
-    fs::path Print(const std::string& name) { return PrintReport(name); }
 };
 
 TEST_F(MbPrint, EveryDesignKindPrintsItsDesign)
@@ -133,10 +113,10 @@ TEST_F(MbPrint, EveryDesignKindPrintsItsDesign)
         }
         ASSERT_TRUE(Save());
         const std::string name = c.kind == std::string("MB") ? "report" : std::string("report-") + c.kind;
-        const fs::path target = Print(name);
+        const fs::path target = PrintReport(name);
         ASSERT_TRUE(fs::exists(target));
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
-        const std::string text = PdfText(target);
+        const std::string text = pagetest::ReadPdfText(target);
         EXPECT_NE(text.find(std::string("Printed ") + c.kind), std::string::npos);
         for (const char* expected : c.expected)
             EXPECT_NE(text.find(expected), std::string::npos) << expected;
@@ -169,12 +149,11 @@ TEST_F(MbPrint, EveryDesignKindPrintsItsDesign)
         }
         // A ready-to-use unit is regenerated elsewhere: no programme, no freeboard of its own.
         if (c.kind == std::string("RTUMB"))
+        {
             for (const char* absent : {"Regeneration time", "Freeboard height"})
                 EXPECT_EQ(text.find(absent), std::string::npos) << absent;
-        const fs::path folder = target.parent_path();
-        const std::string render = "pdftoppm -r 70 -png '" + target.string() + "' '" +
-                                   (folder / (name + "-page")).string() + "'";
-        EXPECT_EQ(std::system(render.c_str()), 0);
+        }
+        EXPECT_TRUE(pagetest::RenderPdfPages(target, 70));
         Close(wxNO);
     }
 }
@@ -282,7 +261,7 @@ TEST_F(MbPrint, EachKindThroughItsPagesPrintsWhatThePagesShow)
                 Screenshot(std::string("walked-") + c.kind + "-" + pagetest::FileNameOf(label));
             }
         ASSERT_TRUE(Save());
-        const std::string report = PdfText(Print(std::string("walked-") + c.kind));
+        const std::string report = pagetest::ReadPdfText(PrintReport(std::string("walked-") + c.kind));
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
         // The module's pages name the combined project, as its first page does.
         pagetest::ExpectReportNamesProject(report, title, id);
@@ -292,7 +271,9 @@ TEST_F(MbPrint, EachKindThroughItsPagesPrintsWhatThePagesShow)
         const int shown =
             pagetest::ExpectReportListsPagesMessages(*this, report, pages, "\f", report.find("Project information"));
         if (c.kind != std::string("RTUMB"))
+        {
             EXPECT_GT(shown, 0);
+        }
         Close(wxNO);
     }
 }
@@ -324,10 +305,11 @@ TEST_F(MbPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
         const std::string shown = FieldTextOnPage("Resins and regenerants", "step/wqsio2");
         ASSERT_FALSE(shown.empty());
         ASSERT_TRUE(Save());
-        const fs::path target = Print(std::string("silica-") + c.kind + "-" + c.units + (c.german ? "-de" : ""));
+        const fs::path target =
+            PrintReport(std::string("silica-") + c.kind + "-" + c.units + (c.german ? "-de" : ""));
         ASSERT_TRUE(fs::exists(target));
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
-        const std::string text = PdfText(target);
+        const std::string text = pagetest::ReadPdfText(target);
         EXPECT_EQ(pagetest::PrintedFigureBefore(text, "ppb SiO2"), shown);
         // Printed in the unit system of the case, not the international one only.
         const std::vector<std::string> printout =
@@ -336,7 +318,9 @@ TEST_F(MbPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
         ASSERT_FALSE(printout.empty());
         EXPECT_EQ(printout.back() == "International", std::string(c.units) == "iso");
         if (c.german)
+        {
             EXPECT_NE(shown.find(','), std::string::npos) << shown;
+        }
         SwitchLanguage("en_GB");
         Close(wxNO);
     }
@@ -361,11 +345,12 @@ TEST_F(MbPrint, RegenerantPerRegenerationIsPrintedAsPureChemicalInThePrintoutsMa
         ASSERT_GT(cation, 0.0);
         SwitchDisplayAndPrintout(c.units, "");
         ASSERT_TRUE(Save());
-        const fs::path target = Print(std::string("regenerant-amounts-") + c.units);
+        const fs::path target = PrintReport(std::string("regenerant-amounts-") + c.units);
         ASSERT_TRUE(fs::exists(target));
         // The cation resin's regeneration is printed first.
         const std::vector<std::string> first =
-            pagetest::PrintedRow(PdfText(target), "Regeneration level", "Regenerant per regeneration");
+            pagetest::PrintedRow(pagetest::ReadPdfText(target), "Regeneration level",
+                                 "Regenerant per regeneration");
         ASSERT_GE(first.size(), 6u);
         EXPECT_EQ(first[first.size() - 2], c.unit);
         EXPECT_EQ(first.back(), "100%");

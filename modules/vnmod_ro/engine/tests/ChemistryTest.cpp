@@ -866,7 +866,9 @@ TEST(Doses, CalciumCarbonateAddsItsCarbonOnce)
         EXPECT_NEAR(Alkalinity(w), alk + 2.0 * dose / m, 1e-3) << co2Left;
         EXPECT_GT(w.meql.co2.value, 0.0) << co2Left;
         if (co2Left < 5.0)
+        {
             EXPECT_LT(literalCo2, 0.0) << co2Left; // what the split would have left
+        }
     }
 }
 

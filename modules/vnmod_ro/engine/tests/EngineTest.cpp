@@ -365,7 +365,9 @@ TEST(Element, APermeateReadLateIsThatOfTheLastSolve)
         double p = 1300.0;
         ASSERT_TRUE(late.Solve(rofix::BrackishWater(10.0, c.earlierTemperature), p, 0.0, 1e-5));
         if (c.readBetween)
+        {
             EXPECT_GT(late.GetPermeate().flowRate, 0.0);
+        }
         ROElement fresh(BrackishElement());
         if (c.pressure > 0.0)
         {
@@ -466,7 +468,9 @@ TEST(Element, AnEmptiedPermeateKeepsTheLastFeedsValues)
         double p = 1300.0;
         ASSERT_TRUE(element.Solve(earlier, p, 0.0, 1e-5));
         if (readBetween)
+        {
             EXPECT_GT(element.GetPermeate().flowRate, 0.0);
+        }
         p = 1300.0;
         ASSERT_TRUE(element.Solve(feed, p, 0.0, 1e-5));
         element.Reset();

@@ -42,8 +42,9 @@ TEST_F(RoPages, FieldsWithoutAUnitHaveAnEmptyFiveByFiveCellBesideThem)
         wxSizerItem* cell = ItemAfter(FindByName(page, key));
         ASSERT_NE(cell, nullptr);
         EXPECT_TRUE(cell->IsSpacer());
-        if (cell->IsSpacer())
+        if (cell->IsSpacer()) {
             EXPECT_EQ(cell->GetSpacer(), wxSize(5, 5));
+        }
     }
     // The 8-inch count is followed by the 4-inch one: the row's one unit cell ends the row.
     for (const char* key : {"cost/cc.vessel8.count", "cost/cc.element8.count"}) {
@@ -52,8 +53,9 @@ TEST_F(RoPages, FieldsWithoutAUnitHaveAnEmptyFiveByFiveCellBesideThem)
         EXPECT_NE(dynamic_cast<wxTextCtrl*>(cell->GetWindow()), nullptr) << key;
     }
     for (const ShownFigure& figure : ShownFigures(page))
-        if (figure.name == "cost/train.count" || figure.name.EndsWith(".count"))
+        if (figure.name == "cost/train.count" || figure.name.EndsWith(".count")) {
             EXPECT_TRUE(figure.unit.empty()) << figure.name << ": " << figure.unit;
+        }
 }
 
 // The chemical pages show their units once, in the heading row: no field has a unit text of its

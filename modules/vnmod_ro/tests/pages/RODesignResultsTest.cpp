@@ -436,9 +436,10 @@ TEST_F(RoDesignResults, OverviewDrawsTheDesignJustCalculatedFromThePassPagesEdit
             EXPECT_EQ(a.splitPartial, on("pass/split.partial", pass));
             EXPECT_EQ(a.adjustPh, on("pass/adjust.ph", pass));
             EXPECT_EQ(a.chemical, Detail("pass/chemical", pass)->GetStringValue());
-            if (pass == 2)
+            if (pass == 2) {
                 EXPECT_EQ(a.interPassRecirculation,
                           on("pass/recirculation.conc", 2) && on("pass/recirculation.interpass", 2));
+            }
         }
     };
     expectInStep("new design");
@@ -688,8 +689,9 @@ TEST_F(RoDesignResults, OverviewIsSeenWholeWithoutScrollingSideways)
         EXPECT_EQ(cut, "");
         for (const char* name : {"recovery:4", "recovery:3", "canvas", "element.list"})
             EXPECT_NE(FindByName(page, name), nullptr) << name;
-        if (picture)
+        if (picture) {
             EXPECT_TRUE(Screenshot(picture));
+        }
     };
     // The boxes of the passes, each wider than half the page, stand one below the other; the
     // page is scrolled to them and, in German, to the note under them.
@@ -1516,8 +1518,9 @@ TEST_F(RoDesignResults, ElementTypeIsPickedFromTheCatalogueListWithItsData)
     EXPECT_GT(Value("pass/flow.perm", 1), 0.0);
     combo->Popup();
     Idle();
-    if (wxWindow* popup = combo->GetPopupWindow())
+    if (wxWindow* popup = combo->GetPopupWindow()) {
         EXPECT_TRUE(Screenshot(popup, "membrane-element-list"));
+    }
     combo->Dismiss();
     ExpectNoHandlerErrors();
 }
@@ -1736,9 +1739,10 @@ TEST_F(RoDesignResults, StageTableButtonsAndElementListsFollowThePageAndTheCatal
         const wxImage image = button->GetBitmapDisabled().ConvertToImage();
         for (int y = 0; y < image.GetHeight(); ++y)
             for (int x = 0; x < image.GetWidth(); ++x)
-                if (!image.HasAlpha() || image.GetAlpha(x, y) >= 128)
+                if (!image.HasAlpha() || image.GetAlpha(x, y) >= 128) {
                     ASSERT_TRUE(image.GetRed(x, y) == image.GetGreen(x, y) && image.GetGreen(x, y) == image.GetBlue(x, y))
                         << x << "," << y;
+                }
     }
     // The XPM pictures of the bar are the archive's own, not the toolkit's stock ones.
     const auto drawn = [](const wxImage& image) {
@@ -1836,8 +1840,9 @@ TEST_F(RoDesignResults, SummaryRowsKeepTheirBordersAndStandLevelAfterAWrap)
     }
     for (int tab = 0; tab < 2; ++tab)
         for (wxSizerItem* item : field(tab == 0 ? "stream/tds@5" : "stream/tds@3")->GetContainingSizer()->GetChildren())
-            if (item->IsSpacer())
+            if (item->IsSpacer()) {
                 EXPECT_EQ(item->GetFlag() & wxBOTTOM, 0) << "tab " << tab;
+            }
 
     tabs->SetSelection(0);
     wxWindow* frame = wxGetTopLevelParent(pass);

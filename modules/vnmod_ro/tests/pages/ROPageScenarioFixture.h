@@ -199,18 +199,11 @@ protected:
         Command(Window(), 5010);
         ui::SetFileDialogHandler(previousFile);
         OnModalDialogs({});
-        std::string text;
         if (!fs::exists(target))
-            return text;
+            return std::string();
         // No printed word of any report these scenarios print stands over another.
         EXPECT_EQ(OverlapsOf({target}), "") << name;
-        if (FILE* pipe = ::popen(("pdftotext -layout '" + target.string() + "' -").c_str(), "r")) {
-            std::array<char, 4096> buffer{};
-            for (size_t n = 0; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-                text.append(buffer.data(), n);
-            ::pclose(pipe);
-        }
-        return text;
+        return ReadPdfText(target);
     }
     // The first shown, enabled and editable text field of the page holding a value.
     static wxWindow* FirstEditableField(wxWindow* page)

@@ -51,8 +51,9 @@ TEST_F(RoPages, PagesAfterTheDesignAreResetAndShowTheChangedDesign)
     for (const char* page : later) {
         ASSERT_NE(ChoosePage(page), nullptr) << page;
         EXPECT_EQ(CurrentLabel(), page);
-        if (std::string(page) == "Post-treatment") // the sequence starts from the changed permeate
+        if (std::string(page) == "Post-treatment") { // the sequence starts from the changed permeate
             EXPECT_NEAR(LiquidValue("liquid/tds", 20), tds, 1e-3 * tds);
+        }
     }
     ExpectNoHandlerErrors();
 }

@@ -480,7 +480,9 @@ TEST_F(RoPages, PassTwoPermeateOrSystemFlowDecidesThePartialPass)
         EXPECT_EQ(dynamic_cast<wxCheckBox*>(FindById(page, 13343))->GetValue(), c.partial);
         EXPECT_EQ(HistoryRows(2).back(), c.history);
         if (c.partial)
+        {
             EXPECT_GT(Value("pass/flow.total", 2), Value("pass/flow.perm", 2));
+        }
     }
     TypeAndEnter(systemField, wxString::Format("%.4f", t1));
     EXPECT_TRUE(Detail("pass/partial", 2)->GetBoolValue());

@@ -331,8 +331,9 @@ TEST_F(RoPages, ParameterPanelsStandInOneGridRowByRow)
         EXPECT_GE(spin->GetSize().x, PassField(pass, "pass/temperature")->GetSize().x);
         EXPECT_LT(spin->GetRect().GetRight(), FindByLabel(panel, "stages")->GetPosition().x);
         for (wxWindow* child : panel->GetChildren())
-            if (child->IsShown())
+            if (child->IsShown()) {
                 EXPECT_LE(child->GetRect().GetRight(), panel->GetClientSize().x) << child->GetName();
+            }
     }
     // Both passes in both languages, the top of the panel and its configuration; in German too no
     // control of the grid reaches beyond the panel.
@@ -343,9 +344,10 @@ TEST_F(RoPages, ParameterPanelsStandInOneGridRowByRow)
             DesignBook()->SetSelection(static_cast<std::size_t>(DesignBook()->FindPage(PassPage(pass))));
             wxWindow* panel = PassField(pass, "pass/temperature")->GetParent();
             for (wxWindow* child : panel->GetChildren())
-                if (child->IsShown())
+                if (child->IsShown()) {
                     EXPECT_LE(child->GetRect().GetRight(), panel->GetClientSize().x)
                         << language << " pass " << pass << " " << child->GetName();
+                }
             // The captions in the page's language, the targets' one without a colon.
             const bool german = std::string(language) == "de_DE";
             EXPECT_NE(FindByLabel(panel, german ? "Stufen" : "stages"), nullptr) << language << " pass " << pass;

@@ -133,13 +133,7 @@ TEST_F(RoPages, ThreeStageWellWaterPlantIsPrintedWithWhatTheScreenShows)
     OnModalDialogs({});
     ASSERT_TRUE(fs::exists(target));
     EXPECT_EQ(OverlapsOf({target}), "");
-    std::string text;
-    if (FILE* pipe = ::popen(("pdftotext -layout '" + target.string() + "' -").c_str(), "r")) {
-        std::array<char, 4096> buffer{};
-        for (size_t n = 0; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-            text.append(buffer.data(), n);
-        ::pclose(pipe);
-    }
+    const std::string text = ReadPdfText(target);
     const auto line = [&](size_t at) { return text.substr(at, text.find('\n', at) - at); };
 
     // The messages: the saturation warning, followed by the salts the screen names.
@@ -184,11 +178,7 @@ TEST_F(RoPages, ThreeStageWellWaterPlantIsPrintedWithWhatTheScreenShows)
         EXPECT_NE(drawing.find(expected), std::string::npos) << expected << "\n" << drawing;
     EXPECT_EQ(drawing.find("Stage 4"), std::string::npos) << drawing;
 
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().rfind("report-page", 0) == 0)
-            fs::remove(entry.path());
-    const std::string render = "pdftoppm -r 70 -png '" + target.string() + "' '" + (folder / "report-page").string() + "'";
-    EXPECT_EQ(std::system(render.c_str()), 0);
+    EXPECT_TRUE(RenderPdfPages(target, 70));
     ExpectNoHandlerErrors();
 }
 

@@ -232,13 +232,7 @@ TEST_F(RoSeawater, TwoPassPlantIsDesignedWithEachElementsOwnDataAndPassTwoFollow
     OnModalDialogs({});
     EXPECT_EQ(offered.size(), 2u);
     ASSERT_TRUE(fs::exists(target));
-    std::string text;
-    if (FILE* pipe = ::popen(("pdftotext -layout '" + target.string() + "' -").c_str(), "r")) {
-        std::array<char, 4096> buffer{};
-        for (size_t n = 0; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-            text.append(buffer.data(), n);
-        ::pclose(pipe);
-    }
+    const std::string text = ReadPdfText(target);
     for (const char* expected : {"Initial scaling calculation for the concentrate", "Post-treatment", "Pass 1", "Pass 2"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     // The feed of pass 1 on its report page is the overview's F1.1, before the isobaric device.
@@ -283,12 +277,7 @@ TEST_F(RoSeawater, TwoPassPlantIsDesignedWithEachElementsOwnDataAndPassTwoFollow
         ++pumps;
     EXPECT_EQ(pumps, 2u) << drawing;
     EXPECT_EQ(drawing.find("Stage 1"), std::string::npos) << drawing;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().rfind("two-pass-seawater-report-page", 0) == 0)
-            fs::remove(entry.path());
-    const std::string render =
-        "pdftoppm -r 70 -png '" + target.string() + "' '" + (folder / "two-pass-seawater-report-page").string() + "'";
-    EXPECT_EQ(std::system(render.c_str()), 0);
+    EXPECT_TRUE(RenderPdfPages(target, 70));
     // No word of the two-pass tables stands over another (the ion table's header names three
     // streams beside the feed).
     EXPECT_EQ(pagetest::OverlapsOf({target}), "");
@@ -421,13 +410,7 @@ TEST_F(RoSeawater, SeawaterWithCausticBeforePassTwoPrintsTheFinalPermeate)
     OnModalDialogs({});
     ASSERT_TRUE(fs::exists(target));
     EXPECT_EQ(OverlapsOf({target}), "");
-    std::string text;
-    if (FILE* pipe = ::popen(("pdftotext -layout '" + target.string() + "' -").c_str(), "r")) {
-        std::array<char, 4096> buffer{};
-        for (size_t n = 0; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-            text.append(buffer.data(), n);
-        ::pclose(pipe);
-    }
+    const std::string text = ReadPdfText(target);
     const size_t table = text.find("Final permeate");
     ASSERT_NE(table, std::string::npos) << text.substr(0, 3000);
     EXPECT_NE(text.substr(table > 200 ? table - 200 : 0, 400).find("Permeate pass 1"), std::string::npos);

@@ -779,8 +779,9 @@ TEST_F(RoResultPages, EnergyRecoverySectionsFollowTheDeviceType)
         const wxStaticBox* first = box(pass, c.type == std::string("IB") ? "Circulation pump" : "Booster pump");
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->IsShown(), c.booster);
-        if (c.boosterTitle)
+        if (c.boosterTitle) {
             EXPECT_EQ(first->GetLabel(), c.boosterTitle);
+        }
         EXPECT_EQ(box(pass, "Booster pump 2")->IsShown(), c.booster2);
         EXPECT_EQ(box(pass, "Isobaric ERD")->IsShown(), c.isobaric);
         EXPECT_EQ(box(pass, "Hydraulic turbocharger")->IsShown(), c.turbocharger);
@@ -794,8 +795,9 @@ TEST_F(RoResultPages, EnergyRecoverySectionsFollowTheDeviceType)
             for (const wxSizerItem* item : sizer->GetChildren())
                 if (const wxSizer* grid = item->GetSizer())
                     for (const wxSizerItem* cell : grid->GetChildren())
-                        if (const wxWindow* w = cell->GetWindow())
+                        if (const wxWindow* w = cell->GetWindow()) {
                             EXPECT_EQ(w->GetParent(), section) << title << ": " << w->GetLabel();
+                        }
         }
         // The sections scrolled into view as a user would.
         if (auto scrolled = FindAll<wxScrolledWindow>(page); !scrolled.empty() && first->IsShown()) {
@@ -803,8 +805,9 @@ TEST_F(RoResultPages, EnergyRecoverySectionsFollowTheDeviceType)
             sc->Scroll(0, first->GetScreenPosition().y - sc->GetScreenPosition().y + sc->GetViewStart().y - 150);
             Idle();
         }
-        if (std::string(c.type) == "BP" && c.booster2)
+        if (std::string(c.type) == "BP" && c.booster2) {
             EXPECT_TRUE(Screenshot("power-boosters"));
+        }
         if (std::string(c.type) == "IB") {
             EXPECT_TRUE(Screenshot("power-isobaric-erd"));
             // A small low-pressure device: no negative lubrication, no efficiency above 100 %.

@@ -118,7 +118,9 @@ TEST_F(TreatmentBook, RemovingAPageSelectsANeighbour)
         EXPECT_EQ(book->GetSelection(), c.expected) << c.what;
         EXPECT_EQ(book->GetPageCount(), static_cast<size_t>(c.pages - 1)) << c.what;
         if (c.expected != wxNOT_FOUND)
+        {
             EXPECT_EQ(Field(), book->GetPageText(static_cast<size_t>(c.expected))) << c.what;
+        }
     }
 }
 

@@ -15,8 +15,6 @@
 
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,23 +24,22 @@ using namespace pagetest;
 
 namespace {
 
-std::string PdfText(const fs::path& file)
-{
-    const std::string command = "pdftotext -layout '" + file.string() + "' -";
-    std::string text;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer{};
-        size_t n = 0;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            text.append(buffer.data(), n);
-        ::pclose(pipe);
-    }
-    return text;
-}
-
 class PrintScenario : public PageScenario {
 public:
     PrintScenario() : PageScenario("vnmod_ro") {}
+
+protected:
+    // Prints the project with every page ticked into <name>.pdf of the module's artifacts; the
+    // PDF's text.
+    std::string PrintAllPages(const std::string& name)
+    {
+        const fs::path target = PrintReport(name);
+        EXPECT_TRUE(Record().handlerErrors.empty());
+        EXPECT_TRUE(fs::exists(target));
+        // No printed word stands over another.
+        EXPECT_EQ(pagetest::OverlapsOf({target}), "") << target;
+        return ReadPdfText(target);
+    }
 };
 
 TEST_F(PrintScenario, GermanPrintoutOfTheSampleFromItsProjectWindow)
@@ -104,18 +101,14 @@ TEST_F(PrintScenario, GermanPrintoutOfTheSampleFromItsProjectWindow)
     ASSERT_TRUE(fs::exists(target));
 
     EXPECT_EQ(pagetest::OverlapsOf({target}), "");
-    const std::string text = PdfText(target);
+    const std::string text = ReadPdfText(target);
     for (const char* expected : {"Allgemeine Angaben", "RO-SAMPLE-1", "Rohwasseranalyse", "550,000", "Anlagenauslegung",
                                  "Zulaufdruck", "Ströme", "Anlagenübersicht", "Haftungsausschluss"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     EXPECT_EQ(text.find("Kapitalwert"), std::string::npos); // the cost page was left out
 
     // Its pages, for looking at (those of an earlier run go first).
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().rfind("sample-report-german-page", 0) == 0)
-            fs::remove(entry.path());
-    const std::string render = "pdftoppm -r 70 -png '" + target.string() + "' '" + (folder / "sample-report-german-page").string() + "'";
-    EXPECT_EQ(std::system(render.c_str()), 0);
+    EXPECT_TRUE(RenderPdfPages(target, 70));
 }
 
 } // namespace
@@ -124,31 +117,18 @@ TEST_F(PrintScenario, GermanPrintoutOfTheSampleFromItsProjectWindow)
 // data where it has no report sheet yet) without failing.
 TEST_F(PrintScenario, NewProjectsOfEveryModulePrint)
 {
-    const fs::path folder = fs::temp_directory_path() / ("print_scenario_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
     for (const char* type : {"RO", "VE", "SD", "UF"}) {
         NewProject(type, wxString("Printed ") + type);
         ASSERT_NE(Window(), nullptr) << type;
-        const fs::path target = folder / (std::string(type) + ".pdf");
-        OnModalDialogs([](wxDialog&) { return wxID_OK; });
-        const auto previousFile = ui::SetFileDialogHandler(
-            [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
-                return wxString(target.string());
-            });
-        Record().Clear();
-        Record().answer = wxNO;
-        Command(Window(), 5010);
-        ui::SetFileDialogHandler(previousFile);
-        OnModalDialogs({});
+        const fs::path target = PrintReport(std::string("new-project-") + type);
         ASSERT_EQ(Record().messages.size(), 1u) << type;
         EXPECT_TRUE(Record().messages[0].Contains("successfully printed")) << type << ": " << Record().messages[0];
         EXPECT_TRUE(Record().handlerErrors.empty()) << type;
-        const std::string text = PdfText(target);
+        const std::string text = ReadPdfText(target);
         EXPECT_NE(text.find(std::string("Printed ") + type), std::string::npos) << type;
         EXPECT_NE(text.find("Disclaimer"), std::string::npos) << type;
         Close(wxNO);
     }
-    fs::remove_all(folder);
 }
 
 namespace {
@@ -165,27 +145,6 @@ std::vector<std::string> Pages(const std::string& text)
     if (start < text.size())
         pages.push_back(text.substr(start));
     return pages;
-}
-
-// Prints the project of the window with every page ticked; the PDF's text.
-std::string PrintAllPages(ProjectFrame* window, const fs::path& target)
-{
-    fs::remove(target);
-    OnModalDialogs([](wxDialog&) { return wxID_OK; });
-    const auto previousFile = ui::SetFileDialogHandler(
-        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
-            return wxString(target.string());
-        });
-    Record().Clear();
-    Record().answer = wxNO;
-    Command(window, 5010);
-    ui::SetFileDialogHandler(previousFile);
-    OnModalDialogs({});
-    EXPECT_TRUE(Record().handlerErrors.empty());
-    EXPECT_TRUE(fs::exists(target));
-    // No printed word stands over another.
-    EXPECT_EQ(pagetest::OverlapsOf({target}), "") << target;
-    return PdfText(target);
 }
 
 // The lines of a text that begin (after blanks) with a label followed by a blank or the end.
@@ -243,9 +202,7 @@ TEST_F(PrintScenario, EveryPageOfTheReportShowsTheDesignAsPrinted)
     EXPECT_NEAR(ro->FindDetail("project/flow.waste.total")->GetDoubleValue(), concentrate, 1e-9);
     ASSERT_TRUE(Save());
 
-    const fs::path folder = ArtifactFolder("vnmod_ro");
-    fs::create_directories(folder);
-    std::string text = PrintAllPages(window, folder / "report-recovery-75.pdf");
+    std::string text = PrintAllPages("report-recovery-75");
     const std::vector<std::string> pages = Pages(text);
     ASSERT_GE(pages.size(), 8u);
     const std::string feedShown = Fixed(feed, 2), oldFeedShown = Fixed(oldFeed, 2);
@@ -285,7 +242,7 @@ TEST_F(PrintScenario, EveryPageOfTheReportShowsTheDesignAsPrinted)
     TypeAndEnter(FindById(analysis, 11306), "6.5");
     Idle();
     ASSERT_TRUE(Save());
-    text = PrintAllPages(window, folder / "report-scaling-estimate.pdf");
+    text = PrintAllPages("report-scaling-estimate");
     std::string estimate;
     for (const std::string& page : Pages(text))
         if (page.find("Initial scaling calculation for the concentrate") != std::string::npos)
@@ -311,7 +268,7 @@ TEST_F(PrintScenario, EveryPageOfTheReportShowsTheDesignAsPrinted)
     for (const auto& entry : fs::directory_iterator(fs::path(VN_DIST_DIR) / "locale" / "de"))
         if (entry.path().extension() == ".po")
             fs::copy_file(entry.path(), locale / "de" / entry.path().filename(), fs::copy_options::overwrite_existing);
-    text = PrintAllPages(window, folder / "report-scaling-estimate-de.pdf");
+    text = PrintAllPages("report-scaling-estimate-de");
     EXPECT_NE(text.find("Erste Ausfällungsberechnung für das Konzentrat"), std::string::npos) << text;
     EXPECT_NE(text.find("Salzsäure"), std::string::npos) << text;
     for (const char* english : {"Project information", "Feed water analysis", "System design", "Pass details",

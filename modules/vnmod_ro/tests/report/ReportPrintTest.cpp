@@ -367,8 +367,9 @@ TEST_F(ReportPrint, PlantDrawingShowsTheStagesPassesDosingAndPostTreatmentOfTheD
         EXPECT_EQ(d.values["G_STAGES_2"], c.two) << shown(d);
         EXPECT_EQ(d.values.count("G_POST"), 0u) << shown(d);
         for (long other = 1; other <= 4; ++other)
-            if (other != c.stages && other != 2)
+            if (other != c.stages && other != 2) {
                 EXPECT_EQ(d.values.count(wxString::Format("G_STAGES_%ld", other)), 0u) << shown(d);
+            }
     }
 
     // Five steps after the permeate: the first three by name, the fourth place says more follow.

@@ -94,8 +94,10 @@ void ExpectFilled(Project& p, const PageTexts& pages, const std::vector<std::str
             EXPECT_EQ(t.find("?!?"), std::string::npos) << t;
             // A limit filled in US units names no metric unit.
             if (std::string(system) == "us")
+            {
                 for (const char* metric : {" mm", "[mm]", "[m]", "[m3/h]", "[m/h]", "[g/l]", "[°C]", "[l]", "[m3]"})
                     EXPECT_EQ(t.find(metric), std::string::npos) << t;
+            }
         }
         for (const std::string& text : expected)
         {

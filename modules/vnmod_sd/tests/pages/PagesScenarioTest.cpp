@@ -195,8 +195,8 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
     EXPECT_TRUE(HasStep(2));
     // Both steps: weak acid for the carbonate hardness, salt for the rest.
     auto listed = [this](const wxString& part) { return Listed(part); };
-    for (const wxString& label : {"Resins and regenerants", "Plant parameter", "Filter dimensioning",
-                                  "Regeneration sequence", "Cost calculations", "Plant overview"})
+    for (const wxString label : {"Resins and regenerants", "Plant parameter", "Filter dimensioning",
+                                 "Regeneration sequence", "Cost calculations", "Plant overview"})
     {
         ASSERT_NE(ChoosePage(label), nullptr) << label;
         EXPECT_TRUE(Screenshot(pagetest::FileNameOf(label) + "-two-steps")) << label;
@@ -315,8 +315,8 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
     EXPECT_EQ(Text("step/rm", 1), "HCl");
 
     // The pages after the arrangement, in their order, for the one weak-acid step.
-    for (const wxString& label : {"Resins and regenerants", "Plant parameter", "Filter dimensioning",
-                                  "Regeneration sequence", "Cost calculations", "Plant overview"})
+    for (const wxString label : {"Resins and regenerants", "Plant parameter", "Filter dimensioning",
+                                 "Regeneration sequence", "Cost calculations", "Plant overview"})
     {
         ASSERT_NE(ChoosePage(label), nullptr) << label;
         EXPECT_TRUE(Screenshot(pagetest::FileNameOf(label) + "-dealkalization")) << label;
@@ -530,7 +530,9 @@ TEST_F(SdPages, SoftenedWaterDoesNotDependOnTheOrderOfThePages)
     };
     const auto calculate = [this](bool analysisFirst) {
         if (analysisFirst)
+        {
             EXPECT_NE(ChoosePage("Water analysis"), nullptr);
+        }
         EXPECT_NE(ChoosePage("Plant parameter"), nullptr);
         pagetest::TypeAndEnter(Field("Gross flow rate"), "18");
         return Product{Water("liquid/co2.meql", 20), Water("liquid/hco3.meql", 20), Water("liquid/ph", 20)};

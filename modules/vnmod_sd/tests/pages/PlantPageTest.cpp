@@ -155,7 +155,9 @@ TEST_F(SdPages, InertTotalsStandUnderTheirResinNames)
         EXPECT_NE(FieldAfter(CurrentPage(), " QT61")->GetName(), FieldAfter(CurrentPage(), " QT69")->GetName());
         EXPECT_GE(second->GetPosition().y, first->GetPosition().y + first->GetSize().y);
         if (!layered)
+        {
             EXPECT_TRUE(Screenshot("filter-dimensioning-inert-totals"));
+        }
     }
 }
 

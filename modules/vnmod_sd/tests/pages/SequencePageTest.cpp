@@ -9,7 +9,7 @@ TEST_F(SdPages, ResinsPageOptionsAndSequenceInputs)
     NewProject("SD", "Softener options");
     EnterFeed();
     VtPanel* page = nullptr;
-    for (const wxString& p : {"Water analysis", "Arrangement", "Resins and regenerants"})
+    for (const wxString p : {"Water analysis", "Arrangement", "Resins and regenerants"})
         page = ChoosePage(p);
     ASSERT_NE(page, nullptr);
     ASSERT_DOUBLE_EQ(Value("project/wbrutto"), 0.0);

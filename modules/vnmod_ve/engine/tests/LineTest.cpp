@@ -212,7 +212,9 @@ TEST(DemineralizationLine, EnlargedVesselDerivesEverythingFromItsFinalDiameter)
         EXPECT_NEAR(p.fastRinse.flow, area * p.fastRinse.velocity, 1e-9) << e.name;
         EXPECT_NEAR(p.fastRinse.time, p.fastRinse.volume / (area * p.fastRinse.velocity) * 60.0, 1e-6) << e.name;
         if (p.blockFlow1 > 0.0)
+        {
             EXPECT_NEAR(p.blockFlow1, p.blockVelocity1 * area, 1e-9) << e.name;
+        }
     }
     // The SBA was enlarged beyond what the velocity alone asks (about 1.5 m), and its bed is
     // not reported as too deep.

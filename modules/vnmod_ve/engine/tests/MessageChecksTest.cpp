@@ -271,7 +271,9 @@ TEST(DemineralizationMessageChecks, HintsFollowTheirEdgeCases)
         {
             for (const auto& m : design->GetMessageManager().GetMessages())
                 if (m.active)
+                {
                     EXPECT_TRUE(unjudgedLine.count(m.id)) << m.id;
+                }
         }
     }
 }

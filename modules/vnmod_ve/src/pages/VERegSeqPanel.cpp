@@ -366,7 +366,7 @@ void VERegSeqPanel::CreateRegenerationParameterTab(wxWindow* panel)
                 grid->AddSpacer(5);
             auto* cell = new wxBoxSizer(wxHORIZONTAL);
             fill(sides[i], cell);
-            grid->Add(cell, 0, stretched ? wxEXPAND : wxALIGN_CENTER_VERTICAL);
+            grid->Add(cell, 0, stretched ? static_cast<int>(wxEXPAND) : wxALIGN_CENTER_VERTICAL);
         }
     };
     const auto unitOf = [&](const char* key, int step, int component = -1, int filter = -1, int compartment = -1)

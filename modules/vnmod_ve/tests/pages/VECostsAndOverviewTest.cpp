@@ -100,7 +100,9 @@ TEST_F(VePages, PlantOverviewStacksTheDrawingsOfATwoFilterLine)
         EXPECT_EQ(grid->GetVGap(), 0);
         EXPECT_EQ(grid->GetHGap(), 0);
         if (c.columns == 1)
+        {
             EXPECT_TRUE(Screenshot("plant-overview-two-filter-sides"));
+        }
     }
 }
 
@@ -122,7 +124,9 @@ TEST_F(VePages, CostPageNamesItsWaterRowsInTheLanguageShown)
     {
         SCOPED_TRACE(opened ? "built in German" : "switched");
         if (opened)
+        {
             ASSERT_NE(ChoosePage(PageNames().at(6)), nullptr) << Errors();
+        }
         for (const char* english : {"Supply and service water", "Waste water"})
             EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), english), nullptr) << english;
         EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Versorgungs- und Betriebswasser"), nullptr);

@@ -91,7 +91,9 @@ TEST_F(VePages, FilterPageHasAColumnPerStepWithItsResinsSideBySide)
     ASSERT_EQ(areas.size(), cationFilters + (anionConfig == "WBA-SBA" ? 2u : 1u) + 1u);
     EXPECT_EQ(areas[cationFilters - 1]->GetScreenPosition().x, volumes[1]->GetScreenPosition().x);
     if (twoCationFilters)
+    {
         EXPECT_EQ(areas[0]->GetScreenPosition().x, volumes[0]->GetScreenPosition().x);
+    }
     EXPECT_EQ(areas.back()->GetScreenPosition().x, volumes.back()->GetScreenPosition().x);
     // Each resin's bed depth under its own resin.
     const std::vector<VtTextCtrl*> depths = named("compcomp/sh.deliver");
@@ -236,9 +238,13 @@ TEST_F(VePages, FilterInputsAreHeldToTheCatalogueRanges)
     EXPECT_EQ(pagetest::FindByLabel(page, " QT61"), nullptr);
     for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
         if (t->GetName() == "compartment/vol.inert")
+        {
             EXPECT_FALSE(t->IsEnabled());
+        }
         else if (t->GetName() == "compartment/vol.cover")
+        {
             EXPECT_TRUE(t->IsEnabled());
+        }
 
     // Freeboard (as a share of the bed or as a height) and cover layer: below and above the
     // range of each are refused.

@@ -104,7 +104,9 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
     for (const char* code : {"SAC", "WAC-SAC", "WAC/SAC", "SBA", "WBA-SBA", "WBA/SBA", "WBA", "WAC"})
         EXPECT_NE(pagetest::FindByName(page, wxString("picture ") + code), nullptr) << code;
     if (wxWindow* polisherWac = pagetest::FindByName(page, "picture WAC"))
+    {
         EXPECT_FALSE(polisherWac->IsEnabled());
+    }
     // The pictures are the graphics archive's (the weak-base resin's blue bed), the multistep
     // vessel's among them, greyed while the line is not a multistep one.
     {
@@ -228,7 +230,9 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
         ASSERT_NE(*(at + 2), nullptr);
         EXPECT_TRUE(dynamic_cast<wxTextCtrl*>(*(at + 2))->IsEditable());
         if (requestedId != wxID_ANY)
+        {
             EXPECT_EQ((*(at + 2))->GetId(), requestedId);
+        }
         const wxWindow* permissibleHead = pagetest::FindByLabel(page, "Permissible limit");
         const wxWindow* requestedHead = pagetest::FindByLabel(page, "Requested");
         ASSERT_NE(permissibleHead, nullptr);
@@ -532,10 +536,12 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
             }
             // Two pages carry the window names other windows look them up by.
             if (label == "Water analysis" || label == "Plant parameter")
+            {
                 EXPECT_NE(pagetest::FindByName(Window(), label == "Water analysis" ? "Water Analysis Main"
                                                                                    : "Plant Parameter"),
                           nullptr)
                     << label;
+            }
             if (label == "Resins and regenerants" && !plantEntered)
             {
                 pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "40");
@@ -620,7 +626,9 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
         {
             const std::string key = "cost/op.amount.regen" + std::to_string(n);
             if (Ve()->FindDetail(key) && !Text(("cost/op.name.regen" + std::to_string(n)).c_str()).empty())
+            {
                 EXPECT_TRUE(std::isfinite(Value(key.c_str())) && Value(key.c_str()) > 0.0) << a.name << " " << key;
+            }
         }
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << a.name << "\n" << Errors();
     }

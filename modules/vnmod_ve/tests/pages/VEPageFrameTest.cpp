@@ -319,9 +319,13 @@ TEST_F(VePages, PagesThatBlockTheirEventsStillReachTheProjectWindow)
             EXPECT_TRUE(beyond.marked) << Errors();
             EXPECT_EQ(beyond.commands, 0);
             if (edit.shown == Messages::Shown)
+            {
                 EXPECT_GT(beyond.messages, 0);
+            }
             else if (edit.shown == Messages::NotShown)
+            {
                 EXPECT_EQ(beyond.messages, 0);
+            }
         }
     }
 

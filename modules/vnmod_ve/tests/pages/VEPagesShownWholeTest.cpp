@@ -193,12 +193,18 @@ TEST_F(VePagesShown, GridHeadingsStandInTheBoldFormOfTheirNeighboursFont)
                 EXPECT_EQ(bold->GetFont(), (*plain)->GetFont().Bold());
                 // Nothing of a sequence heading is cut: its least width holds its bold text.
                 if (std::string(label) == "Regeneration sequence")
+                {
                     EXPECT_GE(bold->GetMinSize().x, bold->GetTextExtent(bold->GetLabel()).x) << "least width";
+                }
                 // The regenerant phases in the regenerant's colour.
                 if (english.StartsWith("Acid "))
+                {
                     EXPECT_EQ(bold->GetForegroundColour(), wxColour(204, 34, 0));
+                }
                 if (english.StartsWith("Caustic "))
+                {
                     EXPECT_EQ(bold->GetForegroundColour(), wxColour(0, 51, 153));
+                }
             }
         }
     }

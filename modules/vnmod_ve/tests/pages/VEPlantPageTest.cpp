@@ -768,9 +768,13 @@ TEST_F(VePages, BedDepthRowNamesTheCoverLayerInTheLanguageShown)
             const int column = found.front()->FromDIP(104);
             for (const wxString& line : wxSplit(found.front()->GetLabel(), '\n'))
                 if (line.Contains(" "))
+                {
                     EXPECT_LE(found.front()->GetTextExtent(line).x, column) << line;
+                }
             if (found.front()->GetTextExtent(expected).x > column)
+            {
                 EXPECT_TRUE(found.front()->GetLabel().Contains("\n")) << "a label wider than its column breaks";
+            }
         }
     }
 }

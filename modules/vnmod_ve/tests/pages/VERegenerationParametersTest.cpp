@@ -100,7 +100,9 @@ TEST_F(VePages, RegenerationParameterTabShowsThePolisherBesideTheTree)
         EXPECT_EQ(static_cast<bool>(unitsInTheirColumn(tab)), w.column) << unitsInTheirColumn(tab).message();
         EXPECT_LE(tab->GetVirtualSize().x, tab->GetClientSize().x);
         if (w.column)
+        {
             EXPECT_TRUE(Screenshot("regeneration-parameter-polisher-wide"));
+        }
     }
 
     // Without the polisher two steps fit with the units in a column of their own, right of the
@@ -660,7 +662,9 @@ TEST_F(VePages, StoredProgressiveCationWithAnotherAcidIsSetRightOnOpening)
         ASSERT_NE(weak, nullptr);
         EXPECT_EQ(weak->IsEnabled(), c.weakDilution);
         if (c.missing)
+        {
             EXPECT_NE(pagetest::AllLabels(CurrentPage()).Find(c.missing), wxNOT_FOUND);
+        }
         // A stored acid the catalogue does not list selects no entry.
         EXPECT_EQ(dynamic_cast<wxChoice*>(ById(10411))->GetSelection() < 0, c.missing != nullptr);
         ASSERT_TRUE(Close(wxNO));

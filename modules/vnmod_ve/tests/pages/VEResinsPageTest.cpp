@@ -224,9 +224,11 @@ TEST_F(VePages, ResinsPageStandsOnOnePanelInASunkenScrolledWindow)
             ASSERT_NE(item, nullptr) << i;
             EXPECT_EQ((item->GetFlag() & wxALIGN_RIGHT) != 0, right[i]) << i;
             if (check)
+            {
                 EXPECT_EQ(item->GetFlag() & (wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL),
                           wxALIGN_CENTER_VERTICAL)
                     << i;
+            }
         }
         // The resin grid has one label column and a column per resin: a row's unit stands in
         // its label's cell, right-aligned before the fields (the check's installed volumes in
@@ -283,7 +285,9 @@ TEST_F(VePages, ResinsPageStandsOnOnePanelInASunkenScrolledWindow)
                 EXPECT_TRUE(item->GetFlag() & (wxALIGN_CENTER_VERTICAL | wxEXPAND));
                 // The heads are centred over their columns.
                 if (i / static_cast<size_t>(cols) == 0 && i % static_cast<size_t>(cols) > 0)
+                {
                     EXPECT_NE(item->GetFlag() & wxALIGN_CENTER_HORIZONTAL, 0);
+                }
             }
         }
         for (size_t r = 0; r < rows.size(); ++r)
@@ -315,7 +319,9 @@ TEST_F(VePages, ResinsPageStandsOnOnePanelInASunkenScrolledWindow)
             EXPECT_EQ(texts[0], label.EndsWith(":") ? wxGetTranslation(label.BeforeLast(':')) + ":"
                                                      : wxGetTranslation(label));
             if (want.unit)
+            {
                 EXPECT_TRUE(texts[1].Contains(want.unit)) << texts[1];
+            }
             // The row's other cells are the resins' own.
             for (int c = 1; c < cols; ++c)
                 EXPECT_FALSE(grid->GetItem(r * static_cast<size_t>(cols) + static_cast<size_t>(c))->IsSpacer()) << c;
@@ -335,7 +341,9 @@ TEST_F(VePages, ResinsPageStandsOnOnePanelInASunkenScrolledWindow)
                                       ? dynamic_cast<DoubleValidator*>(field->GetValidator())
                                       : nullptr;
                 if (validator)
+                {
                     EXPECT_EQ(validator->GetFieldName(), name) << c;
+                }
             }
         }
         // The product buttons are the program's bitmap buttons.

@@ -183,7 +183,9 @@ TEST_F(VePages, ProgressiveInjectionTimesAreHeldToTheirAllowedTotal)
             EXPECT_EQ(validator->GetRangeFlag() != 0, c.marked);
         }
         if (c.step == cation && c.shift > 0)
+        {
             EXPECT_TRUE(Screenshot("regeneration-sequence-injection-times-short"));
+        }
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
@@ -350,7 +352,9 @@ TEST_F(VePages, SequenceVelocitiesAndTimesTypedBelowTheirMinimumAreTakenAsIt)
     for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(tab))
         if (field->GetName().StartsWith("stepcomp/v.block"))
             if (auto* validator = dynamic_cast<DoubleValidator*>(field->GetValidator()))
+            {
                 EXPECT_FALSE(validator->HasFlag(Validator::ClampTyped)) << field->GetName();
+            }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
@@ -380,7 +384,9 @@ TEST_F(VePages, SequenceTablesShowTheirFiguresInFullAndMarkWhatFallsBelowZero)
     EXPECT_GE(narrow, 1);
     for (wxTextCtrl* name : pagetest::FindAll<wxTextCtrl>(tab))
         if (!dynamic_cast<VtTextCtrl*>(name) && !name->GetValue().empty())
+        {
             EXPECT_GE(name->GetSize().x, name->GetTextExtent(name->GetValue()).x + name->FromDIP(16)) << name->GetValue();
+        }
 
     // Every input shows the decimals of its column, trailing zeros included ("2.50 m/h",
     // "15 min", a cycle-rinse flow "0.000 m3/h").

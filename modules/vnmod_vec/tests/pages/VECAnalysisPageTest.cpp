@@ -304,10 +304,14 @@ TEST_F(VecPages, FeedAndFlowLinesStandOnTheirBordersWithTheGapAfterTheUnit)
         wxSizerItem* item = c.row->GetItem(c.index);
         ASSERT_NE(item, nullptr);
         if (c.window)
+        {
             EXPECT_EQ(item->GetWindow(), c.window);
+        }
         EXPECT_EQ(item->IsSpacer(), c.spacer != wxSize());
         if (item->IsSpacer())
+        {
             EXPECT_EQ(item->GetSpacer(), c.spacer);
+        }
         EXPECT_EQ(item->GetProportion(), c.proportion);
         EXPECT_EQ(item->GetFlag() & wxALL, c.sides);
         EXPECT_EQ(item->GetBorder(), 3);

@@ -170,11 +170,15 @@ TEST_F(VecPages, FilterPageFieldsTestOnlyTheLimitsTheirRowsName)
                 EXPECT_EQ((flags & Validator::MinCheck) != 0, c.test != None);
                 EXPECT_EQ((flags & Validator::MaxCheck) != 0, c.test == MinMax);
                 if (!std::isnan(c.isoMin))
+                {
                     EXPECT_NEAR(pagetest::MinimumOf(field), UnitSystemManager::FromISO(UnitOf(c.key), system, c.isoMin),
                                 1e-6 * std::max(1.0, c.isoMin));
+                }
                 if (!std::isnan(c.isoMax))
+                {
                     EXPECT_NEAR(pagetest::MaximumOf(field), UnitSystemManager::FromISO(UnitOf(c.key), system, c.isoMax),
                                 1e-6 * c.isoMax);
+                }
             }
             // The compacted cation's inert layer: from the least depth of its filter's diameter
             // class up (the class boundaries belong to the lower class above them), no upper end.
@@ -261,7 +265,9 @@ TEST_F(VecPages, FilterPageEmptiedInputCountsAsZero)
     EXPECT_FALSE(pagetest::Record().messages[0].Contains("free board heights are negative")) << Errors();
     EXPECT_EQ(CurrentLabel(), "Filter dimensioning");
     if (HoldsKeyboardFocus(page))
+    {
         EXPECT_EQ(wxWindow::FindFocus(), page->FindFieldAt("compartment/h.cyl", 1));
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
@@ -296,7 +302,9 @@ TEST_F(VecPages, FilterPageLiftBedShowsTheLowerChamberInTheWeakResinsPlace)
         VtTextCtrl* field = page->FindFieldAt(c.key, 0);
         EXPECT_EQ(field != nullptr, c.shown);
         if (field)
+        {
             EXPECT_EQ(field->IsEditable(), c.input);
+        }
     }
     // Both chambers in the one filter of the bed.
     const double d = Value("filter/d", 1, 1);
@@ -324,7 +332,9 @@ TEST_F(VecPages, FilterPageLiftBedShowsTheLowerChamberInTheWeakResinsPlace)
     ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
     EXPECT_TRUE(pagetest::Record().messages[0].Contains("cylindrical heights are not specified")) << Errors();
     if (HoldsKeyboardFocus(lower))
+    {
         EXPECT_EQ(wxWindow::FindFocus(), lower);
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

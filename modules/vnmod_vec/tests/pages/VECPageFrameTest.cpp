@@ -359,7 +359,9 @@ TEST_F(VecPages, PagesThatBlockTheirEventsStillReachTheProjectWindow)
     {
         SCOPED_TRACE(testing::Message() << edit.page << ": " << edit.what);
         if (CurrentLabel() != edit.page)
+        {
             ASSERT_NE(ChoosePage(edit.page), nullptr) << Errors();
+        }
         auto* wrapper = dynamic_cast<DetailPageWrapper*>(CurrentPage());
         ASSERT_NE(wrapper, nullptr);
         ASSERT_NE(wrapper->GetPage(), nullptr);
@@ -368,7 +370,9 @@ TEST_F(VecPages, PagesThatBlockTheirEventsStillReachTheProjectWindow)
         EXPECT_TRUE(beyond.marked) << Errors();
         EXPECT_EQ(beyond.commands, 0);
         if (edit.messages >= 0)
+        {
             EXPECT_EQ(beyond.messages > 0, edit.messages == 1);
+        }
     }
 
     // The backwash switch and the radios let their events go on; nothing beyond the page takes

@@ -50,10 +50,14 @@ TEST_F(VecPages, PlantGridCellsStandOnATopBorderWithNoneBelow)
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->IsSpacer(), c.spacer);
         if (c.spacer)
+        {
             EXPECT_EQ(item->GetSpacer(), wxSize(5, 5));
+        }
         EXPECT_EQ(item->GetFlag() & wxALL, c.sides);
         if (c.sides)
+        {
             EXPECT_EQ(item->GetBorder(), 3);
+        }
     }
 
     wxWindow* manual = CurrentPage()->FindWindow(10514);
@@ -340,7 +344,9 @@ TEST_F(VecPages, PlantGridRegenerationCellsShareTheirRoomAndTheSwitchStandsInThe
                 EXPECT_EQ(part->GetFlag(), fieldFlags);
                 EXPECT_EQ(part->GetBorder(), 3);
                 if (wxDynamicCast(part->GetWindow(), wxTextCtrl))
+                {
                     EXPECT_EQ(part->GetProportion(), 1);
+                }
             }
         }
         // The percentage alone; the level with its unit.
@@ -673,7 +679,9 @@ TEST_F(VecPages, EveryInputNamesItsRowInEveryColumn)
             EXPECT_EQ(name.Find('\n'), wxNOT_FOUND) << name;
             for (const Named& n : rows)
                 if (field->GetName() == n.detail)
+                {
                     EXPECT_EQ(name, n.row);
+                }
         }
         // The filter page takes the cover depths and cylinder heights only.
         EXPECT_GT(inputs, wxString(title) == "Filter dimensioning" ? 8 : 10);

@@ -50,7 +50,9 @@ void VecPages::ExpectEndPointRow(wxWindow* page, int permissibleId, int adoptId,
     wxWindow* requested = *(at + 2);
     ASSERT_NE(requested, nullptr);
     if (requestedId != wxID_ANY)
+    {
         EXPECT_EQ(requested->GetId(), requestedId);
+    }
     const int flags = FlagsOf(requested);
     EXPECT_NE(flags & Validator::MinCheck, 0);
     EXPECT_NE(flags & Validator::MaxCheck, 0);

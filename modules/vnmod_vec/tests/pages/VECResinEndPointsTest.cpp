@@ -778,7 +778,9 @@ TEST_F(VecPages, PermissibleEndPointsAreTakenBackThePolishersWithoutAChange)
         EXPECT_NEAR(Value("step/wqlf.info", c.step), expected, 1e-6 * expected) << Errors();
         EXPECT_EQ(Panel()->IsProjectChanged(), c.reported);
         if (!c.reported)
+        {
             EXPECT_EQ(Check()->GetStatus(), status);
+        }
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     }
 }

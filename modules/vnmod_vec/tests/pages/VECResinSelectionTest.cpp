@@ -89,8 +89,10 @@ TEST_F(VecPages, FullLineResinSelectionHeadsItsColumnsAndWritesTheOfferedResinBa
             EXPECT_EQ(info->GetToolTipText(), wxGetTranslation("Show product information in Prodivo")) << p;
         }
         if (std::string(language) == "de_DE")
+        {
             EXPECT_EQ(pagetest::FindById(page, 10474)->GetToolTipText(),
                       wxString::FromUTF8("Produktinformation in Prodivo anzeigen"));
+        }
         EXPECT_LE(pagetest::FindById(page, 10477)->GetScreenRect().GetRight(), scroll->GetScreenRect().GetRight());
         EXPECT_EQ(pagetest::FindByLabel(page, "Product information"), nullptr);
         EXPECT_TRUE(Screenshot(std::string("resins-and-regenerants-full-line-") + language));

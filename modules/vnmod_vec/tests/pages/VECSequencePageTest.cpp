@@ -142,7 +142,9 @@ TEST_F(VecPages, SequenceInjectionVelocityTypedBelowItsMinimumIsTakenAsIt)
     for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(tab))
         if (field->GetName().StartsWith("stepcomp/v.block"))
             if (auto* v = dynamic_cast<DoubleValidator*>(field->GetValidator()))
+            {
                 EXPECT_FALSE(v->HasFlag(Validator::ClampTyped)) << field->GetName();
+            }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
@@ -835,7 +837,9 @@ TEST_F(VecPages, SequenceTabCellsStandOnOneBorderAndTheAnionCycleRinseKeepsItsLi
         }
         // Fields stand in the middle of their columns.
         if (item->GetWindow() && wxDynamicCast(item->GetWindow(), wxTextCtrl))
+        {
             EXPECT_EQ(item->GetFlag() & wxALIGN_CENTER, wxALIGN_CENTER) << item->GetWindow()->GetName();
+        }
     }
     EXPECT_GT(spacers, 0);
     const struct

@@ -613,7 +613,9 @@ TEST_F(VoziComparison, EveryCatalogueAttributeShowsAValueOfItsType)
         // Message states are stored as message words; every other value as the catalogue says.
         EXPECT_EQ(d->GetType(), a.attrtype == "s.warn" ? wxString("long") : wxString::FromUTF8(a.attrtype));
         if (a.attrtype != "s.warn")
+        {
             EXPECT_FALSE(grid->GetCellValue(0, c).empty());
+        }
     }
     // The row label tells the description of the run under the mouse.
     wxWindow* labels = grid->GetGridRowLabelWindow();

@@ -257,9 +257,13 @@ TEST_F(VoziComposition, UnformedValuesFlowLimitsAndTheSettledRanges)
         EXPECT_EQ(Vozi()->Detail(c.key, 1).GetRangeFlag(), c.flag) << c.key;
         const wxColour shown = m_page->CycleField(c.key)->GetBackgroundColour();
         if (c.flag > 0)
+        {
             EXPECT_EQ(shown, NumericValidator::AboveMaximumColour()) << c.key;
+        }
         else if (c.flag < 0)
+        {
             EXPECT_EQ(shown, NumericValidator::BelowMinimumColour()) << c.key;
+        }
     }
 }
 

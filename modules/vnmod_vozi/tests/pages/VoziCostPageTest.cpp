@@ -471,8 +471,9 @@ TEST_F(VoziCostPage, RowsBoxesAndIdsAreThoseOfTheClosedCircuitCostPage)
     EXPECT_NE(pagetest::FindByLabel(cost, "[%/a]"), nullptr);
     const wxString component = pagetest::Shown(pagetest::FindByName(cost, "cost/cc.rotrains.cost"));
     EXPECT_EQ(component.find('.'), wxString::npos) << component;
-    if (p->GetDouble("cost/cc.rotrains.cost") >= 1000.0)
+    if (p->GetDouble("cost/cc.rotrains.cost") >= 1000.0) {
         EXPECT_NE(component.find(','), wxString::npos) << component;
+    }
     // The restores stand in the boxes of the values they restore, below them.
     {
         wxWindow* restoreOperating = pagetest::FindById(book->GetPage(1), 10621);
@@ -527,8 +528,9 @@ TEST_F(VoziCostPage, RowsBoxesAndIdsAreThoseOfTheClosedCircuitCostPage)
             const int labelY = l->GetScreenRect().GetTop() + l->GetSize().y / 2;
             const bool besideCost = std::abs(labelY - (costField->GetScreenPosition().y + costField->GetSize().y / 2)) < 6 &&
                                     l->GetScreenPosition().x > costField->GetScreenRect().GetRight();
-            if (besideCost)
+            if (besideCost) {
                 EXPECT_FALSE(l->GetLabel().StartsWith("[")) << h.costKey << " carries " << l->GetLabel();
+            }
         }
         EXPECT_EQ(percentAbove, 1) << h.page;
     }
@@ -851,11 +853,13 @@ TEST_F(VoziCostPage, ALanguageChangeRetextsEveryTextOfTheStudy)
             book->SetSelection(k);
             pagetest::Idle();
             for (auto* t : pagetest::FindAll<wxStaticText>(book->GetPage(k)))
-                if (t->IsShownOnScreen())
+                if (t->IsShownOnScreen()) {
                     EXPECT_GE(t->GetSize().x, t->GetBestSize().x) << t->GetLabel();
+                }
             for (auto* b : pagetest::FindAll<wxButton>(book->GetPage(k)))
-                if (b->IsShownOnScreen())
+                if (b->IsShownOnScreen()) {
                     EXPECT_GE(b->GetSize().x, b->GetBestSize().x) << b->GetLabel();
+                }
         }
         book->SetSelection(0);
     };
@@ -866,8 +870,9 @@ TEST_F(VoziCostPage, ALanguageChangeRetextsEveryTextOfTheStudy)
     std::set<wxString> de = shown(cost);
     for (const char* text : texts) {
         EXPECT_TRUE(de.count(german(text))) << text << " -> " << german(text);
-        if (german(text) != text)
+        if (german(text) != text) {
             EXPECT_FALSE(de.count(text)) << text;
+        }
     }
     EXPECT_EQ(pagetest::Shown(pagetest::FindByName(cost, "cost/ref.type")), wxGetTranslation(application));
     // Longer texts too.

@@ -102,7 +102,9 @@ protected:
                 if (checkWidth) {
                     EXPECT_LE(table->GetParent()->GetRect().GetRight(), width);
                     if (wxWindow* blending = FindById(design, 13302)) // a field of the parameters
+                    {
                         EXPECT_LE(blending->GetParent()->GetRect().GetRight(), width);
+                    }
                 }
                 scrolled->Scroll(0, table->GetParent()->GetPosition().y);
                 break;
@@ -692,7 +694,9 @@ TEST_F(VoziDesignPage, TheElementListShowsNominalFlowAndRejection)
                       wxString::Format("%.1f", UnitSystemManager::FromISO("mm", system, r.diameter)))
                 << r.elementname;
             if (us)
+            {
                 EXPECT_TRUE(list->GetItemText(row, 3).EndsWith("00")) << list->GetItemText(row, 3);
+            }
         }
         EXPECT_GT(checked, 0);
         // Every element the catalogue delivers is offered, whatever its status (only withdrawn

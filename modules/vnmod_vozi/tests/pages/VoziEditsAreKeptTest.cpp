@@ -191,8 +191,9 @@ TEST_F(VoziEditsAreKept, EveryEditMarksTheProjectChanged)
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.what);
         pagetest::Record().Clear();
-        if (std::string(e.page) != "Design")
+        if (std::string(e.page) != "Design") {
             EXPECT_TRUE(Vozi()->IsDesignValid()) << Vozi()->GetDesignFailureReason();
+        }
         VtPanel* page = ChoosePage(e.page);
         for (const wxString& m : pagetest::Record().messages)
             ADD_FAILURE() << e.page << ": " << m;

@@ -140,7 +140,9 @@ TEST_F(VoziNewUser, BrackishWellAtNinetyPercentThroughEveryPage)
     pagetest::Idle();
     for (wxGrid* grid : pagetest::FindAll<wxGrid>(book->GetPage(2)))
         if (grid->IsShown())
+        {
             EXPECT_EQ(grid->GetNumberRows(), 1);
+        }
     Screenshot("newuser-design-run-comparison-1run");
     book->SetSelection(0);
 

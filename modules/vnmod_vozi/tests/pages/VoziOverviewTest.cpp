@@ -190,7 +190,9 @@ TEST_F(VoziOverview, SampleDesignShowsItsResultsInTheOnePassLayout)
     EXPECT_TRUE(On(m_page->GetNote()));
     for (VtTextCtrl* f : pagetest::FindAll<VtTextCtrl>(m_page))
         if (f->IsShown() && f->GetName() != "scaling:1:stream/ca3po42")
+        {
             EXPECT_FALSE(f->GetValue().empty()) << f->GetName();
+        }
     // The marks of the scaling fields reach the details.
     for (const char* key : {"stream/lsi", "stream/caso4", "stream/sio2"}) {
         const double limit = std::string(key) == "stream/lsi" ? 0.0 : 100.0;
@@ -312,14 +314,18 @@ TEST_F(VoziOverview, RowsFollowTheRecirculationAndBlendingOfThePass)
             EXPECT_NEAR(Number(Field("P1.3:alternate:tds")), Displayed("stream/tds", 1, 4), 0.0051);
         }
         if (c.local)
+        {
             EXPECT_NEAR(Number(Field("C1.3:flow")), 3.5, 1e-9);
+        }
         // The flow sheet is set up from the same switches.
         const ROPassFeatures& drawn = m_page->GetDiagram()->GetPass(1);
         EXPECT_EQ(drawn.concentrateRecirculationLocal, c.local);
         EXPECT_EQ(drawn.permeateBlending, c.blending);
         EXPECT_EQ(drawn.permeateRecirculation, c.recirculation);
         if (c.local && !c.blending)
+        {
             EXPECT_TRUE(Screenshot("design-overview-recirculation"));
+        }
     }
     // A stored project that claims two passes still shows the one pass the plant has.
     Detail("arrangement/pass.count").SetValue(2L);

@@ -796,7 +796,9 @@ TEST_F(VoziPostTreatment, BlendTableReportMarksAndTheAddButton)
         ASSERT_NE(mark, nullptr) << kind;
         EXPECT_EQ(mark->GetLabel(), "Include in report");
         if (kind == 1)
+        {
             EXPECT_FALSE(mark->IsEnabled()) << "the split is reported through its combination";
+        }
     }
     EXPECT_NE(pagetest::FindByLabel(pagetest::FindById(page, 10324), "Enter other water analysis"), nullptr);
     EXPECT_EQ(pagetest::FindById(pagetest::FindById(page, 10324), 10385)->GetLabel(), "Enter other water analysis");
@@ -846,7 +848,9 @@ TEST_F(VoziPostTreatment, BlendTableReportMarksAndTheAddButton)
         EXPECT_NE(pagetest::FindByLabel(blend, label), nullptr) << label;
     // The bold "Blend:" is shown whole.
     if (wxWindow* bold = pagetest::FindByLabel(blend, "Blend:"))
+    {
         EXPECT_GE(bold->GetSize().x, bold->GetTextExtent("Blend:").x);
+    }
     wxWindow* feed = pagetest::FindById(blend, 10383);
     ASSERT_NE(feed, nullptr);
     EXPECT_EQ(feed->GetBackgroundColour(), wxColour(255, 248, 208));

@@ -70,7 +70,9 @@ TEST_F(VoziStepPanelLayout, TheAmountRowGivesOnlyTheSliderABorder)
         wxWindow* unit = row->GetItem(2)->GetWindow();
         ASSERT_NE(dynamic_cast<wxStaticText*>(unit), nullptr) << c.unit;
         if (c.unitText)
+        {
             EXPECT_EQ(unit->GetLabel(), c.unitText);
+        }
         EXPECT_EQ(row->GetItem(static_cast<size_t>(0))->GetWindow(), first) << c.unit;
 
         const Placement f = PlacementOf(first), s = PlacementOf(slider), u = PlacementOf(unit);

@@ -395,7 +395,9 @@ TEST_F(DetailListTest, LoadGroupAddsAgainWhatTheListLostSince)
         }
         // A value the list kept is not set back to its default.
         if (std::string(c.name) == "nothing lost")
+        {
             EXPECT_EQ(list.GetDetail("stage/vessel.count")->GetLongValue(), 5);
+        }
     }
     DatabaseAccess::Install(&testsupport::FakeDatabaseEnvironment::Db());
 }

@@ -294,7 +294,9 @@ TEST_F(DetailUtilityTest, SaveFeedGivesAMixedBlendTheTemperatureOfItsFeeds)
                 << c.unit << " " << blended;
             // Read back as the next calculation's blend input: the mixed temperature again.
             if (blended)
+            {
                 EXPECT_NEAR(DetailUtility::LoadLiquidFromDetailList(blend).temperature.GetCelsius(), 17.0, 1e-9);
+            }
         }
 }
 

@@ -225,6 +225,8 @@ TEST(IEXProject, RegenerantPricePerKgComesFromThePagesLineOfTheProduct)
         const std::optional<double> price = p.RegenerantPricePerKg(c.name, c.percent, c.fallbackLine);
         ASSERT_EQ(price.has_value(), c.expected.has_value());
         if (price)
+        {
             EXPECT_NEAR(*price, *c.expected, 1e-12);
+        }
     }
 }

@@ -532,7 +532,9 @@ TEST(BoundedXml, EncodingsTheParserDoesNotKnow)
         wxString error;
         ASSERT_EQ(bounded_input::LoadXml(doc, text.data(), text.size(), error), c.read) << error;
         if (c.read)
+        {
             EXPECT_EQ(doc.GetRoot()->GetNodeContent(), wxString::FromUTF8("x\xE2\x82\xAC"));
+        }
     }
 }
 
@@ -621,7 +623,9 @@ TEST(InflateAtMost, UnpacksAsTheDecompressingStreamDoesWithinTheBound)
                                                   unpacked));
         EXPECT_LT(unpacked.size(), large.size());
         if (r.beginning)
+        {
             EXPECT_TRUE(unpacked == large.substr(0, unpacked.size()));
+        }
     }
 }
 

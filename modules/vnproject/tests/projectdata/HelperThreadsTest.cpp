@@ -63,8 +63,9 @@ TEST(HelperThreads, AFailingPieceThrowsAtItsTurnOnTheCallersThreadWithItsMessage
         } catch (const std::runtime_error& e) {
             EXPECT_STREQ(e.what(), "step 6 cannot be written");
         }
-        if (helpers == 0)
+        if (helpers == 0) {
             EXPECT_EQ(failedOn.load(), std::this_thread::get_id());
+        }
         // The pieces after it are still handed out.
         EXPECT_EQ(work.Take(), 6);
     }

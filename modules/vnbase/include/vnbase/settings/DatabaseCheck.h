@@ -29,8 +29,8 @@ enum class DatabaseState {
 
 struct Diagnosis {
     DatabaseState state = DatabaseState::Ok;
-    std::string detail; // the database's own words, for the log
-    std::string table;  // the emptied table
+    std::string detail{}; // the database's own words, for the log
+    std::string table{};  // the emptied table
 };
 
 // Opens the file with the key and runs SQLite's quick check (the whole file is read once). A

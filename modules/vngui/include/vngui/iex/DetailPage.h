@@ -191,7 +191,7 @@ struct DetailRow
     bool marked = false;
     // A page's own settings of the row (number format, label suffix and alignment, ISO units),
     // applied last to the row's configuration.
-    std::function<void(DataCombinationConfig&)> adjust;
+    std::function<void(DataCombinationConfig&)> adjust{};
 };
 
 // A titled box of such rows.
