@@ -23,14 +23,34 @@ struct CairoCalls
     using SetUserData = int (*)(void* surface, const void* key, void* data, void (*destroy)(void*));
     using Status = int (*)(void* surface);
     using Destroy = void (*)(void* surface);
+    using SimilarImage = void* (*)(void* other, int format, int width, int height);
+    using Data = unsigned char* (*)(void* surface);
+    using Number = int (*)(void* surface);
+    using Touch = void (*)(void* surface);
 
     CreateForData createForData = toolkit::Find<CreateForData>("cairo_image_surface_create_for_data");
     StrideForWidth strideForWidth = toolkit::Find<StrideForWidth>("cairo_format_stride_for_width");
     SetUserData setUserData = toolkit::Find<SetUserData>("cairo_surface_set_user_data");
     Status status = toolkit::Find<Status>("cairo_surface_status");
     Destroy destroy = toolkit::Find<Destroy>("cairo_surface_destroy");
+    SimilarImage similarImage = toolkit::Find<SimilarImage>("cairo_surface_create_similar_image");
+    Data data = toolkit::Find<Data>("cairo_image_surface_get_data");
+    Number imageFormat = toolkit::Find<Number>("cairo_image_surface_get_format");
+    Number imageStride = toolkit::Find<Number>("cairo_image_surface_get_stride");
+    Number imageWidth = toolkit::Find<Number>("cairo_image_surface_get_width");
+    Number imageHeight = toolkit::Find<Number>("cairo_image_surface_get_height");
+    Touch flush = toolkit::Find<Touch>("cairo_surface_flush");
+    Touch markDirty = toolkit::Find<Touch>("cairo_surface_mark_dirty");
+    using Target = void* (*)(void* context);
+    using Device = void* (*)(void* surface);
+    Target target = toolkit::Find<Target>("cairo_get_target");
+    Device device = toolkit::Find<Device>("cairo_surface_get_device");
 
     bool Found() const { return createForData && strideForWidth && setUserData && status && destroy; }
+    bool FoundImages() const
+    {
+        return similarImage && data && imageFormat && imageStride && imageWidth && imageHeight && flush && markDirty;
+    }
 };
 
 const CairoCalls& Cairo()
@@ -96,29 +116,22 @@ void PremultiplyRow(const unsigned char* from, std::uint32_t* to, int width)
     }
 }
 
-} // namespace
-
-wxGraphicsBitmap PremultipliedCopy(wxGraphicsRenderer& renderer, const wxBitmap& drawing)
+// Whether the drawing is one this reads alike for the renderer.
+bool ReadsAlike(wxGraphicsRenderer& renderer, const wxBitmap& drawing)
 {
-    const CairoCalls& cairo = Cairo();
-    if (&renderer != wxGraphicsRenderer::GetCairoRenderer() || !cairo.Found() || !drawing.IsOk() ||
-        drawing.GetDepth() != 32 || drawing.GetMask())
-        return wxGraphicsBitmap();
-    const int width = drawing.GetWidth(), height = drawing.GetHeight();
-    if (width <= 0 || height <= 0)
-        return wxGraphicsBitmap();
-    const int stride = cairo.strideForWidth(kFormatArgb32, width);
-    if (stride < 4 * width || stride % 4)
-        return wxGraphicsBitmap();
+    return &renderer == wxGraphicsRenderer::GetCairoRenderer() && Cairo().Found() && drawing.IsOk() &&
+           drawing.GetDepth() == 32 && !drawing.GetMask() && drawing.GetWidth() > 0 && drawing.GetHeight() > 0;
+}
 
+// Writes the drawing premultiplied into `memory` (rows `stride` bytes apart, room for the whole
+// drawing); false when its pixels cannot be read.
+bool WritePremultiplied(const wxBitmap& drawing, unsigned char* memory, int stride)
+{
+    const int width = drawing.GetWidth(), height = drawing.GetHeight();
     wxBitmap source = drawing; // raw access wants a bitmap of its own; it shares the pixels
     wxAlphaPixelData pixels(source, wxPoint(0, 0), wxSize(width, height));
     if (!pixels)
-        return wxGraphicsBitmap();
-    auto* memory = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(stride) * height));
-    if (!memory)
-        return wxGraphicsBitmap();
-
+        return false;
     wxAlphaPixelData::Iterator first(pixels);
     const unsigned char* row = reinterpret_cast<const unsigned char*>(&first.Data());
     unsigned char* target = memory;
@@ -127,6 +140,41 @@ wxGraphicsBitmap PremultipliedCopy(wxGraphicsRenderer& renderer, const wxBitmap&
         PremultiplyRow(row, reinterpret_cast<std::uint32_t*>(target), width);
         row += pixels.GetRowStride();
         target += stride;
+    }
+    return true;
+}
+
+} // namespace
+
+DrawingTarget TargetOf(wxGraphicsContext& context)
+{
+    const CairoCalls& cairo = Cairo();
+    if (context.GetRenderer() != wxGraphicsRenderer::GetCairoRenderer() || !cairo.target || !cairo.device)
+        return DrawingTarget();
+    void* native = context.GetNativeContext(); // the cairo context the graphics context draws with
+    void* surface = native ? cairo.target(native) : nullptr;
+    if (!surface)
+        return DrawingTarget();
+    return DrawingTarget{surface, cairo.device(surface)};
+}
+
+wxGraphicsBitmap PremultipliedCopy(wxGraphicsRenderer& renderer, const wxBitmap& drawing)
+{
+    if (!ReadsAlike(renderer, drawing))
+        return wxGraphicsBitmap();
+    const CairoCalls& cairo = Cairo();
+    const int width = drawing.GetWidth(), height = drawing.GetHeight();
+    const int stride = cairo.strideForWidth(kFormatArgb32, width);
+    if (stride < 4 * width || stride % 4)
+        return wxGraphicsBitmap();
+
+    auto* memory = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(stride) * height));
+    if (!memory)
+        return wxGraphicsBitmap();
+    if (!WritePremultiplied(drawing, memory, stride))
+    {
+        FreePixels(memory);
+        return wxGraphicsBitmap();
     }
 
     void* surface = cairo.createForData(memory, kFormatArgb32, width, height, stride);
@@ -147,6 +195,33 @@ wxGraphicsBitmap PremultipliedCopy(wxGraphicsRenderer& renderer, const wxBitmap&
     return renderer.CreateBitmapFromNativeBitmap(surface);
 }
 
+wxGraphicsBitmap PremultipliedCopy(wxGraphicsRenderer& renderer, const wxBitmap& drawing, void* target)
+{
+    if (!target)
+        return PremultipliedCopy(renderer, drawing);
+    const CairoCalls& cairo = Cairo();
+    if (!ReadsAlike(renderer, drawing) || !cairo.FoundImages())
+        return wxGraphicsBitmap();
+    const int width = drawing.GetWidth(), height = drawing.GetHeight();
+    void* surface = cairo.similarImage(target, kFormatArgb32, width, height);
+    if (!surface)
+        return wxGraphicsBitmap();
+    // Nothing but an image of exactly the drawing's size and format is written into.
+    cairo.flush(surface);
+    unsigned char* memory = cairo.status(surface) == kStatusSuccess ? cairo.data(surface) : nullptr;
+    const int stride = memory ? cairo.imageStride(surface) : 0;
+    if (!memory || cairo.imageFormat(surface) != kFormatArgb32 || cairo.imageWidth(surface) != width ||
+        cairo.imageHeight(surface) != height || stride < 4 * width || stride % 4 ||
+        !WritePremultiplied(drawing, memory, stride))
+    {
+        cairo.destroy(surface);
+        return wxGraphicsBitmap();
+    }
+    cairo.markDirty(surface);
+    // The graphics bitmap takes the surface over and destroys it when it goes.
+    return renderer.CreateBitmapFromNativeBitmap(surface);
+}
+
 } // namespace svg_drawing
 
 #else
@@ -154,6 +229,16 @@ wxGraphicsBitmap PremultipliedCopy(wxGraphicsRenderer& renderer, const wxBitmap&
 namespace svg_drawing {
 
 wxGraphicsBitmap PremultipliedCopy(wxGraphicsRenderer&, const wxBitmap&)
+{
+    return wxGraphicsBitmap();
+}
+
+DrawingTarget TargetOf(wxGraphicsContext&)
+{
+    return DrawingTarget();
+}
+
+wxGraphicsBitmap PremultipliedCopy(wxGraphicsRenderer&, const wxBitmap&, void*)
 {
     return wxGraphicsBitmap();
 }

@@ -53,6 +53,7 @@ wxBitmap RasterisedDrawing(const std::string& text, const wxSize& size)
 // later lookup finds is the very data the bitmap was made of.
 struct MadeForRenderer {
     wxGraphicsRenderer* renderer = nullptr;
+    void* device = nullptr; // of the surface it was made for; none for a plain image
     wxBitmap drawing;
     wxGraphicsBitmap bitmap;
 };
@@ -849,20 +850,36 @@ void SvgParser::CreateBaseBitmap()
     m_result->baseDrawing = RasterisedDrawing(SerializeDocument(), wxSize(int(width), int(height)));
 }
 
-wxGraphicsBitmap GraphicsBitmapOf(wxGraphicsRenderer& renderer, const wxBitmap& drawing)
+namespace {
+
+// `target` the surface the bitmap is made for (null: a plain image), `device` that surface's.
+wxGraphicsBitmap KeptGraphicsBitmap(wxGraphicsRenderer& renderer, const wxBitmap& drawing, void* target, void* device)
 {
     if (!drawing.IsOk())
         return wxGraphicsBitmap();
     std::deque<MadeForRenderer>& made = GraphicsBitmaps();
     for (const MadeForRenderer& m : made)
-        if (m.renderer == &renderer && m.drawing.GetRefData() == drawing.GetRefData())
+        if (m.renderer == &renderer && m.device == device && m.drawing.GetRefData() == drawing.GetRefData())
             return m.bitmap;
     constexpr std::size_t kKept = 16;
     if (made.size() == kKept)
         made.pop_front();
-    wxGraphicsBitmap bitmap = svg_drawing::PremultipliedCopy(renderer, drawing);
+    wxGraphicsBitmap bitmap = svg_drawing::PremultipliedCopy(renderer, drawing, target);
     if (bitmap.IsNull())
         bitmap = renderer.CreateBitmap(drawing);
-    made.push_back({&renderer, drawing, bitmap});
+    made.push_back({&renderer, device, drawing, bitmap});
     return made.back().bitmap;
+}
+
+} // namespace
+
+wxGraphicsBitmap GraphicsBitmapOf(wxGraphicsRenderer& renderer, const wxBitmap& drawing)
+{
+    return KeptGraphicsBitmap(renderer, drawing, nullptr, nullptr);
+}
+
+wxGraphicsBitmap GraphicsBitmapOf(wxGraphicsContext& context, const wxBitmap& drawing)
+{
+    const svg_drawing::DrawingTarget target = svg_drawing::TargetOf(context);
+    return KeptGraphicsBitmap(*context.GetRenderer(), drawing, target.surface, target.device);
 }

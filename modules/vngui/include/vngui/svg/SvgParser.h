@@ -126,3 +126,7 @@ bool SplitAtFirst(const wxString& text, wxUniChar c, wxString& before, wxString&
 // drawing, at every paint of every panel showing it: it is made once per drawing and renderer
 // and kept with the drawing (a base drawing is never drawn into once made).
 wxGraphicsBitmap GraphicsBitmapOf(wxGraphicsRenderer& renderer, const wxBitmap& drawing);
+// The same for a paint on `context`: made for the surface the context draws on, so that a display
+// composes the drawing from memory it shares with the program instead of being sent all of its
+// pixels at every paint, and kept for the device of that surface.
+wxGraphicsBitmap GraphicsBitmapOf(wxGraphicsContext& context, const wxBitmap& drawing);

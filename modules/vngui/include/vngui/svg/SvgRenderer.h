@@ -45,7 +45,7 @@ public:
         const wxBitmap& base = m_result->baseDrawing;
         context->Scale(m_zoom, m_zoom);
         if (base.IsOk())
-            context->DrawBitmap(GraphicsBitmapOf(*context->GetRenderer(), base), 0, 0, base.GetWidth(),
+            context->DrawBitmap(GraphicsBitmapOf(*context, base), 0, 0, base.GetWidth(),
                                 base.GetHeight());
         ApplyViewBox(*context);
         // The context asks its window for the screen's resolution each time it makes a font (a
