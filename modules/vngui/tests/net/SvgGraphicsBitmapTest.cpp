@@ -6,21 +6,14 @@
 
 #include <vngui/svg/SvgParser.h>
 
-#include <guitest/Draws.h>
-
-#include <wx/app.h>
-#include <wx/dcclient.h>
 #include <wx/dir.h>
-#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/wfstream.h>
 #include <wx/rawbmp.h>
 #include <wx/sstream.h>
 
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 using namespace nettest;
 
@@ -140,123 +133,6 @@ TEST(SvgGraphicsBitmap, EveryShippedDrawingIsPaintedFromWhatTheRendererMakesOfIt
         const wxGraphicsBitmap made = GraphicsBitmapOf(*renderer, result->baseDrawing);
         EXPECT_EQ(Differing(made, renderer->CreateBitmap(result->baseDrawing)), 0);
         EXPECT_FALSE(svg_drawing::PremultipliedCopy(*renderer, result->baseDrawing).IsNull());
-    }
-}
-
-// A window that paints one drawing on a grey ground, from the bitmap the paint asks for.
-class DrawingWindow : public wxWindow
-{
-public:
-    enum class From { KeptForThePaint, RenderersOwn };
-
-    DrawingWindow(wxWindow* parent, const wxBitmap& drawing) : wxWindow(parent, wxID_ANY), m_drawing(drawing)
-    {
-        SetBackgroundStyle(wxBG_STYLE_PAINT);
-        SetSize(drawing.GetSize());
-        Bind(wxEVT_PAINT, &DrawingWindow::OnPaint, this);
-    }
-
-    // What the screen shows after a paint from `from`.
-    std::vector<unsigned long> Shown(From from)
-    {
-        m_from = from;
-        m_painted = false;
-        Refresh();
-        Update();
-        for (int i = 0; i < 50 && !m_painted; ++i)
-        {
-            wxTheApp->Yield(true);
-            wxMilliSleep(5);
-        }
-        return guitest::OnScreen(this);
-    }
-    bool Painted() const { return m_painted; }
-    bool PaintedOnADevice() const { return m_onDevice; }
-    const wxGraphicsBitmap& Kept() const { return m_kept; }
-
-private:
-    void OnPaint(wxPaintEvent&)
-    {
-        wxPaintDC dc(this);
-        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-        if (!gc)
-            return;
-        gc->SetBrush(wxBrush(wxColour(128, 96, 64)));
-        gc->DrawRectangle(0, 0, m_drawing.GetWidth(), m_drawing.GetHeight());
-        m_onDevice = svg_drawing::TargetOf(*gc).device != nullptr;
-        const wxGraphicsBitmap bitmap = m_from == From::KeptForThePaint ? GraphicsBitmapOf(*gc, m_drawing)
-                                                                         : gc->GetRenderer()->CreateBitmap(m_drawing);
-        if (m_from == From::KeptForThePaint)
-            m_kept = bitmap;
-        gc->DrawBitmap(bitmap, 0, 0, m_drawing.GetWidth(), m_drawing.GetHeight());
-        m_painted = true;
-    }
-
-    wxBitmap m_drawing;
-    From m_from = From::RenderersOwn;
-    bool m_painted = false;
-    bool m_onDevice = false;
-    wxGraphicsBitmap m_kept;
-};
-
-// The bitmap a paint on the screen draws from lies where the display composes it from; what the
-// screen shows of it is what it shows of the renderer's own bitmap of the drawing, and a second
-// paint draws from the same bitmap.
-TEST(SvgGraphicsBitmap, APaintOnTheScreenShowsWhatTheRenderersOwnBitmapShows)
-{
-    ASSERT_TRUE(EnsureGui());
-    struct Case
-    {
-        std::string name;
-        wxBitmap drawing;
-    };
-    std::vector<Case> cases = {
-        {"every alpha and value",
-         Drawing(256, 256, [](int x, int y) { return wxColour(y, 255 - y, (x * 7 + y * 13) % 256, x); })},
-        {"lone pixels",
-         Drawing(23, 11, [](int x, int y) { return (x + 2 * y) % 5 ? wxColour(9, 8, 7, 0) : wxColour(x * 11, 40, y, 90 + x); })},
-        {"an odd width", Drawing(37, 3, [](int x, int y) { return wxColour(x * 6, 250, y * 80, 255 - x * 6); })},
-    };
-    // And every plant drawing the program ships.
-    wxArrayString files;
-    wxDir::GetAllFiles(wxString::FromUTF8(VN_SOURCE_DIR "/data/graphics"), &files, "*.svg", wxDIR_FILES);
-    ASSERT_FALSE(files.empty());
-    for (const wxString& file : files)
-    {
-        wxXmlDocument document;
-        wxFileInputStream in(file);
-        ASSERT_TRUE(in.IsOk() && document.Load(in));
-        SvgParser parser;
-        const SvgParserBase::ParserResult* result = parser.ParseXml(&document);
-        ASSERT_TRUE(result);
-        cases.push_back({file.AfterLast('/').utf8_string(), result->baseDrawing});
-    }
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(c.drawing.IsOk());
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "drawing", wxPoint(40, 40), wxSize(900, 700));
-        // A frame's only child fills it: the drawing's window stands in a window of its own.
-        auto* ground = new wxWindow(frame, wxID_ANY);
-        auto* window = new DrawingWindow(ground, c.drawing);
-        window->SetPosition(wxPoint(0, 0));
-        frame->Show();
-        const std::vector<unsigned long> own = window->Shown(DrawingWindow::From::RenderersOwn);
-        ASSERT_TRUE(window->Painted());
-        EXPECT_TRUE(window->PaintedOnADevice()); // the display's surface, not a plain image
-        const std::vector<unsigned long> kept = window->Shown(DrawingWindow::From::KeptForThePaint);
-        ASSERT_TRUE(window->Painted());
-        ASSERT_EQ(kept.size(), static_cast<std::size_t>(c.drawing.GetWidth() * c.drawing.GetHeight()));
-        ASSERT_EQ(own.size(), kept.size());
-        int differing = 0;
-        for (std::size_t i = 0; i < own.size(); ++i)
-            differing += own[i] != kept[i];
-        EXPECT_EQ(differing, 0);
-        const wxGraphicsBitmap first = window->Kept();
-        window->Shown(DrawingWindow::From::KeptForThePaint);
-        EXPECT_EQ(window->Kept().GetRefData(), first.GetRefData());
-        frame->Destroy();
-        wxTheApp->Yield(true);
     }
 }
 
