@@ -239,9 +239,11 @@ void CurrencyBox::Localize()
     m_updateButton->SetToolTip(_("Update conversion rates"));
     m_copyButton->SetToolTip(_("Copy conversion rate to project"));
     m_setButton->SetToolTip(_("Set user-defined conversion rate for project"));
-    // Texts of another language need another width: the page lays the box out anew.
+    // Texts of another language need another width: the page lays the box out anew. While the
+    // box is made, the page has not added it yet: the page's fit places it once it is added.
     m_parent->InvalidateBestSize();
-    m_parent->Layout();
+    if (wxSizer* sizer = m_parent->GetSizer(); !sizer || sizer->GetItem(m_sizer, true))
+        m_parent->Layout();
 }
 
 int CurrencyBox::SelectedCurrency() const
