@@ -62,9 +62,8 @@ wxString UserCurrency()
 
 VtTextCtrl* RateField(wxWindow* parent, int id, bool input, bool leftAligned)
 {
-    wxTextCtrl probe(parent, wxID_ANY);
-    const int width = probe.GetTextExtent("123456789012345.0").x + 16;
-    probe.Hide();
+    // Both rate fields take the width of the same sample, measured once in the page.
+    const int width = field_text::TextWidth(parent, "123456789012345.0");
     auto* field = new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
                                  leftAligned ? (input ? wxTE_PROCESS_ENTER : wxTE_READONLY)
                                  : input     ? wxTE_PROCESS_ENTER | wxTE_RIGHT
