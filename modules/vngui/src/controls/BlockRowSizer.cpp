@@ -5,8 +5,35 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 
-BlockRowSizer::BlockRowSizer(wxWindow* holder) : wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES), m_holder(holder)
+// The rows that asked for the fit since it was posted, in the order they asked. The fit lays the
+// holder out, and with it every row it holds, at the width shown then: one fit serves them all.
+// A row that asks while the fit runs (its layout gave the row a new width) gets one more fit after
+// it, as long as another row still waits; otherwise the fit running is the answer.
+struct BlockRowSizer::HolderFit {
+    std::vector<BlockRowSizer*> waiting;
+    bool posted = false;
+    bool running = false;
+    bool askedWhileRunning = false;
+};
+
+std::shared_ptr<BlockRowSizer::HolderFit> BlockRowSizer::FitOf(wxWindow* holder)
+{
+    // Known while a row of the holder lives.
+    static std::map<wxWindow*, std::weak_ptr<HolderFit>> fits;
+    for (auto it = fits.begin(); it != fits.end();)
+        it = it->second.expired() ? fits.erase(it) : std::next(it);
+    std::weak_ptr<HolderFit>& known = fits[holder];
+    if (std::shared_ptr<HolderFit> fit = known.lock())
+        return fit;
+    auto fit = std::make_shared<HolderFit>();
+    known = fit;
+    return fit;
+}
+
+BlockRowSizer::BlockRowSizer(wxWindow* holder)
+    : wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES), m_holder(holder), m_fit(holder ? FitOf(holder) : nullptr)
 {
     for (wxWindow* w = holder; w && !w->IsTopLevel(); w = w->GetParent())
         if (dynamic_cast<wxScrollHelper*>(w)) {
@@ -19,7 +46,9 @@ BlockRowSizer::BlockRowSizer(wxWindow* holder) : wxWrapSizer(wxHORIZONTAL, wxREM
 
 BlockRowSizer::~BlockRowSizer()
 {
-    m_alive.reset();
+    // A row taken out of its holder's sizers before the fit has nothing left to fit.
+    if (m_fit)
+        m_fit->waiting.erase(std::remove(m_fit->waiting.begin(), m_fit->waiting.end(), this), m_fit->waiting.end());
     if (m_scrolled)
         m_scrolled->Unbind(wxEVT_SIZE, &BlockRowSizer::OnScrolledSize, this);
 }
@@ -170,30 +199,59 @@ void BlockRowSizer::OnScrolledSize(wxSizeEvent& event)
 
 void BlockRowSizer::FitHolderAgain()
 {
-    if (m_refitPending || !m_holder)
+    if (!m_holder || !m_fit)
         return;
-    m_refitPending = true;
-    // After the layout under way: the row is laid out at the width shown now, then the windows
-    // from the holder up to the scrolled page (or the top-level window) take its height.
-    m_holder->CallAfter([this, alive = std::weak_ptr<bool>(m_alive)] {
-        // A row taken out of its holder's sizers before the call has nothing left to fit.
-        if (alive.expired())
+    HolderFit& fit = *m_fit;
+    if (fit.running)
+        fit.askedWhileRunning = true;
+    if (std::find(fit.waiting.begin(), fit.waiting.end(), this) == fit.waiting.end())
+        fit.waiting.push_back(this);
+    if (!fit.posted)
+        Post(m_holder, m_fit);
+}
+
+void BlockRowSizer::Post(wxWindow* holder, const std::shared_ptr<HolderFit>& shared)
+{
+    shared->posted = true;
+    // After the layout under way: the rows are laid out at the width shown now, then the windows
+    // from the holder up to the scrolled page (or the top-level window) take their height.
+    holder->CallAfter([holder, weak = std::weak_ptr<HolderFit>(shared)] {
+        const std::shared_ptr<HolderFit> fit = weak.lock();
+        if (!fit)
             return;
-        m_holder->Layout();
-        for (wxWindow* w = m_holder; w; w = w->GetParent()) {
-            w->InvalidateBestSize();
-            if (dynamic_cast<wxScrollHelper*>(w)) {
-                w->FitInside();
-                w->Layout();
-                break;
-            }
-            if (w->GetSizer() && w->GetMinSize() != wxDefaultSize)
-                w->SetMinSize(w->GetSizer()->GetMinSize());
-            if (w->IsTopLevel()) {
-                w->Layout();
-                break;
-            }
+        if (!fit->waiting.empty()) {
+            fit->running = true;
+            FitAround(holder);
+            fit->running = false;
+            // The row the fit was asked for first has it; the others wait on only where one of
+            // them asked again while it ran.
+            if (!fit->waiting.empty())
+                fit->waiting.erase(fit->waiting.begin());
         }
-        m_refitPending = false;
+        if (!fit->askedWhileRunning)
+            fit->waiting.clear();
+        fit->askedWhileRunning = false;
+        fit->posted = false;
+        if (!fit->waiting.empty())
+            Post(holder, fit);
     });
+}
+
+void BlockRowSizer::FitAround(wxWindow* holder)
+{
+    holder->Layout();
+    for (wxWindow* w = holder; w; w = w->GetParent()) {
+        w->InvalidateBestSize();
+        if (dynamic_cast<wxScrollHelper*>(w)) {
+            w->FitInside();
+            w->Layout();
+            break;
+        }
+        if (w->GetSizer() && w->GetMinSize() != wxDefaultSize)
+            w->SetMinSize(w->GetSizer()->GetMinSize());
+        if (w->IsTopLevel()) {
+            w->Layout();
+            break;
+        }
+    }
 }

@@ -62,9 +62,8 @@ wxString UserCurrency()
 
 VtTextCtrl* RateField(wxWindow* parent, int id, bool input, bool leftAligned)
 {
-    wxTextCtrl probe(parent, wxID_ANY);
-    const int width = probe.GetTextExtent("123456789012345.0").x + 16;
-    probe.Hide();
+    // Both rate fields take the width of the same sample, measured once in the page.
+    const int width = field_text::TextWidth(parent, "123456789012345.0");
     auto* field = new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
                                  leftAligned ? (input ? wxTE_PROCESS_ENTER : wxTE_READONLY)
                                  : input     ? wxTE_PROCESS_ENTER | wxTE_RIGHT
@@ -239,9 +238,11 @@ void CurrencyBox::Localize()
     m_updateButton->SetToolTip(_("Update conversion rates"));
     m_copyButton->SetToolTip(_("Copy conversion rate to project"));
     m_setButton->SetToolTip(_("Set user-defined conversion rate for project"));
-    // Texts of another language need another width: the page lays the box out anew.
+    // Texts of another language need another width: the page lays the box out anew. While the
+    // box is made, the page has not added it yet: the page's fit places it once it is added.
     m_parent->InvalidateBestSize();
-    m_parent->Layout();
+    if (wxSizer* sizer = m_parent->GetSizer(); !sizer || sizer->GetItem(m_sizer, true))
+        m_parent->Layout();
 }
 
 int CurrencyBox::SelectedCurrency() const

@@ -6,6 +6,8 @@
 #include <vngui/controls/BlockRowSizer.h>
 
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
 
 #include <algorithm>
 #include <set>
@@ -74,6 +76,62 @@ TEST_F(BlockRowSizerTest, AsksForTheHeightItsLinesTake)
         EXPECT_EQ(row->HeightAt(c.width), bottom);
         EXPECT_EQ(row->CalcMin(), wxSize(widest, bottom));
         panel->Destroy();
+    }
+}
+
+// A scrolled page that counts how often it is fitted to what it holds.
+class CountingScrolled : public wxScrolledWindow {
+public:
+    explicit CountingScrolled(wxWindow* parent) : wxScrolledWindow(parent) { SetScrollRate(1, 1); }
+    void FitInside() override
+    {
+        ++fits;
+        wxScrolledWindow::FitInside();
+    }
+    int fits = 0;
+};
+
+// Rows of two blocks one under the other in a panel of a scrolled page: at a width that a new
+// one changes every row's lines, the page is fitted again once (the fit lays out all the rows of
+// the panel), and each row takes the height of its lines, nothing of it cut off.
+TEST_F(BlockRowSizerTest, TheRowsOfOneWindowAreFittedAgainOnceForAllOfThem)
+{
+    for (const int rows : {1, 2, 3}) {
+        SCOPED_TRACE(std::to_string(rows) + " rows");
+        auto* scrolled = new CountingScrolled(frame);
+        auto* holder = new wxPanel(scrolled);
+        auto* column = new wxBoxSizer(wxVERTICAL);
+        holder->SetSizer(column);
+        std::vector<std::vector<wxWindow*>> blocks(rows);
+        for (auto& row : blocks) {
+            auto* sizer = new BlockRowSizer(holder);
+            for (int i = 0; i < 2; ++i) {
+                auto* block = new wxPanel(holder, wxID_ANY, wxDefaultPosition, wxSize(300, 40));
+                block->SetMinSize(wxSize(300, 40));
+                sizer->Add(block, 0, wxALL, 3);
+                row.push_back(block);
+            }
+            column->Add(sizer, 0, wxEXPAND);
+        }
+        auto* page = new wxBoxSizer(wxVERTICAL);
+        page->Add(holder, 0, wxEXPAND);
+        scrolled->SetSizer(page);
+        // Side by side, then each block on a line of its own.
+        for (const auto& [width, lines] : {std::pair{1000, 1}, std::pair{500, 2}}) {
+            SCOPED_TRACE(width);
+            scrolled->SetSize(width, 700);
+            scrolled->fits = 0;
+            Pump();
+            EXPECT_EQ(scrolled->fits, 1);
+            int top = 0;
+            for (const auto& row : blocks) {
+                EXPECT_EQ(row[0]->GetPosition().y, top + 3);
+                EXPECT_EQ(row[1]->GetPosition().y, lines == 1 ? top + 3 : top + 49);
+                top = row[1]->GetRect().GetBottom() + 4;
+            }
+            EXPECT_EQ(holder->GetSize().y, top);
+        }
+        scrolled->Destroy();
     }
 }
 

@@ -281,6 +281,7 @@ private:
     wxRadioButton* m_secondBoosterStage[2] = {};
     wxSpinCtrl* m_turbochargerStage = nullptr;
     int m_width = 80;
+    int m_spinWidth = 0; // measured once, for both spin controls
 };
 
 // The parameter panels of the two passes, so that each is known by its own class name.

@@ -223,14 +223,10 @@ wxStaticText* RODesignParams::PlainLabel(wxWindow* parent, const char* text)
 // eight decimals, or the widest chemical name as a choice shows it.
 int RODesignParams::CommonFieldWidth()
 {
-    int width = TextWidth(this, "0.12345678");
-    auto* probe = new wxChoice(this, wxID_ANY);
-    for (const char* chemical : {"HCl", "H2SO4", "NaOH"}) {
-        probe->Clear();
-        probe->Append(chemical);
-        probe->InvalidateBestSize();
-        width = std::max(width, probe->GetBestSize().x);
-    }
+    // A choice is as wide as its widest entry: one measure of a choice holding all three names.
+    const wxString chemicals[] = {"HCl", "H2SO4", "NaOH"};
+    auto* probe = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, chemicals);
+    const int width = std::max(TextWidth(this, "0.12345678"), probe->GetBestSize().x);
     probe->Destroy();
     return width;
 }
@@ -240,11 +236,13 @@ int RODesignParams::CommonFieldWidth()
 // drawn over the unit beside it.
 int RODesignParams::SpinWidth()
 {
+    if (m_spinWidth > 0)
+        return m_spinWidth;
     auto* probe = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  wxSP_ARROW_KEYS, 1, 4, 1);
-    const int width = std::max(m_width, probe->GetBestSize().x);
+    m_spinWidth = std::max(m_width, probe->GetBestSize().x);
     probe->Destroy();
-    return width;
+    return m_spinWidth;
 }
 
 RODesignParams::Field& RODesignParams::AddGridRow(int row, const char* label, const char* key, const char* quantity,

@@ -2,6 +2,13 @@
 
 #include "ROPageScenarioFixture.h"
 
+#include <vngui/controls/FieldText.h>
+
+#include <wx/spinctrl.h>
+
+#include <array>
+#include <vector>
+
 namespace {
 
 using namespace pagetest;
@@ -401,6 +408,11 @@ TEST_F(RoPages, ParameterPanelsShareTheirWidthsAndLayTheBoostersOutInRows)
         probe->InvalidateBestSize();
         chemicalWidth = std::max(chemicalWidth, probe->GetBestSize().x);
     }
+    // A choice holding all three names is as wide as the widest of them alone.
+    probe->Clear();
+    probe->Append(wxArrayString(3, std::array<const char*, 3>{"HCl", "H2SO4", "NaOH"}.data()));
+    probe->InvalidateBestSize();
+    EXPECT_EQ(probe->GetBestSize().x, chemicalWidth);
     probe->Destroy();
     for (int pass = 1; pass <= 2; ++pass) {
         SCOPED_TRACE(pass);
@@ -409,6 +421,18 @@ TEST_F(RoPages, ParameterPanelsShareTheirWidthsAndLayTheBoostersOutInRows)
         EXPECT_GE(chemical->GetSize().x, chemicalWidth);
         for (const char* key : {"pass/temperature", "pass/dosing", "pass/erd.bp.pressure", "pass/erd.ib.leakage"})
             EXPECT_EQ(PassField(pass, key)->GetSize().x, chemical->GetSize().x) << key;
+        // That width is the wider of a number of eight decimals and the widest name; both spin
+        // controls of the pass (the stage count, the turbocharger's stage) take it where the
+        // toolkit draws a spin control in it, or else the width the toolkit measures for one.
+        wxWindow* panel = PassField(pass, "pass/temperature")->GetParent();
+        const int common = std::max(field_text::TextWidth(panel, "0.12345678"), chemicalWidth);
+        EXPECT_EQ(chemical->GetSize().x, common);
+        auto* spinProbe = new wxSpinCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                         wxSP_ARROW_KEYS, 1, 4, 1);
+        const int spinWidth = std::max(common, spinProbe->GetBestSize().x);
+        spinProbe->Destroy();
+        for (const int id : pass == 1 ? std::vector<int>{13301, 13308} : std::vector<int>{13326, 13331})
+            EXPECT_EQ(FindById(PassPage(pass), id)->GetSize().x, spinWidth) << id;
     }
 
     // Row 1 of pass 2 is at least as large as the water-type choice of pass 1.

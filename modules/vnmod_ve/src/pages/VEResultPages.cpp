@@ -276,7 +276,10 @@ private:
         m_totalUnit->SetLabel(unit("%", true));
         m_effectiveCostUnit->SetLabel(perVolume);
         m_costIncreaseUnit->SetLabel(perVolume);
-        m_performancePage->Layout();
+        // A tab not laid out yet stands at the toolkit's first size: the notebook gives it its
+        // size, and with it its first layout, once the page is laid out.
+        if (m_performancePage->GetSizer()->GetSize() != wxSize())
+            m_performancePage->Layout();
     }
 
     // Service can only fall short of the rating: the running time up to the rated cycle, the

@@ -7,7 +7,7 @@
 // over (a wide analysis below the row would otherwise carry the row out of sight). Its height is
 // that of the lines it needs at that width; when a new width changes it, the windows around the
 // row are fitted again once the layout is done, so that nothing below the row is cut off and no
-// blank band stays.
+// blank band stays. The rows of one window share that fit: it lays all of them out.
 
 #include <wx/wrapsizer.h>
 
@@ -50,12 +50,17 @@ private:
     void OnScrolledSize(wxSizeEvent& event);
     void FitHolderAgain();
 
+    // The fit of the windows around a holder, which every row of that holder asks for.
+    struct HolderFit;
+    static std::shared_ptr<HolderFit> FitOf(wxWindow* holder);
+    static void Post(wxWindow* holder, const std::shared_ptr<HolderFit>& fit);
+    static void FitAround(wxWindow* holder);
+
     wxWindow* m_holder;
     wxWindow* m_scrolled = nullptr; // the scrolled page around the holder, if any
     int m_given = 0;                // the width the row was last given or told of (0: unknown)
     int m_laidOut = -1;             // the height of the lines at the last layout (-1: none yet)
     int m_scrolledWidth = 0;
-    bool m_refitPending = false;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::shared_ptr<HolderFit> m_fit; // shared by the rows of the holder
     std::vector<std::pair<wxSizer*, wxSizerItem*>> m_rooms;
 };
