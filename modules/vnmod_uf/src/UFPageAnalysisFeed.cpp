@@ -216,7 +216,8 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     const bool hasComment = !Liquid(m_project, "liquid/comments", m_liquid)->GetStringValue().empty();
     m_commentButton = new wxBitmapButton(this, 6035, Icon(hasComment ? "/icons/i16/gtk-edit-mark.png"
                                                                      : "/icons/i16/gtk-edit.png",
-                                                          hasComment ? wxART_TIP : wxART_NEW));
+                                                          hasComment ? wxART_TIP : wxART_NEW),
+                                         wxDefaultPosition, wxSize(32, -1));
     ToolTip(m_commentButton, wxTRANSLATE("Edit comments"));
     library->AddSpacer(20);
     library->Add(m_commentButton);

@@ -879,6 +879,28 @@ TEST_F(UfFeeds, TheWaterLibraryLabelTakesItsColonWithTheTranslation)
     EXPECT_EQ(shown("Water library"), "Water library:");
 }
 
+// The comments buttons of a feed and of the blend are 32 pixels wide, narrower than the
+// toolkit's own size for a button with a 16-pixel picture.
+TEST_F(UfFeeds, TheCommentsButtonsOfFeedAndBlendAre32PixelsWide)
+{
+    NewProject("UF", "Comment buttons");
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    uf::UFWaterAnalysisFeedPanel* feed = page->GetFeedPanels().front();
+    pagetest::Click(feed->GetAddButton());
+    ASSERT_NE(page->GetBlendPanel(), nullptr);
+    const struct {
+        const char* name;
+        wxWindow* panel;
+        int id;
+    } cases[] = {{"feed", feed, 6035}, {"blend", page->GetBlendPanel(), 6058}};
+    for (const auto& c : cases) {
+        wxBitmapButton* button = Button(c.panel, c.id);
+        ASSERT_NE(button, nullptr) << c.name;
+        EXPECT_EQ(button->GetSize().x, 32) << c.name;
+    }
+}
+
 } // namespace
 
 // A switch to US units reaches the Blend tab as it reaches the feeds: its flows are shown in
