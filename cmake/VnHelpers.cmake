@@ -44,8 +44,11 @@ endfunction()
 
 # vn_add_gtest(<target> SOURCES ... [LIBS ...] [GUI] [SERIAL])
 # One test executable; every test case becomes its own CTest test so ctest -j spreads them.
-# GUI tests need a display: scripts/test runs ctest under xvfb-run. SERIAL tests run alone: they
-# drive the display's one pointer, which tests running beside them would move.
+# Each test of a GUI program runs on a virtual display of its own (scripts/on-own-display): on a
+# display shared with the tests running beside it, their windows and the one pointer would move
+# its keyboard focus and its controls' hover look. SERIAL tests run with no other test beside them:
+# they drive the pointer and the keyboard through the display server and wait for the toolkit's
+# answer, which a machine busy with other tests delays.
 function(vn_add_gtest target)
   if(NOT VN_BUILD_TESTS)
     return()
@@ -70,6 +73,8 @@ function(vn_add_gtest target)
   set(labels unit)
   if(A_GUI)
     set(labels gui)
+    # Read by the test discovery below: the programs are listed and run through it.
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/scripts/on-own-display")
   endif()
   set(serial FALSE)
   if(A_SERIAL)
