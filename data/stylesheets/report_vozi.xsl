@@ -80,25 +80,8 @@
     </xsl:call-template>
     <xsl:call-template name="cc-row"><xsl:with-param name="label" select="'Concentrate flow'"/><xsl:with-param name="name" select="'flow.conc.final'"/></xsl:call-template>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Messages'"/></xsl:call-template>
-    <xsl:variable name="over"><xsl:call-template name="cc-saturation-names"/></xsl:variable>
     <notes mtype="VOZI" flags1="{$pd[@name = 'msg.flags.1']/@value}" flags2="{$pd[@name = 'msg.flags.2']/@value}"
-           saturationmsg="8" saturation="{$over}" pagegroup="3"/>
-  </xsl:template>
-
-  <!-- "name, " for each value over its limit in a concentrate the design judges (the pass's
-       recirculated one and that of each cycle), in the order of the overview's scaling box: the
-       saturation message (8) goes on with them as on the design page. -->
-  <xsl:template name="cc-saturation-names">
-    <xsl:variable name="count" select="number($cd[@name = 'ccd.cycle.count.rounded']/@value)"/>
-    <xsl:variable name="conc" select="$pass/streams/stream[@id = '3']/details/detail | $pass/stages/stage[number(@id) &gt; 100 and number(@id) &lt;= 100 + $count]/streams/stream[@id = '3']/details/detail"/>
-    <xsl:if test="$conc[@name = 'lsi'][number(@rangeflag) &gt; 0]">LSI, </xsl:if>
-    <xsl:if test="$conc[@name = 'sdsi'][number(@rangeflag) &gt; 0]">S&amp;DSI, </xsl:if>
-    <xsl:if test="$conc[@name = 'ca3po42'][number(@rangeflag) &gt; 0]">Ca3(PO4)2, </xsl:if>
-    <xsl:if test="$conc[@name = 'caso4'][number(@rangeflag) &gt; 0]">CaSO4, </xsl:if>
-    <xsl:if test="$conc[@name = 'baso4'][number(@rangeflag) &gt; 0]">BaSO4, </xsl:if>
-    <xsl:if test="$conc[@name = 'srso4'][number(@rangeflag) &gt; 0]">SrSO4, </xsl:if>
-    <xsl:if test="$conc[@name = 'sio2'][number(@rangeflag) &gt; 0]">SiO2, </xsl:if>
-    <xsl:if test="$conc[@name = 'caf2'][number(@rangeflag) &gt; 0]">CaF2, </xsl:if>
+           pagegroup="3"/>
   </xsl:template>
 
   <xsl:template name="cc-design-page">

@@ -3,7 +3,6 @@
 #include <vncommon/BaseDiagram.h>
 #include <vncommon/VTLocale.h>
 #include <vncommon/messages/MakeMessageManager.h>
-#include <vncommon/messages/SaturationAdvice.h>
 #include <vncommon/report/XMLHelpers.h>
 #include <vnpdf/PdfDC.h>
 #include <vnpdf/PdfFontManager.h>
@@ -552,21 +551,6 @@ void ZuvuvuzReport::AddMessages(const wxXmlNode* node)
     if (!manager)
         return;
     manager->SetMessageFlags({ParseFlagWord(node, "flags1"), ParseFlagWord(node, "flags2")});
-    // The saturation message goes on, as on the design page, with the values over their limit
-    // ("saturation": their names, ", " between them) in the report's language.
-    std::map<std::string, std::string> additions;
-    long saturationId = 0;
-    const wxString over = node->GetAttribute("saturation", "");
-    if (!over.empty() && node->GetAttribute("saturationmsg", "").ToLong(&saturationId))
-    {
-        std::vector<std::string> names;
-        for (const wxString& name : wxSplit(over, ','))
-            if (!name.Strip(wxString::both).empty())
-                names.push_back(name.Strip(wxString::both).utf8_string());
-        const std::string text = manager->GetMessageText(static_cast<int32_t>(saturationId));
-        if (!text.empty())
-            additions[text] = saturation_advice::Text(names, [this](const std::string& t) { return Translate(t); });
-    }
     std::vector<std::string> texts = manager->GetAllActiveMessageTexts();
     // A page that lists a message group the display order leaves partly out ("pagegroup"): the
     // report says all that page says, the group's other active messages after the rest.
@@ -575,20 +559,17 @@ void ZuvuvuzReport::AddMessages(const wxXmlNode* node)
         for (const std::string& text : manager->GetActiveGroupMessageTexts(static_cast<int32_t>(pageGroup)))
             if (std::find(texts.begin(), texts.end(), text) == texts.end())
                 texts.push_back(text);
-    PrintMessages(texts, moduleType, additions);
+    PrintMessages(texts, moduleType);
 }
 
-void ZuvuvuzReport::PrintMessages(const std::vector<std::string>& texts, const std::string& moduleType,
-                                  const std::map<std::string, std::string>& additions)
+void ZuvuvuzReport::PrintMessages(const std::vector<std::string>& texts, const std::string& moduleType)
 {
     if (!m_config.messageBuilder)
         return;
     const std::string unitSystem = m_config.unitSystem.utf8_string();
     for (const std::string& text : texts)
     {
-        std::string line = m_config.messageBuilder->BuildMessage(moduleType, Translate(text), unitSystem);
-        if (auto it = additions.find(text); it != additions.end() && !it->second.empty())
-            line += " " + it->second;
+        const std::string line = m_config.messageBuilder->BuildMessage(moduleType, Translate(text), unitSystem);
         Write(5, "-");
         SetXY(GetX() + 2, GetY());
         MultiCell(250, 5, wxString::FromUTF8(line), PdfBorder::None, PdfAlign::Left, false);

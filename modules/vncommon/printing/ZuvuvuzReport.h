@@ -50,9 +50,7 @@ public:
     void CreateReportPartFromXML(const wxXmlNode* node);
     void CallXmlNodeHandler(const wxXmlNode* node);
     std::unique_ptr<messages::IMessageManager> MakeMessageManager(const std::string& moduleType) const;
-    // `additions`: text put after the line of a message (by its untranslated text).
-    void PrintMessages(const std::vector<std::string>& texts, const std::string& moduleType,
-                       const std::map<std::string, std::string>& additions = {});
+    void PrintMessages(const std::vector<std::string>& texts, const std::string& moduleType);
 
     // Drawing helpers for other report code.
     void ClosePdfPath(int style);

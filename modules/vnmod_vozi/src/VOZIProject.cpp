@@ -10,11 +10,9 @@
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/Settings.h>
 #include <vnproject/groups/DetailUtility.h>
-#include <vncommon/messages/SaturationAdvice.h>
 
 #include <vncore/IonTable.h>
 
-#include <wx/intl.h>
 #include <wx/xml/xml.h>
 
 #include <uuid/uuid.h>
@@ -687,44 +685,6 @@ void VOZIProject::ResetMessages(int mode)
     WriteMessageFlags();
 }
 
-namespace {
-
-// The concentrate values whose excess raises the saturation message of the design, in the order
-// of the overview's scaling box, named as it names them.
-struct SaturationValue
-{
-    const char* key;
-    const char* name;
-};
-constexpr SaturationValue kSaturationValues[] = {
-    {"stream/lsi", "LSI"},     {"stream/sdsi", "S&DSI"},   {"stream/ca3po42", "Ca3(PO4)2"}, {"stream/caso4", "CaSO4"},
-    {"stream/baso4", "BaSO4"}, {"stream/srso4", "SrSO4"}, {"stream/sio2", "SiO2"},         {"stream/caf2", "CaF2"}};
-
-} // namespace
-
-std::string VOZIProject::SaturationDetailText() const
-{
-    // The concentrates judged by the design: the pass's recirculated one and that of each cycle.
-    const ROProjectData* data = GetProjectData();
-    if (!data)
-        return {};
-    std::vector<long> stages = {-1};
-    const DetailData* rounded = data->FindDetail("pass/ccd.cycle.count.rounded", 1, -1, -1, -1);
-    const long cycles = rounded ? std::min<long>(static_cast<long>(std::lround(Number(*rounded))), m_allocatedCycles) : 0;
-    for (long c = 1; c <= cycles; ++c)
-        stages.push_back(100 + c);
-    std::vector<std::string> over;
-    for (const SaturationValue& v : kSaturationValues)
-        for (long stage : stages) {
-            const DetailData* d = data->FindDetail(v.key, 1, stage, -1, 3);
-            if (d && d->GetRangeFlag() > 0) {
-                over.push_back(v.name);
-                break;
-            }
-        }
-    return saturation_advice::Text(over);
-}
-
 std::vector<std::string> VOZIProject::GetActiveMessageTexts(int group) const
 {
     std::vector<std::string> texts;
@@ -735,13 +695,7 @@ std::vector<std::string> VOZIProject::GetActiveMessageTexts(int group) const
         auto it = m_messageManager.FindMessage(id);
         if (it == m_messageManager.MessagesEnd() || !it->active)
             continue;
-        // The saturation advice names what is over its limit and what acid does not lower. The
-        // text is translated here: no catalogue entry holds it with its names.
-        std::string text = it->text;
-        if (id == MSG_DESIGN_SATURATION)
-            if (const std::string detail = SaturationDetailText(); !detail.empty())
-                text = wxGetTranslation(wxString::FromUTF8(text)).utf8_string() + " " + detail;
-        texts.push_back(text);
+        texts.push_back(it->text);
     }
     return texts;
 }

@@ -1,5 +1,5 @@
-// The saturation warning of a design names the values over their limit and which of them acid
-// does not lower, so that the advice to adjust the pH does not stand alone where it cannot help.
+// The design's group listing gives the saturation warning as the catalogue words it, whatever
+// the concentrate is over-saturated with: silica, which the pH moves either way, or calcite.
 
 #include "VoziTestSupport.h"
 
@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,14 @@ namespace {
 
 const std::string kAdvice = "Design: Saturation values exceeded. Adjust feed water pH or use a scaling inhibitor.";
 
-std::string SaturationText(VOZIProject& p)
+// The listed texts that open with the saturation warning.
+std::vector<std::string> SaturationTexts(VOZIProject& p)
 {
+    std::vector<std::string> found;
     for (const std::string& text : p.GetActiveMessageTexts(MSGGROUP_DESIGN))
-        if (text.rfind(kAdvice, 0) == 0)
-            return text;
-    return {};
+        if (text.rfind("Design: Saturation values exceeded.", 0) == 0)
+            found.push_back(text);
+    return found;
 }
 
 void SetIon(VOZIProject& p, const char* ion, double mgl)
@@ -31,56 +34,54 @@ void SetIon(VOZIProject& p, const char* ion, double mgl)
     }
 }
 
-TEST(VoziSaturationAdvice, ASilicaLimitedDesignIsNotToldThatThePhCannotHelp)
+// A soft, silica-rich well water dosed with acid to pH 6: at 90 % recovery the loop's
+// concentrate holds silica above its solubility while the acid keeps the calcium carbonate
+// below its limits.
+void SilicaLimited(VOZIProject& p)
 {
-    // A soft, silica-rich well water dosed with acid to pH 6: at 90 % recovery the loop's
-    // concentrate holds silica above its solubility while the acid keeps the calcium carbonate
-    // below its limits.
-    auto p = vozitest::NewProject();
-    vozitest::EnterBrackishDesign(*p);
-    SetIon(*p, "ca", 8.0);
-    SetIon(*p, "mg", 2.4);
-    SetIon(*p, "na", 640.0);
-    SetIon(*p, "hco3", 120.0);
-    SetIon(*p, "so4", 60.0);
-    SetIon(*p, "sio2", 16.0);
-    p->Detail("pass/adjust.ph", 1).SetValue(true);
-    p->SetNumber("pass/ph.adjusted", 6.0, 1);
-    p->Detail("pass/chemical", 1).SetValue(wxString("HCl"));
-    vozitest::CalculateAll(*p);
-    ASSERT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
-    ASSERT_TRUE(p->IsMessageActive(MSG_DESIGN_SATURATION));
-    const long last = 100 + p->GetLong("pass/ccd.cycle.count.rounded", 1);
-    const double silica = p->GetDouble("stream/sio2", 1, last, -1, 3);
-    EXPECT_GT(silica, 100.0);
-    // The silica limit moves with the pH either way (pH 6 lowers the saturation to 91 % of
-    // its value at pH 8, pH 9 to 47 %), so the advice to adjust the pH stands alone.
-    EXPECT_EQ(SaturationText(*p), kAdvice + " Above the limit: SiO2.")
-        << "silica " << silica << " %, LSI " << p->GetDouble("stream/lsi", 1, last, -1, 3);
+    SetIon(p, "ca", 8.0);
+    SetIon(p, "mg", 2.4);
+    SetIon(p, "na", 640.0);
+    SetIon(p, "hco3", 120.0);
+    SetIon(p, "so4", 60.0);
+    SetIon(p, "sio2", 16.0);
+    p.Detail("pass/adjust.ph", 1).SetValue(true);
+    p.SetNumber("pass/ph.adjusted", 6.0, 1);
+    p.Detail("pass/chemical", 1).SetValue(wxString("HCl"));
 }
 
-TEST(VoziSaturationAdvice, ValuesThatYieldToAcidAreNamedWithoutTheRemark)
+TEST(VoziSaturationAdvice, TheGroupListsTheSaturationWarningAsTheCatalogueWordsIt)
 {
-    // The brackish well of the other tests: its concentrate is over-saturated with calcite only.
-    auto p = vozitest::NewProject();
-    vozitest::EnterBrackishDesign(*p);
-    vozitest::CalculateAll(*p);
-    ASSERT_TRUE(p->IsMessageActive(MSG_DESIGN_SATURATION));
-    const std::string text = SaturationText(*p);
-    EXPECT_EQ(text.rfind(kAdvice + " Above the limit: ", 0), 0u) << text;
-    EXPECT_NE(text.find("LSI"), std::string::npos) << text;
-    // Whatever else is named, what acid does not lower is said to be so, and only that.
-    const std::string remark = "Adjusting the pH does not lower the saturation of ";
-    for (const char* salt : {"LSI", "S&DSI", "Ca3(PO4)2"}) {
-        const std::size_t at = text.find(remark);
-        if (at != std::string::npos)
-        {
-            EXPECT_EQ(text.find(salt, at), std::string::npos) << text;
-        }
+    struct Case
+    {
+        const char* name;
+        std::function<void(VOZIProject&)> water; // the brackish well of the other tests, changed
+        const char* over;                        // a concentrate value the design finds over its limit
+    };
+    const Case cases[] = {
+        {"silica at pH 6", SilicaLimited, "stream/sio2"},
+        {"the brackish well's calcite", [](VOZIProject&) {}, "stream/lsi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = vozitest::NewProject();
+        vozitest::EnterBrackishDesign(*p);
+        c.water(*p);
+        vozitest::CalculateAll(*p);
+        ASSERT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
+        ASSERT_TRUE(p->IsMessageActive(MSG_DESIGN_SATURATION));
+        const long last = 100 + p->GetLong("pass/ccd.cycle.count.rounded", 1);
+        bool judgedOver = false;
+        for (long stage : {-1L, last})
+            if (const DetailData* d = p->GetProjectData()->FindDetail(c.over, 1, stage, -1, 3))
+                judgedOver = judgedOver || d->GetRangeFlag() > 0;
+        EXPECT_TRUE(judgedOver) << c.over;
+        // The warning once, in the catalogue's words: nothing after it.
+        EXPECT_EQ(SaturationTexts(*p), std::vector<std::string>{kAdvice});
+        // No message, no text.
+        p->ResetMessageGroup(MSGGROUP_DESIGN);
+        EXPECT_TRUE(SaturationTexts(*p).empty());
     }
-    // No message, no names.
-    p->ResetMessageGroup(MSGGROUP_DESIGN);
-    EXPECT_TRUE(SaturationText(*p).empty());
 }
 
 } // namespace

@@ -202,10 +202,6 @@ public:
     void ResetMessages(int mode);
     // The active texts of a message group, in its order.
     std::vector<std::string> GetActiveMessageTexts(int group) const;
-    // What the saturation message adds for the design as calculated: the values over their
-    // limit in its concentrates and which of them adjusting the pH does not lower; empty when
-    // none is flagged.
-    std::string SaturationDetailText() const;
     // Checks one water analysis (0 the blend, 1 to 3 the feeds) against the limits of the
     // catalogue and switches each analysis message on or off.
     void SetMessagesAnalysis(int liquid);

@@ -295,7 +295,7 @@ void VOZIDesignPanel::Localize()
     FitInside();
     if (GetParent())
         GetParent()->Layout();
-    // The saturation advice comes translated, with the names of what is over its limit: the
-    // project window cannot translate it again, so the page sends its messages in the new language.
+    // The project window words the messages it is sent in the language of the moment: sent
+    // again, they follow the switch.
     SendVisualizeMessageEvent();
 }

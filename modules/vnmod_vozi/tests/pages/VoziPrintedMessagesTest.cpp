@@ -1,6 +1,6 @@
 // The messages of a printed closed-circuit report are those the design page lists, word for word
-// and in the language of both: the saturation advice with the values over their limit and those
-// the pH does not lower, and the closed-circuit range warnings.
+// and in the language of both: the saturation warning as the catalogue words it, and the
+// closed-circuit range warnings.
 
 #include <pagesupport/PageScenario.h>
 
@@ -75,9 +75,8 @@ TEST_F(VoziPrintedMessages, TheReportSaysWhatTheDesignPageSaysInItsLanguage)
     ASSERT_GT(OpenSample("VOZI"), 0);
     VtPanel* design = ChoosePage("Design");
     ASSERT_NE(design, nullptr);
-    // At 93 % the concentrate is over the limits of LSI, S&DSI, CaSO4 and SiO2, and calcium
-    // sulfate does not yield to acid; a plug-flow increase of 45 % and a closed-circuit recovery
-    // of 59 % lie outside their recommended ranges.
+    // At 93 % the concentrate is over the limits of LSI, S&DSI, CaSO4 and SiO2; a plug-flow
+    // increase of 45 % and a closed-circuit recovery of 59 % lie outside their recommended ranges.
     pagetest::TypeAndEnter(pagetest::FieldAfterLabel(design, "Recovery:"), "93");
     pagetest::SetChecked(pagetest::FindByLabel(design, "Enable configuration"), true);
     pagetest::TypeAndEnter(pagetest::FieldAfterLabel(design, "PF flow increase:"), "45");
@@ -89,15 +88,17 @@ TEST_F(VoziPrintedMessages, TheReportSaysWhatTheDesignPageSaysInItsLanguage)
     {
         const char* code;
         const char* design;     // the opening of every design message
-        const char* saturation; // the names of the saturation advice
-        const char* acid;       // what the pH does not lower
+        const char* saturation; // the saturation warning, whole
         const char* range;      // the range warnings' common words
     };
     for (const Language& language :
-         {Language{"en_GB", "Design: ", "Above the limit: LSI, S&DSI, CaSO4, SiO2.",
-                   "Adjusting the pH does not lower the saturation of CaSO4.", "not within recommended range"},
-          Language{"de_DE", "Auslegung: ", "Über dem Grenzwert: LSI, S&DSI, CaSO4, SiO2.",
-                   "Eine pH-Korrektur senkt die Sättigung von CaSO4 nicht.", "nicht im empfohlenen Bereich"}}) {
+         {Language{"en_GB", "Design: ",
+                   "Design: Saturation values exceeded. Adjust feed water pH or use a scaling inhibitor.",
+                   "not within recommended range"},
+          Language{"de_DE", "Auslegung: ",
+                   "Auslegung: Sättigungswerte überschritten. Passen Sie den pH-Wert des Zulaufs an oder setzen "
+                   "Sie einen Ausfällungsinhibitor ein.",
+                   "nicht im empfohlenen Bereich"}}) {
         SCOPED_TRACE(language.code);
         SwitchDisplayAndPrintout("iso", language.code);
         pagetest::Idle();
@@ -107,11 +108,10 @@ TEST_F(VoziPrintedMessages, TheReportSaysWhatTheDesignPageSaysInItsLanguage)
         size_t ranges = 0;
         for (const std::string& line : page) {
             EXPECT_EQ(line.rfind(language.design, 0), 0u) << line;
-            if (line.find(language.saturation) != std::string::npos && line.find(language.acid) != std::string::npos)
-                ++saturation;
+            saturation += line == language.saturation ? 1 : 0;
             ranges += line.find(language.range) != std::string::npos ? 1 : 0;
         }
-        EXPECT_EQ(saturation, 1u) << "the page names the values over their limit in its language";
+        EXPECT_EQ(saturation, 1u) << "the page gives the saturation warning in its language, nothing after it";
         EXPECT_EQ(ranges, 2u);
 
         const std::string report = OneLine(PrintedText(std::string("report-messages-") + language.code + ".pdf"));

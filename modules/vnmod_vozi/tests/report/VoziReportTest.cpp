@@ -371,9 +371,9 @@ TEST(VoziReport, TheWarningsOfTheDesignStayWithItsReportAfterThePostTreatmentWas
 
 namespace {
 
-// The saturation message of the report is the design page's, word for word: it names the values
-// over their limit in the pass's concentrate and in the cycles', and those the pH does not
-// lower; in German in German words.
+// The saturation message of the report is the design page's, word for word: the catalogue's
+// warning, whatever the concentrates are over-saturated with, with nothing after it; in German in
+// German words.
 TEST(VoziReport, TheSaturationMessageIsThePagesWordForWord)
 {
     auto step = vozitest::NewProject();
@@ -395,13 +395,14 @@ TEST(VoziReport, TheSaturationMessageIsThePagesWordForWord)
     for (const std::string& text : step->GetActiveMessageTexts(MSGGROUP_DESIGN))
         if (text.rfind("Design: Saturation values exceeded.", 0) == 0)
             page = text;
-    ASSERT_NE(page.find("Above the limit: LSI, BaSO4."), std::string::npos) << page;
+    ASSERT_EQ(page, "Design: Saturation values exceeded. Adjust feed water pH or use a scaling inhibitor.");
     int metaId = 0;
     const std::string text = OneLine(PrintStored(*step, metaId, "en_GB", "report-saturation.pdf"));
     EXPECT_NE(text.find("- " + page + " "), std::string::npos) << page << "\n" << text;
+    EXPECT_EQ(text.find("Above the limit"), std::string::npos) << text;
 
     const std::string german = OneLine(PrintStored(*step, metaId, "de_DE", "report-saturation-de.pdf"));
-    EXPECT_NE(german.find("Über dem Grenzwert: LSI, BaSO4."), std::string::npos) << german;
+    EXPECT_EQ(german.find("Über dem Grenzwert"), std::string::npos) << german;
     EXPECT_EQ(german.find("Above the limit"), std::string::npos) << german;
 }
 

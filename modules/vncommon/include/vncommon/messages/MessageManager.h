@@ -92,12 +92,6 @@ public:
         return result;
     }
 
-    std::string GetMessageText(int32_t id) const override
-    {
-        auto it = FindMessage(id);
-        return it == m_messages.end() ? std::string() : it->text;
-    }
-
     // The record with this id, or end() when the catalogue has none.
     MessageIterator FindMessage(int32_t id)
     {
