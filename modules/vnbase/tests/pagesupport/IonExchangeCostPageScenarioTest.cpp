@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -335,62 +334,6 @@ TEST_P(CostPage, AnUnchangedPriceKeepsItsValueAndARaisedRegenerantPriceIsCostedA
     EXPECT_TRUE(Panel()->IsProjectChanged());
     EXPECT_GT(Value("cost/cost.oper.annual"), annual);
     EXPECT_NE(shownFigures(), before);
-    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
-}
-
-// The chemicals' lines name their strengths in the notation of the language shown, as every
-// figure of the page does: switched while the page is shown, the lines, their price fields'
-// names and the names the project holds read as on the page made in that language.
-TEST_P(CostPage, TheChemicalLinesFollowALanguageSwitchAsThePageMadeInItNamesThem)
-{
-    SwitchLanguage("en_GB");
-    ASSERT_GT(OpenSample(GetParam().type), 0);
-    const std::vector<wxString> english = PageNames();
-    const auto at = std::find(english.begin(), english.end(), wxString("Cost calculations"));
-    ASSERT_NE(at, english.end());
-    const std::size_t costPage = static_cast<std::size_t>(at - english.begin());
-    // What names the chemicals: the stored line names, then each chemical panel's lines as
-    // shown and the names under which their prices are refused.
-    const auto lines = [&] {
-        std::vector<std::string> named;
-        for (const char* kind : {"regen", "cond"})
-            for (int k = 1; k <= 3; ++k)
-                if (DetailData* d = ModuleProject()->FindDetail(wxString::Format("cost/op.name.%s%d", kind, k)))
-                    named.push_back(d->GetStringValue().utf8_string());
-        for (IRXChemicalCostsPanel* panel : pagetest::FindAll<IRXChemicalCostsPanel>(CurrentPage())) {
-            for (wxStaticText* label : pagetest::FindAll<wxStaticText>(panel))
-                named.push_back(label->GetLabel().utf8_string());
-            for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(panel))
-                if (auto* validator = dynamic_cast<Validator*>(field->GetValidator()))
-                    named.push_back(validator->GetFieldName().utf8_string());
-        }
-        return named;
-    };
-    const auto contains = [](const std::vector<std::string>& texts, const std::string& part) {
-        return std::any_of(texts.begin(), texts.end(),
-                           [&](const std::string& t) { return t.find(part) != std::string::npos; });
-    };
-    struct Switch {
-        const char* from;
-        const char* to;
-        const char* mark; // the strengths' notation in `to`
-    };
-    for (const Switch& s : {Switch{"en_GB", "de_DE", ",00%)"}, Switch{"de_DE", "en_GB", ".00%)"}}) {
-        SCOPED_TRACE(std::string(s.from) + " to " + s.to);
-        SwitchLanguage(s.from);
-        ASSERT_NE(ChoosePage(PageNames().front()), nullptr);
-        ASSERT_NE(ChoosePage(PageNames()[costPage]), nullptr) << Errors();
-        pagetest::Idle();
-        SwitchLanguage(s.to);
-        const std::vector<std::string> switched = lines();
-        ASSERT_NE(ChoosePage(PageNames().front()), nullptr);
-        ASSERT_NE(ChoosePage(PageNames()[costPage]), nullptr) << Errors();
-        pagetest::Idle();
-        const std::vector<std::string> made = lines();
-        EXPECT_TRUE(contains(made, s.mark)) << "the page made in the language names a strength";
-        EXPECT_EQ(switched, made);
-    }
-    SwitchLanguage("en_GB");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

@@ -13,11 +13,6 @@ namespace {
 constexpr int kStaticTextId = 5105;
 } // namespace
 
-wxString ChemicalLineName(const wxString& chemical, double percent)
-{
-    return chemical + " (" + wxString::Format("%.2f", percent) + "%)";
-}
-
 wxString PriceFieldName(const wxString& row, const wxString& cost, const wxString& unit)
 {
     return row + wxString::FromUTF8(" \xE2\x80\x93 ") + cost + " " + unit;
@@ -148,7 +143,6 @@ void IRXChemicalCostsPanel::DoCreateControls()
 
     for (const auto& [key, entry] : m_costs) {
         auto* name = new VtStaticText(this, kStaticTextId, key);
-        m_nameLabels.push_back(name);
         grid->Add(name, cell);
         if (!entry.amountDetail || !entry.costDetail) {
             // The project keeps prices for a fixed number of chemicals; one beyond them is
@@ -193,18 +187,6 @@ void IRXChemicalCostsPanel::TakePricesAsPageEntries()
             gui_utils::GuardHandler("IRXChemicalCostsPanel::OnPriceEntered", [&] { field->TransferDataFromWindow(); });
         });
     }
-}
-
-void IRXChemicalCostsPanel::RenameLines(const std::map<wxString, ChemicalCostEntry>& costs)
-{
-    if (costs.size() != m_nameLabels.size())
-        return;
-    m_costs = costs;
-    auto label = m_nameLabels.begin();
-    for (const auto& entry : m_costs)
-        (*label++)->SetLabelText(entry.first);
-    NamePriceFields();
-    FitToLabels();
 }
 
 wxString IRXChemicalCostsPanel::MissingDetailText()

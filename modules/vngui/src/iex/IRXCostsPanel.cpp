@@ -342,12 +342,11 @@ void IRXCostsPanel::CollectChemical(std::map<wxString, ChemicalCostEntry>& costs
     const double used = consumption->GetDoubleValue();
     if (!(percent > 0.0) || !std::isfinite(percent) || !std::isfinite(used))
         return;
-    const wxString key = ChemicalLineName(name->GetStringValue(), percent);
+    const wxString key = name->GetStringValue() + " (" + wxString::Format("%.2f", percent) + "%)";
     // Steps regenerated with the same product at the same strength share one line: each step
     // states the product its own regeneration uses, so their amounts add up (keeping only the
     // later step's would drop the main chamber's acid of a multistep vessel).
     ChemicalCostEntry& entry = costs[key];
-    entry.chemical = name->GetStringValue();
     entry.amount += used / (percent * 10.0);
     entry.percent = percent;
 }
@@ -429,29 +428,6 @@ void IRXCostsPanel::WriteCostMapToDetails(std::map<wxString, ChemicalCostEntry>&
         entry.costDetail = cost;
         entry.amountDetail = amount;
     }
-}
-
-void IRXCostsPanel::NameChemicalLinesAnew()
-{
-    auto rename = [this](std::map<wxString, ChemicalCostEntry>& costs, const wxString& kind,
-                         IRXChemicalCostsPanel* panel) {
-        std::map<wxString, ChemicalCostEntry> renamed;
-        for (const auto& [key, entry] : costs)
-            renamed.emplace(ChemicalLineName(entry.chemical, entry.percent), entry);
-        // The notations differ only in the decimal mark, which sorts before every digit in
-        // either: the lines keep their numbers, and with them their prices.
-        if (renamed.size() != costs.size() ||
-            std::equal(renamed.begin(), renamed.end(), costs.begin(),
-                       [](const auto& a, const auto& b) { return a.first == b.first; }))
-            return;
-        costs = std::move(renamed);
-        WriteCostMapToDetails(costs, kind);
-        if (panel)
-            panel->RenameLines(costs);
-    };
-    rename(m_regenerantCosts, "regen", m_regenerantPanel);
-    if (m_conditioning)
-        rename(m_conditioning->costs, "cond", m_conditioning->panel);
 }
 
 void IRXCostsPanel::WriteRegenerantMapToDetails()
@@ -727,7 +703,6 @@ void IRXCostsPanel::Localize()
     for (auto* label : m_costLabels)
         label->SetLabel(Tr("Cost"));
     // The chemicals' boxes and their rows' labels follow the language with the rest of the page.
-    NameChemicalLinesAnew();
     if (m_regenerantPanel)
         m_regenerantPanel->Localize(std::string());
     if (m_conditioning && m_conditioning->panel)

@@ -17,17 +17,11 @@ class wxStaticText;
 // One priced chemical of the cost page: the amount of commercial product in tonnes and the two
 // project details (price per tonne, amount) it is bound to.
 struct ChemicalCostEntry {
-    wxString chemical; // the product's name, as the steps give it
     double amount = 0.0;
     double percent = 0.0; // concentration as supplied
     DetailData* costDetail = nullptr;
     DetailData* amountDetail = nullptr;
 };
-
-// The line a chemical is priced on: its name and its strength as supplied, two decimals in the
-// notation of the language shown ("HCl (30.00%)", in German "HCl (30,00%)"), as every figure of
-// the page is.
-wxString ChemicalLineName(const wxString& chemical, double percent);
 
 // The name under which an entry in a price field is refused: the row's name, a dash, then what
 // the field holds ("HCl (30.00%)", "Cost [EUR/t]"); the rows' "Cost" alone would name every
@@ -62,9 +56,6 @@ public:
     void SetYearlyAmountFormat();
     const std::vector<VtStaticText*>& GetPriceUnitLabels() const { return m_priceUnitLabels; }
     size_t GetEntryCount() const { return m_costs.size(); }
-    // The same chemicals under their names as `costs` gives them now, in the same order (a
-    // language switch writes their strengths in its own notation).
-    void RenameLines(const std::map<wxString, ChemicalCostEntry>& costs);
     // The chemicals shown without fields because the project has no numbered detail for them.
     std::vector<wxString> GetChemicalsWithoutDetail() const;
     static wxString MissingDetailText();
@@ -108,6 +99,5 @@ private:
     std::vector<wxStaticText*> m_amountUnitLabels;
     std::vector<VtTextCtrl*> m_amountFields;
     std::vector<VtStaticText*> m_missingDetailLabels;
-    std::vector<VtStaticText*> m_nameLabels; // one a chemical, in the order of m_costs
     std::vector<CostPriceRow> m_priceRows;
 };

@@ -216,9 +216,6 @@ private:
     void WriteRegenerantMapToDetails();
     void WriteCondMapToDetails();
     void WriteCostMapToDetails(std::map<wxString, ChemicalCostEntry>& costs, const wxString& kind);
-    // The chemicals' lines named again in the language now shown, as the page made in it names
-    // them: their strengths are figures of the page, and follow its notation.
-    void NameChemicalLinesAnew();
     // fallbackPercent stands for a concentration as supplied that is not entered (0).
     void CollectChemical(std::map<wxString, ChemicalCostEntry>& costs, const DetailData* name,
                          const DetailData* consumption, const DetailData* concentration,
