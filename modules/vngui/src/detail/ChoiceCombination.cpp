@@ -114,10 +114,12 @@ ComboCombination::ComboCombination(wxWindow* parent, int id, const wxString& lab
 ComboCombination::ComboCombination(ComboCombination&& other) noexcept
     : m_parent(other.m_parent), m_label(other.m_label), m_combo(other.m_combo), m_sizer(other.m_sizer),
       m_labelText(other.m_labelText), m_detail(other.m_detail), m_text(other.m_text), m_list(other.m_list),
-      m_columnUnits(std::move(other.m_columnUnits)), m_unitSystem(std::move(other.m_unitSystem))
+      m_columnUnits(std::move(other.m_columnUnits)), m_unitSystem(std::move(other.m_unitSystem)),
+      m_cellUnitSystem(std::move(other.m_cellUnitSystem))
 {
     other.m_columnUnits.clear();
     other.m_unitSystem.clear();
+    other.m_cellUnitSystem.clear();
 }
 
 ComboCombination& ComboCombination::operator=(ComboCombination&& other) noexcept
@@ -134,8 +136,10 @@ ComboCombination& ComboCombination::operator=(ComboCombination&& other) noexcept
     m_list = other.m_list;
     m_columnUnits = std::move(other.m_columnUnits);
     m_unitSystem = std::move(other.m_unitSystem);
+    m_cellUnitSystem = std::move(other.m_cellUnitSystem);
     other.m_columnUnits.clear();
     other.m_unitSystem.clear();
+    other.m_cellUnitSystem.clear();
     return *this;
 }
 
@@ -199,7 +203,10 @@ void ComboCombination::Localize(const std::string& unitSystem)
 
 void ComboCombination::UpdateUnit(const std::string& unitSystem)
 {
-    const std::string shownIn = m_unitSystem;
+    // Converted from the system the cells are written in, not from the one the headers show: a
+    // page shown first in US units relabels its headers (Localize) before it updates the units,
+    // while its rows hold the metric figures they were filled with.
+    const std::string shownIn = m_cellUnitSystem;
     Localize(unitSystem);
     const long rows = m_list->GetItemCount();
     for (size_t j = 0; j < m_columnUnits.size(); ++j) {
@@ -220,13 +227,15 @@ void ComboCombination::UpdateUnit(const std::string& unitSystem)
             value = UnitSystemManager::ToISO(unit, shownIn, value);
             value = UnitSystemManager::FromISO(unit, unitSystem, value);
             // A cell already showing its text is not written again: the list redraws every
-            // cell written, and a first showing updates to the unit system it was filled in.
+            // cell written, and a page shown in the unit system its rows were filled in
+            // updates them to that system.
             const wxString written = wxString::FromDouble(value, -1);
             if (written != shown)
                 m_list->SetItem(r, static_cast<int>(j), written);
         }
     }
     m_unitSystem = unitSystem;
+    m_cellUnitSystem = unitSystem;
     TransferDetailToWindow();
 }
 

@@ -198,6 +198,39 @@ TEST_F(ComboTest, UnitChangeReexpressesUnitColumnsOnlyAndRoundTrips)
     }
 }
 
+// A page relabels the headers (Localize) before it updates the units, also when it is first
+// shown: the cells, filled in metric units, are converted from the system they are written in,
+// whatever the headers were relabelled to before.
+TEST_F(ComboTest, CellsAreConvertedFromTheSystemTheyAreWrittenInAfterTheHeadersWereRelabelled)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> systems; // each shown as a page does: Localize, then UpdateUnit
+        double area;                      // the first row's filter area then
+        const char* header;
+    };
+    const Case cases[] = {
+        {"shown in metric units", {"iso"}, 10.0, "Filter area [m2]"},
+        {"shown in US units", {"us"}, 10.0 / 0.09290304, "Filter area [ft2]"},
+        {"shown in US units again", {"us", "us"}, 10.0 / 0.09290304, "Filter area [ft2]"},
+        {"US units, then metric", {"us", "iso"}, 10.0, "Filter area [m2]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DetailData element = MakeString("element", "UF-B");
+        ComboCombination& combo = *MakeElementRow(&element);
+        for (const char* system : c.systems) {
+            combo.Localize(system);
+            combo.UpdateUnit(system);
+        }
+        double area = NAN;
+        ASSERT_TRUE(combo.GetItemText(0, 1).ToCDouble(&area)) << combo.GetItemText(0, 1);
+        EXPECT_NEAR(area, c.area, 1e-3);
+        EXPECT_EQ(Header(combo, 1), c.header);
+        EXPECT_EQ(combo.GetItemText(0, 0), "UF-A");
+    }
+}
+
 TEST_F(ComboTest, ColumnUnitsStayOneEntryPerColumn)
 {
     DetailData element = MakeString("element", "");

@@ -443,15 +443,17 @@ TEST_P(UfPages, ADesignChangedOnOpeningSaysSo)
 }
 
 // The design page shows the unit system it is opened in at once, and follows every switch
-// after that, back and forth, whichever system it was opened in.
+// after that, back and forth, whichever system it was opened in: the flows and the element
+// list's filter areas.
 TEST_P(UfPages, TheDesignShowsTheUnitSystemItIsOpenedInAndEverySwitch)
 {
     struct System
     {
         const char* name;
         double flowFactor; // shown flow per stored m3/h
+        double areaFactor; // shown filter area per m2
     };
-    const System iso{"iso", 1.0}, us{"us", 4.402868};
+    const System iso{"iso", 1.0, 1.0}, us{"us", 4.402868, 1.0 / 0.09290304};
     const struct
     {
         System opened, other;
@@ -474,6 +476,14 @@ TEST_P(UfPages, TheDesignShowsTheUnitSystemItIsOpenedInAndEverySwitch)
             EXPECT_EQ(Uf()->GetUnitSystemDisplay(), now.name);
             EXPECT_NEAR(Shown(screen, uf::ID_RAW_FLOW), stored * now.flowFactor, stored * now.flowFactor * 0.001)
                 << now.name;
+            auto* designScreen = dynamic_cast<uf::UFDesignScreenPanelBase*>(screen);
+            ASSERT_NE(designScreen, nullptr);
+            ComboCombination* elements = designScreen->GetElementTypeCtrl();
+            ASSERT_GT(elements->GetItemCount(), 0);
+            const double area = MasterDatabase::UF_GetMembraneProperties(elements->GetItemText(0, 0).utf8_string()).area;
+            double shownArea = NAN;
+            EXPECT_TRUE(elements->GetItemText(0, 1).ToCDouble(&shownArea)) << elements->GetItemText(0, 1);
+            EXPECT_NEAR(shownArea, area * now.areaFactor, area * now.areaFactor * 0.001) << now.name;
         }
         SwitchUnits("iso");
     }

@@ -215,6 +215,9 @@ private:
     vtListViewComboPopup* m_list = nullptr;
     std::vector<ColumnUnit> m_columnUnits;
     std::string m_unitSystem{"iso"};
+    // The unit system the numbers of the cells are written in: the rows are filled in metric
+    // units, and only UpdateUnit converts them (Localize relabels the headers alone).
+    std::string m_cellUnitSystem{"iso"};
 };
 
 #undef VT_COMBO_LIST_FORWARD
