@@ -201,7 +201,7 @@ TEST_F(VePages, FilterInputsAreHeldToTheCatalogueRanges)
         pagetest::TypeAndEnter(field, text);
         const auto after = snapshot(key);
         for (const auto& [where, v] : after)
-            if (before.at(where) != v)
+            if (const auto was = before.find(where); was == before.end() || was->second != v)
                 return std::pair{where, v};
         return std::pair{std::tuple{0, 0, 0}, std::nan("")};
     };
@@ -247,19 +247,42 @@ TEST_F(VePages, FilterInputsAreHeldToTheCatalogueRanges)
         }
 
     // Freeboard (as a share of the bed or as a height) and cover layer: below and above the
-    // range of each are refused.
-    auto outside = [&](const char* key, std::pair<double, double> limits)
+    // range of each are refused; a value inside it is taken, without a message, by the
+    // compartment the field stands for.
+    auto held = [&](const char* key, std::pair<double, double> limits)
     {
         refused(key, wxString::Format("%g", limits.first / 2));
         refused(key, wxString::Format("%g", limits.second * 10 + 1));
+        // The middle of the range, or the middle of its lower half where a compartment holds
+        // the middle already (typing a stored value changes nothing to see).
+        const auto stored = snapshot(key);
+        const auto holds = [&](double v)
+        {
+            return std::any_of(stored.begin(), stored.end(), [v](const auto& s) { return s.second == v; });
+        };
+        double inside = std::round((limits.first + limits.second) / 2);
+        if (holds(inside))
+            inside = std::round((limits.first + inside) / 2);
+        ASSERT_FALSE(holds(inside)) << key;
+        pagetest::Record().Clear();
+        const auto [where, taken] = enter(key, wxString::Format("%g", inside));
+        pagetest::Idle();
+        EXPECT_EQ(taken, inside) << key << " " << inside;
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << key << " " << inside << Errors();
+        // Only that compartment's value changed.
+        auto others = snapshot(key);
+        others.erase(where);
+        auto before = stored;
+        before.erase(where);
+        EXPECT_EQ(others, before) << key;
     };
     if (fieldOf("compartment/h.fb.ratio.in"))
-        outside("compartment/h.fb.ratio.in", range("h.fb.ratio.limit", processC));
+        held("compartment/h.fb.ratio.in", range("h.fb.ratio.limit", processC));
     if (fieldOf("compartment/h.fb.in"))
-        outside("compartment/h.fb.in", range("h.fb.ratio.limit.sac", processC));
+        held("compartment/h.fb.in", range("h.fb.ratio.limit.sac", processC));
     EXPECT_TRUE(fieldOf("compartment/h.fb.ratio.in") || fieldOf("compartment/h.fb.in"));
     if (fieldOf("compartment/sh.cover"))
-        outside("compartment/sh.cover", range("sh.cover.limit", "-"));
+        held("compartment/sh.cover", range("sh.cover.limit", "-"));
     EXPECT_TRUE(Screenshot("filter-limits"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }

@@ -204,7 +204,8 @@ void VOZIDesignPanel::OnPageChanged(wxBookCtrlEvent& event)
 {
     gui_utils::GuardHandler("VOZIDesignPanel::OnPageChanged", [&] {
         // The books inside the pages send their own page changes up through this one.
-        if (event.GetEventObject() == m_notebook && event.GetSelection() == static_cast<int>(m_project->GetLong("arrangement/pass.count")))
+        if (event.GetEventObject() == m_notebook &&
+            event.GetSelection() == static_cast<int>(m_project->GetLong("arrangement/pass.count")))
             m_overview->TransferDetailsToWindow();
     });
     event.Skip();

@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string>
 #include <vector>
 #include <cstdio>
 
@@ -150,6 +151,54 @@ TEST_F(VoziDesignPage, NotebookHoldsThePassTheOverviewAndTheRunComparison)
     Screenshot("design-pass");
     ShowArrayTable(design, true);
     Screenshot("design-array-table");
+    ExpectNoHandlerErrors();
+}
+
+// Choosing the overview's tab has it read the design again. No tab change runs the design or
+// records a snapshot: not the pass or run comparison tab, nor a tab of the stream book inside the
+// pass page, whose changes pass through the design notebook on their way up.
+TEST_F(VoziDesignPage, OnlyTheOverviewsOwnTabHasItReadTheDesignAgain)
+{
+    // Calculated: the stream book refuses its tabs to a design without results.
+    VtPanel* design = OpenSampleDesign(true);
+    ASSERT_NE(design, nullptr);
+    auto* book = dynamic_cast<wxNotebook*>(FindById(design, 13101));
+    auto* streams = dynamic_cast<wxNotebook*>(FindById(design, 13501));
+    wxWindow* shown = FindByName(design, "pass/cc.avg.pressure.feed:1");
+    ASSERT_TRUE(book && streams && shown);
+    ASSERT_EQ(book->GetSelection(), 0);
+    ASSERT_GT(streams->GetPageCount(), 1u) << "a stream tab with the overview's number";
+    const std::vector<wxString> history = HistoryRows(design);
+    ASSERT_FALSE(history.empty());
+    struct Turn {
+        std::string what;
+        wxNotebook* book;
+        std::size_t tab;
+        bool read;
+    };
+    // The overview's first showing reads what it was built without; the second shows that its
+    // tab has it read again.
+    std::vector<Turn> turns = {{"overview tab, first", book, 1, true}, {"pass tab", book, 0, false}};
+    for (std::size_t tab = streams->GetPageCount(); tab-- > 0;)
+        turns.push_back({"stream tab " + std::to_string(tab), streams, tab, false});
+    turns.push_back({"run comparison tab", book, 2, false});
+    turns.push_back({"overview tab", book, 1, true});
+    DetailData& pressure = Vozi()->Detail("pass/cc.avg.pressure.feed", 1);
+    double stored = pressure.GetDoubleValue();
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.what);
+        // Changed behind the page's back: the overview shows it only once it reads again, and a
+        // calculation would write its own figure over it.
+        stored += 100.0;
+        pressure.SetValue(stored);
+        const wxString before = pagetest::Shown(shown);
+        t.book->SetSelection(t.tab);
+        pagetest::Idle();
+        ASSERT_EQ(static_cast<std::size_t>(t.book->GetSelection()), t.tab);
+        EXPECT_EQ(pressure.GetDoubleValue(), stored);
+        EXPECT_EQ(pagetest::Shown(shown) != before, t.read) << before << " -> " << pagetest::Shown(shown);
+    }
+    EXPECT_EQ(HistoryRows(design), history);
     ExpectNoHandlerErrors();
 }
 
