@@ -1,8 +1,9 @@
 // Pages whose panels are laid out once they stand at their size, not while the page is built: a
 // feed's water analysis with its summary and the ion-exchange cost page's tabs with the
-// chemicals' panels. As opened, after a switch to German and to US units, in a smaller window and
-// (the cost page) in another currency, every window on them stands where laying every window out
-// afresh, from the page (the cost page's notebook) down, puts it.
+// chemicals' panels (and, on an installed line's page, its performance tab). As opened, after a
+// switch to German and to US units, in a smaller window, in a wide window switched to German and
+// US units and (the cost page) in another currency, every window on them stands where laying every
+// window out afresh, from the page (the cost page's notebook) down, puts it.
 #include <pagesupport/PageScenario.h>
 
 #include <vngui/controls/VtPanel.h>
@@ -141,6 +142,20 @@ TEST_P(FreshLayout, EveryWindowStandsWhereLayingThePageOutAfreshPutsIt)
     ExpectItStandsWhereAFreshLayoutPutsIt("in a smaller window");
     Window()->SetSize(size);
     ExpectItStandsWhereAFreshLayoutPutsIt("back at its size");
+
+    // In a window wide enough that a change of language or units leaves the page's size as it
+    // was: what lays a panel out anew is then the change itself, not a new size.
+    Window()->SetSize(wxSize(1600, 1200));
+    ExpectItStandsWhereAFreshLayoutPutsIt("in a wide window");
+    SwitchLanguage("de");
+    ExpectItStandsWhereAFreshLayoutPutsIt("in a wide window, in German");
+    SwitchUnits("us");
+    ExpectItStandsWhereAFreshLayoutPutsIt("in a wide window, in German and US units");
+    SwitchLanguage("en");
+    ExpectItStandsWhereAFreshLayoutPutsIt("in a wide window, in US units");
+    SwitchUnits("iso");
+    ExpectItStandsWhereAFreshLayoutPutsIt("in a wide window, back in international units");
+    Window()->SetSize(size);
 
     // The cost page: the last currency of the list, whose code is set in the chemicals' prices.
     if (wxWindow* currency = pagetest::FindById(CurrentPage(), 6102)) {

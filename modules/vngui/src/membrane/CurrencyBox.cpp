@@ -127,9 +127,8 @@ CurrencyBox::CurrencyBox(Project& project, wxWindow* parent, Page page)
     m_currency = new wxChoice(inner, ID_CURRENCY);
     m_currency->SetBackgroundColour(wxColour(255, 248, 208));
     grid->Add(m_currency, wxGBPosition(0, 0), wxGBSpan(1, 4),
-              cell(flags | wxEXPAND, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxBOTTOM), 3);
-    if (own)
-        grid->Add(5, 5, wxGBPosition(0, 4), wxGBSpan(1, 1), wxALIGN_CENTER | sides | wxTOP, 3);
+              cell(flags, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxBOTTOM), 3);
+    grid->Add(5, 5, wxGBPosition(0, 4), wxGBSpan(1, 1), cell(flags, wxALIGN_CENTER | sides | wxTOP), 3);
     m_updateButton = new wxButton(inner, ID_UPDATE_RATES, _("Update rates"));
     grid->Add(m_updateButton, wxGBPosition(0, 5), wxGBSpan(1, 1), cell(flags, wxALIGN_CENTER | sides | wxBOTTOM), 3);
     const auto label = [&](const wxString& text, int row, int column, int mine) {
@@ -147,7 +146,7 @@ CurrencyBox::CurrencyBox(Project& project, wxWindow* parent, Page page)
     m_listCode = label("XXX", 1, 3, wxALIGN_CENTER_VERTICAL | sides);
     m_copyButton = new wxButton(inner, ID_COPY_RATE, _("Copy rate"));
     grid->Add(m_copyButton, wxGBPosition(1, 5), wxGBSpan(1, 1),
-              cell(flags | wxEXPAND, wxEXPAND | wxALIGN_CENTER_VERTICAL | sides), 3);
+              cell(flags, wxEXPAND | wxALIGN_CENTER_VERTICAL | sides), 3);
     m_projectLabel = label(wxString(), 2, 0, rateLabel | wxALL);
     label("1 EUR =", 2, 1, wxALIGN_CENTER | wxALL);
     m_projectRateField = RateField(inner, ID_PROJECT_RATE, true, own);
@@ -156,7 +155,7 @@ CurrencyBox::CurrencyBox(Project& project, wxWindow* parent, Page page)
     m_projectCode = label("XXX", 2, 3, flags);
     m_setButton = new wxButton(inner, ID_SET_RATE, _("Set rate"));
     m_setButton->Disable();
-    grid->Add(m_setButton, wxGBPosition(2, 5), wxGBSpan(1, 1), flags | wxEXPAND, 3);
+    grid->Add(m_setButton, wxGBPosition(2, 5), wxGBSpan(1, 1), cell(flags, flags | wxEXPAND), 3);
     Localize();
     m_currency->SetSelection(m_userSelection);
 

@@ -19,6 +19,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/gbsizer.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
@@ -430,6 +431,52 @@ TEST_F(RoResultPages, TheCurrencyListTakesTheRatesStoredWhenThePageIsBuilt)
         EXPECT_NEAR(Value("cost/currency.rate"), rate, 1e-12);
     }
     ASSERT_NO_THROW(moduletest::ChangeProjectDatabase("DELETE FROM conversionrates WHERE currency IN ('USD', 'GBP')"));
+    ExpectNoHandlerErrors();
+}
+
+// The currency box's grid: every cell centred vertically with its border all round, the choice
+// and the buttons at the widths they take (none stretched over its cells), and a 5 x 5 spacer
+// between the choice and "Update rates".
+TEST_F(RoResultPages, TheCurrencyCellsAreCentredVerticallyWithTheirBorderAllRound)
+{
+    NewDesign();
+    ASSERT_NE(ChoosePage("Power consumption"), nullptr);
+    ASSERT_NE(ChoosePage("Post-treatment"), nullptr);
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    wxWindow* choice = FindById(page, 10601);
+    ASSERT_NE(choice, nullptr);
+    auto* grid = dynamic_cast<wxGridBagSizer*>(choice->GetContainingSizer());
+    ASSERT_NE(grid, nullptr);
+    const int sides = wxLEFT | wxRIGHT | wxTOP | wxBOTTOM;
+    const int mask = wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALIGN_BOTTOM | sides |
+                     wxEXPAND;
+    const int cell = wxALIGN_CENTER_VERTICAL | sides;
+    const struct {
+        int row, column;
+        const char* what;
+    } cells[] = {{0, 0, "currency choice"}, {0, 4, "spacer"},         {0, 5, "Update rates"},
+                 {1, 2, "list rate"},       {1, 5, "Copy rate"},      {2, 2, "project rate"},
+                 {2, 5, "Set rate"}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.what);
+        wxSizerItem* item = grid->FindItemAtPosition(wxGBPosition(c.row, c.column));
+        if (!item) {
+            ADD_FAILURE() << "no cell";
+            continue;
+        }
+        EXPECT_EQ(item->GetFlag() & mask, cell);
+        EXPECT_EQ(item->GetBorder(), 3);
+        if (item->IsSpacer())
+            EXPECT_EQ(item->GetMinSize(), wxSize(5, 5));
+        else if (c.column != 2)
+            EXPECT_EQ(item->GetWindow()->GetSize().x, item->GetWindow()->GetBestSize().x);
+    }
+    if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(choice->GetParent()->GetParent())) {
+        scrolled->Scroll(scrolled->GetVirtualSize().x, 0);
+        pagetest::Idle();
+    }
+    EXPECT_TRUE(SaveScreenshot(page, "vnmod_ro", "cost-currency-cells"));
     ExpectNoHandlerErrors();
 }
 
