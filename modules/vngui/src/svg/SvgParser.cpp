@@ -53,7 +53,9 @@ wxBitmap RasterisedDrawing(const std::string& text, const wxSize& size)
 // later lookup finds is the very data the bitmap was made of.
 struct MadeForRenderer {
     wxGraphicsRenderer* renderer = nullptr;
-    void* device = nullptr; // of the surface it was made for; none for a plain image
+    // The device of the surface it was made for (none for a plain image), also where the copy
+    // itself became a plain image: a display without shared memory, a drawing of a few pixels.
+    void* device = nullptr;
     wxBitmap drawing;
     wxGraphicsBitmap bitmap;
 };
