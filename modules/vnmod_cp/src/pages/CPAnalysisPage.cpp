@@ -53,8 +53,10 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          .blendAnalysisChangePosts = true,
          // The notebook stands 3 pixels in from the page's left edge.
          .notebookBorder = wxLEFT,
-         // Enter in a feed's flow, water source or place designs the plant anew; only a changed
-         // value tells the project window and marks the project changed.
+         // Enter in a feed's flow, water source or place designs the plant anew and leaves the
+         // project's changed flag (read by the recalculation) set; only a changed value tells the
+         // project window, so that closing asks to save only when something was typed.
+         .enterMarksChanged = true,
          // The flow's label stands without a colon.
          .sourceFlowSuffix = "",
          // The line under a feed's header has no border below it; the comments button stands

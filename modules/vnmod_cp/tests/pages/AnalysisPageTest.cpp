@@ -97,7 +97,10 @@ TEST_F(CpPages, AFeedPageShowsItsPicturesAndLabelsAndDesignsOnEveryEnter)
         SCOPED_TRACE(field->GetId());
         const EnterEffect same = EnterIn(field, wxString(), *net);
         EXPECT_TRUE(same.calculated);
-        EXPECT_FALSE(same.marked);
+        // The project's changed flag is set, changed or not; the window hears of no change, so
+        // closing asks no save question.
+        EXPECT_TRUE(ModuleProject()->GetChanged());
+        EXPECT_FALSE(Panel()->IsProjectChanged());
     }
     const EnterEffect changed = EnterIn(pagetest::FindById(feed, 12124), "Turbine hall", *net);
     EXPECT_TRUE(changed.calculated);

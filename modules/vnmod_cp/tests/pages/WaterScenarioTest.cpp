@@ -189,9 +189,10 @@ TEST_F(CpWaters, APastedWaterIsTakenInAgainAfterItsChangeReachedTheNotebook)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
-// Enter in a feed's flow, water source or place marks the project changed and tells the project
-// window when the value changed; an Enter on the value as it stands marks nothing.
-TEST_F(CpWaters, AnEnterInAFeedsFlowSourceOrPlaceMarksTheProjectChangedOnlyWhenItChanged)
+// Enter in a feed's flow, water source or place designs the plant and leaves the project's changed
+// flag set, changed or not; only a changed value tells the project window, so an Enter on the value
+// as it stands asks no save question.
+TEST_F(CpWaters, AnEnterInAFeedsFlowSourceOrPlaceSetsTheChangedFlagAndTellsTheWindowOnlyWhenItChanged)
 {
     NewProject("CP", "Polisher feed enter");
     EnterCondensate();
@@ -206,8 +207,9 @@ TEST_F(CpWaters, AnEnterInAFeedsFlowSourceOrPlaceMarksTheProjectChangedOnlyWhenI
         P().SetChanged(false);
         const BeyondThePage same =
             EditOnPage([&](wxWindow*) { pagetest::TypeAndEnter(field, pagetest::Shown(field)); });
-        EXPECT_FALSE(P().GetChanged());
+        EXPECT_TRUE(P().GetChanged());
         EXPECT_FALSE(same.marked);
+        P().SetChanged(false);
         const wxString other = id == 12109 ? wxString("321") : wxString("Turbine hall");
         const BeyondThePage changed = EditOnPage([&](wxWindow*) { pagetest::TypeAndEnter(field, other); });
         EXPECT_TRUE(P().GetChanged());

@@ -55,6 +55,8 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
          // An Enter designs the bed anew; only a changed value tells the project window, so that
          // closing asks to save only when something was typed.
          .blendFeedGridFramed = true,
+         // The blend page is built hidden; the notebook shows it once it is filled.
+         .blendBuiltHidden = true,
          // A blend commit that changed nothing tells the project window nothing, and leaves the
          // changed flag the recalculation reads at what it changed.
          .blendTellsEveryCommit = false,

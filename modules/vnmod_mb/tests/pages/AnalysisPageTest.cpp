@@ -558,3 +558,41 @@ TEST_F(MbPages, TheGrossFlowIsTheResinsPagesAndANewProjectIsNotDesignedWithout)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+namespace {
+// The show and hide events of the blend page (window 10124), in the order they come.
+class BlendShowEvents : public wxEventFilter
+{
+public:
+    BlendShowEvents() { wxEvtHandler::AddFilter(this); }
+    ~BlendShowEvents() override { wxEvtHandler::RemoveFilter(this); }
+    BlendShowEvents(const BlendShowEvents&) = delete;
+    BlendShowEvents& operator=(const BlendShowEvents&) = delete;
+
+    std::vector<bool> shown;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_SHOW && event.GetId() == 10124)
+            shown.push_back(static_cast<wxShowEvent&>(event).IsShown());
+        return Event_Skip;
+    }
+};
+} // namespace
+
+// The blend page hides itself before it builds its controls (nothing half-built is drawn) and the
+// notebook shows it once it is filled.
+TEST_F(MbPages, TheBlendPageBuildsItselfHiddenAndIsShownFilled)
+{
+    NewProject("MB", "Blend built hidden");
+    EnterFeed();
+    VtPanel* page = CurrentPage();
+    ASSERT_NE(page, nullptr);
+    BlendShowEvents events;
+    pagetest::Click(pagetest::FindById(page, 12100)); // "Add feed"
+    pagetest::Idle();
+    ASSERT_NE(pagetest::FindById(page, 10124), nullptr);
+    EXPECT_EQ(events.shown, (std::vector<bool>{false, true}));
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
