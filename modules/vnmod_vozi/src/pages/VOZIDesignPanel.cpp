@@ -296,7 +296,4 @@ void VOZIDesignPanel::Localize()
     FitInside();
     if (GetParent())
         GetParent()->Layout();
-    // The project window words the messages it is sent in the language of the moment: sent
-    // again, they follow the switch.
-    SendVisualizeMessageEvent();
 }

@@ -6,7 +6,9 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
+#include <vnbase/projectwindow/MessageListBox.h>
 #include <vnbase/projectwindow/MetaProjectPanel.h>
+#include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/membrane/MembraneList.h>
 #include <vngui/membrane/UndoRedoHistory.h>
@@ -127,6 +129,46 @@ TEST_F(VoziDesignPage, OpeningTheDesignLeavesTheDesignWaterAsTheAnalysisLeftIt)
     ASSERT_NE(ChoosePage("Design"), nullptr);
     EXPECT_EQ(p->LiquidDetail("liquid/comments", 0).GetStringValue(), "as designed");
     EXPECT_EQ(p->LiquidDetail("liquid/comments", 1).GetStringValue(), "taken at the well");
+}
+
+// A change of language leaves the design messages to the project window, which words the texts
+// it holds anew: the page sends them only when it shows its values, not when it is translated.
+TEST_F(VoziDesignPage, ALanguageSwitchShowsTheDesignMessagesAnewWithoutThePageSendingThem)
+{
+    VtPanel* design = OpenSampleDesign();
+    ASSERT_NE(design, nullptr);
+    pagetest::Idle();
+    const auto paneLines = [this]() {
+        std::vector<std::string> lines;
+        if (MessageListBox* list = Panel()->GetMessageList())
+            for (unsigned i = 0; i < list->GetCount(); ++i)
+                lines.push_back(list->GetString(i).utf8_string());
+        return lines;
+    };
+    const std::vector<std::string> english = paneLines();
+    ASSERT_FALSE(english.empty()) << "the sample's design lists no message";
+
+    int sent = 0;
+    const auto count = [&sent](wxEvent& e) {
+        ++sent;
+        e.Skip();
+    };
+    Panel()->Bind(vtVISUALIZE_MESSAGE, count);
+    design->Localize();
+    pagetest::Idle();
+    EXPECT_EQ(sent, 0) << "translating the page sent its messages";
+    Panel()->Unbind(vtVISUALIZE_MESSAGE, count);
+
+    SwitchDisplayAndPrintout("iso", "de_DE");
+    pagetest::Idle();
+    const std::vector<std::string> german = paneLines();
+    EXPECT_EQ(german.size(), english.size());
+    for (const std::string& line : german)
+        EXPECT_EQ(line.rfind("Auslegung: ", 0), 0u) << line;
+    SwitchDisplayAndPrintout("iso", "en_GB");
+    pagetest::Idle();
+    EXPECT_EQ(paneLines(), english);
+    ExpectNoHandlerErrors();
 }
 
 TEST_F(VoziDesignPage, NotebookHoldsThePassTheOverviewAndTheRunComparison)

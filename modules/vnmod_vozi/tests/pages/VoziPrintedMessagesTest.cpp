@@ -179,8 +179,11 @@ TEST_F(VoziPrintedMessages, EveryRangeWarningIsPrintedInThePagesWords)
     const size_t warnings = std::size(ranges);
     for (const char* code : {"en_GB", "de_DE"}) {
         SCOPED_TRACE(code);
-        // The change of language has the design page send its messages again.
+        // The pass page's refresh (13109) has the design page send the messages it now holds;
+        // the project window words them in the language of the moment.
         SwitchDisplayAndPrintout("iso", code);
+        wxCommandEvent refreshed(wxEVT_BUTTON, 13109);
+        design->GetEventHandler()->ProcessEvent(refreshed);
         pagetest::Idle();
         const std::vector<std::string> page = PageMessages();
         ASSERT_GE(page.size(), warnings);
