@@ -760,10 +760,9 @@ void CostsPanelBase::CreateProductWaterBox(wxWindow* parent, wxSizer* row)
     const double minimum = fmt.markNegativeResults ? 0.0 : -1e15;
     m_widthSample = kAmountSample;
     m_fieldFlags = wxBOTTOM | wxALIGN_CENTER;
-    // With section flags the box lays its one grid out across, centred in the box's height.
+    // The box lays its one grid out across, centred in the box's height.
     wxStaticBoxSizer* waterBox = nullptr;
-    const int across = m_layout.sectionFlags ? wxHORIZONTAL : wxVERTICAL;
-    wxFlexGridSizer* water = Box(parent, row, "Product water cost", 3, &waterBox, across);
+    wxFlexGridSizer* water = Box(parent, row, "Product water cost", 3, &waterBox, wxHORIZONTAL);
     Reflag(waterBox->GetItem(water), wxALL | wxALIGN_CENTER_VERTICAL);
     m_unitCell.rowFlags = wxALIGN_CENTER_HORIZONTAL;
     AddField(parent, water, "Capital", "cost/cost.product.capital", "*", false, fmt.productCostDecimals, false, minimum);

@@ -39,6 +39,13 @@ public:
     bool BlendBuiltHidden() const override { return true; }
     // The paste and copy buttons have their one picture whether enabled or not.
     bool ClipboardButtonsGreyed() const override { return false; }
+    // The scaling estimate's dosing and results stand in framed fields.
+    ScalingStyle ScalingSection() const override
+    {
+        ScalingStyle style;
+        style.resultsBordered = true;
+        return style;
+    }
     void SumFeedFlows(Project& project) const override { Ro(project).Specification(); }
     void ResetFeed(Project& project, int liquid) const override { Ro(project).ResetFeed(liquid); }
     void MixFeeds(Project& project) const override { project.CalculateDesign(); }

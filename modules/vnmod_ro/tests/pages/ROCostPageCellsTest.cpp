@@ -210,3 +210,48 @@ TEST_F(RoPages, EnterInAnyFieldOfTheEnterFlowCommitsThePage)
 }
 
 } // namespace
+
+namespace {
+
+// The sizer that holds `child` among its own items, searched from `sizer` down.
+wxSizer* HolderOf(wxSizer* sizer, const wxSizer* child)
+{
+    if (!sizer)
+        return nullptr;
+    for (wxSizerItem* item : sizer->GetChildren()) {
+        if (item->GetSizer() == child)
+            return sizer;
+        if (wxSizer* found = HolderOf(item->GetSizer(), child))
+            return found;
+        if (item->GetWindow())
+            if (wxSizer* found = HolderOf(item->GetWindow()->GetSizer(), child))
+                return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Both boxes below the notebook lay their grids out side by side in a horizontal box.
+TEST_F(RoPages, TheBoxesBelowTheNotebookAreHorizontal)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    const struct {
+        const char* field;
+        const char* box;
+    } cases[] = {{"cost/cost.plant.life", "Cost projection"}, {"cost/cost.product.total", "Product water cost"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        wxWindow* field = FindByName(page, c.field);
+        ASSERT_NE(field, nullptr);
+        auto* box = dynamic_cast<wxStaticBoxSizer*>(HolderOf(page->GetSizer(), field->GetContainingSizer()));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->GetStaticBox()->GetLabel(), c.box);
+        EXPECT_EQ(box->GetOrientation(), wxHORIZONTAL);
+    }
+    ExpectNoHandlerErrors();
+}

@@ -238,6 +238,13 @@ TEST_F(RoPages, ScalingEstimateFieldsAndChemicalsFollowTheirRules)
     wxWindow* inner = FindById(scaling, 11302);
     for (VtTextCtrl* field : FindAll<VtTextCtrl>(inner))
         EXPECT_LE(field->GetPosition().x + field->GetSize().x, inner->GetClientSize().x);
+    // The dosing and the results are framed, the inputs are not.
+    int framed = 0;
+    for (VtTextCtrl* field : FindAll<VtTextCtrl>(inner)) {
+        EXPECT_EQ(field->HasFlag(wxBORDER_STATIC), !field->IsEditable()) << field->GetId();
+        framed += field->HasFlag(wxBORDER_STATIC) ? 1 : 0;
+    }
+    EXPECT_EQ(framed, 13);
     auto* scrolledPage = FindAll<wxScrolledWindow>(FindById(page, 10121)).front();
     EXPECT_GE(scrolledPage->GetVirtualSize().x, inner->GetSize().x);
     scrolledPage->Scroll(scrolledPage->GetVirtualSize().x, scrolledPage->GetVirtualSize().y);
