@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -334,6 +335,48 @@ TEST_P(CostPage, AnUnchangedPriceKeepsItsValueAndARaisedRegenerantPriceIsCostedA
     EXPECT_TRUE(Panel()->IsProjectChanged());
     EXPECT_GT(Value("cost/cost.oper.annual"), annual);
     EXPECT_NE(shownFigures(), before);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A language switch while the page is shown changes its texts only: the chemical lines the
+// project holds keep their names, amounts and prices as the page and the cost calculation wrote
+// them (the polisher's calculation writes its own yearly amounts over those the page collects).
+TEST_P(CostPage, ALanguageSwitchLeavesTheChemicalLinesTheProjectHoldsAsTheyAre)
+{
+    SwitchLanguage("en_GB");
+    ASSERT_GT(OpenSample(GetParam().type), 0);
+    // The page by its place in the tree, which names it in the language shown.
+    const std::vector<wxString> english = PageNames();
+    const auto at = std::find(english.begin(), english.end(), wxString("Cost calculations"));
+    ASSERT_NE(at, english.end());
+    const std::size_t costPage = static_cast<std::size_t>(at - english.begin());
+    const auto held = [&] {
+        std::vector<std::string> lines;
+        for (const char* kind : {"regen", "cond"})
+            for (int k = 1; k <= 6; ++k)
+                for (const char* what : {"name", "amount", "cost"})
+                    if (DetailData* d =
+                            ModuleProject()->FindDetail(wxString::Format("cost/op.%s.%s%d", what, kind, k)))
+                        lines.push_back(wxString::Format("%s.%s%d = %s", what, kind, k,
+                                                         std::string(what) == "name"
+                                                             ? d->GetStringValue()
+                                                             : wxString::FromCDouble(d->GetDoubleValue()))
+                                            .utf8_string());
+        return lines;
+    };
+    for (const auto& [from, to] : {std::pair{"en_GB", "de_DE"}, std::pair{"de_DE", "en_GB"}}) {
+        SCOPED_TRACE(std::string(from) + " to " + to);
+        SwitchLanguage(from);
+        ASSERT_NE(ChoosePage(PageNames().front()), nullptr);
+        ASSERT_NE(ChoosePage(PageNames()[costPage]), nullptr) << Errors();
+        pagetest::Idle();
+        const std::vector<std::string> before = held();
+        ASSERT_FALSE(before.empty());
+        SwitchLanguage(to);
+        pagetest::Idle();
+        EXPECT_EQ(held(), before);
+    }
+    SwitchLanguage("en");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

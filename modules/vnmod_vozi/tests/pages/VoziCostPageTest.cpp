@@ -1385,6 +1385,36 @@ TEST_F(VoziCostPage, TheProjectRateIsOpenForEveryCurrencyButTheEuro)
     }
 }
 
+// Enter in the project rate runs the page's field update before the rate waits for "Set rate":
+// an amount typed elsewhere and not entered yet is taken, at the rate it was shown in, while the
+// project keeps its rate.
+TEST_F(VoziCostPage, EnterInTheProjectRateTakesWhatWasTypedElsewhereFirst)
+{
+    VtPanel* cost = SampleCostPage();
+    ASSERT_NE(cost, nullptr);
+    auto* currency = dynamic_cast<wxChoice*>(pagetest::FindById(cost, 10601));
+    auto* rate = dynamic_cast<wxTextCtrl*>(pagetest::FindById(cost, 10602));
+    auto* reference = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(cost, "cost/ref.capacity"));
+    ASSERT_TRUE(currency && rate && reference);
+    ASSERT_TRUE(pagetest::Choose(currency, currency->GetString(0).StartsWith("EUR ") ? 1 : 0));
+    ASSERT_TRUE(rate->IsEnabled());
+    const double projectRate = Vozi()->GetDouble("cost/currency.rate");
+    const double capacity = Vozi()->GetDouble("cost/ref.capacity");
+    // Typed without leaving either field: only the rate's Enter can take the capacity.
+    reference->ChangeValue(wxString::FromCDouble(capacity + 100.0));
+    reference->MarkDirty();
+    rate->ChangeValue("1.5");
+    rate->MarkDirty();
+    pagetest::PressEnter(rate);
+    EXPECT_NEAR(Vozi()->GetDouble("cost/ref.capacity"), capacity + 100.0, 1e-6);
+    EXPECT_EQ(Vozi()->GetDouble("cost/currency.rate"), projectRate);
+    EXPECT_TRUE(pagetest::FindById(cost, 10605)->IsEnabled());
+    pagetest::Click(pagetest::FindById(cost, 10605));
+    EXPECT_NEAR(Vozi()->GetDouble("cost/currency.rate"), 1.5, 1e-12);
+    EXPECT_NEAR(Vozi()->GetDouble("cost/ref.capacity"), capacity + 100.0, 1e-6);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // One share at a time balances the others: choosing it locks its slider and frees the one locked
 // before; a move takes from it or gives to it, never beyond 0 or 50 %, so the sum of the shares
 // stays; a move of the balancing slider itself changes nothing. Nothing reaches the project

@@ -42,9 +42,14 @@ public:
         // Currency or rate are stored: the page recalculates and shows every amount anew.
         std::function<void()> refresh;
         // Each cell has borders only where it meets its neighbours (the rows close together), the
-        // rate labels right-aligned, a spacer before "Update rates" and the rate fields' text
-        // left-aligned; otherwise every cell is centred vertically with border 3 all round.
+        // choice, "Copy rate" and "Set rate" stretched over their cells, the rate labels
+        // right-aligned and the rate fields' text left-aligned; otherwise every cell is centred
+        // vertically with border 3 all round at the width it takes. Both have a 5 x 5 spacer
+        // before "Update rates".
         bool cellFlags = false;
+        // Enter in the project rate field, a number typed: what the page does before the box
+        // takes the rate (nothing when empty).
+        std::function<void()> rateEntered;
     };
 
     // The project must hold "cost/currency" and "cost/currency.rate"; call PrepareProject first.
