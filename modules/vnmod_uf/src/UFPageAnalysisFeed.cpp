@@ -171,7 +171,11 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     ToolTip(copy, wxTRANSLATE("Copy water analysis"));
     flowRow->Add(copy, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
     left->Add(flowRow, 0, wxEXPAND);
+    // Room under the flow row, so that the feed buttons stand level with the general data beside
+    // them; where the general data go below the flow it would only leave a blank band.
+    wxSizerItem* room = left->AddSpacer(3 * m_removeButton->GetBestSize().y);
     top->Add(left, 0, wxRIGHT, 15);
+    top->KeepRoomBesideOthers(left, room);
 
     auto* middle = new wxFlexGridSizer(2, 3, 5);
     const auto label = [&](const char* text, const char* suffix = ":") {

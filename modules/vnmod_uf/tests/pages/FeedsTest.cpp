@@ -27,6 +27,7 @@
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
+#include <wx/statline.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -41,6 +42,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <string>
 
 namespace
 {
@@ -899,6 +902,67 @@ TEST_F(UfFeeds, TheCommentsButtonsOfFeedAndBlendAre32PixelsWide)
         ASSERT_NE(button, nullptr) << c.name;
         EXPECT_EQ(button->GetSize().x, 32) << c.name;
     }
+}
+
+// Under the flow row stands room three times the Remove button's height while the general data
+// stand beside it, so that the feed's rows end level with theirs; where the general data go below
+// the flow the room is left out and they follow the flow row at once.
+TEST_F(UfFeeds, TheFlowRowHasRoomUnderItOnlyBesideTheGeneralData)
+{
+    NewProject("UF", "Flow room");
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    uf::UFWaterAnalysisFeedPanel* feed = page->GetFeedPanels().front();
+    wxWindow* source = pagetest::FindById(feed, 6029);
+    ASSERT_NE(source, nullptr);
+    wxStaticLine* line = nullptr;
+    for (wxStaticLine* l : pagetest::FindAll<wxStaticLine>(feed))
+        if (l->GetParent() == feed)
+            line = l;
+    ASSERT_NE(line, nullptr);
+    // The window as the tests open it shows the tab too narrow for both blocks on one line; a
+    // wide window has room for them side by side.
+    wxWindow* frame = wxGetTopLevelParent(feed);
+    const wxSize opened = frame->GetSize();
+    std::set<std::string> seen;
+    for (const wxSize size : {opened, wxSize(1580, opened.y)})
+        for (const char* language : {"en_GB", "de_DE"})
+        {
+            frame->SetSize(size);
+            SwitchLanguage(language);
+            pagetest::Idle();
+            const int remove = feed->GetRemoveButton()->GetSize().y;
+            const wxRect flow = feed->GetFlowRateField()->GetRect();
+            const wxSizer* flowRow = feed->GetFlowRateField()->GetContainingSizer();
+            const bool beside = source->GetPosition().y < flow.GetBottom();
+            SCOPED_TRACE(std::string(language) + (beside ? " beside" : " below"));
+            seen.insert(beside ? "beside" : "below");
+            // The item after the flow row in the column that holds it.
+            const wxSizerItem* room = nullptr;
+            const std::function<void(wxSizer*)> look = [&](wxSizer* sizer) {
+                const wxSizerItemList& items = sizer->GetChildren();
+                for (auto it = items.begin(); it != items.end(); ++it)
+                {
+                    if ((*it)->GetSizer() == flowRow && std::next(it) != items.end())
+                        room = *std::next(it);
+                    else if ((*it)->GetSizer())
+                        look((*it)->GetSizer());
+                }
+            };
+            look(feed->GetSizer());
+            ASSERT_NE(room, nullptr);
+            EXPECT_TRUE(room->IsSpacer());
+            EXPECT_EQ(room->GetMinSize().y, 3 * remove);
+            EXPECT_EQ(room->IsShown(), beside);
+            if (beside)
+                EXPECT_GE(line->GetPosition().y - flow.GetBottom(), 3 * remove);
+            else
+                EXPECT_LT(source->GetPosition().y - flow.GetBottom(), remove);
+        }
+    EXPECT_EQ(seen.size(), 2u) << "both layouts are looked at";
+    frame->SetSize(opened);
+    SwitchLanguage("en_GB");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
 } // namespace
