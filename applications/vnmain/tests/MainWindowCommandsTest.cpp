@@ -231,6 +231,64 @@ TEST_F(MainWindowCommands, TheSingleProjectExportNamesAProjectItCannotLoad)
     EXPECT_TRUE(m_messages.empty()) << LastMessage();
 }
 
+// The commands that act on one project refuse a selection of two with the same box under their
+// own caption, and a project that cannot be deleted is named by number, date and title.
+TEST_F(MainWindowCommands, OneProjectCommandsRefuseTwoAndADeleteFailureNamesTheProject)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    StoreProject(frame, "A-1", "First");
+    StoreProject(frame, "A-2", "Second");
+    frame->RefreshProjectList();
+    ProjectListView* list = frame->GetProjectList();
+    ASSERT_EQ(list->GetRowCount(), 2);
+
+    struct Case {
+        int command; // 0: the frame's own operation with the caption
+        const char* caption;
+    };
+    const Case cases[] = {
+        {10005, "Open the selected project"},
+        {10006, "Copy the selected project to a new project"},
+        {10009, "Print the selected project as PDF"},
+        {10012, "Remove the selected project reference from this folder"},
+        {0, "Any caption"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        list->Select(0);
+        list->Select(1);
+        m_messages.clear();
+        if (c.command == 0) {
+            frame->DisplayInvalidMultiselectionWarning(c.caption);
+        } else {
+            wxCommandEvent command(wxEVT_MENU, c.command);
+            frame->GetEventHandler()->ProcessEvent(command);
+        }
+        ASSERT_EQ(m_messages.size(), 1u);
+        EXPECT_EQ(m_messages[0], wxString(c.caption) + ": Please select a single project");
+        EXPECT_TRUE(frame->GetProjectWindows().empty());
+    }
+
+    ProjectDescription d;
+    d.number = "A-7";
+    d.title = "Plant";
+    d.projectDate = wxDateTime(5, wxDateTime::Mar, 2025);
+    EXPECT_EQ(frame->BuildProjectInfoString(d), "A-7 / 2025-03-05 / Plant");
+    d.projectDate = wxDateTime();
+    EXPECT_EQ(frame->BuildProjectInfoString(d), "A-7 /  / Plant");
+
+    auto* log = new ErrorLog;
+    wxLog* previous = wxLog::SetActiveTarget(log);
+    d.projectDate = wxDateTime(5, wxDateTime::Mar, 2025);
+    frame->DisplayProjectDeleteError(d);
+    wxLog::SetActiveTarget(previous);
+    const std::vector<wxString> errors = log->errors;
+    delete log;
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Unable to delete project:\nA-7 / 2025-03-05 / Plant");
+}
+
 // An export of three projects whose second cannot be read (its stored document is damaged) names
 // that project before it replaces anything: kept, the earlier
 // file stays byte for byte; skipped, the file holds the other two under their own numbers. In

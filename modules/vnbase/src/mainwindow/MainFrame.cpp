@@ -823,7 +823,7 @@ void ZuvuvuzMainFrame::OnPrjOpenClick(wxCommandEvent&)
 {
     Guard("OnPrjOpenClick", [&] {
         if (m_projectList->GetSelectedProjectRows().size() >= 2) {
-            ui::MessageBox(_("Please select a single project"), _("Open the selected project"), wxOK, this);
+            DisplayInvalidMultiselectionWarning(_("Open the selected project"));
             return;
         }
         OpenSelectedProject(m_projectList->GetSelectedProjectRow(), false);
@@ -834,8 +834,7 @@ void ZuvuvuzMainFrame::OnPrjCopyClick(wxCommandEvent&)
 {
     Guard("OnPrjCopyClick", [&] {
         if (m_projectList->GetSelectedProjectRows().size() >= 2) {
-            ui::MessageBox(_("Please select a single project"), _("Copy the selected project to a new project"), wxOK,
-                           this);
+            DisplayInvalidMultiselectionWarning(_("Copy the selected project to a new project"));
             return;
         }
         OpenSelectedProject(m_projectList->GetSelectedProjectRow(), true);

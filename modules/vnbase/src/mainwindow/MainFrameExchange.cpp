@@ -204,7 +204,7 @@ void ZuvuvuzMainFrame::OnPrjPdfprintClick(wxCommandEvent&)
 {
     Guard("OnPrjPdfprintClick", [&] {
         if (m_projectList->GetSelectedProjectRows().size() >= 2) {
-            ui::MessageBox(_("Please select a single project"), _("Print the selected project as PDF"), wxOK, this);
+            DisplayInvalidMultiselectionWarning(_("Print the selected project as PDF"));
             return;
         }
         PrintSelectedProject(m_projectList->GetSelectedProjectRow());

@@ -72,10 +72,25 @@ void ZuvuvuzMainFrame::DeleteSelectedProjects(std::vector<int> rows)
         try {
             DeleteMetaProjectFromDb(d.id);
         } catch (...) {
-            wxLogError("%s", wxString(_("Unable to delete project:")) + "\n" + d.InfoString());
+            DisplayProjectDeleteError(d);
         }
     }
     RefreshProjectList();
+}
+
+void ZuvuvuzMainFrame::DisplayProjectDeleteError(const ProjectDescription& d) const
+{
+    wxLogError("%s", wxString(_("Unable to delete project:")) + "\n" + BuildProjectInfoString(d));
+}
+
+wxString ZuvuvuzMainFrame::BuildProjectInfoString(const ProjectDescription& d) const
+{
+    return d.InfoString();
+}
+
+void ZuvuvuzMainFrame::DisplayInvalidMultiselectionWarning(wxString caption)
+{
+    ui::MessageBox(_("Please select a single project"), caption, wxOK, this);
 }
 
 void ZuvuvuzMainFrame::OnPrjDeleteClick(wxCommandEvent&)
@@ -128,8 +143,7 @@ void ZuvuvuzMainFrame::OnPrjToggleLockClick(wxCommandEvent&)
 bool ZuvuvuzMainFrame::RemoveProjectReference(int id)
 {
     if (m_projectList->GetSelectedProjectRows().size() >= 2) {
-        ui::MessageBox(_("Please select a single project"), _("Remove the selected project reference from this folder"),
-                       wxOK, this);
+        DisplayInvalidMultiselectionWarning(_("Remove the selected project reference from this folder"));
         return false;
     }
     try {
@@ -154,8 +168,7 @@ void ZuvuvuzMainFrame::OnPrjRemoveReferenceClick(wxCommandEvent&)
 {
     Guard("OnPrjRemoveReferenceClick", [&] {
         if (m_projectList->GetSelectedProjectRows().size() >= 2) {
-            ui::MessageBox(_("Please select a single project"),
-                           _("Remove the selected project reference from this folder"), wxOK, this);
+            DisplayInvalidMultiselectionWarning(_("Remove the selected project reference from this folder"));
             return;
         }
         m_projectList->RemoveProjectReferences();

@@ -111,6 +111,12 @@ public:
     AskUserDeleteConfirmationAnswer AskUserForProjectDeleteConfirmation(const wxString& info);
     // Removes a stored combined project with its steps' rows and its folder links.
     static void DeleteMetaProjectFromDb(int id);
+    // "Unable to delete project:" and the project's info string, through the toolkit's error log.
+    void DisplayProjectDeleteError(const ProjectDescription& d) const;
+    // Number, ISO date and title joined by " / ".
+    wxString BuildProjectInfoString(const ProjectDescription& d) const;
+    // The box "Please select a single project" of the commands that act on one project.
+    void DisplayInvalidMultiselectionWarning(wxString caption);
     void ChangeLockState(int row);
     bool RemoveProjectReference(int id);
     int GetProjectReferenceCount(int id) const;
