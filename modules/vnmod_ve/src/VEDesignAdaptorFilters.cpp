@@ -333,12 +333,15 @@ std::shared_ptr<VEComponentInput> VEBaseDesignAdaptor::MakeComponent(VEBaseProje
     else if (in->capacityModel.GetFactors().empty())
         in->givenCapacity = ProjectSetting(project, "nk.base", "-", resin);
     in->maxTemperature = ProjectSetting(project, "temp.max", "-", resin);
-    // Every resin carries the line's anion arrangement and its own organic limit; only an anion
-    // resin's fouling and organic load are judged by them.
-    in->decarbonatorBetweenStages =
-        project->HasWBA() && project->HasSBA() && project->UseDecarbonater() && project->IsDecarbonaterAfterWBA();
-    in->hasWeakBaseStage = project->HasWBA();
-    in->tocLimit = ProjectSetting(project, "toc.limit", "-", resin);
+    // The resins of the cation and anion lines carry the line's anion arrangement and their own
+    // organic limit; the polisher stands behind the whole line and is given neither.
+    if (side != 3)
+    {
+        in->decarbonatorBetweenStages =
+            project->HasWBA() && project->HasSBA() && project->UseDecarbonater() && project->IsDecarbonaterAfterWBA();
+        in->hasWeakBaseStage = project->HasWBA();
+        in->tocLimit = ProjectSetting(project, "toc.limit", "-", resin);
+    }
     return in;
 }
 

@@ -442,33 +442,42 @@ TEST(VeStepConfiguration, ResinInputCarriesItsServiceTemperatureAndTheRegenerant
     }
 }
 
-// Every resin of a line with polisher, the polisher's too, carries the organic limit of its resin
-// and the line's anion arrangement, and the polisher's input holds its second record at its defaults.
-TEST(VeStepConfiguration, EveryResinInputCarriesItsOrganicLimitAndTheAnionArrangement)
+// Every resin of the cation and anion lines carries the organic limit of its resin and the line's
+// anion arrangement; the polisher's input carries neither (nor the overrun iteration), and holds
+// its second record at its defaults.
+TEST(VeStepConfiguration, EveryLineResinInputCarriesItsOrganicLimitAndTheAnionArrangement)
 {
     vetest::OpenDatabases();
-    auto p = vetest::NewProject();
-    Arrange(*p, "SAC", "WBA-SBA", false, "SAC");
-    vetest::EnterFeed(*p, 80.0, 10.0);
-    const auto config = Configuration(*p);
-    ASSERT_EQ(config->steps.size(), 3u);
-    for (std::size_t s = 0; s < config->steps.size(); ++s)
-        for (const VEFilterConfig& filter : config->steps[s]->filters)
-            for (const VECompartmentInput& compartment : filter.compartments)
-                for (const auto& in : compartment.components)
-                {
-                    SCOPED_TRACE(std::to_string(s) + " " + in->resinType);
-                    EXPECT_DOUBLE_EQ(in->tocLimit, p->Setting("toc.limit", "-", in->resinType));
-                    EXPECT_TRUE(in->hasWeakBaseStage);
-                    EXPECT_EQ(in->decarbonatorBetweenStages,
-                              p->UseDecarbonater() && p->IsDecarbonaterAfterWBA());
-                }
-    const auto& polisher = config->steps[2]->filters.at(0).compartments.at(0).components.at(0);
-    const auto* input = dynamic_cast<const VEPolisherComponentInput*>(polisher.get());
-    ASSERT_NE(input, nullptr);
-    EXPECT_TRUE(input->secondInput.resinType.empty());
-    EXPECT_DOUBLE_EQ(input->secondInput.regenerantAmount, 0.0);
-    EXPECT_DOUBLE_EQ(input->polisherCapacityFactor, p->Setting("nk.pol.factor"));
+    for (const bool decarbonatorAfterWeakBase : {false, true})
+    {
+        SCOPED_TRACE(decarbonatorAfterWeakBase ? "decarbonator after the weak base" : "no decarbonator");
+        auto p = vetest::NewProject();
+        p->Detail("arrangement/cap.use.decarbonater").SetValue(decarbonatorAfterWeakBase);
+        p->Detail("arrangement/cap.after.wba").SetValue(decarbonatorAfterWeakBase);
+        Arrange(*p, "SAC", "WBA-SBA", false, "SAC");
+        vetest::EnterFeed(*p, 80.0, 10.0);
+        const auto config = Configuration(*p);
+        ASSERT_EQ(config->steps.size(), 3u);
+        for (std::size_t s = 0; s < config->steps.size(); ++s)
+            for (const VEFilterConfig& filter : config->steps[s]->filters)
+                for (const VECompartmentInput& compartment : filter.compartments)
+                    for (const auto& in : compartment.components)
+                    {
+                        SCOPED_TRACE(std::to_string(s) + " " + in->resinType);
+                        const bool polisher = s == 2;
+                        EXPECT_DOUBLE_EQ(in->tocLimit, polisher ? 0.0 : p->Setting("toc.limit", "-", in->resinType));
+                        EXPECT_EQ(in->hasWeakBaseStage, !polisher);
+                        EXPECT_EQ(in->decarbonatorBetweenStages, !polisher && decarbonatorAfterWeakBase);
+                        if (polisher)
+                            EXPECT_FALSE(in->overrunIterationEnabled);
+                    }
+        const auto& polisher = config->steps[2]->filters.at(0).compartments.at(0).components.at(0);
+        const auto* input = dynamic_cast<const VEPolisherComponentInput*>(polisher.get());
+        ASSERT_NE(input, nullptr);
+        EXPECT_TRUE(input->secondInput.resinType.empty());
+        EXPECT_DOUBLE_EQ(input->secondInput.regenerantAmount, 0.0);
+        EXPECT_DOUBLE_EQ(input->polisherCapacityFactor, p->Setting("nk.pol.factor"));
+    }
 }
 
 // The wall-thickness table is the catalogue's table as read: one column (key 0), a row for each of

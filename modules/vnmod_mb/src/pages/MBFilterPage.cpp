@@ -354,8 +354,10 @@ int MBFilterPanel::ClearGivenCapacities()
             ++fields;
         }
     };
+    // Only the capacities the page has a field for: the silica capacities stated for an anion
+    // resin stay while the page shows no rows for them.
     for (const ManualCapacity& m : kManualCapacities)
-        if (m.component <= m_resins)
+        if (m.component <= m_resins && FindField(m.shown, 1, m.component))
             clear(m.given, 1, m.component);
     return fields;
 }

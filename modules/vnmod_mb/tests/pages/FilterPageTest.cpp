@@ -199,6 +199,45 @@ TEST_F(MbPages, FilterPagesNumberTheirManualCapacitiesAndShowThemAsResultsUntilT
         ADD_FAILURE() << e;
 }
 
+// Out of manual mode the page gives up the stated capacity of every capacity field it has, when it
+// opens and when "Manual input" is cleared; the silica capacities stated for an SBA resin are left
+// alone while the page has no rows for them.
+TEST_F(MbPages, ManualCapacitiesWithoutAFieldAreLeftAlone)
+{
+    NewProject("MB", "Mixed bed silica capacities");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    const char* const silica[] = {"compcomp/nk.a3sio2.init", "compcomp/nk.sio2.init"};
+    for (const bool rows : {false, true})
+    {
+        SCOPED_TRACE(rows ? "silica rows" : "no silica rows");
+        ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+        ModuleProject()->FindDetail("project/nk.use.sio2capacity")->SetValue(rows);
+        ModuleProject()->FindDetail("compcomp/nk.init", 1, 1, 1, 1)->SetValue(0.9);
+        for (const char* key : silica)
+            ModuleProject()->FindDetail(key, 1, 1, 1, 2)->SetValue(0.5);
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        ASSERT_EQ(Page()->FindField("compcomp/nk.sio2", 1, 2) != nullptr, rows);
+        EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
+        for (const char* key : silica)
+            EXPECT_DOUBLE_EQ(Value(key, 1, 1, 1, 2), rows ? 0.0 : 0.5) << key << " on opening";
+
+        // Ticked and cleared again: the same fields give up their capacities.
+        for (const char* key : silica)
+            ModuleProject()->FindDetail(key, 1, 1, 1, 2)->SetValue(0.5);
+        wxWindow* manual = pagetest::FindByName(CurrentPage(), "manual.input");
+        ASSERT_NE(manual, nullptr);
+        pagetest::SetChecked(manual, true);
+        pagetest::Idle();
+        pagetest::SetChecked(manual, false);
+        pagetest::Idle();
+        for (const char* key : silica)
+            EXPECT_DOUBLE_EQ(Value(key, 1, 1, 1, 2), rows ? 0.0 : 0.5) << key << " when cleared";
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The rental unit's filter page is its result sheet: an Enter in a field as it shows stores
 // nothing, marks nothing and calculates nothing; an Enter after a changed value does all three.
 // A mixed bed designed here recalculates on every Enter.
