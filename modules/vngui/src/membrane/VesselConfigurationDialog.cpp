@@ -342,7 +342,7 @@ void VesselConfigurationDialog::InitElementCombo(int group)
     row.type->UseAltPopupWindow();
     row.type->SetPopupMaxHeight(150);
     row.list = new MembraneListPopup;
-    row.list->SetCaseBlindSearch(true);
+    row.list->SetCaseBlindSearch(m_kind.caseBlindElementSearch);
     row.type->SetPopupControl(row.list);
     row.list->SetBackgroundColour(kInput);
     wxString name = row.typeValue;

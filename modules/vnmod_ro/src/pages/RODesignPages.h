@@ -377,8 +377,9 @@ public:
 
 private:
     // Lays the notebook out again after pass 1: pass 2 when the design has two passes, the
-    // overview and the run comparison.
-    void LayPages(bool secondPass);
+    // overview and the run comparison; with `select` each is selected as it is added, so that
+    // each is shown and brought up to date as on a change of tab.
+    void LayPages(bool secondPass, bool select = false);
     void FitToParent(bool virtualSize);
     void OnAddRun(wxCommandEvent& event);
     void OnRevertedToRun(wxCommandEvent& event);

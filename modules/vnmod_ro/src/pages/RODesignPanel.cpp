@@ -232,20 +232,20 @@ void RODesignPanel::Redo(int steps, int restoreEventId)
     SetUndoRedoButtons();
 }
 
-void RODesignPanel::LayPages(bool secondPass)
+void RODesignPanel::LayPages(bool secondPass, bool select)
 {
     while (m_notebook->GetPageCount() > 1)
         m_notebook->RemovePage(1);
     if (secondPass) {
         // The toolkit does not select a hidden page.
         m_passPages[1]->Show();
-        m_notebook->AddPage(m_passPages[1], Tr("Pass") + " 2", false);
+        m_notebook->AddPage(m_passPages[1], Tr("Pass") + " 2", select);
     } else {
         m_passPages[1]->Hide();
     }
-    m_notebook->AddPage(m_overview, Tr("Overview"), false);
+    m_notebook->AddPage(m_overview, Tr("Overview"), select);
     // Without its count until the comparison next counts its runs.
-    m_notebook->AddPage(m_comparison, Tr("Run comparison"), false);
+    m_notebook->AddPage(m_comparison, Tr("Run comparison"), select);
 }
 
 void RODesignPanel::RelayNotebook(int before)
@@ -288,7 +288,7 @@ void RODesignPanel::OnSecondPassAdded(wxCommandEvent&)
         const bool flag = PassDetail(p, "pass/recirculation.conc", 2).GetBoolValue() &&
                           PassDetail(p, "pass/recirculation.interpass", 2).GetBoolValue();
         m_passPages[0]->SetInterPassRecirculation(flag);
-        LayPages(true);
+        LayPages(true, true);
         m_comparison->UpdateRunLabel();
         m_notebook->ChangeSelection(1);
         m_passPages[1]->ResetErdParameters();

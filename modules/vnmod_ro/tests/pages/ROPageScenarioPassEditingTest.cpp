@@ -3,6 +3,11 @@
 
 #include "ROPageScenarioFixture.h"
 
+#include <wx/listctrl.h>
+
+#include <memory>
+#include <vector>
+
 namespace {
 
 using namespace pagetest;
@@ -74,6 +79,40 @@ TEST_F(RoPages, FirstBoosterStageOfPassOneMarksTheProjectChangedWithoutANotifica
 }
 
 // Moving either booster changes at once which stages the other one may take, on both passes.
+// Switching the second pass on adds its tab, the overview and the run comparison, each selected
+// as it comes, so that each is shown and brought up to date as on a change of tab (the overview
+// fills its element list); the pass-2 tab is the one selected at the end.
+TEST_F(RoPages, AddingTheSecondPassSelectsEachPageAsItIsAdded)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    wxNotebook* book = DesignBook();
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPageCount(), 3u);
+    wxWindow* overview = FindById(CurrentPage(), 13104);
+    wxWindow* comparison = FindById(CurrentPage(), 13105);
+    auto* elements = dynamic_cast<wxListCtrl*>(FindByName(overview, "element.list"));
+    ASSERT_NE(elements, nullptr);
+    ASSERT_EQ(elements->GetColumnCount(), 0) << "the overview was not shown yet";
+    const auto changed = std::make_shared<std::vector<wxWindow*>>();
+    book->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [book, changed](wxBookCtrlEvent& event) {
+        if (event.GetEventObject() == book && event.GetSelection() >= 0)
+            changed->push_back(book->GetPage(static_cast<std::size_t>(event.GetSelection())));
+        event.Skip();
+    });
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    Idle();
+    EXPECT_EQ(*changed, (std::vector<wxWindow*>{PassPage(2), overview, comparison}));
+    ASSERT_EQ(book->GetPageCount(), 4u);
+    EXPECT_EQ(book->GetPageText(1), "Pass 2");
+    EXPECT_EQ(book->GetPage(2), overview);
+    EXPECT_EQ(book->GetPage(3), comparison);
+    EXPECT_EQ(book->GetSelection(), 1);
+    EXPECT_TRUE(PassPage(2)->IsShown());
+    EXPECT_GT(elements->GetColumnCount(), 0) << "the overview was brought up to date as it was selected";
+    changed->clear();
+    ExpectNoHandlerErrors();
+}
+
 TEST_F(RoPages, MovingABoosterUpdatesWhereTheOtherBoosterMayStand)
 {
     ASSERT_NE(NewDesign(), nullptr);

@@ -2,6 +2,8 @@
 
 #include "ROPageScenarioFixture.h"
 
+#include <vngui/membrane/MembraneList.h>
+
 namespace {
 
 using namespace pagetest;
@@ -309,6 +311,37 @@ TEST_F(RoVessels, GroupListsFollowTheFirstGroupsDiameterAndStoredNamesAreRead)
     EXPECT_EQ(Text("stage/vessel.element.types", 1, 1), "1");
     EXPECT_EQ(Text("stage/element.count", 1, 1), "2");
     EXPECT_EQ(Text("stage/element.type", 1, 1), "BW element 4-40");
+    ExpectNoHandlerErrors();
+}
+
+// A group's element list finds the element shown letter for letter, as the stage's own list on
+// the results panel does: a stored name in another letter case picks no row of the catalogue.
+TEST_F(RoVessels, TheGroupListPicksTheShownElementOnlyLetterForLetter)
+{
+    StartHybrid();
+    const wxString type = Text("stage/element.type", 1, 1);
+    ASSERT_NE(type.Upper(), type);
+    ASSERT_NE(type.Lower(), type);
+    for (const wxString& stored : {type, type.Upper(), type.Lower()}) {
+        Detail("stage/element.type", 1, 1)->SetValue(stored);
+        bool opened = false;
+        InVesselDialog([&](wxDialog& d) {
+            if (d.GetId() != kDialogId)
+                return wxID_CANCEL;
+            opened = true;
+            auto* popup = dynamic_cast<MembraneListPopup*>(Type(d, 1)->GetPopupControl());
+            EXPECT_NE(popup, nullptr);
+            if (!popup)
+                return wxID_CANCEL;
+            const bool exact = stored == type;
+            const std::string picked = exact ? type.utf8_string() : std::string();
+            EXPECT_EQ(popup->GetStringValue().utf8_string(), picked) << stored;
+            const long row = List(d, 1)->GetFirstSelected();
+            EXPECT_EQ(row >= 0 ? List(d, 1)->GetItemText(row).utf8_string() : std::string(), picked) << stored;
+            return wxID_CANCEL;
+        });
+        EXPECT_TRUE(opened) << stored;
+    }
     ExpectNoHandlerErrors();
 }
 

@@ -22,6 +22,8 @@ VOZIVesselConfiguration::VOZIVesselConfiguration(Project* project, const std::st
     kind.themedTypeBorder = true;
     // Only the title row's label is bold.
     kind.boldGroupHeadings = false;
+    // As the design page's element list: the shown element is found whatever its letter case.
+    kind.caseBlindElementSearch = true;
     Build(project, kind, pass, stage, parent);
 }
 

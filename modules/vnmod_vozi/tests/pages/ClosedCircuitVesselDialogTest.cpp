@@ -9,6 +9,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/Validator.h>
+#include <vngui/membrane/MembraneList.h>
 #include <vngui/membrane/NominalElementSpecifications.h>
 #include "VOZIVesselConfiguration.h"
 #include <vnproject/DetailData.h>
@@ -317,6 +318,32 @@ TEST(ClosedCircuitVesselDialog, IsCreatableByName)
 
 // Each group's element drop-down lists the closed-circuit catalogue as the array table's does:
 // name, type, diameter, nominal permeate flow, nominal salt rejection and remarks.
+// A group's element list finds the element shown by its whole name whatever its letter case, as
+// the design page's list does.
+TEST_F(ClosedCircuitVessels, TheGroupListPicksTheShownElementWhateverItsLetterCase)
+{
+    DetailData* stage = Detail("stage/element.type", 0);
+    ASSERT_NE(stage, nullptr);
+    const wxString type = wxString::FromUTF8(stage->GetStdStringValue());
+    ASSERT_NE(type.Upper(), type);
+    ASSERT_NE(type.Lower(), type);
+    for (const wxString& stored : {type, type.Upper(), type.Lower()}) {
+        stage->SetValue(stored);
+        InDialog([&](wxDialog& d) {
+            auto* popup = dynamic_cast<MembraneListPopup*>(Type(d, 1)->GetPopupControl());
+            EXPECT_NE(popup, nullptr);
+            if (!popup)
+                return static_cast<int>(wxID_CANCEL);
+            EXPECT_EQ(popup->GetStringValue().utf8_string(), type.utf8_string()) << stored;
+            auto* list = dynamic_cast<wxListView*>(popup->GetControl());
+            const long row = list ? list->GetFirstSelected() : -1;
+            EXPECT_EQ(row >= 0 ? list->GetItemText(row).utf8_string() : std::string(), type.utf8_string()) << stored;
+            return static_cast<int>(wxID_CANCEL);
+        });
+    }
+    EXPECT_TRUE(Record().handlerErrors.empty());
+}
+
 TEST_F(ClosedCircuitVessels, EveryGroupsElementListNamesNominalFlowAndRejection)
 {
     const std::string system = project->GetUnitSystemDisplay().utf8_string();

@@ -56,6 +56,9 @@ protected:
         bool nominal = true;      // each group has a button for its nominal specifications
         bool themedTypeBorder = false; // the element-type fields drawn with the theme's border
         bool boldGroupHeadings = true; // "Group", "Element type", "Count" and "Membrane age" in bold
+        // The element lists find the shown element whatever its letter case (the toolkit's own
+        // whole-text search); otherwise only letter for letter, as the module's other lists do.
+        bool caseBlindElementSearch = false;
     };
 
     // The values of one row as the controls show them.
