@@ -23,7 +23,9 @@
 #include <wx/log.h>
 #include <wx/textctrl.h>
 #include <wx/wfstream.h>
+#include <wx/mstream.h>
 #include <wx/zipstrm.h>
+#include <wx/zstream.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -71,6 +73,19 @@ std::vector<wxString> EntryNames(const fs::path& path)
     for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry()))
         names.push_back(entry->GetName());
     return names;
+}
+
+// `text` as the project database stores documents: zlib-compressed.
+std::string Compressed(const std::string& text)
+{
+    wxMemoryOutputStream memory;
+    {
+        wxZlibOutputStream zlib(memory, wxZ_DEFAULT_COMPRESSION, wxZLIB_ZLIB);
+        zlib.Write(text.data(), text.size());
+    }
+    std::string bytes(memory.GetSize(), '\0');
+    memory.CopyTo(bytes.data(), bytes.size());
+    return bytes;
 }
 
 struct FileDialogCall {
@@ -287,6 +302,89 @@ TEST_F(MainWindowCommands, OneProjectCommandsRefuseTwoAndADeleteFailureNamesTheP
     delete log;
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "Unable to delete project:\nA-7 / 2025-03-05 / Plant");
+}
+
+// A project whose stored document cannot be read is not deleted: its steps' rows are not known,
+// and its header row and folder links alone would leave them behind. The delete error names it,
+// once for each such project, and the sound projects of the same command are deleted.
+TEST_F(MainWindowCommands, AProjectThatCannotBeReadIsKeptAndNamedWhileTheOthersAreDeleted)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    ProjectListView* list = frame->GetProjectList();
+    struct Case {
+        const char* what;
+        std::vector<const char*> sound;
+        std::vector<const char*> damaged;
+        std::string blob; // what the damaged projects' stored documents are made
+        bool remember;    // the question is answered once for all
+    };
+    const Case cases[] = {
+        {"alone", {}, {"B-1"}, "not a document", false},
+        {"with a sound one", {"C-1"}, {"C-2"}, "not a document", false},
+        {"cut off after compression, answered for all", {"D-1", "D-3"}, {"D-2"},
+         Compressed("<?xml version=\"1.0\"?><zuvuvuz><metaproject id=\"1\"><details/><structure>"
+                    "<project id=\"7\" mtype=\"RO\">"),
+         true},
+        {"two damaged, answered for all", {"E-2"}, {"E-1", "E-3"}, "<zuvuvuz><metaproject", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto* group : {&c.sound, &c.damaged})
+            for (const char* number : *group)
+                StoreProject(frame, number, "Delete");
+        frame->RefreshProjectList();
+        std::vector<ProjectDescription> damaged;
+        for (const char* number : c.damaged) {
+            const long row = RowOf(list, number);
+            ASSERT_GE(row, 0);
+            damaged.push_back(list->GetProjectDescription(static_cast<int>(row)));
+            ProjectDatabase::InsertIntoMetaProjectsData(damaged.back().id, c.blob.data(),
+                                                        static_cast<std::int32_t>(c.blob.size()));
+        }
+        std::vector<int> soundIds;
+        for (const char* number : c.sound)
+            soundIds.push_back(list->GetProjectDescription(static_cast<int>(RowOf(list, number))).id);
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            list->Select(i, false);
+        for (const auto* group : {&c.sound, &c.damaged})
+            for (const char* number : *group)
+                list->Select(RowOf(list, number), true);
+
+        int asked = 0;
+        ui::SetCheckedQuestionHandler([&](const wxString&, const wxString&, const wxString&, wxWindow*) {
+            ++asked;
+            return ui::CheckedAnswer{wxID_YES, c.remember};
+        });
+        auto* log = new ErrorLog;
+        wxLog* previous = wxLog::SetActiveTarget(log);
+        m_messages.clear();
+        Menu(frame, 10008);
+        wxLog::SetActiveTarget(previous);
+        // Reloading the list names each unreadable project as well; only the delete errors count here.
+        std::vector<wxString> errors;
+        for (const wxString& e : log->errors)
+            if (e.StartsWith("Unable to delete project:"))
+                errors.push_back(e);
+        delete log;
+
+        EXPECT_EQ(asked, c.remember ? 1 : static_cast<int>(c.sound.size() + c.damaged.size()));
+        std::vector<wxString> expected;
+        for (const ProjectDescription& d : damaged)
+            expected.push_back("Unable to delete project:\n" + d.InfoString());
+        std::sort(errors.begin(), errors.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(errors, expected);
+        EXPECT_TRUE(m_messages.empty()) << LastMessage();
+        for (const ProjectDescription& d : damaged) {
+            EXPECT_TRUE(ProjectDatabase::MetaProjectIdExists(d.id)) << d.number;
+            EXPECT_GE(RowOf(list, d.number), 0) << d.number << " is still listed";
+        }
+        for (std::size_t k = 0; k < c.sound.size(); ++k) {
+            EXPECT_FALSE(ProjectDatabase::MetaProjectIdExists(soundIds[k])) << c.sound[k];
+            EXPECT_EQ(RowOf(list, c.sound[k]), -1) << c.sound[k];
+        }
+    }
 }
 
 // An export of three projects whose second cannot be read (its stored document is damaged) names

@@ -40,6 +40,7 @@ void ZuvuvuzMainFrame::DeleteMetaProjectFromDb(int id)
 {
     // The steps' ids from the stored structure, read by the bounded reader: a document that
     // nests without end must not take the program down with it.
+    // Unreadable: nothing is deleted; the delete command finds the project still there and says so.
     const wxXmlDocument doc = MetaProject::GetStructureAsXml(id);
     if (!doc.IsOk() || !doc.GetRoot())
         return;
@@ -71,6 +72,10 @@ void ZuvuvuzMainFrame::DeleteSelectedProjects(std::vector<int> rows)
             continue;
         try {
             DeleteMetaProjectFromDb(d.id);
+            // A stored structure that cannot be read leaves the project as it is (its steps' rows
+            // are not known); the user is told, or the project would stay listed without a word.
+            if (ProjectDatabase::MetaProjectIdExists(d.id))
+                DisplayProjectDeleteError(d);
         } catch (...) {
             DisplayProjectDeleteError(d);
         }
