@@ -21,6 +21,7 @@
 #include <wx/radiobut.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace iex::sd
 {
@@ -1107,17 +1108,16 @@ private:
         current.SetValue(rm);
         const std::string name = rm.ToStdString();
         const std::string process = m_steps.empty() ? std::string("-") : m_steps.front().process.ToStdString();
-        const std::pair<VtTextCtrl*, DetailData> proposals[] = {
-            {m_conditioningSupply, ProjectAs<SDProject>()->GetSetting("konzd.init", name)},
-            {m_conditioningDilution, ConditioningSetting("konza1.init", name, process)}};
+        const std::tuple<VtTextCtrl*, const char*, DetailData> proposals[] = {
+            {m_conditioningSupply, "step/konz.d", ProjectAs<SDProject>()->GetSetting("konzd.init", name)},
+            {m_conditioningDilution, "step/konz.a1", ConditioningSetting("konza1.init", name, process)}};
         Shown();
-        for (const auto& [field, setting] : proposals)
+        for (const auto& [field, detail, setting] : proposals)
         {
             if (!field)
                 continue;
             SetLimits(field, setting);
-            ProposeFieldValue(field == m_conditioningSupply ? "step/konz.d" : "step/konz.a1", SDProject::kConditioningStep,
-                              setting.IsOk() ? setting.GetDoubleValue() : 0.0);
+            ProposeFieldValue(detail, SDProject::kConditioningStep, setting.IsOk() ? setting.GetDoubleValue() : 0.0);
         }
     }
 

@@ -120,6 +120,7 @@ TEST_F(SdSpecialPages, AStoredSpecialSoftenerOpensWithTheRowsOfItsConfiguration)
             EXPECT_EQ(primary, Field("Dilution in primary"));
             EXPECT_DOUBLE_EQ(pagetest::ShownNumber(primary), 10.0);
         }
+        EXPECT_TRUE(Screenshot(std::string("resins-and-regenerants-") + c.arrangement.type + "-" + c.arrangement.config));
         ExpectNoHandlerErrors();
         ASSERT_TRUE(Close(wxNO));
     }
