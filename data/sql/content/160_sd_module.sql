@@ -124,6 +124,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('SD', 'step', 'cyclerinse', 'bool', '', 'false'),
   ('SD', 'step', 'neutral', 'bool', '', 'false'),
   ('SD', 'step', 'dilution.treated', 'bool', '', 'false'),
+  ('SD', 'step', 'dilution.primary.treated', 'bool', '', 'false'),
   ('SD', 'step', 'bwsep.treated', 'bool', '', 'false'),
   ('SD', 'step', 'bw.temp', 'double', '°C', '15'),
   ('SD', 'step', 'vol.serv', 'double', 'm3', '0'),
@@ -309,6 +310,8 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('SD', '-', '-', 'HCl', 'konzd.init', 'double', '%', '30', '', 0, 37),
   ('SD', '-', '-', 'NaCl', 'konza1.init', 'double', '%', '10', '', 5, 26),
   ('SD', '-', '-', 'HCl', 'konza1.init', 'double', '%', '0.7', '', 0.3, 5),
+  ('SD', '-', '-', 'NaOH', 'konzd.init', 'double', '%', '50', '', 0, 50),
+  ('SD', '-', '-', 'NaOH', 'konza1.init', 'double', '%', '4', '', 1, 6),
   ('SD', '-', '-', 'NaCl', 'konza2.init', 'double', '%', '10', '', 5, 26),
   ('SD', '-', '-', 'HCl', 'konza2.init', 'double', '%', '0.7', '', 0.3, 5),
   ('SD', '-', '-', 'NaCl', 'konza3.init', 'double', '%', '10', '', 5, 26),
@@ -377,7 +380,9 @@ INSERT INTO bedexpansion (resin, formula, a0, a1) VALUES
 
 INSERT INTO regenerants (mtype, regid, regkind, regmol, regname, regxml, status) VALUES
   ('SD', 'NaCl', 'S', 0.05844, 'Sodium chloride (salt)', 'nacl', 'D'),
-  ('SD', 'HCl', 'D', 0.03646, 'Hydrochloric acid', 'hcl', 'D');
+  ('SD', 'HCl', 'D', 0.03646, 'Hydrochloric acid', 'hcl', 'D'),
+  -- The conditioning of a weakly acidic polisher: caustic soda, the one regenerant of class "A".
+  ('SD', 'NaOH', 'A', 0.04000, 'Sodium hydroxide (caustic soda)', 'naoh', 'D');
 
 -- The kind of a resin is the kind of step it is offered for: "S" softening, "D" dealkalization.
 INSERT INTO resins (mtype, processid, resin, resinkind, resintype, rseqno, status) VALUES

@@ -401,6 +401,33 @@ void SDProject::AllocateArrangement(bool reset)
     int position = 0;
     for (const SDStepInfo& info : m_steps)
         InitStepData(info, reset, ++position);
+    AllocateConditioningStep(reset);
+}
+
+// A special softener with a weakly acidic resin is conditioned after its regeneration. The
+// conditioning regenerant and its two concentrations are kept as the project's step 3, which no
+// design step describes; the regeneration page edits it. Other arrangements have no step 3, and
+// a reset starts the conditioning anew.
+void SDProject::AllocateConditioningStep(bool reset)
+{
+    IEXProjectData* data = GetProjectData();
+    const wxString config = GetText("arrangement/sp.config");
+    const bool conditioning =
+        GetText("arrangement/type") == "SP" && (config.StartsWith("WAC") || config.EndsWith("WAC"));
+    if (reset || !conditioning)
+        data->DeleteStep(kConditioningStep);
+    if (!conditioning)
+        return;
+    const bool fresh = data->GetStep(kConditioningStep) == nullptr;
+    data->InsertStep(kConditioningStep, true)->GetDetails().LoadGroup(GetModuleType(), "step");
+    if (!fresh)
+        return;
+    // A new conditioning step starts with the class's usual regenerant at its catalogue
+    // concentrations.
+    const std::string rm = "NaOH";
+    Detail("step/rm", kConditioningStep).SetValue(wxString(rm));
+    Detail("step/konz.d", kConditioningStep).SetValue(Setting("konzd.init", rm));
+    Detail("step/konz.a1", kConditioningStep).SetValue(Setting("konza1.init", rm));
 }
 
 void SDProject::InitNewProject()

@@ -593,6 +593,49 @@ TEST(SdProject, AllocationKeepsWhatTheUserEntered)
     EXPECT_EQ(p->GetProjectData()->GetStep(2), nullptr);
 }
 
+// A special softener with a weakly acidic resin keeps its conditioning as step 3: laid out with
+// caustic soda at the catalogue's concentrations, kept over a layout again, started anew by a
+// reset and gone with an arrangement that has none.
+TEST(SdProject, TheConditioningOfAWeaklyAcidicSpecialSoftenerIsItsThirdStep)
+{
+    auto p = sdproj::NewProject();
+    auto conditioning = [&] { return p->GetProjectData()->GetStep(SDProject::kConditioningStep); };
+    ASSERT_EQ(conditioning(), nullptr);
+    struct Case
+    {
+        const char* type;
+        const char* config;
+        bool reset;
+        bool hasStep;
+        double supply; // step/konz.d of step 3 afterwards (entered 40 before)
+    };
+    const Case cases[] = {
+        {"SP", "WAC", false, true, 50.0},      // new: the lye's catalogue concentration
+        {"SP", "SAC-WAC", false, true, 40.0},  // laid out again: what was entered stays
+        {"SP", "WAC-WAC", true, true, 50.0},   // reset: started anew
+        {"SP", "SAC-SAC", false, false, 0.0},  // no weakly acidic resin
+        {"SP", "WAC", false, true, 50.0},      // back again: anew
+        {"DS", "WAC", false, false, 0.0},      // a line
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.type) + " " + c.config + (c.reset ? " reset" : ""));
+        if (conditioning())
+            p->Detail("step/konz.d", SDProject::kConditioningStep).SetValue(40.0);
+        p->Detail("arrangement/type").SetValue(wxString(c.type));
+        p->Detail("arrangement/sp.config").SetValue(wxString(c.config));
+        p->AllocateArrangement(c.reset);
+        ASSERT_EQ(conditioning() != nullptr, c.hasStep);
+        if (!c.hasStep)
+            continue;
+        EXPECT_EQ(p->GetText("step/rm", SDProject::kConditioningStep), "NaOH");
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/konz.d", SDProject::kConditioningStep), c.supply);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/konz.a1", SDProject::kConditioningStep), 4.0);
+        // The design knows the project's line steps only.
+        EXPECT_EQ(p->GetStepInfos().size(), 1u);
+    }
+}
+
 TEST(SdProject, LeakageLimitsFollowTheFeedAndKeepTheDesign)
 {
     auto p = sdproj::NewProject();

@@ -71,6 +71,9 @@ public:
     void IdentifyArrangement();
     void BuildStepInfos();
     void AllocateArrangement(bool reset);
+    // The project's step that holds the conditioning of a special softener with a weakly acidic
+    // resin (regenerant and concentrations only).
+    static constexpr int kConditioningStep = 3;
     ArrangementInfo GetArrangementInfo() const { return m_info; }
     bool IsDsConfig() const { return m_info.isDsConfig; }
     bool HasDealkalization() const { return m_info.hasDealkalization; }
@@ -158,6 +161,7 @@ private:
     void DoLoadMsgsFlags() override;
     std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
     void AllocateLiquid(int id);
+    void AllocateConditioningStep(bool reset);
     void InitNewProject();
     void ApplyMessageFlags(const std::vector<long>& words);
     // The checks of one analysis (liquid) and of the calculated design, one message each (the

@@ -21,6 +21,7 @@
 #include <wx/radiobut.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace iex::sd
 {
@@ -30,12 +31,17 @@ namespace
 
 constexpr int kResin1 = 10401, kResin2 = 10402;
 constexpr int kUseConsumption = 10404, kUseLeakage = 10405, kLeakage = 10406;
-constexpr int kRegenerant1 = 10410, kRegenerant2 = 10411;
+constexpr int kRegenerant1 = 10410, kRegenerant2 = 10411, kConditioning = 10412;
 constexpr int kProgressive1 = 10415, kProgressive2 = 10416;
 // Enter in a first-dilution portion gives the second dilution the rest of the regenerant; it
 // changes inputs only and leaves the design to the next Enter in another field or a later page.
 constexpr int kPortion1 = 10417, kPortion2 = 10418;
 constexpr int kDilutionTreated = 10420, kBackwashTreated = 10425, kCycleRinse = 10430;
+// Treated water for the dilution in the primary filter of a primary and polisher of one resin;
+// the page takes the same switch from two further ids.
+constexpr int kPrimaryDilutionTreated = 10421, kPrimaryDilutionTreatedB = 10422, kPrimaryDilutionTreatedC = 10423;
+// The backwash of the second step with treated water (no control of the page sends it).
+constexpr int kBackwashTreated2 = 10426;
 // The page takes a neutralisation switch's event (none of its own controls sends it).
 constexpr int kNeutralisation = 10403;
 // The upper limit of a field that checks only its minimum.
@@ -156,7 +162,9 @@ protected:
         for (Step& s : m_steps)
             for (wxTextCtrl* title : {s.title, s.regTitle})
                 if (title)
-                    title->ChangeValue(wxGetTranslation(s.info.title));
+                    title->ChangeValue(TitleOf(s));
+        if (m_conditioningTitle)
+            m_conditioningTitle->ChangeValue(wxGetTranslation("Conditioning"));
     }
 
     // What follows from the inputs taken over from the page is set before the design runs.
@@ -188,6 +196,7 @@ protected:
             GetProject()->SetChanged(false);
         }
         CopyLineWaterToSecondStep();
+        CopyPrimaryToPolisher();
         // The backwash follows the (possibly new) resin again until it is given on the sequence page.
         if (ProjectAs<SDProject>()->GetStatus() <= 3 && !m_steps.empty())
         {
@@ -216,7 +225,24 @@ private:
                    *portion1 = nullptr, *dilution2 = nullptr, *portion2 = nullptr;
         wxCheckBox* progressive = nullptr;
         wxString process; // "GS" when counter-current, else "-"
+        // The class of the regenerants offered ("S" salts, "D" acids), which also names the slow
+        // rinse's setting.
+        wxString regClass;
+        // The dealkalizer's dose, in per cent of the theoretical amount; every other step's
+        // regenerant is given in g/l of resin.
+        bool dealkalizerDose = false;
+        // The second title of a step that is primary and polisher in one ("Primary / Polisher").
+        wxString secondTitle;
     };
+
+    // The step's title in the language of the moment.
+    static wxString TitleOf(const Step& s)
+    {
+        wxString title = wxGetTranslation(s.info.title);
+        if (!s.secondTitle.empty())
+            title += " / " + wxGetTranslation(s.secondTitle);
+        return title;
+    }
 
     template <typename F> void Guarded(F&& work) { gui_utils::GuardHandler("SDRegParmPanel", work); }
 
@@ -227,13 +253,49 @@ private:
         {
             Step s;
             s.info = info;
-            s.process = info.process == "GS" ? "GS" : "-";
+            s.regClass = info.stepType == SDProject::STEP_DEALKALIZATION ? "D" : "S";
+            s.dealkalizerDose = info.stepType == SDProject::STEP_DEALKALIZATION;
             m_steps.push_back(s);
         }
+        m_special = ProjectAs<SDProject>()->GetText("arrangement/type") == "SP";
+        if (m_special)
+            DescribeSpecialSteps();
+        for (Step& s : m_steps)
+            s.process = s.info.process == "GS" ? "GS" : "-";
         m_twoSteps = m_steps.size() == 2;
-        m_hasDealkalization = ProjectAs<SDProject>()->HasDealkalization();
-        m_hasSoftening = ProjectAs<SDProject>()->HasSoftening();
+        m_hasDealkalization = !m_special && ProjectAs<SDProject>()->HasDealkalization();
+        m_hasSoftening = !m_special && ProjectAs<SDProject>()->HasSoftening();
         m_counterCurrent = std::any_of(m_steps.begin(), m_steps.end(), [](const Step& s) { return s.process == "GS"; });
+    }
+
+    // A special softener (primary and polisher) shows its own steps over the project's: a
+    // primary and a polisher of two resins ("SAC-WAC") in two columns, any other configuration
+    // in one, whose title names both filters when it has two of one resin. A weakly acidic
+    // resin adds the conditioning column, two filters of one strongly acidic resin the
+    // dilution in the primary.
+    void DescribeSpecialSteps()
+    {
+        const wxString config = ProjectAs<SDProject>()->GetText("arrangement/sp.config");
+        const wxString process1 = ProjectAs<SDProject>()->GetText("arrangement/sp.process1");
+        const wxString process2 = ProjectAs<SDProject>()->GetText("arrangement/sp.process2");
+        const bool twoResins = config == "SAC-WAC";
+        m_hasConditioning = config.StartsWith("WAC") || config.EndsWith("WAC");
+        m_primaryPolisherSame = config == "SAC-SAC";
+        const bool combined = !twoResins && config != "WAC" && config != "SAC";
+        if (m_steps.size() > (twoResins ? 2u : 1u))
+            m_steps.resize(twoResins ? 2u : 1u);
+        for (Step& s : m_steps)
+        {
+            const bool first = s.info.stepNo == 1;
+            s.info.kind = "SP";
+            s.info.title = first ? wxTRANSLATE("Primary") : wxTRANSLATE("Polisher");
+            s.info.config = twoResins ? (first ? "SAC" : "WAC") : config;
+            s.info.process = first ? process1 : process2;
+            s.regClass = twoResins ? (first ? "S" : "D") : (config.StartsWith("WAC") ? "D" : "S");
+            s.dealkalizerDose = false;
+            if (first && combined)
+                s.secondTitle = wxTRANSLATE("Polisher");
+        }
     }
 
     // The hardness leakage the softener can reach (meq/l), the smaller figure first; without a
@@ -253,6 +315,10 @@ private:
                 return &s;
         return nullptr;
     }
+
+    // The softener whose regenerant follows from a hardness leakage wanted: a line's softening
+    // step (a special softener gives its regenerant quantity only).
+    Step* LeakageStep() { return m_special ? nullptr : SofteningStep(); }
 
     // Defaults of a project whose pages are opened for the first time.
     void InitializeDefaults()
@@ -296,7 +362,7 @@ private:
         AddText(m_panel, grid, wxTRANSLATE("Step"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         for (Step& s : m_steps)
         {
-            s.title = ReadOnlyText(m_panel, wxGetTranslation(s.info.title));
+            s.title = ReadOnlyText(m_panel, TitleOf(s));
             grid->Add(s.title, 0, wxALL, 2);
         }
         AddText(m_panel, grid, wxTRANSLATE("Component"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
@@ -444,8 +510,13 @@ private:
         Label(table, 0, wxTRANSLATE("Step"));
         for (Step& s : m_steps)
         {
-            s.regTitle = ReadOnlyText(m_panel, wxGetTranslation(s.info.title));
+            s.regTitle = ReadOnlyText(m_panel, TitleOf(s));
             table->Add(s.regTitle, wxGBPosition(0, Column(s)), wxGBSpan(1, 2), wxALL, 2);
+        }
+        if (m_hasConditioning)
+        {
+            m_conditioningTitle = ReadOnlyText(m_panel, wxGetTranslation("Conditioning"));
+            table->Add(m_conditioningTitle, wxGBPosition(0, kConditioningColumn), wxDefaultSpan, wxALL, 2);
         }
         Label(table, 1, wxTRANSLATE("Regenerant"));
         for (Step& s : m_steps)
@@ -454,37 +525,29 @@ private:
             s.regenerant->SetBackgroundColour(wxColour(255, 248, 208));
             // The catalogue offers each step the regenerants of its class: the softener's salts
             // ("S"), the dealkalizer's acids ("D").
-            const std::string regenerantClass = s.info.stepType == SDProject::STEP_DEALKALIZATION ? "D" : "S";
-            for (const std::string& id : KeptMasterCatalogue::GetRegIds("SD", regenerantClass))
-            {
-                s.regenerants.push_back(wxString::FromUTF8(id));
-                s.regenerant->Append(s.regenerants.back());
-            }
-            // A step without a regenerant yet takes its class's usual one; one the class does not
-            // offer gives way to the first it does.
-            wxString current = ProjectAs<SDProject>()->GetText("step/rm", s.info.stepNo).Strip(wxString::trailing);
-            if (current.empty())
-                current = regenerantClass == "D" ? "HCl" : "NaCl";
-            if (!s.regenerant->SetStringSelection(current))
-            {
-                current = s.regenerants.empty() ? wxString() : s.regenerants.front();
-                if (!s.regenerants.empty())
-                    s.regenerant->SetSelection(0);
-            }
-            ProjectAs<SDProject>()->Detail("step/rm", s.info.stepNo).SetValue(current);
+            FillRegenerants(*s.regenerant, s.regClass, s.info.stepNo, s.regenerants);
             table->Add(s.regenerant, wxGBPosition(1, Column(s)), wxDefaultSpan, wxALL | wxEXPAND, 2);
+        }
+        // The conditioning takes a lye ("A").
+        if (m_hasConditioning)
+        {
+            m_conditioning = new wxChoice(m_panel, kConditioning);
+            m_conditioning->SetBackgroundColour(wxColour(255, 248, 208));
+            std::vector<wxString> offered;
+            FillRegenerants(*m_conditioning, "A", SDProject::kConditioningStep, offered);
+            table->Add(m_conditioning, wxGBPosition(1, kConditioningColumn), wxDefaultSpan, wxALL | wxEXPAND, 2);
         }
         // The regenerant quantity: the dealkalizer's in % of the theoretical amount, the
         // softener's in g/l of resin or following from the hardness leakage wanted.
         Label(table, 2, wxTRANSLATE("Specific consumption"));
         for (Step& s : m_steps)
         {
-            const bool dealk = s.info.stepType == SDProject::STEP_DEALKALIZATION;
+            const bool dealk = s.dealkalizerDose;
             const std::string rm = ProjectAs<SDProject>()->GetText("step/rm", s.info.stepNo).ToStdString();
             const std::string setting = dealk ? "rmf.init" : ProjectAs<SDProject>()->GetRmbDetailName(SDProject::STEP_SOFTENING);
             s.consumption = Group(table, 2, Column(s), dealk ? "step/rb.th.init" : "step/rmb", s.info.stepNo, 2,
                                   Limits(setting, rm, s.process.ToStdString()), dealk ? "% Th." : "g/l");
-            if (!dealk)
+            if (!dealk && LeakageStep())
             {
                 m_useConsumption = new wxRadioButton(m_panel, kUseConsumption, wxString(), wxDefaultPosition,
                                                      wxDefaultSize, wxRB_GROUP);
@@ -492,7 +555,7 @@ private:
             }
         }
         int r = 3;
-        if (Step* soft = SofteningStep())
+        if (Step* soft = LeakageStep())
         {
             Label(table, 3, wxTRANSLATE("Hardness leakage"));
             // Leakages from thousandths to whole meq/l, each in five significant digits.
@@ -512,6 +575,9 @@ private:
             s.supply = Group(table, r, Column(s), "step/konz.d", s.info.stepNo, 3, Limits("konzd.init", rm), "%", !salt,
                              -1, Fixed, salt ? Validator::TrimZeros : 0);
         }
+        if (m_conditioning)
+            m_conditioningSupply = Group(table, r, kConditioningColumn, "step/konz.d", SDProject::kConditioningStep, 3,
+                                         Limits("konzd.init", ConditioningRegenerant()), "%");
         ++r;
         if (Step* soft = SofteningStep())
         {
@@ -542,6 +608,10 @@ private:
                                {ProjectAs<SDProject>()->Setting("konza1.portion.min"), 100.0}, wxString());
             s.portion1->SetId(n == 1 ? kPortion1 : kPortion2);
         }
+        if (m_conditioning)
+            m_conditioningDilution =
+                Group(table, r + 3, kConditioningColumn, "step/konz.a1", SDProject::kConditioningStep, 2,
+                      Limits("konza1.init", ConditioningRegenerant(), m_steps.front().process.ToStdString()), "%");
         Label(table, r + 4, wxTRANSLATE("2. Dilution"));
         for (Step& s : m_steps)
         {
@@ -553,6 +623,17 @@ private:
                                Fixed, Validator::MinCheck | Validator::MaxCheck | Validator::TrimZeros);
         }
         r += 5;
+        // Primary and polisher of one resin: the primary filter is regenerated with the
+        // polisher's run-off, diluted once more, with raw or treated water.
+        if (m_primaryPolisherSame)
+        {
+            Label(table, r, wxTRANSLATE("Dilution in primary"));
+            const std::string rm = ProjectAs<SDProject>()->GetText("step/rm", 1).ToStdString();
+            Group(table, r, 1, "step/konz.a3", 1, 2, Limits("konza3.init", rm), "%");
+            m_primaryDilutionTreated = Check(table, r, 2, kPrimaryDilutionTreated, wxTRANSLATE("with treated water"),
+                                             ProjectAs<SDProject>()->GetBool("step/dilution.primary.treated", 1));
+            ++r;
+        }
         {
             auto* cell = new wxBoxSizer(wxHORIZONTAL);
             // Underlined from the start: a font given to a label already made is styled and
@@ -589,12 +670,39 @@ private:
         }
         for (Step& s : m_steps)
             Group(table, r, Column(s), "step/bv.ww.in", s.info.stepNo, 2,
-                  Limits("bv.ww." + s.info.kind.Lower().ToStdString() + ".init"), "BV");
+                  Limits("bv.ww." + s.regClass.Lower().ToStdString() + ".init"), "BV");
         Label(table, r + 1, wxTRANSLATE("Fast rinse"));
         for (Step& s : m_steps)
             Group(table, r + 1, Column(s), "step/bv.fast.in", s.info.stepNo, 2, {0.0, kNoUpperLimit}, "BV");
         box->Add(table, 0, wxALL, 3);
         return box;
+    }
+
+    // The regenerants of a class in the catalogue's order. A step without a regenerant yet takes
+    // its class's usual one; one the class does not offer gives way to the first it does (none
+    // when the class offers none), which the step then holds.
+    void FillRegenerants(wxChoice& choice, const wxString& regenerantClass, int step, std::vector<wxString>& offered)
+    {
+        for (const std::string& id : KeptMasterCatalogue::GetRegIds("SD", regenerantClass.ToStdString()))
+        {
+            offered.push_back(wxString::FromUTF8(id));
+            choice.Append(offered.back());
+        }
+        wxString current = ProjectAs<SDProject>()->GetText("step/rm", step).Strip(wxString::trailing);
+        if (current.empty())
+            current = regenerantClass == "D" ? "HCl" : (regenerantClass == "A" ? "NaOH" : "NaCl");
+        if (!choice.SetStringSelection(current))
+        {
+            current = offered.empty() ? wxString() : offered.front();
+            if (!offered.empty())
+                choice.SetSelection(0);
+        }
+        ProjectAs<SDProject>()->Detail("step/rm", step).SetValue(current);
+    }
+
+    std::string ConditioningRegenerant() const
+    {
+        return ProjectAs<SDProject>()->GetText("step/rm", SDProject::kConditioningStep).ToStdString();
     }
 
     wxCheckBox* Check(wxGridBagSizer* table, int row, int column, int id, const wxString& english, bool value)
@@ -617,7 +725,11 @@ private:
         for (int id : {kProgressive1, kProgressive2})
             Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnProgressive(e); }); }, id);
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnDilutionTreated(e); }); }, kDilutionTreated);
-        Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnBackwashTreated(e); }); }, kBackwashTreated);
+        Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { Guarded([&] { OnConditioningRegenerant(e); }); }, kConditioning);
+        for (int id : {kPrimaryDilutionTreated, kPrimaryDilutionTreatedB, kPrimaryDilutionTreatedC})
+            Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnPrimaryDilutionTreated(e); }); }, id);
+        for (int id : {kBackwashTreated, kBackwashTreated2})
+            Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnBackwashTreated(e); }); }, id);
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnCycleRinse(e); }); }, kCycleRinse);
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnNeutralisation(e); }); }, kNeutralisation);
         // Enter in a first-dilution portion or in the hardness leakage ends here (the leakage
@@ -637,7 +749,8 @@ private:
             {kRegenerant2, "regenerant2"}, {kUseConsumption, "use.rmb"},  {kUseLeakage, "use.leakage"},
             {kProgressive1, "progressive1"}, {kProgressive2, "progressive2"},
             {kDilutionTreated, "step/dilution.treated"}, {kBackwashTreated, "step/bwsep.treated"},
-            {kCycleRinse, "step/cyclerinse"}};
+            {kCycleRinse, "step/cyclerinse"}, {kConditioning, "regenerant.conditioning"},
+            {kPrimaryDilutionTreated, "step/dilution.primary.treated"}};
         for (const auto& [id, name] : names)
             if (wxWindow* w = FindWindow(id))
                 w->SetName(name);
@@ -695,6 +808,29 @@ private:
                 to->SetValue(ProjectAs<SDProject>()->GetBool(key, 1));
         if (DetailData* to = ProjectAs<SDProject>()->FindDetail("step/bw.temp", 2))
             to->SetValue(ProjectAs<SDProject>()->GetDouble("step/bw.temp", 1));
+    }
+
+    // Primary and polisher of one resin are filled and regenerated alike: the polisher takes the
+    // primary's resin, safety factor and regenerant concentrations when the page is stored.
+    void CopyPrimaryToPolisher()
+    {
+        const wxString config = ProjectAs<SDProject>()->GetText("arrangement/sp.config");
+        if (!m_special || (config != "SAC-SAC" && config != "WAC-WAC"))
+            return;
+        const SDProject::SDStepInfo from = ProjectAs<SDProject>()->GetStepInfo(1u);
+        const SDProject::SDStepInfo to = ProjectAs<SDProject>()->GetStepInfo(2u);
+        if (to.stepNo < 0)
+            return;
+        SDProject& p = *ProjectAs<SDProject>();
+        const int fs = from.stepNo, ff = from.filterNo, fc = from.compartmentNo, fk = from.componentNo;
+        const int ts = to.stepNo, tf = to.filterNo, tc = to.compartmentNo, tk = to.componentNo;
+        if (DetailData* resin = p.FindDetail("compcomp/resin.name", ts, tf, tc, tk))
+            resin->SetValue(p.GetText("compcomp/resin.name", fs, ff, fc, fk));
+        if (DetailData* sf = p.FindDetail("compcomp/sf", ts, tf, tc, tk))
+            sf->SetValue(p.GetDouble("compcomp/sf", fs, ff, fc, fk));
+        for (const char* key : {"step/konz.d", "step/konz.a1", "step/konz.a2", "step/konz.a1.portion", "step/konz.a2.portion"})
+            if (DetailData* target = p.FindDetail(key, ts))
+                target->SetValue(p.GetDouble(key, fs));
     }
 
     // The page's hints follow its options: raw water for dilution and rinsing, and the sodium
@@ -759,6 +895,10 @@ private:
             m_dilutionTreated->SetValue(ProjectAs<SDProject>()->GetBool("step/dilution.treated", 1));
         if (m_backwashTreated)
             m_backwashTreated->SetValue(ProjectAs<SDProject>()->GetBool("step/bwsep.treated", 1));
+        if (m_primaryDilutionTreated)
+            m_primaryDilutionTreated->SetValue(ProjectAs<SDProject>()->GetBool("step/dilution.primary.treated", 1));
+        if (m_conditioning)
+            m_conditioning->SetStringSelection(ProjectAs<SDProject>()->GetText("step/rm", SDProject::kConditioningStep));
         if (m_cycleRinse)
             m_cycleRinse->SetValue(ProjectAs<SDProject>()->GetBool("step/cyclerinse", 1));
         ApplyQuantityMode();
@@ -770,7 +910,7 @@ private:
         for (Step& s : m_steps)
             if (s.safety)
                 s.safety->Enable(!manualCapacity);
-        Step* soft = SofteningStep();
+        Step* soft = LeakageStep();
         if (!soft)
             return;
         const bool byConsumption = ProjectAs<SDProject>()->GetBool("step/use.rmb", soft->info.stepNo);
@@ -825,13 +965,16 @@ private:
         // The values that depend on the regenerant start again from its settings.
         for (const char* key : {"step/konz.d", "step/konz.a1", "step/konz.a2", "step/konz.a3", "step/reg.temp"})
             ProjectAs<SDProject>()->Detail(key, n).SetValue(0.0);
-        ProjectAs<SDProject>()->Detail(s->info.stepType == SDProject::STEP_DEALKALIZATION ? "step/rb.th.init" : "step/rmb", n).SetValue(0.0);
+        ProjectAs<SDProject>()->Detail(s->dealkalizerDose ? "step/rb.th.init" : "step/rmb", n).SetValue(0.0);
         SDProject::SDStepInfo info = s->info;
         info.regenerant = rm;
+        // The step's defaults follow its regenerant's class (a special softener's steps are of
+        // their own kind).
+        info.kind = s->regClass;
         ProjectAs<SDProject>()->InitStepDefaults(info);
         // The quantity and the concentration as supplied take the new regenerant's limits.
         const std::string name = rm.ToStdString();
-        const bool dealk = s->info.stepType == SDProject::STEP_DEALKALIZATION;
+        const bool dealk = s->dealkalizerDose;
         const auto quantity = Limits(dealk ? "rmf.init" : ProjectAs<SDProject>()->GetRmbDetailName(SDProject::STEP_SOFTENING), name,
                                      s->process.ToStdString());
         if (s->consumption)
@@ -878,7 +1021,7 @@ private:
 
     void OnQuantityMode(wxCommandEvent& e)
     {
-        Step* soft = SofteningStep();
+        Step* soft = LeakageStep();
         if (!soft)
             return;
         const bool byConsumption = e.GetId() == kUseConsumption;
@@ -923,14 +1066,65 @@ private:
         e.Skip();
     }
 
+    // The backwash with treated water of the first step (the page's switch) or of the second;
+    // the event goes on to the window.
     void OnBackwashTreated(wxCommandEvent& e)
     {
+        e.Skip();
+        DetailData* treated =
+            ProjectAs<SDProject>()->FindDetail("step/bwsep.treated", e.GetId() == kBackwashTreated2 ? 2 : 1);
+        if (!treated)
+            return;
         TransferDetailsFromWindow();
         Prologue();
-        ProjectAs<SDProject>()->Detail("step/bwsep.treated", 1).SetValue(e.IsChecked());
+        treated->SetValue(e.IsChecked());
         ApplyDependentInputs();
         Shown();
+    }
+
+    // The primary filter's dilution with treated water; the event goes on to the window.
+    void OnPrimaryDilutionTreated(wxCommandEvent& e)
+    {
         e.Skip();
+        TransferDetailsFromWindow();
+        Prologue();
+        ProjectAs<SDProject>()->Detail("step/dilution.primary.treated", 1).SetValue(e.IsChecked());
+        Shown();
+    }
+
+    // Another conditioning regenerant: its concentrations as supplied and as applied are proposed
+    // from the catalogue, with its limits; the step takes them with the page's next transfer, as
+    // if typed.
+    void OnConditioningRegenerant(wxCommandEvent&)
+    {
+        if (!m_conditioning || m_conditioning->GetSelection() < 0)
+            return;
+        const wxString rm = m_conditioning->GetStringSelection();
+        DetailData& current = ProjectAs<SDProject>()->Detail("step/rm", SDProject::kConditioningStep);
+        if (current.GetStringValue() == rm)
+            return;
+        TransferDetailsFromWindow();
+        Prologue();
+        current.SetValue(rm);
+        const std::string name = rm.ToStdString();
+        const std::string process = m_steps.empty() ? std::string("-") : m_steps.front().process.ToStdString();
+        const std::tuple<VtTextCtrl*, const char*, DetailData> proposals[] = {
+            {m_conditioningSupply, "step/konz.d", ProjectAs<SDProject>()->GetSetting("konzd.init", name)},
+            {m_conditioningDilution, "step/konz.a1", ConditioningSetting("konza1.init", name, process)}};
+        Shown();
+        for (const auto& [field, detail, setting] : proposals)
+        {
+            if (!field)
+                continue;
+            SetLimits(field, setting);
+            ProposeFieldValue(detail, SDProject::kConditioningStep, setting.IsOk() ? setting.GetDoubleValue() : 0.0);
+        }
+    }
+
+    DetailData ConditioningSetting(const std::string& name, const std::string& regenerant, const std::string& process) const
+    {
+        DetailData d = ProjectAs<SDProject>()->GetSetting(name, regenerant, "-", process);
+        return d.IsOk() || process == "-" ? d : ProjectAs<SDProject>()->GetSetting(name, regenerant);
     }
 
     // The cycle rinse proposes the fast rinse's default for the new way of rinsing.
@@ -955,6 +1149,13 @@ private:
     wxRadioButton *m_useConsumption = nullptr, *m_useLeakage = nullptr;
     VtTextCtrl* m_leakage = nullptr;
     wxCheckBox *m_dilutionTreated = nullptr, *m_backwashTreated = nullptr, *m_cycleRinse = nullptr;
+    // A special softener (arrangement "SP"): its conditioning column and its primary's dilution.
+    bool m_special = false, m_hasConditioning = false, m_primaryPolisherSame = false;
+    static constexpr int kConditioningColumn = 5;
+    wxTextCtrl* m_conditioningTitle = nullptr;
+    wxChoice* m_conditioning = nullptr;
+    VtTextCtrl *m_conditioningSupply = nullptr, *m_conditioningDilution = nullptr;
+    wxCheckBox* m_primaryDilutionTreated = nullptr;
     std::vector<std::pair<wxCheckBox*, wxString>> m_checks;
     wxStaticText* m_appliedHeading = nullptr;
     FeedWaterSpecification* m_feedWater = nullptr;
