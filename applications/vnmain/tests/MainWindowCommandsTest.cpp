@@ -259,7 +259,9 @@ TEST_F(MainWindowCommands, OneProjectCommandsRefuseTwoAndADeleteFailureNamesTheP
     ASSERT_EQ(list->GetRowCount(), 2);
 
     struct Case {
-        int command; // 0: the frame's own operation with the caption
+        // 0: the frame's own operation with the caption; -1: the frame's removal of a reference,
+        // as the list view asks for it, which removes nothing
+        int command;
         const char* caption;
     };
     const Case cases[] = {
@@ -267,8 +269,10 @@ TEST_F(MainWindowCommands, OneProjectCommandsRefuseTwoAndADeleteFailureNamesTheP
         {10006, "Copy the selected project to a new project"},
         {10009, "Print the selected project as PDF"},
         {10012, "Remove the selected project reference from this folder"},
+        {-1, "Remove the selected project reference from this folder"},
         {0, "Any caption"},
     };
+    const int first = list->GetProjectDescription(0).id;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         list->Select(0);
@@ -276,6 +280,10 @@ TEST_F(MainWindowCommands, OneProjectCommandsRefuseTwoAndADeleteFailureNamesTheP
         m_messages.clear();
         if (c.command == 0) {
             frame->DisplayInvalidMultiselectionWarning(c.caption);
+        } else if (c.command == -1) {
+            const int references = frame->GetProjectReferenceCount(first);
+            EXPECT_FALSE(frame->RemoveProjectReference(first));
+            EXPECT_EQ(frame->GetProjectReferenceCount(first), references);
         } else {
             wxCommandEvent command(wxEVT_MENU, c.command);
             frame->GetEventHandler()->ProcessEvent(command);

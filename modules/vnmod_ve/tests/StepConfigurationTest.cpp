@@ -443,18 +443,32 @@ TEST(VeStepConfiguration, ResinInputCarriesItsServiceTemperatureAndTheRegenerant
 }
 
 // Every resin of the cation and anion lines carries the organic limit of its resin and the line's
-// anion arrangement; the polisher's input carries neither (nor the overrun iteration), and holds
-// its second record at its defaults.
+// anion arrangement: a weak-base resin, and a decarbonator between it and the strong-base resin
+// (used, after the weak base, and both anion resins there). The polisher's input carries neither
+// (nor the overrun iteration), and holds its second record at its defaults.
 TEST(VeStepConfiguration, EveryLineResinInputCarriesItsOrganicLimitAndTheAnionArrangement)
 {
     vetest::OpenDatabases();
-    for (const bool decarbonatorAfterWeakBase : {false, true})
+    struct Row
     {
-        SCOPED_TRACE(decarbonatorAfterWeakBase ? "decarbonator after the weak base" : "no decarbonator");
+        const char* anion;
+        bool decarbonator, afterWeakBase;
+        bool weakBase, between;
+    };
+    const Row rows[] = {
+        {"WBA-SBA", false, false, true, false},
+        {"WBA-SBA", true, false, true, false}, // the decarbonator ahead of the anion line
+        {"WBA-SBA", true, true, true, true},
+        {"SBA", true, true, false, false}, // no weak base for it to follow
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.anion) + (row.decarbonator ? " decarbonator" : "") +
+                     (row.afterWeakBase ? " after the weak base" : ""));
         auto p = vetest::NewProject();
-        p->Detail("arrangement/cap.use.decarbonater").SetValue(decarbonatorAfterWeakBase);
-        p->Detail("arrangement/cap.after.wba").SetValue(decarbonatorAfterWeakBase);
-        Arrange(*p, "SAC", "WBA-SBA", false, "SAC");
+        p->Detail("arrangement/cap.use.decarbonater").SetValue(row.decarbonator);
+        p->Detail("arrangement/cap.after.wba").SetValue(row.afterWeakBase);
+        Arrange(*p, "SAC", row.anion, false, "SAC");
         vetest::EnterFeed(*p, 80.0, 10.0);
         const auto config = Configuration(*p);
         ASSERT_EQ(config->steps.size(), 3u);
@@ -466,8 +480,8 @@ TEST(VeStepConfiguration, EveryLineResinInputCarriesItsOrganicLimitAndTheAnionAr
                         SCOPED_TRACE(std::to_string(s) + " " + in->resinType);
                         const bool polisher = s == 2;
                         EXPECT_DOUBLE_EQ(in->tocLimit, polisher ? 0.0 : p->Setting("toc.limit", "-", in->resinType));
-                        EXPECT_EQ(in->hasWeakBaseStage, !polisher);
-                        EXPECT_EQ(in->decarbonatorBetweenStages, !polisher && decarbonatorAfterWeakBase);
+                        EXPECT_EQ(in->hasWeakBaseStage, !polisher && row.weakBase);
+                        EXPECT_EQ(in->decarbonatorBetweenStages, !polisher && row.between);
                         if (polisher)
                             EXPECT_FALSE(in->overrunIterationEnabled);
                     }

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -171,12 +172,13 @@ std::unique_ptr<iex::vec::VECProject> CheckOfDesign(iex::ve::VEBaseProject& desi
     // arrangement is set up anew with the check's entry defaults.
     bool same = true;
     for (const char* key : {"arrangement/type", "arrangement/cap.config.c", "arrangement/cap.config.a",
-                            "arrangement/cap.process.c", "arrangement/cap.process.a"})
+                            "arrangement/cap.process.c", "arrangement/cap.process.a", "arrangement/cap.config.p"})
     {
         same = same && p->GetText(key) == design.GetText(key);
         p->Detail(key).SetValue(design.GetText(key));
     }
-    for (const char* key : {"arrangement/cap.use.decarbonater", "arrangement/cap.after.wba"})
+    for (const char* key : {"arrangement/cap.use.decarbonater", "arrangement/cap.after.wba",
+                            "arrangement/cap.use.polisher"})
     {
         same = same && p->GetBool(key) == design.GetBool(key);
         p->Detail(key).SetValue(design.GetBool(key));
@@ -407,6 +409,68 @@ TEST(VecInstalledFigures, PolisherRunsItsOwnCycleOnItsInstalledResin)
     EXPECT_NEAR(large->GetDouble("project/lz"), small->GetDouble("project/lz"), 1e-9);
     EXPECT_NEAR(large->GetDouble("step/lz", 3), 2.0 * small->GetDouble("step/lz", 3),
                 1e-3 * small->GetDouble("step/lz", 3));
+}
+
+// The check judges the organic fouling of a resin by the anion arrangement of the line it stands
+// in: behind a decarbonator that stands between the weak- and the strong-base resin the strong one
+// sees only the hydrogencarbonate left; the polisher stands behind the whole line and is judged on
+// the whole anion load of the water that reaches it.
+TEST(VecInstalledFigures, PolisherFoulingIsJudgedOnTheWholeAnionLoad)
+{
+    auto design = vetest::NewProject();
+    design->Detail("arrangement/cap.config.a").SetValue(wxString("WBA-SBA"));
+    design->Detail("arrangement/cap.use.decarbonater").SetValue(true);
+    design->Detail("arrangement/cap.after.wba").SetValue(true);
+    design->Detail("arrangement/cap.use.polisher").SetValue(true);
+    design->Detail("arrangement/cap.config.p").SetValue(wxString("SAC"));
+    design->AllocateArrangement(true, false);
+    vetest::EnterFeed(*design, 50.0, 16.0);
+    design->CalculateDesign();
+
+    auto p = CheckOfDesign(*design, 50.0);
+    p->FindLiquidDetail("liquid/toc", 1)->SetValue(4.0);
+    p->CalculateFeed();
+    p->Detail("step/rmb", 3).SetValue(100.0);
+    p->CalculateDesign();
+    const iex::vec::VECDesign* rated = p->GetDesign();
+    ASSERT_NE(rated, nullptr);
+    // Every resin sees the feed with its 4 mg/l of organic carbon; the cation and anion resins
+    // carry the line's arrangement, the polisher none of it.
+    auto hydrogencarbonate = [](const Ions& i) { return i.hco3.value; };
+    auto wholeLoad = [](const Ions& i) { return SumAnionLoad(i); };
+    struct Row
+    {
+        std::size_t step;
+        const char* type;
+        bool lineArrangement;
+        double (*reference)(const Ions&);
+    };
+    const Row rows[] = {{0, "SAC", true, hydrogencarbonate},
+                        {1, "WBA", true, hydrogencarbonate},
+                        {1, "SBA", true, hydrogencarbonate},
+                        {2, "SAC", false, wholeLoad}};
+    std::size_t seen = 0;
+    for (const Row& row : rows)
+        for (const iex::vec::VECComponentBase* c : rated->GetCheckStep(row.step).GetComponents())
+        {
+            const VEComponentInput& in = *c->Rated().GetInput();
+            if (in.componentText1 != row.type)
+                continue;
+            SCOPED_TRACE(std::to_string(row.step) + " " + row.type);
+            ++seen;
+            EXPECT_EQ(in.decarbonatorBetweenStages, row.lineArrangement);
+            EXPECT_EQ(in.hasWeakBaseStage, row.lineArrangement);
+            const double reference = row.reference(in.liquid.meql);
+            ASSERT_GT(reference, 0.0);
+            EXPECT_DOUBLE_EQ(in.liquid.toc, 4.0);
+            EXPECT_NEAR(c->Rated().GetResult()->foulingIndex, 4.0 * 5.25 / reference, 1e-9);
+        }
+    EXPECT_EQ(seen, std::size(rows));
+    // The water reaching the polisher holds more anions than its hydrogencarbonate: judged by the
+    // hydrogencarbonate alone it would foul more than twice as much. The project keeps the index.
+    const Ions& feed = rated->GetCheckStep(2).GetComponents().at(0)->Rated().GetInput()->liquid.meql;
+    EXPECT_GT(SumAnionLoad(feed), 2.0 * feed.hco3.value);
+    EXPECT_NEAR(p->GetDouble("compcomp/fouling.index", 3, 1, 1, 1), 4.0 * 5.25 / SumAnionLoad(feed), 1e-9);
 }
 
 TEST(VecInstalledFigures, RegenerantGivenAsAmountOrSolutionDosesTheInstalledResin)

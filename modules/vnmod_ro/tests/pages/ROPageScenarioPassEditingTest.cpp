@@ -78,7 +78,6 @@ TEST_F(RoPages, FirstBoosterStageOfPassOneMarksTheProjectChangedWithoutANotifica
     ExpectNoHandlerErrors();
 }
 
-// Moving either booster changes at once which stages the other one may take, on both passes.
 // Switching the second pass on adds its tab, the overview and the run comparison, each selected
 // as it comes, so that each is shown and brought up to date as on a change of tab (the overview
 // fills its element list); the pass-2 tab is the one selected at the end.
@@ -113,6 +112,7 @@ TEST_F(RoPages, AddingTheSecondPassSelectsEachPageAsItIsAdded)
     ExpectNoHandlerErrors();
 }
 
+// Moving either booster changes at once which stages the other one may take, on both passes.
 TEST_F(RoPages, MovingABoosterUpdatesWhereTheOtherBoosterMayStand)
 {
     ASSERT_NE(NewDesign(), nullptr);

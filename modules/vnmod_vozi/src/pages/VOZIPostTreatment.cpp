@@ -539,11 +539,16 @@ void VOZIPostTreatmentPanel::PrepareStep(int index, bool isNew)
     }
     const double blendFlow = post_treatment::IsBlend(step.type) ? m_project->BlendWater({step}).flowRate : 0.0;
     const post_treatment::ParameterRange range = post_treatment::PrepareStep(step, entering, blendFlow, m_settings, isNew);
-    page->SetDoseRange(range.lower, range.upper);
-    if (post_treatment::IsBlend(step.type))
+    // Only a dose has a range from the entering water; a split keeps its slider's 1 to 99 %,
+    // a blend is typed.
+    if (post_treatment::IsBlend(step.type)) {
         page->SetFlows(entering.flowRate, step.amount);
-    else
+    } else if (step.type == "PTS_SPLIT_PERM") {
+        page->SetFraction(step.amount);
+    } else if (post_treatment::IsDosing(step.type)) {
+        page->SetDoseRange(range.lower, range.upper);
         page->SetDose(step.amount);
+    }
     // The last step is always reported; at five reported steps only a reported step's box is free.
     const bool last = index > 0 && NextListed(index, 1) < 0;
     if (last && !step.report) {

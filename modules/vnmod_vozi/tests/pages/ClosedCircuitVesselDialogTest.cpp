@@ -316,8 +316,6 @@ TEST(ClosedCircuitVesselDialog, IsCreatableByName)
     EXPECT_NE(dynamic_cast<VesselConfigurationDialog*>(object.get()), nullptr);
 }
 
-// Each group's element drop-down lists the closed-circuit catalogue as the array table's does:
-// name, type, diameter, nominal permeate flow, nominal salt rejection and remarks.
 // A group's element list finds the element shown by its whole name whatever its letter case, as
 // the design page's list does.
 TEST_F(ClosedCircuitVessels, TheGroupListPicksTheShownElementWhateverItsLetterCase)
@@ -344,6 +342,8 @@ TEST_F(ClosedCircuitVessels, TheGroupListPicksTheShownElementWhateverItsLetterCa
     EXPECT_TRUE(Record().handlerErrors.empty());
 }
 
+// Each group's element drop-down lists the closed-circuit catalogue as the array table's does:
+// name, type, diameter, nominal permeate flow, nominal salt rejection and remarks.
 TEST_F(ClosedCircuitVessels, EveryGroupsElementListNamesNominalFlowAndRejection)
 {
     const std::string system = project->GetUnitSystemDisplay().utf8_string();

@@ -576,6 +576,42 @@ TEST_F(VoziPostTreatment, RemovingAStepSelectsTheStepAbove)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A split shares out whole percent of the permeate, more than none and less than all: its page
+// keeps the slider's range of 1 to 99 when the step is added and when it is chosen again.
+TEST_F(VoziPostTreatment, TheSplitPageKeepsItsShareRangeWhenItsStepIsShown)
+{
+    Design();
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    VOZIProject* p = Vozi();
+    wxListCtrl* select = List(page, 10303);
+    wxListCtrl* applied = List(page, 10305);
+    SelectRow(applied, 0);
+    SelectRow(select, RowOf(select, "Split / Combine permeate"));
+    pagetest::Click(pagetest::FindById(page, 10304));
+    // The permeate, the split and its combination.
+    ASSERT_EQ(Stored(p).size(), 3u);
+    ASSERT_EQ(Stored(p)[1].first, "PTS_SPLIT_PERM");
+    wxWindow* split = pagetest::FindById(page, 10321);
+    ASSERT_NE(split, nullptr);
+    VtDoubleSlider* slider = Slider(split);
+    ASSERT_NE(slider, nullptr);
+    for (const char* when : {"added", "chosen again"}) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(split->IsShownOnScreen());
+        EXPECT_EQ(slider->GetSlider()->GetMin(), 1);
+        EXPECT_EQ(slider->GetSlider()->GetMax(), 99);
+        EXPECT_EQ(slider->GetMinLabel()->GetLabel(), "1");
+        EXPECT_EQ(slider->GetMaxLabel()->GetLabel(), "99");
+        SelectRow(applied, 0);
+        SelectRow(applied, 1);
+    }
+    // The thumb pushed past its end stores the largest share the slider offers.
+    pagetest::MoveSlider(slider->GetSlider(), 150);
+    EXPECT_DOUBLE_EQ(Stored(p)[1].second, 99.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The add button follows one rule whatever changed the sequence: a split or a blend while none is
 // open, a separator never, any other kind while the sequence holds fewer than 21 entries (the
 // permeate counted), after a removal, a reset, the default treatment and a change of language
