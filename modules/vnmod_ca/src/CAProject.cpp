@@ -516,6 +516,7 @@ std::unique_ptr<::ca::CADesign> CAProject::CreateCADesign()
     config.density = GetLiquidDouble("liquid/density") / 1000.0; // kg/m3 -> kg/l
     config.densityEntered = FindLiquidDetail("liquid/density.entered", 1) &&
                             FindLiquidDetail("liquid/density.entered", 1)->GetBoolValue();
+    config.inputMode = ::ca::DesignInputModeOf(GetText("project/plant.design.inputmode").utf8_string());
     config.feed.temperature = Temperature(GetLiquidDouble("liquid/temp"), Temperature::Celsius);
     // The brine's salt: sodium and chloride as analysed make up the NaCl content.
     config.feed.naclGramsPerLitre = (GetLiquidDouble("liquid/na.mgl") + GetLiquidDouble("liquid/cl.mgl")) / 1000.0;

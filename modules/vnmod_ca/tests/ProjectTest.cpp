@@ -452,6 +452,27 @@ TEST(CaProject, TheDesignTreeCarriesTheConfigurationsAsRead)
     EXPECT_TRUE(filter->GetCompartments().empty());
 }
 
+// The design is told how the plant is dimensioned: only the exact "CALC_BY_LZ" gives the cycle
+// time; the flow-rate text, a text in other case and an empty one all give the flow rate.
+TEST(CaProject, TheDesignKnowsWhetherTheCycleTimeOrTheFlowRateIsGiven)
+{
+    using ca::DesignInputMode;
+    const std::pair<const char*, DesignInputMode> cases[] = {{"CALC_BY_LZ", DesignInputMode::ByCycleTime},
+                                                             {"CALC_BY_FLOWRATE_BV", DesignInputMode::ByFlowRate},
+                                                             {"calc_by_lz", DesignInputMode::ByFlowRate},
+                                                             {"", DesignInputMode::ByFlowRate}};
+    auto p = NewProject();
+    EnterBrine(*p, 4.0, 1.0);
+    for (const auto& [text, mode] : cases)
+    {
+        SCOPED_TRACE(text);
+        p->FindDetail("project/plant.design.inputmode")->SetValue(wxString(text));
+        p->CalculateDesign();
+        ASSERT_NE(p->GetDesign(), nullptr);
+        EXPECT_EQ(p->GetDesign()->GetConfig().inputMode, mode);
+    }
+}
+
 // What the pages show are the messages of the design the project holds: a design freshly built
 // by a load has calculated nothing and shows none, whatever flags the project stored; the flags
 // themselves stay with the project and go into the next save. Clearing a group in the project's

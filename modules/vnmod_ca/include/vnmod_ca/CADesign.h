@@ -22,6 +22,7 @@
 #include <vncore/Temperature.h>
 #include <vnproject/groups/RegSeqStep.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -318,6 +319,17 @@ struct CAFeed
     double ph = 7.0;
 };
 
+// How the plant is dimensioned: from the cycle time ("CALC_BY_LZ") or from the specific flow
+// rate ("CALC_BY_FLOWRATE_BV").
+enum class DesignInputMode : int32_t
+{
+    ByCycleTime = 0,
+    ByFlowRate = 1,
+};
+
+// The mode a stored text names; any text but "CALC_BY_LZ" (exact case) dimensions by the flow rate.
+DesignInputMode DesignInputModeOf(const std::string& text);
+
 struct CADesignConfig
 {
     double grossFlow = 0.0;    // m3/h
@@ -326,6 +338,7 @@ struct CADesignConfig
     bool viscosityManual = false;
     double density = 0.0;      // kg/l, the brine's measured density: used when > 0 and entered
     bool densityEntered = false;
+    DesignInputMode inputMode = DesignInputMode::ByFlowRate;
     CAFeed feed;
     // The warn levels and the inputs the message checks compare; the feed values among them are
     // taken from the design's own first feed when the checks run.
@@ -356,6 +369,8 @@ public:
     void Calculate();
     double CalculateViscosity() const;
     const CADesignResult& GetResult() const { return m_result; }
+    // The design-wide inputs as the design was made with them; never changed afterwards.
+    const CADesignConfig& GetConfig() const { return m_config; }
     const std::vector<std::shared_ptr<CAStep>>& GetSteps() const { return m_steps; }
     void AddStep(std::shared_ptr<CAStep> step) { m_steps.push_back(std::move(step)); }
     // Empty until a design with feed waters has calculated.

@@ -24,6 +24,11 @@ double RoundUpTo(double value, double step)
     return std::ceil(x / step) * step;
 }
 
+DesignInputMode DesignInputModeOf(const std::string& text)
+{
+    return text == "CALC_BY_LZ" ? DesignInputMode::ByCycleTime : DesignInputMode::ByFlowRate;
+}
+
 namespace
 {
 
