@@ -18,7 +18,7 @@ std::unique_ptr<IMessageManager> Make(const std::vector<Message>& table,
 std::unique_ptr<IMessageManager> MakeMessageManager(const std::string& moduleType)
 {
     if (moduleType == "VE")
-        return Make<VEMessages, VEMessageGroups>(VEMessageTable, VEMessageGroupTable, VEMessageOrder);
+        return Make<VEMessages, VEMessageGroups>(VEMessageTable, VEMessageGroupTable, VEMessageDisplayOrder);
     if (moduleType == "VEC")
         return Make<VECMessages, VECMessageGroups>(VECMessageTable, VECMessageGroupTable, VECMessageOrder);
     if (moduleType == "MB")

@@ -41,7 +41,7 @@ const std::vector<messages::MessageGroup> VEMessageGroupTable = {
     {VEG_PLANT_OVERVIEW, {}},
 };
 
-const std::vector<int32_t> VEMessageOrder = {
+const std::vector<int32_t> VEMessageDisplayOrder = {
     0, 20, 1, 2, 3, 17, 18, 4, 5, 19, 6, 7, 8, 9, 10, 11,
     12, 13, 14, 15, 16, 21, 22, 23,
 };

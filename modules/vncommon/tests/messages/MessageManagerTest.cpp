@@ -157,7 +157,7 @@ TEST_P(Catalogue, ShapeAndFlagRoundTrip)
 INSTANTIATE_TEST_SUITE_P(
     All, Catalogue,
     ::testing::Values(
-        CatalogueCase{"VE", &VEMessageTable, &VEMessageGroupTable, &VEMessageOrder, 24, 7, 24},
+        CatalogueCase{"VE", &VEMessageTable, &VEMessageGroupTable, &VEMessageDisplayOrder, 24, 7, 24},
         CatalogueCase{"VEC", &VECMessageTable, &VECMessageGroupTable, &VECMessageOrder, 37, 8, 39},
         CatalogueCase{"MB", &MBMessageTable, &MBMessageGroupTable, &MBMessageOrder, 22, 8, 22},
         CatalogueCase{"SD", &SDMessageTable, &SDMessageGroupTable, &SDMessageOrder, 22, 7, 22},
@@ -231,7 +231,7 @@ TEST(Catalogues, DisplayOrderQuirks)
 
 TEST(Catalogues, GroupListingsAndElementMap)
 {
-    messages::MessageManager<VEMessages, VEMessageGroups> ve(VEMessageTable, VEMessageGroupTable, VEMessageOrder);
+    messages::MessageManager<VEMessages, VEMessageGroups> ve(VEMessageTable, VEMessageGroupTable, VEMessageDisplayOrder);
     for (int id : {6, 7, 14})
         ve.SetActive(id);
     EXPECT_EQ(ve.GetActiveGroupMessageTexts(VEG_PLANT).size(), 2u);
@@ -278,7 +278,7 @@ TEST(Catalogues, DemineralizationRecordsStandInStorageOrderAndFlagById)
     uint32_t word = 0;
     for (int id : ids)
         word |= 1u << id;
-    messages::MessageManager<VEMessages, VEMessageGroups> ve(VEMessageTable, VEMessageGroupTable, VEMessageOrder);
+    messages::MessageManager<VEMessages, VEMessageGroups> ve(VEMessageTable, VEMessageGroupTable, VEMessageDisplayOrder);
     ve.SetMessageFlags({word});
     std::vector<int> active;
     for (const Message& m : ve.GetMessages())
@@ -287,7 +287,7 @@ TEST(Catalogues, DemineralizationRecordsStandInStorageOrderAndFlagById)
     EXPECT_EQ(active, ids);
     EXPECT_EQ(ve.GetMessageFlags(), (std::vector<uint32_t>{word}));
     // Set by id, stored by id.
-    messages::MessageManager<VEMessages, VEMessageGroups> fresh(VEMessageTable, VEMessageGroupTable, VEMessageOrder);
+    messages::MessageManager<VEMessages, VEMessageGroups> fresh(VEMessageTable, VEMessageGroupTable, VEMessageDisplayOrder);
     for (int id : ids)
         fresh.SetActive(id);
     EXPECT_EQ(fresh.GetMessageFlags(), (std::vector<uint32_t>{word}));

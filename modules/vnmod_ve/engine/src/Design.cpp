@@ -33,7 +33,7 @@ VEComponentResult WholeLiftBed(const VEStep& step, const VEComponentResult& firs
 
 std::unique_ptr<VEMessageManager> MakeVEMessageManager()
 {
-    return std::make_unique<VEMessageManager>(VEMessageTable, VEMessageGroupTable, VEMessageOrder);
+    return std::make_unique<VEMessageManager>(VEMessageTable, VEMessageGroupTable, VEMessageDisplayOrder);
 }
 
 void AdjustFeedForDecarbonation(Liquid& L, bool useDecarbonator, bool afterWba, double co2After)

@@ -50,4 +50,4 @@ enum VEMessageGroups : int32_t
 // Records (group 1, inactive), group table and display order, built once at library load.
 extern const std::vector<messages::Message> VEMessageTable;
 extern const std::vector<messages::MessageGroup> VEMessageGroupTable;
-extern const std::vector<int32_t> VEMessageOrder;
+extern const std::vector<int32_t> VEMessageDisplayOrder;
