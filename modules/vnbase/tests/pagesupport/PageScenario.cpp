@@ -649,11 +649,15 @@ void ExpectEventTable(wxWindow* page, const std::vector<TableRow>& rows)
             EXPECT_EQ(table[at++].handler, handler) << id;
             EXPECT_FALSE(BoundAtRunTime(page, row.type, id)) << id;
             if (row.type != wxEVT_TEXT_ENTER)
+            {
                 EXPECT_FALSE(BoundAtRunTime(FindById(page, id), row.type, id)) << id;
+            }
         }
         for (const auto& [other, name] : handlers)
             if (name != row.handler)
+            {
                 EXPECT_NE(other, handler) << "the same handler as " << name;
+            }
         handlers.emplace_back(handler, row.handler);
     }
 }

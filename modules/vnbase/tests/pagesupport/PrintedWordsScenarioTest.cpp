@@ -46,7 +46,9 @@ protected:
         auto* choice = Panel()->GetPrintoutLanguageChoice();
         EXPECT_NE(choice, nullptr);
         if (choice && choice->GetStringSelection() != label)
+        {
             EXPECT_TRUE(pagetest::Choose(choice, label));
+        }
         pagetest::Idle();
         EXPECT_TRUE(Save());
         const fs::path pdf = PrintReport("printed-words-" + label.utf8_string());
