@@ -1231,11 +1231,15 @@ VtPanel* PageScenario::PageInPlainWindow(const wxString& label)
     return page;
 }
 
-std::filesystem::path PageScenario::PrintReport(const std::string& name)
+std::filesystem::path PageScenario::PrintReport(const std::string& name, std::function<void(wxDialog&)> choose)
 {
     const fs::path target = ArtifactFolder(m_module) / (name + ".pdf");
     fs::remove(target);
-    OnModalDialogs([](wxDialog&) { return wxID_OK; });
+    OnModalDialogs([choose = std::move(choose)](wxDialog& dialog) {
+        if (choose)
+            choose(dialog);
+        return wxID_OK;
+    });
     const auto previousFile = ui::SetFileDialogHandler(
         [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
             return wxString(target.string());
