@@ -515,9 +515,11 @@ TEST(UfPlantBalance, RejectedWaterIsRawLessNetAndChemicalsAreDoseTimesCleaningVo
         const double modules = static_cast<double>(design.GetMembraneElements());
 
         if (c.basis != 3) // setting the count only re-rates the recovery
+        {
             EXPECT_NEAR(design.GetRejectedWater(),
                         design.GetRawFlowRate() * 24.0 - design.GetNetFlowRatePerDay(), 1e-6)
                 << c.name;
+        }
 
         // The maintenance cleaning of every module: dead volume x 1.2 plus three backwashes.
         const double backwashSeconds = 2 * 30.0 / (6.6 / 3.6);

@@ -362,9 +362,13 @@ TEST(UfProject, StoredDesignsReopenAsSaved)
             ADD_FAILURE() << change;
         EXPECT_FALSE(reloaded.GetChanged());
         if (*c.moduleType)
+        {
             EXPECT_EQ(reloaded.Text("system/module.type"), c.moduleType);
+        }
         if (c.modules > 0)
+        {
             EXPECT_EQ(reloaded.GetDesign()->GetMembraneElements(), c.modules);
+        }
         std::size_t compared = 0;
         for (const auto& [key, detail] : p->GetProjectData()->GetDetails())
         {

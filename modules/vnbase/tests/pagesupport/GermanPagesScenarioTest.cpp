@@ -254,8 +254,9 @@ TEST_P(GermanPages, EveryPageShowsGermanLabelsAndWholeTreeLabels)
         if (const auto it = catalogue.find(text); it != catalogue.end())
             ADD_FAILURE() << "English tree label \"" << text << "\"";
         wxRect rect;
-        if (tree->GetBoundingRect(item, rect, true))
+        if (tree->GetBoundingRect(item, rect, true)) {
             EXPECT_LE(rect.GetRight(), width) << "tree label \"" << text << "\" clipped";
+        }
     }
     // Back in English, the step's title reads as before, translated or not.
     SwitchLanguage("en_GB");
@@ -354,12 +355,14 @@ TEST(GermanCatalogue, StagesPassesAndBanksAreTranslatedAlike)
     for (const auto& [englishText, germanText] : catalogue) {
         const std::string english = englishText.ToStdString(wxConvUTF8);
         std::string german = germanText.Lower().ToStdString(wxConvUTF8);
-        if (std::regex_search(english, stage))
+        if (std::regex_search(english, stage)) {
             EXPECT_NE(german.find("stufe"), std::string::npos) << english << " => " << german;
+        }
         if (std::regex_search(english, pass)) {
             EXPECT_NE(german.find("durchg"), std::string::npos) << english << " => " << german;
-            if (!std::regex_search(english, stage))
+            if (!std::regex_search(english, stage)) {
                 EXPECT_EQ(german.find("stufe"), std::string::npos) << english << " => " << german;
+            }
         }
         for (std::size_t at; (at = german.find("datenbank")) != std::string::npos;)
             german.erase(at, 9);

@@ -120,10 +120,12 @@ TEST_P(CostPage, EachPriceIsRefusedUnderItsRowsNameAndAnEnteredOneIsSaved)
     const std::vector<IRXCostsPanel*> pages = pagetest::FindAll<IRXCostsPanel>(CurrentPage());
     IRXCostsPanel* costs = pages.empty() ? dynamic_cast<IRXCostsPanel*>(CurrentPage()) : pages.front();
     ASSERT_NE(costs, nullptr);
-    if (GetParam().style != 0)
+    if (GetParam().style != 0) {
         EXPECT_EQ(costs->GetWindowStyleFlag() & (wxTAB_TRAVERSAL | wxRESIZE_BORDER), GetParam().style);
-    if (GetParam().keepsStatus)
+    }
+    if (GetParam().keepsStatus) {
         EXPECT_TRUE(costs->GetActiveMessagesFromGroup().empty());
+    }
     Panel()->GetMetaProject().SetIsChanged(false);
     const auto book = [&] {
         auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
@@ -149,8 +151,9 @@ TEST_P(CostPage, EachPriceIsRefusedUnderItsRowsNameAndAnEnteredOneIsSaved)
                 wxWindow* unit = field->GetNextSibling();
                 ASSERT_NE(cost, nullptr);
                 ASSERT_NE(unit, nullptr);
-                if (std::string(language) == "de")
+                if (std::string(language) == "de") {
                     EXPECT_EQ(cost->GetLabel(), "Kosten");
+                }
                 Panel()->GetMetaProject().SetIsChanged(false);
                 pagetest::Record().Clear();
                 pagetest::TypeAndEnter(field, "abc");
@@ -205,8 +208,9 @@ TEST_P(CostPage, EachPriceIsRefusedUnderItsRowsNameAndAnEnteredOneIsSaved)
         // No price takes the project back behind the pages it has reached; the mixed bed and
         // the polisher keep the status where it stands.
         EXPECT_EQ(project->GetHighStatus(), high);
-        if (GetParam().keepsStatus)
+        if (GetParam().keepsStatus) {
             EXPECT_EQ(project->GetStatus(), reached);
+        }
     }
     ASSERT_TRUE(Save());
     SwitchLanguage("en");

@@ -142,8 +142,9 @@ protected:
             wxWindow* holder = FirstControl(shown, blocks.front())->GetParent();
             for (wxWindow* around = holder; around && around != shown->GetParent(); around = around->GetParent()) {
                 EXPECT_TRUE(WholeAndApart(around)) << around->GetName();
-                if (w.resized)
+                if (w.resized) {
                     EXPECT_TRUE(NoBlankBandBelow(around)) << around->GetName();
+                }
             }
             // Nothing of the row is beyond the page's right edge (the page is not scrolled).
             const wxRect area = CurrentPage()->GetScreenRect();

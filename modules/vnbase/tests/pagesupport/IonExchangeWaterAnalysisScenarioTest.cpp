@@ -252,8 +252,9 @@ TEST_P(IonExchangeWaterAnalysis, TheSummaryColoursAndFlagsTheRatiosTheCatalogueB
     EXPECT_EQ(flag("summary/kh_gsc"), tooLittle ? -1 : 0);
     EXPECT_NE(field("summary/kh_gsc")->GetBackgroundColour(), above);
     EXPECT_EQ(field("summary/kh_gsc")->GetBackgroundColour() == below, tooLittle);
-    if (type == "SD")
+    if (type == "SD") {
         EXPECT_TRUE(tooLittle) << "the softening catalogue's lowest share lies above 0";
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 
@@ -454,8 +455,9 @@ TEST_P(IonExchangeWaterAnalysis, RemovingAFeedAsksFirst)
     pagetest::Click(remove);
     pagetest::Idle();
     // (A check line without installed resin volumes cannot be rated: it keeps what it had.)
-    if (std::string(GetParam().type) != "VEC")
+    if (std::string(GetParam().type) != "VEC") {
         EXPECT_NE(netFlow->GetDoubleValue(), kUndesigned) << Messages();
+    }
     EXPECT_EQ(P().FindDetail("arrangement/feed.count")->GetLongValue(), 1);
     EXPECT_EQ(Book()->GetPageCount(), 1u);
     EXPECT_NEAR(Water("liquid/ca.meql", 1), 2.5, 1e-9);
@@ -499,10 +501,12 @@ TEST_P(IonExchangeWaterAnalysis, AMarkedOneFeedAnalysisIsWorkedOutAgainWhenThePa
         for (const auto& [key, value] : *before)
             EXPECT_NEAR(after.at(key), value, 1e-9 * std::max(1.0, std::abs(value))) << key << " of water " << water;
     }
-    if (runTime)
+    if (runTime) {
         EXPECT_NEAR(runTime->GetDoubleValue(), hours, 1e-9 * std::max(1.0, hours));
-    if (P().FindLiquidDetail("liquid/calculate.co2", 1)->GetBoolValue())
+    }
+    if (P().FindLiquidDetail("liquid/calculate.co2", 1)->GetBoolValue()) {
         EXPECT_GT(Water("liquid/co2.meql", 1), 0.0);
+    }
 
     // Edited on the page: marked again.
     EnterIons(Tab(0), {{"na", "1.2345"}});
@@ -799,16 +803,18 @@ TEST_P(IonExchangeWaterAnalysis, TheIonGridsHeadersStandWhole)
             headers += label == "Cations" || label == "Anions" || label == "Unit";
             EXPECT_GE(text->GetSize().x, text->GetTextExtent(label).x) << label;
             for (wxWindow* sibling : text->GetParent()->GetChildren())
-                if (sibling != text && sibling->IsShownOnScreen() && !dynamic_cast<wxStaticLine*>(sibling))
+                if (sibling != text && sibling->IsShownOnScreen() && !dynamic_cast<wxStaticLine*>(sibling)) {
                     EXPECT_FALSE(text->GetRect().Intersects(sibling->GetRect()))
                         << label << " overlaps " << sibling->GetClassInfo()->GetClassName() << " "
                         << sibling->GetLabel();
+                }
             // The default-unit button beside "Unit" stands apart from the word.
             if (label == "Unit")
                 for (wxWindow* sibling : text->GetParent()->GetChildren())
                     if (dynamic_cast<wxBitmapButton*>(sibling) && sibling->GetPosition().y < text->GetRect().GetBottom() &&
-                        sibling->GetRect().GetBottom() > text->GetPosition().y)
+                        sibling->GetRect().GetBottom() > text->GetPosition().y) {
                         EXPECT_GE(sibling->GetPosition().x - text->GetRect().GetRight(), 3);
+                    }
         }
         EXPECT_EQ(headers, 4);
     }
@@ -851,8 +857,9 @@ TEST_P(IonExchangeWaterAnalysis, RemovingAFeedMovesTheLaterFeedsDown)
         ASSERT_NE(notebook, nullptr);
         EXPECT_EQ(notebook->GetFeedCount(), left);
         EXPECT_EQ(notebook->GetBlendPanel() != nullptr, left > 1);
-        if (left > 1)
+        if (left > 1) {
             EXPECT_FALSE(notebook->IsBlendChecked());
+        }
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
     }
 }
@@ -1253,8 +1260,9 @@ TEST_P(IonExchangeWaterAnalysis, AFeedsPanelKeepsItsOwnHeightOnlyOnTheCheck)
     const wxRect summary = summaries.front()->GetScreenRect();
     EXPECT_LE(summary.GetBottom(), shown.GetBottom());
     EXPECT_GE(summary.GetTop(), shown.GetTop());
-    if (scrolled->GetVirtualSize().y > scrolled->GetClientSize().y)
+    if (scrolled->GetVirtualSize().y > scrolled->GetClientSize().y) {
         EXPECT_GT(scrolled->GetViewStart().y, 0);
+    }
     EXPECT_TRUE(pagetest::SaveScreenshot(wxGetTopLevelParent(CurrentPage()), GetParam().folder,
                                          "water-analysis-feed-end"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();

@@ -192,8 +192,9 @@ TEST_P(IonExchangeWaterDescription, CommentAndSamplingDateOfFeedsAndBlend)
         date->GetEventHandler()->ProcessEvent(picked);
         pagetest::Idle();
         window->Unbind(vtCHANGE_EVENT, count);
-        if (c.tab == 0)
+        if (c.tab == 0) {
             EXPECT_EQ(notices, wxString(GetParam().type).StartsWith("VE") ? 2 : 1);
+        }
         const wxDateTime stored = P().FindLiquidDetail("liquid/sampling.date", c.liquid)->GetDateValue();
         EXPECT_TRUE(stored.IsSameDate(c.futureKept ? future : wxDateTime::Today())) << stored.FormatISODate();
     }

@@ -331,9 +331,10 @@ TEST_P(LeavingEveryField, AFieldLeftByTheMouseTakesWhatEnterTakes)
             pagetest::Idle();
             ClickInto(other);
             EXPECT_NE(wxWindow::FindFocus(), field) << "the click left the field";
-            if (pagetest::Record().messages.empty())
+            if (pagetest::Record().messages.empty()) {
                 EXPECT_FALSE(pagetest::StoredDifferences(before, pagetest::StoredForm(*ModuleProject())).empty())
                     << "\"" << typed << "\" left with the mouse was not taken";
+            }
             break; // one field a page
         }
     }

@@ -77,7 +77,9 @@ void ExpectResinsPageChoicesSaved(PageScenario& scenario, const wxString& prefer
     EXPECT_TRUE(marked([&] { ASSERT_TRUE(Choose(resin, chosen)); })) << "resin";
     // Sulphuric acid: chosen from another acid where the project holds it already.
     if (Shown(control("regenerant1")) == "H2SO4")
+    {
         EXPECT_TRUE(marked([&] { ASSERT_TRUE(Choose(control("regenerant1"), "HCl")); })) << "hydrochloric acid";
+    }
     EXPECT_TRUE(marked([&] { ASSERT_TRUE(Choose(control("regenerant1"), "H2SO4")); })) << "sulphuric acid";
     wxWindow* progressive = control("progressive");
     ASSERT_TRUE(progressive && progressive->IsEnabled());

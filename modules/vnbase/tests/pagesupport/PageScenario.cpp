@@ -649,11 +649,15 @@ void ExpectEventTable(wxWindow* page, const std::vector<TableRow>& rows)
             EXPECT_EQ(table[at++].handler, handler) << id;
             EXPECT_FALSE(BoundAtRunTime(page, row.type, id)) << id;
             if (row.type != wxEVT_TEXT_ENTER)
+            {
                 EXPECT_FALSE(BoundAtRunTime(FindById(page, id), row.type, id)) << id;
+            }
         }
         for (const auto& [other, name] : handlers)
             if (name != row.handler)
+            {
                 EXPECT_NE(other, handler) << "the same handler as " << name;
+            }
         handlers.emplace_back(handler, row.handler);
     }
 }
@@ -1227,11 +1231,15 @@ VtPanel* PageScenario::PageInPlainWindow(const wxString& label)
     return page;
 }
 
-std::filesystem::path PageScenario::PrintReport(const std::string& name)
+std::filesystem::path PageScenario::PrintReport(const std::string& name, std::function<void(wxDialog&)> choose)
 {
     const fs::path target = ArtifactFolder(m_module) / (name + ".pdf");
     fs::remove(target);
-    OnModalDialogs([](wxDialog&) { return wxID_OK; });
+    OnModalDialogs([choose = std::move(choose)](wxDialog& dialog) {
+        if (choose)
+            choose(dialog);
+        return wxID_OK;
+    });
     const auto previousFile = ui::SetFileDialogHandler(
         [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
             return wxString(target.string());

@@ -251,8 +251,9 @@ TEST_F(Scenario, APageShownIsBlackInTheTreeUntilItMustBeVisitedAgain)
         else
             ASSERT_NE(ChoosePage(step.shown), nullptr);
         EXPECT_EQ(colourOf(pages[0]), step.first);
-        if (step.second.IsOk())
+        if (step.second.IsOk()) {
             EXPECT_EQ(colourOf(pages[1]), step.second);
+        }
     }
 }
 
@@ -261,7 +262,7 @@ TEST_F(Scenario, APageShownIsBlackInTheTreeUntilItMustBeVisitedAgain)
 // pages done); a change on the last page of a step resets nothing.
 TEST_F(Scenario, AChangeOnAPageResetsTheLaterPagesOfItsStepAndOfTheLaterSteps)
 {
-    for (const std::vector<wxString> modules : {std::vector<wxString>{"RO", "MB"}, std::vector<wxString>{"UF", "RO"}}) {
+    for (const std::vector<wxString>& modules : {std::vector<wxString>{"RO", "MB"}, std::vector<wxString>{"UF", "RO"}}) {
         SCOPED_TRACE(modules.front() + " then " + modules.back());
         NewProject(modules, "Later pages");
         ASSERT_NE(Window(), nullptr);

@@ -112,10 +112,11 @@ TEST_P(PageSizes, EachPageIsGivenOnlyTheSizeItIsFittedToAndTheSizeItIsShownAt)
             // The parts of a composite page are sized by the page that holds them; the page shown is
             // sized by the project window alone.
             for (const PageSizeEvents::Seen& seen : events.seen)
-                if (seen.page == page && wrapper == shown)
+                if (seen.page == page && wrapper == shown) {
                     EXPECT_TRUE(seen.size == area || seen.size == seen.fitted)
                         << "given " << seen.size.x << "x" << seen.size.y << ", shown at " << area.x << "x" << area.y
                         << ", its contents fitted to " << seen.fitted.x << "x" << seen.fitted.y;
+                }
             if (!page->GetSizer())
                 continue;
             const wxSize contents = page->GetSizer()->GetMinSize();

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -46,19 +45,15 @@ protected:
         auto* choice = Panel()->GetPrintoutLanguageChoice();
         EXPECT_NE(choice, nullptr);
         if (choice && choice->GetStringSelection() != label)
+        {
             EXPECT_TRUE(pagetest::Choose(choice, label));
+        }
         pagetest::Idle();
         EXPECT_TRUE(Save());
         const fs::path pdf = PrintReport("printed-words-" + label.utf8_string());
         EXPECT_TRUE(fs::exists(pdf)) << label;
-        // The pages as pictures, for looking at.
-        const fs::path folder = pdf.parent_path();
-        const std::string stem = "printed-words-" + label.utf8_string() + "-page";
-        for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.path().filename().string().rfind(stem, 0) == 0)
-                fs::remove(entry.path());
-        const std::string render = "pdftoppm -r 50 -png '" + pdf.string() + "' '" + (folder / stem).string() + "'";
-        EXPECT_EQ(std::system(render.c_str()), 0);
+        // The pages as pictures, for looking at (those of an earlier run go first).
+        EXPECT_TRUE(pagetest::RenderPdfPages(pdf, 50)) << label;
         return pdf;
     }
 };

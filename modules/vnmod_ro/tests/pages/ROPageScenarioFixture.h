@@ -14,7 +14,6 @@
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vnbase/projectwindow/MetaProjectTreeCtrl.h>
 #include <vnbase/projectwindow/ProjectInformationPanel.h>
-#include <vnbase/environment/UiHooks.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/Validator.h>
@@ -182,23 +181,12 @@ protected:
         // The print command prints the project as saved.
         if (!Save())
             return std::string();
-        const fs::path folder = ArtifactFolder("vnmod_ro");
-        fs::create_directories(folder);
-        const fs::path target = folder / (name + ".pdf");
-        fs::remove(target);
-        OnModalDialogs([&](wxDialog& dialog) {
+        // The print starts a new record: what the handlers failed at before it is told first.
+        ExpectNoHandlerErrors();
+        const fs::path target = PrintReport(name, [](wxDialog& dialog) {
             for (wxCheckBox* box : FindAll<wxCheckBox>(&dialog))
                 SetChecked(box, true);
-            return wxID_OK;
         });
-        const auto previousFile = ui::SetFileDialogHandler(
-            [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
-                return wxString(target.string());
-            });
-        Record().answer = wxNO; // do not open the PDF
-        Command(Window(), 5010);
-        ui::SetFileDialogHandler(previousFile);
-        OnModalDialogs({});
         if (!fs::exists(target))
             return std::string();
         // No printed word of any report these scenarios print stands over another.

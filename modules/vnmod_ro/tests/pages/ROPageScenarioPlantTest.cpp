@@ -112,25 +112,11 @@ TEST_F(RoPages, ThreeStageWellWaterPlantIsPrintedWithWhatTheScreenShows)
 
     // Printed with the scaling and post-treatment pages ticked.
     ASSERT_TRUE(Save());
-    const fs::path folder = ArtifactFolder("vnmod_ro");
-    fs::create_directories(folder);
-    const fs::path target = folder / "report.pdf";
-    fs::remove(target);
-    OnModalDialogs([&](wxDialog& dialog) {
+    const fs::path target = PrintReport("report", [](wxDialog& dialog) {
         for (const char* page : {"Initial scaling calculation for the concentrate", "Post-treatment"})
             if (wxWindow* box = FindByLabel(&dialog, page))
                 SetChecked(box, true);
-        return wxID_OK;
     });
-    const auto previousFile = ui::SetFileDialogHandler(
-        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
-            return wxString(target.string());
-        });
-    Record().Clear();
-    Record().answer = wxNO; // do not open the PDF
-    Command(Window(), 5010);
-    ui::SetFileDialogHandler(previousFile);
-    OnModalDialogs({});
     ASSERT_TRUE(fs::exists(target));
     EXPECT_EQ(OverlapsOf({target}), "");
     const std::string text = ReadPdfText(target);

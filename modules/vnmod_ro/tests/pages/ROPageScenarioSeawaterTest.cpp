@@ -208,28 +208,14 @@ TEST_F(RoSeawater, TwoPassPlantIsDesignedWithEachElementsOwnDataAndPassTwoFollow
     // feed and both passes are in the report.
     ASSERT_TRUE(Save());
     namespace fs = std::filesystem;
-    const fs::path folder = ArtifactFolder("vnmod_ro");
-    fs::create_directories(folder);
-    const fs::path target = folder / "two-pass-seawater-report.pdf";
-    fs::remove(target);
     std::vector<wxString> offered;
-    OnModalDialogs([&](wxDialog& dialog) {
+    const fs::path target = PrintReport("two-pass-seawater-report", [&](wxDialog& dialog) {
         for (const char* page : {"Initial scaling calculation for the concentrate", "Post-treatment"})
             if (wxWindow* box = FindByLabel(&dialog, page)) {
                 SetChecked(box, true);
                 offered.push_back(page);
             }
-        return wxID_OK;
     });
-    const auto previousFile = ui::SetFileDialogHandler(
-        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
-            return wxString(target.string());
-        });
-    Record().Clear();
-    Record().answer = wxNO; // do not open the PDF
-    Command(Window(), 5010);
-    ui::SetFileDialogHandler(previousFile);
-    OnModalDialogs({});
     EXPECT_EQ(offered.size(), 2u);
     ASSERT_TRUE(fs::exists(target));
     const std::string text = ReadPdfText(target);
@@ -293,22 +279,13 @@ TEST_F(RoSeawater, TwoPassPlantIsDesignedWithEachElementsOwnDataAndPassTwoFollow
     for (const auto& entry : fs::directory_iterator(fs::path(VN_DIST_DIR) / "locale" / "de"))
         if (entry.path().extension() == ".po")
             fs::copy_file(entry.path(), locale / "de" / entry.path().filename(), fs::copy_options::overwrite_existing);
-    const fs::path german = folder / "two-pass-seawater-report-de.pdf";
-    fs::remove(german);
-    OnModalDialogs([&](wxDialog& dialog) {
+    // The print starts a new record: what the handlers failed at before it is told first.
+    ExpectNoHandlerErrors();
+    const fs::path german = PrintReport("two-pass-seawater-report-de", [](wxDialog& dialog) {
         for (const char* page : {"Erste Ausfällungsberechnung für das Konzentrat", "Nachbehandlung"})
             if (wxWindow* box = FindByLabel(&dialog, wxString::FromUTF8(page)))
                 SetChecked(box, true);
-        return wxID_OK;
     });
-    const auto keptFile = ui::SetFileDialogHandler(
-        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
-            return wxString(german.string());
-        });
-    Record().answer = wxNO;
-    Command(Window(), 5010);
-    ui::SetFileDialogHandler(keptFile);
-    OnModalDialogs({});
     ASSERT_TRUE(fs::exists(german));
     EXPECT_NE(ReadPdfText(german).find("Durchgang 2"), std::string::npos);
     EXPECT_EQ(pagetest::OverlapsOf({german}), "");
@@ -389,25 +366,11 @@ TEST_F(RoSeawater, SeawaterWithCausticBeforePassTwoPrintsTheFinalPermeate)
     // Printed with every page.
     ASSERT_TRUE(Save());
     namespace fs = std::filesystem;
-    const fs::path folder = ArtifactFolder("vnmod_ro");
-    fs::create_directories(folder);
-    const fs::path target = folder / "seawater-caustic-report.pdf";
-    fs::remove(target);
-    OnModalDialogs([&](wxDialog& dialog) {
+    const fs::path target = PrintReport("seawater-caustic-report", [](wxDialog& dialog) {
         for (const char* page : {"Initial scaling calculation for the concentrate", "Post-treatment"})
             if (wxWindow* box = FindByLabel(&dialog, page))
                 SetChecked(box, true);
-        return wxID_OK;
     });
-    const auto previousFile = ui::SetFileDialogHandler(
-        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
-            return wxString(target.string());
-        });
-    Record().Clear();
-    Record().answer = wxNO;
-    Command(Window(), 5010);
-    ui::SetFileDialogHandler(previousFile);
-    OnModalDialogs({});
     ASSERT_TRUE(fs::exists(target));
     EXPECT_EQ(OverlapsOf({target}), "");
     const std::string text = ReadPdfText(target);

@@ -467,10 +467,11 @@ TEST_F(RoResultPages, TheCurrencyCellsAreCentredVerticallyWithTheirBorderAllRoun
         }
         EXPECT_EQ(item->GetFlag() & mask, cell);
         EXPECT_EQ(item->GetBorder(), 3);
-        if (item->IsSpacer())
+        if (item->IsSpacer()) {
             EXPECT_EQ(item->GetMinSize(), wxSize(5, 5));
-        else if (c.column != 2)
+        } else if (c.column != 2) {
             EXPECT_EQ(item->GetWindow()->GetSize().x, item->GetWindow()->GetBestSize().x);
+        }
     }
     if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(choice->GetParent()->GetParent())) {
         scrolled->Scroll(scrolled->GetVirtualSize().x, 0);

@@ -5,7 +5,6 @@
 #include <pagesupport/PrintedWords.h>
 
 #include <vnbase/projectwindow/MetaProjectPanel.h>
-#include <vnbase/environment/UiHooks.h>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -71,28 +70,14 @@ TEST_F(PrintScenario, GermanPrintoutOfTheSampleFromItsProjectWindow)
     EXPECT_TRUE(Record().messages[0].Contains("Save project before printing as PDF")) << Record().messages[0];
     ASSERT_TRUE(Save());
 
-    const fs::path folder = ArtifactFolder("vnmod_ro");
-    fs::create_directories(folder);
-    const fs::path target = folder / "sample-report-german.pdf";
-    fs::remove(target);
     int pageDialogs = 0;
-    OnModalDialogs([&](wxDialog& dialog) {
+    const fs::path target = PrintReport("sample-report-german", [&](wxDialog& dialog) {
         ++pageDialogs;
         wxWindow* cost = FindByLabel(&dialog, "Cost");
         EXPECT_NE(cost, nullptr);
         if (cost)
             SetChecked(cost, false);
-        return wxID_OK;
     });
-    const auto previousFile = ui::SetFileDialogHandler(
-        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
-            return wxString(target.string());
-        });
-    Record().Clear();
-    Record().answer = wxNO; // do not open the PDF
-    Command(window, 5010);
-    ui::SetFileDialogHandler(previousFile);
-    OnModalDialogs({});
 
     EXPECT_EQ(pageDialogs, 1);
     ASSERT_EQ(Record().messages.size(), 1u);

@@ -216,7 +216,9 @@ TEST_F(UfFeeds, BlendTableCopyAndNoChoiceOfAnalysisType)
     // No analysis-type choice on the computed blend (the feeds have theirs).
     for (wxWindow* w : pagetest::FindAll<wxWindow>(blend->GetAnalysisPanel()))
         if (w->GetLabel() == "Full analysis" || w->GetLabel() == "Short analysis based on TDS/conductivity")
+        {
             EXPECT_FALSE(w->IsShownOnScreen()) << w->GetLabel();
+        }
     bool feedOffersIt = false;
     for (wxWindow* w : pagetest::FindAll<wxWindow>(page->GetFeedPanels().front()->GetAnalysisPanel()))
         feedOffersIt = feedOffersIt || w->GetLabel() == "Full analysis";
@@ -472,9 +474,13 @@ TEST_F(UfFeeds, PastedExtraIonsBecomeSodiumAndChloride)
     EXPECT_TRUE(project->FindLiquidDetail("liquid/balance.ph", 2)->GetBoolValue());
     // The typed sodium carries the lithium at least (the balance switched on may add more).
     if (naUnit == "meq/l")
+    {
         EXPECT_GE(project->LiquidValue("liquid/na.orig", 2) - project->LiquidValue("liquid/na.orig", 1), 0.5 - 1e-9);
+    }
     else if (naUnit == "mg/l")
+    {
         EXPECT_GE(project->LiquidValue("liquid/na.orig", 2) - project->LiquidValue("liquid/na.orig", 1), 0.5 * 22.98977 - 0.01);
+    }
     ASSERT_FALSE(pagetest::Record().messages.empty());
     const wxString box = pagetest::Record().messages.back();
     EXPECT_TRUE(box.Contains("Automatic balancing")) << box;

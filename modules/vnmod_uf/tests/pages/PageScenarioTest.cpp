@@ -759,10 +759,14 @@ TEST_P(UfPages, GraphScrollRatesAndOverviewFigures)
     {
         SCOPED_TRACE(germanTexts[i].utf8_string());
         if (english[i].Contains(":"))
+        {
             EXPECT_EQ(germanTexts[i].AfterFirst(':'), germanFigures(english[i].AfterFirst(':')))
                 << "the figure and its unit";
+        }
         else if (english[i].Contains(" "))
+        {
             EXPECT_EQ(germanTexts[i], germanFigures(english[i])) << "a dosing flow";
+        }
     }
     auto* germanScreen = dynamic_cast<uf::UFDesignScreenPanelBase*>(germanBook->GetPages()[0]);
     auto* germanBackwash = dynamic_cast<uf::UFBackwashScreenPanel*>(germanBook->GetPages()[1]);
@@ -951,8 +955,10 @@ TEST_P(UfPages, MaintenanceCleaningGroupsAndRowsStandAsLaidOut)
             ASSERT_NE(field, nullptr);
             EXPECT_EQ(field->IsEditable(), row.decimals < 0);
             if (row.decimals >= 0)
+            {
                 EXPECT_EQ(static_cast<int>(field->GetValue().AfterFirst('.').length()), row.decimals)
                     << field->GetValue();
+            }
         }
     }
     // A changed cleaning interval posts the design messages to the notebook once, a changed

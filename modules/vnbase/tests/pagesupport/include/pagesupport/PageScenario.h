@@ -342,8 +342,9 @@ public:
 
     // Prints the project through the window's PDF command into
     // <build>/test-artifacts/<module>/<name>.pdf (every dialog confirmed, the PDF not opened);
-    // the file's path.
-    std::filesystem::path PrintReport(const std::string& name);
+    // the file's path. `choose` is given each dialog first, to tick or untick the pages of the
+    // print dialog as a user would.
+    std::filesystem::path PrintReport(const std::string& name, std::function<void(wxDialog&)> choose = {});
 
     // Screenshot of the whole window showing the current page, named after its tree label
     // (or `name`).
