@@ -539,8 +539,8 @@ private:
     void OnCountrySelected(wxCommandEvent& event);
     void OnSamplingDateChanged(wxDateEvent& event);
     void OnEditComments(wxCommandEvent& event);
-    void OnWaterLibrarySelect(wxCommandEvent& event);
-    void OnWaterLibraryStore(wxCommandEvent& event);
+    void OnSelectFromWaterLibrary(wxCommandEvent& event);
+    void OnStoreToWaterLibrary(wxCommandEvent& event);
     void OnAnalysisChanged(wxCommandEvent& event);
     void LoadBindings(bool show);
 
