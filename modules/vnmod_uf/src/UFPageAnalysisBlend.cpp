@@ -256,6 +256,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     m_country->Bind(wxEVT_COMBOBOX, &UFWaterAnalysisBlendPanel::OnCountrySelected, this);
     m_samplingDate->Bind(wxEVT_DATE_CHANGED, &UFWaterAnalysisBlendPanel::OnSamplingDateChanged, this);
     m_commentButton->Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnEditComments, this);
+    Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnWaterLibraryButton, this, 6056, 6057);
     m_waterSource->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
         gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnWaterSourceEnter", [&] {
             m_project->CalculateFeed();
@@ -299,12 +300,18 @@ void UFWaterAnalysisBlendPanel::FillWaterTypeChoice()
     }
     // The descriptions are long, longer still translated: the choice widens to show the chosen one whole.
     drop_down::FitToEntries(m_waterType);
+    if (m_waterTypeKeys.empty())
+        return;
+    // The blend's own type, else the first entry, which the member then names.
+    int selected = 0;
     for (std::size_t i = 0; i < m_waterTypeKeys.size(); ++i)
-        if (m_waterTypeKeys[i] == m_waterTypeValue)
+        if (!m_waterTypeValue.empty() && m_waterTypeKeys[i] == m_waterTypeValue)
         {
-            m_waterType->SetSelection(static_cast<int>(i));
+            selected = static_cast<int>(i);
             break;
         }
+    m_waterType->SetSelection(selected);
+    m_waterTypeValue = m_waterTypeKeys[static_cast<std::size_t>(selected)];
 }
 
 void UFWaterAnalysisBlendPanel::LoadBindings()
@@ -316,27 +323,6 @@ void UFWaterAnalysisBlendPanel::LoadBindings()
         binding->TransferRangeFlags();
     }
     TransferDataToWindow();
-    m_waterTypeValue = Liquid(m_project, "liquid/water.type", 0)->GetStringValue();
-    // The entry of the blend's water type; one the list lacks (or none) takes the first entry.
-    int selected = m_waterTypeKeys.empty() ? -1 : 0;
-    for (std::size_t i = 0; i < m_waterTypeKeys.size(); ++i)
-        if (m_waterTypeKeys[i] == m_waterTypeValue)
-        {
-            selected = static_cast<int>(i);
-            break;
-        }
-    if (selected >= 0)
-    {
-        m_waterType->SetSelection(selected);
-        m_waterTypeValue = m_waterTypeKeys[static_cast<std::size_t>(selected)];
-    }
-    m_countryValue = Liquid(m_project, "liquid/country", 0)->GetStringValue();
-    for (std::size_t i = 0; i < m_countryCodes.size(); ++i)
-        if (m_countryCodes[i] == m_countryValue)
-        {
-            m_country->SetStringSelection(wxGetTranslation(m_countryNames[i]));
-            break;
-        }
     // The picker shows the date its binding loaded (a blend without a date keeps the picker's).
     if (m_samplingDateValue.IsValid())
         m_samplingDate->SetValue(m_samplingDateValue);
@@ -377,24 +363,39 @@ bool UFWaterAnalysisBlendPanel::TransferValuesFromWindow()
     for (auto& binding : m_bindings)
         changed = binding->TransferFromWindow(system, reported, 1.0) || changed;
     // Only ever set: a transfer that changes nothing must not drop the mark of an earlier,
-    // unsaved change (closing the window would then not ask to save it). Nor does it tell the
-    // window, which would mark the project for saving though nothing changed.
-    if (!changed)
-        return false;
-    m_project->SetChanged(true);
+    // unsaved change (closing the window would then not ask to save it).
+    if (changed)
+        m_project->SetChanged(true);
+    // The blend shown is the feeds' result: the window hears of every transfer, and once more,
+    // with the design to be made again, when a feed's flow or the water source changed.
     events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
     if (reported)
     {
         m_project->SetStatus(1);
         events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
     }
-    return true;
+    return changed;
 }
 
 void UFWaterAnalysisBlendPanel::TransferDetailsToWindow()
 {
     m_analysis->TransferDetailsToWindow();
     LoadBindings();
+    // The blend's stored type and country; a type the list lacks leaves the choice as it is.
+    m_waterTypeValue = Liquid(m_project, "liquid/water.type", 0)->GetStringValue();
+    for (std::size_t i = 0; i < m_waterTypeKeys.size(); ++i)
+        if (m_waterTypeKeys[i] == m_waterTypeValue)
+        {
+            m_waterType->SetSelection(static_cast<int>(i));
+            break;
+        }
+    m_countryValue = Liquid(m_project, "liquid/country", 0)->GetStringValue();
+    for (std::size_t i = 0; i < m_countryCodes.size(); ++i)
+        if (m_countryCodes[i] == m_countryValue)
+        {
+            m_country->SetStringSelection(wxGetTranslation(m_countryNames[i]));
+            break;
+        }
     const long feeds = std::lround(Number(ProjectDetail(m_project, "arrangement/feed.count")));
     SetFeedCount(static_cast<int>(feeds));
     Relayout();
@@ -476,13 +477,15 @@ void UFWaterAnalysisBlendPanel::OnEditComments(wxCommandEvent&)
         dialog.SetComment(comments->GetStringValue());
         if (ui::ShowModal(dialog) == wxID_CANCEL)
             return;
-        if (dialog.GetComment() != comments->GetStringValue())
-        {
-            comments->SetValue(dialog.GetComment());
-            m_project->SetChanged(true);
-            events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
-        }
-        const bool has = !dialog.GetComment().empty();
+        // Compared with what was last entered here, not with the stored text: the first confirmation
+        // of a stored comment is an entry too and tells the window.
+        if (dialog.GetComment() == m_enteredComment)
+            return;
+        m_enteredComment = dialog.GetComment();
+        comments->SetValue(m_enteredComment);
+        m_project->SetChanged(true);
+        events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
+        const bool has = !m_enteredComment.empty();
         m_commentButton->SetBitmap(Icon(has ? "/icons/i16/gtk-edit-mark.png" : "/icons/i16/gtk-edit.png",
                                         has ? wxART_TIP : wxART_NEW));
     });
@@ -501,10 +504,7 @@ void UFWaterAnalysisBlendPanel::OnRecalculateBlend(wxCommandEvent&)
 {
     gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnRecalculateBlend", [&] {
         ProjectDetail(m_project, "arrangement/calculate.blend")->SetValue(true);
-        // The button asks for a blend anew, which may differ from the one shown: the window
-        // hears of it whether or not a typed value changed.
-        if (!TransferValuesFromWindow())
-            events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
+        TransferValuesFromWindow();
         m_project->CalculateFeed();
         RefreshAnalysis(true);
     });
@@ -534,6 +534,12 @@ void UFWaterAnalysisBlendPanel::OnWaterTypeSelected(wxCommandEvent& event)
         events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
         m_project->SetStatus(1);
     });
+}
+
+void UFWaterAnalysisBlendPanel::OnWaterLibraryButton(wxCommandEvent& event)
+{
+    // The blend is calculated, never taken from or stored in the library: the click goes on.
+    event.Skip();
 }
 
 void UFWaterAnalysisBlendPanel::OnAnalysisChanged(wxCommandEvent&)

@@ -1,5 +1,6 @@
 // The general data of a feed and of the blend: which field kinds they use, which handler a water
-// library click runs and which texts a language switch sets again.
+// library click runs, which texts a language switch sets again, when the window hears of a
+// transfer or a comment, and which water type the blend's choice shows.
 
 #include <pagesupport/PageScenario.h>
 
@@ -58,6 +59,24 @@ wxWindow* Button(wxWindow* panel, int id)
             return b;
     return nullptr;
 }
+
+// Counts the change notifications that reach the project window, which marks the project changed
+// on each of them.
+struct Notifications
+{
+    explicit Notifications(wxWindow* window) : m_window(window)
+    {
+        m_window->Bind(vtCHANGE_EVENT, &Notifications::OnChange, this);
+    }
+    ~Notifications() { m_window->Unbind(vtCHANGE_EVENT, &Notifications::OnChange, this); }
+    void OnChange(wxCommandEvent& event)
+    {
+        ++count;
+        event.Skip();
+    }
+    wxWindow* m_window;
+    int count = 0;
+};
 
 // The flow fields of a feed and of the blend are the program's number fields, as every other
 // number field of the page.
@@ -183,6 +202,144 @@ TEST_F(UfFeedRows, ALanguageSwitchSetsTheFeedsOwnTextsAgain)
     }
     SwitchLanguage("en_GB");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The blend's transfer tells the window every time, whether or not a value changed, and once more,
+// with the design to be made again, when a feed's flow changed.
+TEST_F(UfFeedRows, TheBlendsTransferAlwaysTellsTheWindow)
+{
+    struct Case
+    {
+        const char* what;
+        const char* flow; // typed into feed 2's flow, or nullptr
+        int notifications;
+        bool designAgain;
+    };
+    const Case cases[] = {{"nothing changed", nullptr, 1, false}, {"a feed's flow changed", "25", 2, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NewProject("UF", "Blend transfer");
+        uf::UFAnalysisPanel* page = AnalysisPage();
+        ASSERT_NE(page, nullptr);
+        uf::UFWaterAnalysisBlendPanel* blend = Blend(page);
+        ASSERT_NE(blend, nullptr);
+        if (c.flow)
+            pagetest::Type(blend->GetFeedFlowField(2), c.flow);
+        ModuleProject()->SetStatus(2);
+        ClearMarks();
+        Notifications heard(Panel());
+        blend->TransferValuesFromWindow();
+        pagetest::Idle();
+        EXPECT_EQ(heard.count, c.notifications);
+        EXPECT_TRUE(Panel()->IsProjectChanged());
+        EXPECT_EQ(ModuleProject()->GetChanged(), c.flow != nullptr);
+        EXPECT_EQ(ModuleProject()->GetStatus(), c.designAgain ? 1 : 2);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
+}
+
+// A confirmed comment is compared with the one last entered through the same tab: the first
+// confirmation of a stored comment tells the window, the same text confirmed again does not. The
+// feed and the blend alike.
+TEST_F(UfFeedRows, ACommentIsComparedWithTheOneLastEnteredThere)
+{
+    struct Case
+    {
+        const char* what;
+        int liquid;
+        int button;
+    };
+    const Case cases[] = {{"feed 1", 1, 6035}, {"blend", 0, 6058}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NewProject("UF", "Comments");
+        uf::UFAnalysisPanel* page = AnalysisPage();
+        ASSERT_NE(page, nullptr);
+        uf::UFWaterAnalysisBlendPanel* blend = Blend(page);
+        ASSERT_NE(blend, nullptr);
+        wxWindow* tab = c.liquid == 0 ? static_cast<wxWindow*>(blend) : page->GetFeedPanels().front();
+        ModuleProject()->FindLiquidDetail("liquid/comments", c.liquid)->SetValue(wxString("Sampled at dawn"));
+        pagetest::OnModalDialogs([](wxDialog& dialog) {
+            pagetest::Click(pagetest::FindById(&dialog, wxID_SAVE));
+            return wxID_CANCEL;
+        });
+        for (const bool heard : {true, false})
+        {
+            ClearMarks();
+            pagetest::Click(Button(tab, c.button));
+            pagetest::Idle();
+            EXPECT_EQ(Panel()->IsProjectChanged(), heard) << (heard ? "first" : "second") << " confirmation";
+            EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", c.liquid)->GetStringValue(),
+                      "Sampled at dawn");
+        }
+        pagetest::OnModalDialogs({});
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
+}
+
+// The blend's water-type choice: a stored type selects its entry; a type the list lacks selects
+// the first entry when the choice is filled and leaves the choice as it is when the blend is shown
+// again. The blend keeps such a type until one is picked, the entry shown too.
+TEST_F(UfFeedRows, TheBlendsWaterTypeChoiceFollowsItsStoredType)
+{
+    struct Case
+    {
+        const char* what;
+        bool shownAgain; // the stored type changes after the blend is made
+        bool known;      // the stored type is in the list
+        bool pickStores; // picking the entry shown stores its type
+    };
+    const Case cases[] = {{"made, known type", false, true, false},
+                          {"made, unknown type", false, false, true},
+                          {"shown again, known type", true, true, false},
+                          {"shown again, unknown type", true, false, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NewProject("UF", "Blend type");
+        uf::UFAnalysisPanel* page = AnalysisPage();
+        ASSERT_NE(page, nullptr);
+        DetailData* type = ModuleProject()->FindLiquidDetail("liquid/water.type", 0);
+        const wxString stored = c.known ? wxString("WT_UNDERGROUND") : wxString("WT_NOT_LISTED");
+        // The blend starts as a copy of feed 1.
+        if (!c.shownAgain)
+            for (const int liquid : {0, 1})
+                ModuleProject()->FindLiquidDetail("liquid/water.type", liquid)->SetValue(stored);
+        pagetest::Click(page->GetFeedPanels().front()->GetAddButton());
+        uf::UFWaterAnalysisBlendPanel* blend = page->GetBlendPanel();
+        ASSERT_NE(blend, nullptr);
+        auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(blend, 6053));
+        ASSERT_NE(choice, nullptr);
+        ASSERT_GT(choice->GetCount(), 3u);
+        if (!c.shownAgain)
+        {
+            ASSERT_EQ(type->GetStringValue(), stored) << "adding a feed changed the blend's type";
+        }
+        int expected = c.known ? -1 : 0;
+        if (c.shownAgain)
+        {
+            // Another entry shown first; then the blend's type changes and the tab is shown again.
+            ASSERT_TRUE(pagetest::Choose(choice, 2));
+            type->SetValue(stored);
+            expected = c.known ? -1 : 2;
+            blend->TransferDetailsToWindow();
+        }
+        if (expected < 0)
+        {
+            EXPECT_EQ(choice->GetStringSelection(), wxGetTranslation("Ground water"));
+            continue;
+        }
+        EXPECT_EQ(choice->GetSelection(), expected);
+        EXPECT_EQ(type->GetStringValue(), stored);
+        ClearMarks();
+        ASSERT_TRUE(pagetest::Choose(choice, expected));
+        pagetest::Idle();
+        EXPECT_EQ(type->GetStringValue() != stored, c.pickStores);
+        EXPECT_EQ(Panel()->IsProjectChanged(), c.pickStores);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
 }
 
 } // namespace
