@@ -6,6 +6,7 @@
 #include <vncore/IonTable.h>
 #include <vndb/MasterDatabase.h>
 #include <vngui/controls/AutoComboBox.h>
+#include <vngui/controls/BlockRowSizer.h>
 #include <vngui/controls/DropDownWidth.h>
 #include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/app/Events.h>
@@ -69,9 +70,10 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     m_inner = new wxPanel(m_scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     const wxColour input(255, 248, 208);
     auto* main = new wxBoxSizer(wxVERTICAL);
-    // The blend table, below it the blend's general data.
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    main->Add(top, 0, wxALL, 5);
+    // The blend table, the blend's general data and the comment and date column side by side
+    // where the page shows room for them; a block without room goes below the others.
+    auto* top = new BlockRowSizer(m_inner);
+    main->Add(top, 0, wxEXPAND | wxALL, 5);
 
     // The panel's own texts stay as they are in every language (the analysis panel below
     // translates its own).
@@ -143,7 +145,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     m_blendFraction = readOnly();
     flows->Add(m_blendFraction);
     flows->Add(new wxStaticText(m_inner, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL);
-    top->Add(flows, 0, wxBOTTOM, 8);
+    top->Add(flows, 0, wxRIGHT | wxBOTTOM, 8);
 
     auto* general = new wxFlexGridSizer(2, 3, 5);
     general->AddGrowableCol(1);
@@ -163,21 +165,18 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
                                    wxCB_DROPDOWN | wxCB_SORT, wxDefaultValidator, "Auto Text Control");
     m_country->SetBackgroundColour(input);
     general->Add(m_country, 0, wxEXPAND);
-    general->Add(text("Date of sampling", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
-    m_constantLabels.emplace_back(m_labels.back(), "Date of sampling:");
-    auto* dateRow = new wxBoxSizer(wxHORIZONTAL);
-    m_samplingDate = new wxDatePickerCtrl(m_inner, 6055, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                          wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator, "datectrl");
-    m_samplingDate->SetBackgroundColour(input);
-    dateRow->Add(m_samplingDate, 0, wxALIGN_CENTER_VERTICAL);
+    top->Add(general, 0, wxRIGHT | wxBOTTOM, 8);
+
+    // The comment button with the library box beside it, below them the sampling date.
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* commentRow = new wxBoxSizer(wxHORIZONTAL);
     const bool hasComment = !Liquid(project, "liquid/comments", 0)->GetStringValue().empty();
     m_commentButton = new wxBitmapButton(m_inner, 6058, Icon(hasComment ? "/icons/i16/gtk-edit-mark.png"
                                                                      : "/icons/i16/gtk-edit.png",
                                                           hasComment ? wxART_TIP : wxART_NEW),
                                          wxDefaultPosition, wxSize(32, -1));
     m_commentButton->SetToolTip("Edit comments");
-    dateRow->AddSpacer(20);
-    dateRow->Add(m_commentButton, 0, wxALIGN_CENTER_VERTICAL);
+    commentRow->Add(m_commentButton, 0, wxALIGN_CENTER_VERTICAL);
     // The blend is calculated, never taken from or stored in the water library: the library box
     // is part of the panel but stays hidden, and its buttons do nothing.
     m_libraryBox = new wxPanel(m_inner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxTAB_TRAVERSAL);
@@ -197,10 +196,16 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     libraryRow->Add(store, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     m_libraryBox->SetSizer(libraryRow);
     m_libraryBox->Hide();
-    dateRow->AddSpacer(5);
-    dateRow->Add(m_libraryBox, 0, wxALIGN_CENTER_VERTICAL);
-    general->Add(dateRow);
-    top->Add(general);
+    commentRow->AddSpacer(5);
+    commentRow->Add(m_libraryBox, 0, wxALIGN_CENTER_VERTICAL);
+    column->Add(commentRow);
+    column->Add(text("Date of sampling", ":"), 0, wxTOP, 5);
+    m_constantLabels.emplace_back(m_labels.back(), "Date of sampling:");
+    m_samplingDate = new wxDatePickerCtrl(m_inner, 6055, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                          wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator, "datectrl");
+    m_samplingDate->SetBackgroundColour(input);
+    column->Add(m_samplingDate, 0, wxTOP, 3);
+    top->Add(column, 0, wxBOTTOM, 8);
 
     main->Add(new wxStaticLine(m_inner), 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     // The blend is calculated from the feeds: no choice of analysis type on it.

@@ -1,6 +1,7 @@
 // The general data of a feed and of the blend: which field kinds they use, which handler a water
 // library click runs, which texts a language switch sets again, when the window hears of a
-// transfer or a comment, and which water type the blend's choice shows.
+// transfer or a comment, which water type the blend's choice shows, and how the blend's top is laid
+// out.
 
 #include <pagesupport/PageScenario.h>
 
@@ -15,12 +16,14 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
+#include <wx/datectrl.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -340,6 +343,57 @@ TEST_F(UfFeedRows, TheBlendsWaterTypeChoiceFollowsItsStoredType)
         EXPECT_EQ(Panel()->IsProjectChanged(), c.pickStores);
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     }
+}
+
+// The blend's top: the blend table, the general data and a column of the comment button over the
+// sampling date stand side by side in a wide window; where the tab has no room for them (a 1280
+// pixel window), a block goes below the others and nothing stands beyond the tab's width.
+TEST_F(UfFeedRows, TheBlendTableGeneralDataAndDateStandInOneRowWhereThereIsRoom)
+{
+    NewProject("UF", "Blend layout");
+    uf::UFAnalysisPanel* page = AnalysisPage();
+    ASSERT_NE(page, nullptr);
+    uf::UFWaterAnalysisBlendPanel* blend = Blend(page);
+    ASSERT_NE(blend, nullptr);
+    wxWindow* frame = wxGetTopLevelParent(blend);
+    const wxSize opened = frame->GetSize();
+    wxWindow* source = pagetest::FindById(blend, 6052);
+    wxWindow* label = pagetest::FindByLabel(blend, "Date of sampling:");
+    ASSERT_TRUE(source && label);
+    std::set<std::string> seen;
+    for (const wxSize size : {opened, wxSize(2000, opened.y)})
+    {
+        frame->SetSize(size);
+        // The page is laid out anew, as a language switch lays it out.
+        SwitchLanguage("en_GB");
+        pagetest::Idle();
+        const wxRect table = blend->GetCopyButton()->GetScreenRect();
+        const wxRect general = source->GetScreenRect();
+        const wxRect comment = blend->GetCommentButton()->GetScreenRect();
+        const wxRect date = blend->GetSamplingDateField()->GetScreenRect();
+        const bool oneRow = general.GetTop() < blend->GetFractionField(1)->GetScreenRect().GetBottom();
+        SCOPED_TRACE(oneRow ? "one row" : "wrapped");
+        seen.insert(oneRow ? "one row" : "wrapped");
+        EXPECT_TRUE(Screenshot(oneRow ? "water-analysis-blend-one-row" : "water-analysis-blend-wrapped"));
+        // The comment button heads its column, the date label and the picker below it.
+        EXPECT_LT(comment.GetBottom(), label->GetScreenRect().GetTop());
+        EXPECT_LT(label->GetScreenRect().GetBottom(), date.GetTop());
+        EXPECT_EQ(date.GetLeft(), comment.GetLeft());
+        EXPECT_EQ(label->GetScreenRect().GetLeft(), comment.GetLeft());
+        if (oneRow)
+        {
+            EXPECT_GT(general.GetLeft(), table.GetRight());
+            EXPECT_GT(comment.GetLeft(), general.GetRight());
+            EXPECT_LT(comment.GetTop(), blend->GetFractionField(1)->GetScreenRect().GetBottom());
+        }
+        // Nothing of the three stands beyond the tab.
+        for (const wxRect& r : {table, general, comment, date})
+            EXPECT_LE(r.GetRight(), blend->GetScreenRect().GetRight());
+    }
+    EXPECT_EQ(seen.count("one row"), 1u) << "the wide window shows the row";
+    frame->SetSize(opened);
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
 } // namespace
