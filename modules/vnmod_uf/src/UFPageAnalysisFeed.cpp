@@ -444,7 +444,8 @@ void UFWaterAnalysisFeedPanel::OnPasteAnalysis(wxCommandEvent& event)
         LiquidData* liquid = m_project->GetProjectData()->GetLiquid(m_liquid);
         bool balancingSwitched = false, converted = false;
         wxString names;
-        if (WaterClipboard::GetLiquid(liquid))
+        const bool pasted = WaterClipboard::GetLiquid(liquid);
+        if (pasted)
         {
             DetailData* automatic = m_project->FindLiquidDetail("liquid/balance.auto", m_liquid);
             if (automatic && !automatic->GetBoolValue())
@@ -458,8 +459,11 @@ void UFWaterAnalysisFeedPanel::OnPasteAnalysis(wxCommandEvent& event)
                 {"liquid/x1", "liquid/na"}, {"liquid/x2", "liquid/na"}, {"liquid/y1", "liquid/cl"}, {"liquid/y2", "liquid/cl"}};
             for (const auto& [from, to] : slots)
                 converted = ConvertAdditionalIon(m_project, m_liquid, from, to, names) || converted;
+            // The pasted water went straight into the project, past the fields' transfer: the
+            // window is told, or closing it would drop the water without asking.
+            m_project->SetChanged(true);
+            Notify();
         }
-        m_project->SetChanged(true);
         {
             // The pasted water may be of another analysis type: the editor takes it on as it is.
             wxWindowUpdateLocker freeze(this);
@@ -577,7 +581,10 @@ void UFWaterAnalysisFeedPanel::OnSelectFromWaterLibrary(wxCommandEvent&)
         WaterLibDialog dialog(m_project->GetLogger(), this);
         if (!dialog.SelectLiquidData(m_project->GetProjectData()->GetLiquid(m_liquid)))
             return;
+        // The library wrote the water into the project, so the transfer below finds nothing
+        // changed: the window is told here, or closing it would drop the water without asking.
         m_project->SetChanged(true);
+        Notify();
         {
             wxWindowUpdateLocker freeze(this);
             TransferDetailsToWindow();

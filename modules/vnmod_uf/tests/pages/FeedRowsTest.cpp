@@ -1,7 +1,7 @@
 // The general data of a feed and of the blend: which field kinds they use, which handler a water
 // library click runs, which texts a language switch sets again, when the window hears of a
-// transfer or a comment, which water type the blend's choice shows, and how the blend's top is laid
-// out.
+// transfer, a comment or a paste, which water type the blend's choice shows, and how the blend's top
+// is laid out.
 
 #include <pagesupport/PageScenario.h>
 
@@ -12,6 +12,7 @@
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/WaterClipboard.h>
 #include <vngui/feed/WaterLibDialog.h>
 
 #include <wx/bmpbuttn.h>
@@ -396,4 +397,40 @@ TEST_F(UfFeedRows, TheBlendTableGeneralDataAndDateStandInOneRowWhereThereIsRoom)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A pasted water goes into the project past the fields' transfer; the window is told, so that
+// closing it asks to save the water. A paste the user declines, or with nothing on the clipboard,
+// marks nothing.
+TEST_F(UfFeedRows, APastedWaterMarksTheProjectWindowChanged)
+{
+    struct Case
+    {
+        const char* what;
+        bool copied;
+        int answer;
+        bool marked;
+    };
+    const Case cases[] = {{"pasted", true, wxYES, true},
+                          {"declined", true, wxNO, false},
+                          {"empty clipboard", false, wxYES, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WaterClipboard::Clear();
+        NewProject("UF", "Paste");
+        uf::UFAnalysisPanel* page = AnalysisPage();
+        ASSERT_NE(page, nullptr);
+        uf::UFWaterAnalysisFeedPanel* feed = page->GetFeedPanels().front();
+        if (c.copied)
+            pagetest::Click(Button(feed, 6027));
+        pagetest::Idle();
+        ClearMarks();
+        pagetest::Record().answer = c.answer;
+        pagetest::Click(Button(feed, 6028));
+        pagetest::Idle();
+        pagetest::Record().answer = wxYES;
+        EXPECT_EQ(Panel()->IsProjectChanged(), c.marked);
+        EXPECT_EQ(ModuleProject()->GetChanged(), c.marked);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
+}
 } // namespace

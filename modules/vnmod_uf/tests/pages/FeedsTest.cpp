@@ -608,6 +608,7 @@ TEST_F(UfFeeds, ShortAnalysisFromTheWaterLibrarySelectsItsTypeOnTheFeed)
     });
     pagetest::Record().Clear();
     project->SetChanged(false);
+    Panel()->GetMetaProject().SetIsChanged(false);
     pagetest::Click(Button(feed, 6037));
     pagetest::Idle();
     pagetest::OnModalDialogs({});
@@ -618,6 +619,8 @@ TEST_F(UfFeeds, ShortAnalysisFromTheWaterLibrarySelectsItsTypeOnTheFeed)
     EXPECT_FALSE(Radio(analysis, 11201)->GetValue());
     EXPECT_FALSE(analysis->IsFullAnalysis());
     EXPECT_TRUE(project->GetChanged());
+    // Closing the window now asks to save the water taken.
+    EXPECT_TRUE(Panel()->IsProjectChanged());
     // The next edit keeps the type shown.
     pagetest::TypeAndEnter(feed->GetFlowRateField(), "65");
     EXPECT_EQ(project->FindLiquidDetail("liquid/analysis.type", 1)->GetStringValue(), "SHORT_TDS");
