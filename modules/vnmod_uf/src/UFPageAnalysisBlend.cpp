@@ -6,6 +6,7 @@
 #include <vncore/IonTable.h>
 #include <vndb/MasterDatabase.h>
 #include <vngui/controls/AutoComboBox.h>
+#include <vngui/controls/BlockRowSizer.h>
 #include <vngui/controls/DropDownWidth.h>
 #include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/app/Events.h>
@@ -69,9 +70,10 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     m_inner = new wxPanel(m_scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     const wxColour input(255, 248, 208);
     auto* main = new wxBoxSizer(wxVERTICAL);
-    // The blend table, below it the blend's general data.
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    main->Add(top, 0, wxALL, 5);
+    // The blend table, the blend's general data and the comment and date column side by side
+    // where the page shows room for them; a block without room goes below the others.
+    auto* top = new BlockRowSizer(m_inner);
+    main->Add(top, 0, wxEXPAND | wxALL, 5);
 
     // The panel's own texts stay as they are in every language (the analysis panel below
     // translates its own).
@@ -143,7 +145,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     m_blendFraction = readOnly();
     flows->Add(m_blendFraction);
     flows->Add(new wxStaticText(m_inner, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL);
-    top->Add(flows, 0, wxBOTTOM, 8);
+    top->Add(flows, 0, wxRIGHT | wxBOTTOM, 8);
 
     auto* general = new wxFlexGridSizer(2, 3, 5);
     general->AddGrowableCol(1);
@@ -163,21 +165,18 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
                                    wxCB_DROPDOWN | wxCB_SORT, wxDefaultValidator, "Auto Text Control");
     m_country->SetBackgroundColour(input);
     general->Add(m_country, 0, wxEXPAND);
-    general->Add(text("Date of sampling", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
-    m_constantLabels.emplace_back(m_labels.back(), "Date of sampling:");
-    auto* dateRow = new wxBoxSizer(wxHORIZONTAL);
-    m_samplingDate = new wxDatePickerCtrl(m_inner, 6055, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                          wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator, "datectrl");
-    m_samplingDate->SetBackgroundColour(input);
-    dateRow->Add(m_samplingDate, 0, wxALIGN_CENTER_VERTICAL);
+    top->Add(general, 0, wxRIGHT | wxBOTTOM, 8);
+
+    // The comment button with the library box beside it, below them the sampling date.
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* commentRow = new wxBoxSizer(wxHORIZONTAL);
     const bool hasComment = !Liquid(project, "liquid/comments", 0)->GetStringValue().empty();
     m_commentButton = new wxBitmapButton(m_inner, 6058, Icon(hasComment ? "/icons/i16/gtk-edit-mark.png"
                                                                      : "/icons/i16/gtk-edit.png",
                                                           hasComment ? wxART_TIP : wxART_NEW),
                                          wxDefaultPosition, wxSize(32, -1));
     m_commentButton->SetToolTip("Edit comments");
-    dateRow->AddSpacer(20);
-    dateRow->Add(m_commentButton, 0, wxALIGN_CENTER_VERTICAL);
+    commentRow->Add(m_commentButton, 0, wxALIGN_CENTER_VERTICAL);
     // The blend is calculated, never taken from or stored in the water library: the library box
     // is part of the panel but stays hidden, and its buttons do nothing.
     m_libraryBox = new wxPanel(m_inner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxTAB_TRAVERSAL);
@@ -197,10 +196,16 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     libraryRow->Add(store, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     m_libraryBox->SetSizer(libraryRow);
     m_libraryBox->Hide();
-    dateRow->AddSpacer(5);
-    dateRow->Add(m_libraryBox, 0, wxALIGN_CENTER_VERTICAL);
-    general->Add(dateRow);
-    top->Add(general);
+    commentRow->AddSpacer(5);
+    commentRow->Add(m_libraryBox, 0, wxALIGN_CENTER_VERTICAL);
+    column->Add(commentRow);
+    column->Add(text("Date of sampling", ":"), 0, wxTOP, 5);
+    m_constantLabels.emplace_back(m_labels.back(), "Date of sampling:");
+    m_samplingDate = new wxDatePickerCtrl(m_inner, 6055, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                          wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator, "datectrl");
+    m_samplingDate->SetBackgroundColour(input);
+    column->Add(m_samplingDate, 0, wxTOP, 3);
+    top->Add(column, 0, wxBOTTOM, 8);
 
     main->Add(new wxStaticLine(m_inner), 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     // The blend is calculated from the feeds: no choice of analysis type on it.
@@ -256,6 +261,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     m_country->Bind(wxEVT_COMBOBOX, &UFWaterAnalysisBlendPanel::OnCountrySelected, this);
     m_samplingDate->Bind(wxEVT_DATE_CHANGED, &UFWaterAnalysisBlendPanel::OnSamplingDateChanged, this);
     m_commentButton->Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnEditComments, this);
+    Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnWaterLibraryButton, this, 6056, 6057);
     m_waterSource->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
         gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnWaterSourceEnter", [&] {
             m_project->CalculateFeed();
@@ -299,12 +305,18 @@ void UFWaterAnalysisBlendPanel::FillWaterTypeChoice()
     }
     // The descriptions are long, longer still translated: the choice widens to show the chosen one whole.
     drop_down::FitToEntries(m_waterType);
+    if (m_waterTypeKeys.empty())
+        return;
+    // The blend's own type, else the first entry, which the member then names.
+    int selected = 0;
     for (std::size_t i = 0; i < m_waterTypeKeys.size(); ++i)
-        if (m_waterTypeKeys[i] == m_waterTypeValue)
+        if (!m_waterTypeValue.empty() && m_waterTypeKeys[i] == m_waterTypeValue)
         {
-            m_waterType->SetSelection(static_cast<int>(i));
+            selected = static_cast<int>(i);
             break;
         }
+    m_waterType->SetSelection(selected);
+    m_waterTypeValue = m_waterTypeKeys[static_cast<std::size_t>(selected)];
 }
 
 void UFWaterAnalysisBlendPanel::LoadBindings()
@@ -316,27 +328,6 @@ void UFWaterAnalysisBlendPanel::LoadBindings()
         binding->TransferRangeFlags();
     }
     TransferDataToWindow();
-    m_waterTypeValue = Liquid(m_project, "liquid/water.type", 0)->GetStringValue();
-    // The entry of the blend's water type; one the list lacks (or none) takes the first entry.
-    int selected = m_waterTypeKeys.empty() ? -1 : 0;
-    for (std::size_t i = 0; i < m_waterTypeKeys.size(); ++i)
-        if (m_waterTypeKeys[i] == m_waterTypeValue)
-        {
-            selected = static_cast<int>(i);
-            break;
-        }
-    if (selected >= 0)
-    {
-        m_waterType->SetSelection(selected);
-        m_waterTypeValue = m_waterTypeKeys[static_cast<std::size_t>(selected)];
-    }
-    m_countryValue = Liquid(m_project, "liquid/country", 0)->GetStringValue();
-    for (std::size_t i = 0; i < m_countryCodes.size(); ++i)
-        if (m_countryCodes[i] == m_countryValue)
-        {
-            m_country->SetStringSelection(wxGetTranslation(m_countryNames[i]));
-            break;
-        }
     // The picker shows the date its binding loaded (a blend without a date keeps the picker's).
     if (m_samplingDateValue.IsValid())
         m_samplingDate->SetValue(m_samplingDateValue);
@@ -377,24 +368,39 @@ bool UFWaterAnalysisBlendPanel::TransferValuesFromWindow()
     for (auto& binding : m_bindings)
         changed = binding->TransferFromWindow(system, reported, 1.0) || changed;
     // Only ever set: a transfer that changes nothing must not drop the mark of an earlier,
-    // unsaved change (closing the window would then not ask to save it). Nor does it tell the
-    // window, which would mark the project for saving though nothing changed.
-    if (!changed)
-        return false;
-    m_project->SetChanged(true);
+    // unsaved change (closing the window would then not ask to save it).
+    if (changed)
+        m_project->SetChanged(true);
+    // The blend shown is the feeds' result: the window hears of every transfer, and once more,
+    // with the design to be made again, when a feed's flow or the water source changed.
     events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
     if (reported)
     {
         m_project->SetStatus(1);
         events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
     }
-    return true;
+    return changed;
 }
 
 void UFWaterAnalysisBlendPanel::TransferDetailsToWindow()
 {
     m_analysis->TransferDetailsToWindow();
     LoadBindings();
+    // The blend's stored type and country; a type the list lacks leaves the choice as it is.
+    m_waterTypeValue = Liquid(m_project, "liquid/water.type", 0)->GetStringValue();
+    for (std::size_t i = 0; i < m_waterTypeKeys.size(); ++i)
+        if (m_waterTypeKeys[i] == m_waterTypeValue)
+        {
+            m_waterType->SetSelection(static_cast<int>(i));
+            break;
+        }
+    m_countryValue = Liquid(m_project, "liquid/country", 0)->GetStringValue();
+    for (std::size_t i = 0; i < m_countryCodes.size(); ++i)
+        if (m_countryCodes[i] == m_countryValue)
+        {
+            m_country->SetStringSelection(wxGetTranslation(m_countryNames[i]));
+            break;
+        }
     const long feeds = std::lround(Number(ProjectDetail(m_project, "arrangement/feed.count")));
     SetFeedCount(static_cast<int>(feeds));
     Relayout();
@@ -476,13 +482,15 @@ void UFWaterAnalysisBlendPanel::OnEditComments(wxCommandEvent&)
         dialog.SetComment(comments->GetStringValue());
         if (ui::ShowModal(dialog) == wxID_CANCEL)
             return;
-        if (dialog.GetComment() != comments->GetStringValue())
-        {
-            comments->SetValue(dialog.GetComment());
-            m_project->SetChanged(true);
-            events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
-        }
-        const bool has = !dialog.GetComment().empty();
+        // Compared with what was last entered here, not with the stored text: the first confirmation
+        // of a stored comment is an entry too and tells the window.
+        if (dialog.GetComment() == m_enteredComment)
+            return;
+        m_enteredComment = dialog.GetComment();
+        comments->SetValue(m_enteredComment);
+        m_project->SetChanged(true);
+        events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
+        const bool has = !m_enteredComment.empty();
         m_commentButton->SetBitmap(Icon(has ? "/icons/i16/gtk-edit-mark.png" : "/icons/i16/gtk-edit.png",
                                         has ? wxART_TIP : wxART_NEW));
     });
@@ -501,10 +509,7 @@ void UFWaterAnalysisBlendPanel::OnRecalculateBlend(wxCommandEvent&)
 {
     gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnRecalculateBlend", [&] {
         ProjectDetail(m_project, "arrangement/calculate.blend")->SetValue(true);
-        // The button asks for a blend anew, which may differ from the one shown: the window
-        // hears of it whether or not a typed value changed.
-        if (!TransferValuesFromWindow())
-            events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
+        TransferValuesFromWindow();
         m_project->CalculateFeed();
         RefreshAnalysis(true);
     });
@@ -534,6 +539,12 @@ void UFWaterAnalysisBlendPanel::OnWaterTypeSelected(wxCommandEvent& event)
         events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
         m_project->SetStatus(1);
     });
+}
+
+void UFWaterAnalysisBlendPanel::OnWaterLibraryButton(wxCommandEvent& event)
+{
+    // The blend is calculated, never taken from or stored in the library: the click goes on.
+    event.Skip();
 }
 
 void UFWaterAnalysisBlendPanel::OnAnalysisChanged(wxCommandEvent&)

@@ -14,6 +14,7 @@
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 #include <vngui/feed/WaterClipboard.h>
 #include <vngui/feed/WaterLibDialog.h>
@@ -121,9 +122,13 @@ UFWaterAnalysisFeedPanel::UFWaterAnalysisFeedPanel(UFProject* project, int liqui
 void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
 {
     const wxColour input(255, 248, 208);
-    const auto ToolTip = [this](wxWindow* window, const char* text) {
+    // The labels and tool tips kept in m_labels and m_toolTips are the ones Localize sets again in
+    // the new language; the place label and the tips of paste, copy and comments keep the
+    // language they were made in.
+    const auto ToolTip = [this](wxWindow* window, const char* text, bool relabelled = true) {
         window->SetToolTip(wxGetTranslation(text));
-        m_toolTips.emplace_back(window, text);
+        if (relabelled)
+            m_toolTips.emplace_back(window, text);
     };
     auto* main = new wxBoxSizer(wxVERTICAL);
     // The flow and the general data side by side where the page shows room for both; the general
@@ -154,13 +159,13 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
 
     auto* flowRow = new wxBoxSizer(wxHORIZONTAL);
     auto* paste = new wxBitmapButton(this, 6028, Icon("/icons/i16/wa-paste.png", wxART_PASTE));
-    ToolTip(paste, wxTRANSLATE("Paste water analysis"));
+    ToolTip(paste, wxTRANSLATE("Paste water analysis"), false);
     flowRow->Add(paste, 0, wxALIGN_CENTER_VERTICAL);
     flowRow->AddStretchSpacer();
     m_labels.push_back(new VtStaticText(this, wxID_STATIC, "Source flow rate"));
     flowRow->Add(m_labels.back(), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
     const int width = GetTextExtent("0.12345678").GetWidth() + 12;
-    m_flowRate = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
+    m_flowRate = new VtTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
                                 wxTE_RIGHT | wxTE_PROCESS_ENTER);
     m_flowRate->SetBackgroundColour(input);
     flowRow->Add(m_flowRate, 0, wxALIGN_CENTER_VERTICAL);
@@ -168,7 +173,7 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     flowRow->Add(m_flowUnit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
     flowRow->AddStretchSpacer();
     auto* copy = new wxBitmapButton(this, 6027, Icon("/icons/i16/wa-copy.png", wxART_COPY));
-    ToolTip(copy, wxTRANSLATE("Copy water analysis"));
+    ToolTip(copy, wxTRANSLATE("Copy water analysis"), false);
     flowRow->Add(copy, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
     left->Add(flowRow, 0, wxEXPAND);
     // Room under the flow row, so that the feed buttons stand level with the general data beside
@@ -178,9 +183,10 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     top->KeepRoomBesideOthers(left, room);
 
     auto* middle = new wxFlexGridSizer(2, 3, 5);
-    const auto label = [&](const char* text, const char* suffix = ":") {
+    const auto label = [&](const char* text, const char* suffix = ":", bool relabelled = true) {
         auto* l = new VtStaticText(this, wxID_STATIC, text, suffix);
-        m_labels.push_back(l);
+        if (relabelled)
+            m_labels.push_back(l);
         middle->Add(l, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
         return l;
     };
@@ -197,7 +203,7 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
                                    wxCB_DROPDOWN | wxCB_SORT, wxDefaultValidator, "Auto Text Control");
     m_country->SetBackgroundColour(input);
     middle->Add(m_country, 0, wxEXPAND);
-    label("Place");
+    label("Place", ":", false);
     m_place = new wxTextCtrl(this, 6039, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
     m_place->SetBackgroundColour(input);
     middle->Add(m_place, 0, wxEXPAND);
@@ -222,7 +228,7 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
                                                                      : "/icons/i16/gtk-edit.png",
                                                           hasComment ? wxART_TIP : wxART_NEW),
                                          wxDefaultPosition, wxSize(32, -1));
-    ToolTip(m_commentButton, wxTRANSLATE("Edit comments"));
+    ToolTip(m_commentButton, wxTRANSLATE("Edit comments"), false);
     library->AddSpacer(20);
     library->Add(m_commentButton);
     middle->Add(library);
@@ -242,8 +248,8 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     Bind(wxEVT_BUTTON, &UFWaterAnalysisFeedPanel::OnCopyAnalysis, this, 6027);
     Bind(wxEVT_BUTTON, &UFWaterAnalysisFeedPanel::OnPasteAnalysis, this, 6028);
     Bind(wxEVT_BUTTON, &UFWaterAnalysisFeedPanel::OnEditComments, this, 6035);
-    Bind(wxEVT_BUTTON, &UFWaterAnalysisFeedPanel::OnWaterLibrarySelect, this, 6037);
-    Bind(wxEVT_BUTTON, &UFWaterAnalysisFeedPanel::OnWaterLibraryStore, this, 6038);
+    Bind(wxEVT_BUTTON, &UFWaterAnalysisFeedPanel::OnSelectFromWaterLibrary, this, 6037);
+    Bind(wxEVT_BUTTON, &UFWaterAnalysisFeedPanel::OnStoreToWaterLibrary, this, 6038);
     Bind(wxEVT_BUTTON, &UFWaterAnalysisFeedPanel::OnAnalysisChanged, this, kAnalysisChangedId);
     m_waterSource->Bind(wxEVT_TEXT_ENTER, &UFWaterAnalysisFeedPanel::OnTextEnter, this);
     m_place->Bind(wxEVT_TEXT_ENTER, &UFWaterAnalysisFeedPanel::OnTextEnter, this);
@@ -438,7 +444,8 @@ void UFWaterAnalysisFeedPanel::OnPasteAnalysis(wxCommandEvent& event)
         LiquidData* liquid = m_project->GetProjectData()->GetLiquid(m_liquid);
         bool balancingSwitched = false, converted = false;
         wxString names;
-        if (WaterClipboard::GetLiquid(liquid))
+        const bool pasted = WaterClipboard::GetLiquid(liquid);
+        if (pasted)
         {
             DetailData* automatic = m_project->FindLiquidDetail("liquid/balance.auto", m_liquid);
             if (automatic && !automatic->GetBoolValue())
@@ -452,8 +459,11 @@ void UFWaterAnalysisFeedPanel::OnPasteAnalysis(wxCommandEvent& event)
                 {"liquid/x1", "liquid/na"}, {"liquid/x2", "liquid/na"}, {"liquid/y1", "liquid/cl"}, {"liquid/y2", "liquid/cl"}};
             for (const auto& [from, to] : slots)
                 converted = ConvertAdditionalIon(m_project, m_liquid, from, to, names) || converted;
+            // The pasted water went straight into the project, past the fields' transfer: the
+            // window is told, or closing it would drop the water without asking.
+            m_project->SetChanged(true);
+            Notify();
         }
-        m_project->SetChanged(true);
         {
             // The pasted water may be of another analysis type: the editor takes it on as it is.
             wxWindowUpdateLocker freeze(this);
@@ -565,13 +575,16 @@ void UFWaterAnalysisFeedPanel::OnEditComments(wxCommandEvent&)
     });
 }
 
-void UFWaterAnalysisFeedPanel::OnWaterLibrarySelect(wxCommandEvent&)
+void UFWaterAnalysisFeedPanel::OnSelectFromWaterLibrary(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("UFWaterAnalysisFeedPanel::OnWaterLibrarySelect", [&] {
+    gui_utils::GuardHandler("UFWaterAnalysisFeedPanel::OnSelectFromWaterLibrary", [&] {
         WaterLibDialog dialog(m_project->GetLogger(), this);
         if (!dialog.SelectLiquidData(m_project->GetProjectData()->GetLiquid(m_liquid)))
             return;
+        // The library wrote the water into the project, so the transfer below finds nothing
+        // changed: the window is told here, or closing it would drop the water without asking.
         m_project->SetChanged(true);
+        Notify();
         {
             wxWindowUpdateLocker freeze(this);
             TransferDetailsToWindow();
@@ -586,9 +599,9 @@ void UFWaterAnalysisFeedPanel::OnWaterLibrarySelect(wxCommandEvent&)
     });
 }
 
-void UFWaterAnalysisFeedPanel::OnWaterLibraryStore(wxCommandEvent&)
+void UFWaterAnalysisFeedPanel::OnStoreToWaterLibrary(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("UFWaterAnalysisFeedPanel::OnWaterLibraryStore", [&] {
+    gui_utils::GuardHandler("UFWaterAnalysisFeedPanel::OnStoreToWaterLibrary", [&] {
         WaterLibDialog::SaveLiquidData(m_project->GetProjectData()->GetLiquid(m_liquid));
     });
 }

@@ -335,10 +335,10 @@ void MBFilterPanel::DoCreateControls()
     SetScrollRate(1, 1);
 }
 
-int MBFilterPanel::ClearGivenCapacities()
+int MBFilterPanel::ClearGivenCapacities(bool leavingManual)
 {
     int fields = 0;
-    auto clear = [&](const std::string& key, int step, int component) {
+    auto clear = [&](const std::string& key, int step, int component, bool field) {
         DetailData* d = nullptr;
         try
         {
@@ -351,14 +351,21 @@ int MBFilterPanel::ClearGivenCapacities()
         if (d)
         {
             d->SetValue(0.0);
-            ++fields;
+            fields += field ? 1 : 0;
         }
     };
     // Only the capacities the page has a field for: the silica capacities stated for an anion
-    // resin stay while the page shows no rows for them.
+    // resin stay while the page shows no rows for them. Leaving manual mode is the exception:
+    // silica capacities typed while their rows were shown, hidden since, would otherwise reach
+    // the design as soon as the silica capacity is asked for again, with manual input off.
     for (const ManualCapacity& m : kManualCapacities)
-        if (m.component <= m_resins && FindField(m.shown, 1, m.component))
-            clear(m.given, 1, m.component);
+    {
+        if (m.component > m_resins)
+            continue;
+        const bool field = FindField(m.shown, 1, m.component) != nullptr;
+        if (field || leavingManual)
+            clear(m.given, 1, m.component, field);
+    }
     return fields;
 }
 
@@ -385,7 +392,7 @@ void MBFilterPanel::Calculate()
                 sf->SetValue(1.0);
     }
     else if (!manual)
-        ClearGivenCapacities();
+        ClearGivenCapacities(m_wasManual);
     else if (manual)
         for (const ManualCapacity& m : kManualCapacities)
         {

@@ -170,7 +170,9 @@ protected:
     // Out of manual mode the operating capacities are the design's: a capacity stated before is
     // given up whenever the page opens or calculates, so that what the page shows unticked is
     // what the design gives. The number of capacity fields the layout has (each reset to 0).
-    int ClearGivenCapacities();
+    // leavingManual: "Manual input" has just been cleared, and every capacity typed by hand is
+    // given up, also one whose row the page no longer shows.
+    int ClearGivenCapacities(bool leavingManual = false);
 
     // Opening the page: unticked, the capacities the design gives, calculated before the page
     // shows them. A rental unit's page is its result sheet and is calculated on every opening.

@@ -200,8 +200,9 @@ TEST_F(MbPages, FilterPagesNumberTheirManualCapacitiesAndShowThemAsResultsUntilT
 }
 
 // Out of manual mode the page gives up the stated capacity of every capacity field it has, when it
-// opens and when "Manual input" is cleared; the silica capacities stated for an SBA resin are left
-// alone while the page has no rows for them.
+// opens and when "Manual input" is cleared; on opening, the silica capacities stated for an SBA
+// resin are left alone while the page has no rows for them. Clearing "Manual input" gives up every
+// stated capacity, those without rows too.
 TEST_F(MbPages, ManualCapacitiesWithoutAFieldAreLeftAlone)
 {
     NewProject("MB", "Mixed bed silica capacities");
@@ -222,7 +223,7 @@ TEST_F(MbPages, ManualCapacitiesWithoutAFieldAreLeftAlone)
         for (const char* key : silica)
             EXPECT_DOUBLE_EQ(Value(key, 1, 1, 1, 2), rows ? 0.0 : 0.5) << key << " on opening";
 
-        // Ticked and cleared again: the same fields give up their capacities.
+        // Ticked and cleared again: every stated capacity is given up.
         for (const char* key : silica)
             ModuleProject()->FindDetail(key, 1, 1, 1, 2)->SetValue(0.5);
         wxWindow* manual = pagetest::FindByName(CurrentPage(), "manual.input");
@@ -232,7 +233,74 @@ TEST_F(MbPages, ManualCapacitiesWithoutAFieldAreLeftAlone)
         pagetest::SetChecked(manual, false);
         pagetest::Idle();
         for (const char* key : silica)
-            EXPECT_DOUBLE_EQ(Value(key, 1, 1, 1, 2), rows ? 0.0 : 0.5) << key << " when cleared";
+            EXPECT_DOUBLE_EQ(Value(key, 1, 1, 1, 2), 0.0) << key << " when cleared";
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// Silica capacities typed in manual mode, whose rows are hidden by the time "Manual input" is
+// cleared, must not come back into the design when the silica capacity is asked for again with
+// manual input off: the design then uses its own capacities, for a new bed and for a check.
+TEST_F(MbPages, SilicaCapacitiesTypedByHandAreGivenUpWhenManualInputIsCleared)
+{
+    NewProject("MB", "Mixed bed silica typed by hand");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    auto useSilica = [&](bool on) {
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        wxWindow* box = pagetest::FindByName(CurrentPage(), "use.sio2");
+        ASSERT_NE(box, nullptr);
+        pagetest::SetChecked(box, on);
+        pagetest::Idle();
+    };
+    auto manualInput = [&](bool on) {
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        wxWindow* box = pagetest::FindByName(CurrentPage(), "manual.input");
+        ASSERT_NE(box, nullptr);
+        pagetest::SetChecked(box, on);
+        pagetest::Idle();
+    };
+    struct Silica
+    {
+        const char* shown;
+        const char* given;
+        double calculated = 0.0;
+    };
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    for (const char* kind : {"MB", "MBCHECK"})
+    {
+        SCOPED_TRACE(kind);
+        if (ModuleProject()->FindDetail("arrangement/type")->GetStringValue() != kind)
+            ASSERT_NE(ResinsPageOfKind(kind), nullptr);
+        Silica silica[] = {{"compcomp/nk.a3sio2", "compcomp/nk.a3sio2.init"},
+                           {"compcomp/nk.sio2", "compcomp/nk.sio2.init"}};
+        useSilica(true);
+        manualInput(true);
+        // Ticked, nothing typed yet: the design's own silica capacities; then one typed per field.
+        for (Silica& s : silica)
+        {
+            s.calculated = Value(s.shown, 1, 1, 1, 2);
+            ASSERT_GT(s.calculated, 0.0) << s.shown;
+        }
+        for (const Silica& s : silica)
+        {
+            VtTextCtrl* field = Page()->FindField(s.shown, 1, 2);
+            ASSERT_NE(field, nullptr) << s.shown;
+            pagetest::TypeAndEnter(field, wxString::FromCDouble(s.calculated * 3.0, 6));
+            pagetest::Idle();
+            ASSERT_GT(Value(s.given, 1, 1, 1, 2), 0.0) << s.given;
+        }
+        useSilica(false);
+        manualInput(false); // the page now has no silica rows
+        ASSERT_EQ(Page()->FindField("compcomp/nk.sio2", 1, 2), nullptr);
+        useSilica(true); // calculated on the resins page, the filter page not opened again
+
+        for (const Silica& s : silica)
+        {
+            EXPECT_DOUBLE_EQ(Value(s.given, 1, 1, 1, 2), 0.0) << s.given;
+            EXPECT_NEAR(Value(s.shown, 1, 1, 1, 2), s.calculated, 1e-9 * s.calculated) << s.shown;
+        }
     }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;

@@ -539,8 +539,8 @@ private:
     void OnCountrySelected(wxCommandEvent& event);
     void OnSamplingDateChanged(wxDateEvent& event);
     void OnEditComments(wxCommandEvent& event);
-    void OnWaterLibrarySelect(wxCommandEvent& event);
-    void OnWaterLibraryStore(wxCommandEvent& event);
+    void OnSelectFromWaterLibrary(wxCommandEvent& event);
+    void OnStoreToWaterLibrary(wxCommandEvent& event);
     void OnAnalysisChanged(wxCommandEvent& event);
     void LoadBindings(bool show);
 
@@ -612,6 +612,7 @@ private:
     void OnCountrySelected(wxCommandEvent& event);
     void OnSamplingDateChanged(wxDateEvent& event);
     void OnEditComments(wxCommandEvent& event);
+    void OnWaterLibraryButton(wxCommandEvent& event);
     void LoadBindings();
     void FillWaterTypeChoice();
     // Lays the inner panel out again and lets the scrolled window follow its size.
@@ -648,6 +649,7 @@ private:
     std::vector<double> m_fractionValues = std::vector<double>(4, 0.0);
     wxString m_waterSourceValue;
     wxString m_waterTypeValue;
+    wxString m_enteredComment; // the comment last entered through this panel
     std::vector<wxString> m_waterTypeKeys;
     std::vector<std::unique_ptr<TransferDetailBase>> m_bindings;
 };
