@@ -263,6 +263,8 @@ private:
     // columns fit beside the project tree.
     void Narrow(VtTextCtrl* field, int width)
     {
+        if (!field) // a detail the project lacks has a spacer instead
+            return;
         field->SetMinSize(FromDIP(wxSize(width, -1)));
         field->SetSize(FromDIP(wxSize(width, -1)));
     }
@@ -604,19 +606,25 @@ private:
 
     // ---- Net production and waste water ---------------------------------------------------------
 
+    // The net production in its own wider fields; the waste water and the regenerants in narrower
+    // ones (device-independent pixels).
+    static constexpr int kNetProductionWidth = 110;
+    static constexpr int kWasteWaterWidth = 80;
+
     wxPanel* CreateNetProductionPage(wxPanel* panel)
     {
         const std::vector<SDProject::SDStepInfo> steps = ProjectAs<SDProject>()->GetStepInfos();
         const bool two = steps.size() == 2;
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        wxStaticBoxSizer* net = NewBox(panel, wxTRANSLATE("Net production"));
-        auto* grid = NewGrid(two ? 5 : 3);
-        grid->AddSpacer(5);
-        grid->AddSpacer(5);
+        wxStaticBoxSizer* net = NewBox(panel, wxTRANSLATE("Net production"), wxHORIZONTAL);
+        // Label, unit, the first column and, with two steps, a gap and the second step's column.
+        auto* grid = new wxFlexGridSizer(two ? 5 : 3, 0, 0);
+        grid->Add(5, 5);
+        grid->Add(5, 5);
         for (const SDProject::SDStepInfo& i : steps)
         {
             if (i.stepNo == 2)
-                grid->AddSpacer(5);
+                grid->Add(5, 5);
             auto* t = Bold(panel, ProjectAs<SDProject>()->GetStepTitle(static_cast<unsigned>(i.stepNo)));
             m_stepTitles.emplace_back(t, i.stepNo);
             grid->Add(t, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
@@ -628,17 +636,21 @@ private:
             AddText(panel, grid, text, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
             AddUnitLabel(panel, grid, key == std::string("wnetto") ? "m3" : "m3/h");
             // The plant's net production, and the second step's own.
-            AddCell(panel, grid, wxString("project/") + key, -1, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed, kResultMarked);
+            Narrow(AddCell(panel, grid, wxString("project/") + key, -1, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed,
+                           kResultMarked),
+                   kNetProductionWidth);
             if (two)
             {
-                grid->AddSpacer(5);
-                AddCell(panel, grid, wxString("step/") + key, 2, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed, kResultMarked);
+                grid->Add(5, 5);
+                Narrow(AddCell(panel, grid, wxString("step/") + key, 2, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed,
+                               kResultMarked),
+                       kNetProductionWidth);
             }
         }
         net->Add(grid, 0, wxALL, 3);
         sizer->Add(net, 0, wxALL | wxEXPAND, 3);
 
-        wxStaticBoxSizer* waste = NewBox(panel, wxTRANSLATE("Waste water"));
+        wxStaticBoxSizer* waste = NewBox(panel, wxTRANSLATE("Waste water"), wxHORIZONTAL);
         auto* tables = new wxBoxSizer(wxHORIZONTAL);
         const std::pair<const char*, const char*> cations[] = {
             {wxTRANSLATE("TH:"), "th"}, {"Na, K, NH4:", "na_k_nh4"}, {wxTRANSLATE("Other cations:"), "other.c"}};
@@ -652,15 +664,23 @@ private:
             for (const auto& [text, ion] : ions)
             {
                 AddText(panel, t, text, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-                AddCell(panel, t, wxString("step/m.") + ion, 1, -1, -1, -1, false, 6, 0.0, 999999.0, Significant, kResultMarked);
-                AddCell(panel, t, wxString("step/c.") + ion, 1, -1, -1, -1, false, 6, 0.0, 999999.0, Significant, kResultMarked);
+                for (const char* kind : {"step/m.", "step/c."})
+                    Narrow(AddCell(panel, t, wxString(kind) + ion, 1, -1, -1, -1, false, 6, 0.0, 999999.0,
+                                   Significant, kResultMarked),
+                           kWasteWaterWidth);
             }
-            tables->Add(t, 0, wxALL, 3);
+            return t;
         };
-        table(wxTRANSLATE("Cations"), cations);
-        table(wxTRANSLATE("Anions"), anions);
+        // The cation table stands over two spacers, beside the longer anion table.
+        auto* cationColumn = new wxBoxSizer(wxVERTICAL);
+        cationColumn->Add(table(wxTRANSLATE("Cations"), cations), 0, wxALL, 3);
+        cationColumn->Add(5, 5);
+        cationColumn->Add(5, 5);
+        tables->Add(cationColumn, 0);
+        tables->Add(table(wxTRANSLATE("Anions"), anions), 0, wxALL, 3);
         auto* box = new wxBoxSizer(wxVERTICAL);
         box->Add(tables, 0, wxALL, 0);
+        box->Add(5, 5);
         auto* note = new wxBoxSizer(wxHORIZONTAL);
         note->Add(TranslatedBold(panel, wxTRANSLATE("Note"), ": "), 0, wxALL, 3);
         AddText(panel, note, wxTRANSLATE("The waste water composition depends on the reliability of the water analysis."));
@@ -676,11 +696,15 @@ private:
         AddUnitLabel(panel, regenerants, "kg/m3");
         for (const SDProject::SDStepInfo& i : steps)
         {
-            regenerants->Add(TextField(panel, "step/rm", i.stepNo, -1, -1, -1, 80), 0, wxALL, 2);
+            // The regenerant's name in a text field of the toolkit's own size.
+            regenerants->Add(TextField(panel, "step/rm", i.stepNo, -1, -1, -1, wxDefaultCoord), 0, wxALL, 2);
             for (const char* key : {"step/m.neutral", "step/rb.neutral", "step/rb.spec"})
-                AddCell(panel, regenerants, key, i.stepNo, -1, -1, -1, false, 6, 0.0, 999999.0, Significant, kResultMarked);
+                Narrow(AddCell(panel, regenerants, key, i.stepNo, -1, -1, -1, false, 6, 0.0, 999999.0, Significant,
+                               kResultMarked),
+                       kWasteWaterWidth);
         }
         box->Add(regenerants, 0, wxALL, 3);
+        box->Add(5, 5);
         waste->Add(box, 0, wxALL, 3);
         sizer->Add(waste, 0, wxALL | wxEXPAND, 3);
         panel->SetSizer(sizer);

@@ -596,3 +596,74 @@ TEST_F(SdPages, InjectionTimesNameTheirLimitsInTheStatusBar)
         EXPECT_EQ(validator->GetStatusBar() != nullptr, c.named);
     }
 }
+
+// The net production stands in a grid without gaps, in fields 110 wide; the waste water and the
+// regenerants in fields 80 wide; the regenerant's name in a field of the toolkit's own width.
+// With both steps the second step's net production has a column of its own.
+TEST_F(SdPages, NetProductionTabSizesItsGridAndFields)
+{
+    const auto check = [this](bool twoSteps) {
+        wxWindow* tab = pagetest::FindById(CurrentPage(), 10730);
+        ASSERT_NE(tab, nullptr);
+        const auto field = [&](const char* detail, int nth = 0) -> wxWindow* {
+            std::vector<wxWindow*> found;
+            for (wxWindow* w : pagetest::FindAll<VtTextCtrl>(tab))
+                if (w->GetName() == detail)
+                    found.push_back(w);
+            return nth < static_cast<int>(found.size()) ? found[static_cast<size_t>(nth)] : nullptr;
+        };
+        const struct
+        {
+            const char* detail;
+            int nth;
+            int width;
+        } cases[] = {{"project/wnetto", 0, 110}, {"project/qnetto", 0, 110}, {"step/m.th", 0, 80},
+                     {"step/c.other.a", 0, 80},  {"step/m.neutral", 0, 80},  {"step/rb.spec", 0, 80},
+                     {"step/wnetto", 0, 110},    {"step/qnetto", 0, 110},    {"step/rb.neutral", 1, 80}};
+        for (const auto& c : cases)
+        {
+            const bool secondStep = std::string(c.detail).rfind("step/wnetto", 0) == 0 ||
+                                    std::string(c.detail).rfind("step/qnetto", 0) == 0 || c.nth == 1;
+            if (secondStep && !twoSteps)
+                continue;
+            SCOPED_TRACE(std::string(c.detail) + " " + std::to_string(c.nth));
+            wxWindow* f = field(c.detail, c.nth);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->GetMinSize().x, f->FromDIP(c.width));
+        }
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(field("project/wnetto")->GetContainingSizer());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetCols(), twoSteps ? 5 : 3);
+        EXPECT_EQ(grid->GetHGap(), 0);
+        EXPECT_EQ(grid->GetVGap(), 0);
+        int names = 0;
+        for (wxTextCtrl* t : pagetest::FindAll<wxTextCtrl>(tab))
+            if (!dynamic_cast<VtTextCtrl*>(t))
+            {
+                ++names;
+                EXPECT_EQ(t->GetMinSize().x, wxDefaultCoord) << t->GetValue();
+            }
+        EXPECT_EQ(names, twoSteps ? 2 : 1);
+    };
+
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    {
+        SCOPED_TRACE("one step");
+        check(false);
+    }
+
+    NewProject("SD", "Net production of both steps");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
+    pagetest::SetChecked(pagetest::FindById(ChoosePage("Arrangement"), 10311), true);
+    ChoosePage("Resins and regenerants");
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    {
+        SCOPED_TRACE("both steps");
+        check(true);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
