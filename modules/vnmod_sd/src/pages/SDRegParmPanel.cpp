@@ -1133,8 +1133,11 @@ private:
         TransferDetailsFromWindow();
         Prologue(true);
         const bool cycle = e.IsChecked();
-        for (Step& s : m_steps)
-            ProjectAs<SDProject>()->Detail("step/cyclerinse", s.info.stepNo).SetValue(cycle);
+        // Every step of the project rinses alike, also the polisher that shares the primary's
+        // column on this page.
+        ProjectAs<SDProject>()->Detail("step/cyclerinse", 1).SetValue(cycle);
+        if (ProjectAs<SDProject>()->HasTwoSteps())
+            ProjectAs<SDProject>()->Detail("step/cyclerinse", 2).SetValue(cycle);
         Shown();
         // The fast-rinse fields show the default for the new way of rinsing; the steps take it
         // with the page's next transfer, as if typed.

@@ -238,7 +238,8 @@ TEST_F(SdSpecialPages, TheSpecialRowsStoreIntoTheirSteps)
 // follow the line's layout, which the family keeps.)
 TEST_F(SdSpecialPages, APolisherOfThePrimarysResinTakesThePrimarysFilling)
 {
-    const std::pair<const char*, bool> cases[] = {{"SAC-SAC", true}, {"SAC-WAC", false}};
+    const std::pair<const char*, bool> cases[] = {
+        {"SAC-SAC", true}, {"WAC-WAC", true}, {"SAC-WAC", false}, {"WAC", false}};
     for (const auto& [config, copies] : cases)
     {
         SCOPED_TRACE(config);
@@ -271,3 +272,30 @@ TEST_F(SdSpecialPages, APolisherOfThePrimarysResinTakesThePrimarysFilling)
         ASSERT_TRUE(Close(wxNO));
     }
 }
+
+// The cycle rinse is the project's for all its steps: a polisher that shares the primary's
+// column on the page rinses as the primary does.
+TEST_F(SdSpecialPages, TheCycleRinseReachesEveryStepOfTheProject)
+{
+    const Arrangement cases[] = {{"SP", "SAC-SAC", "DS"}, {"SP", "SAC-WAC", "DS"}, {"SP", "WAC", "SG"}};
+    for (const Arrangement& a : cases)
+    {
+        SCOPED_TRACE(a.config);
+        ASSERT_NE(OpenStored(a), nullptr);
+        wxWindow* cycle = pagetest::FindById(CurrentPage(), 10430);
+        ASSERT_NE(cycle, nullptr);
+        for (const bool on : {true, false})
+        {
+            pagetest::SetChecked(cycle, on);
+            pagetest::Idle();
+            EXPECT_EQ(Sd()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), on);
+            if (HasStep(2))
+            {
+                EXPECT_EQ(Sd()->FindDetail("step/cyclerinse", 2)->GetBoolValue(), on);
+            }
+        }
+        ExpectNoHandlerErrors();
+        ASSERT_TRUE(Close(wxNO));
+    }
+}
+
