@@ -299,3 +299,37 @@ TEST_F(SdSpecialPages, TheCycleRinseReachesEveryStepOfTheProject)
     }
 }
 
+// Another lye proposes its own concentration as applied, not one the catalogue keeps for the
+// primary's process (the field's limits at the page's start follow that process).
+TEST_F(SdSpecialPages, AnotherLyeProposesItsOwnDilution)
+{
+    // The catalogue is mended however the test ends, so that tests after it read the shipped rows.
+    struct Mend
+    {
+        ~Mend()
+        {
+            try
+            {
+                moduletest::ChangeMasterCatalogue("DELETE FROM settings WHERE mtype = 'SD' AND processid = 'GS' AND "
+                                                  "regid = 'NaOH' AND vname = 'konza1.init';");
+            }
+            catch (const std::exception& e)
+            {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    } mend;
+    moduletest::ChangeMasterCatalogue(
+        "INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, "
+        "vmaxval) VALUES ('SD', 'GS', '-', 'NaOH', 'konza1.init', 'double', '%', '3', '', 2, 5);");
+    ASSERT_NE(OpenStored({"SP", "WAC", "SG"}, "GS"), nullptr);
+    auto* shown = dynamic_cast<DetailPage*>(dynamic_cast<DetailPageWrapper*>(CurrentPage())->GetPage());
+    ASSERT_NE(shown, nullptr);
+    VtTextCtrl* dilution = shown->FindField("step/konz.a1", 3);
+    ASSERT_NE(dilution, nullptr);
+    Sd()->FindDetail("step/rm", 3)->SetValue(wxString("KOH"));
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(CurrentPage(), 10412), "NaOH"));
+    EXPECT_DOUBLE_EQ(pagetest::ShownNumber(dilution), 4.0);
+    ExpectNoHandlerErrors();
+    ASSERT_TRUE(Close(wxNO));
+}
