@@ -579,11 +579,14 @@ private:
             m_conditioningSupply = Group(table, r, kConditioningColumn, "step/konz.d", SDProject::kConditioningStep, 3,
                                          Limits("konzd.init", ConditioningRegenerant()), "%");
         ++r;
-        if (Step* soft = SofteningStep())
+        // The brine is the project's softening step's, the line's second step after a
+        // dealkalization: also where a special softener shows its filters in one column.
+        if (ProjectAs<SDProject>()->HasSoftening())
         {
             Label(table, r, wxTRANSLATE("Brine concentration"));
-            const std::string rm = ProjectAs<SDProject>()->GetText("step/rm", soft->info.stepNo).ToStdString();
-            Group(table, r, Column(*soft), "step/konz.brine", soft->info.stepNo, 3, Limits("konz.brine.init", rm), "%");
+            const int n = ProjectAs<SDProject>()->HasDealkalization() ? 2 : 1;
+            const std::string rm = ProjectAs<SDProject>()->GetText("step/rm", n).ToStdString();
+            Group(table, r, n == 1 ? 1 : 3, "step/konz.brine", n, 3, Limits("konz.brine.init", rm), "%");
             ++r;
         }
         Label(table, r, wxTRANSLATE("Dilution and rinsing"));

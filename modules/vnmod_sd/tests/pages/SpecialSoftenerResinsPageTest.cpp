@@ -67,16 +67,20 @@ TEST_F(SdSpecialPages, AStoredSpecialSoftenerOpensWithTheRowsOfItsConfiguration)
         bool conditioning;
         bool primaryDilution;
         bool leakage;
+        int brineStep; // the project's step whose brine the page shows
     };
     const std::vector<wxString> names = {"Primary", "Polisher", "Primary / Polisher", "Softening", "Dealkalization"};
     const Case cases[] = {
-        {{"SP", "SAC-WAC", "DS"}, {"Primary", "Polisher", "Primary", "Polisher"}, true, false, false},
-        {{"SP", "WAC", "SG"}, {"Primary", "Primary"}, true, false, false},
-        {{"SP", "WAC-WAC", "SG"}, {"Primary / Polisher", "Primary / Polisher"}, true, false, false},
-        {{"SP", "SAC-SAC", "SG"}, {"Primary / Polisher", "Primary / Polisher"}, false, true, false},
-        {{"SP", "SAC", "SG"}, {"Primary", "Primary"}, false, false, false},
+        {{"SP", "SAC-WAC", "DS"}, {"Primary", "Polisher", "Primary", "Polisher"}, true, false, false, 2},
+        {{"SP", "WAC", "SG"}, {"Primary", "Primary"}, true, false, false, 1},
+        {{"SP", "WAC-WAC", "SG"}, {"Primary / Polisher", "Primary / Polisher"}, true, false, false, 1},
+        {{"SP", "SAC-SAC", "SG"}, {"Primary / Polisher", "Primary / Polisher"}, false, true, false, 1},
+        // One column, but the project's softening step is its second: its brine is shown.
+        {{"SP", "SAC-SAC", "DS"}, {"Primary / Polisher", "Primary / Polisher"}, false, true, false, 2},
+        {{"SP", "SAC", "SG"}, {"Primary", "Primary"}, false, false, false, 1},
+        {{"SP", "SAC", "DG"}, {"Primary", "Primary"}, false, false, false, 0},
         // A line keeps its page, whatever special configuration it stores.
-        {{"DS", "WAC", "SG"}, {"Softening", "Softening"}, false, false, true},
+        {{"DS", "WAC", "SG"}, {"Softening", "Softening"}, false, false, true, 1},
     };
     for (const Case& c : cases)
     {
@@ -90,6 +94,13 @@ TEST_F(SdSpecialPages, AStoredSpecialSoftenerOpensWithTheRowsOfItsConfiguration)
         EXPECT_EQ(pagetest::FindById(CurrentPage(), 10421) != nullptr, c.primaryDilution);
         EXPECT_EQ(pagetest::FindById(CurrentPage(), 10406) != nullptr, c.leakage);
         EXPECT_EQ(pagetest::FindById(CurrentPage(), 10404) != nullptr, c.leakage);
+        {
+            auto* shown = dynamic_cast<DetailPage*>(dynamic_cast<DetailPageWrapper*>(CurrentPage())->GetPage());
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Brine concentration") != nullptr, c.brineStep != 0);
+            for (const int n : {1, 2})
+                EXPECT_EQ(shown->FindField("step/konz.brine", n) != nullptr, c.brineStep == n) << n;
+        }
         if (c.conditioning)
         {
             // The lyes of the catalogue, the conditioning step's regenerant chosen, its
