@@ -636,6 +636,29 @@ TEST(SdProject, TheConditioningOfAWeaklyAcidicSpecialSoftenerIsItsThirdStep)
     }
 }
 
+// The conditioning step holds a lye and its concentrations, no resin component: asked for a
+// conditioning to cost (as the cost page asks), a special softener has none, whether its step 3
+// follows two line steps or one.
+TEST(SdProject, TheConditioningStepIsNoConditioningToCost)
+{
+    auto p = sdproj::NewProject();
+    const std::pair<const char*, const char*> cases[] = {{"SAC-WAC", "DS"}, {"WAC", "SG"}, {"WAC-WAC", "DG"}};
+    for (const auto& [config, dsType] : cases)
+    {
+        SCOPED_TRACE(std::string(config) + " " + dsType);
+        p->Detail("arrangement/type").SetValue(wxString("SP"));
+        p->Detail("arrangement/sp.config").SetValue(wxString(config));
+        p->Detail("arrangement/ds.type").SetValue(wxString(dsType));
+        p->AllocateArrangement(true);
+        ASSERT_NE(p->GetProjectData()->GetStep(SDProject::kConditioningStep), nullptr);
+        bool conditioning = true;
+        EXPECT_NO_THROW(conditioning = p->HasConditioning());
+        EXPECT_FALSE(conditioning);
+        EXPECT_NO_THROW(conditioning = p->StepHasConditioning(SDProject::kConditioningStep));
+        EXPECT_FALSE(conditioning);
+    }
+}
+
 TEST(SdProject, LeakageLimitsFollowTheFeedAndKeepTheDesign)
 {
     auto p = sdproj::NewProject();

@@ -241,8 +241,14 @@ int IEXProject::DetermineFirstComponentId(unsigned int step)
 
 bool IEXProject::StepHasConditioning(unsigned int step)
 {
-    const DetailData* d = FindDetail("stepcomp/has.conditioning", static_cast<int>(step), -1, -1,
-                                     DetermineFirstComponentId(step));
+    // A step the project does not hold, or one without that component (a step kept for a
+    // regenerant and its concentrations only), has no conditioning either.
+    const IEXProjectData* data = GetProjectData();
+    const StepData* s = data ? data->GetStep(static_cast<long>(step)) : nullptr;
+    const int component = DetermineFirstComponentId(step);
+    if (!s || !s->GetComponentData(component))
+        return false;
+    const DetailData* d = FindDetail("stepcomp/has.conditioning", static_cast<int>(step), -1, -1, component);
     return d && d->GetBoolValue();
 }
 

@@ -67,16 +67,20 @@ TEST_F(SdSpecialPages, AStoredSpecialSoftenerOpensWithTheRowsOfItsConfiguration)
         bool conditioning;
         bool primaryDilution;
         bool leakage;
+        int brineStep; // the project's step whose brine the page shows
     };
     const std::vector<wxString> names = {"Primary", "Polisher", "Primary / Polisher", "Softening", "Dealkalization"};
     const Case cases[] = {
-        {{"SP", "SAC-WAC", "DS"}, {"Primary", "Polisher", "Primary", "Polisher"}, true, false, false},
-        {{"SP", "WAC", "SG"}, {"Primary", "Primary"}, true, false, false},
-        {{"SP", "WAC-WAC", "SG"}, {"Primary / Polisher", "Primary / Polisher"}, true, false, false},
-        {{"SP", "SAC-SAC", "SG"}, {"Primary / Polisher", "Primary / Polisher"}, false, true, false},
-        {{"SP", "SAC", "SG"}, {"Primary", "Primary"}, false, false, false},
+        {{"SP", "SAC-WAC", "DS"}, {"Primary", "Polisher", "Primary", "Polisher"}, true, false, false, 2},
+        {{"SP", "WAC", "SG"}, {"Primary", "Primary"}, true, false, false, 1},
+        {{"SP", "WAC-WAC", "SG"}, {"Primary / Polisher", "Primary / Polisher"}, true, false, false, 1},
+        {{"SP", "SAC-SAC", "SG"}, {"Primary / Polisher", "Primary / Polisher"}, false, true, false, 1},
+        // One column, but the project's softening step is its second: its brine is shown.
+        {{"SP", "SAC-SAC", "DS"}, {"Primary / Polisher", "Primary / Polisher"}, false, true, false, 2},
+        {{"SP", "SAC", "SG"}, {"Primary", "Primary"}, false, false, false, 1},
+        {{"SP", "SAC", "DG"}, {"Primary", "Primary"}, false, false, false, 0},
         // A line keeps its page, whatever special configuration it stores.
-        {{"DS", "WAC", "SG"}, {"Softening", "Softening"}, false, false, true},
+        {{"DS", "WAC", "SG"}, {"Softening", "Softening"}, false, false, true, 1},
     };
     for (const Case& c : cases)
     {
@@ -90,6 +94,13 @@ TEST_F(SdSpecialPages, AStoredSpecialSoftenerOpensWithTheRowsOfItsConfiguration)
         EXPECT_EQ(pagetest::FindById(CurrentPage(), 10421) != nullptr, c.primaryDilution);
         EXPECT_EQ(pagetest::FindById(CurrentPage(), 10406) != nullptr, c.leakage);
         EXPECT_EQ(pagetest::FindById(CurrentPage(), 10404) != nullptr, c.leakage);
+        {
+            auto* shown = dynamic_cast<DetailPage*>(dynamic_cast<DetailPageWrapper*>(CurrentPage())->GetPage());
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Brine concentration") != nullptr, c.brineStep != 0);
+            for (const int n : {1, 2})
+                EXPECT_EQ(shown->FindField("step/konz.brine", n) != nullptr, c.brineStep == n) << n;
+        }
         if (c.conditioning)
         {
             // The lyes of the catalogue, the conditioning step's regenerant chosen, its
@@ -238,7 +249,8 @@ TEST_F(SdSpecialPages, TheSpecialRowsStoreIntoTheirSteps)
 // follow the line's layout, which the family keeps.)
 TEST_F(SdSpecialPages, APolisherOfThePrimarysResinTakesThePrimarysFilling)
 {
-    const std::pair<const char*, bool> cases[] = {{"SAC-SAC", true}, {"SAC-WAC", false}};
+    const std::pair<const char*, bool> cases[] = {
+        {"SAC-SAC", true}, {"WAC-WAC", true}, {"SAC-WAC", false}, {"WAC", false}};
     for (const auto& [config, copies] : cases)
     {
         SCOPED_TRACE(config);
@@ -270,4 +282,65 @@ TEST_F(SdSpecialPages, APolisherOfThePrimarysResinTakesThePrimarysFilling)
         ExpectNoHandlerErrors();
         ASSERT_TRUE(Close(wxNO));
     }
+}
+
+// The cycle rinse is the project's for all its steps: a polisher that shares the primary's
+// column on the page rinses as the primary does.
+TEST_F(SdSpecialPages, TheCycleRinseReachesEveryStepOfTheProject)
+{
+    const Arrangement cases[] = {{"SP", "SAC-SAC", "DS"}, {"SP", "SAC-WAC", "DS"}, {"SP", "WAC", "SG"}};
+    for (const Arrangement& a : cases)
+    {
+        SCOPED_TRACE(a.config);
+        ASSERT_NE(OpenStored(a), nullptr);
+        wxWindow* cycle = pagetest::FindById(CurrentPage(), 10430);
+        ASSERT_NE(cycle, nullptr);
+        for (const bool on : {true, false})
+        {
+            pagetest::SetChecked(cycle, on);
+            pagetest::Idle();
+            EXPECT_EQ(Sd()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), on);
+            if (HasStep(2))
+            {
+                EXPECT_EQ(Sd()->FindDetail("step/cyclerinse", 2)->GetBoolValue(), on);
+            }
+        }
+        ExpectNoHandlerErrors();
+        ASSERT_TRUE(Close(wxNO));
+    }
+}
+
+// Another lye proposes its own concentration as applied, not one the catalogue keeps for the
+// primary's process (the field's limits at the page's start follow that process).
+TEST_F(SdSpecialPages, AnotherLyeProposesItsOwnDilution)
+{
+    // The catalogue is mended however the test ends, so that tests after it read the shipped rows.
+    struct Mend
+    {
+        ~Mend()
+        {
+            try
+            {
+                moduletest::ChangeMasterCatalogue("DELETE FROM settings WHERE mtype = 'SD' AND processid = 'GS' AND "
+                                                  "regid = 'NaOH' AND vname = 'konza1.init';");
+            }
+            catch (const std::exception& e)
+            {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    } mend;
+    moduletest::ChangeMasterCatalogue(
+        "INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, "
+        "vmaxval) VALUES ('SD', 'GS', '-', 'NaOH', 'konza1.init', 'double', '%', '3', '', 2, 5);");
+    ASSERT_NE(OpenStored({"SP", "WAC", "SG"}, "GS"), nullptr);
+    auto* shown = dynamic_cast<DetailPage*>(dynamic_cast<DetailPageWrapper*>(CurrentPage())->GetPage());
+    ASSERT_NE(shown, nullptr);
+    VtTextCtrl* dilution = shown->FindField("step/konz.a1", 3);
+    ASSERT_NE(dilution, nullptr);
+    Sd()->FindDetail("step/rm", 3)->SetValue(wxString("KOH"));
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(CurrentPage(), 10412), "NaOH"));
+    EXPECT_DOUBLE_EQ(pagetest::ShownNumber(dilution), 4.0);
+    ExpectNoHandlerErrors();
+    ASSERT_TRUE(Close(wxNO));
 }
