@@ -9,6 +9,8 @@
 
 #include <wx/sizer.h>
 
+#include <initializer_list>
+
 namespace {
 constexpr int kStaticTextId = 5105;
 } // namespace
@@ -33,8 +35,9 @@ void IRXChemicalCostsPanel::NamePriceFields()
 IRXChemicalCostsPanel::IRXChemicalCostsPanel(const std::map<wxString, ChemicalCostEntry>& costs,
                                              const wxString& title, const wxString& currency, long panelStatus,
                                              Project* project, wxWindow* parent, int id, const wxPoint& pos,
-                                             const wxSize& size, long style, const wxString& name)
-    : ModulePanelBase(project, parent, id, pos, size, style, name), m_costs(costs), m_title(title),
+                                             const wxSize& size, long style, const wxString& name,
+                                             const ChemicalRowsLayout& layout)
+    : ModulePanelBase(project, parent, id, pos, size, style, name), m_costs(costs), m_layout(layout), m_title(title),
       m_currency(currency), m_panelStatus(panelStatus), m_project(project)
 {
     // The table stands at its full size inside the cost page, which scrolls: made at the
@@ -118,11 +121,16 @@ void IRXChemicalCostsPanel::DoCreateControls()
     const wxString priceUnit = PriceUnit();
     const wxSizerFlags cell = wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL).Border(
         wxLEFT | wxRIGHT | wxBOTTOM, 3);
+    const bool pageRows = m_layout.asCostPageRows;
+    const wxSizerFlags fieldCell =
+        pageRows ? wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT).Border(wxLEFT | wxBOTTOM, 3) : cell;
+    const wxSizerFlags unitCell =
+        pageRows ? wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL).Border(wxLEFT | wxBOTTOM, 3) : cell;
 
     auto makeField = [&](DetailData* detail, long style, int transferFlags) {
         ValidatedDoubleTextCtrlConfig config;
         config.parent = this;
-        config.id = -1;
+        config.id = transferFlags != 0 ? m_layout.priceId : wxID_ANY;
         config.style = style;
         config.detail = detail;
         config.transferFlags = transferFlags;
@@ -141,7 +149,11 @@ void IRXChemicalCostsPanel::DoCreateControls()
         return new VtValidatedDoubleTextCtrl(config);
     };
 
+    std::size_t block = 0;
     for (const auto& [key, entry] : m_costs) {
+        if (m_layout.blocks != 0 && block == m_layout.blocks)
+            break;
+        ++block;
         auto* name = new VtStaticText(this, kStaticTextId, key);
         grid->Add(name, cell);
         if (!entry.amountDetail || !entry.costDetail) {
@@ -158,10 +170,10 @@ void IRXChemicalCostsPanel::DoCreateControls()
         m_amountFields.push_back(amount);
         AddToDetailContainerWindows(amount);
         AddLocalizeableCtrl(amount);
-        grid->Add(amount, cell);
+        grid->Add(amount, fieldCell);
         auto* amountLabel = new wxStaticText(this, kStaticTextId, amountUnit);
         m_amountUnitLabels.push_back(amountLabel);
-        grid->Add(amountLabel, cell);
+        grid->Add(amountLabel, unitCell);
         auto* costLabel = new VtStaticText(this, kStaticTextId, "Cost");
         AddLocalizeableCtrl(costLabel);
         grid->Add(costLabel, cell);
@@ -169,11 +181,18 @@ void IRXChemicalCostsPanel::DoCreateControls()
         AddToDetailContainerWindows(price);
         AddLocalizeableCtrl(price);
         BindControlToOnFieldUpdate(price, wxEVT_TEXT_ENTER);
-        grid->Add(price, cell);
+        grid->Add(price, fieldCell);
         auto* unit = new VtStaticText(this, kStaticTextId, priceUnit);
         m_priceUnitLabels.push_back(unit);
-        grid->Add(unit, cell);
+        grid->Add(unit, unitCell);
         m_priceRows.push_back({price, name, costLabel, unit});
+        // The empty line after a block, as large as the block's price line.
+        if (pageRows && block != m_layout.blocks) {
+            for (wxWindow* w : std::initializer_list<wxWindow*>{costLabel, price, unit}) {
+                const wxSize size = w == price ? price->GetSize() : w->GetBestSize();
+                grid->Add(size.x, size.y, 0);
+            }
+        }
     }
     NamePriceFields();
 }

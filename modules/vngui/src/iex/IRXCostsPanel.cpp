@@ -1060,7 +1060,7 @@ void IRXCostsPanel::AddTabOpCost(const std::string& system, int width)
 
     m_regenerantPanel = new IRXChemicalCostsPanel(m_regenerantCosts, m_regenerantBoxTitle, m_currency, 0, m_project,
                                                   m_operatingCostPage, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
-                                                  wxEmptyString);
+                                                  wxEmptyString, m_regenerantRowsLayout);
     if (m_yearlyAmounts) {
         m_regenerantPanel->SetAmountUnit("t/a");
         m_regenerantPanel->SetYearlyAmountFormat();

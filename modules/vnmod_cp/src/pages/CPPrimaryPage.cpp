@@ -804,6 +804,9 @@ public:
         m_yearlyAmounts = true;
         // The polisher's regenerants are listed in the box of its regeneration.
         m_regenerantBoxTitle = "Regeneration";
+        // Its three regenerant rows stand as the resin and water rows do, their prices cost
+        // entries of the page as the others.
+        m_regenerantRowsLayout = {.asCostPageRows = true, .priceId = ID_EDITABLE, .blocks = 3};
         // The resins by name, rows and cost lines alike; the design prices each resin on the line
         // that lists it.
         m_resinRowsByName = true;

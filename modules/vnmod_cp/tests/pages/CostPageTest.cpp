@@ -309,3 +309,79 @@ TEST_F(CpPages, CostPageRowsPlaceTheCurrencyRightAndTheWaterCostBesideTheProject
     EXPECT_EQ(water->GetPosition().y, projection->GetPosition().y);
     EXPECT_EQ(water->GetPosition().x, projection->GetRect().GetRight() + 1 + 6);
 }
+
+// The regenerant rows of the operating-cost tab stand as the resin and water rows: each price is
+// a cost entry of the page (id 6100), fields stand against the right of their cells and units
+// against their left, and every block but the third is followed by an empty line. With the
+// primary filter on another acid than the bed's, the plant has three regenerants.
+TEST_F(CpPages, CostPageRegenerantRowsStandAsTheOtherCostRows)
+{
+    struct Case
+    {
+        const char* primaryAcid;
+        std::size_t blocks;
+    };
+    ASSERT_NE(OpenSample("CP"), 0);
+    for (const Case& c : {Case{"HCl", 2}, Case{"H2SO4", 3}})
+    {
+        SCOPED_TRACE(c.primaryAcid);
+        for (const char* page :
+             {"Water analysis", "Resins and regenerants", "Filter dimensioning", "Regeneration sequence"})
+            ASSERT_NE(ChoosePage(page), nullptr) << page;
+        DetailData* acid = ModuleProject()->FindDetail("stepcomp/rm", 2, -1, -1, 1);
+        ASSERT_NE(acid, nullptr);
+        acid->SetValue(wxString(c.primaryAcid));
+        ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+        const auto panels = pagetest::FindAll<IRXChemicalCostsPanel>(CurrentPage());
+        ASSERT_FALSE(panels.empty());
+        std::vector<wxFlexGridSizer*> grids;
+        pagetest::detail::Walk(panels.front(), [&](wxWindow* w) {
+            if (auto* grid = w->GetContainingSizer() ? dynamic_cast<wxFlexGridSizer*>(w->GetContainingSizer()) : nullptr)
+                if (std::find(grids.begin(), grids.end(), grid) == grids.end())
+                    grids.push_back(grid);
+        });
+        ASSERT_EQ(grids.size(), 1u);
+        wxFlexGridSizer* grid = grids.front();
+        // Two lines of controls per block and a line of spacers after every block but the third.
+        const std::size_t lines = 2 * c.blocks + std::min<std::size_t>(c.blocks, 2);
+        ASSERT_EQ(grid->GetItemCount(), 3 * lines);
+        std::size_t prices = 0;
+        std::size_t item = 0;
+        for (std::size_t block = 0; block < c.blocks; ++block)
+        {
+            for (int line = 0; line < 2; ++line)
+            {
+                wxSizerItem* label = grid->GetItem(item++);
+                wxSizerItem* field = grid->GetItem(item++);
+                wxSizerItem* unit = grid->GetItem(item++);
+                ASSERT_TRUE(label->IsWindow() && field->IsWindow() && unit->IsWindow());
+                EXPECT_EQ(label->GetFlag() & (wxLEFT | wxRIGHT | wxBOTTOM | wxTOP), wxLEFT | wxRIGHT | wxBOTTOM);
+                EXPECT_TRUE(label->GetFlag() & wxALIGN_CENTER_HORIZONTAL);
+                EXPECT_EQ(field->GetFlag() & (wxLEFT | wxRIGHT | wxBOTTOM | wxTOP), wxLEFT | wxBOTTOM);
+                EXPECT_TRUE(field->GetFlag() & wxALIGN_RIGHT);
+                EXPECT_EQ(unit->GetFlag() & (wxLEFT | wxRIGHT | wxBOTTOM | wxTOP), wxLEFT | wxBOTTOM);
+                EXPECT_FALSE(unit->GetFlag() & wxALIGN_CENTER_HORIZONTAL);
+                for (wxSizerItem* i : {label, field, unit})
+                    EXPECT_EQ(i->GetBorder(), 3);
+                auto* text = dynamic_cast<VtTextCtrl*>(field->GetWindow());
+                ASSERT_NE(text, nullptr);
+                EXPECT_EQ(text->IsEditable(), line == 1);
+                if (line == 1)
+                {
+                    EXPECT_EQ(text->GetId(), static_cast<int>(IRXCostsPanel::ID_EDITABLE));
+                    ++prices;
+                }
+            }
+            if (block < 2)
+            {
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_TRUE(grid->GetItem(item++)->IsSpacer()) << "block " << block + 1;
+            }
+        }
+        EXPECT_EQ(prices, c.blocks);
+        for (const auto& e : pagetest::Record().handlerErrors)
+            ADD_FAILURE() << e;
+        // The next case starts from the stored sample again.
+        ASSERT_NE(Reopen(), nullptr);
+    }
+}

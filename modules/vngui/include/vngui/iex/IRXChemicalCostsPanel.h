@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,11 +41,26 @@ struct CostPriceRow {
 // (units, currency, language).
 void NamePriceFields(const std::vector<CostPriceRow>& rows);
 
+// How the table lays its chemicals out. By default every chemical is a block of two lines, the
+// blocks follow each other directly and the cells are centred.
+struct ChemicalRowsLayout {
+    // The blocks stand as the cost page's resin and water rows do: fields against the right of
+    // their cells and units against their left, each block followed by an empty line the size
+    // of its price line, except the last block the table has room for.
+    bool asCostPageRows = false;
+    // The window id of the price fields (wxID_ANY: any id).
+    int priceId = wxID_ANY;
+    // The number of blocks the table has room for; a chemical beyond them gets no block (0: a
+    // block for every chemical).
+    std::size_t blocks = 0;
+};
+
 class IRXChemicalCostsPanel : public ModulePanelBase {
 public:
     IRXChemicalCostsPanel(const std::map<wxString, ChemicalCostEntry>& costs, const wxString& title,
                           const wxString& currency, long panelStatus, Project* project, wxWindow* parent, int id,
-                          const wxPoint& pos, const wxSize& size, long style, const wxString& name);
+                          const wxPoint& pos, const wxSize& size, long style, const wxString& name,
+                          const ChemicalRowsLayout& layout = {});
 
     // Relabels the prices in `currency` and takes the panel's least size again; the cost page
     // lays out the tab holding the panel.
@@ -90,6 +106,7 @@ private:
     void NamePriceFields();
 
     std::map<wxString, ChemicalCostEntry> m_costs;
+    ChemicalRowsLayout m_layout;
     wxString m_title;
     wxString m_currency;
     long m_panelStatus;

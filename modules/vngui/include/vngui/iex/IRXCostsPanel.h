@@ -136,6 +136,8 @@ protected:
     bool m_yearlyAmounts = false;
     // The title of the operating-cost tab's box of regenerants (untranslated).
     const char* m_regenerantBoxTitle = "Regenerants";
+    // How the box of regenerants lays its rows out.
+    ChemicalRowsLayout m_regenerantRowsLayout;
     bool m_hasInertResin1 = false;
     bool m_hasInertResin2 = false;
     // The resin rows, and the lines of the cost details they show, stand in the order of the
