@@ -314,7 +314,8 @@ TEST_F(MainWindowCommands, OneProjectCommandsRefuseTwoAndADeleteFailureNamesTheP
 
 // A project whose stored document cannot be read is not deleted: its steps' rows are not known,
 // and its header row and folder links alone would leave them behind. The delete error names it,
-// once for each such project, and the sound projects of the same command are deleted.
+// once for each such project, and the sound projects of the same command are deleted. A document
+// that reads but holds no structure names no steps: that project is deleted like a sound one.
 TEST_F(MainWindowCommands, AProjectThatCannotBeReadIsKeptAndNamedWhileTheOthersAreDeleted)
 {
     ASSERT_TRUE(Start()) << LastMessage();
@@ -326,6 +327,7 @@ TEST_F(MainWindowCommands, AProjectThatCannotBeReadIsKeptAndNamedWhileTheOthersA
         std::vector<const char*> damaged;
         std::string blob; // what the damaged projects' stored documents are made
         bool remember;    // the question is answered once for all
+        bool readable = false; // the blob reads: the damaged projects are deleted too, unnamed
     };
     const Case cases[] = {
         {"alone", {}, {"B-1"}, "not a document", false},
@@ -335,6 +337,9 @@ TEST_F(MainWindowCommands, AProjectThatCannotBeReadIsKeptAndNamedWhileTheOthersA
                     "<project id=\"7\" mtype=\"RO\">"),
          true},
         {"two damaged, answered for all", {"E-2"}, {"E-1", "E-3"}, "<zuvuvuz><metaproject", true},
+        {"read but without structure", {"F-1"}, {"F-2"},
+         Compressed("<?xml version=\"1.0\"?><zuvuvuz><metaproject id=\"1\"><details/></metaproject></zuvuvuz>"),
+         true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -379,14 +384,15 @@ TEST_F(MainWindowCommands, AProjectThatCannotBeReadIsKeptAndNamedWhileTheOthersA
         EXPECT_EQ(asked, c.remember ? 1 : static_cast<int>(c.sound.size() + c.damaged.size()));
         std::vector<wxString> expected;
         for (const ProjectDescription& d : damaged)
-            expected.push_back("Unable to delete project:\n" + d.InfoString());
+            if (!c.readable)
+                expected.push_back("Unable to delete project:\n" + d.InfoString());
         std::sort(errors.begin(), errors.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(errors, expected);
         EXPECT_TRUE(m_messages.empty()) << LastMessage();
         for (const ProjectDescription& d : damaged) {
-            EXPECT_TRUE(ProjectDatabase::MetaProjectIdExists(d.id)) << d.number;
-            EXPECT_GE(RowOf(list, d.number), 0) << d.number << " is still listed";
+            EXPECT_EQ(ProjectDatabase::MetaProjectIdExists(d.id), !c.readable) << d.number;
+            EXPECT_EQ(RowOf(list, d.number) >= 0, !c.readable) << d.number << " listed";
         }
         for (std::size_t k = 0; k < c.sound.size(); ++k) {
             EXPECT_FALSE(ProjectDatabase::MetaProjectIdExists(soundIds[k])) << c.sound[k];

@@ -586,9 +586,17 @@ bool ImportProjectsDialog::StoreProject(MetaProject& project, const wxString& ti
             DisplayMultiProjectReplaceError(title);
             return false;
         }
-        // The replaced project goes entirely: its steps' rows and folder links as well.
-        if (stored.size() == 1)
+        // The replaced project goes entirely: its steps' rows and folder links as well. One whose
+        // stored structure cannot be read keeps its steps' rows (nothing names them), but its
+        // entry and folder links go too: it would otherwise stand beside its replacement, whose
+        // save it refuses as a second project of that number and title.
+        if (stored.size() == 1) {
             ZuvuvuzMainFrame::DeleteMetaProjectFromDb(stored[0]);
+            if (ProjectDatabase::MetaProjectIdExists(stored[0])) {
+                ProjectDatabase::DeleteFromFolderProjects(stored[0], -1);
+                ProjectDatabase::DeleteFromMetaProjects(stored[0]);
+            }
+        }
     }
     // Ids of another database mean nothing here: the project and its steps get new ones. The
     // id goes before the title is made unique: with the file's id, a re-imported export of this

@@ -41,8 +41,9 @@ void ZuvuvuzMainFrame::DeleteMetaProjectFromDb(int id)
     // The steps' ids from the stored structure, read by the bounded reader: a document that
     // nests without end must not take the program down with it.
     // Unreadable: nothing is deleted; the delete command finds the project still there and says so.
+    // A document that reads but holds no structure names no steps: the project itself still goes.
     const wxXmlDocument doc = MetaProject::GetStructureAsXml(id);
-    if (!doc.IsOk() || !doc.GetRoot())
+    if ((!doc.IsOk() || !doc.GetRoot()) && !MetaProject::GetAsXml(id).IsOk())
         return;
     std::function<void(const wxXmlNode*)> walk = [&](const wxXmlNode* node) {
         for (const wxXmlNode* c = node ? node->GetChildren() : nullptr; c; c = c->GetNext()) {

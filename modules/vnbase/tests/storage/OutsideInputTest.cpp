@@ -483,6 +483,88 @@ TEST(OutsideInput, ReimportingAnExportAnsweredDuplicateStoresACopy)
     EXPECT_EQ(titles, (std::vector<std::string>{"Plant", "Plant (Copy)"}));
 }
 
+// "Replace" takes the stored project out, whether its stored document can be read or not: one
+// that cannot be read keeps its steps' rows (nothing names them) but not its entry and folder
+// links, or it would stay listed beside the project said to have replaced it.
+TEST(OutsideInput, ReplacingAStoredProjectThatCannotBeReadLeavesOnlyTheImportedOne)
+{
+    OpenCatalogue();
+    struct Case {
+        const char* what;
+        std::string stored; // what the stored project's document is made; empty: as saved
+    };
+    const Case cases[] = {
+        {"as saved", ""},
+        {"not a document", "not a document"},
+        {"cut off", "<zuvuvuz><metaproject id=\"1\"><details/><structure><project id=\"1\""},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshProjectDatabase("replace" + std::to_string(++k));
+        MetaProject original{LoggerRef()};
+        original.SetText("project/prj.no", "R-1");
+        original.SetText("project/prj.title", "Plant");
+        original.InsertProductWaterProject(MarkedStep("RO", 1));
+        ASSERT_TRUE(original.Save(1, false));
+        const int old = original.GetPid();
+        const fs::path file =
+            fs::temp_directory_path() / ("vn_outside_replace_" + std::to_string(::getpid()) + ".vxf");
+        wxString failed;
+        ASSERT_TRUE(exchange::SaveProjectsToFile({{old, "R-1 / Plant"}}, file.string(), failed, LoggerRef()))
+            << failed;
+        if (!c.stored.empty())
+            ProjectDatabase::InsertIntoMetaProjectsData(old, c.stored.data(),
+                                                        static_cast<std::int32_t>(c.stored.size()));
+
+        int questions = 0;
+        ui::SetModalDialogHandler([&](wxDialog&) {
+            ++questions;
+            return int(ImportMessage::kReplace);
+        });
+        struct Errors : wxLog {
+            std::vector<wxString> texts;
+            void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
+            {
+                if (level <= wxLOG_Error)
+                    texts.push_back(text);
+            }
+        };
+        auto* errors = new Errors;
+        wxLog* previous = wxLog::SetActiveTarget(errors);
+        wxString log;
+        {
+            Dialog dialog;
+            dialog->SetFiles({wxString(file.string())});
+            dialog.Press(wxID_YESTOALL);
+            dialog.Press(wxID_OK);
+            log = dialog->GetLog()->GetValue();
+        }
+        ui::SetModalDialogHandler({});
+        fs::remove(file);
+        // Taken while errors are collected: a stored project that does not load reports it.
+        const Census census = TakeCensus();
+        wxLog::SetActiveTarget(previous);
+        const std::vector<wxString> refused = errors->texts;
+        delete errors;
+        EXPECT_EQ(refused, std::vector<wxString>{});
+        EXPECT_EQ(questions, 1);
+        EXPECT_TRUE(log.Contains("Project successfully replaced")) << log;
+        // One project is stored, the imported one (its id may be the freed one), in one folder.
+        ASSERT_EQ(census.byNumber.count("R-1"), 1u);
+        ASSERT_EQ(census.byNumber.at("R-1").size(), 1u);
+        EXPECT_EQ(census.byNumber.at("R-1")[0].types, std::vector<std::string>{"RO"});
+        EXPECT_EQ(ProjectDatabase::GetProjectRefCount(census.byNumber.at("R-1")[0].pid), 1);
+        if (census.byNumber.at("R-1")[0].pid != old)
+            EXPECT_FALSE(ProjectDatabase::MetaProjectIdExists(old));
+        // Only the unreadable project's step is left behind, and only because nothing names it.
+        for (const std::string& problem : census.problems)
+            EXPECT_FALSE(c.stored.empty()) << problem;
+        for (const std::string& problem : census.problems)
+            EXPECT_NE(problem.find("belongs to no combined project"), std::string::npos) << problem;
+    }
+}
+
 // The file field only shows the chosen files, joined by "; ": it takes no typing, and
 // "Start import" imports the projects of the files chosen.
 TEST(OutsideInput, TheImportDialogsFileFieldOnlyShowsTheChosenFiles)
