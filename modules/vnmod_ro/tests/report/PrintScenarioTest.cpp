@@ -28,13 +28,23 @@ public:
     PrintScenario() : PageScenario("vnmod_ro") {}
 
 protected:
+    // The messages of the last command, one after the other ("(none)" without any).
+    static std::string Said()
+    {
+        std::string said;
+        for (const wxString& message : Record().messages)
+            said += (said.empty() ? "" : " | ") + message.utf8_string();
+        return said.empty() ? "(none)" : said;
+    }
+
     // Prints the project with every page ticked into <name>.pdf of the module's artifacts; the
     // PDF's text.
     std::string PrintAllPages(const std::string& name)
     {
         const fs::path target = PrintReport(name);
         EXPECT_TRUE(Record().handlerErrors.empty());
-        EXPECT_TRUE(fs::exists(target));
+        // A print that writes no file says why in a message box (refused, failed, not written).
+        EXPECT_TRUE(fs::exists(target)) << "no file written; the program said: " << Said();
         // No printed word stands over another.
         EXPECT_EQ(pagetest::OverlapsOf({target}), "") << target;
         return ReadPdfText(target);
