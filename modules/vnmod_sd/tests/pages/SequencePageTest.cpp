@@ -598,13 +598,17 @@ TEST_F(SdPages, InjectionTimesNameTheirLimitsInTheStatusBar)
 }
 
 // The net production stands in a grid without gaps, in fields 110 wide; the waste water and the
-// regenerants in fields 80 wide; the regenerant's name in a field of the toolkit's own width.
-// With both steps the second step's net production has a column of its own.
+// regenerants in fields 80 wide, or as wide as a figure of ten characters needs where that is
+// more; the regenerant's name in a field of the toolkit's own width. With both steps the second
+// step's net production has a column of its own.
 TEST_F(SdPages, NetProductionTabSizesItsGridAndFields)
 {
     const auto check = [this](bool twoSteps) {
         wxWindow* tab = pagetest::FindById(CurrentPage(), 10730);
         ASSERT_NE(tab, nullptr);
+        auto* measure = new wxTextCtrl(tab, wxID_ANY);
+        const int figure = measure->GetSizeFromTextSize(measure->GetTextExtent("0.12345678").x).x;
+        measure->Destroy();
         const auto field = [&](const char* detail, int nth = 0) -> wxWindow* {
             std::vector<wxWindow*> found;
             for (wxWindow* w : pagetest::FindAll<VtTextCtrl>(tab))
@@ -629,7 +633,7 @@ TEST_F(SdPages, NetProductionTabSizesItsGridAndFields)
             SCOPED_TRACE(std::string(c.detail) + " " + std::to_string(c.nth));
             wxWindow* f = field(c.detail, c.nth);
             ASSERT_NE(f, nullptr);
-            EXPECT_EQ(f->GetMinSize().x, f->FromDIP(c.width));
+            EXPECT_EQ(f->GetMinSize().x, c.width == 80 ? std::max(f->FromDIP(80), figure) : f->FromDIP(c.width));
         }
         auto* grid = dynamic_cast<wxFlexGridSizer*>(field("project/wnetto")->GetContainingSizer());
         ASSERT_NE(grid, nullptr);
@@ -665,5 +669,45 @@ TEST_F(SdPages, NetProductionTabSizesItsGridAndFields)
         SCOPED_TRACE("both steps");
         check(true);
     }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Every figure of the net production tab stands whole in its field, in each unit system and
+// language: a waste-water or regenerant figure of six significant digits below 0.1 (the sample's
+// specific consumption in lb/ft3) needs more room than 80 pixels leave inside the field's frame.
+TEST_F(SdPages, NetProductionFiguresStandWholeInEveryUnitSystemAndLanguage)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    const struct
+    {
+        const char* language;
+        const char* page;
+        const char* units;
+    } settings[] = {{"en_GB", "Regeneration sequence", "iso"}, {"en_GB", "Regeneration sequence", "us"},
+                    {"en_GB", "Regeneration sequence", "user"}, {"de_DE", "Regenerierablauf", "iso"},
+                    {"de_DE", "Regenerierablauf", "us"},       {"de_DE", "Regenerierablauf", "user"}};
+    for (const auto& s : settings)
+    {
+        SCOPED_TRACE(std::string(s.language) + " " + s.units);
+        SwitchLanguage(s.language);
+        SwitchUnits(s.units);
+        ASSERT_NE(ChoosePage(s.page), nullptr);
+        wxWindow* tab = pagetest::FindById(CurrentPage(), 10730);
+        ASSERT_NE(tab, nullptr);
+        auto* measure = new wxTextCtrl(tab, wxID_ANY);
+        int figures = 0;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(tab))
+        {
+            const wxString shown = field->GetValue();
+            ASSERT_FALSE(shown.empty()) << field->GetName();
+            EXPECT_LE(measure->GetSizeFromTextSize(measure->GetTextExtent(shown).x).x, field->GetMinSize().x)
+                << field->GetName() << " \"" << shown << "\"";
+            ++figures;
+        }
+        measure->Destroy();
+        EXPECT_EQ(figures, 21); // net capacity and flow, 16 waste-water figures, 3 of the regenerant
+    }
+    SwitchLanguage("en_GB");
+    SwitchUnits("iso");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
