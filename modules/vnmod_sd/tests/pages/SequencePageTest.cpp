@@ -640,6 +640,33 @@ TEST_F(SdPages, NetProductionTabSizesItsGridAndFields)
         EXPECT_EQ(grid->GetCols(), twoSteps ? 5 : 3);
         EXPECT_EQ(grid->GetHGap(), 0);
         EXPECT_EQ(grid->GetVGap(), 0);
+        // Both boxes lay out side by side; the waste water's column holds the tables over a spacer,
+        // the note, the regenerants and a closing spacer, the cation table two spacers below it.
+        wxSizer* content = field("project/wnetto")->GetParent()->GetSizer();
+        ASSERT_NE(content, nullptr);
+        ASSERT_EQ(content->GetItemCount(), 2u);
+        std::vector<wxStaticBoxSizer*> boxes;
+        for (size_t i = 0; i < 2; ++i)
+            boxes.push_back(dynamic_cast<wxStaticBoxSizer*>(content->GetItem(i)->GetSizer()));
+        for (wxStaticBoxSizer* box : boxes)
+        {
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->GetOrientation(), wxHORIZONTAL) << box->GetStaticBox()->GetLabel();
+        }
+        ASSERT_EQ(boxes[1]->GetItemCount(), 1u);
+        wxSizer* column = boxes[1]->GetItem(size_t{0})->GetSizer();
+        ASSERT_NE(column, nullptr);
+        const auto isSpacer = [](wxSizerItem* item) { return item->IsSpacer() && item->GetSize() == wxSize(5, 5); };
+        ASSERT_EQ(column->GetItemCount(), 5u);
+        EXPECT_TRUE(isSpacer(column->GetItem(1)));
+        EXPECT_TRUE(isSpacer(column->GetItem(4)));
+        wxSizer* tables = column->GetItem(size_t{0})->GetSizer();
+        ASSERT_NE(tables, nullptr);
+        wxSizer* cations = tables->GetItem(size_t{0})->GetSizer();
+        ASSERT_NE(cations, nullptr);
+        ASSERT_EQ(cations->GetItemCount(), 3u);
+        EXPECT_TRUE(isSpacer(cations->GetItem(1)));
+        EXPECT_TRUE(isSpacer(cations->GetItem(2)));
         int names = 0;
         for (wxTextCtrl* t : pagetest::FindAll<wxTextCtrl>(tab))
             if (!dynamic_cast<VtTextCtrl*>(t))
