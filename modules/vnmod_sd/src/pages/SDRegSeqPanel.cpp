@@ -617,11 +617,8 @@ private:
     // ten characters needs, so that no digit of it is cut off.
     void AtLeastAFigure(VtTextCtrl* field, int width, int figure)
     {
-        if (!field) // a detail the project lacks has a spacer instead
-            return;
-        const int shown = std::max(FromDIP(width), figure);
-        field->SetMinSize(wxSize(shown, -1));
-        field->SetSize(wxSize(shown, -1));
+        if (field) // a detail the project lacks has a spacer instead
+            AtWidth(field, std::max(FromDIP(width), figure));
     }
 
     wxPanel* CreateNetProductionPage(wxPanel* panel)
@@ -756,7 +753,7 @@ private:
         return width;
     }
 
-    // A final-water figure at the measured width (in pixels, not scaled again).
+    // A figure at a measured width (in pixels, not scaled again).
     static void AtWidth(VtTextCtrl* field, int width)
     {
         field->SetMinSize(wxSize(width, -1));
