@@ -611,10 +611,21 @@ private:
     static constexpr int kNetProductionWidth = 110;
     static constexpr int kWasteWaterWidth = 80;
 
+    // A waste-water or regenerant figure has six significant digits: below 0.1 (a specific
+    // consumption in lb/ft3, "0.0238007") it needs more than 80 pixels of the toolkit's text
+    // field, whose frame and padding take their share. The field is widened to what a figure of
+    // ten characters needs, so that no digit of it is cut off.
+    void AtLeastAFigure(VtTextCtrl* field, int width, int figure)
+    {
+        if (field) // a detail the project lacks has a spacer instead
+            AtWidth(field, std::max(FromDIP(width), figure));
+    }
+
     wxPanel* CreateNetProductionPage(wxPanel* panel)
     {
         const std::vector<SDProject::SDStepInfo> steps = ProjectAs<SDProject>()->GetStepInfos();
         const bool two = steps.size() == 2;
+        const int figure = FigureFieldWidth(panel);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         wxStaticBoxSizer* net = NewBox(panel, wxTRANSLATE("Net production"), wxHORIZONTAL);
         // Label, unit, the first column and, with two steps, a gap and the second step's column.
@@ -665,9 +676,9 @@ private:
             {
                 AddText(panel, t, text, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
                 for (const char* kind : {"step/m.", "step/c."})
-                    Narrow(AddCell(panel, t, wxString(kind) + ion, 1, -1, -1, -1, false, 6, 0.0, 999999.0,
-                                   Significant, kResultMarked),
-                           kWasteWaterWidth);
+                    AtLeastAFigure(AddCell(panel, t, wxString(kind) + ion, 1, -1, -1, -1, false, 6, 0.0, 999999.0,
+                                           Significant, kResultMarked),
+                                   kWasteWaterWidth, figure);
             }
             return t;
         };
@@ -699,9 +710,9 @@ private:
             // The regenerant's name in a text field of the toolkit's own size.
             regenerants->Add(TextField(panel, "step/rm", i.stepNo, -1, -1, -1, wxDefaultCoord), 0, wxALL, 2);
             for (const char* key : {"step/m.neutral", "step/rb.neutral", "step/rb.spec"})
-                Narrow(AddCell(panel, regenerants, key, i.stepNo, -1, -1, -1, false, 6, 0.0, 999999.0, Significant,
-                               kResultMarked),
-                       kWasteWaterWidth);
+                AtLeastAFigure(AddCell(panel, regenerants, key, i.stepNo, -1, -1, -1, false, 6, 0.0, 999999.0,
+                                       Significant, kResultMarked),
+                               kWasteWaterWidth, figure);
         }
         box->Add(regenerants, 0, wxALL, 3);
         box->Add(5, 5);
@@ -731,10 +742,10 @@ private:
                                wxGetTranslation("Copy water analysis"), wxOK | wxICON_INFORMATION, this);
     }
 
-    // The final water's figures stand in fields as wide as "0.12345678" in a text control's font,
-    // measured on a control made for it and dropped at once; the control's own frame is added,
-    // so that the figure is not clipped by the padding the toolkit draws inside the field.
-    static int FinalWaterFieldWidth(wxWindow* panel)
+    // A field as wide as "0.12345678" in a text control's font, measured on a control made for
+    // it and dropped at once; the control's own frame is added, so that the figure is not clipped
+    // by the padding the toolkit draws inside the field. The final water's figures stand at it.
+    static int FigureFieldWidth(wxWindow* panel)
     {
         auto* measure = new wxTextCtrl(panel, wxID_ANY);
         const int width = measure->GetSizeFromTextSize(measure->GetTextExtent("0.12345678").x).x;
@@ -742,7 +753,7 @@ private:
         return width;
     }
 
-    // A final-water figure at the measured width (in pixels, not scaled again).
+    // A figure at a measured width (in pixels, not scaled again).
     static void AtWidth(VtTextCtrl* field, int width)
     {
         field->SetMinSize(wxSize(width, -1));
@@ -751,7 +762,7 @@ private:
 
     wxPanel* CreateFinalWaterAnalysisPage(wxPanel* panel)
     {
-        const int width = FinalWaterFieldWidth(panel);
+        const int width = FigureFieldWidth(panel);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         wxStaticBoxSizer* box = NewBox(panel, wxTRANSLATE("Water composition of final product"));
         auto* columns = new wxBoxSizer(wxHORIZONTAL);

@@ -598,13 +598,17 @@ TEST_F(SdPages, InjectionTimesNameTheirLimitsInTheStatusBar)
 }
 
 // The net production stands in a grid without gaps, in fields 110 wide; the waste water and the
-// regenerants in fields 80 wide; the regenerant's name in a field of the toolkit's own width.
-// With both steps the second step's net production has a column of its own.
+// regenerants in fields 80 wide, or as wide as a figure of ten characters needs where that is
+// more; the regenerant's name in a field of the toolkit's own width. With both steps the second
+// step's net production has a column of its own.
 TEST_F(SdPages, NetProductionTabSizesItsGridAndFields)
 {
     const auto check = [this](bool twoSteps) {
         wxWindow* tab = pagetest::FindById(CurrentPage(), 10730);
         ASSERT_NE(tab, nullptr);
+        auto* measure = new wxTextCtrl(tab, wxID_ANY);
+        const int figure = measure->GetSizeFromTextSize(measure->GetTextExtent("0.12345678").x).x;
+        measure->Destroy();
         const auto field = [&](const char* detail, int nth = 0) -> wxWindow* {
             std::vector<wxWindow*> found;
             for (wxWindow* w : pagetest::FindAll<VtTextCtrl>(tab))
@@ -629,13 +633,40 @@ TEST_F(SdPages, NetProductionTabSizesItsGridAndFields)
             SCOPED_TRACE(std::string(c.detail) + " " + std::to_string(c.nth));
             wxWindow* f = field(c.detail, c.nth);
             ASSERT_NE(f, nullptr);
-            EXPECT_EQ(f->GetMinSize().x, f->FromDIP(c.width));
+            EXPECT_EQ(f->GetMinSize().x, c.width == 80 ? std::max(f->FromDIP(80), figure) : f->FromDIP(c.width));
         }
         auto* grid = dynamic_cast<wxFlexGridSizer*>(field("project/wnetto")->GetContainingSizer());
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->GetCols(), twoSteps ? 5 : 3);
         EXPECT_EQ(grid->GetHGap(), 0);
         EXPECT_EQ(grid->GetVGap(), 0);
+        // Both boxes lay out side by side; the waste water's column holds the tables over a spacer,
+        // the note, the regenerants and a closing spacer, the cation table two spacers below it.
+        wxSizer* content = field("project/wnetto")->GetParent()->GetSizer();
+        ASSERT_NE(content, nullptr);
+        ASSERT_EQ(content->GetItemCount(), 2u);
+        std::vector<wxStaticBoxSizer*> boxes;
+        for (size_t i = 0; i < 2; ++i)
+            boxes.push_back(dynamic_cast<wxStaticBoxSizer*>(content->GetItem(i)->GetSizer()));
+        for (wxStaticBoxSizer* box : boxes)
+        {
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->GetOrientation(), wxHORIZONTAL) << box->GetStaticBox()->GetLabel();
+        }
+        ASSERT_EQ(boxes[1]->GetItemCount(), 1u);
+        wxSizer* column = boxes[1]->GetItem(size_t{0})->GetSizer();
+        ASSERT_NE(column, nullptr);
+        const auto isSpacer = [](wxSizerItem* item) { return item->IsSpacer() && item->GetSize() == wxSize(5, 5); };
+        ASSERT_EQ(column->GetItemCount(), 5u);
+        EXPECT_TRUE(isSpacer(column->GetItem(1)));
+        EXPECT_TRUE(isSpacer(column->GetItem(4)));
+        wxSizer* tables = column->GetItem(size_t{0})->GetSizer();
+        ASSERT_NE(tables, nullptr);
+        wxSizer* cations = tables->GetItem(size_t{0})->GetSizer();
+        ASSERT_NE(cations, nullptr);
+        ASSERT_EQ(cations->GetItemCount(), 3u);
+        EXPECT_TRUE(isSpacer(cations->GetItem(1)));
+        EXPECT_TRUE(isSpacer(cations->GetItem(2)));
         int names = 0;
         for (wxTextCtrl* t : pagetest::FindAll<wxTextCtrl>(tab))
             if (!dynamic_cast<VtTextCtrl*>(t))
@@ -665,5 +696,45 @@ TEST_F(SdPages, NetProductionTabSizesItsGridAndFields)
         SCOPED_TRACE("both steps");
         check(true);
     }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Every figure of the net production tab stands whole in its field, in each unit system and
+// language: a waste-water or regenerant figure of six significant digits below 0.1 (the sample's
+// specific consumption in lb/ft3) needs more room than 80 pixels leave inside the field's frame.
+TEST_F(SdPages, NetProductionFiguresStandWholeInEveryUnitSystemAndLanguage)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    const struct
+    {
+        const char* language;
+        const char* page;
+        const char* units;
+    } settings[] = {{"en_GB", "Regeneration sequence", "iso"}, {"en_GB", "Regeneration sequence", "us"},
+                    {"en_GB", "Regeneration sequence", "user"}, {"de_DE", "Regenerierablauf", "iso"},
+                    {"de_DE", "Regenerierablauf", "us"},       {"de_DE", "Regenerierablauf", "user"}};
+    for (const auto& s : settings)
+    {
+        SCOPED_TRACE(std::string(s.language) + " " + s.units);
+        SwitchLanguage(s.language);
+        SwitchUnits(s.units);
+        ASSERT_NE(ChoosePage(s.page), nullptr);
+        wxWindow* tab = pagetest::FindById(CurrentPage(), 10730);
+        ASSERT_NE(tab, nullptr);
+        auto* measure = new wxTextCtrl(tab, wxID_ANY);
+        int figures = 0;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(tab))
+        {
+            const wxString shown = field->GetValue();
+            ASSERT_FALSE(shown.empty()) << field->GetName();
+            EXPECT_LE(measure->GetSizeFromTextSize(measure->GetTextExtent(shown).x).x, field->GetMinSize().x)
+                << field->GetName() << " \"" << shown << "\"";
+            ++figures;
+        }
+        measure->Destroy();
+        EXPECT_EQ(figures, 21); // net capacity and flow, 16 waste-water figures, 3 of the regenerant
+    }
+    SwitchLanguage("en_GB");
+    SwitchUnits("iso");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
