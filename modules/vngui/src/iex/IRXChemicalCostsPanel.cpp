@@ -131,6 +131,7 @@ void IRXChemicalCostsPanel::DoCreateControls()
         ValidatedDoubleTextCtrlConfig config;
         config.parent = this;
         config.id = transferFlags != 0 ? m_layout.priceId : wxID_ANY;
+        config.size = wxSize(m_layout.fieldWidth, -1);
         config.style = style;
         config.detail = detail;
         config.transferFlags = transferFlags;

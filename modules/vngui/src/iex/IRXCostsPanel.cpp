@@ -1058,9 +1058,13 @@ void IRXCostsPanel::AddTabOpCost(const std::string& system, int width)
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     pageSizer->Add(row, 1, wxEXPAND | wxALL, 3);
 
+    // Where the regenerants stand as the page's own rows, their fields are as wide as the page's.
+    ChemicalRowsLayout regenerantRows = m_regenerantRowsLayout;
+    if (regenerantRows.asCostPageRows)
+        regenerantRows.fieldWidth = width;
     m_regenerantPanel = new IRXChemicalCostsPanel(m_regenerantCosts, m_regenerantBoxTitle, m_currency, 0, m_project,
                                                   m_operatingCostPage, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
-                                                  wxEmptyString, m_regenerantRowsLayout);
+                                                  wxEmptyString, regenerantRows);
     if (m_yearlyAmounts) {
         m_regenerantPanel->SetAmountUnit("t/a");
         m_regenerantPanel->SetYearlyAmountFormat();

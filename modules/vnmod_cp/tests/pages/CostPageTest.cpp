@@ -342,6 +342,12 @@ TEST_F(CpPages, CostPageRegenerantRowsStandAsTheOtherCostRows)
         });
         ASSERT_EQ(grids.size(), 1u);
         wxFlexGridSizer* grid = grids.front();
+        // The fields are as wide as those of the water rows beside them.
+        int width = 0;
+        for (VtTextCtrl* f : pagetest::FindAll<VtTextCtrl>(pagetest::FindById(CurrentPage(), IRXCostsPanel::ID_OPERATING_PAGE)))
+            if (f->GetParent() != panels.front())
+                width = f->GetSize().x;
+        ASSERT_GT(width, 0);
         // Two lines of controls per block and a line of spacers after every block but the third.
         const std::size_t lines = 2 * c.blocks + std::min<std::size_t>(c.blocks, 2);
         ASSERT_EQ(grid->GetItemCount(), 3 * lines);
@@ -365,6 +371,7 @@ TEST_F(CpPages, CostPageRegenerantRowsStandAsTheOtherCostRows)
                     EXPECT_EQ(i->GetBorder(), 3);
                 auto* text = dynamic_cast<VtTextCtrl*>(field->GetWindow());
                 ASSERT_NE(text, nullptr);
+                EXPECT_EQ(text->GetSize().x, width);
                 EXPECT_EQ(text->IsEditable(), line == 1);
                 if (line == 1)
                 {
@@ -375,7 +382,13 @@ TEST_F(CpPages, CostPageRegenerantRowsStandAsTheOtherCostRows)
             if (block < 2)
             {
                 for (int k = 0; k < 3; ++k)
-                    EXPECT_TRUE(grid->GetItem(item++)->IsSpacer()) << "block " << block + 1;
+                {
+                    wxSizerItem* spacer = grid->GetItem(item++);
+                    EXPECT_TRUE(spacer->IsSpacer()) << "block " << block + 1;
+                    // The empty cell below the price is the price's size.
+                    if (k == 1)
+                        EXPECT_EQ(spacer->GetSize().x, width) << "block " << block + 1;
+                }
             }
         }
         EXPECT_EQ(prices, c.blocks);

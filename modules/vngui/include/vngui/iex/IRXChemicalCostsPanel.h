@@ -53,6 +53,9 @@ struct ChemicalRowsLayout {
     // The number of blocks the table has room for; a chemical beyond them gets no block (0: a
     // block for every chemical).
     std::size_t blocks = 0;
+    // The width of the amount and price fields (-1: the toolkit's own); the cost page gives its
+    // fields' width where the table stands as its rows.
+    int fieldWidth = -1;
 };
 
 class IRXChemicalCostsPanel : public ModulePanelBase {
