@@ -262,12 +262,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     m_samplingDate->Bind(wxEVT_DATE_CHANGED, &UFWaterAnalysisBlendPanel::OnSamplingDateChanged, this);
     m_commentButton->Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnEditComments, this);
     Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnWaterLibraryButton, this, 6056, 6057);
-    m_waterSource->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
-        gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnWaterSourceEnter", [&] {
-            m_project->CalculateFeed();
-            RefreshAnalysis(true);
-        });
-    });
+    m_waterSource->Bind(wxEVT_TEXT_ENTER, &UFWaterAnalysisBlendPanel::OnWaterSourceEnter, this);
     // The editable flow fields tell the window's status bar what they accept.
     if (wxStatusBar* bar = GetTopLevelStatusBar())
         for (wxTextCtrl* flow : m_feedFlows)
@@ -509,6 +504,17 @@ void UFWaterAnalysisBlendPanel::OnRecalculateBlend(wxCommandEvent&)
 {
     gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnRecalculateBlend", [&] {
         ProjectDetail(m_project, "arrangement/calculate.blend")->SetValue(true);
+        TransferValuesFromWindow();
+        m_project->CalculateFeed();
+        RefreshAnalysis(true);
+    });
+}
+
+void UFWaterAnalysisBlendPanel::OnWaterSourceEnter(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnWaterSourceEnter", [&] {
+        // The entered source is taken first: the blend shown again afterwards would otherwise
+        // put the stored one back into the field, and the text entered would be lost.
         TransferValuesFromWindow();
         m_project->CalculateFeed();
         RefreshAnalysis(true);

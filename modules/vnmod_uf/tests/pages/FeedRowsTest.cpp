@@ -433,4 +433,43 @@ TEST_F(UfFeedRows, APastedWaterMarksTheProjectWindowChanged)
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     }
 }
+
+// Enter in the blend's water source takes the text entered: the blend is calculated and shown
+// again with it, and the window hears of it. A source the blend already holds changes nothing
+// but is shown on.
+TEST_F(UfFeedRows, TheBlendsWaterSourceIsTakenOnEnter)
+{
+    struct Case
+    {
+        const char* what;
+        const char* stored; // the blend's source before
+        const char* typed;
+        bool designAgain;
+    };
+    const Case cases[] = {{"a new source", "", "River Lune", true}, {"the same source", "Well 4", "Well 4", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NewProject("UF", "Blend source");
+        uf::UFAnalysisPanel* page = AnalysisPage();
+        ASSERT_NE(page, nullptr);
+        uf::UFWaterAnalysisBlendPanel* blend = Blend(page);
+        ASSERT_NE(blend, nullptr);
+        DetailData* source = ModuleProject()->FindLiquidDetail("liquid/water.source", 0);
+        source->SetValue(wxString(c.stored));
+        blend->TransferDetailsToWindow();
+        auto* field = dynamic_cast<wxTextCtrl*>(pagetest::FindById(blend, 6052));
+        ASSERT_NE(field, nullptr);
+        ModuleProject()->SetStatus(2);
+        ClearMarks();
+        pagetest::TypeAndEnter(field, c.typed);
+        pagetest::Idle();
+        EXPECT_EQ(field->GetValue(), wxString(c.typed));
+        EXPECT_EQ(source->GetStringValue(), wxString(c.typed));
+        EXPECT_TRUE(Panel()->IsProjectChanged());
+        EXPECT_EQ(ModuleProject()->GetStatus(), c.designAgain ? 1 : 2);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
+}
+
 } // namespace
