@@ -146,6 +146,9 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     flows->Add(m_blendFraction);
     flows->Add(new wxStaticText(m_inner, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL);
     top->Add(flows, 0, wxRIGHT | wxBOTTOM, 8);
+    // The room left on the table's line goes between the table and the general data; it takes no
+    // width of its own, so it never sends a block to the next line.
+    top->AddStretchSpacer();
 
     auto* general = new wxFlexGridSizer(2, 3, 5);
     general->AddGrowableCol(1);

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -347,7 +348,8 @@ TEST_F(UfFeedRows, TheBlendsWaterTypeChoiceFollowsItsStoredType)
 }
 
 // The blend's top: the blend table, the general data and a column of the comment button over the
-// sampling date stand side by side in a wide window; where the tab has no room for them (a 1280
+// sampling date stand side by side in a wide window, the room left between the table and the
+// general data; where the tab has no room for them (a 1280
 // pixel window), a block goes below the others and nothing stands beyond the tab's width.
 TEST_F(UfFeedRows, TheBlendTableGeneralDataAndDateStandInOneRowWhereThereIsRoom)
 {
@@ -386,6 +388,10 @@ TEST_F(UfFeedRows, TheBlendTableGeneralDataAndDateStandInOneRowWhereThereIsRoom)
             EXPECT_GT(general.GetLeft(), table.GetRight());
             EXPECT_GT(comment.GetLeft(), general.GetRight());
             EXPECT_LT(comment.GetTop(), blend->GetFractionField(1)->GetScreenRect().GetBottom());
+            // The room the line leaves stands after the table: the general data and the date
+            // column stand at the tab's right edge (its margin and scroll bar aside).
+            const int columnRight = std::max({date.GetRight(), label->GetScreenRect().GetRight(), comment.GetRight()});
+            EXPECT_LT(blend->GetScreenRect().GetRight() - columnRight, 40);
         }
         // Nothing of the three stands beyond the tab.
         for (const wxRect& r : {table, general, comment, date})
