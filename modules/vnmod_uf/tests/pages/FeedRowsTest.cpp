@@ -405,7 +405,7 @@ TEST_F(UfFeedRows, TheBlendTableGeneralDataAndDateStandInOneRowWhereThereIsRoom)
 
 // A pasted water goes into the project past the fields' transfer; the window is told, so that
 // closing it asks to save the water. A paste the user declines, or with nothing on the clipboard,
-// marks nothing.
+// marks nothing, and nor does a water library closed without taking a water.
 TEST_F(UfFeedRows, APastedWaterMarksTheProjectWindowChanged)
 {
     struct Case
@@ -414,10 +414,12 @@ TEST_F(UfFeedRows, APastedWaterMarksTheProjectWindowChanged)
         bool copied;
         int answer;
         bool marked;
+        int button = 6028; // paste, or 6037: the water library
     };
     const Case cases[] = {{"pasted", true, wxYES, true},
                           {"declined", true, wxNO, false},
-                          {"empty clipboard", false, wxYES, false}};
+                          {"empty clipboard", false, wxYES, false},
+                          {"library closed without a water", false, wxYES, false, 6037}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -431,8 +433,11 @@ TEST_F(UfFeedRows, APastedWaterMarksTheProjectWindowChanged)
         pagetest::Idle();
         ClearMarks();
         pagetest::Record().answer = c.answer;
-        pagetest::Click(Button(feed, 6028));
+        if (c.button == 6037)
+            pagetest::OnModalDialogs([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
+        pagetest::Click(Button(feed, c.button));
         pagetest::Idle();
+        pagetest::OnModalDialogs({});
         pagetest::Record().answer = wxYES;
         EXPECT_EQ(Panel()->IsProjectChanged(), c.marked);
         EXPECT_EQ(ModuleProject()->GetChanged(), c.marked);
