@@ -7,6 +7,7 @@
 
 #include <vndb/MasterDatabase.h>
 
+#include <vnroengine/MembraneChemistry.h>
 #include <vnroengine/MembraneIons.h>
 
 #include <vncore/IonTable.h>
@@ -26,18 +27,13 @@ double ScalingPK2(double tk)
     return 107.8871 + 0.03252849 * tk - 5151.79 / tk - 38.92561 * std::log10(tk) + 563713.9 / (tk * tk);
 }
 
-double LnKw(double tk, double tds)
-{
-    const double s = tds / 1000.0;
-    return 148.96502 - 13847.26 / tk - 23.6521 * std::log(tk) +
-           (118.67 / tk - 5.977 + 1.0495 * std::log(tk)) * std::sqrt(s) - 0.01615 * s;
-}
-
 } // namespace
 
+// The water chemistry's own ion product of water: the dosing and degassing steps and this estimate
+// see the same hydroxide at the same pH.
 double HydroxideFromPh(double temperatureKelvin, double tds, double ph)
 {
-    return 1000.0 * std::pow(10.0, ph + std::log10(std::exp(LnKw(temperatureKelvin, tds))));
+    return HydroxideFromIonProduct(temperatureKelvin, tds, ph);
 }
 
 void ROProject::CalculateScaling(int liquidId)
@@ -70,8 +66,7 @@ void ROProject::CalculateScaling(int liquidId)
     const double r = CarbonicAcidActivityRoot(ionicStrength);
     const double k1 = std::pow(10.0, -(pk1 - 0.5 * r));
     const double k2 = std::pow(10.0, -(pk2 - 2.0 * r));
-    const double kw = std::exp(LnKw(tk, tds));
-    const double oht = 1000.0 * kw * std::pow(10.0, phTarget);
+    const double oht = HydroxideFromPh(tk, tds, phTarget);
 
     const double totalCarbonate = 0.5 * f.co3.value + f.hco3.value + co2;
     const double co2t = totalCarbonate / (1.0 + 1000.0 * k1 / ht + 1.0e6 * k1 * k2 / (ht * ht));

@@ -8,7 +8,6 @@
 #include <vngui/controls/AutoComboBox.h>
 #include <vngui/controls/BlockRowSizer.h>
 #include <vngui/controls/DropDownWidth.h>
-#include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
@@ -146,6 +145,9 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     flows->Add(m_blendFraction);
     flows->Add(new wxStaticText(m_inner, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL);
     top->Add(flows, 0, wxRIGHT | wxBOTTOM, 8);
+    // The room left on the table's line goes between the table and the general data; it takes no
+    // width of its own, so it never sends a block to the next line.
+    top->AddStretchSpacer();
 
     auto* general = new wxFlexGridSizer(2, 3, 5);
     general->AddGrowableCol(1);
@@ -262,12 +264,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     m_samplingDate->Bind(wxEVT_DATE_CHANGED, &UFWaterAnalysisBlendPanel::OnSamplingDateChanged, this);
     m_commentButton->Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnEditComments, this);
     Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnWaterLibraryButton, this, 6056, 6057);
-    m_waterSource->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
-        gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnWaterSourceEnter", [&] {
-            m_project->CalculateFeed();
-            RefreshAnalysis(true);
-        });
-    });
+    m_waterSource->Bind(wxEVT_TEXT_ENTER, &UFWaterAnalysisBlendPanel::OnWaterSourceEnter, this);
     // The editable flow fields tell the window's status bar what they accept.
     if (wxStatusBar* bar = GetTopLevelStatusBar())
         for (wxTextCtrl* flow : m_feedFlows)
@@ -473,26 +470,10 @@ void UFWaterAnalysisBlendPanel::OnSamplingDateChanged(wxDateEvent& event)
 void UFWaterAnalysisBlendPanel::OnEditComments(wxCommandEvent&)
 {
     gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnEditComments", [&] {
-        DetailData* comments = Liquid(m_project, "liquid/comments", 0);
-        // The dialog's top right corner at the comment button's bottom right corner.
-        const wxSize dialogSize(225, 100);
-        const wxPoint corner = m_commentButton->GetScreenPosition() + m_commentButton->GetSize();
-        CommentEntryDialog dialog(this, wxID_ANY, wxEmptyString, wxPoint(corner.x - dialogSize.x, corner.y), dialogSize,
-                                  wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-        dialog.SetComment(comments->GetStringValue());
-        if (ui::ShowModal(dialog) == wxID_CANCEL)
+        if (!EditComment(this, m_commentButton, Liquid(m_project, "liquid/comments", 0), m_enteredComment))
             return;
-        // Compared with what was last entered here, not with the stored text: the first confirmation
-        // of a stored comment is an entry too and tells the window.
-        if (dialog.GetComment() == m_enteredComment)
-            return;
-        m_enteredComment = dialog.GetComment();
-        comments->SetValue(m_enteredComment);
         m_project->SetChanged(true);
         events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
-        const bool has = !m_enteredComment.empty();
-        m_commentButton->SetBitmap(Icon(has ? "/icons/i16/gtk-edit-mark.png" : "/icons/i16/gtk-edit.png",
-                                        has ? wxART_TIP : wxART_NEW));
     });
 }
 
@@ -509,6 +490,17 @@ void UFWaterAnalysisBlendPanel::OnRecalculateBlend(wxCommandEvent&)
 {
     gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnRecalculateBlend", [&] {
         ProjectDetail(m_project, "arrangement/calculate.blend")->SetValue(true);
+        TransferValuesFromWindow();
+        m_project->CalculateFeed();
+        RefreshAnalysis(true);
+    });
+}
+
+void UFWaterAnalysisBlendPanel::OnWaterSourceEnter(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnWaterSourceEnter", [&] {
+        // The entered source is taken first: the blend shown again afterwards would otherwise
+        // put the stored one back into the field, and the text entered would be lost.
         TransferValuesFromWindow();
         m_project->CalculateFeed();
         RefreshAnalysis(true);

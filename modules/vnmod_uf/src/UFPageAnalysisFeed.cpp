@@ -9,7 +9,6 @@
 #include <vngui/controls/AutoComboBox.h>
 #include <vngui/controls/BlockRowSizer.h>
 #include <vngui/controls/DropDownWidth.h>
-#include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
@@ -552,26 +551,10 @@ void UFWaterAnalysisFeedPanel::OnSamplingDateChanged(wxDateEvent& event)
 void UFWaterAnalysisFeedPanel::OnEditComments(wxCommandEvent&)
 {
     gui_utils::GuardHandler("UFWaterAnalysisFeedPanel::OnEditComments", [&] {
-        DetailData* comments = Liquid(m_project, "liquid/comments", m_liquid);
-        // The dialog's top right corner at the comment button's bottom right corner.
-        const wxSize dialogSize(225, 100);
-        const wxPoint corner = m_commentButton->GetScreenPosition() + m_commentButton->GetSize();
-        CommentEntryDialog dialog(this, wxID_ANY, wxEmptyString, wxPoint(corner.x - dialogSize.x, corner.y), dialogSize,
-                                  wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-        dialog.SetComment(comments->GetStringValue());
-        if (ui::ShowModal(dialog) == wxID_CANCEL)
+        if (!EditComment(this, m_commentButton, Liquid(m_project, "liquid/comments", m_liquid), m_enteredComment))
             return;
-        // Compared with what was last entered here, not with the stored text: the first confirmation
-        // of a stored comment is an entry too and tells the window.
-        if (dialog.GetComment() == m_enteredComment)
-            return;
-        m_enteredComment = dialog.GetComment();
-        comments->SetValue(m_enteredComment);
         m_project->SetChanged(true);
         events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
-        const bool has = !m_enteredComment.empty();
-        m_commentButton->SetBitmap(Icon(has ? "/icons/i16/gtk-edit-mark.png" : "/icons/i16/gtk-edit.png",
-                                        has ? wxART_TIP : wxART_NEW));
     });
 }
 

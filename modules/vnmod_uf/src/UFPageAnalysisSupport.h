@@ -1,11 +1,13 @@
 #pragma once
 
 // What the ultrafiltration water analysis page and its feed and blend panels share: the details
-// they read, their pictures, the countries box and the messages they post.
+// they read, their pictures, the comment dialog, the countries box and the messages they post.
 
 #include <vnmod_uf/UFPages.h>
 
+#include <vnbase/environment/UiHooks.h>
 #include <vndb/MasterDatabase.h>
+#include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/controls/AutoComboBox.h>
 #include <vngui/controls/FieldText.h>
 #include <vngui/app/Events.h>
@@ -13,6 +15,7 @@
 
 #include <wx/artprov.h>
 #include <wx/bitmap.h>
+#include <wx/bmpbuttn.h>
 #include <wx/intl.h>
 
 #include <stdexcept>
@@ -84,6 +87,27 @@ inline void PostAnalysisMessages(wxWindow* from, UFProject* project)
                                   project->GetUnitSystemDisplay(), project->GetActiveMessagesFromGroup(UFMG_ANALYSIS));
     if (wxWindow* parent = from->GetParent())
         wxQueueEvent(parent, message.Clone());
+}
+
+// The comment of a feed or of the blend, edited in a small dialog whose top right corner lies at
+// the comment button's bottom right corner. A text confirmed that differs from the one last
+// entered through the panel (`entered`, empty at first: the first confirmation of a stored
+// comment counts as an entry) is stored, remembered and shown by the button's picture. True when
+// the comment was stored; the caller tells the project and the window.
+inline bool EditComment(wxWindow* panel, wxBitmapButton* button, DetailData* comments, wxString& entered)
+{
+    const wxSize dialogSize(225, 100);
+    const wxPoint corner = button->GetScreenPosition() + button->GetSize();
+    CommentEntryDialog dialog(panel, wxID_ANY, wxEmptyString, wxPoint(corner.x - dialogSize.x, corner.y), dialogSize,
+                              wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    dialog.SetComment(comments->GetStringValue());
+    if (ui::ShowModal(dialog) == wxID_CANCEL || dialog.GetComment() == entered)
+        return false;
+    entered = dialog.GetComment();
+    comments->SetValue(entered);
+    const bool has = !entered.empty();
+    button->SetBitmap(Icon(has ? "/icons/i16/gtk-edit-mark.png" : "/icons/i16/gtk-edit.png", has ? wxART_TIP : wxART_NEW));
+    return true;
 }
 
 // Fills a country box with the catalogue's countries in the current language and selects the

@@ -606,6 +606,7 @@ public:
 private:
     void OnFlowRateEnter(wxCommandEvent& event);
     void OnRecalculateBlend(wxCommandEvent& event);
+    void OnWaterSourceEnter(wxCommandEvent& event);
     void OnCopyAnalysis(wxCommandEvent& event);
     void OnWaterTypeSelected(wxCommandEvent& event);
     void OnAnalysisChanged(wxCommandEvent& event);

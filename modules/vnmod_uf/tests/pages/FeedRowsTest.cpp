@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -347,7 +348,8 @@ TEST_F(UfFeedRows, TheBlendsWaterTypeChoiceFollowsItsStoredType)
 }
 
 // The blend's top: the blend table, the general data and a column of the comment button over the
-// sampling date stand side by side in a wide window; where the tab has no room for them (a 1280
+// sampling date stand side by side in a wide window, the room left between the table and the
+// general data; where the tab has no room for them (a 1280
 // pixel window), a block goes below the others and nothing stands beyond the tab's width.
 TEST_F(UfFeedRows, TheBlendTableGeneralDataAndDateStandInOneRowWhereThereIsRoom)
 {
@@ -386,6 +388,10 @@ TEST_F(UfFeedRows, TheBlendTableGeneralDataAndDateStandInOneRowWhereThereIsRoom)
             EXPECT_GT(general.GetLeft(), table.GetRight());
             EXPECT_GT(comment.GetLeft(), general.GetRight());
             EXPECT_LT(comment.GetTop(), blend->GetFractionField(1)->GetScreenRect().GetBottom());
+            // The room the line leaves stands after the table: the general data and the date
+            // column stand at the tab's right edge (its margin and scroll bar aside).
+            const int columnRight = std::max({date.GetRight(), label->GetScreenRect().GetRight(), comment.GetRight()});
+            EXPECT_LT(blend->GetScreenRect().GetRight() - columnRight, 40);
         }
         // Nothing of the three stands beyond the tab.
         for (const wxRect& r : {table, general, comment, date})
@@ -399,7 +405,7 @@ TEST_F(UfFeedRows, TheBlendTableGeneralDataAndDateStandInOneRowWhereThereIsRoom)
 
 // A pasted water goes into the project past the fields' transfer; the window is told, so that
 // closing it asks to save the water. A paste the user declines, or with nothing on the clipboard,
-// marks nothing.
+// marks nothing, and nor does a water library closed without taking a water.
 TEST_F(UfFeedRows, APastedWaterMarksTheProjectWindowChanged)
 {
     struct Case
@@ -408,10 +414,12 @@ TEST_F(UfFeedRows, APastedWaterMarksTheProjectWindowChanged)
         bool copied;
         int answer;
         bool marked;
+        int button = 6028; // paste, or 6037: the water library
     };
     const Case cases[] = {{"pasted", true, wxYES, true},
                           {"declined", true, wxNO, false},
-                          {"empty clipboard", false, wxYES, false}};
+                          {"empty clipboard", false, wxYES, false},
+                          {"library closed without a water", false, wxYES, false, 6037}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -425,12 +433,54 @@ TEST_F(UfFeedRows, APastedWaterMarksTheProjectWindowChanged)
         pagetest::Idle();
         ClearMarks();
         pagetest::Record().answer = c.answer;
-        pagetest::Click(Button(feed, 6028));
+        if (c.button == 6037)
+            pagetest::OnModalDialogs([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
+        pagetest::Click(Button(feed, c.button));
         pagetest::Idle();
+        pagetest::OnModalDialogs({});
         pagetest::Record().answer = wxYES;
         EXPECT_EQ(Panel()->IsProjectChanged(), c.marked);
         EXPECT_EQ(ModuleProject()->GetChanged(), c.marked);
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     }
 }
+
+// Enter in the blend's water source takes the text entered: the blend is calculated and shown
+// again with it, and the window hears of it. A source the blend already holds changes nothing
+// but is shown on.
+TEST_F(UfFeedRows, TheBlendsWaterSourceIsTakenOnEnter)
+{
+    struct Case
+    {
+        const char* what;
+        const char* stored; // the blend's source before
+        const char* typed;
+        bool designAgain;
+    };
+    const Case cases[] = {{"a new source", "", "River Lune", true}, {"the same source", "Well 4", "Well 4", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NewProject("UF", "Blend source");
+        uf::UFAnalysisPanel* page = AnalysisPage();
+        ASSERT_NE(page, nullptr);
+        uf::UFWaterAnalysisBlendPanel* blend = Blend(page);
+        ASSERT_NE(blend, nullptr);
+        DetailData* source = ModuleProject()->FindLiquidDetail("liquid/water.source", 0);
+        source->SetValue(wxString(c.stored));
+        blend->TransferDetailsToWindow();
+        auto* field = dynamic_cast<wxTextCtrl*>(pagetest::FindById(blend, 6052));
+        ASSERT_NE(field, nullptr);
+        ModuleProject()->SetStatus(2);
+        ClearMarks();
+        pagetest::TypeAndEnter(field, c.typed);
+        pagetest::Idle();
+        EXPECT_EQ(field->GetValue(), wxString(c.typed));
+        EXPECT_EQ(source->GetStringValue(), wxString(c.typed));
+        EXPECT_TRUE(Panel()->IsProjectChanged());
+        EXPECT_EQ(ModuleProject()->GetStatus(), c.designAgain ? 1 : 2);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
+}
+
 } // namespace
