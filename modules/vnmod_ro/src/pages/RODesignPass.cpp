@@ -97,11 +97,17 @@ void RODesignPass::CreateControls(const VTHelpFileProvider& help)
     else
         m_params = new RODesignParamsPass2(m_project, m_results, m_diagram.get(), this, inner);
     row->Add(m_params, 0, wxALL, 3);
+    // The line parts the two columns; it goes while the stage table stands below the parameters.
+    auto* columnLine = new wxStaticLine(inner, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL);
+    row->Add(columnLine, 0, wxEXPAND | wxTOP | wxBOTTOM, 3);
     row->Add(m_results, 0, wxLEFT | wxTOP, 8);
     // The results of the pass follow below the wrapped parameters and stage table.
+    scrolledSizer->Add(new wxStaticLine(scrolled, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
+                       wxEXPAND | wxTOP | wxBOTTOM, 3);
     m_composition = new RODesignComposition(m_project, m_pass, scrolled);
     scrolledSizer->Add(m_composition, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
-    scrolled->Bind(wxEVT_SIZE, [scrolled, inner, composition = m_composition](wxSizeEvent& event) {
+    scrolled->Bind(wxEVT_SIZE, [scrolled, inner, columnLine, params = m_params, results = m_results,
+                                composition = m_composition](wxSizeEvent& event) {
         // The wrapping follows the visible width; the scrolled height follows the wrapped layout.
         const int width = event.GetSize().x;
         inner->SetMinSize(wxSize(-1, -1));
@@ -112,6 +118,11 @@ void RODesignPass::CreateControls(const VTHelpFileProvider& help)
         // narrowest the page scrolls sideways.
         composition->SetMinSize(wxSize(std::max(width - 10, composition->GetNarrowestWidth()), -1));
         scrolled->Layout();
+        const bool sideBySide = results->GetPosition().x > params->GetRect().GetRight();
+        if (columnLine->IsShown() != sideBySide) {
+            columnLine->Show(sideBySide);
+            scrolled->Layout();
+        }
         scrolled->FitInside();
         event.Skip();
     });

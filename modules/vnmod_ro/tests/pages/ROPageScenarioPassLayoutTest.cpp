@@ -574,3 +574,76 @@ TEST_F(RoPages, TurningABookInsideADesignPageLeavesTheDesignNotebookAlone)
 }
 
 } // namespace
+
+namespace {
+// The separators standing directly in `parent`, vertical or horizontal.
+std::vector<wxStaticLine*> LinesIn(wxWindow* parent, bool vertical)
+{
+    std::vector<wxStaticLine*> lines;
+    for (wxWindow* child : parent->GetChildren())
+        if (auto* line = wxDynamicCast(child, wxStaticLine); line && line->IsVertical() == vertical)
+            lines.push_back(line);
+    return lines;
+}
+} // namespace
+
+// On each pass page a vertical line parts the parameters from the stage table while they stand
+// side by side, and a horizontal line parts the stage table from the stream composition below;
+// in a narrow window the table wraps below the parameters and the vertical line goes.
+TEST_F(RoPages, PassPageSeparatesParametersResultsAndComposition)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    const int widths[] = {1000, 1600};
+    std::array<bool, 2> seen = {false, false}; // wrapped, side by side
+    for (int width : widths) {
+        wxGetTopLevelParent(PassPage(1))->SetSize(width, 1000);
+        if (width > 1000)
+            Command(Window(), 6150); // without the plant pane the table finds room beside the parameters
+        SettleWindowSize();
+        for (int pass = 1; pass <= 2; ++pass) {
+            SCOPED_TRACE("pass " + std::to_string(pass) + " at width " + std::to_string(width));
+            wxWindow* page = PassPage(pass);
+            ASSERT_NE(page, nullptr);
+            const auto scrolledWindows = FindAll<wxScrolledWindow>(page);
+            ASSERT_FALSE(scrolledWindows.empty());
+            wxWindow* scrolled = scrolledWindows.front();
+            // The inner panel holds the stage table, then the parameters (in creation order); the
+            // composition follows the inner panel in the scrolled area.
+            std::vector<wxWindow*> below, panels;
+            for (wxWindow* child : scrolled->GetChildren())
+                if (!wxDynamicCast(child, wxStaticLine))
+                    below.push_back(child);
+            ASSERT_EQ(below.size(), 2u);
+            wxWindow* inner = below[0];
+            wxWindow* composition = below[1];
+            for (wxWindow* child : inner->GetChildren())
+                if (!wxDynamicCast(child, wxStaticLine))
+                    panels.push_back(child);
+            ASSERT_EQ(panels.size(), 2u);
+            wxWindow* results = panels[0];
+            wxWindow* params = panels[1];
+
+            const auto vertical = LinesIn(inner, true);
+            ASSERT_EQ(vertical.size(), 1u);
+            const auto horizontal = LinesIn(scrolled, false);
+            ASSERT_EQ(horizontal.size(), 1u);
+            const wxRect line = horizontal.front()->GetRect();
+            EXPECT_GE(line.GetTop(), inner->GetRect().GetBottom());
+            EXPECT_LE(line.GetBottom(), composition->GetRect().GetTop());
+            EXPECT_GE(line.GetWidth(), composition->GetRect().GetWidth() / 2);
+            const bool sideBySide = results->GetPosition().x > params->GetRect().GetRight();
+            seen[sideBySide ? 1 : 0] = true;
+            EXPECT_EQ(vertical.front()->IsShown(), sideBySide);
+            if (sideBySide) {
+                const wxRect column = vertical.front()->GetRect();
+                EXPECT_GE(column.GetLeft(), params->GetRect().GetRight());
+                EXPECT_LE(column.GetRight(), results->GetRect().GetLeft());
+                EXPECT_GE(column.GetHeight(), results->GetRect().GetHeight() / 2);
+            }
+        }
+    }
+    EXPECT_TRUE(seen[0]) << "no width wrapped the stage table below the parameters";
+    EXPECT_TRUE(seen[1]) << "no width showed the stage table beside the parameters";
+    ExpectNoHandlerErrors();
+}
