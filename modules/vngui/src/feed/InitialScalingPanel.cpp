@@ -26,6 +26,9 @@ namespace {
 constexpr int kInputFlags = 149;
 const char* const kCheckText = "Initial scaling calculation for the concentrate";
 const char* const kNoteText = "Any cell marked red indicates conditions which may cause scaling; scale inhibitor required!";
+// What the engineer decides in the section and the project keeps; the results follow from them.
+const char* const kStoredInputs[] = {"scaling/calculate",   "scaling/recovery.rate", "scaling/salt.passage",
+                                     "scaling/temperature", "scaling/ph.adjusted",   "scaling/chemical"};
 } // namespace
 
 InitialScalingPanel::InitialScalingPanel() = default;
@@ -332,6 +335,26 @@ void InitialScalingPanel::Commit(bool notify)
     ShowValues();
 }
 
+std::vector<DetailData::Value> InitialScalingPanel::StoredInputs() const
+{
+    std::vector<DetailData::Value> values;
+    for (const char* key : kStoredInputs)
+        if (const DetailData* d = m_project->FindLiquidDetail(key, m_liquid))
+            values.push_back(d->GetVariant());
+    return values;
+}
+
+void InitialScalingPanel::MarkIfStoredInputsChanged(const std::vector<DetailData::Value>& before)
+{
+    // A stored input the project is not marked for would be lost on Close without the question,
+    // and a print would take it as saved. The project window hears of it as of any other input
+    // of the section; an entry that leaves every input as it was marks nothing.
+    if (StoredInputs() == before)
+        return;
+    m_project->SetChanged(true);
+    NotifyChange(*m_notification);
+}
+
 void InitialScalingPanel::OnInputEnter(wxCommandEvent& event)
 {
     // The Enter a field delivers when it is left counts as leaving it.
@@ -351,6 +374,7 @@ void InitialScalingPanel::OnAdjustedPhEnter(wxCommandEvent&)
 {
     gui_utils::GuardHandler("InitialScalingPanel::OnAdjustedPhEnter", [&] {
         Project& p = *m_project;
+        const std::vector<DetailData::Value> before = StoredInputs();
         TransferDataFromWindow();
         LiquidDetail(p, "scaling/ph.adjusted", m_liquid).SetValue(m_phAdjusted);
         const double ph = LiquidDetail(p, "liquid/ph", m_liquid).GetDoubleValue();
@@ -372,6 +396,8 @@ void InitialScalingPanel::OnAdjustedPhEnter(wxCommandEvent&)
             m_chemical->Disable();
         }
         LiquidDetail(p, "scaling/dosing", m_liquid).SetValue(0.0);
+        // Marked before the estimate, which may refuse the water: the input is stored either way.
+        MarkIfStoredInputsChanged(before);
         m_module->CalculateScaling(p, m_liquid);
         ShowValues();
     });
@@ -380,7 +406,9 @@ void InitialScalingPanel::OnAdjustedPhEnter(wxCommandEvent&)
 void InitialScalingPanel::OnChemicalChoice(wxCommandEvent&)
 {
     gui_utils::GuardHandler("InitialScalingPanel::OnChemicalChoice", [&] {
+        const std::vector<DetailData::Value> before = StoredInputs();
         LiquidDetail(*m_project, "scaling/chemical", m_liquid).SetValue(m_chemical->GetStringSelection());
+        MarkIfStoredInputsChanged(before);
         m_module->CalculateScaling(*m_project, m_liquid);
         ShowValues();
     });
@@ -389,6 +417,7 @@ void InitialScalingPanel::OnChemicalChoice(wxCommandEvent&)
 void InitialScalingPanel::OnScalingCheckBox(wxCommandEvent&)
 {
     gui_utils::GuardHandler("InitialScalingPanel::OnScalingCheckBox", [&] {
+        const std::vector<DetailData::Value> before = StoredInputs();
         // Kept with the water where the module keeps it: the printout shows the estimate only
         // when it was asked for.
         DetailData* asked = m_module->StoresScalingChoice() ? m_project->FindLiquidDetail("scaling/calculate", m_liquid)
@@ -402,6 +431,8 @@ void InitialScalingPanel::OnScalingCheckBox(wxCommandEvent&)
         } else {
             m_inner->Hide();
         }
+        // Ticking starts the inputs again from the analysis, so it may change them as well.
+        MarkIfStoredInputsChanged(before);
         // The section's least size changes with it: a page too narrow for the open section
         // scrolls rather than cutting its results off.
         GetSizer()->SetSizeHints(this);

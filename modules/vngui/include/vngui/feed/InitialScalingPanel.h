@@ -6,6 +6,7 @@
 
 #include <vngui/app/Events.h>
 #include <vngui/controls/VtPanel.h>
+#include <vnproject/DetailData.h>
 
 #include <memory>
 #include <vector>
@@ -56,6 +57,10 @@ private:
     // Takes the inputs in, marks a change (telling the host when `notify`), recalculates.
     void Commit(bool notify);
     void SetTemperatureLimits();
+    // The stored inputs of the liquid (those the module keeps), in a fixed order.
+    std::vector<DetailData::Value> StoredInputs() const;
+    // Marks the project changed and tells the host when a stored input differs from `before`.
+    void MarkIfStoredInputsChanged(const std::vector<DetailData::Value>& before);
 
     const WaterAnalysisModule* m_module = nullptr;
     Project* m_project = nullptr;
