@@ -374,6 +374,12 @@ void MBProject::CalculateDesign()
     const bool sizes = diameter && sized &&
                        (!(diameter->GetDoubleValue() > 0.0) ||
                         (sized->GetDoubleValue() > 0.0 && diameter->GetDoubleValue() == sized->GetDoubleValue()));
+    // The design treats the water as the feed calculation derives it from the analysis. The
+    // analysis page designs right after normalising what was entered, which leaves a calculated
+    // carbon dioxide at the 0 of its closed field until the feed calculation follows: a design
+    // made then would size the anion resin without it, and would stay so wherever no later
+    // design replaces it.
+    CalculateFeed();
     CreateDesign();
     m_design->Run();
     SaveDesign();

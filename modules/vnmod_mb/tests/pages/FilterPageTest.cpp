@@ -2,6 +2,8 @@
 // colours, manual capacities and the layout of the grid.
 #include "MbPagesFixture.h"
 
+#include <functional>
+
 // Operating capacities stated by hand on the filter page: kept as the given capacities, kept
 // when the page is opened again, given up only when "Manual input" is cleared.
 TEST_F(MbPages, ManualOperatingCapacitiesAreKeptUntilCleared)
@@ -1399,4 +1401,63 @@ TEST_F(MbPages, FilterStepHeadShowsTheBoldFormOfThePageFont)
             EXPECT_NE(step->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
         }
     }
+}
+
+// In manual mode the filter page opens without designing, so it shows the design the project
+// last made. Whatever page that design came from, it is made for the water as stored: with the
+// carbon dioxide calculated from pH and hydrogen carbonate, which the anion resin takes up. A
+// look at the water analysis (which works a changed analysis out again) or an Enter there
+// changes nothing of it.
+TEST_F(MbPages, ManualInputDesignIsTheSameWhicheverPageWasVisited)
+{
+    NewProject("MB", "Mixed bed manual design after the water analysis");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    wxWindow* manual = pagetest::FindByName(CurrentPage(), "manual.input");
+    ASSERT_NE(manual, nullptr);
+    pagetest::SetChecked(manual, true);
+    pagetest::Idle();
+    ASSERT_TRUE(ModuleProject()->FindDetail("project/nk.manual.overwrite")->GetBoolValue());
+    ASSERT_GT(ModuleProject()->FindLiquidDetail("liquid/co2.meql", 1)->GetDoubleValue(), 0.0);
+    const char* keys[] = {"compcomp/nk", "compcomp/vol", "compcomp/ik"};
+    std::vector<double> shown;
+    for (const char* key : keys)
+        for (int k = 1; k <= 2; ++k)
+            shown.push_back(Value(key, 1, 1, 1, k));
+    ASSERT_GT(shown.front(), 0.0);
+
+    struct Visit
+    {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Visit visits[] = {
+        {"arrangement", [&] { ChoosePage("Arrangement"); }},
+        {"water analysis", [&] { ChoosePage("Water analysis"); }},
+        {"water analysis again", [&] { ChoosePage("Water analysis"); }},
+        {"Enter in the pH",
+         [&] {
+             ChoosePage("Water analysis");
+             wxWindow* ph = pagetest::FindById(CurrentPage(), 11222);
+             ASSERT_NE(ph, nullptr);
+             pagetest::TypeAndEnter(ph, "7");
+             pagetest::Idle();
+         }},
+    };
+    for (const Visit& v : visits)
+    {
+        SCOPED_TRACE(v.what);
+        v.act();
+        pagetest::Idle();
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        pagetest::Idle();
+        std::size_t i = 0;
+        for (const char* key : keys)
+            for (int k = 1; k <= 2; ++k, ++i)
+                EXPECT_NEAR(Value(key, 1, 1, 1, k), shown[i], 1e-9 * std::max(1.0, shown[i])) << key << " " << k;
+        EXPECT_NEAR(Number(Page()->FindField("compcomp/nk", 1, 1)), shown[0], 1e-3 * shown[0]);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }
