@@ -29,8 +29,8 @@ double ScalingPK2(double tk)
 
 } // namespace
 
-// The water chemistry's own ion product of water: the dosing and degassing steps and this estimate
-// see the same hydroxide at the same pH.
+// The water chemistry's own hydroxide: the dosing and degassing steps and this estimate take the
+// same ion product of water.
 double HydroxideFromPh(double temperatureKelvin, double tds, double ph)
 {
     return HydroxideFromIonProduct(temperatureKelvin, tds, ph);
@@ -66,7 +66,9 @@ void ROProject::CalculateScaling(int liquidId)
     const double r = CarbonicAcidActivityRoot(ionicStrength);
     const double k1 = std::pow(10.0, -(pk1 - 0.5 * r));
     const double k2 = std::pow(10.0, -(pk2 - 2.0 * r));
-    const double oht = HydroxideFromPh(tk, tds, phTarget);
+    // Kw times 10^pH: the same hydroxide as HydroxideFromPh, but 10^(pH + log10 Kw) rounds
+    // differently in the last digits, and the stored dose of an alkaline target would move.
+    const double oht = 1000.0 * std::exp(LnIonProductOfWaterAtTds(tk, tds)) * std::pow(10.0, phTarget);
 
     const double totalCarbonate = 0.5 * f.co3.value + f.hco3.value + co2;
     const double co2t = totalCarbonate / (1.0 + 1000.0 * k1 / ht + 1.0e6 * k1 * k2 / (ht * ht));

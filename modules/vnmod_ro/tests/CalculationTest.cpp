@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <stdexcept>
 #include <string>
 
@@ -373,6 +374,36 @@ TEST(Scaling, ConcentrateCarbonateFollowsTheDosedFeed)
         EXPECT_NEAR(project->LiquidDetail("scaling/co2", 0).GetDoubleValue(), table.MeqlToMgl(co2t, "co2"), 1e-9)
             << chemical;
         EXPECT_GT(project->LiquidDetail("scaling/dosing", 0).GetDoubleValue(), 0.0) << chemical;
+    }
+}
+
+// The dose keeps its digits: the hydroxide at the target pH is formed as Kw times 10^pH. The
+// other form of the same number, 10^(pH + log10 Kw), rounds differently in the last digits where
+// the hydroxide weighs in the dose (an alkaline target), and a stored dose would change.
+TEST(Scaling, TheDoseIsTheSameToTheLastDigit)
+{
+    struct Case
+    {
+        double celsius;
+        double target;
+        const char* chemical;
+        double dose; // mg/l, as stored
+    };
+    const Case cases[] = {{25.0, 6.5, "H2SO4", 104.4803796493658},   {25.0, 9.8, "NaOH", 91.960902543861707},
+                          {25.0, 10.6, "NaOH", 210.4149342556392},   {10.0, 9.8, "NaOH", 69.937111741916496},
+                          {10.0, 10.6, "NaOH", 175.13028189493869}};
+    for (const Case& c : cases)
+    {
+        auto project = rotest::NewProject();
+        rotest::EnterBrackishWell(*project, 20.0);
+        project->LiquidDetail("scaling/recovery.rate", 0).SetValue(75.0);
+        project->LiquidDetail("scaling/salt.passage", 0).SetValue(1.0);
+        project->LiquidDetail("scaling/temperature", 0).SetValue(c.celsius);
+        project->LiquidDetail("scaling/ph.adjusted", 0).SetValue(c.target);
+        project->LiquidDetail("scaling/chemical", 0).SetValue(wxString(c.chemical));
+        project->CalculateScaling(0);
+        const double dose = project->LiquidDetail("scaling/dosing", 0).GetDoubleValue();
+        EXPECT_EQ(dose, c.dose) << c.celsius << " degC, pH " << c.target << ": " << std::setprecision(17) << dose;
     }
 }
 
