@@ -555,8 +555,9 @@ TEST(OutsideInput, ReplacingAStoredProjectThatCannotBeReadLeavesOnlyTheImportedO
         ASSERT_EQ(census.byNumber.at("R-1").size(), 1u);
         EXPECT_EQ(census.byNumber.at("R-1")[0].types, std::vector<std::string>{"RO"});
         EXPECT_EQ(ProjectDatabase::GetProjectRefCount(census.byNumber.at("R-1")[0].pid), 1);
-        if (census.byNumber.at("R-1")[0].pid != old)
+        if (census.byNumber.at("R-1")[0].pid != old) {
             EXPECT_FALSE(ProjectDatabase::MetaProjectIdExists(old));
+        }
         // Only the unreadable project's step is left behind, and only because nothing names it.
         for (const std::string& problem : census.problems)
             EXPECT_FALSE(c.stored.empty()) << problem;

@@ -613,8 +613,12 @@ private:
 
     // A waste-water or regenerant figure has six significant digits: below 0.1 (a specific
     // consumption in lb/ft3, "0.0238007") it needs more than 80 pixels of the toolkit's text
-    // field, whose frame and padding take their share. The field is widened to what a figure of
-    // ten characters needs, so that no digit of it is cut off.
+    // field, whose frame and padding take their share. The digits are written out down to
+    // 0.00001, so the longest figure is one like "0.0000123456" (a soft feed's specific
+    // consumption reads "0.000390175"; smaller ones are written with a power of ten, which is
+    // shorter). The field is widened to what that figure needs, so that no digit is cut off.
+    static constexpr const char* kLongestFigure = "0.0000123456";
+
     void AtLeastAFigure(VtTextCtrl* field, int width, int figure)
     {
         if (field) // a detail the project lacks has a spacer instead
@@ -625,7 +629,7 @@ private:
     {
         const std::vector<SDProject::SDStepInfo> steps = ProjectAs<SDProject>()->GetStepInfos();
         const bool two = steps.size() == 2;
-        const int figure = FigureFieldWidth(panel);
+        const int figure = FigureFieldWidth(panel, kLongestFigure);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         wxStaticBoxSizer* net = NewBox(panel, wxTRANSLATE("Net production"), wxHORIZONTAL);
         // Label, unit, the first column and, with two steps, a gap and the second step's column.
@@ -742,13 +746,14 @@ private:
                                wxGetTranslation("Copy water analysis"), wxOK | wxICON_INFORMATION, this);
     }
 
-    // A field as wide as "0.12345678" in a text control's font, measured on a control made for
-    // it and dropped at once; the control's own frame is added, so that the figure is not clipped
-    // by the padding the toolkit draws inside the field. The final water's figures stand at it.
-    static int FigureFieldWidth(wxWindow* panel)
+    // A field as wide as the figure (by default "0.12345678", at which the final water's figures
+    // stand) in a text control's font, measured on a control made for it and dropped at once; the
+    // control's own frame is added, so that the figure is not clipped by the padding the toolkit
+    // draws inside the field.
+    static int FigureFieldWidth(wxWindow* panel, const char* figure = "0.12345678")
     {
         auto* measure = new wxTextCtrl(panel, wxID_ANY);
-        const int width = measure->GetSizeFromTextSize(measure->GetTextExtent("0.12345678").x).x;
+        const int width = measure->GetSizeFromTextSize(measure->GetTextExtent(figure).x).x;
         measure->Destroy();
         return width;
     }

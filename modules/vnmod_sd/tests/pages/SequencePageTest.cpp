@@ -598,7 +598,7 @@ TEST_F(SdPages, InjectionTimesNameTheirLimitsInTheStatusBar)
 }
 
 // The net production stands in a grid without gaps, in fields 110 wide; the waste water and the
-// regenerants in fields 80 wide, or as wide as a figure of ten characters needs where that is
+// regenerants in fields 80 wide, or as wide as the longest six-digit figure needs where that is
 // more; the regenerant's name in a field of the toolkit's own width. With both steps the second
 // step's net production has a column of its own.
 TEST_F(SdPages, NetProductionTabSizesItsGridAndFields)
@@ -607,7 +607,7 @@ TEST_F(SdPages, NetProductionTabSizesItsGridAndFields)
         wxWindow* tab = pagetest::FindById(CurrentPage(), 10730);
         ASSERT_NE(tab, nullptr);
         auto* measure = new wxTextCtrl(tab, wxID_ANY);
-        const int figure = measure->GetSizeFromTextSize(measure->GetTextExtent("0.12345678").x).x;
+        const int figure = measure->GetSizeFromTextSize(measure->GetTextExtent("0.0000123456").x).x;
         measure->Destroy();
         const auto field = [&](const char* detail, int nth = 0) -> wxWindow* {
             std::vector<wxWindow*> found;
@@ -736,5 +736,51 @@ TEST_F(SdPages, NetProductionFiguresStandWholeInEveryUnitSystemAndLanguage)
     }
     SwitchLanguage("en_GB");
     SwitchUnits("iso");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A waste-water or regenerant figure stands whole however small it is: six significant digits are
+// written out down to 0.00001 (a soft feed's specific consumption in lb/ft3 reads "0.000390175"),
+// and below that with a power of ten. Each figure is put into a waste-water amount, a concentration
+// and a regenerant field, with the decimal point and with the decimal comma.
+TEST_F(SdPages, SmallWasteWaterAndRegenerantFiguresStandWhole)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    const struct
+    {
+        double value;
+        const char* shown;
+    } figures[] = {{0.0238007, "0.0238007"},
+                   {0.000390175, "0.000390175"},
+                   {0.0000123456, "0.0000123456"},
+                   {0.00000123456, "1.23456e-06"},
+                   {999999.0, "999999"}};
+    for (const char* language : {"en_GB", "de_DE"})
+    {
+        SwitchLanguage(language);
+        ASSERT_NE(ChoosePage(std::string(language) == "en_GB" ? "Regeneration sequence" : "Regenerierablauf"), nullptr);
+        wxWindow* tab = pagetest::FindById(CurrentPage(), 10730);
+        ASSERT_NE(tab, nullptr);
+        auto* measure = new wxTextCtrl(tab, wxID_ANY);
+        for (const auto& f : figures)
+            for (const char* detail : {"step/m.other.c", "step/c.sio2", "step/rb.spec"})
+            {
+                SCOPED_TRACE(std::string(language) + " " + detail + " " + f.shown);
+                DetailData* d = Sd()->FindDetail(detail, 1);
+                ASSERT_NE(d, nullptr);
+                d->SetValue(f.value);
+                CurrentPage()->TransferDetailsToWindow();
+                auto* field = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(tab, detail));
+                ASSERT_NE(field, nullptr);
+                wxString expected = f.shown;
+                if (std::string(language) == "de_DE")
+                    expected.Replace(".", ",");
+                const wxString shown = field->GetValue();
+                EXPECT_EQ(shown, expected);
+                EXPECT_LE(measure->GetSizeFromTextSize(measure->GetTextExtent(shown).x).x, field->GetMinSize().x);
+            }
+        measure->Destroy();
+    }
+    SwitchLanguage("en_GB");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
