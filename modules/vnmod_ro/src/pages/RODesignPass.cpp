@@ -99,10 +99,11 @@ void RODesignPass::CreateControls(const VTHelpFileProvider& help)
     row->Add(m_params, 0, wxALL, 3);
     // The line parts the two columns; it goes while the stage table stands below the parameters.
     auto* columnLine = new wxStaticLine(inner, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL);
-    row->Add(columnLine, 0, wxEXPAND | wxTOP | wxBOTTOM, 3);
+    // The hidden line keeps its room, so that showing it never pushes the stage table below.
+    row->Add(columnLine, 0, wxEXPAND | wxTOP | wxBOTTOM | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 3);
     row->Add(m_results, 0, wxLEFT | wxTOP, 8);
     // The results of the pass follow below the wrapped parameters and stage table.
-    scrolledSizer->Add(new wxStaticLine(scrolled, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
+    scrolledSizer->Add(new wxStaticLine(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
                        wxEXPAND | wxTOP | wxBOTTOM, 3);
     m_composition = new RODesignComposition(m_project, m_pass, scrolled);
     scrolledSizer->Add(m_composition, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);

@@ -647,3 +647,90 @@ TEST_F(RoPages, PassPageSeparatesParametersResultsAndComposition)
     EXPECT_TRUE(seen[1]) << "no width showed the stage table beside the parameters";
     ExpectNoHandlerErrors();
 }
+
+// Narrowing the window across the width at which the stage table wraps below the parameters, and
+// widening it again, the vertical line stands exactly while the two stand side by side, on both
+// pass pages and at every width, also within a line's width of the wrap; the vertical line carries
+// the static id, the horizontal one an id of its own.
+TEST_F(RoPages, PassPageColumnLineFollowsTheWrapBothWays)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    Command(Window(), 6150);                         // without the plant pane
+    wxWindow* frame = wxGetTopLevelParent(PassPage(1));
+    struct Parts {
+        wxWindow* params;
+        wxWindow* results;
+        wxStaticLine* column;
+    };
+    std::array<Parts, 2> parts{};
+    for (int pass = 1; pass <= 2; ++pass) {
+        wxWindow* scrolled = FindAll<wxScrolledWindow>(PassPage(pass)).front();
+        wxWindow* inner = nullptr;
+        for (wxWindow* child : scrolled->GetChildren())
+            if (!wxDynamicCast(child, wxStaticLine) && !inner)
+                inner = child;
+        ASSERT_NE(inner, nullptr);
+        std::vector<wxWindow*> panels;
+        for (wxWindow* child : inner->GetChildren())
+            if (!wxDynamicCast(child, wxStaticLine))
+                panels.push_back(child);
+        ASSERT_EQ(panels.size(), 2u);
+        const auto vertical = LinesIn(inner, true);
+        const auto horizontal = LinesIn(scrolled, false);
+        ASSERT_EQ(vertical.size(), 1u);
+        ASSERT_EQ(horizontal.size(), 1u);
+        EXPECT_EQ(vertical.front()->GetId(), wxID_STATIC) << pass;
+        EXPECT_NE(horizontal.front()->GetId(), wxID_STATIC) << pass;
+        parts[pass - 1] = {panels[1], panels[0], vertical.front()};
+    }
+    const auto sideBySide = [](const Parts& p) {
+        return p.results->GetPosition().x > p.params->GetRect().GetRight();
+    };
+    // Where pass 1 wraps, found in coarse steps from wide to narrow.
+    int wrapAt = 0;
+    for (int width = 1600; width >= 900 && !wrapAt; width -= 10) {
+        frame->SetSize(width, 1000);
+        SettleWindowSize();
+        if (!sideBySide(parts[0]))
+            wrapAt = width;
+    }
+    ASSERT_GT(wrapAt, 0) << "no width wrapped the stage table";
+    ASSERT_LT(wrapAt, 1600) << "no width showed the stage table beside the parameters";
+    // Every pixel across the wrap, narrowing and widening, then far on either side.
+    std::vector<int> widths;
+    for (int width = wrapAt + 16; width >= wrapAt - 6; --width)
+        widths.push_back(width);
+    for (int width = wrapAt - 6; width <= wrapAt + 16; ++width)
+        widths.push_back(width);
+    widths.insert(widths.end(), {1600, 1000, 1600});
+    std::array<std::array<bool, 2>, 2> seen{}; // pass, wrapped / side by side
+    for (int width : widths) {
+        frame->SetSize(width, 1000);
+        SettleWindowSize();
+        for (int pass = 1; pass <= 2; ++pass) {
+            SCOPED_TRACE("pass " + std::to_string(pass) + " at width " + std::to_string(width));
+            const Parts& p = parts[pass - 1];
+            const bool beside = sideBySide(p);
+            seen[pass - 1][beside ? 1 : 0] = true;
+            EXPECT_EQ(p.column->IsShown(), beside);
+        }
+    }
+    for (int pass = 1; pass <= 2; ++pass) {
+        EXPECT_TRUE(seen[pass - 1][0]) << pass;
+        EXPECT_TRUE(seen[pass - 1][1]) << pass;
+    }
+    // Side by side and in the smallest frame the toolkit gives.
+    for (const wxSize size : {wxSize(1600, 1000), wxSize(1, 1)}) {
+        frame->SetSize(size);
+        SettleWindowSize();
+        for (int pass = 1; pass <= 2; ++pass) {
+            DesignBook()->SetSelection(static_cast<std::size_t>(DesignBook()->FindPage(PassPage(pass))));
+            SettleWindowSize();
+            EXPECT_EQ(parts[pass - 1].column->IsShown(), sideBySide(parts[pass - 1])) << pass << " " << size.x;
+            EXPECT_TRUE(SaveScreenshot(frame, "vnmod_ro",
+                                       "pass-" + std::to_string(pass) + "-lines-" + std::to_string(size.x)));
+        }
+    }
+    ExpectNoHandlerErrors();
+}
