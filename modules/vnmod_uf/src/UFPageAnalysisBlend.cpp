@@ -153,7 +153,8 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     general->AddGrowableCol(1);
     general->Add(text("Water source", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
     m_constantLabels.emplace_back(m_labels.back(), "Water source:");
-    m_waterSource = new wxTextCtrl(m_inner, 6052, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
+    m_waterSource =
+        new VtTextCtrl(m_inner, 6052, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
     m_waterSource->SetBackgroundColour(input);
     general->Add(m_waterSource);
     general->Add(text("Water type", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);

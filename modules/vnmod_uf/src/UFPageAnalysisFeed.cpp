@@ -190,7 +190,8 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
         return l;
     };
     label("Water source");
-    m_waterSource = new wxTextCtrl(this, 6029, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
+    m_waterSource =
+        new VtTextCtrl(this, 6029, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
     m_waterSource->SetBackgroundColour(input);
     middle->Add(m_waterSource, 0, wxEXPAND);
     label("Water type");
@@ -203,7 +204,7 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     m_country->SetBackgroundColour(input);
     middle->Add(m_country, 0, wxEXPAND);
     label("Place", ":", false);
-    m_place = new wxTextCtrl(this, 6039, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
+    m_place = new VtTextCtrl(this, 6039, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
     m_place->SetBackgroundColour(input);
     middle->Add(m_place, 0, wxEXPAND);
     label("Date of sampling");

@@ -1117,6 +1117,51 @@ TEST_F(UfFeeds, EveryTakenFeedTextMarksTheProjectChanged)
     }
 }
 
+// The general texts of the feeds and of the blend are the program's own text fields, as every
+// other string field is, and still take a typed text with Enter into their liquid: a plain
+// toolkit field would miss the shared field's colours and its text kept for an unshown tab.
+TEST_F(UfFeeds, TheGeneralTextsAreTheProgramsTextFields)
+{
+    NewProject("UF", "General texts");
+    auto* project = dynamic_cast<UFProject*>(ModuleProject());
+    ASSERT_NE(project, nullptr);
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    uf::UFWaterAnalysisFeedPanel* first = page->GetFeedPanels().front();
+    pagetest::Click(first->GetAddButton());
+    SelectTab(page->GetNotebook(), 2);
+    uf::UFWaterAnalysisBlendPanel* blend = page->GetBlendPanel();
+    ASSERT_NE(blend, nullptr);
+    pagetest::Idle();
+    struct Case
+    {
+        const char* what;
+        std::function<wxWindow*()> field;
+        const char* key;
+        int liquid;
+    };
+    const Case cases[] = {
+        {"water source of feed 1", [&]() -> wxWindow* { return pagetest::FindById(first, 6029); },
+         "liquid/water.source", 1},
+        {"place of feed 1", [&]() -> wxWindow* { return pagetest::FindById(first, 6039); }, "liquid/place", 1},
+        {"water source of the blend", [&]() -> wxWindow* { return pagetest::FindById(blend, 6052); },
+         "liquid/water.source", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxWindow* field = c.field();
+        ASSERT_NE(field, nullptr);
+        EXPECT_NE(dynamic_cast<VtTextCtrl*>(field), nullptr);
+        Panel()->GetMetaProject().SetIsChanged(false);
+        pagetest::TypeAndEnter(field, "Wellhead 7");
+        pagetest::Idle();
+        EXPECT_EQ(project->FindLiquidDetail(c.key, c.liquid)->GetStringValue(), "Wellhead 7");
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(c.field())->GetValue(), "Wellhead 7");
+        EXPECT_TRUE(Panel()->IsProjectChanged());
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // An Enter that takes nothing new marks nothing on a feed: the window asks to save only what was
 // changed. On the blend it leaves the project's own mark as it is, but the blend's transfer always
 // tells the window. A changed blend flow marks both, and so does Recalculate Blend.

@@ -869,9 +869,20 @@ TEST_F(VoziAnalysis, TheBlendPageBuildsItselfHiddenAndShowsWhenChosen)
     NewAnalysis("Blend hidden");
     wxWindow* parent = CurrentPage();
     {
-        // The page asks its help book for nothing while it is built: a one-page book will do.
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vozi-blend-help";
-        std::filesystem::create_directories(folder);
+        // The page asks its help book for nothing while it is built: a one-page book will do. It
+        // lies in a folder of this run's own, gone at the end, so that runs side by side never
+        // share or leave one.
+        std::string made = (std::filesystem::temp_directory_path() / "vozi-blend-help-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(made.data()), nullptr);
+        const std::filesystem::path folder = made;
+        struct Removed {
+            std::filesystem::path path;
+            ~Removed()
+            {
+                std::error_code ignored;
+                std::filesystem::remove_all(path, ignored);
+            }
+        } removed{folder};
         {
             wxFFileOutputStream file(wxString((folder / VTHelpFileProvider::kBookName).string()));
             wxZipOutputStream zip(file);
