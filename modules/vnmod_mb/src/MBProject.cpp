@@ -378,8 +378,13 @@ void MBProject::CalculateDesign()
     // analysis page designs right after normalising what was entered, which leaves a calculated
     // carbon dioxide at the 0 of its closed field until the feed calculation follows: a design
     // made then would size the anion resin without it, and would stay so wherever no later
-    // design replaces it.
+    // design replaces it. A blend to be mixed anew is still mixed by the design's own feed
+    // calculation: taken as it stands, the blend would keep its ions but take the feeds' mean pH.
+    DetailData* mix = FindDetail("arrangement/calculate.blend");
+    const bool mixes = mix && mix->GetBoolValue();
     CalculateFeed();
+    if (mix)
+        mix->SetValue(mixes);
     CreateDesign();
     m_design->Run();
     SaveDesign();

@@ -9,6 +9,8 @@
 #include <vncore/IonTable.h>
 
 #include <vnproject/ProjectFactory.h>
+#include <vnproject/groups/DetailUtility.h>
+#include <vnproject/groups/FeedCalculation.h>
 #include <vndb/ProjectDatabase.h>
 
 #include <wx/log.h>
@@ -1024,4 +1026,56 @@ TEST(MbProject, APermeateFullOfCarbonDioxideIsSizedBeyondItsVesselAndSaysSo)
     EXPECT_EQ(flags >> MBM_WATER_ANALYSIS_17 & 1L, 0L) << "the permeate holds silica";
     for (const char* key : {"step/wqlf", "step/wqlf.info", "step/wqws", "step/wqws.info", "step/wqsio2", "step/wqsio2.info"})
         EXPECT_GT(D(*p, key, 1), 0.0) << key;
+}
+
+// Two feeds of different pH and hydrogen carbonate. Asked to mix them anew, every kind of bed is
+// designed for their mix, with the pH the mixed water has; otherwise for the blend as it stands,
+// at the feeds' mean pH. Either way the blend is left as one feed calculation of the entered
+// waters gives it, and the request to mix is used up.
+TEST(MbProject, EveryKindIsDesignedForTheBlendAsTheFeedCalculationGivesIt)
+{
+    for (const char* kind : {"MB", "MBCHECK", "RTUMB"})
+        for (const bool mix : {true, false})
+        {
+            SCOPED_TRACE(std::string(kind) + (mix ? ", blend to be mixed" : ", blend as it stands"));
+            auto p = mbproj::NewProject(kind);
+            mbproj::EnterTwoBedWater(*p, 50.0, 168.0);
+            p->Detail("compcomp/vol", 1, 1, 1, 1).SetValue(1000.0);
+            if (HasComponent(*p, 2))
+                p->Detail("compcomp/vol", 1, 1, 1, 2).SetValue(1500.0);
+            p->Detail("arrangement/feed.count").SetValue(2L);
+            const std::pair<const char*, double> second[] = {{"na", 5.75}, {"cl", 3.55}, {"hco3", 30.5}};
+            for (const auto& [ion, mgl] : second)
+            {
+                p->FindLiquidDetail(wxString("liquid/") + ion + ".orig", 2)->SetValue(mgl);
+                p->FindLiquidDetail(wxString("liquid/") + ion + ".unit", 2)->SetValue(wxString("mg/l"));
+                p->FindLiquidDetail(wxString("liquid/") + ion + ".mgl", 2)->SetValue(mgl);
+                p->FindLiquidDetail(wxString("liquid/") + ion + ".meql", 2)
+                    ->SetValue(IonTable::Instance().ConvertToMeql(mgl, ion, "mg/l"));
+            }
+            p->FindLiquidDetail("liquid/flow.rate", 2)->SetValue(25.0);
+            p->FindLiquidDetail("liquid/temp", 2)->SetValue(20.0);
+            p->FindLiquidDetail("liquid/temp.orig", 2)->SetValue(20.0);
+            p->FindLiquidDetail("liquid/ph", 2)->SetValue(6.2);
+            // The blend stands mixed once, as the water analysis leaves it.
+            p->Detail("arrangement/calculate.blend").SetValue(true);
+            p->CalculateFeed();
+            p->Detail("arrangement/calculate.blend").SetValue(mix);
+
+            const FeedConfig config = DetailUtility::LoadFeedConfig(p.get());
+            FeedCalculation expected(config);
+            expected.Calculate();
+            const Liquid& blend = expected.GetResult().blend;
+            FeedConfig other = config;
+            other.calculateBlend = !mix;
+            FeedCalculation otherWay(other);
+            otherWay.Calculate();
+            ASSERT_GT(std::abs(blend.ph - otherWay.GetResult().blend.ph), 0.01) << "the fixture tells the two apart";
+
+            ASSERT_NO_THROW(p->CalculateDesign());
+            EXPECT_NEAR(p->FindLiquidDetail("liquid/ph", 0)->GetDoubleValue(), blend.ph, 1e-9);
+            EXPECT_NEAR(p->FindLiquidDetail("liquid/co2.meql", 0)->GetDoubleValue(), blend.meql.co2.value, 1e-12);
+            EXPECT_NEAR(p->FindLiquidDetail("liquid/hco3.meql", 0)->GetDoubleValue(), blend.meql.hco3.value, 1e-12);
+            EXPECT_FALSE(p->Detail("arrangement/calculate.blend").GetBoolValue());
+        }
 }
