@@ -714,15 +714,14 @@ void WaterAnalysisPanel::SignalChanges()
 void WaterAnalysisPanel::NormalizeLiquid()
 {
     try {
-        // Showing the page takes nothing from a field the user cannot edit. With "calculate CO2" the
-        // carbon dioxide is what the feed calculation derived from pH and hydrogen carbonate, and its
-        // input field is off: normalising it from that field would replace the calculated value, so
-        // that merely looking at the analysis changed the water the next design is made for.
+        // Nothing is taken from a field the user cannot edit. With "calculate CO2" the carbon dioxide
+        // is what the feed calculation derived from pH and hydrogen carbonate, and its field is off:
+        // normalising it from that field would have the design that follows (on showing the page or
+        // an Enter in it) made for a water without it; the feed calculation after it designs nothing.
         const DetailData* calculated = FindLiquid("liquid/calculate.co2");
         DetailData* meql = FindLiquid("liquid/co2.meql");
         DetailData* mgl = FindLiquid("liquid/co2.mgl");
-        const bool keepCo2 =
-            m_showing && m_includeCarbonateSpecies && calculated && calculated->GetBoolValue() && meql && mgl;
+        const bool keepCo2 = m_includeCarbonateSpecies && calculated && calculated->GetBoolValue() && meql && mgl;
         const double keptMeql = keepCo2 ? meql->GetDoubleValue() : 0.0;
         const double keptMgl = keepCo2 ? mgl->GetDoubleValue() : 0.0;
         m_project->NormalizeIons(m_liquidIndex, m_includeCarbonateSpecies);

@@ -2,6 +2,8 @@
 // their limits.
 #include "CpPagesFixture.h"
 
+#include <pagesupport/AnalysisEnterDesign.h>
+
 // Enter in the feed's flow designs the plant and posts the water's messages again: the list shows
 // what still holds, not what the last posting left.
 TEST_F(CpPages, FeedFlowEnterPostsTheWatersMessages)
@@ -321,4 +323,22 @@ TEST_F(CpPages, ARefusedFeedRemovalStillCountsAsAnEdit)
     EXPECT_TRUE(beyond.marked);
     EXPECT_EQ(p.GetStatus(), 1);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// With "Calculate CO2" on, the design an Enter in the analysis leaves the plant with (and its
+// later pages and printout show) is made for the water with its calculated carbon dioxide, not
+// for the carbon dioxide of the closed input field the analysis was normalised from.
+TEST_F(CpPages, DesignAfterAnAnalysisEnterIsMadeForTheCalculatedCarbonDioxide)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    for (const wxString& page : kPages)
+        ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
+    for (double ph : {7.4, 6.9})
+    {
+        SCOPED_TRACE(ph);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        pagetest::ExpectDesignAfterPhEnterIsTheStoredWaters(*this, ph, nullptr);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }

@@ -1,6 +1,8 @@
 // The mixed bed's water analysis pages in a real project window: feeds, blend and summary.
 #include "MbPagesFixture.h"
 
+#include <pagesupport/AnalysisEnterDesign.h>
+
 // Two feed waters: their blend is what the bed treats; feeds reach the water library, the
 // blend (calculated, not entered) has no library buttons; removing a feed takes its tab away.
 TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
@@ -593,6 +595,24 @@ TEST_F(MbPages, TheBlendPageBuildsItselfHiddenAndIsShownFilled)
     pagetest::Idle();
     ASSERT_NE(pagetest::FindById(page, 10124), nullptr);
     EXPECT_EQ(events.shown, (std::vector<bool>{false, true}));
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// With "Calculate CO2" on, the design an Enter in the analysis leaves the plant with (and its
+// later pages and printout show) is made for the water with its calculated carbon dioxide, not
+// for the carbon dioxide of the closed input field the analysis was normalised from.
+TEST_F(MbPages, DesignAfterAnAnalysisEnterIsMadeForTheCalculatedCarbonDioxide)
+{
+    ASSERT_NE(OpenSample("MB"), 0);
+    for (const wxString& page : kPages)
+        ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
+    for (double ph : {7.4, 6.9})
+    {
+        SCOPED_TRACE(ph);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        pagetest::ExpectDesignAfterPhEnterIsTheStoredWaters(*this, ph, nullptr);
+    }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

@@ -2,6 +2,8 @@
 // and summaries.
 #include "SdPagesFixture.h"
 
+#include <pagesupport/AnalysisEnterDesign.h>
+
 TEST_F(SdPages, SecondFeedIsAddedBlendedAndRemoved)
 {
     NewProject("SD", "Two wells");
@@ -424,4 +426,22 @@ TEST_F(SdPages, AFeedsEnterSetsTheChangedFlagToWhatItTook)
     }
     EXPECT_DOUBLE_EQ(Water("liquid/flow.rate", 1), 14.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// With "Calculate CO2" on, the design an Enter in the analysis leaves the plant with (and its
+// later pages and printout show) is made for the water with its calculated carbon dioxide, not
+// for the carbon dioxide of the closed input field the analysis was normalised from.
+TEST_F(SdPages, DesignAfterAnAnalysisEnterIsMadeForTheCalculatedCarbonDioxide)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    for (const wxString& page : kPages)
+        ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
+    for (double ph : {7.4, 6.9})
+    {
+        SCOPED_TRACE(ph);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        pagetest::ExpectDesignAfterPhEnterIsTheStoredWaters(*this, ph, nullptr);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }

@@ -3,6 +3,8 @@
 // and alkalinity share.
 #include "VEPagesFixture.h"
 
+#include <pagesupport/AnalysisEnterDesign.h>
+
 namespace
 {
 
@@ -243,3 +245,26 @@ TEST_F(VePages, AlkalinityShareIsMarkedOnlyBelowTheCataloguesLowestShare)
 }
 
 } // namespace
+
+// With "Calculate CO2" on, the design an Enter in the analysis leaves the plant with (and its
+// later pages and printout show) is made for the water with its calculated carbon dioxide, not
+// for the carbon dioxide of the closed input field the analysis was normalised from.
+TEST_F(VePages, DesignAfterAnAnalysisEnterIsMadeForTheCalculatedCarbonDioxide)
+{
+    ASSERT_NE(OpenSample("VE"), 0);
+    for (const wxString& page : kPages)
+        ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
+    for (double ph : {7.4, 6.9})
+    {
+        SCOPED_TRACE(ph);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        pagetest::ExpectDesignAfterPhEnterIsTheStoredWaters(*this, ph, [this] {
+            // The line is designed at the Enter in its flow, not while the analysis is typed.
+            wxWindow* flow = pagetest::FindByName(CurrentPage(), "flow.rate");
+            ASSERT_NE(flow, nullptr);
+            pagetest::TypeAndEnter(flow, pagetest::Shown(flow));
+        });
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

@@ -2,6 +2,8 @@
 // window id, and the feed, flow and blend lines on their borders.
 #include "VECPagesFixture.h"
 
+#include <pagesupport/AnalysisEnterDesign.h>
+
 #include <vngui/feed/WaterAnalysisPages.h>
 
 namespace
@@ -509,3 +511,21 @@ TEST_F(VecPages, AlkalinityShareIsMarkedOnlyBelowTheCataloguesLowestShare)
 }
 
 } // namespace
+
+// With "Calculate CO2" on, the design an Enter in the analysis leaves the plant with (and its
+// later pages and printout show) is made for the water with its calculated carbon dioxide, not
+// for the carbon dioxide of the closed input field the analysis was normalised from.
+TEST_F(VecPages, DesignAfterAnAnalysisEnterIsMadeForTheCalculatedCarbonDioxide)
+{
+    ASSERT_TRUE(OpenSampleCheck());
+    for (const wxString& page : kPages)
+        ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
+    for (double ph : {7.4, 6.9})
+    {
+        SCOPED_TRACE(ph);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        pagetest::ExpectDesignAfterPhEnterIsTheStoredWaters(*this, ph, nullptr);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
