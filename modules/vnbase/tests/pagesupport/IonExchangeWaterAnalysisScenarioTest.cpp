@@ -5,6 +5,7 @@
 #include "IonExchangeWaterAnalysisFixture.h"
 
 #include <pagesupport/StandardErrorCapture.h>
+#include <vncore/IonTable.h>
 
 #include <wx/statline.h>
 
@@ -533,6 +534,62 @@ TEST_P(IonExchangeWaterAnalysis, AMarkedOneFeedAnalysisIsWorkedOutAgainWhenThePa
     EXPECT_NEAR(Water("liquid/na.meql", 0), sodium, 1e-9);
     ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Messages();
     EXPECT_NEAR(Water("liquid/na.meql", 0), sodium, 1e-9);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// "Calculate CO2" off, the carbon dioxide typed in the field is the feed's, in the unit the field
+// shows, and later Enters keep it; on again, the feed's carbon dioxide is the one calculated from
+// pH and hydrogen carbonate, not the typed one, also after an unchanged Enter in the flow.
+TEST_P(IonExchangeWaterAnalysis, TheCarbonDioxideIsTypedWhileNotCalculatedAndCalculatedAgainWhenTicked)
+{
+    ASSERT_GT(OpenSample(GetParam().type), 0);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr) << Messages();
+    wxWindow* feed = Tab(0);
+    wxWindow* calculate = pagetest::FindById(feed, 11226);
+    wxWindow* field = pagetest::FieldAfterLabel(feed, "CO2:");
+    ASSERT_NE(calculate, nullptr);
+    ASSERT_NE(field, nullptr);
+    const IonTable& ions = IonTable::Instance();
+    struct Case {
+        const char* typed;
+        double value;
+    };
+    for (const Case& c : {Case{"17.5", 17.5}, Case{"0.25", 0.25}}) {
+        SCOPED_TRACE(c.typed);
+        pagetest::SetChecked(calculate, false);
+        pagetest::Idle();
+        ASSERT_FALSE(P().FindLiquidDetail("liquid/calculate.co2", 1)->GetBoolValue());
+        ASSERT_TRUE(field->IsEnabled());
+        const std::string unit = P().FindLiquidDetail("liquid/co2.unit", 1)->GetStringValue().utf8_string();
+        pagetest::TypeAndEnter(field, c.typed);
+        pagetest::Idle();
+        const double typedMeql = ions.ConvertToMeql(c.value, "co2", unit);
+        EXPECT_NEAR(Water("liquid/co2.orig", 1), c.value, 1e-12);
+        EXPECT_NEAR(Water("liquid/co2.meql", 1), typedMeql, 1e-9 * std::max(1.0, typedMeql));
+        // A further Enter elsewhere on the page keeps what was typed.
+        wxWindow* ph = pagetest::FindById(feed, 11222);
+        ASSERT_NE(ph, nullptr);
+        pagetest::TypeAndEnter(ph, pagetest::Shown(ph));
+        pagetest::Idle();
+        EXPECT_NEAR(Water("liquid/co2.meql", 1), typedMeql, 1e-9 * std::max(1.0, typedMeql));
+
+        pagetest::SetChecked(calculate, true);
+        pagetest::Idle();
+        ASSERT_TRUE(P().FindLiquidDetail("liquid/calculate.co2", 1)->GetBoolValue());
+        EXPECT_FALSE(field->IsEnabled());
+        // An unchanged Enter in the flow (where the demineralization line designs) keeps it too.
+        if (wxWindow* flow = pagetest::FindByName(feed, "flow.rate")) {
+            pagetest::TypeAndEnter(flow, pagetest::Shown(flow));
+            pagetest::Idle();
+        }
+        const double kept = Water("liquid/co2.meql", 1);
+        P().CalculateFeed();
+        P().CalculateDesign();
+        const double calculated = Water("liquid/co2.meql", 1);
+        EXPECT_GT(calculated, 0.0);
+        EXPECT_GT(std::fabs(calculated - typedMeql), 1e-6) << "the case must tell the two apart";
+        EXPECT_NEAR(kept, calculated, 1e-9 * std::max(1.0, calculated));
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 
