@@ -331,14 +331,5 @@ TEST_F(CpPages, ARefusedFeedRemovalStillCountsAsAnEdit)
 TEST_F(CpPages, DesignAfterAnAnalysisEnterIsMadeForTheCalculatedCarbonDioxide)
 {
     ASSERT_NE(OpenSample("CP"), 0);
-    for (const wxString& page : kPages)
-        ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
-    for (double ph : {7.4, 6.9})
-    {
-        SCOPED_TRACE(ph);
-        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
-        pagetest::ExpectDesignAfterPhEnterIsTheStoredWaters(*this, ph, nullptr);
-    }
-    for (const auto& e : pagetest::Record().handlerErrors)
-        ADD_FAILURE() << e;
+    pagetest::ExpectEveryPhEnterLeavesTheStoredWatersDesign(*this, kPages, nullptr);
 }

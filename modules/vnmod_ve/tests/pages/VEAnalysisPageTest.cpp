@@ -252,19 +252,10 @@ TEST_F(VePages, AlkalinityShareIsMarkedOnlyBelowTheCataloguesLowestShare)
 TEST_F(VePages, DesignAfterAnAnalysisEnterIsMadeForTheCalculatedCarbonDioxide)
 {
     ASSERT_NE(OpenSample("VE"), 0);
-    for (const wxString& page : kPages)
-        ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
-    for (double ph : {7.4, 6.9})
-    {
-        SCOPED_TRACE(ph);
-        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
-        pagetest::ExpectDesignAfterPhEnterIsTheStoredWaters(*this, ph, [this] {
-            // The line is designed at the Enter in its flow, not while the analysis is typed.
-            wxWindow* flow = pagetest::FindByName(CurrentPage(), "flow.rate");
-            ASSERT_NE(flow, nullptr);
-            pagetest::TypeAndEnter(flow, pagetest::Shown(flow));
-        });
-    }
-    for (const auto& e : pagetest::Record().handlerErrors)
-        ADD_FAILURE() << e;
+    pagetest::ExpectEveryPhEnterLeavesTheStoredWatersDesign(*this, kPages, [this] {
+        // The line is designed at the Enter in its flow, not while the analysis is typed.
+        wxWindow* flow = pagetest::FindByName(CurrentPage(), "flow.rate");
+        ASSERT_NE(flow, nullptr);
+        pagetest::TypeAndEnter(flow, pagetest::Shown(flow));
+    });
 }

@@ -88,4 +88,22 @@ inline void ExpectDesignAfterPhEnterIsTheStoredWaters(PageScenario& scenario, do
             << kept[i].first;
 }
 
+// The whole check on an opened sample: every page of the tree shown once (so each has made its
+// first design), then for two pH values the Enter on the water analysis page leaves the design
+// of the stored water, and no handler failed on the way.
+inline void ExpectEveryPhEnterLeavesTheStoredWatersDesign(PageScenario& scenario, const std::vector<wxString>& pages,
+                                                          const std::function<void()>& designMoment)
+{
+    for (const wxString& page : pages)
+        ASSERT_NE(scenario.ChoosePage(page), nullptr) << page.utf8_string();
+    for (double ph : {7.4, 6.9})
+    {
+        SCOPED_TRACE(ph);
+        ASSERT_NE(scenario.ChoosePage("Water analysis"), nullptr);
+        ExpectDesignAfterPhEnterIsTheStoredWaters(scenario, ph, designMoment);
+    }
+    for (const auto& e : Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 } // namespace pagetest
