@@ -801,10 +801,9 @@ void ModuleCombineWidget::OnLeftDown(wxMouseEvent& event)
 {
     ModuleImageContainer* tile = m_diagram.FindTileAt(CalcUnscrolledPosition(event.GetPosition()));
     // Only a step that can leave without cutting the chain is dragged: a leaf or the first step.
-    if (!tile || !tile->ContainsModule() || !(tile->IsLeaf() || tile->IsFeedWaterProject()) || !tile->GetParent()) {
-        event.Skip();
+    // The press ends here either way; the pane has no other use for it.
+    if (!tile || !tile->ContainsModule() || !(tile->IsLeaf() || tile->IsFeedWaterProject()) || !tile->GetParent())
         return;
-    }
     ModuleTileDataObject data;
     data.SetTile(*tile);
     wxDropSource source(data, this);

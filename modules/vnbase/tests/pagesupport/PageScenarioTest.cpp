@@ -472,6 +472,46 @@ TEST_F(Scenario, ADroppedTileArrivesWithEveryFieldOfTheDraggedOne)
     EXPECT_FALSE(broken.GetTile().ContainsModule());
 }
 
+// A press of the left button on the component pane ends there, also where it starts no drag:
+// on the pane's background, on the "Feed treatment" tile in front of the chain and on the empty
+// places below and beside the step.
+TEST_F(Scenario, APressOnTheComponentPaneThatStartsNoDragGoesNoFurther)
+{
+    NewProject("RO", "Press on the pane");
+    ModuleCombineWidget* widget = Panel()->GetCombineWidget();
+    ASSERT_NE(widget, nullptr);
+    ModuleCombineDiagram& diagram = widget->GetDiagram();
+    ModuleImageContainer* step = diagram.GetRoot();
+    while (step && !step->ContainsModule())
+        step = step->GetProductOut();
+    ASSERT_NE(step, nullptr);
+    const auto centre = [](const ModuleImageContainer* tile) {
+        return tile->GetOrigin() + wxSize(tile->GetImage().GetWidth() / 2, tile->GetImage().GetHeight() / 2);
+    };
+    struct Case {
+        const char* what;
+        const ModuleImageContainer* tile; // null: a point of the pane no tile covers
+    };
+    const Case cases[] = {{"the background", nullptr},
+                          {"the tile in front of the chain", diagram.GetRoot()},
+                          {"the product place", step->GetProductOut()},
+                          {"the concentrate place", step->GetWasteOut()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxPoint inside(1, 1);
+        if (c.tile) {
+            ASSERT_FALSE(c.tile->ContainsModule());
+            inside = centre(c.tile);
+        }
+        ASSERT_EQ(diagram.FindTileAt(inside), c.tile);
+        wxMouseEvent press(wxEVT_LEFT_DOWN);
+        press.SetPosition(widget->CalcScrolledPosition(inside));
+        press.SetEventObject(widget);
+        EXPECT_TRUE(widget->GetEventHandler()->ProcessEvent(press)) << "the press is passed on";
+    }
+    ASSERT_TRUE(Close());
+}
+
 // In German the empty places beside and below a membrane step stand whole in the component pane:
 // "Permeat-Aufbereitung", one word on one line, moves the chain left; the concentrate place 64
 // pixels right of its step reads "Aufbereitung des Konzentrats" on two lines.
