@@ -856,17 +856,19 @@ TEST(SofteningDesign, ZeroFlowIsRefusedNamingTheField)
     }
 }
 
-// A compartment without a given inert layer reads its depth from the catalogue's points by
-// filter diameter (100 mm at 1000 mm, 150 mm at 2000 mm): between them it is read between the
-// points, below the first it is the first depth, and a given depth stands whatever the diameter.
-TEST(SofteningDesign, InertLayerDepthIsReadBetweenTheCataloguesPoints)
+// A compartment without a given inert layer reads its depth from the catalogue's rows by filter
+// diameter (100 mm from 1000 mm, 150 mm from 2000 mm, 200 mm from a diameter no vessel reaches):
+// a diameter takes the row of the last key not above it, never a depth between two rows; one
+// below the first key takes the first depth, and a given depth stands whatever the diameter.
+TEST(SofteningDesign, InertLayerDepthIsTheRowOfTheLastDiameterKeyNotAbove)
 {
     struct Case
     {
         double given, diameter, depth;
     };
-    for (const Case& c : {Case{0.0, 600.0, 100.0}, Case{0.0, 1000.0, 100.0}, Case{0.0, 1500.0, 125.0},
-                          Case{0.0, 2000.0, 150.0}, Case{333.0, 1500.0, 333.0}})
+    for (const Case& c : {Case{0.0, 600.0, 100.0}, Case{0.0, 1000.0, 100.0}, Case{0.0, 1500.0, 100.0},
+                          Case{0.0, 1999.0, 100.0}, Case{0.0, 2000.0, 150.0}, Case{0.0, 2500.0, 150.0},
+                          Case{0.0, 99999999.0, 200.0}, Case{333.0, 1500.0, 333.0}})
     {
         SCOPED_TRACE(testing::Message() << c.diameter << " mm, given " << c.given);
         StepParts parts = SofteningParts();
@@ -875,6 +877,6 @@ TEST(SofteningDesign, InertLayerDepthIsReadBetweenTheCataloguesPoints)
         const double area = 3.14159 * c.diameter * c.diameter / 4.0e6;
         compartment.Calculate(area, c.diameter, 20.0, HardWater(), 0.0, "SAC");
         EXPECT_NEAR(compartment.GetResult().shInert, c.depth, 1e-9);
-        EXPECT_NEAR(compartment.GetResult().volInert, c.depth * area, 1e-9);
+        EXPECT_NEAR(compartment.GetResult().volInert, c.depth * area, 1e-12 * c.depth * area);
     }
 }

@@ -121,12 +121,13 @@ void SDCompartment::Calculate(double area, double diameter, double v, const Liqu
         r.shInert = c.shInert;
     else
     {
-        // The catalogue's inert depths stand at the two diameter limits and at a diameter no
-        // vessel reaches; a diameter between them is read between its points, one below the
-        // first limit takes the first depth.
-        r.shInert = InterpolatedCurve({{c.dInertLimit1, c.shInertInit1},
-                                       {c.dInertLimit2, c.shInertInit2},
-                                       {99999999.0, c.shInertInit3}})
+        // The catalogue's inert depths keyed by the two diameter limits and by a diameter no
+        // vessel reaches, read as a step table, as the demineralization design reads the same
+        // rows: a diameter takes the depth of the last key not above it (the first depth below
+        // the first limit), never a depth between two rows.
+        r.shInert = TableOfPoints({{c.dInertLimit1, c.shInertInit1},
+                                   {c.dInertLimit2, c.shInertInit2},
+                                   {99999999.0, c.shInertInit3}})
                         .GetValue(diameter);
     }
     r.volInert = r.shInert * area;
