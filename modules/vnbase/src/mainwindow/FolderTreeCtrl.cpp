@@ -9,6 +9,7 @@
 #include <wx/imaglist.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/wxcrt.h>
 
 #include <deque>
 
@@ -506,6 +507,15 @@ void FolderTreeCtrl::OnEndDrag(wxTreeEvent& event)
     m_dragging = false;
     MoveFolder(m_dragItem, event.GetItem());
     m_dragItem = wxTreeItemId();
+}
+
+int FolderTreeCtrl::OnCompareItems(const wxTreeItemId& first, const wxTreeItemId& second)
+{
+    // The toolkit's own order compares the labels' code points, which puts every capitalised
+    // name before every lower-case one; folders stand in the user's alphabetical order with
+    // letter case ignored.
+    const int order = wxStrcoll(GetItemText(first).Lower(), GetItemText(second).Lower());
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 void FolderTreeCtrl::OnItemExpanded(wxTreeEvent& event)

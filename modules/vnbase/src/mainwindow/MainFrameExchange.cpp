@@ -153,25 +153,6 @@ void ZuvuvuzMainFrame::OnPrjExportClick(wxCommandEvent&)
     });
 }
 
-void ZuvuvuzMainFrame::ImportFiles(const wxArrayString& files)
-{
-    int imported = 0;
-    wxString errors;
-    for (const wxString& f : files) {
-        const exchange::ImportResult r = exchange::ImportFile(f, m_activeFolder, [this] { return MakeMetaProject(); });
-        imported += r.imported;
-        for (const auto& e : r.errors)
-            errors += e + "\n";
-    }
-    RefreshProjectList();
-    if (!errors.empty())
-        ui::MessageBox(wxString::Format(_("%d project(s) imported."), imported) + "\n\n" + errors, _("Import projects"),
-                       wxOK | wxICON_ERROR, this);
-    else
-        ui::MessageBox(wxString::Format(_("%d project(s) imported."), imported), _("Import projects"),
-                       wxOK | wxICON_INFORMATION, this);
-}
-
 void ZuvuvuzMainFrame::OnPrjImportClick(wxCommandEvent&)
 {
     Guard("OnPrjImportClick", [&] {

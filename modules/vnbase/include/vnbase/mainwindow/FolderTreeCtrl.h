@@ -61,6 +61,9 @@ public:
     wxTreeItemId FindFolderItem(int folderId) const;
     static int FolderIdOf(const wxTreeCtrl& tree, const wxTreeItemId& item);
 
+protected:
+    int OnCompareItems(const wxTreeItemId& first, const wxTreeItemId& second) override;
+
 private:
     wxString RootLabel() const;
     void Notify();

@@ -130,7 +130,6 @@ public:
     // skip are missing from it.
     bool SaveProjectsToFile(const wxArrayLong& rows, const wxString& path, wxString& failed,
                             wxString* reason = nullptr, bool* written = nullptr);
-    void ImportFiles(const wxArrayString& files);
     bool CheckDatabaseBackup(const wxString& path) const;
     // The backup name proposed for a day: "vn6pdata-backup-YYYY-MM-DD.db3".
     static wxString DefaultBackupName(const wxDateTime& day);

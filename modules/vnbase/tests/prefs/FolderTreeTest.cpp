@@ -1,0 +1,97 @@
+#include "TestSupport.h"
+
+#include <vnbase/mainwindow/FolderTreeCtrl.h>
+#include <vndb/ProjectDatabase.h>
+
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using prefstest::TempFolder;
+
+namespace
+{
+class FolderTree : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        prefstest::OpenInstalledDatabases(m_folder);
+        m_frame = new wxFrame(nullptr, wxID_ANY, "folders");
+        m_tree = new FolderTreeCtrl(m_frame, 10030, wxSize(200, 300), 1, "projects");
+        m_tree->SetNotificationId(10039);
+    }
+    void TearDown() override
+    {
+        if (m_frame)
+            m_frame->Destroy();
+    }
+    // The labels of an item's children, top to bottom.
+    std::vector<std::string> Children(const wxTreeItemId& parent) const
+    {
+        std::vector<std::string> labels;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId c = m_tree->GetFirstChild(parent, cookie); c.IsOk();
+             c = m_tree->GetNextChild(parent, cookie))
+            labels.push_back(m_tree->GetItemText(c).utf8_string());
+        return labels;
+    }
+    TempFolder m_folder;
+    wxFrame* m_frame = nullptr;
+    FolderTreeCtrl* m_tree = nullptr;
+};
+} // namespace
+
+// Folders stand in alphabetical order whatever the letter case of their names, at every moment
+// the tree sorts: "alpha" comes before "Bravo", not after every name with a capital.
+TEST_F(FolderTree, SiblingsStandInAlphabeticalOrderWhateverTheirLetterCase)
+{
+    ProjectDatabase::InsertFolder(2, "delta", 1);
+    ProjectDatabase::InsertFolder(3, "Charlie", 1);
+    ProjectDatabase::InsertFolder(4, "alpha", 1);
+    ProjectDatabase::InsertFolder(5, "Zulu", 3);
+    ProjectDatabase::InsertFolder(6, "echo", 3);
+    ProjectDatabase::InsertFolder(7, "Foxtrot", 3);
+    m_tree->LoadFolderTree(1);
+    const wxTreeItemId root = m_tree->GetRootItem();
+    const wxTreeItemId charlie = m_tree->FindFolderItem(3);
+    ASSERT_TRUE(charlie.IsOk());
+
+    struct Moment
+    {
+        const char* what;
+        std::function<void()> act;
+        wxTreeItemId parent;
+        std::vector<std::string> order;
+    };
+    const std::vector<Moment> moments = {
+        {"loaded", [] {}, root, {"alpha", "Charlie", "delta"}},
+        {"expanded", [&] { m_tree->Expand(charlie); }, charlie, {"echo", "Foxtrot", "Zulu"}},
+        {"added",
+         [&]
+         {
+             m_tree->SelectItem(root);
+             ASSERT_TRUE(m_tree->AddSubfolder("Bravo"));
+         },
+         root,
+         {"alpha", "Bravo", "Charlie", "delta"}},
+        {"renamed",
+         [&] { ASSERT_TRUE(m_tree->RenameFolder(m_tree->FindFolderItem(2), "beta")); },
+         root,
+         {"alpha", "beta", "Bravo", "Charlie"}},
+        {"moved",
+         [&] { ASSERT_TRUE(m_tree->MoveFolder(m_tree->FindFolderItem(6), root)); },
+         root,
+         {"alpha", "beta", "Bravo", "Charlie", "echo"}},
+    };
+    for (const Moment& m : moments)
+    {
+        SCOPED_TRACE(m.what);
+        m.act();
+        EXPECT_EQ(Children(m.parent), m.order);
+    }
+}
