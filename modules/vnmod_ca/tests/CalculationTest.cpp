@@ -608,6 +608,18 @@ TEST(CADesign, ItsMessagesAreTheLastStepOfItsCalculation)
     for (const messages::Message& m : CAMessageTable)
         EXPECT_EQ(design.GetMessageManager().FindMessage(m.id)->active, active.count(m.id) == 1) << m.id;
 
+    // Calculated again, the design starts from no active message: the TSS no longer entered
+    // clears 0 and 1 in its manager too, not only in its list.
+    brine.liquid.optionalValues[Liquid::OptTss] = EnabledValue{2.0, false};
+    feed.feeds = {brine};
+    feed.blendInput = brine;
+    design.SetFeedConfig(feed);
+    design.Calculate();
+    EXPECT_FALSE(design.GetActiveMessages().count(0));
+    for (const messages::Message& m : CAMessageTable)
+        EXPECT_EQ(design.GetMessageManager().FindMessage(m.id)->active, design.GetActiveMessages().count(m.id) == 1)
+            << "again: " << m.id;
+
     // Without feed waters there is no feed to judge: only the design's own checks.
     CADesign dry = MakeBrinePlant(40.0, 4.0, 0.5, 0.0, {}, {}, checks);
     dry.Calculate();

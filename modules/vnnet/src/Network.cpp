@@ -39,9 +39,12 @@ namespace {
 const char* const kDefaultTestAddress = "www.zuvuvuz-water.example/connectiontest.html";
 const char* const kDefaultCurrencyFeed = "https://rates.zuvuvuz-water.example/operationalrates/xsql2XML.php";
 
+// The user parameters hold their texts as UTF-8 (as the preferences write them), whatever the
+// character set of the locale: converting through the locale would lose or garble every letter
+// beyond ASCII where the locale's set has none.
 std::string Narrow(const wxString& s)
 {
-    return std::string(s.mb_str());
+    return s.utf8_string();
 }
 
 std::string GetText(const char* key)
@@ -49,6 +52,11 @@ std::string GetText(const char* key)
     std::string value;
     ProjectDatabase::GetUserParameter(key, value, "");
     return value;
+}
+
+wxString GetWideText(const char* key)
+{
+    return wxString::FromUTF8(GetText(key));
 }
 
 bool GetBool(const char* key)
@@ -228,11 +236,11 @@ bool Network::SetProxyInfo(HttpSession& client)
 {
     if (!GetBool("proxy.use"))
         return true;
-    const wxString httpServer(GetText("proxy.server.http"));
-    const wxString httpPort(GetText("proxy.port.http"));
+    const wxString httpServer(GetWideText("proxy.server.http"));
+    const wxString httpPort(GetWideText("proxy.port.http"));
     const bool all = GetBool("proxy.protocol.all");
-    const wxString httpsServer(GetText("proxy.server.https"));
-    const wxString httpsPort(GetText("proxy.port.https"));
+    const wxString httpsServer(GetWideText("proxy.server.https"));
+    const wxString httpsPort(GetWideText("proxy.port.https"));
     const bool auth = GetBool("proxy.auth");
 
     if (client.GetBaseURL().Lower().StartsWith("https") && !all)
@@ -251,7 +259,7 @@ bool Network::SetProxyInfo(HttpSession& client)
     }
     if (auth)
     {
-        client.SetProxyUsername(wxString(GetText("proxy.user")));
+        client.SetProxyUsername(GetWideText("proxy.user"));
         client.SetProxyPassword(DecipherPassword(GetText("proxy.pswd")));
     }
     return true;
@@ -295,11 +303,11 @@ bool Network::TestConnection(bool interactive, bool testOnly, wxString* errorTex
         return true;
     bool result = true;
     bool useProxy = GetBool("proxy.use");
-    wxString httpServer(GetText("proxy.server.http")), httpPort(GetText("proxy.port.http"));
+    wxString httpServer(GetWideText("proxy.server.http")), httpPort(GetWideText("proxy.port.http"));
     bool sameProxy = GetBool("proxy.protocol.all");
-    wxString httpsServer(GetText("proxy.server.https")), httpsPort(GetText("proxy.port.https"));
+    wxString httpsServer(GetWideText("proxy.server.https")), httpsPort(GetWideText("proxy.port.https"));
     bool proxyAuth = GetBool("proxy.auth");
-    wxString user(GetText("proxy.user"));
+    wxString user(GetWideText("proxy.user"));
     wxString password = DecipherPassword(GetText("proxy.pswd"));
     bool store = false;
     const bool log = verbose && protocol;
@@ -489,7 +497,7 @@ bool Network::TestConnection(bool interactive, bool testOnly, wxString* errorTex
 
 bool Network::ShowAuthenticationDialog()
 {
-    wxString user(GetText("proxy.user"));
+    wxString user(GetWideText("proxy.user"));
     wxString password = DecipherPassword(GetText("proxy.pswd"));
     wxString errorLine;
     while (true)

@@ -11,6 +11,7 @@
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 
+#include <clocale>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -265,6 +266,43 @@ TEST_F(ConnectionTest, TheStartupProxyQuestionShownAgainHoldsWhatTheUserTyped)
     EXPECT_EQ(m_db.UserParam("proxy.user"), "anna");
     EXPECT_EQ(Network::DecipherPassword(m_db.UserParam("proxy.pswd")), "s3cret");
     EXPECT_EQ(m_db.UserParam("proxy.auth"), "false");
+}
+
+// Switches the process to the plain "C" locale for one test, whose character set holds no
+// letter beyond ASCII, and back.
+class PlainLocale
+{
+public:
+    PlainLocale() : m_old(std::setlocale(LC_ALL, nullptr)) { std::setlocale(LC_ALL, "C"); }
+    ~PlainLocale() { std::setlocale(LC_ALL, m_old.c_str()); }
+
+private:
+    std::string m_old;
+};
+
+// The proxy user name is kept as UTF-8, as the proxy settings of the preferences write it,
+// whatever character set the locale has: a name with letters beyond ASCII is shown as stored and
+// stored as typed, not lost (stored empty) or garbled while the question reports success.
+TEST_F(ConnectionTest, TheProxyUserNameIsKeptAsUtf8WhateverTheLocale)
+{
+    const PlainLocale plain;
+    const char* const names[] = {"anna", "J\xc3\xbcrgen", "\xc5\x81ukasz \xc3\x98stberg"};
+    for (const char* utf8 : names)
+    {
+        SCOPED_TRACE(utf8);
+        const wxString name = wxString::FromUTF8(utf8);
+        m_db.SetUserParam("proxy.user", utf8);
+        m_db.SetUserParam("proxy.pswd", Network::EncipherPassword("old"));
+        gPromptCalls.clear();
+        gPromptAnswers = {{name + "2", "s3cret"}};
+        Network::SetCredentialPrompt(&RecordingPrompt);
+        const bool stored = Network::ShowAuthenticationDialog();
+        Network::SetCredentialPrompt(nullptr);
+        EXPECT_TRUE(stored);
+        ASSERT_EQ(gPromptCalls.size(), 1u);
+        EXPECT_EQ(gPromptCalls[0].user, name) << "shown as stored";
+        EXPECT_EQ(m_db.UserParam("proxy.user"), std::string(utf8) + "2") << "stored as typed";
+    }
 }
 
 class RequestTest : public ConnectionTest

@@ -6,11 +6,12 @@
 #include <vndb/ProjectDatabase.h>
 
 namespace {
+// The user parameters hold their texts as UTF-8, whatever the character set of the locale.
 wxString Text(const char* key)
 {
     std::string v;
     ProjectDatabase::GetUserParameter(key, v, "");
-    return wxString(v);
+    return wxString::FromUTF8(v);
 }
 bool Flag(const char* key)
 {
@@ -20,7 +21,7 @@ bool Flag(const char* key)
 }
 void Store(const char* key, const wxString& value)
 {
-    ProjectDatabase::SetUserParameter(key, std::string(value.mb_str()));
+    ProjectDatabase::SetUserParameter(key, value.utf8_string());
 }
 void Store(const char* key, bool value)
 {

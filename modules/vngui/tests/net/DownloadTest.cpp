@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include <chrono>
+#include <clocale>
 #include <filesystem>
 
 using namespace nettest;
@@ -328,6 +329,51 @@ TEST_F(DownloadTest, ConnectionTestThreadReportsThroughItsEvent)
         EXPECT_EQ(m_db.UserParam("proxy.user"), "kept");
     }
     EXPECT_FALSE(Network::IsConnectionVerified()) << "the worker never touches the shared state";
+    Network::SetConnectionTestAddress("");
+    frame->Destroy();
+}
+
+// The worker keeps the stored proxy user name as UTF-8, whatever the locale's character set: a
+// name beyond ASCII reaches the proxy as stored, and the settings that worked are stored back
+// with it unchanged.
+TEST_F(DownloadTest, ConnectionTestThreadKeepsTheProxyUserAsUtf8)
+{
+    struct PlainLocale
+    {
+        std::string old = std::setlocale(LC_ALL, nullptr);
+        PlainLocale() { std::setlocale(LC_ALL, "C"); }
+        ~PlainLocale() { std::setlocale(LC_ALL, old.c_str()); }
+    } plain;
+    const std::string user = "J\xc3\xbcrgen";
+    LocalHttpServer proxy([user](const Request& r) {
+        const auto auth = r.headers.find("proxy-authorization");
+        if (auth != r.headers.end() && auth->second == "Basic " + Base64(user + ":s3cret"))
+            return Response{200, "ok", {}};
+        return Response{407, "auth", {"Proxy-Authenticate: Basic realm=\"test\""}};
+    });
+    Network::SetConnectionTestAddress("127.0.0.1:" + std::to_string(ClosedPort()) + "/connectiontest.html");
+    m_db.SetUserParam("proxy.use", "true");
+    m_db.SetUserParam("proxy.server.http", "127.0.0.1");
+    m_db.SetUserParam("proxy.port.http", std::to_string(proxy.Port()));
+    m_db.SetUserParam("proxy.auth", "false");
+    m_db.SetUserParam("proxy.user", user);
+    m_db.SetUserParam("proxy.pswd", Network::EncipherPassword("s3cret"));
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "receiver");
+    int events = 0;
+    frame->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++events; }, 10054);
+    {
+        TestConnectionThread thread(frame, 10054);
+        thread.Initialize();
+        ASSERT_EQ(thread.Create(TestConnectionThread::kStackSize), wxTHREAD_NO_ERROR);
+        ASSERT_EQ(thread.Run(), wxTHREAD_NO_ERROR);
+        ASSERT_TRUE(PumpUntil([&] { return events == 1; }));
+        thread.Wait();
+        EXPECT_TRUE(thread.GetConnectionVerified());
+        EXPECT_TRUE(thread.GetChangeSettings());
+        thread.SaveSettings();
+        EXPECT_EQ(m_db.UserParam("proxy.user"), user);
+        EXPECT_EQ(m_db.UserParam("proxy.auth"), "true");
+    }
     Network::SetConnectionTestAddress("");
     frame->Destroy();
 }

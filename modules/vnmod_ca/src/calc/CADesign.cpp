@@ -539,6 +539,9 @@ void CADesign::CheckMessages()
         in.feed = f;
     }
     m_activeMessages = CheckCAMessages(in, *this);
+    // Every calculation judges anew: what an earlier run of this design raised goes first.
+    for (const messages::Message& m : m_messageManager->GetMessages())
+        m_messageManager->SetActive(m.id, false);
     for (int id : m_activeMessages)
         m_messageManager->SetActive(id, true);
 }

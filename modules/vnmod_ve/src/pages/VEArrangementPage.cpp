@@ -291,22 +291,29 @@ private:
         return shown;
     }
 
+    // A step's box: its configurations as a two-column grid of picture and radio button, centred
+    // in the box, and under it the process choice (with the layered bed of the cation and anion
+    // steps). The three steps differ in their borders: the polisher's grid keeps its space at the
+    // sides only and stands as tall as two more rows, so that its box lines up with the others.
     wxSizer* StepBox(wxWindow* parent, const char* title, char side, int choiceId, wxChoice** choice, int layeredId,
                      wxCheckBox** layered)
     {
         wxStaticBoxSizer* box = NewBox(parent, title);
         if (side == 'P')
             m_polisherParts.push_back(box->GetStaticBox());
+        auto* grid = new wxFlexGridSizer(2, 0, 0);
+        const int gridBorder = side == 'P' ? wxLEFT | wxRIGHT : wxALL;
+        box->Add(grid, 0, gridBorder | wxALIGN_CENTER_HORIZONTAL, kBorder);
+        const int pictureBorder = side == 'A' ? wxLEFT | wxRIGHT : wxALL;
         bool first = true;
         for (const ConfigButton& b : kConfigButtons)
         {
             if (b.side != side)
                 continue;
-            auto* row = new wxBoxSizer(wxHORIZONTAL);
             wxBitmapButton* shown = Picture(parent, b.code);
             if (b.side == 'P')
                 m_polisherParts.push_back(shown);
-            row->Add(shown, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+            grid->Add(shown, 0, pictureBorder | wxALIGN_CENTER, kBorder);
             // Made with a size of its own, so that it is measured only once it shows what the
             // project holds (ShowState): the toolkit styles a ticked button with a mark it loads
             // from the theme each time, and the first button of a group is ticked as it is made.
@@ -314,17 +321,22 @@ private:
                                             first ? wxRB_GROUP : 0);
             first = false;
             m_configRadios.emplace_back(radio, b);
-            row->Add(radio, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-            box->Add(row, 0);
+            grid->Add(radio, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
         }
-        box->Add(new wxStaticLine(parent), 0, wxTOP | wxEXPAND, kBorder);
+        if (side == 'C')
+            grid->Add(5, 2);
+        else if (side == 'P')
+            grid->Add(5, 26);
+        auto* process = new wxBoxSizer(wxVERTICAL);
+        box->Add(process, 0, wxTOP | (side == 'P' ? wxALIGN_CENTER_HORIZONTAL : wxEXPAND), kBorder);
+        process->Add(new wxStaticLine(parent), 0, wxEXPAND);
         *choice = new wxChoice(parent, choiceId, wxDefaultPosition, FromDIP(wxSize(kProcessWidth, -1)));
         (*choice)->SetBackgroundColour(wxColour(255, 248, 208));
-        box->Add(*choice, 0, wxALL | wxEXPAND, kBorder);
+        process->Add(*choice, 0, wxALL | wxEXPAND, kBorder);
         if (layered)
         {
             *layered = new wxCheckBox(parent, layeredId, wxGetTranslation("Layered bed"));
-            box->Add(*layered, 0, wxALL, kBorder);
+            process->Add(*layered, 0, wxALL, kBorder);
         }
         return box;
     }
