@@ -152,7 +152,7 @@ void WaterAnalysisFeedPage::CreateControls()
     // the sides that part it from its neighbours.
     auto* grid = bordered ? new wxFlexGridSizer(2, 0, 0) : new wxFlexGridSizer(2, 4, 5);
     grid->AddGrowableCol(1);
-    wxTextCtrl* source = AddIdentityRows(grid);
+    VtTextCtrl* source = AddIdentityRows(grid);
     if (bordered) {
         const int cells[] = {centre | wxALL, wxEXPAND | wxRIGHT | wxTOP | wxBOTTOM,
                              centre | wxLEFT | wxRIGHT | wxBOTTOM, wxEXPAND | wxRIGHT | wxBOTTOM,
