@@ -201,7 +201,7 @@ TEST_P(IonExchangeWaterDescription, CommentAndSamplingDateOfFeedsAndBlend)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 
-// The texts that name a water are the program's own text fields, as every other text field of
+// The texts that name a water (its source, and a feed's place) are the program's own text fields, as every other text field of
 // the pages is: input-coloured, taking Enter, and still bound to their liquid, so that a text typed
 // and taken with Enter is stored and tells the project window.
 TEST_P(IonExchangeWaterDescription, TheWatersNamesAreTheProgramsTextFields)
@@ -217,6 +217,7 @@ TEST_P(IonExchangeWaterDescription, TheWatersNamesAreTheProgramsTextFields)
     };
     const Case cases[] = {
         {"water source of feed 1", 0, WaterAnalysisFeedPage::ID_WATER_SOURCE, "liquid/water.source", 1},
+        {"place of feed 1", 0, 12124, "liquid/place", 1},
         {"water source of the blend", 2, WaterAnalysisBlendPage::ID_WATER_SOURCE, "liquid/water.source", 0},
     };
     for (const Case& c : cases) {
