@@ -3,6 +3,7 @@
 #include <vnbase/project/MetaProject.h>
 #include <vngui/app/Events.h>
 #include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
 
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
@@ -17,7 +18,6 @@
 #include <wx/wupdlock.h>
 
 namespace {
-const wxColour kInput(255, 248, 208);
 // Window id and detail key of the sixteen text fields, in order (index 0: the number).
 struct FieldInfo {
     int id;
@@ -83,9 +83,9 @@ void ProjectInformationPanel::CreateControls()
         return l;
     };
     auto field = [&](wxWindow* parent, std::size_t index, long extra = 0, wxSize size = wxSize(100, -1)) {
-        auto* f = new wxTextCtrl(parent, kFields[index].id, wxString(), wxDefaultPosition, size,
+        // The program's own text field: it takes Enter and colours itself as an input.
+        auto* f = new VtTextCtrl(parent, kFields[index].id, wxString(), wxDefaultPosition, size,
                                  wxTE_RICH2 | wxTE_PROCESS_ENTER | extra);
-        f->SetBackgroundColour(kInput);
         m_fields[index] = f;
         return f;
     };

@@ -201,6 +201,56 @@ TEST_P(IonExchangeWaterDescription, CommentAndSamplingDateOfFeedsAndBlend)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 
+// The texts that name a water (its source, and a feed's place) are the program's own text fields, as every other text field of
+// the pages is: input-coloured, taking Enter, and still bound to their liquid, so that a text typed
+// and taken with Enter is stored and tells the project window.
+TEST_P(IonExchangeWaterDescription, TheWatersNamesAreTheProgramsTextFields)
+{
+    NewProject(GetParam().type, "Names");
+    BlendLookedAt();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case {
+        const char* what;
+        int tab, id;
+        const char* key;
+        int liquid;
+    };
+    const Case cases[] = {
+        {"water source of feed 1", 0, WaterAnalysisFeedPage::ID_WATER_SOURCE, "liquid/water.source", 1},
+        {"place of feed 1", 0, 12124, "liquid/place", 1},
+        {"water source of the blend", 2, WaterAnalysisBlendPage::ID_WATER_SOURCE, "liquid/water.source", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Book()->SetSelection(static_cast<std::size_t>(c.tab));
+        pagetest::Idle();
+        wxWindow* field = pagetest::FindById(Tab(c.tab), c.id);
+        ASSERT_NE(field, nullptr);
+        EXPECT_NE(dynamic_cast<VtTextCtrl*>(field), nullptr);
+        EXPECT_NE(field->GetWindowStyleFlag() & wxTE_PROCESS_ENTER, 0L);
+        EXPECT_EQ(field->GetBackgroundColour(), wxColour(255, 248, 208));
+        int notices = 0;
+        wxWindow* window = Tab(c.tab)->GetParent();
+        for (wxWindow* w = window; w; w = w->GetParent())
+            if (w->GetId() == analysis_pages::kProjectWindowId) {
+                window = w;
+                break;
+            }
+        auto count = [&](wxCommandEvent& event) {
+            ++notices;
+            event.Skip();
+        };
+        window->Bind(vtCHANGE_EVENT, count);
+        pagetest::TypeAndEnter(field, "Wellhead 7");
+        pagetest::Idle();
+        window->Unbind(vtCHANGE_EVENT, count);
+        EXPECT_EQ(P().FindLiquidDetail(c.key, c.liquid)->GetStringValue(), "Wellhead 7");
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(pagetest::FindById(Tab(c.tab), c.id))->GetValue(), "Wellhead 7");
+        EXPECT_GE(notices, 1);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
 // "Recalculate Blend" counts the later pages as not done, whether or not a flow was changed.
 TEST_P(IonExchangeWaterDescription, RecalculatingTheBlendCountsTheLaterPagesAsNotDone)
 {

@@ -11,6 +11,7 @@
 #include <vnbase/environment/UiHooks.h>
 #include <vndb/ProjectDatabase.h>
 #include <vngui/app/Events.h>
+#include <vngui/controls/VtTextCtrl.h>
 
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
@@ -436,6 +437,33 @@ TEST_F(ProjectWindowCommands, InformationPageNumberFieldLabelsAndPickedDate)
     picker->GetEventHandler()->ProcessEvent(changed);
     pagetest::Idle();
     EXPECT_EQ(project.GetProjectDate().FormatISODate(), "2026-03-14");
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The sixteen texts of the information page are the program's own text fields, input-coloured
+// and taking Enter (the remarks on several lines), and a text taken with Enter reaches the project.
+TEST_F(ProjectWindowCommands, InformationPageTextsAreTheProgramsTextFields)
+{
+    NewProject("RO", "Information texts");
+    ASSERT_NE(Window(), nullptr);
+    wxWindow* info = Panel()->GetInfoPage();
+    for (int id = 10001; id <= 10017; ++id) {
+        if (id == 10002)
+            continue; // the date picker
+        SCOPED_TRACE(::testing::Message() << "field " << id);
+        wxWindow* field = pagetest::FindById(info, id);
+        ASSERT_NE(field, nullptr);
+        EXPECT_NE(dynamic_cast<VtTextCtrl*>(field), nullptr);
+        EXPECT_NE(field->GetWindowStyleFlag() & wxTE_PROCESS_ENTER, 0L);
+        EXPECT_EQ(field->GetWindowStyleFlag() & wxTE_MULTILINE, id == 10005 ? wxTE_MULTILINE : 0L);
+        EXPECT_EQ(field->GetBackgroundColour(), wxColour(255, 248, 208));
+    }
+    MetaProject& project = Panel()->GetMetaProject();
+    project.SetIsChanged(false);
+    pagetest::TypeAndEnter(pagetest::FindById(info, 10001), "P-42");
+    pagetest::Idle();
+    EXPECT_EQ(project.GetProjectNo(), "P-42");
     EXPECT_TRUE(Panel()->IsProjectChanged());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

@@ -162,7 +162,7 @@ void WaterAnalysisBlendPage::CreateControls()
 
     auto* grid = bordered ? new wxFlexGridSizer(2, 0, 0) : new wxFlexGridSizer(2, 4, 5);
     grid->AddGrowableCol(1);
-    wxTextCtrl* source = AddIdentityRows(grid);
+    VtTextCtrl* source = AddIdentityRows(grid);
     grid->Add(m_country);
     if (bordered)
         BorderCells(grid, true);

@@ -152,7 +152,7 @@ void WaterAnalysisFeedPage::CreateControls()
     // the sides that part it from its neighbours.
     auto* grid = bordered ? new wxFlexGridSizer(2, 0, 0) : new wxFlexGridSizer(2, 4, 5);
     grid->AddGrowableCol(1);
-    wxTextCtrl* source = AddIdentityRows(grid);
+    VtTextCtrl* source = AddIdentityRows(grid);
     if (bordered) {
         const int cells[] = {centre | wxALL, wxEXPAND | wxRIGHT | wxTOP | wxBOTTOM,
                              centre | wxLEFT | wxRIGHT | wxBOTTOM, wxEXPAND | wxRIGHT | wxBOTTOM,
@@ -166,8 +166,7 @@ void WaterAnalysisFeedPage::CreateControls()
     auto* countryRow = new wxBoxSizer(wxHORIZONTAL);
     countryRow->Add(m_country, 1, bordered ? wxEXPAND | wxRIGHT | wxBOTTOM : wxALIGN_CENTER_VERTICAL, bordered ? 3 : 0);
     countryRow->Add(AddLabel("Place"), 0, bordered ? centre | wxALL : centre | wxLEFT | wxRIGHT, bordered ? 3 : 5);
-    auto* place = new wxTextCtrl(m_inner, m_ids.place, wxEmptyString, wxDefaultPosition, wxSize(150, -1), wxTE_PROCESS_ENTER);
-    place->SetBackgroundColour(InputColour());
+    auto* place = new VtTextCtrl(m_inner, m_ids.place, wxEmptyString, wxDefaultPosition, wxSize(150, -1), wxTE_PROCESS_ENTER);
     countryRow->Add(place, 1, bordered ? wxEXPAND | wxRIGHT | wxTOP | wxBOTTOM : wxALIGN_CENTER_VERTICAL, bordered ? 3 : 0);
     grid->Add(countryRow, 0, wxEXPAND);
     grid->Add(AddLabel("Water library"), 0, bordered ? centre | wxALL : wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL,

@@ -235,12 +235,12 @@ wxStaticText* WaterPage::AddLabel(const char* text, const char* suffix)
     return l;
 }
 
-wxTextCtrl* WaterPage::AddIdentityRows(wxFlexGridSizer* grid)
+VtTextCtrl* WaterPage::AddIdentityRows(wxFlexGridSizer* grid)
 {
     grid->Add(AddLabel("Water source"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-    auto* source = new wxTextCtrl(m_inner, WaterAnalysisFeedPage::ID_WATER_SOURCE, wxEmptyString, wxDefaultPosition,
+    // The program's own text field: it takes Enter and colours itself as an input.
+    auto* source = new VtTextCtrl(m_inner, WaterAnalysisFeedPage::ID_WATER_SOURCE, wxEmptyString, wxDefaultPosition,
                                   wxSize(200, -1), wxTE_PROCESS_ENTER);
-    source->SetBackgroundColour(InputColour());
     grid->Add(source, 0, wxEXPAND);
     grid->Add(AddLabel("Water type"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     m_waterType = new wxChoice(m_inner, WaterAnalysisFeedPage::ID_WATER_TYPE, wxDefaultPosition, wxSize(200, -1));

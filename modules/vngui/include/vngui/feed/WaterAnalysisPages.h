@@ -259,7 +259,7 @@ protected:
     wxStaticText* AddLabel(const char* text, const char* suffix = ":");
     // The rows "Water source" and "Water type" and the label "Country" in a two-column grid; the
     // caller places the country box. Returns the water source field.
-    wxTextCtrl* AddIdentityRows(wxFlexGridSizer* grid);
+    VtTextCtrl* AddIdentityRows(wxFlexGridSizer* grid);
     void CreateCommentAndDate();
     // The analysis editor (with the constructor options of WaterAnalysisPanel) and the scaling
     // estimate or the summary below it, as the module has them.
