@@ -293,4 +293,79 @@ TEST_F(RoPages, ScalingSectionOpensCollapsedAndCommitsWhenAFieldIsLeft)
     ExpectNoHandlerErrors();
 }
 
+// With "Calculate CO2" on, the carbon dioxide of the feed and of the design water is what the feed
+// calculation derives from pH, hydrogen carbonate and temperature. For an analysis typed and saved
+// before the page is first left: leaving it, forward or back, and coming back keep that value, and
+// an Enter that changes nothing writes nothing but the two requests to calculate again.
+TEST_F(RoPages, UnchangedEnterAfterALeaveKeepsTheCalculatedCarbonDioxide)
+{
+    struct Leave {
+        const char* name;
+        std::function<void()> go;
+    };
+    struct Enter {
+        const char* name;
+        std::function<wxWindow*(wxWindow* page)> field;
+    };
+    const Leave leaves[] = {{"forward to the design", [this] { ASSERT_NE(ChoosePage("Design"), nullptr); }},
+                            {"back to the information", [this] { ChooseInformation(); }}};
+    const auto analysis = [](wxWindow* page) -> wxWindow* { return FindAll<WaterAnalysisPanel>(page).front(); };
+    const Enter enters[] = {
+        {"flow", [](wxWindow* page) { return FindByName(page, "flow.rate"); }},
+        {"pH", [&](wxWindow* page) { return FindById(analysis(page), 11222); }},
+        {"temperature", [&](wxWindow* page) { return FindById(analysis(page), 11219); }},
+        {"sodium", [](wxWindow* page) { return FindAll<WaterAnalysisPanel>(page).front()->GetCationRows().front().input; }},
+    };
+    // The stored project without the requests an analysis Enter raises by design.
+    const auto storedWithoutRequests = [this] {
+        std::vector<wxString> kept;
+        for (const wxString& line : StoredForm(*ModuleProject()))
+            if (!line.Contains("name=\"calculate.blend\"") && !line.Contains("name=\"recalculate\""))
+                kept.push_back(line);
+        return kept;
+    };
+    const char* co2Keys[] = {"liquid/co2.meql", "liquid/co2.mgl", "liquid/co2.orig"};
+    for (const Leave& leave : leaves)
+        for (const Enter& enter : enters) {
+            SCOPED_TRACE(std::string(leave.name) + ", " + enter.name);
+            NewProject("RO", "Carbon dioxide");
+            VtPanel* page = ChoosePage("Water analysis");
+            ASSERT_NE(page, nullptr);
+            EnterFeedWater(page);
+            ASSERT_TRUE(ModuleProject()->FindLiquidDetail("liquid/calculate.co2", 1)->GetBoolValue());
+            ASSERT_TRUE(Save());
+            leave.go();
+            page = ChoosePage("Water analysis");
+            ASSERT_NE(page, nullptr);
+            Idle();
+            // What the feed calculation gives for the feed, and the blend is its copy.
+            const double feedCo2 = LiquidValue("liquid/co2.meql", 1);
+            EXPECT_GT(feedCo2, 0.1);
+            EXPECT_DOUBLE_EQ(LiquidValue("liquid/co2.meql", 0), feedCo2);
+            ASSERT_TRUE(Save());
+            const std::vector<wxString> stored = storedWithoutRequests();
+            std::map<std::string, double> co2;
+            for (long liquid : {0L, 1L})
+                for (const char* key : co2Keys)
+                    co2[std::string(key) + " " + std::to_string(liquid)] = LiquidValue(key, liquid);
+
+            wxWindow* field = enter.field(page);
+            ASSERT_NE(field, nullptr);
+            ASSERT_TRUE(field->IsEnabled());
+            PressEnter(field);
+            Idle();
+            for (long liquid : {0L, 1L})
+                for (const char* key : co2Keys)
+                    EXPECT_DOUBLE_EQ(LiquidValue(key, liquid), co2[std::string(key) + " " + std::to_string(liquid)])
+                        << key << " of liquid " << liquid;
+            EXPECT_EQ(StoredDifferences(stored, storedWithoutRequests()).utf8_string(), "");
+
+            // The value stands as the feed calculation derives it.
+            ModuleProject()->CalculateFeed();
+            EXPECT_NEAR(LiquidValue("liquid/co2.meql", 1), feedCo2, 1e-12);
+            ExpectNoHandlerErrors();
+            ASSERT_TRUE(Close(wxNO));
+        }
+}
+
 } // namespace
