@@ -262,6 +262,9 @@ void WaterAnalysisBlendPage::BindControlEvents()
     Bind(wxEVT_DATE_CHANGED, &WaterAnalysisBlendPage::OnDateChanged, this, ID_SAMPLING_DATE);
     Bind(wxEVT_BUTTON, &WaterAnalysisBlendPage::OnEditComments, this, ID_COMMENTS);
     Bind(wxEVT_BUTTON, &WaterAnalysisBlendPage::OnAnalysisChanged, this, ID_ANALYSIS_CHANGED);
+    if (m_libraryBox)
+        for (int id : {ID_LIBRARY_LOAD, ID_LIBRARY_STORE})
+            Bind(wxEVT_BUTTON, &WaterAnalysisBlendPage::OnWaterLibraryButton, this, id);
 }
 
 void WaterAnalysisBlendPage::SetFeedCount(int count)
@@ -456,4 +459,11 @@ void WaterAnalysisBlendPage::OnDateChanged(wxDateEvent&)
         m_project->SetChanged(true);
         NotifyChange(m_notification);
     });
+}
+
+// The blend is mixed from the feeds and has no water-library work of its own (its library box
+// stays hidden): a click on the box's buttons goes on to the windows around the page.
+void WaterAnalysisBlendPage::OnWaterLibraryButton(wxCommandEvent& event)
+{
+    event.Skip();
 }

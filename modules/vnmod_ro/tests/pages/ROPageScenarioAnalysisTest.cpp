@@ -293,4 +293,162 @@ TEST_F(RoPages, ScalingSectionOpensCollapsedAndCommitsWhenAFieldIsLeft)
     ExpectNoHandlerErrors();
 }
 
+// With "Calculate CO2" on, the carbon dioxide of the feed and of the design water is what the feed
+// calculation derives from pH, hydrogen carbonate and temperature. For an analysis typed and saved
+// before the page is first left: leaving it, forward or back, and coming back keep that value, and
+// an Enter that changes nothing writes nothing but the two requests to calculate again.
+TEST_F(RoPages, UnchangedEnterAfterALeaveKeepsTheCalculatedCarbonDioxide)
+{
+    struct Leave {
+        const char* name;
+        std::function<void()> go;
+    };
+    struct Enter {
+        const char* name;
+        std::function<wxWindow*(wxWindow* page)> field;
+    };
+    const Leave leaves[] = {{"forward to the design", [this] { ASSERT_NE(ChoosePage("Design"), nullptr); }},
+                            {"back to the information", [this] { ChooseInformation(); }}};
+    const auto analysis = [](wxWindow* page) -> wxWindow* { return FindAll<WaterAnalysisPanel>(page).front(); };
+    const Enter enters[] = {
+        {"flow", [](wxWindow* page) { return FindByName(page, "flow.rate"); }},
+        {"pH", [&](wxWindow* page) { return FindById(analysis(page), 11222); }},
+        {"temperature", [&](wxWindow* page) { return FindById(analysis(page), 11219); }},
+        {"sodium", [](wxWindow* page) { return FindAll<WaterAnalysisPanel>(page).front()->GetCationRows().front().input; }},
+    };
+    // The stored project without the requests an analysis Enter raises by design.
+    const auto storedWithoutRequests = [this] {
+        std::vector<wxString> kept;
+        for (const wxString& line : StoredForm(*ModuleProject()))
+            if (!line.Contains("name=\"calculate.blend\"") && !line.Contains("name=\"recalculate\""))
+                kept.push_back(line);
+        return kept;
+    };
+    const char* co2Keys[] = {"liquid/co2.meql", "liquid/co2.mgl", "liquid/co2.orig"};
+    for (const Leave& leave : leaves)
+        for (const Enter& enter : enters) {
+            SCOPED_TRACE(std::string(leave.name) + ", " + enter.name);
+            NewProject("RO", "Carbon dioxide");
+            VtPanel* page = ChoosePage("Water analysis");
+            ASSERT_NE(page, nullptr);
+            EnterFeedWater(page);
+            ASSERT_TRUE(ModuleProject()->FindLiquidDetail("liquid/calculate.co2", 1)->GetBoolValue());
+            ASSERT_TRUE(Save());
+            leave.go();
+            page = ChoosePage("Water analysis");
+            ASSERT_NE(page, nullptr);
+            Idle();
+            // What the feed calculation gives for the feed, and the blend is its copy.
+            const double feedCo2 = LiquidValue("liquid/co2.meql", 1);
+            EXPECT_GT(feedCo2, 0.1);
+            EXPECT_DOUBLE_EQ(LiquidValue("liquid/co2.meql", 0), feedCo2);
+            ASSERT_TRUE(Save());
+            const std::vector<wxString> stored = storedWithoutRequests();
+            std::map<std::string, double> co2;
+            for (long liquid : {0L, 1L})
+                for (const char* key : co2Keys)
+                    co2[std::string(key) + " " + std::to_string(liquid)] = LiquidValue(key, liquid);
+
+            wxWindow* field = enter.field(page);
+            ASSERT_NE(field, nullptr);
+            ASSERT_TRUE(field->IsEnabled());
+            PressEnter(field);
+            Idle();
+            for (long liquid : {0L, 1L})
+                for (const char* key : co2Keys)
+                    EXPECT_DOUBLE_EQ(LiquidValue(key, liquid), co2[std::string(key) + " " + std::to_string(liquid)])
+                        << key << " of liquid " << liquid;
+            EXPECT_EQ(StoredDifferences(stored, storedWithoutRequests()).utf8_string(), "");
+
+            // The value stands as the feed calculation derives it.
+            ModuleProject()->CalculateFeed();
+            EXPECT_NEAR(LiquidValue("liquid/co2.meql", 1), feedCo2, 1e-12);
+            ExpectNoHandlerErrors();
+            ASSERT_TRUE(Close(wxNO));
+        }
+}
+
+// The blend page of two feeds: the flows it takes and shows, the blend mixed when the page is
+// opened, an analysis edited by hand kept through flow Enters and mixed anew by "Recalculate
+// Blend", a water-source Enter taking the project back to the analysis, and the labels that
+// follow a language switch.
+TEST_F(RoPages, BlendPageMixesAnewOnlyWhenAskedTo)
+{
+    NewProject("RO", "Blend");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    EnterFeedWater(page);
+    Click(FindById(FindById(page, 10121), 12100)); // "Add feed"
+    EnterWater(dynamic_cast<VtPanel*>(FindById(page, 10122)),
+               {{"na", "150"}, {"ca", "40"}, {"mg", "10"}, {"cl", "250"}, {"so4", "60"}, {"hco3", "120"}}, "20", "7.4");
+    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+    ASSERT_NE(book, nullptr);
+    book->SetSelection(2);
+    Idle();
+    wxWindow* blend = FindById(page, 10124);
+    ASSERT_NE(blend, nullptr);
+    // Opened, the blend is mixed from the feeds' flows as they stand (20 m3/h each).
+    const auto sodium = [this](long liquid) { return LiquidValue("liquid/na.orig", liquid); };
+    EXPECT_NEAR(sodium(0), (sodium(1) + sodium(2)) / 2.0, 1e-6);
+    for (const char* name : {"flow.rate.2", "flow.rate.1"})
+        EXPECT_TRUE(FindByName(blend, name)->IsEnabled()) << name;
+    EXPECT_FALSE(FindByName(blend, "flow.rate.3")->IsEnabled());
+    wxWindow* flow1 = FindByName(blend, "flow.rate.1");
+    wxWindow* flow2 = FindByName(blend, "flow.rate.2");
+    TypeAndEnter(flow1, "10");
+    TypeAndEnter(flow2, "30");
+    EXPECT_NEAR(LiquidValue("liquid/flow.rate", 0), 40.0, 1e-9);
+    std::vector<wxString> shown;
+    for (wxTextCtrl* field : FindAll<wxTextCtrl>(blend))
+        shown.push_back(field->GetValue());
+    for (const char* figure : {"40.00", "25.00", "75.00", "100.00"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), wxString(figure)), shown.end()) << figure;
+
+    // Flows: one below 0 is refused with a message (the field keeps its flow), one above
+    // 999999 is taken as typed.
+    struct FlowCase {
+        const char* typed;
+        double stored;
+        bool refused;
+    };
+    for (const FlowCase& c : {FlowCase{"-5", 30.0, true}, FlowCase{"1000000", 1000000.0, false},
+                              FlowCase{"30", 30.0, false}}) {
+        Record().Clear();
+        TypeAndEnter(flow2, c.typed);
+        EXPECT_DOUBLE_EQ(LiquidValue("liquid/flow.rate", 2), c.stored) << c.typed;
+        EXPECT_EQ(Record().messages.size(), c.refused ? 1u : 0u) << c.typed;
+    }
+
+    // A blend analysis edited by hand survives a flow Enter; "Recalculate Blend" mixes it anew
+    // from the flows as they stand.
+    wxWindow* blendSodium = nullptr;
+    for (const auto& row : FindAll<WaterAnalysisPanel>(blend).front()->GetCationRows())
+        if (row.key == "na")
+            blendSodium = row.input;
+    ASSERT_NE(blendSodium, nullptr);
+    TypeAndEnter(blendSodium, "333");
+    EXPECT_DOUBLE_EQ(sodium(0), 333.0);
+    EXPECT_FALSE(ModuleProject()->FindDetail("arrangement/calculate.blend")->GetBoolValue());
+    EXPECT_TRUE(ModuleProject()->FindDetail("arrangement/recalculate")->GetBoolValue());
+    TypeAndEnter(flow1, "20");
+    EXPECT_DOUBLE_EQ(sodium(0), 333.0);
+    Click(FindById(blend, 12102)); // "Recalculate Blend"
+    EXPECT_NEAR(sodium(0), (20.0 * sodium(1) + 30.0 * sodium(2)) / 50.0, 1e-6);
+
+    // An Enter in the water source, changed or not, takes the project back to the analysis.
+    ModuleProject()->SetStatus(3);
+    PressEnter(FindById(blend, 12110));
+    EXPECT_EQ(ModuleProject()->GetStatus(), 1);
+
+    SwitchLanguage("de_DE");
+    blend = FindById(CurrentPage(), 10124);
+    ASSERT_NE(blend, nullptr);
+    const std::vector<wxString> relabelled = ShownTexts(blend);
+    for (const char* kept : {"Blend", "Fraction"})
+        EXPECT_NE(std::find(relabelled.begin(), relabelled.end(), wxString(kept)), relabelled.end()) << kept;
+    EXPECT_NE(std::find(relabelled.begin(), relabelled.end(), wxGetTranslation("Maximal flow rate")), relabelled.end());
+    SwitchLanguage("en_GB");
+    ExpectNoHandlerErrors();
+}
+
 } // namespace

@@ -399,6 +399,7 @@ protected:
     void OnWaterSourceEnter(wxCommandEvent& event);
     void OnAnalysisChanged(wxCommandEvent& event);
     void OnDateChanged(wxDateEvent& event);
+    void OnWaterLibraryButton(wxCommandEvent& event);
 
 private:
     void CreateControls();
