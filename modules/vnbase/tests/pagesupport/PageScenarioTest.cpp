@@ -473,8 +473,9 @@ TEST_F(Scenario, ADroppedTileArrivesWithEveryFieldOfTheDraggedOne)
 }
 
 // A press of the left button on the component pane ends there, also where it starts no drag:
-// on the pane's background, on the "Feed treatment" tile in front of the chain and on the empty
-// places below and beside the step.
+// on the pane's background, on the "Feed treatment" tile in front of the chain, on the empty
+// places below and beside the last step, and on a step between two others, which may not be
+// dragged.
 TEST_F(Scenario, APressOnTheComponentPaneThatStartsNoDragGoesNoFurther)
 {
     NewProject("RO", "Press on the pane");
@@ -485,6 +486,16 @@ TEST_F(Scenario, APressOnTheComponentPaneThatStartsNoDragGoesNoFurther)
     while (step && !step->ContainsModule())
         step = step->GetProductOut();
     ASSERT_NE(step, nullptr);
+    // Two more steps below it, on the pane alone: the middle one is neither the first nor a leaf.
+    const ModuleImageContainer module(*step);
+    ASSERT_NE(step->GetProductOut(), nullptr);
+    widget->PlaceModule(&module, step->GetProductOut(), 0);
+    ModuleImageContainer* middle = step->GetProductOut();
+    ASSERT_NE(middle->GetProductOut(), nullptr);
+    widget->PlaceModule(&module, middle->GetProductOut(), 0);
+    const ModuleImageContainer* last = middle->GetProductOut();
+    ASSERT_TRUE(middle->ContainsModule() && last->ContainsModule());
+    ASSERT_FALSE(middle->IsLeaf() || middle->IsFeedWaterProject());
     const auto centre = [](const ModuleImageContainer* tile) {
         return tile->GetOrigin() + wxSize(tile->GetImage().GetWidth() / 2, tile->GetImage().GetHeight() / 2);
     };
@@ -494,13 +505,14 @@ TEST_F(Scenario, APressOnTheComponentPaneThatStartsNoDragGoesNoFurther)
     };
     const Case cases[] = {{"the background", nullptr},
                           {"the tile in front of the chain", diagram.GetRoot()},
-                          {"the product place", step->GetProductOut()},
-                          {"the concentrate place", step->GetWasteOut()}};
+                          {"the product place", last->GetProductOut()},
+                          {"the concentrate place", last->GetWasteOut()},
+                          {"the step in the middle", middle}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         wxPoint inside(1, 1);
         if (c.tile) {
-            ASSERT_FALSE(c.tile->ContainsModule());
+            ASSERT_EQ(c.tile->ContainsModule(), c.tile == middle);
             inside = centre(c.tile);
         }
         ASSERT_EQ(diagram.FindTileAt(inside), c.tile);

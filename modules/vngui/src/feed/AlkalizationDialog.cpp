@@ -191,7 +191,7 @@ void AlkalizationDialog::CreateInputArea(wxSizer* sizer)
     m_doseMeqlCtrl = output(w2);
     c4->Add(m_doseMeqlCtrl, 0, wxALL, 3);
     c4->Add(unit("meq/l"), 0, labelFlags, 3);
-    grid->Add(c4);
+    grid->Add(c4, 0, wxALL, 3);
 
     grid->Add(label("pH"), 0, wxALIGN_RIGHT | labelFlags, 3);
     m_targetPhCtrl = input(w1);
@@ -205,7 +205,7 @@ void AlkalizationDialog::CreateInputArea(wxSizer* sizer)
     m_plantTemperatureCtrl = output(w3);
     c4->Add(m_plantTemperatureCtrl, 0, wxALL, 3);
     c4->Add(unit(kDegC), 0, labelFlags, 3);
-    grid->Add(c4);
+    grid->Add(c4, 0, wxALL, 3);
 
     grid->Add(label(Tr("Conductivity")), 0, wxALIGN_RIGHT | labelFlags, 3);
     m_conductivityCtrl = input(w1);
@@ -219,13 +219,12 @@ void AlkalizationDialog::CreateInputArea(wxSizer* sizer)
     m_referenceTemperatureCtrl = output(w3);
     c4->Add(m_referenceTemperatureCtrl, 0, wxALL, 3);
     c4->Add(unit(kDegC), 0, labelFlags, 3);
-    grid->Add(c4);
+    grid->Add(c4, 0, wxALL, 3);
 
     grid->Add(label(Tr("Temperature")), 0, wxALIGN_RIGHT | labelFlags, 3);
     m_temperatureCtrl = input(w1);
     grid->Add(m_temperatureCtrl, 0, wxALL, 3);
     grid->Add(unit(kDegC), 0, labelFlags, 3);
-    grid->AddSpacer(0);
     sizer->Add(grid, 0, wxALL, 3);
 }
 
@@ -242,7 +241,7 @@ void AlkalizationDialog::CreateOutputArea(wxSizer* sizer)
                               wxTE_RICH2 | wxTE_READONLY | wxTE_RIGHT);
     };
     auto* grid = new wxFlexGridSizer(3, 0, 0);
-    grid->Add(5, 5);
+    grid->Add(5, 5, 0, wxALL, 3);
     grid->Add(unit("mg/l"), 0, wxALL | wxALIGN_CENTER, 3);
     grid->Add(unit("meq/l"), 0, wxALL | wxALIGN_CENTER, 3);
     m_cationNameCtrl = new wxTextCtrl(this, wxID_ANY, m_cationNames[static_cast<size_t>(m_agentIndex)],
@@ -275,7 +274,7 @@ void AlkalizationDialog::CreateButtonRow(wxSizer* sizer)
     m_helpButton->SetToolTip(Tr("Display help"));
     row->Add(m_helpButton, 0, wxALL, 3);
     row->Add(new wxButton(this, wxID_APPLY, Tr("Apply")), 0, wxALL, 3);
-    row->Add(5, 5);
+    row->Add(5, 5, 0, wxALL, 3);
     row->Add(new wxButton(this, wxID_CANCEL, Tr("Cancel")), 0, wxALL, 3);
     sizer->Add(row, 0, wxALIGN_RIGHT | wxALL, 3);
 }

@@ -4,7 +4,10 @@
 #include <vngui/feed/AlkalizationDialog.h>
 #include <vngui/app/VTHelpFileProvider.h>
 
+#include <wx/sizer.h>
+
 #include <cmath>
+#include <functional>
 
 using watertest::FrameTest;
 using watertest::WaterProject;
@@ -140,6 +143,36 @@ TEST_F(AlkalizationDialogTest, TakingUnchangedFieldsKeepsAnEarlierChangeMarked)
         dialog.TransferDetailsFromWindow();
         EXPECT_EQ(project.GetChanged(), before);
     }
+}
+
+// Every item of the window keeps a border of 3 pixels on all sides: the fields and labels, the
+// boxes that hold the pH and temperature fields beside the inputs, and the spacers of the output
+// head and of the button row.
+TEST_F(AlkalizationDialogTest, EveryItemOfTheWindowHasAThreePixelBorder)
+{
+    AlkalizationDialog dialog(&project, frame, help, 12000, "Alkalization");
+    ASSERT_NE(dialog.GetSizer(), nullptr);
+    int items = 0;
+    std::function<void(wxSizer*, const wxString&)> walk = [&](wxSizer* sizer, const wxString& where) {
+        int index = 0;
+        for (wxSizerItem* item : sizer->GetChildren()) {
+            wxString what = where + wxString::Format("/%d ", index++);
+            if (item->IsWindow())
+                what += item->GetWindow()->GetClassInfo()->GetClassName() + wxString(" \"") +
+                        item->GetWindow()->GetLabel() + "\"";
+            else if (item->IsSizer())
+                what += "box";
+            else
+                what += "spacer";
+            ++items;
+            EXPECT_EQ(item->GetBorder(), 3) << what;
+            EXPECT_EQ(item->GetFlag() & wxALL, wxALL) << what;
+            if (item->IsSizer())
+                walk(item->GetSizer(), what);
+        }
+    };
+    walk(dialog.GetSizer(), "window");
+    EXPECT_GT(items, 40) << "the walk reaches the fields of both areas";
 }
 
 } // namespace
