@@ -622,7 +622,17 @@ void CPProject::CalculateDesign()
     // behind it with a share of the capacity before the bed is sized.
     if (primary)
     {
-        CheckPrimaryResin();
+        try
+        {
+            CheckPrimaryResin();
+        }
+        catch (const std::exception&)
+        {
+            // A plant that cannot be designed yet still has its feed worked out: the water
+            // analysis shows the dosed water's figures before a resin is chosen.
+            CalculateFeed();
+            throw;
+        }
         NormalisePrimaryInputs();
     }
     // The bed's vessel is sized again where the design sized it last (the mixed bed's rule).

@@ -653,6 +653,25 @@ TEST(CpProject, IsDesignedForTheBlendAsOneFeedCalculationGivesIt)
         }
 }
 
+// A plant that cannot be designed yet, its primary filter without a resin, still has its feed
+// worked out by the design: the water analysis of a new project shows the condensate's figures.
+TEST(CpProject, APlantWithoutItsPrimaryResinStillHasItsFeedWorkedOut)
+{
+    auto p = NewBareProject();
+    ASSERT_TRUE(p->UsesPrimaryCation());
+    EnterCondensate(*p, 60.0);
+    // More sodium, taken in by no feed calculation yet.
+    const double sodium = 2.0;
+    p->FindLiquidDetail("liquid/na.orig", 1)->SetValue(sodium);
+    p->FindLiquidDetail("liquid/na.mgl", 1)->SetValue(sodium);
+    p->FindLiquidDetail("liquid/na.meql", 1)->SetValue(IonTable::Instance().ConvertToMeql(sodium, "na", "mg/l"));
+    const double before = p->FindLiquidDetail("liquid/cond", 0)->GetDoubleValue();
+    EXPECT_THROW(p->CalculateDesign(), std::invalid_argument);
+    EXPECT_NEAR(p->FindLiquidDetail("liquid/na.meql", 0)->GetDoubleValue(),
+                IonTable::Instance().ConvertToMeql(sodium, "na", "mg/l"), 1e-12);
+    EXPECT_GT(p->FindLiquidDetail("liquid/cond", 0)->GetDoubleValue(), before + 1.0);
+}
+
 TEST(CpProject, PolisherWithoutPrimaryFilterAndWithoutConditioningAgent)
 {
     auto p = NewProject();
