@@ -596,9 +596,11 @@ void CPProject::FollowMixedBedAcidStrength()
 void CPProject::CalculateDesign()
 {
     // The feed is the dosed water, as the water-analysis page shows it: the design is made for
-    // it whichever page was shown before; its derived figures are found for the dosed water.
+    // it whichever page was shown before. Its derived figures are found for the dosed water by the
+    // feed calculation the mixed bed's design runs first; nothing the polisher prepares before
+    // that reads them. A feed calculation of its own here would also use up a request to mix the
+    // blend anew, so that the design took the blend at the feeds' mean pH.
     alkalization::DoseToTargetPh(*this);
-    CalculateFeed();
     // A backwash velocity never entered is found from the bed's expansion: the primary filter's
     // here, the bed's with the mixed bed's calculation.
     if (DetailData* d = PrimaryDetail("step/v.bw"); d && d->NeedsInit())
@@ -620,7 +622,17 @@ void CPProject::CalculateDesign()
     // behind it with a share of the capacity before the bed is sized.
     if (primary)
     {
-        CheckPrimaryResin();
+        try
+        {
+            CheckPrimaryResin();
+        }
+        catch (const std::exception&)
+        {
+            // A plant that cannot be designed yet still has its feed worked out: the water
+            // analysis shows the dosed water's figures before a resin is chosen.
+            CalculateFeed();
+            throw;
+        }
         NormalisePrimaryInputs();
     }
     // The bed's vessel is sized again where the design sized it last (the mixed bed's rule).

@@ -13,8 +13,11 @@
 #include <vncore/IonTable.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
+#include <vnproject/Alkalization.h>
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/ProjectFactory.h>
+#include <vnproject/groups/DetailUtility.h>
+#include <vnproject/groups/FeedCalculation.h>
 #include <vnproject/groups/IEXProjectData.h>
 
 #include <wx/log.h>
@@ -591,6 +594,82 @@ TEST(CpProject, WarmAmmoniaConditionedCondensateIsPolished)
         }
         EXPECT_GT(D(*p, "filter/d", 1, 1), 0.0);
     }
+}
+
+// Condensate from two sources of different pH and bicarbonate. Asked to mix them anew, the plant,
+// with or without its primary filter, is designed for their mix with the pH the mixed water has;
+// otherwise for the blend as it stands, at the feeds' mean pH. Either way the blend is left as one
+// feed calculation of the entered waters gives it, and the request to mix is used up.
+TEST(CpProject, IsDesignedForTheBlendAsOneFeedCalculationGivesIt)
+{
+    for (const bool primary : {true, false})
+        for (const bool mix : {true, false})
+        {
+            SCOPED_TRACE(std::string(primary ? "with" : "without") + " the primary filter, " +
+                         (mix ? "blend to be mixed" : "blend as it stands"));
+            auto p = NewProject();
+            p->Detail("arrangement/use.primary.cation").SetValue(primary);
+            EnterCondensate(*p, 60.0);
+            p->Detail("arrangement/feed.count").SetValue(2L);
+            const std::pair<const char*, double> second[] = {
+                {"nh4", 0.2}, {"na", 0.02}, {"cl", 0.03}, {"hco3", 6.0}, {"sio2", 0.01}};
+            for (const auto& [ion, mgl] : second)
+            {
+                p->FindLiquidDetail(wxString("liquid/") + ion + ".orig", 2)->SetValue(mgl);
+                p->FindLiquidDetail(wxString("liquid/") + ion + ".unit", 2)->SetValue(wxString("mg/l"));
+                p->FindLiquidDetail(wxString("liquid/") + ion + ".mgl", 2)->SetValue(mgl);
+                p->FindLiquidDetail(wxString("liquid/") + ion + ".meql", 2)
+                    ->SetValue(IonTable::Instance().ConvertToMeql(mgl, ion, "mg/l"));
+            }
+            p->FindLiquidDetail("liquid/flow.rate", 2)->SetValue(100.0);
+            p->FindLiquidDetail("liquid/temp", 2)->SetValue(40.0);
+            p->FindLiquidDetail("liquid/temp.orig", 2)->SetValue(40.0);
+            p->FindLiquidDetail("liquid/ph", 2)->SetValue(8.4);
+            // The blend stands mixed once, as the water analysis leaves it.
+            p->Detail("arrangement/calculate.blend").SetValue(true);
+            p->CalculateFeed();
+            p->Detail("arrangement/calculate.blend").SetValue(mix);
+
+            // The waters as the design takes them: the first dosed to its target pH, each pH as
+            // measured.
+            alkalization::DoseToTargetPh(*p);
+            FeedConfig config = DetailUtility::LoadFeedConfig(p.get());
+            for (PerLiquidInput& input : config.feeds)
+                input.config.keepPh = true;
+            FeedCalculation expected(config);
+            expected.Calculate();
+            const Liquid& blend = expected.GetResult().blend;
+            FeedConfig other = config;
+            other.calculateBlend = !mix;
+            FeedCalculation otherWay(other);
+            otherWay.Calculate();
+            ASSERT_GT(std::abs(blend.ph - otherWay.GetResult().blend.ph), 0.01) << "the fixture tells the two apart";
+
+            ASSERT_NO_THROW(p->CalculateDesign());
+            EXPECT_NEAR(p->FindLiquidDetail("liquid/ph", 0)->GetDoubleValue(), blend.ph, 1e-9);
+            EXPECT_NEAR(p->FindLiquidDetail("liquid/co2.meql", 0)->GetDoubleValue(), blend.meql.co2.value, 1e-12);
+            EXPECT_NEAR(p->FindLiquidDetail("liquid/hco3.meql", 0)->GetDoubleValue(), blend.meql.hco3.value, 1e-12);
+            EXPECT_FALSE(p->Detail("arrangement/calculate.blend").GetBoolValue());
+        }
+}
+
+// A plant that cannot be designed yet, its primary filter without a resin, still has its feed
+// worked out by the design: the water analysis of a new project shows the condensate's figures.
+TEST(CpProject, APlantWithoutItsPrimaryResinStillHasItsFeedWorkedOut)
+{
+    auto p = NewBareProject();
+    ASSERT_TRUE(p->UsesPrimaryCation());
+    EnterCondensate(*p, 60.0);
+    // More sodium, taken in by no feed calculation yet.
+    const double sodium = 2.0;
+    p->FindLiquidDetail("liquid/na.orig", 1)->SetValue(sodium);
+    p->FindLiquidDetail("liquid/na.mgl", 1)->SetValue(sodium);
+    p->FindLiquidDetail("liquid/na.meql", 1)->SetValue(IonTable::Instance().ConvertToMeql(sodium, "na", "mg/l"));
+    const double before = p->FindLiquidDetail("liquid/cond", 0)->GetDoubleValue();
+    EXPECT_THROW(p->CalculateDesign(), std::invalid_argument);
+    EXPECT_NEAR(p->FindLiquidDetail("liquid/na.meql", 0)->GetDoubleValue(),
+                IonTable::Instance().ConvertToMeql(sodium, "na", "mg/l"), 1e-12);
+    EXPECT_GT(p->FindLiquidDetail("liquid/cond", 0)->GetDoubleValue(), before + 1.0);
 }
 
 TEST(CpProject, PolisherWithoutPrimaryFilterAndWithoutConditioningAgent)
