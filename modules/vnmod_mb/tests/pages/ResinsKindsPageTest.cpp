@@ -621,7 +621,9 @@ TEST_F(MbPages, RentalUnitEndPointTakesEnterOnlyInAWindowWithAStatusBar)
         pagetest::Idle();
         EXPECT_DOUBLE_EQ(Value(c.key, 1), before);
         if (c.reciprocal)
+        {
             EXPECT_DOUBLE_EQ(Value(c.reciprocal, 1), otherBefore);
+        }
 
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         pagetest::TypeAndEnter(Page()->FindField(c.key, 1), wxString::FromCDouble(typed));
@@ -629,7 +631,9 @@ TEST_F(MbPages, RentalUnitEndPointTakesEnterOnlyInAWindowWithAStatusBar)
         EXPECT_NE(Value(c.key, 1), before);
         EXPECT_NEAR(Number(Page()->FindField(c.key, 1)), typed, 1e-6 * typed);
         if (c.reciprocal)
+        {
             EXPECT_NEAR(Value(c.reciprocal, 1) * Value(c.key, 1), 1.0, 1e-9);
+        }
     }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
