@@ -298,6 +298,9 @@ public:
         {
             m_style.changeOnlyWhenChanged = true;
             m_style.clearChangedWhenUnchanged = true;
+            // Its entries are taken on Enter in a window with a status bar, which names their
+            // limits; without one a typed value waits for the page's next transfer.
+            m_style.enterOnlyWithStatusBar = true;
         }
         // Silica is held in mg/l and shown, as its row's unit says, in ppb.
         for (const char* key : {"step/wqsio2", "step/wqsio2.info"})

@@ -585,6 +585,60 @@ TEST_F(MbPages, RentalUnitEndPointEntrySetsOnlyTheStatus)
         ADD_FAILURE() << e;
 }
 
+// A ready-to-use unit's requested end point takes Enter only in a window with a status bar,
+// which names its limits: without one an Enter stores nothing and leaves the other form of the
+// end point as it was. The program's window has one, and there each entry is taken, the
+// conductivity and the resistivity as each other's reciprocal.
+TEST_F(MbPages, RentalUnitEndPointTakesEnterOnlyInAWindowWithAStatusBar)
+{
+    NewProject("MB", "Rental unit Enter without a status bar");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ChooseKind("RTUMB");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    struct Case
+    {
+        const char* key;
+        const char* reciprocal; // the other form of the same end point, or none
+    };
+    const Case cases[] = {{"step/wqlf", "step/wqws"}, {"step/wqws", "step/wqlf"}, {"step/wqsio2", nullptr}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        // A value inside the field's limits and other than the one shown.
+        VtTextCtrl* shown = Page()->FindField(c.key, 1);
+        ASSERT_NE(shown, nullptr);
+        const double low = pagetest::MinimumOf(shown), high = pagetest::MaximumOf(shown);
+        ASSERT_LT(low, high);
+        const double typed = low + 0.37 * (std::min(high, low + 10.0) - low);
+        ASSERT_GT(std::abs(typed - Number(shown)), 1e-3);
+        const double before = Value(c.key, 1);
+        const double otherBefore = c.reciprocal ? Value(c.reciprocal, 1) : 0.0;
+
+        VtPanel* plain = PageInPlainWindow("Resins and regenerants");
+        ASSERT_NE(plain, nullptr);
+        pagetest::TypeAndEnter(pagetest::FindByName(plain, c.key), wxString::FromCDouble(typed));
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value(c.key, 1), before);
+        if (c.reciprocal)
+        {
+            EXPECT_DOUBLE_EQ(Value(c.reciprocal, 1), otherBefore);
+        }
+
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        pagetest::TypeAndEnter(Page()->FindField(c.key, 1), wxString::FromCDouble(typed));
+        pagetest::Idle();
+        EXPECT_NE(Value(c.key, 1), before);
+        EXPECT_NEAR(Number(Page()->FindField(c.key, 1)), typed, 1e-6 * typed);
+        if (c.reciprocal)
+        {
+            EXPECT_NEAR(Value(c.reciprocal, 1) * Value(c.key, 1), 1.0, 1e-9);
+        }
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // A ready-to-use unit's adopt buttons after the filter page: an adopted end point other than the
 // requested one sets the status back to the resins page's level (how far the project was set up
 // stays); adopting what is already requested keeps the status.
