@@ -598,7 +598,8 @@ void CPProject::CalculateDesign()
     // The feed is the dosed water, as the water-analysis page shows it: the design is made for
     // it whichever page was shown before; its derived figures are found for the dosed water.
     alkalization::DoseToTargetPh(*this);
-    CalculateFeed();
+    // A blend to be mixed anew is still mixed by the design's own feed calculation.
+    CalculateFeedAheadOfDesign();
     // A backwash velocity never entered is found from the bed's expansion: the primary filter's
     // here, the bed's with the mixed bed's calculation.
     if (DetailData* d = PrimaryDetail("step/v.bw"); d && d->NeedsInit())
