@@ -541,7 +541,8 @@ TEST_P(IonExchangeWaterAnalysis, AMarkedOneFeedAnalysisIsWorkedOutAgainWhenThePa
 
 // "Calculate CO2" off, the carbon dioxide typed in the field is the feed's, in the unit the field
 // shows, and later Enters keep it; on again, the feed's carbon dioxide is the one calculated from
-// pH and hydrogen carbonate, not the typed one, also after an unchanged Enter in the flow.
+// pH and hydrogen carbonate, not the typed one, also after an unchanged Enter in the flow, and the
+// design that Enter makes is made for it.
 TEST_P(IonExchangeWaterAnalysis, TheCarbonDioxideIsTypedWhileNotCalculatedAndCalculatedAgainWhenTicked)
 {
     ASSERT_GT(OpenSample(GetParam().type), 0);
@@ -579,18 +580,23 @@ TEST_P(IonExchangeWaterAnalysis, TheCarbonDioxideIsTypedWhileNotCalculatedAndCal
         pagetest::Idle();
         ASSERT_TRUE(P().FindLiquidDetail("liquid/calculate.co2", 1)->GetBoolValue());
         EXPECT_FALSE(field->IsEnabled());
+        // One feed is the water designed for, whether or not the tick designed the plant.
+        EXPECT_NEAR(Water("liquid/co2.meql", 0), Water("liquid/co2.meql", 1), 1e-9 * std::max(1.0, typedMeql));
         // An unchanged Enter in the flow (where the demineralization line designs) keeps it too.
         if (wxWindow* flow = pagetest::FindByName(feed, "flow.rate")) {
             pagetest::TypeAndEnter(flow, pagetest::Shown(flow));
             pagetest::Idle();
         }
+        // The water the plant was designed for (one feed: the feed itself) holds it as well.
         const double kept = Water("liquid/co2.meql", 1);
+        const double designed = Water("liquid/co2.meql", 0);
         P().CalculateFeed();
         P().CalculateDesign();
         const double calculated = Water("liquid/co2.meql", 1);
         EXPECT_GT(calculated, 0.0);
         EXPECT_GT(std::fabs(calculated - typedMeql), 1e-6) << "the case must tell the two apart";
         EXPECT_NEAR(kept, calculated, 1e-9 * std::max(1.0, calculated));
+        EXPECT_NEAR(designed, calculated, 1e-9 * std::max(1.0, calculated));
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
