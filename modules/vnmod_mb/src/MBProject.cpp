@@ -379,12 +379,8 @@ void MBProject::CalculateDesign()
     // carbon dioxide at the 0 of its closed field until the feed calculation follows: a design
     // made then would size the anion resin without it, and would stay so wherever no later
     // design replaces it. A blend to be mixed anew is still mixed by the design's own feed
-    // calculation: taken as it stands, the blend would keep its ions but take the feeds' mean pH.
-    DetailData* mix = FindDetail("arrangement/calculate.blend");
-    const bool mixes = mix && mix->GetBoolValue();
-    CalculateFeed();
-    if (mix)
-        mix->SetValue(mixes);
+    // calculation.
+    CalculateFeedAheadOfDesign();
     CreateDesign();
     m_design->Run();
     SaveDesign();

@@ -506,8 +506,9 @@ void SDProject::CalculateDesign()
     // With one feed the design takes the feed's stored analysis as the water it treats. What the
     // feed calculation derives from the entered values (the carbon dioxide from pH, the ion
     // balance) is brought up to date first: the water designed for must not depend on whether
-    // the analysis page or the design was calculated last.
-    CalculateFeed();
+    // the analysis page or the design was calculated last. A blend to be mixed anew is still
+    // mixed by the design's own feed calculation.
+    CalculateFeedAheadOfDesign();
     WaterProject::InitCalculateQBrutto(this);
     std::unique_ptr<SDDesign> design = CreateSDDesign(*this);
     // The hints the pages raised about their inputs (the arrangement's sodium leakage, the

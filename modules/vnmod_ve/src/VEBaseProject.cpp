@@ -863,6 +863,13 @@ void VEBaseProject::SetPreCalculateConfigOptions()
 
 void VEBaseProject::CalculateDesign()
 {
+    // The line treats the water as the feed calculation derives it from what was entered. With
+    // one feed its own feed calculation takes the feed as stored, before working it out anew: a
+    // carbon dioxide to be calculated again after one was typed would reach the feed but not the
+    // water the line is designed for, until a second design. A blend of several feeds is mixed
+    // from the feeds worked out, or taken as it stands, by the line's own feed calculation.
+    if (const DetailData* feeds = FindDetail("arrangement/feed.count"); !feeds || feeds->GetLongValue() <= 1)
+        CalculateFeed();
     SetPreCalculateConfigOptions();
     if (m_isCapProcess)
         PlantDimensionCapProcess(false);

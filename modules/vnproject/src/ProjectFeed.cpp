@@ -429,3 +429,19 @@ void Project::CalculateFeed()
     calculation.Calculate();
     DetailUtility::SaveFeed(this, calculation.GetResult());
 }
+
+void Project::CalculateFeedAheadOfDesign()
+{
+    // With one feed the design water is the feed as it is stored, which the design's feed
+    // calculation copies before it works the feed out anew: a water designed for without this
+    // would keep what the feed held before (a typed carbon dioxide once it is to be calculated).
+    // The calculation here clears the request to mix the blend of two or three feeds; the
+    // design's would then take the blend as it stands, its ions mixed but its pH the feeds' mean,
+    // not the mixed water's. One feed is no mix: its request is met here.
+    DetailData* mix = FindDetail("arrangement/calculate.blend");
+    const DetailData* feeds = FindDetail("arrangement/feed.count");
+    const bool mixes = mix && mix->GetBoolValue() && feeds && feeds->GetLongValue() > 1;
+    CalculateFeed();
+    if (mixes)
+        mix->SetValue(true);
+}

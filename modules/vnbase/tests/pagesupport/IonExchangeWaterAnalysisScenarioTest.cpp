@@ -6,6 +6,8 @@
 
 #include <pagesupport/StandardErrorCapture.h>
 #include <vncore/IonTable.h>
+#include <vnproject/groups/DetailUtility.h>
+#include <vnproject/groups/FeedCalculation.h>
 
 #include <wx/statline.h>
 
@@ -539,7 +541,8 @@ TEST_P(IonExchangeWaterAnalysis, AMarkedOneFeedAnalysisIsWorkedOutAgainWhenThePa
 
 // "Calculate CO2" off, the carbon dioxide typed in the field is the feed's, in the unit the field
 // shows, and later Enters keep it; on again, the feed's carbon dioxide is the one calculated from
-// pH and hydrogen carbonate, not the typed one, also after an unchanged Enter in the flow.
+// pH and hydrogen carbonate, not the typed one, also after an unchanged Enter in the flow, and the
+// design that Enter makes is made for it.
 TEST_P(IonExchangeWaterAnalysis, TheCarbonDioxideIsTypedWhileNotCalculatedAndCalculatedAgainWhenTicked)
 {
     ASSERT_GT(OpenSample(GetParam().type), 0);
@@ -577,18 +580,78 @@ TEST_P(IonExchangeWaterAnalysis, TheCarbonDioxideIsTypedWhileNotCalculatedAndCal
         pagetest::Idle();
         ASSERT_TRUE(P().FindLiquidDetail("liquid/calculate.co2", 1)->GetBoolValue());
         EXPECT_FALSE(field->IsEnabled());
+        // One feed is the water designed for, whether or not the tick designed the plant.
+        EXPECT_NEAR(Water("liquid/co2.meql", 0), Water("liquid/co2.meql", 1), 1e-9 * std::max(1.0, typedMeql));
         // An unchanged Enter in the flow (where the demineralization line designs) keeps it too.
         if (wxWindow* flow = pagetest::FindByName(feed, "flow.rate")) {
             pagetest::TypeAndEnter(flow, pagetest::Shown(flow));
             pagetest::Idle();
         }
+        // The water the plant was designed for (one feed: the feed itself) holds it as well.
         const double kept = Water("liquid/co2.meql", 1);
+        const double designed = Water("liquid/co2.meql", 0);
         P().CalculateFeed();
         P().CalculateDesign();
         const double calculated = Water("liquid/co2.meql", 1);
         EXPECT_GT(calculated, 0.0);
         EXPECT_GT(std::fabs(calculated - typedMeql), 1e-6) << "the case must tell the two apart";
         EXPECT_NEAR(kept, calculated, 1e-9 * std::max(1.0, calculated));
+        EXPECT_NEAR(designed, calculated, 1e-9 * std::max(1.0, calculated));
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// Feeds at pH 7 and 6.2 mix to a water whose pH follows from its mixed carbon dioxide and
+// hydrogen carbonate, not to the feeds' mean pH. Wherever the page has the blend mixed anew and
+// the plant designed (an Enter in a feed's analysis, the blend tab shown, "Recalculate Blend",
+// a feed added), the blend stored is the water one feed calculation mixes from the feeds.
+TEST_P(IonExchangeWaterAnalysis, AMixedBlendHasTheMixedWatersPhWhereverThePageMixesIt)
+{
+    struct Case {
+        const char* path;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"Enter in a feed's analysis", [] {}},
+        {"the blend tab shown", [this] { OpenBlend(); }},
+        {"Recalculate Blend",
+         [this] {
+             OpenBlend();
+             // A blend left otherwise, so that only the button can bring the mix back.
+             P().FindLiquidDetail("liquid/ph", 0)->SetValue(9.0);
+             Recalculate(Tab(2));
+         }},
+        {"a feed added",
+         [this] {
+             P().FindLiquidDetail("liquid/ph", 0)->SetValue(9.0);
+             pagetest::Click(pagetest::FindById(Tab(0), WaterAnalysisFeedPage::ID_ADD_FEED));
+             pagetest::Idle();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        NewProject(GetParam().type, "Mixed pH");
+        NetFlowAwaitingDesign();
+        EnterTwoFeeds();
+        pagetest::TypeAndEnter(pagetest::FindById(Tab(1), 11222), "6.2");
+        pagetest::Idle();
+        ASSERT_NEAR(Water("liquid/ph", 2), 6.2, 1e-9);
+        c.act();
+        // A request to mix still open is met by the next calculation: nothing to compare yet.
+        if (P().FindDetail("arrangement/calculate.blend")->GetBoolValue())
+            continue;
+        FeedConfig config = DetailUtility::LoadFeedConfig(&P());
+        config.calculateBlend = true;
+        FeedCalculation mixed(config);
+        mixed.Calculate();
+        const Liquid& blend = mixed.GetResult().blend;
+        double meanPh = 0.0;
+        for (std::size_t i = 0; i < mixed.GetResult().feedLiquids.size(); ++i)
+            meanPh += mixed.GetResult().flowFractions[i + 1] / 100.0 * mixed.GetResult().feedLiquids[i].ph;
+        ASSERT_GT(std::fabs(blend.ph - meanPh), 0.01) << "the case must tell the mix from the mean";
+        EXPECT_NEAR(Water("liquid/ph", 0), blend.ph, 1e-6);
+        EXPECT_NEAR(Water("liquid/co2.meql", 0), blend.meql.co2.value, 1e-6);
+        EXPECT_NEAR(Water("liquid/hco3.meql", 0), blend.meql.hco3.value, 1e-6);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }

@@ -414,9 +414,13 @@ void IEXWaterAnalysisModule::MixAndDesign(Project& project) const
 void IEXWaterAnalysisModule::DesignWithBlend(Project& project) const
 {
     // The feed calculation first: it weighs the feeds by their flows (and mixes where the
-    // project asks for it) also while the plant lacks what its design needs.
-    project.CalculateFeed();
+    // project asks for it) also while the plant lacks what its design needs. The design mixes
+    // once more where asked, so that the blend it stores has the mixed water's pH; a design that
+    // did not run leaves the blend as mixed here.
+    project.CalculateFeedAheadOfDesign();
     DesignIfPossible(project);
+    if (DetailData* mix = project.FindDetail("arrangement/calculate.blend"))
+        mix->SetValue(false);
     if (!m_details.messagesComeWithDesign)
         SetMessagesAnalysis(project, 0);
 }

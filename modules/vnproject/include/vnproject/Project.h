@@ -78,6 +78,9 @@ public:
     virtual ProjectData* GetProjectData();
     virtual void CalculateDesign() = 0;
     virtual void CalculateFeed();
+    // The feeds and the design water worked out from what was entered, for a design whose own feed
+    // calculation follows: a request to mix the blend anew is left for that calculation to meet.
+    void CalculateFeedAheadOfDesign();
 
     // Accessors
     std::string GetModuleType() const { return m_moduleType; }
