@@ -527,9 +527,25 @@ void SDProject::CalculateDesign()
     }
     m_design = std::move(design);
     m_remarks.clear();
-    m_design->Run();
-    for (const auto& [id, active] : pageHints)
-        m_design->GetMessageManager().SetActive(id, active);
+    const auto restoreHints = [&] {
+        for (const auto& [id, active] : pageHints)
+            m_design->GetMessageManager().SetActive(id, active);
+    };
+    try
+    {
+        m_design->Run();
+    }
+    catch (...)
+    {
+        // A run that stops before its evaluation leaves the new design's messages all inactive:
+        // the water's warnings still hold for the water that was to be treated, and the pages'
+        // hints for their options. Without them the overview, the report and the saved flags
+        // would show an inconsistent analysis as clean until the next design that succeeds.
+        restoreHints();
+        SetMessagesAnalysis(0);
+        throw;
+    }
+    restoreHints();
     // The results with the message flags the design left, before the design checks below; the
     // save stores the flags as they then stand.
     SaveSDDesign(*this, *m_design);

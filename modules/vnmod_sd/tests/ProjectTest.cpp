@@ -1139,6 +1139,54 @@ TEST(SdProject, EveryCheckedMessageIsRaisedAndClearedWithItsText)
     }
 }
 
+// A design that fails (a page calculates before the line is complete, or its input cannot be
+// designed) still leaves the warnings its water gives, judged on the water as it now stands, and
+// the hints the pages raised; only what the design itself would have judged is missing.
+TEST(SdProject, AFailedDesignKeepsTheWarningsOfItsWaterAndThePagesHints)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(SDProject&)> fail;
+    };
+    const std::vector<Case> cases = {
+        {"no flow yet",
+         [](SDProject& p) {
+             p.Detail("project/qbrutto").SetValue(0.0);
+             p.Detail("project/qbrutto").SetChanged(true);
+         }},
+        {"no resin chosen", [](SDProject& p) { p.Detail("compcomp/resin.name", 1, 1, 1, 1).SetValue(wxString()); }},
+    };
+    const auto active = [](const SDProject& p, int id) { return (p.GetMessagesBitFlags().at(0) & (1L << id)) != 0; };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = sdproj::NewProject();
+        sdproj::EnterFeed(*p, 20.0, 10.0);
+        // 4.0 against 4.5 meq/l with the iron, balanced with sodium.
+        SetIon(*p, "na", 0.9), SetIon(*p, "cl", 1.5), SetIon(*p, "fe2", 0.1);
+        p->CalculateFeed();
+        p->CalculateDesign();
+        ASSERT_TRUE(active(*p, SDM_WATER_ANALYSIS_3));
+        p->SetMessage(SDM_RESINS_4);
+
+        c.fail(*p);
+        EXPECT_ANY_THROW(p->CalculateDesign());
+        EXPECT_TRUE(active(*p, SDM_WATER_ANALYSIS_3));
+        EXPECT_TRUE(active(*p, SDM_WATER_ANALYSIS_17));
+        EXPECT_TRUE(active(*p, SDM_RESINS_4));
+        EXPECT_FALSE(active(*p, SDM_DIMENSIONING_19)) << "the design did not get so far";
+
+        // The water is judged anew, not carried over: balanced, its warning goes.
+        SetIon(*p, "na", 1.5), SetIon(*p, "fe2", 0.0);
+        p->CalculateFeed();
+        EXPECT_ANY_THROW(p->CalculateDesign());
+        EXPECT_FALSE(active(*p, SDM_WATER_ANALYSIS_3));
+        EXPECT_FALSE(active(*p, SDM_WATER_ANALYSIS_17));
+        EXPECT_TRUE(active(*p, SDM_RESINS_4));
+    }
+}
+
 namespace
 {
 // The result writers put each value of a calculated design into its detail, step by step with

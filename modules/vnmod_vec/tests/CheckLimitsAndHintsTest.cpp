@@ -401,21 +401,61 @@ TEST(VecMessages, ProjectReachesTheHintsOfTheCalculationItHolds)
     EXPECT_TRUE(Active(*vessel->GetDesign(), VECM_DIMENSIONING_24));
 }
 
-// The design is held before it runs: a rating that fails leaves the failed design's hints (none),
-// not those of the rating before, and the next rating's are its own again.
+// A rating that stops on its input still holds what the line judged of its water before it
+// stopped: the warnings that hold for the water stand on the pages, in the report and in the
+// stored words as after any rating, until the water changes.
+TEST(VecMessages, FailedRatingKeepsTheWarningsOfItsWater)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(VECProject&)> fail;
+        int warning;
+    };
+    const std::vector<Case> cases = {
+        {"flow below zero",
+         [](VECProject& p) {
+             p.Detail("project/qbrutto").SetValue(-10.0);
+             p.Detail("project/qbrutto").SetChanged(true);
+         },
+         VECM_WATER_ANALYSIS_0},
+        {"no water analysed", [](VECProject& p) { vectest::ScaleFeed(p, 0.0); }, VECM_WATER_ANALYSIS_18},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = vectest::NewSampleCheck();
+        p->FindLiquidDetail("liquid/toc", 1)->SetValue(2.0);
+        p->CalculateFeed();
+        p->CalculateDesign();
+        ASSERT_TRUE(Active(*p->GetDesign(), VECM_WATER_ANALYSIS_0));
+        c.fail(*p);
+        EXPECT_THROW(p->CalculateDesign(), std::invalid_argument);
+        ASSERT_NE(p->GetDesign(), nullptr);
+        EXPECT_TRUE(Active(*p->GetDesign(), c.warning));
+        const auto active = p->GetActiveMessagesFromGroup(VECG_WATER_ANALYSIS);
+        EXPECT_TRUE(std::find(active.begin(), active.end(), Text(c.warning)) != active.end());
+    }
+}
+
+// The design is held before it runs: a rating that fails leaves the failed design's hints (what
+// its line judged of the water before it stopped), not those of the rating before, and the next
+// rating's are its own again.
 TEST(VecMessages, FailedRatingHoldsItsOwnDesign)
 {
     auto p = vectest::NewSampleCheck();
     p->CalculateDesign();
     const VECDesign* rated = p->GetDesign();
     ASSERT_NE(rated, nullptr);
-    p->SetMsg(VECM_DIMENSIONING_24);
+    p->SetMsg(VECM_COST_CALCULATION_25);
     ASSERT_FALSE(p->GetActiveMessages().empty());
     vectest::ScaleFeed(*p, 0.0);
     EXPECT_THROW(p->CalculateDesign(), std::invalid_argument);
     ASSERT_NE(p->GetDesign(), nullptr);
     EXPECT_NE(p->GetDesign(), rated);
     EXPECT_EQ(p->GetDesign()->GetLineDesign(), nullptr);
-    EXPECT_TRUE(p->GetActiveMessages().empty());
-    EXPECT_EQ(p->GetMsgsFlags(), (std::vector<long>{0, 0}));
+    EXPECT_FALSE(Active(*p->GetDesign(), VECM_COST_CALCULATION_25));
+    EXPECT_TRUE(Active(*p->GetDesign(), VECM_WATER_ANALYSIS_18));
+    const std::vector<uint32_t> own = p->GetDesign()->GetMsgsFlags();
+    EXPECT_EQ(p->GetMsgsFlags(), (std::vector<long>{static_cast<long>(own.at(0)), static_cast<long>(own.at(1))}));
 }

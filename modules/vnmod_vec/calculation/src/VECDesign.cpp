@@ -87,7 +87,18 @@ void VECDesign::Calculate()
     auto line = std::make_unique<VECLineDesign>(std::move(trial), MakeVEMessageManager(),
                                                 std::make_unique<VECostCalculator>(*m_costs));
     line->SetFeedConfig(m_feed);
-    line->Run();
+    try
+    {
+        line->Run();
+    }
+    catch (...)
+    {
+        // A line that stops on its input has judged its water and its arrangement first: those
+        // warnings hold for the check too, which otherwise would show the water as clean until
+        // a rating succeeds.
+        RaiseLineMessages(*m_messages, line->GetActiveMessageTexts());
+        throw;
+    }
     m_passes = line->GetPasses();
     m_line = std::move(line);
     m_steps = m_line->GetSteps();
