@@ -113,9 +113,9 @@ TEST_F(VePages, UnknownArrangementTypeShowsNeitherTypeTicked)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
-// The polisher's part greys as a whole without a polisher (its box with the pictures, radio
-// buttons and choice), the multistep part (box, picture and text) without the multistep process;
-// on the check's page as on the design's.
+// The polisher's part greys as a whole without a polisher (its box with everything drawn in it:
+// pictures, radio buttons, the line and the choice), the multistep part (box, picture and text)
+// without the multistep process; on the check's page as on the design's.
 TEST_F(VePages, ArrangementPartsGreyAsWholes)
 {
     for (const char* module : {"VE", "VEC"})
@@ -148,7 +148,21 @@ TEST_F(VePages, ArrangementPartsGreyAsWholes)
         {
             bool polisherBox, polisherRadio, msBox, msText, msPicture;
         };
+        // Every control drawn inside a box greys and returns with it.
+        auto expectInside = [&](wxWindow* frame, bool enabled) {
+            int inside = 0;
+            for (auto* w : pagetest::FindAll<wxWindow>(page))
+                if (w != frame && w->IsShownOnScreen() && frame->GetScreenRect().Contains(w->GetScreenRect()))
+                {
+                    ++inside;
+                    EXPECT_EQ(w->IsEnabled(), enabled) << w->GetClassInfo()->GetClassName() << " \"" << w->GetLabel()
+                                                       << "\" in " << frame->GetLabel();
+                }
+            EXPECT_GT(inside, 0) << frame->GetLabel();
+        };
         auto expect = [&](const State& s) {
+            expectInside(polisherBox, s.polisherBox);
+            expectInside(msBox, s.msBox);
             EXPECT_EQ(polisherBox->IsEnabled(), s.polisherBox);
             EXPECT_EQ(ById(10341)->IsEnabled(), s.polisherRadio);
             EXPECT_EQ(msBox->IsEnabled(), s.msBox);
