@@ -296,6 +296,7 @@ private:
                                          wxDefaultSize, wxBORDER_NONE);
         shown->SetBitmapDisabled(load(PictureFile(code, true)));
         shown->SetName(wxString("picture ") + code);
+        m_pictures.push_back(shown);
         return shown;
     }
 
@@ -532,6 +533,15 @@ private:
         m_polisherPanel->Enable(m_usePolisherFlag);
         m_capPanel->Enable(m_type == "CAP");
         m_msPanel->Enable(m_type == "MS");
+        // The toolkit greys a disabled panel's pictures by fading them; a picture shows its own
+        // grey look only while it is disabled itself, so each follows the panels that hold it.
+        for (wxBitmapButton* picture : m_pictures)
+        {
+            bool panelsEnabled = true;
+            for (wxWindow* holder = picture->GetParent(); holder && holder != this; holder = holder->GetParent())
+                panelsEnabled = panelsEnabled && holder->IsThisEnabled();
+            picture->Enable(panelsEnabled);
+        }
     }
 
     void ShowState()
@@ -685,6 +695,7 @@ private:
     // a panel that is enabled as a whole.
     wxPanel *m_capPanel = nullptr, *m_polisherPanel = nullptr, *m_msPanel = nullptr;
     std::vector<std::pair<wxRadioButton*, ConfigButton>> m_configRadios;
+    std::vector<wxBitmapButton*> m_pictures;
     bool m_configMeasured = false;
     std::map<char, bool> m_missingProcess;
     static constexpr int kProcessWidth = 250;
