@@ -127,7 +127,7 @@ protected:
         top->Add(m_cap, 0, wxALL, kBorder);
 
         auto* capRow = new wxBoxSizer(wxHORIZONTAL);
-        m_capPanel = new wxPanel(inner);
+        m_capPanel = new wxPanel(inner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
         // The four columns (cation step, decarbonator, anion step, polisher) stand side by side
         // where the page is wide enough; the columns that do not fit go to the next line.
         auto* columns = new BlockRowSizer(m_capPanel);
@@ -175,8 +175,13 @@ protected:
         auto* polisher = new wxBoxSizer(wxVERTICAL);
         m_usePolisher = new wxCheckBox(m_capPanel, kUsePolisher, wxGetTranslation("Use Polisher"));
         polisher->Add(m_usePolisher, 0, wxALL, kBorder);
-        polisher->Add(StepBox(m_capPanel, "Polisher step", 'P', kProcessP, &m_processChoiceP, 0, nullptr), 0,
-                      wxLEFT | wxRIGHT | wxEXPAND, kBorder);
+        // The polisher's step stands on a panel of its own, so that it greys as a whole (box,
+        // pictures, buttons, line and choice) without a polisher.
+        m_polisherPanel = new wxPanel(m_capPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      wxTAB_TRAVERSAL | wxBORDER_NONE);
+        m_polisherPanel->SetSizer(
+            StepBox(m_polisherPanel, "Polisher step", 'P', kProcessP, &m_processChoiceP, 0, nullptr));
+        polisher->Add(m_polisherPanel, 0, wxLEFT | wxRIGHT, kBorder);
         columns->Add(polisher, 0, wxEXPAND);
         m_capPanel->SetSizer(columns);
         capRow->AddSpacer(5);
@@ -193,15 +198,18 @@ protected:
         // checked for a stored type that is neither of the two, so that neither shows ticked.
         m_noType = new wxRadioButton(inner, wxID_ANY, wxEmptyString);
         m_noType->Hide();
+        // The multistep step, too, stands on a panel of its own that greys as a whole.
         auto* msRow = new wxBoxSizer(wxHORIZONTAL);
-        auto* msBox = NewBox(inner, "Multistep step", wxHORIZONTAL);
-        m_msPicture = Picture(inner, "MS");
-        msBox->Add(m_msPicture, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-        m_msText = new wxStaticText(inner, wxID_STATIC, "SAC / SBA / SAC");
-        msBox->Add(m_msText, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-        m_msPanel = msBox->GetStaticBox();
+        m_msPanel = new wxPanel(inner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+        auto* msGrid = new wxFlexGridSizer(2, 0, 0);
+        auto* msBox = NewBox(m_msPanel, "Multistep step", wxHORIZONTAL);
+        msBox->Add(Picture(m_msPanel, "MS"), 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+        msBox->Add(new wxStaticText(m_msPanel, wxID_STATIC, "SAC / SBA / SAC"), 0, wxALL | wxALIGN_CENTER_VERTICAL,
+                   kBorder);
+        msGrid->Add(msBox, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, kBorder);
+        m_msPanel->SetSizer(msGrid);
         msRow->AddSpacer(5);
-        msRow->Add(msBox, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+        msRow->Add(m_msPanel, 0, wxALIGN_CENTER_VERTICAL);
         top->Add(msRow, 0, wxEXPAND | wxLEFT | wxRIGHT, kBorder);
         inner->SetSizer(top);
 
@@ -288,6 +296,7 @@ private:
                                          wxDefaultSize, wxBORDER_NONE);
         shown->SetBitmapDisabled(load(PictureFile(code, true)));
         shown->SetName(wxString("picture ") + code);
+        m_pictures.push_back(shown);
         return shown;
     }
 
@@ -299,8 +308,6 @@ private:
                      wxCheckBox** layered)
     {
         wxStaticBoxSizer* box = NewBox(parent, title);
-        if (side == 'P')
-            m_polisherParts.push_back(box->GetStaticBox());
         auto* grid = new wxFlexGridSizer(2, 0, 0);
         const int gridBorder = side == 'P' ? wxLEFT | wxRIGHT : wxALL;
         box->Add(grid, 0, gridBorder | wxALIGN_CENTER_HORIZONTAL, kBorder);
@@ -311,8 +318,6 @@ private:
             if (b.side != side)
                 continue;
             wxBitmapButton* shown = Picture(parent, b.code);
-            if (b.side == 'P')
-                m_polisherParts.push_back(shown);
             grid->Add(shown, 0, pictureBorder | wxALIGN_CENTER, kBorder);
             // Made with a size of its own, so that it is measured only once it shows what the
             // project holds (ShowState): the toolkit styles a ticked button with a mark it loads
@@ -462,7 +467,7 @@ private:
             return;
         }
         m_missingProcess[side] = false;
-        choice->Enable(side != 'P' || m_usePolisherFlag);
+        choice->Enable(true);
         std::size_t index = 0;
         for (std::size_t i = 0; i < codes.size(); ++i)
             if (codes[i] == m_process[side])
@@ -525,17 +530,18 @@ private:
         m_usePolisher->SetValue(m_usePolisherFlag);
         if (m_co2)
             m_co2->Enable(m_useDecarbonator);
-        m_processChoiceP->Enable(m_usePolisherFlag);
-        for (auto& [radio, b] : m_configRadios)
-            if (b.side == 'P')
-                radio->Enable(m_usePolisherFlag);
-        // The polisher's box with its pictures greys as a whole without a polisher, the
-        // multistep step's box, picture and text without the multistep process.
-        for (wxWindow* part : m_polisherParts)
-            part->Enable(m_usePolisherFlag);
+        m_polisherPanel->Enable(m_usePolisherFlag);
         m_capPanel->Enable(m_type == "CAP");
-        for (wxWindow* part : {m_msPanel, m_msPicture, m_msText})
-            part->Enable(m_type == "MS");
+        m_msPanel->Enable(m_type == "MS");
+        // The toolkit greys a disabled panel's pictures by fading them; a picture shows its own
+        // grey look only while it is disabled itself, so each follows the panels that hold it.
+        for (wxBitmapButton* picture : m_pictures)
+        {
+            bool panelsEnabled = true;
+            for (wxWindow* holder = picture->GetParent(); holder && holder != this; holder = holder->GetParent())
+                panelsEnabled = panelsEnabled && holder->IsThisEnabled();
+            picture->Enable(panelsEnabled);
+        }
     }
 
     void ShowState()
@@ -685,13 +691,12 @@ private:
     SetUpStatus m_setUp;
 
     wxRadioButton *m_cap = nullptr, *m_ms = nullptr, *m_noType = nullptr;
-    wxPanel* m_capPanel = nullptr;
-    wxWindow* m_msPanel = nullptr;
-    wxWindow* m_msPicture = nullptr;
-    wxWindow* m_msText = nullptr;
+    // The options of the cation-anion line, its polisher step and the multistep step, each on
+    // a panel that is enabled as a whole.
+    wxPanel *m_capPanel = nullptr, *m_polisherPanel = nullptr, *m_msPanel = nullptr;
     std::vector<std::pair<wxRadioButton*, ConfigButton>> m_configRadios;
+    std::vector<wxBitmapButton*> m_pictures;
     bool m_configMeasured = false;
-    std::vector<wxWindow*> m_polisherParts;
     std::map<char, bool> m_missingProcess;
     static constexpr int kProcessWidth = 250;
     // The border around the page's controls.

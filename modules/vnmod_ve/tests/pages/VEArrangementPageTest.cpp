@@ -113,9 +113,10 @@ TEST_F(VePages, UnknownArrangementTypeShowsNeitherTypeTicked)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
-// The polisher's part greys as a whole without a polisher (its box with the pictures, radio
-// buttons and choice), the multistep part (box, picture and text) without the multistep process;
-// on the check's page as on the design's.
+// The polisher's part greys as a whole without a polisher (its box with everything drawn in it:
+// pictures, radio buttons, the line and the choice), the multistep part (box, picture and text)
+// without the multistep process, the line's steps without the cation-anion process; their
+// pictures show their grey look then. On the check's page as on the design's.
 TEST_F(VePages, ArrangementPartsGreyAsWholes)
 {
     for (const char* module : {"VE", "VEC"})
@@ -148,7 +149,28 @@ TEST_F(VePages, ArrangementPartsGreyAsWholes)
         {
             bool polisherBox, polisherRadio, msBox, msText, msPicture;
         };
+        // Every control drawn inside a box greys and returns with it. A picture shows its grey
+        // look only while it is disabled itself (greyed with its panel alone, the toolkit fades
+        // the coloured one). The layered beds follow a rule of their own while their step is
+        // enabled.
+        auto expectInside = [&](wxWindow* frame, bool enabled) {
+            int inside = 0;
+            for (auto* w : pagetest::FindAll<wxWindow>(page))
+                if (w != frame && w->IsShownOnScreen() && frame->GetScreenRect().Contains(w->GetScreenRect()))
+                {
+                    if (enabled && (w->GetId() == 10319 || w->GetId() == 10329))
+                        continue;
+                    ++inside;
+                    const bool picture = dynamic_cast<wxBitmapButton*>(w) != nullptr;
+                    EXPECT_EQ(picture ? w->IsThisEnabled() : w->IsEnabled(), enabled)
+                        << w->GetClassInfo()->GetClassName() << " \"" << w->GetName() << "\" \"" << w->GetLabel()
+                        << "\" in " << frame->GetLabel();
+                }
+            EXPECT_GT(inside, 0) << frame->GetLabel();
+        };
         auto expect = [&](const State& s) {
+            expectInside(polisherBox, s.polisherBox);
+            expectInside(msBox, s.msBox);
             EXPECT_EQ(polisherBox->IsEnabled(), s.polisherBox);
             EXPECT_EQ(ById(10341)->IsEnabled(), s.polisherRadio);
             EXPECT_EQ(msBox->IsEnabled(), s.msBox);
@@ -162,7 +184,10 @@ TEST_F(VePages, ArrangementPartsGreyAsWholes)
         // the decarbonator.
         auto expectCap = [&](bool enabled) {
             for (const char* label : {"Cation step", "Anion step"})
+            {
                 EXPECT_EQ(box(label)->IsEnabled(), enabled) << label;
+                expectInside(box(label), enabled);
+            }
             for (int id : {10311, 10331, 10351, 10352, 10320, 10340})
                 EXPECT_EQ(ById(id)->IsEnabled(), enabled) << id;
         };
