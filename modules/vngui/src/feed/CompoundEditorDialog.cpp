@@ -169,10 +169,10 @@ void CompoundEditorPanel::AddLabelTextCombo(wxGridSizer* grid, const wxString& l
 {
     auto* cell = new wxBoxSizer(wxVERTICAL);
     cell->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALL, 3);
-    auto* field = new VtTextCtrl(this, id, wxString(), wxDefaultPosition, FromDIP(wxSize(150, -1)), style, validator);
+    auto* field = new VtTextCtrl(this, id, wxString(), wxDefaultPosition, wxDefaultSize, style, validator);
     if (!(style & wxTE_READONLY))
         field->SetBackgroundColour(wxColour(255, 248, 208));
-    cell->Add(field, 0, wxALL | wxEXPAND, 3);
+    cell->Add(field, 0, wxALL, 3);
     grid->Add(cell, 0, wxALL, 3);
 }
 
@@ -184,7 +184,7 @@ void CompoundEditorPanel::AddLabelSelectionBoxCombo(wxGridSizer* grid, const wxS
     vtChoice::Entries translated;
     for (const auto& [entryId, text] : entries)
         translated.emplace_back(entryId, wxGetTranslation(text));
-    cell->Add(new vtChoice(translated, this, id), 0, wxALL | wxEXPAND, 3);
+    cell->Add(new vtChoice(translated, this, id), 0, wxALL, 3);
     grid->Add(cell, 0, wxALL, 3);
 }
 

@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,27 @@ TEST(CompoundEditor, CreateMainSizerGivesThePanelANewVerticalSizer)
     EXPECT_NE(static_cast<const wxSizer*>(made), built);
     EXPECT_EQ(made->GetOrientation(), wxVERTICAL);
     EXPECT_TRUE(made->IsEmpty());
+    frame->Destroy();
+    feedtest::Pump();
+}
+
+// Every field of the editor is a text control of the toolkit's own size, standing under its
+// label: neither given a width of its own nor stretched to the width of a longer label.
+TEST(CompoundEditor, FieldsHaveTheToolkitsOwnSize)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "editor", wxDefaultPosition, wxSize(1200, 600));
+    auto* panel = new CompoundEditorPanel(frame);
+    frame->Layout();
+    panel->Layout();
+    int fields = 0;
+    for (int id = CompoundEditorPanel::ID_NAME; id <= CompoundEditorPanel::ID_CATEGORY; ++id)
+        if (auto* field = dynamic_cast<wxTextCtrl*>(panel->FindWindow(id)))
+        {
+            SCOPED_TRACE(id);
+            ++fields;
+            EXPECT_EQ(field->GetSize().x, field->GetBestSize().x);
+        }
+    EXPECT_EQ(fields, 12);
     frame->Destroy();
     feedtest::Pump();
 }
