@@ -461,7 +461,7 @@ TEST(StartupHelpers, ModuleFolderIsTheProgramFolderAndLogsTwoEntries)
         std::vector<std::pair<std::string, std::string>> entries;
         void Log(const std::string& message, const LogSource& source) override
         {
-            entries.emplace_back(source.className + "::" + source.function, message);
+            entries.emplace_back(source.className + "::" + source.functionName, message);
         }
     } recorder;
     MSWPaths paths("/opt/zuvuvuz");

@@ -23,8 +23,8 @@ std::string FormatUtcStamp(std::time_t when)
 std::string FormatEntry(std::time_t when, const std::string& message, const LogSource& source)
 {
     std::string entry = "[" + FormatUtcStamp(when) + " GMT]\n";
-    if (!source.className.empty() && !source.function.empty())
-        entry += fmt::format("[{}::{}:{}]\n", source.className, source.function, source.line);
+    if (!source.className.empty() && !source.functionName.empty())
+        entry += fmt::format("[{}::{}:{}]\n", source.className, source.functionName, source.line);
     entry += message;
     entry += '\n';
     return entry;
@@ -49,7 +49,7 @@ FileLogger::FileLogger(const wxString& logFolder) : m_logFolder(logFolder)
     char date[32];
     std::strftime(date, sizeof date, "%Y_%m_%d_", &local);
     const std::filesystem::path file = folder / (std::string(date) + "Zuvuvuz.log");
-    // Made empty and narrowed before anything is written into it.
+    // Created for the owner alone (an existing file keeps its content) before anything is written.
     if (const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600); fd >= 0)
         ::close(fd);
     std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <cstdint>
+#include <type_traits>
 
 namespace fs = std::filesystem;
 
@@ -20,6 +22,15 @@ TEST(FileLogger, EntryLinesWithAndWithoutSource)
     EXPECT_EQ(logging_detail::FormatEntry(315626635, "", LogSource{"", "F", 1}), "[Wed Jan 02 02:03:55 1980 GMT]\n\n");
     EXPECT_EQ(logging_detail::FormatEntry(315626635, "a\nb", LogSource{"C", "", 1}),
               "[Wed Jan 02 02:03:55 1980 GMT]\na\nb\n");
+}
+
+// Callers fill the source record by its field names: the class, the logging method and its line.
+TEST(FileLogger, SourceRecordFieldsByName)
+{
+    const LogSource source{.className = "iex::ve::VEProject", .functionName = "LogMessage", .line = 2032};
+    EXPECT_EQ(logging_detail::FormatEntry(315626635, "m", source),
+              "[Wed Jan 02 02:03:55 1980 GMT]\n[iex::ve::VEProject::LogMessage:2032]\nm\n");
+    static_assert(std::is_same_v<decltype(LogSource::line), std::int32_t>, "the line is a 32-bit signed number");
 }
 
 TEST(FileLogger, WritesDailyFileAndAppends)

@@ -116,8 +116,9 @@ CompoundEditorPanel::CompoundEditorPanel(wxWindow* parent, int id, const wxPoint
 
 void CompoundEditorPanel::CreateControls()
 {
-    auto* main = new wxBoxSizer(wxVERTICAL);
-    SetSizer(main);
+    m_mainSizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(m_mainSizer);
+    wxBoxSizer* main = m_mainSizer;
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     m_saveButton = new wxButton(this, ID_SAVE, "Save");
@@ -168,10 +169,10 @@ void CompoundEditorPanel::AddLabelTextCombo(wxGridSizer* grid, const wxString& l
 {
     auto* cell = new wxBoxSizer(wxVERTICAL);
     cell->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALL, 3);
-    auto* field = new VtTextCtrl(this, id, wxString(), wxDefaultPosition, FromDIP(wxSize(150, -1)), style, validator);
+    auto* field = new VtTextCtrl(this, id, wxString(), wxDefaultPosition, wxDefaultSize, style, validator);
     if (!(style & wxTE_READONLY))
         field->SetBackgroundColour(wxColour(255, 248, 208));
-    cell->Add(field, 0, wxALL | wxEXPAND, 3);
+    cell->Add(field, 0, wxALL, 3);
     grid->Add(cell, 0, wxALL, 3);
 }
 
@@ -183,7 +184,7 @@ void CompoundEditorPanel::AddLabelSelectionBoxCombo(wxGridSizer* grid, const wxS
     vtChoice::Entries translated;
     for (const auto& [entryId, text] : entries)
         translated.emplace_back(entryId, wxGetTranslation(text));
-    cell->Add(new vtChoice(translated, this, id), 0, wxALL | wxEXPAND, 3);
+    cell->Add(new vtChoice(translated, this, id), 0, wxALL, 3);
     grid->Add(cell, 0, wxALL, 3);
 }
 
@@ -262,7 +263,7 @@ void CompoundEditorPanel::OnModelUpdate(wxCommandEvent&)
     gui_utils::GuardHandler("CompoundEditorPanel::OnModelUpdate", [&] {
         TransferDataFromWindow();
         TransferSelectionDataFromWindow();
-        Post(vtCOMPOUNDEDITORUPDATE_EVENT);
+        PostUICallbackUpdateEvent();
     });
 }
 
@@ -274,11 +275,32 @@ void CompoundEditorPanel::OnSaveClick(wxCommandEvent&)
         else if (m_data.formula.empty())
             gui_utils::ShowMessage(Tr("Please enter a formula"), "Error", wxOK | wxICON_ERROR, this);
         else
-            Post(vtCOMPOUNDEDITORSAVE_EVENT);
+            PostUICallbackSaveEvent();
     });
 }
 
 void CompoundEditorPanel::OnClearClick(wxCommandEvent&)
+{
+    PostUICallbackClearEvent();
+}
+
+void CompoundEditorPanel::CreateMainSizer()
+{
+    m_mainSizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(m_mainSizer);
+}
+
+void CompoundEditorPanel::PostUICallbackUpdateEvent()
+{
+    Post(vtCOMPOUNDEDITORUPDATE_EVENT);
+}
+
+void CompoundEditorPanel::PostUICallbackSaveEvent()
+{
+    Post(vtCOMPOUNDEDITORSAVE_EVENT);
+}
+
+void CompoundEditorPanel::PostUICallbackClearEvent()
 {
     Post(vtCOMPOUNDEDITORCLEAR_EVENT);
 }

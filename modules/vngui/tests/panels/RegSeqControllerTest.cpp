@@ -839,7 +839,7 @@ TEST_F(RegSeqControllerTest, AFailingCalculationIsLoggedAndTheSequenceStillStore
     EXPECT_NE(project.logger.entries.back().find("bad sequence"), std::string::npos);
     const auto& sources = project.logger.sources;
     EXPECT_TRUE(std::any_of(sources.begin(), sources.end(), [](const LogSource& s) {
-        return s.className == "vt_regseq_seq" && s.function == "DoUpdateValues";
+        return s.className == "vt_regseq_seq" && s.functionName == "DoUpdateValues";
     })) << "the editor's own design run logs its failure under its source";
     EXPECT_TRUE(TakeHandlerErrors().empty());
 }

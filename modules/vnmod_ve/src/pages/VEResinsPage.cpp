@@ -634,11 +634,15 @@ void VERegParmPanel::ShowProduct(int p)
     const int selected = column->second.choice->GetSelection();
     const bool chosen = selected >= 0 && selected < static_cast<int>(column->second.names.size());
     // A position without a resin still asks, and hands on an empty product name.
-    const wxString product = chosen ? column->second.names[static_cast<std::size_t>(selected)] : wxString();
+    AskShowProductInProdivo(this, chosen ? column->second.names[static_cast<std::size_t>(selected)] : wxString());
+}
+
+void AskShowProductInProdivo(wxWindow* page, const wxString& product)
+{
     if (gui_utils::ShowMessage(wxGetTranslation("Do you want to open the Prodivo window?"),
-                               wxGetTranslation("Product information"), wxYES_NO, this) != wxYES)
+                               wxGetTranslation("Product information"), wxYES_NO, page) != wxYES)
         return;
-    events::SendEvent(GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);
+    events::SendEvent(page->GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);
 }
 
 void VERegParmPanel::UpdateEndPointStatus()

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-// Where a log entry comes from: a class or file text, a function text and a line number.
+// Where a log entry comes from: the class that logs (with its namespaces), the logging method's
+// plain name and the source line of the call.
 struct LogSource
 {
     std::string className;
-    std::string function;
-    int line = 0;
+    std::string functionName;
+    std::int32_t line = 0;
 };
 
 // The application's logging interface; the daily file logger and the empty logger implement it.

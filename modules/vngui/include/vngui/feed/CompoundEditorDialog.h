@@ -95,6 +95,15 @@ public:
     void UpdateButtons();
     void UpdateElementList();
     vtChoice* GetChoiceControl(int id) const;
+    // Makes a new vertical box sizer the panel's sizer (the panel's own construction makes its
+    // sizer in CreateControls).
+    void CreateMainSizer();
+
+    // Queue the editor's events to the panel itself; the controller (and, for save, the dialog)
+    // handles them once the control's own event has finished.
+    void PostUICallbackUpdateEvent();
+    void PostUICallbackSaveEvent();
+    void PostUICallbackClearEvent();
 
 private:
     void CreateControls();
@@ -106,6 +115,8 @@ private:
     void OnSaveClick(wxCommandEvent& event);
     void OnClearClick(wxCommandEvent& event);
     void Post(const wxEventTypeTag<wxCommandEvent>& type);
+
+    wxBoxSizer* m_mainSizer = nullptr;
 
     CompoundElementListCtrl* m_list = nullptr;
     wxGridSizer* m_grid = nullptr;
