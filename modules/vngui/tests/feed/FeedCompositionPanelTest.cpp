@@ -7,6 +7,7 @@
 
 #include <guitest/DrawnPixels.h>
 #include <guitest/FieldSheets.h>
+#include <guitest/Theme.h>
 
 #include <wx/app.h>
 #include <wx/choice.h>
@@ -466,34 +467,6 @@ TEST_F(FeedCompositionPanelTest, EachCompoundColumnFitsItsHeadingAndItsWidestEnt
     wxTranslations::Set(nullptr);
 }
 
-// The theme's fades from one look to the next switched off while it lives (the setting it had
-// given back after), so that a window is drawn as it stands.
-class NoFades
-{
-public:
-    NoFades()
-    {
-        if (settings && set && get)
-        {
-            get(settings(), "gtk-enable-animations", &m_was, nullptr);
-            set(settings(), "gtk-enable-animations", 0, nullptr);
-        }
-    }
-    ~NoFades()
-    {
-        if (settings && set && get)
-            set(settings(), "gtk-enable-animations", m_was, nullptr);
-    }
-
-private:
-    using Settings = void* (*)();
-    using Property = void (*)(void*, const char*, ...);
-    static inline const auto settings = reinterpret_cast<Settings>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
-    static inline const auto set = reinterpret_cast<Property>(dlsym(RTLD_DEFAULT, "g_object_set"));
-    static inline const auto get = reinterpret_cast<Property>(dlsym(RTLD_DEFAULT, "g_object_get"));
-    int m_was = 1;
-};
-
 // The total pH field, only shown, takes the read-only colour of the program's fields, with a
 // number or without; typed into, the input colour. Drawn pixel for pixel as a field given that
 // colour the program's own way. Colouring it adds no sheet to the screen (a colour outside the
@@ -547,7 +520,7 @@ TEST_F(FeedCompositionPanelTest, TheTotalPhFieldShowsItsColoursWithoutAScreenShe
 
     // The program's own way of giving a field a colour, on a field of the same size and text. The
     // theme fades a field from one colour to the next: the fades are switched off to compare them.
-    const NoFades noFades;
+    const guitest::StyleChangesAtOnce noFades;
     const auto settle = [] {
         for (int i = 0; i < 10; ++i)
         {

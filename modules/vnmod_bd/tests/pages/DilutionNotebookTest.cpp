@@ -23,7 +23,6 @@
 #include <vector>
 
 #ifdef __WXGTK3__
-#include <dlfcn.h>
 #endif
 
 namespace
@@ -182,51 +181,21 @@ void SetDarkVariant(bool dark)
     ASSERT_TRUE(guitest::PreferDarkVariant(dark));
 }
 
-// Whether the toolkit animates its style changes, and setting it. A changed theme reaches the
-// controls through the theme's transitions, over about a fifth of a second of the clock: drawn
-// during one, a control is in neither the old look nor the new, and two drawings in a row are
-// the same wherever no frame ran between them.
-bool Animations()
-{
-    using Get = void* (*)();
-    using GetProperty = void (*)(void*, const char*, ...);
-    static const auto settings = reinterpret_cast<Get>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
-    static const auto get = reinterpret_cast<GetProperty>(dlsym(RTLD_DEFAULT, "g_object_get"));
-    int on = 1;
-    if (settings && get)
-        get(settings(), "gtk-enable-animations", &on, static_cast<void*>(nullptr));
-    return on != 0;
-}
-
-void SetAnimations(bool on)
-{
-    using Get = void* (*)();
-    using Set = void (*)(void*, const char*, ...);
-    static const auto settings = reinterpret_cast<Get>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
-    static const auto set = reinterpret_cast<Set>(dlsym(RTLD_DEFAULT, "g_object_set"));
-    ASSERT_TRUE(settings && set);
-    set(settings(), "gtk-enable-animations", on ? 1 : 0, static_cast<void*>(nullptr));
-}
-
 class BdDilutionNotebook : public pagetest::PageScenario
 {
 protected:
     // The theme's look of the moment is compared, not its fading in: the changes are shown at
     // once, whatever the clock did between two drawings.
-    BdDilutionNotebook() : PageScenario("vnmod_bd"), m_animations(Animations()) { SetAnimations(false); }
+    BdDilutionNotebook() : PageScenario("vnmod_bd") {}
     // The language the other tests of the program start in, also after a failed check.
     void TearDown() override
     {
         SwitchLanguage("en_GB");
         PageScenario::TearDown();
     }
-    ~BdDilutionNotebook() override
-    {
-        SetDarkVariant(false);
-        SetAnimations(m_animations);
-    }
+    ~BdDilutionNotebook() override { SetDarkVariant(false); }
 
-    const bool m_animations;
+    const guitest::StyleChangesAtOnce m_atOnce;
 
     // The toolkit works a changed theme's styles out for its windows at its next frames.
     static void Frames()
