@@ -460,10 +460,3 @@ void WaterAnalysisBlendPage::OnDateChanged(wxDateEvent&)
         NotifyChange(m_notification);
     });
 }
-
-// The blend is mixed from the feeds and has no water-library work of its own (its library box
-// stays hidden): a click on the box's buttons goes on to the windows around the page.
-void WaterAnalysisBlendPage::OnWaterLibraryButton(wxCommandEvent& event)
-{
-    event.Skip();
-}

@@ -231,6 +231,9 @@ void WaterAnalysisFeedPage::BindControlEvents()
     Bind(wxEVT_BUTTON, &WaterAnalysisFeedPage::OnPasteAnalysis, this, ID_PASTE);
     Bind(wxEVT_BUTTON, &WaterAnalysisFeedPage::OnFeedButton, this, ID_ADD_FEED, ID_REMOVE_FEED);
     Bind(wxEVT_BUTTON, &WaterAnalysisFeedPage::OnAnalysisChanged, this, ID_ANALYSIS_CHANGED);
+    if (m_module.FeedPassesBlendLibraryButtons())
+        for (int id : {WaterAnalysisBlendPage::ID_LIBRARY_LOAD, WaterAnalysisBlendPage::ID_LIBRARY_STORE})
+            Bind(wxEVT_BUTTON, &WaterAnalysisFeedPage::OnWaterLibraryButton, this, id);
 }
 
 bool WaterAnalysisFeedPage::IsFull() const

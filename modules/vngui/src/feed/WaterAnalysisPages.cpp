@@ -437,3 +437,11 @@ void WaterPage::OnCopyAnalysis(wxCommandEvent&)
                                wxOK | wxICON_INFORMATION, this);
     });
 }
+
+// The blend is mixed from the feeds and has no water-library work of its own (its library box
+// stays hidden): a click on the box's buttons goes on to the windows around the page. A feed
+// page that routes the same ids does its library work under ids of its own.
+void WaterPage::OnWaterLibraryButton(wxCommandEvent& event)
+{
+    event.Skip();
+}

@@ -37,6 +37,7 @@ public:
     bool PagesCentred() const override { return true; }
     // The blend page hides itself when built; the notebook shows it once it is filled.
     bool BlendBuiltHidden() const override { return true; }
+    bool FeedPassesBlendLibraryButtons() const override { return true; }
     // The paste and copy buttons have their one picture whether enabled or not.
     bool ClipboardButtonsGreyed() const override { return false; }
     // The scaling estimate's dosing and results stand in framed fields.

@@ -2,6 +2,8 @@
 
 #include "ROPageScenarioFixture.h"
 
+#include <vngui/feed/WaterAnalysisPages.h>
+
 namespace {
 
 using namespace pagetest;
@@ -448,6 +450,62 @@ TEST_F(RoPages, BlendPageMixesAnewOnlyWhenAskedTo)
         EXPECT_NE(std::find(relabelled.begin(), relabelled.end(), wxString(kept)), relabelled.end()) << kept;
     EXPECT_NE(std::find(relabelled.begin(), relabelled.end(), wxGetTranslation("Maximal flow rate")), relabelled.end());
     SwitchLanguage("en_GB");
+    ExpectNoHandlerErrors();
+}
+
+// The blend's two water-library buttons (12115 "Select", 12116 "Store"), hidden on the blend,
+// have their passing-on handler on the blend page and, under the same ids, on every feed page,
+// whose own library buttons have other ids. A click on either goes on unhandled.
+TEST_F(RoPages, TheBlendsLibraryButtonsHaveTheirHandlerOnEveryWaterPage)
+{
+    // Names the pages' handler, so that its binding can be asked for.
+    struct Handlers : WaterPage {
+        using WaterPage::OnWaterLibraryButton;
+    };
+    NewProject("RO", "Library buttons");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    EnterFeedWater(page);
+    Click(FindById(FindById(page, 10121), 12100)); // "Add feed"
+    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+    ASSERT_NE(book, nullptr);
+    book->SetSelection(2);
+    Idle();
+    auto* feed1 = dynamic_cast<WaterAnalysisFeedPage*>(FindById(page, 10121));
+    auto* feed2 = dynamic_cast<WaterAnalysisFeedPage*>(FindById(page, 10122));
+    auto* blend = dynamic_cast<WaterAnalysisBlendPage*>(FindById(page, 10124));
+    ASSERT_NE(feed1, nullptr);
+    ASSERT_NE(feed2, nullptr);
+    ASSERT_NE(blend, nullptr);
+    // A binding is there when it can be taken off; it is put back at once.
+    const auto bound = [](auto* on, int id) {
+        if (!on->Unbind(wxEVT_BUTTON, &Handlers::OnWaterLibraryButton, on, id))
+            return false;
+        on->Bind(wxEVT_BUTTON, &Handlers::OnWaterLibraryButton, on, id);
+        return true;
+    };
+    for (int id : {12115, 12116}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(bound(blend, id)) << "blend";
+        EXPECT_TRUE(bound(feed1, id)) << "feed 1";
+        EXPECT_TRUE(bound(feed2, id)) << "feed 2";
+    }
+    // The blend's buttons stand in its hidden library box; a click on one reaches the page
+    // around the notebook.
+    int reached = 0;
+    const auto count = [&](wxCommandEvent& event) {
+        ++reached;
+        event.Skip();
+    };
+    page->Bind(wxEVT_BUTTON, count, 12115, 12116);
+    for (int id : {12115, 12116}) {
+        wxWindow* button = FindById(blend, id);
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_FALSE(button->IsShownOnScreen()) << id;
+        Click(button);
+    }
+    page->Unbind(wxEVT_BUTTON, count, 12115, 12116);
+    EXPECT_EQ(reached, 2);
     ExpectNoHandlerErrors();
 }
 

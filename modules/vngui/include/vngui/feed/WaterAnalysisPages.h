@@ -193,6 +193,10 @@ public:
     // Whether an Enter in the blend's water source sends the project back to the analysis stage
     // whatever it changed; otherwise only a change of the source does.
     virtual bool BlendSourceEnterResetsStatus() const { return true; }
+    // Whether a feed page routes the blend page's two water-library button ids through the
+    // same passing-on handler as the blend page does (the feed does its library work under
+    // ids of its own).
+    virtual bool FeedPassesBlendLibraryButtons() const { return false; }
     // The constructor options of the analysis editor of a water (liquid 0: the blend).
     virtual int AnalysisOptions(int liquid) const { return liquid == 1 ? 6 : 14; }
     // An edit of the analysis designs the plant at once; off: the module's own moments do.
@@ -282,6 +286,8 @@ protected:
     void OnWaterTypeSelected(wxCommandEvent& event);
     void OnEditComments(wxCommandEvent& event);
     void OnCopyAnalysis(wxCommandEvent& event);
+    // The blend's water-library buttons: the click goes on to the windows around the page.
+    void OnWaterLibraryButton(wxCommandEvent& event);
 
     const WaterAnalysisModule& m_module;
     Project* m_project;
@@ -399,7 +405,6 @@ protected:
     void OnWaterSourceEnter(wxCommandEvent& event);
     void OnAnalysisChanged(wxCommandEvent& event);
     void OnDateChanged(wxDateEvent& event);
-    void OnWaterLibraryButton(wxCommandEvent& event);
 
 private:
     void CreateControls();
