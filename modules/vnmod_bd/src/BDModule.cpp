@@ -50,7 +50,7 @@ VtPanel* bd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
         case 0:
             return CreateFeedAnalysisPage(bd, wrapper);
         case 1:
-            wrapper->SetWhatIfTable("regparm_plantfilter", &help, wxGetTranslation("An exception occured"));
+            wrapper->SetWhatIfTable("regparm_plantfilter", &help, wxTRANSLATE("An exception occured"));
             return CreatePlantDesignPage(bd, wrapper);
         case 2:
             return CreateRegenerationSequencePage(bd, wrapper);

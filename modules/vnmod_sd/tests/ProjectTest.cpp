@@ -1139,9 +1139,21 @@ TEST(SdProject, EveryCheckedMessageIsRaisedAndClearedWithItsText)
     }
 }
 
+// A new project is designed at its load before any flow is entered: that design ends before
+// the plant is sized and leaves what every evaluation raises, the notice on the construction
+// parameters and the warnings of its still empty water (no carbonic hardness, ions missing),
+// and nothing else.
+TEST(SdProject, ANewProjectHoldsTheNoticeAndTheWarningsOfItsEmptyWater)
+{
+    auto p = sdproj::NewProject();
+    EXPECT_EQ(p->GetMessagesBitFlags().at(0),
+              (1L << SDM_DIMENSIONING_19) | (1L << SDM_WATER_ANALYSIS_1) | (1L << SDM_WATER_ANALYSIS_18));
+}
+
 // A design that fails (a page calculates before the line is complete, or its input cannot be
-// designed) still leaves the warnings its water gives, judged on the water as it now stands, and
-// the hints the pages raised; only what the design itself would have judged is missing.
+// designed) still leaves the warnings its water gives, judged on the water as it now stands, the
+// hints the pages raised and the notice every evaluation raises; only what the design itself
+// would have judged of the plant is missing.
 TEST(SdProject, AFailedDesignKeepsTheWarningsOfItsWaterAndThePagesHints)
 {
     struct Case
@@ -1175,7 +1187,7 @@ TEST(SdProject, AFailedDesignKeepsTheWarningsOfItsWaterAndThePagesHints)
         EXPECT_TRUE(active(*p, SDM_WATER_ANALYSIS_3));
         EXPECT_TRUE(active(*p, SDM_WATER_ANALYSIS_17));
         EXPECT_TRUE(active(*p, SDM_RESINS_4));
-        EXPECT_FALSE(active(*p, SDM_DIMENSIONING_19)) << "the design did not get so far";
+        EXPECT_TRUE(active(*p, SDM_DIMENSIONING_19));
 
         // The water is judged anew, not carried over: balanced, its warning goes.
         SetIon(*p, "na", 1.5), SetIon(*p, "fe2", 0.0);

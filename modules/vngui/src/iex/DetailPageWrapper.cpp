@@ -110,8 +110,9 @@ void DetailPageWrapper::ShowWhatIf()
     }
     catch (const std::exception& e)
     {
+        // Translated now, not when the page was made: the language may have changed since.
         wxLogger(wxLOG_Error, __FILE__, __LINE__, "ShowWhatIf", wxLOG_COMPONENT)
-            .Log("%s: %s", m_whatIfFailureText, wxString::FromUTF8(e.what()));
+            .Log("%s: %s", wxGetTranslation(m_whatIfFailureText), wxString::FromUTF8(e.what()));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -380,7 +381,9 @@ TEST_F(ModulePanelBaseTest, TheWrapperForwardsToThePageInside)
 
 // A what-if analysis that fails while its table is built is logged at error level under the
 // page's text, with the function as the record's source; no box comes up and the page keeps its
-// values.
+// values. The text is translated when the failure is logged: a language chosen while the page
+// stays open is the one the line is written in, and a text the catalogue does not hold stays as
+// it is.
 TEST_F(ModulePanelBaseTest, AFailedWhatIfAnalysisIsOnlyLoggedAtErrorLevel)
 {
     // A project whose details cannot be looked up for the analysis's rows.
@@ -412,37 +415,69 @@ TEST_F(ModulePanelBaseTest, AFailedWhatIfAnalysisIsOnlyLoggedAtErrorLevel)
         }
     };
 
-    BrokenProject broken;
-    FlowPage* page = nullptr;
-    DetailPageWrapper* wrapper = DetailPageWrapper::Wrap(holder, [&](DetailPageWrapper* parent) {
-        page = new FlowPage(&broken, parent, 4);
-        return page;
-    });
-    Pump();
-    ASSERT_NE(page, nullptr);
-    VTHelpFileProvider help(HelpFolder(), "en");
-    wrapper->SetWhatIfTable("plant", &help, "An exception occured in ShowWhatIf");
-    const wxString shown = page->field->GetValue();
-    const int dialogsBefore = static_cast<int>(wxTopLevelWindows.GetCount());
+    // The program's catalogue in German, or none (English).
+    const auto useLanguage = [](bool german) {
+        if (!german)
+        {
+            wxTranslations::Set(nullptr);
+            return;
+        }
+        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(VN_DIST_DIR "/locale");
+        auto* translations = new wxTranslations;
+        wxTranslations::Set(translations);
+        translations->SetLanguage("de");
+        ASSERT_TRUE(translations->AddCatalog("zuvuvuz"));
+    };
+    const struct
+    {
+        const char* text;
+        bool germanWhenMade, germanWhenFailing;
+        const char* logged;
+    } cases[] = {
+        {"An exception occured in ShowWhatIf", false, false, "An exception occured in ShowWhatIf"},
+        {"An exception occured", false, true, "Ein Ausnahmefehler ist aufgetreten"},
+        {"An exception occured", true, false, "An exception occured"},
+        {"An exception occured in ShowWhatIf", false, true, "An exception occured in ShowWhatIf"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.text) + (c.germanWhenMade ? ", made in German" : ", made in English") +
+                     (c.germanWhenFailing ? ", failing in German" : ", failing in English"));
+        useLanguage(c.germanWhenMade);
+        BrokenProject broken;
+        FlowPage* page = nullptr;
+        DetailPageWrapper* wrapper = DetailPageWrapper::Wrap(holder, [&](DetailPageWrapper* parent) {
+            page = new FlowPage(&broken, parent, 4);
+            return page;
+        });
+        Pump();
+        ASSERT_NE(page, nullptr);
+        VTHelpFileProvider help(HelpFolder(), "en");
+        wrapper->SetWhatIfTable("plant", &help, c.text);
+        const wxString shown = page->field->GetValue();
+        const int dialogsBefore = static_cast<int>(wxTopLevelWindows.GetCount());
+        useLanguage(c.germanWhenFailing);
 
-    auto* recorder = new Recorder;
-    wxLog* previous = wxLog::SetActiveTarget(recorder);
-    broken.broken = true;
-    wrapper->ShowWhatIf();
-    broken.broken = false;
-    wxLog::SetActiveTarget(previous);
+        auto* recorder = new Recorder;
+        wxLog* previous = wxLog::SetActiveTarget(recorder);
+        broken.broken = true;
+        wrapper->ShowWhatIf();
+        broken.broken = false;
+        wxLog::SetActiveTarget(previous);
+        useLanguage(false);
 
-    ASSERT_EQ(recorder->records.size(), 1u);
-    EXPECT_EQ(recorder->records[0].level, static_cast<wxLogLevel>(wxLOG_Error));
-    EXPECT_EQ(recorder->records[0].text, "An exception occured in ShowWhatIf: detail table unreadable");
-    EXPECT_EQ(recorder->records[0].function, "ShowWhatIf");
-    delete recorder;
-    EXPECT_EQ(static_cast<int>(wxTopLevelWindows.GetCount()), dialogsBefore);
-    EXPECT_EQ(page->field->GetValue(), shown);
-    EXPECT_EQ(page->whatIfShown, 0);
-    EXPECT_TRUE(TakeHandlerErrors().empty());
-    wrapper->Destroy();
-    Pump();
+        ASSERT_EQ(recorder->records.size(), 1u);
+        EXPECT_EQ(recorder->records[0].level, static_cast<wxLogLevel>(wxLOG_Error));
+        EXPECT_EQ(recorder->records[0].text.utf8_string(), std::string(c.logged) + ": detail table unreadable");
+        EXPECT_EQ(recorder->records[0].function, "ShowWhatIf");
+        delete recorder;
+        EXPECT_EQ(static_cast<int>(wxTopLevelWindows.GetCount()), dialogsBefore);
+        EXPECT_EQ(page->field->GetValue(), shown);
+        EXPECT_EQ(page->whatIfShown, 0);
+        EXPECT_TRUE(TakeHandlerErrors().empty());
+        wrapper->Destroy();
+        Pump();
+    }
 }
 
 // A page of rows of a label `labelWidth` pixels wide and a field: as many rows as asked. It keeps

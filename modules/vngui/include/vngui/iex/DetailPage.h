@@ -721,7 +721,8 @@ public:
     void ShowWhatIf() override;
     // The what-if table this page offers (none by default), the help the dialog offers and the
     // text that leads the error-level log line of an analysis that fails (nothing else is
-    // shown then: the page and the project stay as they are).
+    // shown then: the page and the project stay as they are). The text is given untranslated:
+    // it is translated when the failure is logged, in the language then chosen.
     void SetWhatIfTable(const char* table, const VTHelpFileProvider* help, const wxString& failureText)
     {
         m_whatIfTable = table;
