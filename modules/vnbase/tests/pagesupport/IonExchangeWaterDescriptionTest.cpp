@@ -8,11 +8,13 @@
 #include <vngui/app/Events.h>
 #include <vngui/panels/AnalysisPageSupport.h>
 #include <vngui/dialogs/CommentEntryDialog.h>
+#include <vngui/feed/WaterLibDialog.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
+#include <wx/treectrl.h>
 
 namespace {
 
@@ -307,6 +309,54 @@ TEST_P(IonExchangeWaterDescription, AFreeIonNameCountsOnlyWhenItChanges)
     EXPECT_DOUBLE_EQ(Water("liquid/x1.orig", 1), 0.0);
     EXPECT_DOUBLE_EQ(Water("liquid/x1.meql", 1), 0.0);
     EXPECT_FALSE(Notebook()->IsBlendChecked());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// A water taken from the master library holds its entries only (mg/l); the summary under the
+// analysis shows the sums of the water as the analysis editor worked it out, not of the entries
+// before that. River water of the Lower Rhine: Ca 80, Mg 12, Sr 0.5, Ba 0.05 mg/l, a total
+// hardness of 80/20.04 + 12/12.15 + 0.5/43.81 + 0.05/68.67 = 4.99 meq/l.
+TEST_P(IonExchangeWaterDescription, AWaterTakenFromTheLibraryShowsItsOwnSums)
+{
+    NewProject(GetParam().type, "Library water");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    WaterLibDialog::SetMessageBoxFunction([](const wxString&, const wxString&, long, wxWindow*) { return wxYES; });
+    bool picked = false;
+    pagetest::OnModalDialogs([&](wxDialog& dialog) {
+        auto* library = dynamic_cast<WaterLibDialog*>(&dialog);
+        if (!library)
+            return static_cast<int>(wxID_CANCEL);
+        wxTreeCtrl* tree = library->GetTree();
+        wxTreeItemIdValue categories, countries;
+        for (wxTreeItemId category = tree->GetFirstChild(tree->GetRootItem(), categories); category.IsOk();
+             category = tree->GetNextChild(tree->GetRootItem(), categories))
+            if (tree->GetItemText(category) == "Surface water")
+                for (wxTreeItemId country = tree->GetFirstChild(category, countries); country.IsOk();
+                     country = tree->GetNextChild(category, countries))
+                    if (tree->GetItemText(country) == "Germany") {
+                        library->SelectTreeNode(country);
+                        library->SelectWaterRow(0);
+                        wxCommandEvent use(wxEVT_BUTTON);
+                        library->OnUseSelectedClick(use);
+                        picked = true;
+                    }
+        return static_cast<int>(wxID_CLOSE);
+    });
+    pagetest::Click(pagetest::FindByName(Tab(0), "library.from.1"));
+    pagetest::OnModalDialogs({});
+    WaterLibDialog::SetMessageBoxFunction({});
+    pagetest::Idle();
+    ASSERT_TRUE(picked);
+    ASSERT_DOUBLE_EQ(Water("liquid/ca.orig", 1), 80.0);
+    EXPECT_NEAR(Water("liquid/ca.meql", 1), 80.0 / 20.04, 0.01);
+    EXPECT_NEAR(Water("summary/gh", 1), 4.99, 0.01);
+    auto summaries = pagetest::FindAll<WaterAnalysisSummaryPanel>(Tab(0));
+    ASSERT_EQ(summaries.size(), 1u);
+    wxWindow* hardness = pagetest::FindByName(summaries.front(), "summary/gh");
+    ASSERT_NE(hardness, nullptr);
+    double shown = 0.0;
+    ASSERT_TRUE(pagetest::Shown(hardness).ToCDouble(&shown)) << pagetest::Shown(hardness);
+    EXPECT_NEAR(shown, 4.99, 0.01);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 
