@@ -160,13 +160,19 @@ TEST_P(IonExchangeWaterDescription, CommentAndSamplingDateOfFeedsAndBlend)
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->GetSize().GetWidth(), 32);
         long style = 0;
+        wxPoint at = wxDefaultPosition;
         pagetest::OnModalDialogs([&](wxDialog& dialog) {
-            if (dynamic_cast<CommentEntryDialog*>(&dialog))
+            if (auto* entry = dynamic_cast<CommentEntryDialog*>(&dialog)) {
                 style = dialog.GetWindowStyleFlag();
+                at = entry->GetRequestedPosition();
+            }
             return static_cast<int>(wxID_CANCEL);
         });
         pagetest::Click(button);
         pagetest::OnModalDialogs({});
+        // The window's top right corner stands on the button's bottom right corner.
+        const wxPoint corner = button->GetScreenPosition() + button->GetSize();
+        EXPECT_EQ(at, wxPoint(corner.x - 225, corner.y));
         EXPECT_EQ(style & wxCAPTION, 0L);
         EXPECT_NE(style & wxRESIZE_BORDER, 0L);
         EXPECT_NE(style & wxTAB_TRAVERSAL, 0L);
