@@ -322,7 +322,10 @@ TEST_P(IonExchangeWaterDescription, AFreeIonNameCountsOnlyWhenItChanges)
 // analysis shows the sums of the water as the analysis editor worked it out, not of the entries
 // before that. River water of the Lower Rhine: Ca 80, Mg 12, Sr 0.5, Ba 0.05 mg/l, a total
 // hardness of 80/20.04 + 12/12.15 + 0.5/43.81 + 0.05/68.67 = 4.99 meq/l.
-TEST_P(IonExchangeWaterDescription, AWaterTakenFromTheLibraryShowsItsOwnSums)
+// Every ion-exchange module's feed page, the condensate polisher's too.
+class IonExchangeLibraryWater : public IonExchangeWaterAnalysis {};
+
+TEST_P(IonExchangeLibraryWater, AWaterTakenFromTheLibraryShowsItsOwnSums)
 {
     NewProject(GetParam().type, "Library water");
     ASSERT_NE(ChoosePage("Water analysis"), nullptr);
@@ -398,6 +401,12 @@ TEST_P(IonExchangeWaterDescription, TheAnalysisButtonsReadInTheNewLanguage)
 INSTANTIATE_TEST_SUITE_P(Modules, IonExchangeWaterDescription,
                          ::testing::Values(Module{"VE", "vnmod_ve"}, Module{"VEC", "vnmod_vec"},
                                            Module{"SD", "vnmod_sd"}, Module{"MB", "vnmod_mb"}),
+                         [](const ::testing::TestParamInfo<Module>& info) { return std::string(info.param.type); });
+
+INSTANTIATE_TEST_SUITE_P(Modules, IonExchangeLibraryWater,
+                         ::testing::Values(Module{"VE", "vnmod_ve"}, Module{"VEC", "vnmod_vec"},
+                                           Module{"SD", "vnmod_sd"}, Module{"MB", "vnmod_mb"},
+                                           Module{"CP", "vnmod_cp"}),
                          [](const ::testing::TestParamInfo<Module>& info) { return std::string(info.param.type); });
 
 } // namespace
