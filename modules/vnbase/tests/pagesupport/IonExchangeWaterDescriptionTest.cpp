@@ -8,11 +8,13 @@
 #include <vngui/app/Events.h>
 #include <vngui/panels/AnalysisPageSupport.h>
 #include <vngui/dialogs/CommentEntryDialog.h>
+#include <vngui/feed/WaterLibDialog.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
+#include <wx/treectrl.h>
 
 namespace {
 
@@ -158,13 +160,19 @@ TEST_P(IonExchangeWaterDescription, CommentAndSamplingDateOfFeedsAndBlend)
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->GetSize().GetWidth(), 32);
         long style = 0;
+        wxPoint at = wxDefaultPosition;
         pagetest::OnModalDialogs([&](wxDialog& dialog) {
-            if (dynamic_cast<CommentEntryDialog*>(&dialog))
+            if (auto* entry = dynamic_cast<CommentEntryDialog*>(&dialog)) {
                 style = dialog.GetWindowStyleFlag();
+                at = entry->GetRequestedPosition();
+            }
             return static_cast<int>(wxID_CANCEL);
         });
         pagetest::Click(button);
         pagetest::OnModalDialogs({});
+        // The window's top right corner stands on the button's bottom right corner.
+        const wxPoint corner = button->GetScreenPosition() + button->GetSize();
+        EXPECT_EQ(at, wxPoint(corner.x - 225, corner.y));
         EXPECT_EQ(style & wxCAPTION, 0L);
         EXPECT_NE(style & wxRESIZE_BORDER, 0L);
         EXPECT_NE(style & wxTAB_TRAVERSAL, 0L);
@@ -310,6 +318,57 @@ TEST_P(IonExchangeWaterDescription, AFreeIonNameCountsOnlyWhenItChanges)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 
+// A water taken from the master library holds its entries only (mg/l); the summary under the
+// analysis shows the sums of the water as the analysis editor worked it out, not of the entries
+// before that. River water of the Lower Rhine: Ca 80, Mg 12, Sr 0.5, Ba 0.05 mg/l, a total
+// hardness of 80/20.04 + 12/12.15 + 0.5/43.81 + 0.05/68.67 = 4.99 meq/l.
+// Every ion-exchange module's feed page, the condensate polisher's too.
+class IonExchangeLibraryWater : public IonExchangeWaterAnalysis {};
+
+TEST_P(IonExchangeLibraryWater, AWaterTakenFromTheLibraryShowsItsOwnSums)
+{
+    NewProject(GetParam().type, "Library water");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    WaterLibDialog::SetMessageBoxFunction([](const wxString&, const wxString&, long, wxWindow*) { return wxYES; });
+    bool picked = false;
+    pagetest::OnModalDialogs([&](wxDialog& dialog) {
+        auto* library = dynamic_cast<WaterLibDialog*>(&dialog);
+        if (!library)
+            return static_cast<int>(wxID_CANCEL);
+        wxTreeCtrl* tree = library->GetTree();
+        wxTreeItemIdValue categories, countries;
+        for (wxTreeItemId category = tree->GetFirstChild(tree->GetRootItem(), categories); category.IsOk();
+             category = tree->GetNextChild(tree->GetRootItem(), categories))
+            if (tree->GetItemText(category) == "Surface water")
+                for (wxTreeItemId country = tree->GetFirstChild(category, countries); country.IsOk();
+                     country = tree->GetNextChild(category, countries))
+                    if (tree->GetItemText(country) == "Germany") {
+                        library->SelectTreeNode(country);
+                        library->SelectWaterRow(0);
+                        wxCommandEvent use(wxEVT_BUTTON);
+                        library->OnUseSelectedClick(use);
+                        picked = true;
+                    }
+        return static_cast<int>(wxID_CLOSE);
+    });
+    pagetest::Click(pagetest::FindByName(Tab(0), "library.from.1"));
+    pagetest::OnModalDialogs({});
+    WaterLibDialog::SetMessageBoxFunction({});
+    pagetest::Idle();
+    ASSERT_TRUE(picked);
+    ASSERT_DOUBLE_EQ(Water("liquid/ca.orig", 1), 80.0);
+    EXPECT_NEAR(Water("liquid/ca.meql", 1), 80.0 / 20.04, 0.01);
+    EXPECT_NEAR(Water("summary/gh", 1), 4.99, 0.01);
+    auto summaries = pagetest::FindAll<WaterAnalysisSummaryPanel>(Tab(0));
+    ASSERT_EQ(summaries.size(), 1u);
+    wxWindow* hardness = pagetest::FindByName(summaries.front(), "summary/gh");
+    ASSERT_NE(hardness, nullptr);
+    double shown = 0.0;
+    ASSERT_TRUE(pagetest::Shown(hardness).ToCDouble(&shown)) << pagetest::Shown(hardness);
+    EXPECT_NEAR(shown, 4.99, 0.01);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
 // The analysis editor's default-unit tool tip and its CO2 calculator follow the language.
 TEST_P(IonExchangeWaterDescription, TheAnalysisButtonsReadInTheNewLanguage)
 {
@@ -342,6 +401,12 @@ TEST_P(IonExchangeWaterDescription, TheAnalysisButtonsReadInTheNewLanguage)
 INSTANTIATE_TEST_SUITE_P(Modules, IonExchangeWaterDescription,
                          ::testing::Values(Module{"VE", "vnmod_ve"}, Module{"VEC", "vnmod_vec"},
                                            Module{"SD", "vnmod_sd"}, Module{"MB", "vnmod_mb"}),
+                         [](const ::testing::TestParamInfo<Module>& info) { return std::string(info.param.type); });
+
+INSTANTIATE_TEST_SUITE_P(Modules, IonExchangeLibraryWater,
+                         ::testing::Values(Module{"VE", "vnmod_ve"}, Module{"VEC", "vnmod_vec"},
+                                           Module{"SD", "vnmod_sd"}, Module{"MB", "vnmod_mb"},
+                                           Module{"CP", "vnmod_cp"}),
                          [](const ::testing::TestParamInfo<Module>& info) { return std::string(info.param.type); });
 
 } // namespace

@@ -333,6 +333,13 @@ void WaterAnalysisFeedPage::Localize()
 void WaterAnalysisFeedPage::RefreshMessages()
 {
     Project& p = *m_project;
+    // The sums under the analysis are worked out from the water as the analysis editor left it:
+    // a water taken from the library holds its entries only, its equivalents and balance are
+    // what the editor made of them after the page had shown it.
+    if (m_summary) {
+        m_module.CalculateSummary(p, m_liquid);
+        m_summary->TransferDetailsToWindow();
+    }
     const long feeds = ProjectDetail(p, "arrangement/feed.count").GetLongValue();
     m_module.AnalysisEdited(p, feeds == 1 ? m_liquid : 0);
     p.SetStatus(1);
@@ -392,10 +399,9 @@ void WaterAnalysisFeedPage::AnalysisChanged(bool full)
     RaiseFlag(*m_project, "arrangement/calculate.blend");
     m_module.FeedAnalysisChanged(*m_project, m_liquid);
     // What the module made of the water (its sums, its balance, a carbon dioxide derived
-    // from the pH) is shown at once, on the analysis and where the page shows the sums.
+    // from the pH) is shown at once, on the analysis and (with the messages) where the page
+    // shows the sums.
     m_analysis->TransferDetailsToWindow();
-    if (m_summary)
-        ShowBelowAnalysis();
     RefreshMessages();
 }
 

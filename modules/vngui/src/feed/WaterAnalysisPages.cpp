@@ -74,12 +74,13 @@ wxString CommentBitmapName(const DetailData& comments)
     return comments.GetStringValue().empty() ? "/icons/i16/gtk-edit.png" : "/icons/i16/gtk-edit-mark.png";
 }
 
-// Opens the comment dialog under the button; writes the liquid's comment when it changed.
+// Opens the comment dialog under the button, its top right corner on the button's bottom right
+// corner; writes the liquid's comment when it changed.
 bool EditComments(wxWindow* parent, wxBitmapButton* button, DetailData& comments, long style)
 {
-    CommentEntryDialog dialog(parent, wxID_ANY, wxEmptyString,
-                              wxPoint(button->GetScreenRect().GetRight() - 225, button->GetScreenRect().GetBottom()),
-                              wxSize(225, 100), style);
+    const wxPoint corner = button->GetScreenPosition() + button->GetSize();
+    CommentEntryDialog dialog(parent, wxID_ANY, wxEmptyString, wxPoint(corner.x - 225, corner.y), wxSize(225, 100),
+                              style);
     dialog.SetComment(comments.GetStringValue());
     if (gui_utils::ShowModal(dialog) == wxID_CANCEL)
         return false;

@@ -18,6 +18,8 @@ public:
     void SetComment(const wxString& comment);
     wxString GetComment() const { return m_comment; }
     wxTextCtrl* GetTextField() const { return m_text; }
+    // Where its caller placed the dialog (a window manager may show a modal dialog elsewhere).
+    const wxPoint& GetRequestedPosition() const { return m_position; }
 
 private:
     void CreateControls();
