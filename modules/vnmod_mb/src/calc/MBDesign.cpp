@@ -123,8 +123,10 @@ void MBDesign::CheckWaterOfFailedRun()
     // reaches its evaluation: the water's warnings still hold for the water it was to treat, and
     // without them the pages, the overview, the report and the saved flags would show that water
     // as clean until a design gets through. A feed that could not be prepared has no water to
-    // judge.
-    if (m_feedPrepared)
+    // judge, nor has an analysis not entered yet (a new project): the run's own error says what is
+    // missing.
+    const Liquid& L = m_liquid;
+    if (m_feedPrepared && (L.gsc > 0.0 || L.a1 + L.a2 > 0.0))
         CheckFeedWater();
 }
 
