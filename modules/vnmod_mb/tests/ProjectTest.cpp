@@ -742,6 +742,88 @@ TEST(MbProject, UnbalancedAnalysisIsReportedBeyondTheToleranceOnly)
     }
 }
 
+// A design that fails (a page designs before the plant is complete, or its input cannot be
+// designed) still leaves the warnings its water gives, judged on the water as it now stands, and
+// the hints the pages raised; only what the design itself would have judged is missing.
+TEST(MbProject, AFailedDesignKeepsTheWarningsOfItsWaterAndThePagesHints)
+{
+    struct Case
+    {
+        const char* what;
+        const char* kind;
+        std::function<void(MBProject&)> fail;
+    };
+    const auto flow = [](double q) {
+        return [q](MBProject& p) {
+            p.Detail("project/qbrutto").SetValue(q);
+            p.Detail("project/qbrutto").SetChanged(true);
+        };
+    };
+    const Case cases[] = {
+        {"flow below zero", "MB", flow(-5.0)},
+        {"no flow", "MB", flow(0.0)},
+        {"no run time", "MB",
+         [](MBProject& p) {
+             p.Detail("project/lz").SetValue(0.0);
+             p.Detail("project/lz").SetChanged(true);
+         }},
+        {"check without flow", "MBCHECK", flow(0.0)},
+        {"check without an installed anion resin", "MBCHECK",
+         [](MBProject& p) { p.Detail("compcomp/vol", 1, 1, 1, 2).SetValue(0.0); }},
+    };
+    // Chloride that leaves the sides the given share of their sum apart once sodium balanced them.
+    const auto setChloride = [](MBProject& p, double deviation) {
+        const double na = p.FindLiquidDetail("liquid/na.meql", 1)->GetDoubleValue();
+        const double hco3 = p.FindLiquidDetail("liquid/hco3.meql", 1)->GetDoubleValue();
+        const double cl = na * (1.0 - deviation) / (1.0 + deviation) - hco3;
+        const double mgl = IonTable::Instance().MeqlToMgl(cl, "cl");
+        p.FindLiquidDetail("liquid/cl.orig", 1)->SetValue(mgl);
+        p.FindLiquidDetail("liquid/cl.mgl", 1)->SetValue(mgl);
+        p.FindLiquidDetail("liquid/cl.meql", 1)->SetValue(cl);
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = mbproj::NewProject(c.kind);
+        mbproj::EnterTwoBedWater(*p, 50.0, 168.0);
+        if (std::string(c.kind) == "MBCHECK")
+        {
+            p->Detail("filter/d", 1, 1).SetValue(1400.0);
+            p->Detail("compcomp/vol", 1, 1, 1, 1).SetValue(1000.0);
+            p->Detail("compcomp/vol", 1, 1, 1, 2).SetValue(1500.0);
+        }
+        const auto active = [&](int id) { return (p->GetMessagesBitFlags().at(0) >> id & 1L) != 0; };
+        p->FindLiquidDetail("liquid/balance.auto", 1)->SetValue(true);
+        p->FindLiquidDetail("liquid/toc", 1)->SetValue(2.0);
+        setChloride(*p, 0.2);
+        p->CalculateFeed();
+        p->CalculateDesign();
+        ASSERT_TRUE(active(MBM_WATER_ANALYSIS_0));
+        ASSERT_TRUE(active(MBM_WATER_ANALYSIS_3));
+        p->SetMessage(MBM_RESINS_5);
+
+        c.fail(*p);
+        EXPECT_ANY_THROW(p->CalculateDesign());
+        EXPECT_TRUE(active(MBM_WATER_ANALYSIS_0));
+        EXPECT_TRUE(active(MBM_WATER_ANALYSIS_3));
+        EXPECT_TRUE(active(MBM_RESINS_5));
+        EXPECT_FALSE(active(MBM_DIMENSIONING_19)) << "the design did not get so far";
+        const long stored = p->GetMessagesBitFlags().at(0);
+        ASSERT_TRUE(p->Save());
+        EXPECT_EQ(p->Detail("project/msg.flags.1").GetLongValue(), stored) << "the saved flags are those shown";
+
+        // The water is judged anew, not carried over: without organics and balanced, both go.
+        p->FindLiquidDetail("liquid/toc", 1)->SetValue(0.0);
+        setChloride(*p, 0.01);
+        p->CalculateFeed();
+        c.fail(*p);
+        EXPECT_ANY_THROW(p->CalculateDesign());
+        EXPECT_FALSE(active(MBM_WATER_ANALYSIS_0));
+        EXPECT_FALSE(active(MBM_WATER_ANALYSIS_3));
+        EXPECT_TRUE(active(MBM_RESINS_5));
+    }
+}
+
 // The regeneration's own water above what one cycle treats: the plant gives no net water, and
 // says so; a cycle that leaves net water does not.
 // Silica: a feed with silica raises neither the "no silica load" hint nor, below the anion

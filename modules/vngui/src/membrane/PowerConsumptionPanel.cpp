@@ -332,7 +332,8 @@ void PowerPassPanel::UpdatePanel()
     if (m_project->NeedsInitialization() || !(PassDetail("pass/hpp.efficiency.pump").GetDoubleValue() > 0.0))
         SetPowerDefaults();
     UpdateControls();
-    m_diagram->InitializePass(PassConfig());
+    // The drawing keeps the pass it was set up with when the page was made; the page is made
+    // again whenever it is opened, so that it shows the plant as designed then.
     m_canvas->DrawDiagram();
     TransferDetailsToWindow();
     GetSizer()->Fit(this);

@@ -639,6 +639,8 @@ protected:
     // is the plant.
     virtual double BedNetWater() { return GetResult().netThroughput; }
     void CheckFeedWater();
+    // The water's checks of a run that failed once its feed was prepared.
+    void CheckWaterOfFailedRun();
     void CheckComponents();
     void CheckBedAndSpecificFlow();
     void Set(int id) { m_messages->SetActive(id, true); }
@@ -646,6 +648,9 @@ protected:
     std::unique_ptr<MBMessageManager> m_messages;
     std::unique_ptr<IIEXCostCalculator> costCalculator; // prices the design; none: no costs
     std::vector<std::shared_ptr<IEXStep>> m_mbSteps;
+
+private:
+    bool m_feedPrepared = false;
 };
 
 // The check of an installed unit: its run time and throughput are results, the smallest of its
@@ -659,6 +664,9 @@ public:
     {
     }
     void Calculate() override;
+
+private:
+    void CalculateCheck();
 };
 
 // Ready-to-use unit: one resin charge, no regeneration, no costs, no checks. It runs the plain

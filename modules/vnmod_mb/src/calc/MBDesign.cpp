@@ -73,7 +73,9 @@ MBDesign::MBDesign(std::unique_ptr<MBConfig> config, std::unique_ptr<MBMessageMa
 
 void MBDesign::PrepareDesignFeed()
 {
+    m_feedPrepared = false;
     PrepareFeed();
+    m_feedPrepared = true;
     StartLinkedValues(GetConfig(), GetResult(), m_liquid);
 }
 
@@ -103,8 +105,29 @@ void MBDesign::CalculateStepMargins()
 
 void MBDesign::Calculate()
 {
-    PrepareRun();
-    CalculateRun();
+    try
+    {
+        PrepareRun();
+        CalculateRun();
+    }
+    catch (...)
+    {
+        CheckWaterOfFailedRun();
+        throw;
+    }
+}
+
+void MBDesign::CheckWaterOfFailedRun()
+{
+    // A run that stops on its input (no flow yet, no run time, a check without its resin) never
+    // reaches its evaluation: the water's warnings still hold for the water it was to treat, and
+    // without them the pages, the overview, the report and the saved flags would show that water
+    // as clean until a design gets through. A feed that could not be prepared has no water to
+    // judge, nor has an analysis not entered yet (a new project): the run's own error says what is
+    // missing.
+    const Liquid& L = m_liquid;
+    if (m_feedPrepared && (L.gsc > 0.0 || L.a1 + L.a2 > 0.0))
+        CheckFeedWater();
 }
 
 void MBDesign::PrepareRun()
@@ -272,6 +295,19 @@ double RunTime(const MBComponent& k)
 } // namespace
 
 void MBCheckDesign::Calculate()
+{
+    try
+    {
+        CalculateCheck();
+    }
+    catch (...)
+    {
+        CheckWaterOfFailedRun();
+        throw;
+    }
+}
+
+void MBCheckDesign::CalculateCheck()
 {
     PrepareDesignFeed();
     CompleteLinkedValues();

@@ -405,6 +405,27 @@ TEST_F(VoziPowerPage, PassDrawingShowsTheDesignsOptions)
     Screenshot("power-blending-ph-adjusted");
 }
 
+// The drawing is set up once, when the page is made: the pass page's refresh redraws that pass and
+// takes nothing new from the project. The plant's options reach the drawing when the page is
+// made again (above).
+TEST_F(VoziPowerPage, ARefreshRedrawsThePassThePageWasMadeFor)
+{
+    VOZIProject* p = Vozi();
+    VtPanel* page = OpenPower();
+    ASSERT_NE(page, nullptr);
+    const auto passes = pagetest::FindAll<vozi_pages::VOZIEnergyPassPanel>(page);
+    ASSERT_FALSE(passes.empty());
+    const bool blending = p->GetBool("pass/blending.perm", 1);
+    ASSERT_EQ(passes.front()->DrawnPass().permeateBlending, blending);
+
+    p->Detail("pass/blending.perm", 1).SetValue(!blending);
+    passes.front()->UpdatePanel();
+    pagetest::Idle();
+    EXPECT_EQ(passes.front()->DrawnPass().permeateBlending, blending);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    p->Detail("pass/blending.perm", 1).SetValue(blending);
+}
+
 } // namespace
 
 // Every value field of the summary and the pass page is right-aligned; the results are plain
