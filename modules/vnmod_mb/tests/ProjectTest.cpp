@@ -1111,8 +1111,8 @@ TEST(MbProject, APermeateFullOfCarbonDioxideIsSizedBeyondItsVesselAndSaysSo)
 }
 
 // Two feeds of different pH and hydrogen carbonate. Asked to mix them anew, every kind of bed is
-// designed for their mix, with the pH the mixed water has; otherwise for the blend as it stands,
-// at the feeds' mean pH. Either way the blend is left as one feed calculation of the entered
+// designed for their mix, with the pH the mixed water has; otherwise for the blend as it stands
+// (changed since it was mixed), at the feeds' mean pH. Either way the blend is left as one feed calculation of the entered
 // waters gives it, and the request to mix is used up.
 TEST(MbProject, EveryKindIsDesignedForTheBlendAsTheFeedCalculationGivesIt)
 {
@@ -1143,6 +1143,12 @@ TEST(MbProject, EveryKindIsDesignedForTheBlendAsTheFeedCalculationGivesIt)
             p->Detail("arrangement/calculate.blend").SetValue(true);
             p->CalculateFeed();
             p->Detail("arrangement/calculate.blend").SetValue(mix);
+            // A blend still the mix of its feeds is the mix again; one changed since is not.
+            if (!mix)
+            {
+                DetailData* ca = p->FindLiquidDetail("liquid/ca.meql", 0);
+                ca->SetValue(ca->GetDoubleValue() + 0.2);
+            }
 
             const FeedConfig config = DetailUtility::LoadFeedConfig(p.get());
             FeedCalculation expected(config);

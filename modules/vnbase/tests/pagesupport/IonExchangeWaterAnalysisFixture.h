@@ -85,6 +85,18 @@ protected:
         EnterIons(Tab(1), {{"ca", "0.5"}, {"na", "5.5"}, {"cl", "4"}, {"hco3", "2"}});
     }
 
+    // A new project whose plant can be designed, with the two feeds, feed 2 at pH 6.2: their mix
+    // has a pH of its own, apart from the feeds' mean pH.
+    void TwoFeedsToMix(const char* project)
+    {
+        NewProject(GetParam().type, project);
+        NetFlowAwaitingDesign();
+        EnterTwoFeeds();
+        pagetest::TypeAndEnter(pagetest::FindById(Tab(1), 11222), "6.2");
+        pagetest::Idle();
+        ASSERT_NEAR(Water("liquid/ph", 2), 6.2, 1e-9);
+    }
+
     // A step of one module's page only: the other modules' runs are skipped (the caller returns
     // when `IsSkipped()`); that module's new project gets its two feeds.
     void TwoFeedsOfOnly(const char* type, const char* project)

@@ -630,12 +630,7 @@ TEST_P(IonExchangeWaterAnalysis, AMixedBlendHasTheMixedWatersPhWhereverThePageMi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        NewProject(GetParam().type, "Mixed pH");
-        NetFlowAwaitingDesign();
-        EnterTwoFeeds();
-        pagetest::TypeAndEnter(pagetest::FindById(Tab(1), 11222), "6.2");
-        pagetest::Idle();
-        ASSERT_NEAR(Water("liquid/ph", 2), 6.2, 1e-9);
+        ASSERT_NO_FATAL_FAILURE(TwoFeedsToMix("Mixed pH"));
         c.act();
         // A request to mix still open is met by the next calculation: nothing to compare yet.
         if (P().FindDetail("arrangement/calculate.blend")->GetBoolValue())
@@ -652,6 +647,79 @@ TEST_P(IonExchangeWaterAnalysis, AMixedBlendHasTheMixedWatersPhWhereverThePageMi
         EXPECT_NEAR(Water("liquid/ph", 0), blend.ph, 1e-6);
         EXPECT_NEAR(Water("liquid/co2.meql", 0), blend.meql.co2.value, 1e-6);
         EXPECT_NEAR(Water("liquid/hco3.meql", 0), blend.meql.hco3.value, 1e-6);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// A blend once mixed stays the mix: what follows without a request to mix (the page left, a
+// design started elsewhere, the project saved and opened again, printed) keeps the mixed water's
+// pH beside its mixed carbon dioxide and hydrogen carbonate. A blend whose analysis is no longer
+// the mix is taken as it stands, at the feeds' mean pH.
+TEST_P(IonExchangeWaterAnalysis, AMixedBlendKeepsTheMixedWatersPhUntilItsFeedsChange)
+{
+    const auto designElsewhere = [this] {
+        try {
+            P().CalculateDesign();
+        } catch (const std::exception&) {
+            // A plant the design stops on (the check's here, before its feed calculation).
+        }
+    };
+    double ph = 0.0; // the mixed water's, of the case running
+    struct Case {
+        const char* path;
+        std::function<void()> act;
+        bool staysMixed;
+    };
+    const Case cases[] = {
+        {"the page left", [this] { ChoosePage("Arrangement"); }, true},
+        {"a design started elsewhere", designElsewhere, true},
+        {"a feed calculation", [this] { P().CalculateFeed(); }, true},
+        {"saved, opened again and its blend shown",
+         [this] {
+             ASSERT_TRUE(Save());
+             ASSERT_NE(Reopen(), nullptr);
+             ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+             OpenBlend();
+         },
+         true},
+        {"the page left, the project saved and printed",
+         [this, &ph] {
+             ChoosePage("Arrangement");
+             ASSERT_TRUE(Save());
+             const std::string report = pagetest::ReadPdfText(PrintReport("mixed-blend-ph"));
+             ASSERT_FALSE(report.empty());
+             // The mixed bed's report prints no pH of its water.
+             const pagetest::PrintedFigure printed = pagetest::PrintedAfter(report, "pH");
+             if (!std::isnan(printed.value))
+                 EXPECT_NEAR(printed.value, ph, 0.5 * std::pow(10.0, -printed.decimals)) << printed.line;
+         },
+         true},
+        {"its analysis changed, then a feed calculation",
+         [this] {
+             DetailData* ca = P().FindLiquidDetail("liquid/ca.meql", 0);
+             ca->SetValue(ca->GetDoubleValue() + 0.5);
+             P().CalculateFeed();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_NO_FATAL_FAILURE(TwoFeedsToMix("Mixed pH kept"));
+        OpenBlend();
+        ASSERT_FALSE(P().FindDetail("arrangement/calculate.blend")->GetBoolValue());
+        ph = Water("liquid/ph", 0);
+        const double co2 = Water("liquid/co2.meql", 0);
+        double meanPh = 0.0;
+        for (int feed : {1, 2})
+            meanPh += Water("liquid/flow.fraction", feed) / 100.0 * Water("liquid/ph", feed);
+        ASSERT_GT(std::fabs(ph - meanPh), 0.01) << "the case must tell the mix from the mean";
+        c.act();
+        if (c.staysMixed) {
+            EXPECT_NEAR(Water("liquid/ph", 0), ph, 1e-9);
+            EXPECT_NEAR(Water("liquid/co2.meql", 0), co2, 1e-9);
+        } else {
+            EXPECT_NEAR(Water("liquid/ph", 0), meanPh, 1e-9);
+        }
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }

@@ -1,9 +1,11 @@
 #include <vnproject/groups/DetailUtility.h>
 
 #include <vnproject/AsciiText.h>
+#include <vnproject/groups/FeedCalculation.h>
 #include <vnproject/Project.h>
 #include <vnproject/Settings.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -494,6 +496,32 @@ void WriteBlend(Project* project, const FeedResult& result)
         WriteDouble(blend, "liquid/flow.fraction", result.flowFractions.front());
 }
 
+// Whether the blend of several feeds, as stored, is the water they mix to: its ions, pH and
+// temperature those of mixing the feeds as they stand now. Such a blend was mixed, and nothing it
+// was mixed from has changed since.
+bool IsStoredMix(const FeedConfig& config)
+{
+    FeedConfig mixing = config;
+    mixing.calculateBlend = true;
+    FeedCalculation calculation(mixing);
+    try
+    {
+        calculation.Calculate();
+    }
+    catch (const std::exception&)
+    {
+        // Feeds that cannot be mixed: the feed calculation itself reports why.
+        return false;
+    }
+    const Liquid& mix = calculation.GetResult().blend;
+    const Liquid& stored = config.blendInput.liquid;
+    const auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); };
+    for (int ion : SaveIons())
+        if (!same(stored.meql.Entry(ion).value, mix.meql.Entry(ion).value))
+            return false;
+    return same(stored.ph, mix.ph) && same(stored.temperature.GetCelsius(), mix.temperature.GetCelsius());
+}
+
 } // namespace
 
 namespace DetailUtility
@@ -622,6 +650,12 @@ FeedConfig LoadFeedConfig(const Project* project)
         config.blendInput = config.feeds.front();
         config.calculateBlend = true;
     }
+    // A blend taken as it stands takes the feeds' mean pH. For a blend that is the mix of its
+    // feeds that would leave the mixed ions, carbon dioxide and hydrogen carbonate with a pH that
+    // is not theirs, after any calculation that was not asked to mix (a design started by another
+    // page): such a blend is mixed again, which gives it back as it is.
+    if (n > 1 && !config.calculateBlend && IsStoredMix(config))
+        config.calculateBlend = true;
     config.balanceTolerance = SettingValue(project, "tol.balance") / 100.0;
     config.khGscLimit = SettingValue(project, "kh.gsc.limit");
     config.a2A1a2Limit = SettingValue(project, "a2.a1a2.limit");
