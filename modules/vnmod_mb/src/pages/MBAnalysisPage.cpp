@@ -46,6 +46,7 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
          },
          .grossWaterVolume = true,
          .sourceEnterDesigns = false,
+         .feedPassesBlendLibraryButtons = true,
          .pasteMakesFullAnalysis = true,
          .feedAddedDesigns = true,
          // An edit of the blend's analysis, a dialog's included, is a change to save.

@@ -50,6 +50,7 @@ wxWindow* CreateAnalysisPage(SDProject* project, wxWindow* parent, const VTHelpF
          // A new project starts without messages; a changed design input clears those of the
          // design pages (groups 1 to 5), which its next design raises again.
          .resetMessages = [](iex::IEXProject& p, int firstGroup) { dynamic_cast<SDProject&>(p).ResetMessages(firstGroup); },
+         .feedPassesBlendLibraryButtons = true,
          // The plant's flow, run time and volume per cycle, typed on another page, agree before
          // the waters are looked at.
          .tabChangeSpecifies = true,

@@ -98,6 +98,7 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                           // Every analysis edit designs the check
                                                           // at once, as on every other water page.
                                                           .messagesComeWithDesign = true,
+                                                          .feedPassesBlendLibraryButtons = true,
                                                           .notebookBorder = wxLEFT,
                                                           // The analysis stands close under the header's line.
                                                           .feedSeparatorSides = wxLEFT | wxRIGHT | wxTOP,

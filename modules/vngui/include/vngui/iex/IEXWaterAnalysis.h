@@ -64,6 +64,9 @@ struct WaterAnalysisDetails {
     bool analysisEditDesigns = true;
     // The blend page keeps the hidden place of the feeds' water-library box; off: it has none.
     bool blendKeepsLibraryPlace = true;
+    // A feed page routes the blend's two water-library button ids through the same passing-on
+    // handler as the blend (its own library buttons have other ids).
+    bool feedPassesBlendLibraryButtons = false;
     // The feed pages offer to add a feed; off: the project's feeds come with its stored data.
     bool feedsCanBeAdded = true;
     // A feed removal the user refused still marks the project changed and sets its status to 1.
@@ -210,6 +213,7 @@ public:
     const char* SourceFlowSuffix() const override { return m_details.sourceFlowSuffix; }
     bool BlendShowsGrossVolume() const override { return m_details.grossWaterVolume; }
     bool BlendKeepsLibraryPlace() const override { return m_details.blendKeepsLibraryPlace; }
+    bool FeedPassesBlendLibraryButtons() const override { return m_details.feedPassesBlendLibraryButtons; }
     // Feed 1 offers the kinds of analysis; the further feeds and the blend are full analyses.
     int AnalysisOptions(int liquid) const override { return liquid == 1 ? 1 : 9; }
     bool AnalysisEditDesigns() const override { return m_details.analysisEditDesigns; }
