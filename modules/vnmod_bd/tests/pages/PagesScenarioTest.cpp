@@ -38,6 +38,7 @@
 #include <wx/choice.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/translation.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
@@ -1042,6 +1043,66 @@ TEST_F(BdPages, DilutionsConditioningSequenceAndWhatIf)
     EXPECT_NE(ChoosePage("Plant overview"), nullptr);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     ASSERT_TRUE(Close(wxNO));
+}
+
+// A what-if analysis that fails is logged in the language chosen when it fails: the language can
+// change while the plant design page stays open, and the line must not keep the one the page was
+// made in.
+TEST_F(BdPages, AFailedWhatIfIsLoggedInTheLanguageOfTheMomentItFails)
+{
+    // A row of the page's what-if table that cannot be read, for this test alone.
+    struct RestoreWhatIfRow
+    {
+        ~RestoreWhatIfRow()
+        {
+            try
+            {
+                moduletest::ChangeMasterCatalogue(
+                    "UPDATE whatifdetails SET liquidid = -1 WHERE mtype = 'BD' AND id = 1;");
+            }
+            catch (const std::exception& e)
+            {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    } restoreWhatIfRow;
+    // Whatever happens, the tests after this one start in English.
+    struct BackToEnglish
+    {
+        BdPages& test;
+        ~BackToEnglish() { test.SwitchLanguage("en_GB"); }
+    } backToEnglish{*this};
+    moduletest::ChangeMasterCatalogue("UPDATE whatifdetails SET liquidid = 'unreadable' WHERE mtype = 'BD' AND id = 1;");
+
+    const struct
+    {
+        const char* madeIn;
+        const char* failingIn;
+        const char* logged;
+    } cases[] = {
+        {"en_GB", "de_DE", "log: Ein Ausnahmefehler ist aufgetreten: "},
+        {"de_DE", "en_GB", "log: An exception occured: "},
+    };
+    NewProject("BD", "Failing what-if");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string("made in ") + c.madeIn + ", failing in " + c.failingIn);
+        SwitchLanguage(c.madeIn);
+        // The page is made anew in that language (the tree names its pages in it).
+        ASSERT_NE(ChoosePage(wxGetTranslation("Feed analysis")), nullptr);
+        ASSERT_NE(ChoosePage(wxGetTranslation("Plant design")), nullptr);
+        VtPanel* page = CurrentPage();
+        SwitchLanguage(c.failingIn);
+        ASSERT_EQ(CurrentPage(), page) << "the language change made the page anew";
+
+        pagetest::Record().Clear();
+        pagetest::OnModalDialogs({});
+        pagetest::Command(Window(), 6152);
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+        EXPECT_TRUE(pagetest::Record().messages[0].StartsWith(c.logged)) << pagetest::Record().messages[0];
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        EXPECT_EQ(CurrentPage(), page);
+    }
 }
 
 // The plant page opens with one tab per stored dilution, at most three, and the project then holds
