@@ -124,6 +124,9 @@ wxBEGIN_EVENT_TABLE(VOZIWaterAnalysisFeedPanel, WaterAnalysisFeedPage)
     EVT_BUTTON(WaterAnalysisFeedPage::ID_LIBRARY_STORE, VOZIWaterAnalysisFeedPanel::OnStoreToLibrary)
     EVT_COMBOBOX(WaterAnalysisFeedPage::ID_COUNTRY, VOZIWaterAnalysisFeedPanel::OnCountrySelected)
     EVT_DATE_CHANGED(WaterAnalysisFeedPage::ID_SAMPLING_DATE, VOZIWaterAnalysisFeedPanel::OnDateChanged)
+    // The blend's library ids go on to the windows around the page, as on the blend.
+    EVT_BUTTON(WaterAnalysisBlendPage::ID_LIBRARY_LOAD, VOZIWaterAnalysisFeedPanel::OnWaterLibraryButton)
+    EVT_BUTTON(WaterAnalysisBlendPage::ID_LIBRARY_STORE, VOZIWaterAnalysisFeedPanel::OnWaterLibraryButton)
     EVT_BUTTON(WaterAnalysisFeedPage::ID_ANALYSIS_CHANGED, VOZIWaterAnalysisFeedPanel::OnAnalysisChanged)
 wxEND_EVENT_TABLE()
 
@@ -143,6 +146,9 @@ wxBEGIN_EVENT_TABLE(VOZIWaterAnalysisBlendPanel, WaterAnalysisBlendPage)
     EVT_BUTTON(WaterAnalysisBlendPage::ID_COMMENTS, VOZIWaterAnalysisBlendPanel::OnEditComments)
     EVT_COMBOBOX(WaterAnalysisBlendPage::ID_COUNTRY, VOZIWaterAnalysisBlendPanel::OnCountrySelected)
     EVT_DATE_CHANGED(WaterAnalysisBlendPage::ID_SAMPLING_DATE, VOZIWaterAnalysisBlendPanel::OnDateChanged)
+    // The page has no library box; a click under its ids goes on to the windows around it.
+    EVT_BUTTON(WaterAnalysisBlendPage::ID_LIBRARY_LOAD, VOZIWaterAnalysisBlendPanel::OnWaterLibraryButton)
+    EVT_BUTTON(WaterAnalysisBlendPage::ID_LIBRARY_STORE, VOZIWaterAnalysisBlendPanel::OnWaterLibraryButton)
     EVT_BUTTON(WaterAnalysisBlendPage::ID_ANALYSIS_CHANGED, VOZIWaterAnalysisBlendPanel::OnAnalysisChanged)
 wxEND_EVENT_TABLE()
 
