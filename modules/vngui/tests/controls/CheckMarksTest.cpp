@@ -6,6 +6,7 @@
 
 #include <vngui/controls/CheckMarks.h>
 #include <vngui/controls/VtTextCtrl.h>
+#include <guitest/Theme.h>
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -215,7 +216,7 @@ TEST_F(CheckMarksDrawn, TickedMarksLookAsTheThemeDrawsThemInEveryState)
     ASSERT_TRUE(check_marks::Apply()) << "the built-in theme at scale 1 draws the kept pictures";
     ASSERT_TRUE(check_marks::Shown());
     // Looks drawn at once, not faded in.
-    gtk.set(gtk.settings(), "gtk-enable-animations", 0, static_cast<void*>(nullptr));
+    const guitest::StyleChangesAtOnce atOnce;
 
     enum Kind { Ticked, Undecided, Cleared, Radio };
     struct Mark {

@@ -6,11 +6,13 @@
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <guitest/FieldSheets.h>
+#include <guitest/Theme.h>
 
 #include <wx/image.h>
 #include <wx/sizer.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #ifdef __WXGTK3__
@@ -20,19 +22,6 @@
 using namespace guitest;
 
 namespace {
-
-#ifdef __WXGTK3__
-// The toolkit's settings the test holds still: no fading between looks, a caret that does not blink.
-void SetToolkitFlag(const char* name, int value)
-{
-    using Settings = void* (*)();
-    using Set = void (*)(void* object, const char* first, ...);
-    static const auto settings = reinterpret_cast<Settings>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
-    static const auto set = reinterpret_cast<Set>(dlsym(RTLD_DEFAULT, "g_object_set"));
-    if (settings && set && settings())
-        set(settings(), name, value, static_cast<void*>(nullptr));
-}
-#endif
 
 // The window takes the keyboard as when the user activates it (the test display has no window
 // manager to do it): the toolkit's own focus change, which also makes the window active.
@@ -156,11 +145,18 @@ protected:
     {
         FrameFixture::SetUp();
 #ifdef __WXGTK3__
-        SetToolkitFlag("gtk-enable-animations", 0);
-        SetToolkitFlag("gtk-cursor-blink", 0);
+        m_atOnce.emplace();
+        m_steadyCursor.emplace();
 #endif
         frame->SetPosition(wxPoint(0, 0));
         frame->SetSize(wxSize(700, 900));
+    }
+
+    void TearDown() override
+    {
+        m_steadyCursor.reset();
+        m_atOnce.reset();
+        FrameFixture::TearDown();
     }
 
     // One of the program's fields beside one the toolkit colours, after the same steps.
@@ -179,6 +175,12 @@ protected:
         grid->Add(theirs, 0, wxALL, 4);
         return {ours, theirs};
     }
+
+private:
+    // No fading between looks and a caret that does not blink while a test stands, given back
+    // after it.
+    std::optional<StyleChangesAtOnce> m_atOnce;
+    std::optional<CursorShownSteadily> m_steadyCursor;
 };
 
 #ifdef __WXGTK3__

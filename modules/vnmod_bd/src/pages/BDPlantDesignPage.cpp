@@ -10,6 +10,7 @@
 #include <vngui/detail/InputCombinationUnitChoice.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ProductInformation.h>
 #include <vngui/controls/VtRadioButtonGroup.h>
 #include <vngui/controls/VtStaticText.h>
 
@@ -615,11 +616,7 @@ private:
     // The selected resin in the product information, after the user agreed to leave for it.
     void OnShowProductInformation()
     {
-        const wxString product = m_resin->GetStringSelection();
-        if (gui_utils::ShowMessage(wxGetTranslation("Do you want to open the Prodivo window?"),
-                                   wxGetTranslation("Product information"), wxYES_NO, this) != wxYES)
-            return;
-        events::SendEvent(GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);
+        AskShowProductInProdivo(this, m_resin->GetStringSelection());
     }
 
     void AddDilutionPage(int n)

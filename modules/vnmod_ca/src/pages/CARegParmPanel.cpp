@@ -5,6 +5,7 @@
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ProductInformation.h>
 #include <vngui/controls/VtButton.h>
 #include <vngui/iex/VtChemicalDiliutionPanel.h>
 #include <vngui/controls/VtStaticText.h>
@@ -446,11 +447,7 @@ private:
         const int n = m_resin->GetSelection();
         if (n < 0 || n >= static_cast<int>(m_resinIds.size()))
             return;
-        const wxString product = m_resinIds[static_cast<std::size_t>(n)];
-        if (gui_utils::ShowMessage(wxGetTranslation("Do you want to open the Prodivo window?"),
-                                   wxGetTranslation("Product information"), wxYES_NO, this) != wxYES)
-            return;
-        events::SendEvent(GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);
+        AskShowProductInProdivo(this, m_resinIds[static_cast<std::size_t>(n)]);
     }
 
     void ScheduleDilutionUpdate()

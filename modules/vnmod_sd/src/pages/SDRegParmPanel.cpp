@@ -7,6 +7,7 @@
 #include <vngui/app/Events.h>
 #include <vngui/feed/FeedWaterSpecification.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ProductInformation.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/panels/AnalysisPageSupport.h>
@@ -407,7 +408,7 @@ private:
             auto* button = new wxBitmapButton(m_panel, wxID_ANY, info);
             button->SetToolTip(wxGetTranslation("Product information"));
             button->Bind(wxEVT_BUTTON, [this, choice = s.resin](wxCommandEvent&) {
-                Guarded([&] { AskShowProduct(choice->GetStringSelection()); });
+                Guarded([&] { AskShowProductInProdivo(this, choice->GetStringSelection()); });
             });
             row->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
             grid->Add(row, 0, wxEXPAND);
@@ -925,16 +926,6 @@ private:
             soft->consumption->Enable(byConsumption);
         if (m_leakage)
             m_leakage->Enable(!byConsumption);
-    }
-
-    void AskShowProduct(const wxString& product)
-    {
-        if (product.empty())
-            return;
-        if (gui_utils::ShowMessage(wxGetTranslation("Do you want to open the Prodivo window?"),
-                                   wxGetTranslation("Product information"), wxYES_NO, this) != wxYES)
-            return;
-        events::SendEvent(GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);
     }
 
     void OnResin(wxCommandEvent& e)

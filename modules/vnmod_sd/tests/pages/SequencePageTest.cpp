@@ -1,6 +1,8 @@
 // The softening regeneration-sequence page in a real project window.
 #include "SdPagesFixture.h"
 
+#include <wx/choice.h>
+
 // The resins page asks for the feed water before it is left, switches between a given salt dose
 // and a given leakage, and asks before opening the product information; the sequence page takes
 // a backwash velocity over the calculated one and the cycle rinse only where it runs.
@@ -124,6 +126,15 @@ TEST_F(SdPages, ResinsPageOptionsAndSequenceInputs)
     pagetest::Click(info);
     ASSERT_FALSE(pagetest::Record().messages.empty());
     EXPECT_TRUE(pagetest::Record().messages.back().Contains("Prodivo"));
+    // A step without a resin chosen asks all the same (and would name no product).
+    auto* resinChoice = dynamic_cast<wxChoice*>(resin);
+    ASSERT_NE(resinChoice, nullptr);
+    const int chosen = resinChoice->GetSelection();
+    resinChoice->SetSelection(wxNOT_FOUND);
+    pagetest::Record().Clear();
+    pagetest::Click(info);
+    EXPECT_FALSE(pagetest::Record().messages.empty()) << "no resin chosen";
+    resinChoice->SetSelection(chosen);
 
     // The sequence: a backwash velocity typed over the calculated one is kept as the input.
     ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);

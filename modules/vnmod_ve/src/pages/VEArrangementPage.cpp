@@ -301,9 +301,10 @@ private:
     }
 
     // A step's box: its configurations as a two-column grid of picture and radio button, centred
-    // in the box, and under it the process choice (with the layered bed of the cation and anion
-    // steps). The three steps differ in their borders: the polisher's grid keeps its space at the
-    // sides only and stands as tall as two more rows, so that its box lines up with the others.
+    // in the box, and under it a line and the process choice (with the layered bed of the cation
+    // and anion steps). The three steps differ in their borders: the polisher's grid keeps its
+    // space at the sides only, with a spacer row under its two configurations; only the cation's
+    // line is stretched across its box.
     wxSizer* StepBox(wxWindow* parent, const char* title, char side, int choiceId, wxChoice** choice, int layeredId,
                      wxCheckBox** layered)
     {
@@ -334,7 +335,7 @@ private:
             grid->Add(5, 26);
         auto* process = new wxBoxSizer(wxVERTICAL);
         box->Add(process, 0, wxTOP | (side == 'P' ? wxALIGN_CENTER_HORIZONTAL : wxEXPAND), kBorder);
-        process->Add(new wxStaticLine(parent), 0, wxEXPAND);
+        process->Add(new wxStaticLine(parent), 0, side == 'C' ? wxEXPAND : 0);
         *choice = new wxChoice(parent, choiceId, wxDefaultPosition, FromDIP(wxSize(kProcessWidth, -1)));
         (*choice)->SetBackgroundColour(wxColour(255, 248, 208));
         process->Add(*choice, 0, wxALL | wxEXPAND, kBorder);

@@ -43,10 +43,6 @@ constexpr int kAdoptConductivity = 10460, kAdoptResistivity = 10461, kAdoptSilic
 constexpr int kAdoptPolisherConductivity = 10462, kAdoptPolisherResistivity = 10463;
 constexpr int kProductInfo = 10465; // + position
 constexpr int kCheckProductInfo = 10473; // + position, on an installed line's page
-
-// Asks whether to open the product information for the product, and on Yes asks the page's
-// parent (the project window) to show it there.
-void AskShowProductInProdivo(wxWindow* page, const wxString& product);
 // How an installed line's regenerant is given: level, solution volume as supplied or amount.
 constexpr int kSpecificConsumption = 10470, kVolumeAsSupplied = 10471, kAmount = 10472;
 constexpr int kRequestedConductivity = 10440, kRequestedResistivity = 10441;

@@ -4,6 +4,7 @@
 #include <vngui/controls/FieldText.h>
 #include <vngui/controls/LabelWrap.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ProductInformation.h>
 #include <vngui/controls/VtButton.h>
 #include "VERegParmPanel.h"
 
@@ -635,14 +636,6 @@ void VERegParmPanel::ShowProduct(int p)
     const bool chosen = selected >= 0 && selected < static_cast<int>(column->second.names.size());
     // A position without a resin still asks, and hands on an empty product name.
     AskShowProductInProdivo(this, chosen ? column->second.names[static_cast<std::size_t>(selected)] : wxString());
-}
-
-void AskShowProductInProdivo(wxWindow* page, const wxString& product)
-{
-    if (gui_utils::ShowMessage(wxGetTranslation("Do you want to open the Prodivo window?"),
-                               wxGetTranslation("Product information"), wxYES_NO, page) != wxYES)
-        return;
-    events::SendEvent(page->GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);
 }
 
 void VERegParmPanel::UpdateEndPointStatus()

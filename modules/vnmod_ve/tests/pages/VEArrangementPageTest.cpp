@@ -2,6 +2,8 @@
 // carbon dioxide after the decarbonator, its scrolled window and its messages.
 #include "VEPagesFixture.h"
 
+#include <wx/statline.h>
+
 namespace
 {
 
@@ -195,6 +197,44 @@ TEST_F(VePages, ArrangementPartsGreyAsWholes)
         pagetest::SetChecked(ById(10302), true);
         expect({false, false, true, true, true});
         expectCap(false);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
+// Each step's process choice stands under a line; only the cation's line is stretched across
+// its box, the anion's and the polisher's keep their own length. On the check's page as on the
+// design's.
+TEST_F(VePages, OnlyTheCationStepsLineStretchesAcrossItsBox)
+{
+    for (const char* module : {"VE", "VEC"})
+    {
+        SCOPED_TRACE(module);
+        NewProject(module, "Step lines");
+        EnterFeed();
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+        const struct
+        {
+            const char* step;
+            int choice;
+            bool stretched;
+        } lines[] = {
+            {"cation", 10351, true},
+            {"anion", 10352, false},
+            {"polisher", 10353, false},
+        };
+        for (const auto& l : lines)
+        {
+            SCOPED_TRACE(l.step);
+            wxWindow* choice = ById(l.choice);
+            ASSERT_NE(choice, nullptr);
+            wxSizer* process = choice->GetContainingSizer();
+            ASSERT_NE(process, nullptr);
+            ASSERT_GT(process->GetItemCount(), 1u);
+            wxSizerItem* line = process->GetItem(std::size_t{0});
+            ASSERT_TRUE(line->IsWindow());
+            ASSERT_NE(dynamic_cast<wxStaticLine*>(line->GetWindow()), nullptr);
+            EXPECT_EQ((line->GetFlag() & wxEXPAND) != 0, l.stretched);
+        }
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     }
 }

@@ -17,6 +17,7 @@
 #include <vngui/app/Events.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
+#include <vngui/feed/WaterAnalysisPages.h>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -903,6 +904,57 @@ TEST_F(VoziAnalysis, TheBlendPageBuildsItselfHiddenAndShowsWhenChosen)
     wxWindow* blend = FindById(CurrentPage(), 10124);
     ASSERT_NE(blend, nullptr);
     EXPECT_TRUE(blend->IsShownOnScreen());
+    ExpectNoFailures();
+}
+
+// The blend's water-library ids (12115, 12116) stand in the event table of the blend page and
+// of every feed page, whose own library buttons have ids of their own; a click under them goes
+// on to the page around the notebook.
+TEST_F(VoziAnalysis, TheBlendsLibraryButtonIdsArePassedOnByEveryWaterPage)
+{
+    NewAnalysis("Library buttons");
+    AddFeed(1);
+    OpenBlend();
+    // Reads a window's event table, which the toolkit keeps to the window's classes.
+    struct Tables : wxWindow {
+        static const wxEventTable* Of(const wxWindow* window)
+        {
+            const auto table = &Tables::GetEventTable;
+            return (window->*table)();
+        }
+    };
+    // The page's own table, not one it chains to, has the id for a button.
+    const auto inTable = [](wxWindow* page, int id) {
+        const wxEventTableEntry* entry = Tables::Of(page)->entries;
+        for (; entry->m_fn; ++entry)
+            if (entry->m_eventType == wxEVT_BUTTON && entry->m_id == id)
+                return true;
+        return false;
+    };
+    wxWindow* around = CurrentPage();
+    int reached = 0;
+    const auto count = [&](wxCommandEvent& event) {
+        ++reached;
+        event.Skip();
+    };
+    around->Bind(wxEVT_BUTTON, count, 12115, 12116);
+    const struct {
+        const char* page;
+        int id;
+    } pages[] = {{"feed 1", FeedPageId(1)}, {"feed 2", FeedPageId(2)}, {"blend", 10124}};
+    for (const auto& p : pages)
+        for (int id : {12115, 12116}) {
+            SCOPED_TRACE(std::string(p.page) + " " + std::to_string(id));
+            wxWindow* page = FindById(around, p.id);
+            ASSERT_NE(page, nullptr);
+            EXPECT_TRUE(inTable(page, id));
+            const int before = reached;
+            wxCommandEvent click(wxEVT_BUTTON, id);
+            click.SetEventObject(page);
+            page->GetEventHandler()->ProcessEvent(click);
+            EXPECT_EQ(reached, before + 1);
+        }
+    around->Unbind(wxEVT_BUTTON, count, 12115, 12116);
     ExpectNoFailures();
 }
 
