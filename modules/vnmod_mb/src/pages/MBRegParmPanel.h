@@ -186,8 +186,6 @@ protected:
     // A resin choice of a table is wide enough for the longest name it offers: a resin is told
     // from its neighbours by the end of its name ("... gel 1", "... macro 1").
     void FitLongestName(wxChoice* choice);
-    // The resin chosen there in the product information, asked first: it opens another window.
-    void AskShowProduct(wxChoice* choice);
 
     // A capacity the engineer states is typed on the filter page, in manual mode.
     void AddCapacityRows(wxSizer* grid, int k);

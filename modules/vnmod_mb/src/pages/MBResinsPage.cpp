@@ -2,6 +2,7 @@
 // regenerants the three design kinds share, and what the page shows.
 #include "MBRegParmPanel.h"
 #include <vncore/KeptMasterCatalogue.h>
+#include <vngui/app/ProductInformation.h>
 #include <vngui/controls/LabelWrap.h>
 
 #include <utility>
@@ -111,7 +112,8 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
                             wxString::Format("product.info.%d", k));
     m_productButtons.push_back(info);
     info->Bind(wxEVT_BUTTON, [this, choice](wxCommandEvent&) {
-        gui_utils::GuardHandler("MBRegParmPanel::OnResinInfo", [&] { AskShowProduct(choice); });
+        gui_utils::GuardHandler("MBRegParmPanel::OnResinInfo",
+                                [&] { AskShowProductInProdivo(this, choice->GetStringSelection()); });
     });
     if (table)
     {
@@ -174,17 +176,6 @@ void MBRegParmPanel::FitLongestName(wxChoice* choice)
     for (unsigned i = 0; i < choice->GetCount(); ++i)
         text = std::max(text, choice->GetTextExtent(choice->GetString(i)).x);
     choice->SetMinSize(wxSize(std::max(FromDIP(kTableChoiceWidth), choice->GetSizeFromTextSize(text).x), -1));
-}
-
-void MBRegParmPanel::AskShowProduct(wxChoice* choice)
-{
-    const wxString product = choice->GetStringSelection();
-    // A column without a resin still asks, and names no product (the main window takes an empty
-    // name as none). A plain Yes / No question: no icon is asked for.
-    if (gui_utils::ShowMessage(_("Do you want to open the Prodivo window?"), _("Product information"), wxYES_NO,
-                               this) != wxYES)
-        return;
-    events::SendEvent(GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);
 }
 
 void MBRegParmPanel::AddCapacityRows(wxSizer* grid, int k)
@@ -748,7 +739,8 @@ wxChoice* MBRegParmPanel::AddLeadChoice(wxSizer* grid, const char* name, const s
                             "product.info.lead");
     m_productButtons.push_back(info);
     info->Bind(wxEVT_BUTTON, [this, choice](wxCommandEvent&) {
-        gui_utils::GuardHandler("MBRegParmPanel::OnLeadResinInfo", [&] { AskShowProduct(choice); });
+        gui_utils::GuardHandler("MBRegParmPanel::OnLeadResinInfo",
+                                [&] { AskShowProductInProdivo(this, choice->GetStringSelection()); });
     });
     // It stays usable while the filter is off: its resin can be looked at before it is taken.
     grid->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
