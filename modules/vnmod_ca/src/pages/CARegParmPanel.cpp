@@ -444,10 +444,9 @@ private:
 
     void OnShowProductInfo()
     {
-        const int n = m_resin->GetSelection();
-        if (n < 0 || n >= static_cast<int>(m_resinIds.size()))
-            return;
-        AskShowProductInProdivo(this, m_resinIds[static_cast<std::size_t>(n)]);
+        // A choice without a resin (none of the catalogue's stands the brine) still asks, and
+        // names no product.
+        AskShowProductInProdivo(this, m_resin->GetStringSelection());
     }
 
     void ScheduleDilutionUpdate()

@@ -3,6 +3,10 @@
 // the regeneration and conditioning parameters.
 #include "CaPageFixture.h"
 
+#include <vngui/app/Events.h>
+
+#include <memory>
+
 namespace
 {
 
@@ -447,6 +451,52 @@ TEST_F(CaPages, ProgressiveRegenerationEndPointsAndSequenceTotalsFollowTheUser)
     ExpectDilutionBoxesSideBySide("Regenerationsparameter", "Konditionierungsparameter");
     SwitchLanguage("en_GB");
     EXPECT_TRUE(ShowsLabel(CurrentPage(), "Resin selection"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The product button asks before the product information is opened, also while the choice
+// shows no resin (none of the catalogue's stands the brine): Yes names the chosen resin, or no
+// product at all.
+TEST_F(CaPages, ProductInformationAsksWithTheChosenResinOrWithNone)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterBrine("Product information"));
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    auto resins = pagetest::FindAll<vtResinChoice>(CurrentPage());
+    ASSERT_EQ(resins.size(), 1u);
+    vtResinChoice* resin = resins.front();
+    ASSERT_NE(resin->GetSelection(), wxNOT_FOUND);
+    const wxString chosen = resin->GetStringSelection();
+    wxWindow* info = pagetest::FindByName(CurrentPage(), "product information");
+    ASSERT_NE(info, nullptr);
+    // Kept alive by the handler: the window outlives the test's scope.
+    auto posted = std::make_shared<std::vector<wxString>>();
+    Window()->Bind(vtSHOWPRODUCTINPRODIVO_EVENT, [posted](wxCommandEvent& e) {
+        posted->push_back(e.GetString());
+        e.Skip();
+    });
+    for (bool shown : {true, false})
+    {
+        SCOPED_TRACE(shown ? "resin chosen" : "no resin");
+        if (!shown)
+            resin->SetSelection(wxNOT_FOUND);
+        for (int answer : {wxNO, wxYES})
+        {
+            SCOPED_TRACE(answer == wxYES ? "yes" : "no");
+            posted->clear();
+            pagetest::Record().Clear();
+            pagetest::Record().answer = answer;
+            pagetest::Click(info);
+            pagetest::Idle();
+            ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+            EXPECT_TRUE(pagetest::Record().messages.front().Contains("Do you want to open the Prodivo window?"));
+            if (answer == wxNO)
+                EXPECT_TRUE(posted->empty());
+            else
+                EXPECT_EQ(*posted, std::vector<wxString>{shown ? chosen : wxString()});
+        }
+    }
+    pagetest::Record().answer = wxYES;
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
