@@ -21,6 +21,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -821,6 +822,37 @@ TEST(MbProject, AFailedDesignKeepsTheWarningsOfItsWaterAndThePagesHints)
         EXPECT_FALSE(active(MBM_WATER_ANALYSIS_0));
         EXPECT_FALSE(active(MBM_WATER_ANALYSIS_3));
         EXPECT_TRUE(active(MBM_RESINS_5));
+    }
+}
+
+// A new project's first design stops for want of a flow. An analysis nobody has entered yet is
+// not judged (the run's own error names what is missing), while one with a single ion typed is:
+// it lacks silica and the main ions.
+TEST(MbProject, AFailedDesignJudgesOnlyAWaterThatHasBeenEntered)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<const char*> ions;
+        bool judged;
+    } cases[] = {{"nothing entered", {}, false}, {"sodium only", {"na"}, true}, {"chloride only", {"cl"}, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = mbproj::NewProject("MB");
+        for (const char* ion : c.ions)
+        {
+            p->FindLiquidDetail(wxString("liquid/") + ion + ".orig", 1)->SetValue(1.0);
+            p->FindLiquidDetail(wxString("liquid/") + ion + ".unit", 1)->SetValue(wxString("mg/l"));
+            p->FindLiquidDetail(wxString("liquid/") + ion + ".mgl", 1)->SetValue(1.0);
+            p->FindLiquidDetail(wxString("liquid/") + ion + ".meql", 1)
+                ->SetValue(IonTable::Instance().ConvertToMeql(1.0, ion, "mg/l"));
+        }
+        p->CalculateFeed();
+        EXPECT_THROW(p->CalculateDesign(), std::invalid_argument);
+        const auto active = [&](int id) { return (p->GetMessagesBitFlags().at(0) >> id & 1L) != 0; };
+        EXPECT_EQ(active(MBM_WATER_ANALYSIS_17), c.judged);
+        EXPECT_EQ(active(MBM_WATER_ANALYSIS_18), c.judged);
     }
 }
 
