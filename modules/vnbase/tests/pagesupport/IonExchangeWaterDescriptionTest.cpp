@@ -161,10 +161,12 @@ TEST_P(IonExchangeWaterDescription, CommentAndSamplingDateOfFeedsAndBlend)
         EXPECT_EQ(button->GetSize().GetWidth(), 32);
         long style = 0;
         wxPoint at = wxDefaultPosition;
+        wxSize size;
         pagetest::OnModalDialogs([&](wxDialog& dialog) {
             if (auto* entry = dynamic_cast<CommentEntryDialog*>(&dialog)) {
                 style = dialog.GetWindowStyleFlag();
                 at = entry->GetRequestedPosition();
+                size = dialog.GetSize();
             }
             return static_cast<int>(wxID_CANCEL);
         });
@@ -173,6 +175,10 @@ TEST_P(IonExchangeWaterDescription, CommentAndSamplingDateOfFeedsAndBlend)
         // The window's top right corner stands on the button's bottom right corner.
         const wxPoint corner = button->GetScreenPosition() + button->GetSize();
         EXPECT_EQ(at, wxPoint(corner.x - 225, corner.y));
+        // As wide as that corner takes for granted, whatever its contents would fit into; at
+        // least as high as asked (its label and text field may need a few pixels more).
+        EXPECT_EQ(size.GetWidth(), 225);
+        EXPECT_GE(size.GetHeight(), 100);
         EXPECT_EQ(style & wxCAPTION, 0L);
         EXPECT_NE(style & wxRESIZE_BORDER, 0L);
         EXPECT_NE(style & wxTAB_TRAVERSAL, 0L);

@@ -81,6 +81,9 @@ bool EditComments(wxWindow* parent, wxBitmapButton* button, DetailData& comments
     const wxPoint corner = button->GetScreenPosition() + button->GetSize();
     CommentEntryDialog dialog(parent, wxID_ANY, wxEmptyString, wxPoint(corner.x - 225, corner.y), wxSize(225, 100),
                               style);
+    // The dialog fits itself to its contents when it is built; the corner above takes it as
+    // 225 pixels wide.
+    dialog.SetSize(wxSize(225, 100));
     dialog.SetComment(comments.GetStringValue());
     if (gui_utils::ShowModal(dialog) == wxID_CANCEL)
         return false;

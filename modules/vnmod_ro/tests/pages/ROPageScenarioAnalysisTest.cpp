@@ -453,6 +453,45 @@ TEST_F(RoPages, BlendPageMixesAnewOnlyWhenAskedTo)
     ExpectNoHandlerErrors();
 }
 
+// Two feeds of different pH, the blend mixed when its page is opened. A feed calculation not
+// asked to mix keeps a blend that is still the mix of its feeds with the pH it was mixed to; a
+// blend analysis typed by hand is kept as typed and takes the feeds' share-weighted mean pH.
+TEST_F(RoPages, FeedCalculationKeepsAMixedBlendsPhAndGivesATypedBlendTheMeanPh)
+{
+    NewProject("RO", "Blend");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    EnterFeedWater(page);
+    Click(FindById(FindById(page, 10121), 12100)); // "Add feed"
+    EnterWater(dynamic_cast<VtPanel*>(FindById(page, 10122)),
+               {{"na", "150"}, {"ca", "40"}, {"mg", "10"}, {"cl", "250"}, {"so4", "60"}, {"hco3", "30"}}, "20", "6.2");
+    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+    ASSERT_NE(book, nullptr);
+    book->SetSelection(2);
+    Idle();
+    wxWindow* blend = FindById(page, 10124);
+    ASSERT_NE(blend, nullptr);
+    const double meanPh = (LiquidValue("liquid/ph", 1) + LiquidValue("liquid/ph", 2)) / 2.0;
+    const double mixedPh = LiquidValue("liquid/ph", 0);
+    ASSERT_GT(std::abs(mixedPh - meanPh), 0.01) << "the waters tell the two rules apart";
+    const double mixedCo2 = LiquidValue("liquid/co2.meql", 0);
+
+    ModuleProject()->CalculateFeed();
+    EXPECT_NEAR(LiquidValue("liquid/ph", 0), mixedPh, 1e-9) << "a blend still the mix";
+    EXPECT_NEAR(LiquidValue("liquid/co2.meql", 0), mixedCo2, 1e-12);
+
+    wxWindow* blendSodium = nullptr;
+    for (const auto& row : FindAll<WaterAnalysisPanel>(blend).front()->GetCationRows())
+        if (row.key == "na")
+            blendSodium = row.input;
+    ASSERT_NE(blendSodium, nullptr);
+    TypeAndEnter(blendSodium, "333");
+    ModuleProject()->CalculateFeed();
+    EXPECT_DOUBLE_EQ(LiquidValue("liquid/na.orig", 0), 333.0);
+    EXPECT_NEAR(LiquidValue("liquid/ph", 0), meanPh, 1e-9) << "a blend typed by hand";
+    ExpectNoHandlerErrors();
+}
+
 // The blend's two water-library buttons (12115 "Select", 12116 "Store"), hidden on the blend,
 // have their passing-on handler on the blend page and, under the same ids, on every feed page,
 // whose own library buttons have other ids. A click on either goes on unhandled.
