@@ -48,6 +48,9 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          .feedsCanBeAdded = false,
          // A removal request counts as an edit of the analysis, answered No as well.
          .refusedRemovalCounts = true,
+         // The feed buttons only pass the feed number on: what is typed and not entered on the
+         // page is not stored by them.
+         .feedButtonsTakePage = false,
          .balancingIonsCount = true,
          // An alkalization entered on the blend tab is a change to save, as on a feed tab.
          .blendAnalysisChangePosts = true,
