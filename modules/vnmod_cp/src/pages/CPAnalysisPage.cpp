@@ -69,6 +69,8 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          .feedCommentsTop = 15,
          .feedDateBelowComments = 14,
          .analysisBorder = 3,
+         // The flow line takes the spare height of the feed column.
+         .flowRowStretches = true,
          // A pasted water is taken in once more after its change has reached the notebook.
          .pasteRepeatsAnalysisChange = true,
          // A blend commit that changed nothing tells the project window nothing, and leaves the
