@@ -361,7 +361,8 @@ void WaterAnalysisFeedPage::RaiseAnalysisChanged()
 
 void WaterAnalysisFeedPage::OnFeedButton(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("WaterAnalysisFeedPage::OnFeedButton", [&] { TransferDetailsFromWindow(); });
+    if (m_module.FeedButtonsTakePage())
+        gui_utils::GuardHandler("WaterAnalysisFeedPage::OnFeedButton", [&] { TransferDetailsFromWindow(); });
     event.SetExtraLong(m_liquid);
     event.Skip();
 }

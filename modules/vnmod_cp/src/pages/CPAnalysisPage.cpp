@@ -48,6 +48,9 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          .feedsCanBeAdded = false,
          // A removal request counts as an edit of the analysis, answered No as well.
          .refusedRemovalCounts = true,
+         // The feed buttons only pass the feed number on: what is typed and not entered on the
+         // page is not stored by them.
+         .feedButtonsTakePage = false,
          .balancingIonsCount = true,
          // An alkalization entered on the blend tab is a change to save, as on a feed tab.
          .blendAnalysisChangePosts = true,
@@ -66,6 +69,8 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          .feedCommentsTop = 15,
          .feedDateBelowComments = 14,
          .analysisBorder = 3,
+         // The flow line takes the spare height of the feed column.
+         .flowRowStretches = true,
          // A pasted water is taken in once more after its change has reached the notebook.
          .pasteRepeatsAnalysisChange = true,
          // A blend commit that changed nothing tells the project window nothing, and leaves the

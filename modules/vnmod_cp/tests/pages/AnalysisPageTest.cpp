@@ -297,7 +297,9 @@ TEST_F(CpPages, AStoredBlendOfTwoCondensates)
 }
 
 // Asked whether a feed is to be removed, the engineer answers No: the feed stays, but the request
-// counts as an edit of the analysis, the project marked changed and its status set back to 1.
+// counts as an edit of the analysis, the project marked changed and its status set back to 1. The
+// button only passes the feed number on: a place typed on the feed's page and not entered is not
+// stored, it stays typed.
 TEST_F(CpPages, ARefusedFeedRemovalStillCountsAsAnEdit)
 {
     StartPlant("Polisher feed kept");
@@ -313,7 +315,12 @@ TEST_F(CpPages, ARefusedFeedRemovalStillCountsAsAnEdit)
     notebook->GetNotebook()->SetSelection(1);
     pagetest::Idle();
     p.SetStatus(3);
+    auto* place = dynamic_cast<wxTextCtrl*>(pagetest::FindById(notebook->GetFeedPanel(2), 12124));
+    ASSERT_NE(place, nullptr);
+    const wxString storedPlace = p.FindLiquidDetail("liquid/place", 2)->GetStringValue();
+    ASSERT_NE(storedPlace, "Turbine hall");
     const BeyondThePage beyond = EditOnPage([&](wxWindow*) {
+        pagetest::Type(place, "Turbine hall");
         pagetest::Record().answer = wxNO;
         pagetest::Click(pagetest::FindById(notebook->GetFeedPanel(2), 12101));
         pagetest::Idle();
@@ -322,6 +329,8 @@ TEST_F(CpPages, ARefusedFeedRemovalStillCountsAsAnEdit)
     EXPECT_EQ(p.FindDetail("arrangement/feed.count")->GetLongValue(), 2L);
     EXPECT_TRUE(beyond.marked);
     EXPECT_EQ(p.GetStatus(), 1);
+    EXPECT_EQ(p.FindLiquidDetail("liquid/place", 2)->GetStringValue(), storedPlace);
+    EXPECT_EQ(place->GetValue(), "Turbine hall");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

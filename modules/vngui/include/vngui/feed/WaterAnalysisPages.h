@@ -137,6 +137,9 @@ public:
     // A removal the user refused still marks the project changed and sets its status to 1 (the
     // request counts as an edit of the analysis); otherwise it changes nothing.
     virtual bool RefusedRemovalCounts() const { return false; }
+    // A feed page's add and remove buttons first take the page's values into the project;
+    // otherwise they only pass the feed number on, and a value typed without Enter stays typed.
+    virtual bool FeedButtonsTakePage() const { return true; }
     // The style of the comment dialog under a page's comment button.
     virtual long CommentDialogStyle() const { return wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER; }
     // The sampling-date picker in the colour of the input fields.

@@ -71,6 +71,9 @@ struct WaterAnalysisDetails {
     bool feedsCanBeAdded = true;
     // A feed removal the user refused still marks the project changed and sets its status to 1.
     bool refusedRemovalCounts = false;
+    // A feed page's add and remove buttons first take the page's values into the project; off:
+    // they only pass the feed number on (a removal answered No stores nothing typed).
+    bool feedButtonsTakePage = true;
     // A water pasted into a feed becomes a full analysis.
     bool pasteMakesFullAnalysis = false;
     // Leaving the page, the sodium and chloride that balancing added count with the cations and
@@ -205,6 +208,7 @@ public:
     bool BlendCellsBordered() const override { return m_details.blendCellsBordered; }
     bool BlendFeedGridFramed() const override { return m_details.blendFeedGridFramed; }
     bool RefusedRemovalCounts() const override { return m_details.refusedRemovalCounts; }
+    bool FeedButtonsTakePage() const override { return m_details.feedButtonsTakePage; }
     // Without a caption bar, as a note under its button.
     long CommentDialogStyle() const override { return wxRESIZE_BORDER | wxTAB_TRAVERSAL; }
     bool DateInInputColour() const override { return true; }
