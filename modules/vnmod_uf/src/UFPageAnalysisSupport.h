@@ -100,6 +100,9 @@ inline bool EditComment(wxWindow* panel, wxBitmapButton* button, DetailData* com
     const wxPoint corner = button->GetScreenPosition() + button->GetSize();
     CommentEntryDialog dialog(panel, wxID_ANY, wxEmptyString, wxPoint(corner.x - dialogSize.x, corner.y), dialogSize,
                               wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    // The dialog fits itself to its contents when it is built; the corner above takes it as
+    // 225 pixels wide.
+    dialog.SetSize(dialogSize);
     dialog.SetComment(comments->GetStringValue());
     if (ui::ShowModal(dialog) == wxID_CANCEL || dialog.GetComment() == entered)
         return false;

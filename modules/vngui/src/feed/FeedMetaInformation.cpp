@@ -100,6 +100,9 @@ void FeedMetaInformation::OnEditComments(wxCommandEvent&)
         const wxSize size = m_commentsButton->GetSize();
         CommentEntryDialog dialog(m_parent, wxID_ANY, wxString(), wxPoint(at.x + size.x - 225, at.y + size.y),
                                   wxSize(225, 100), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+        // The dialog fits itself to its contents when it is built; the corner above takes it as
+        // 225 pixels wide.
+        dialog.SetSize(wxSize(225, 100));
         dialog.SetComment(m_commentsDetail->GetStringValue());
         if (gui_utils::ShowModal(dialog) == wxID_CANCEL)
             return;

@@ -144,4 +144,25 @@ TEST_F(FeedMetaInformationTest, CommentsAreTrimmedAndStoredOnConfirmation)
     EXPECT_EQ(block->GetCommentsButton()->GetToolTipText(), "Edit comments");
 }
 
+// The comment dialog hangs under its button: 225 by 100 pixels, its top right corner on the
+// button's bottom right corner, whatever its contents would fit into.
+TEST_F(FeedMetaInformationTest, TheCommentDialogHangsUnderItsButton)
+{
+    Build();
+    frame->Layout();
+    watertest::Pump();
+    wxRect shown;
+    gui_utils::SetModalDialogFunction([&](wxDialog& dialog) {
+        if (auto* entry = dynamic_cast<CommentEntryDialog*>(&dialog))
+            shown = wxRect(entry->GetRequestedPosition(), dialog.GetSize());
+        return static_cast<int>(wxID_CANCEL);
+    });
+    Comment("unused");
+    wxWindow* button = block->GetCommentsButton();
+    const wxPoint corner = button->GetScreenPosition() + button->GetSize();
+    EXPECT_EQ(shown.GetPosition(), wxPoint(corner.x - 225, corner.y));
+    EXPECT_EQ(shown.GetWidth(), 225);
+    EXPECT_GE(shown.GetHeight(), 100);
+}
+
 } // namespace

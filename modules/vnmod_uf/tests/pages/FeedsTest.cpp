@@ -14,6 +14,7 @@
 #include <vncore/IonTable.h>
 
 #include <vngui/app/ImageLoader.h>
+#include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 #include <vngui/feed/WaterClipboard.h>
 #include <vngui/feed/WaterLibDialog.h>
@@ -912,6 +913,40 @@ TEST_F(UfFeeds, TheCommentsButtonsOfFeedAndBlendAre32PixelsWide)
         wxBitmapButton* button = Button(c.panel, c.id);
         ASSERT_NE(button, nullptr) << c.name;
         EXPECT_EQ(button->GetSize().x, 32) << c.name;
+    }
+}
+
+// The comment dialog of a feed and of the blend hangs under its button: 225 by 100 pixels, its
+// top right corner on the button's bottom right corner, whatever its contents would fit into.
+TEST_F(UfFeeds, TheCommentDialogHangsUnderItsButton)
+{
+    NewProject("UF", "Comment dialog");
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    uf::UFWaterAnalysisFeedPanel* feed = page->GetFeedPanels().front();
+    pagetest::Click(feed->GetAddButton());
+    ASSERT_NE(page->GetBlendPanel(), nullptr);
+    const struct {
+        const char* name;
+        wxWindow* panel;
+        int id;
+    } cases[] = {{"feed", feed, 6035}, {"blend", page->GetBlendPanel(), 6058}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxBitmapButton* button = Button(c.panel, c.id);
+        ASSERT_NE(button, nullptr);
+        wxRect shown;
+        pagetest::OnModalDialogs([&](wxDialog& dialog) {
+            if (auto* entry = dynamic_cast<CommentEntryDialog*>(&dialog))
+                shown = wxRect(entry->GetRequestedPosition(), dialog.GetSize());
+            return static_cast<int>(wxID_CANCEL);
+        });
+        pagetest::Click(button);
+        pagetest::OnModalDialogs({});
+        const wxPoint corner = button->GetScreenPosition() + button->GetSize();
+        EXPECT_EQ(shown.GetPosition(), wxPoint(corner.x - 225, corner.y));
+        EXPECT_EQ(shown.GetWidth(), 225);
+        EXPECT_GE(shown.GetHeight(), 100);
     }
 }
 
