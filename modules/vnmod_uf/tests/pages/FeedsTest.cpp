@@ -895,8 +895,10 @@ TEST_F(UfFeeds, TheWaterLibraryLabelTakesItsColonWithTheTranslation)
 }
 
 // The comments buttons of a feed and of the blend are 32 pixels wide, narrower than the
-// toolkit's own size for a button with a 16-pixel picture.
-TEST_F(UfFeeds, TheCommentsButtonsOfFeedAndBlendAre32PixelsWide)
+// toolkit's own size for a button with a 16-pixel picture. Their comment dialog hangs under them:
+// 225 by 100 pixels, its top right corner on the button's bottom right corner, whatever its
+// contents would fit into.
+TEST_F(UfFeeds, TheCommentsButtonsOfFeedAndBlendAre32PixelsWideWithTheirDialogUnderThem)
 {
     NewProject("UF", "Comment buttons");
     auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
@@ -913,28 +915,6 @@ TEST_F(UfFeeds, TheCommentsButtonsOfFeedAndBlendAre32PixelsWide)
         wxBitmapButton* button = Button(c.panel, c.id);
         ASSERT_NE(button, nullptr) << c.name;
         EXPECT_EQ(button->GetSize().x, 32) << c.name;
-    }
-}
-
-// The comment dialog of a feed and of the blend hangs under its button: 225 by 100 pixels, its
-// top right corner on the button's bottom right corner, whatever its contents would fit into.
-TEST_F(UfFeeds, TheCommentDialogHangsUnderItsButton)
-{
-    NewProject("UF", "Comment dialog");
-    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
-    ASSERT_NE(page, nullptr);
-    uf::UFWaterAnalysisFeedPanel* feed = page->GetFeedPanels().front();
-    pagetest::Click(feed->GetAddButton());
-    ASSERT_NE(page->GetBlendPanel(), nullptr);
-    const struct {
-        const char* name;
-        wxWindow* panel;
-        int id;
-    } cases[] = {{"feed", feed, 6035}, {"blend", page->GetBlendPanel(), 6058}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        wxBitmapButton* button = Button(c.panel, c.id);
-        ASSERT_NE(button, nullptr);
         wxRect shown;
         pagetest::OnModalDialogs([&](wxDialog& dialog) {
             if (auto* entry = dynamic_cast<CommentEntryDialog*>(&dialog))
@@ -944,9 +924,9 @@ TEST_F(UfFeeds, TheCommentDialogHangsUnderItsButton)
         pagetest::Click(button);
         pagetest::OnModalDialogs({});
         const wxPoint corner = button->GetScreenPosition() + button->GetSize();
-        EXPECT_EQ(shown.GetPosition(), wxPoint(corner.x - 225, corner.y));
-        EXPECT_EQ(shown.GetWidth(), 225);
-        EXPECT_GE(shown.GetHeight(), 100);
+        EXPECT_EQ(shown.GetPosition(), wxPoint(corner.x - 225, corner.y)) << c.name;
+        EXPECT_EQ(shown.GetWidth(), 225) << c.name;
+        EXPECT_GE(shown.GetHeight(), 100) << c.name;
     }
 }
 
