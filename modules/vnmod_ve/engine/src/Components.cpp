@@ -51,7 +51,7 @@ double SumAnionLoad(const Ions& i)
 
 VEComponentBase::VEComponentBase(std::shared_ptr<VEComponentInput> input)
     : m_input(std::move(input)), m_result(std::make_shared<VEComponentResult>()),
-      m_model(m_input->capacityModel)
+      m_model(m_input->capacityModel), m_volumes(m_input->filterCount, m_input->compartmentCount)
 {
     if (ModelActive())
     {
@@ -81,8 +81,6 @@ VEComponentBase::VEComponentBase(std::shared_ptr<VEComponentInput> input)
     r.componentText3 = m_input->componentText2;
     r.safetyFactor = m_input->givenCapacity > 0.0 ? 1.0 : m_input->safetyFactor;
     r.tocLimit = m_input->tocLimit;
-    m_volumes.filterCount = m_input->filterCount;
-    m_volumes.compartmentCount = m_input->compartmentCount;
 }
 
 bool VEComponentBase::ModelActive() const
@@ -435,9 +433,8 @@ VolumeCalculatorLiftbed::Split VolumeCalculatorLiftbed::SplitVolume(double volum
 }
 
 VELiftBedComponentBase::VELiftBedComponentBase(std::shared_ptr<VEComponentInput> input, bool largeChamber)
-    : VEComponentBase(std::move(input)), m_large(largeChamber)
+    : VEComponentBase(std::move(input)), m_liftbed(m_input->filterCount), m_large(largeChamber)
 {
-    m_liftbed.filterCount = m_input->filterCount;
 }
 
 void VELiftBedComponentBase::SplitSwellingVolumes(double volume, double swelling, double area)

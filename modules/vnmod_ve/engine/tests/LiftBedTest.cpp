@@ -58,6 +58,23 @@ TEST(ResinVolumes, RoundsEachUnitUpAndAddsOneStepPerUnit)
     EXPECT_DOUBLE_EQ((VolumeCalculator{3, 2}.AddStepVolume(12.0, 0.0)), 12.0);
 }
 
+// The total is the per-unit volume times the units, whatever calculator gives the per-unit
+// volume: one that rounds its units otherwise changes the total with them.
+TEST(ResinVolumes, TotalFollowsTheCalculatorsOwnUnitVolume)
+{
+    // Units of three litres whatever the step: 10 l over 2 x 3 units is 1.67 l a unit, 3 l rounded.
+    struct ThreeLitreUnits : VolumeCalculator
+    {
+        ThreeLitreUnits() : VolumeCalculator(2, 3) {}
+        double CalculateUnitVolume(double volume, double) const override { return std::ceil(volume / 6.0 / 3.0) * 3.0; }
+    };
+    const ThreeLitreUnits calc;
+    const VolumeCalculator& base = calc;
+    EXPECT_DOUBLE_EQ(base.CalculateUnitVolume(10.0, 0.5), 3.0);
+    EXPECT_DOUBLE_EQ(base.CalculateVolume(10.0, 0.5), 18.0);
+    EXPECT_DOUBLE_EQ(base.AddStepVolume(12.0, 0.5), 15.0);
+}
+
 std::shared_ptr<VEStepConfig> MakeLiftBedStep()
 {
     auto c = vetest::MakeStep(true, 1.4, 90.0);

@@ -110,14 +110,22 @@ struct VEComponentResult
     double throughput = 0.0;
 };
 
-// Volume of one filter and compartment rounded up to the step, times both counts.
-struct VolumeCalculator
+// Volume of one filter and compartment rounded up to the step, times both counts. The total
+// asks for the unit volume through the virtual operation, so a calculator that rounds its units
+// otherwise changes the total with them.
+class VolumeCalculator
 {
+public:
+    VolumeCalculator(int filters, int compartments) : filterCount(filters), compartmentCount(compartments)
+    {
+    }
+    virtual ~VolumeCalculator() = default;
+    virtual double CalculateUnitVolume(double volume, double step) const;
+    virtual double CalculateVolume(double volume, double step) const;
+    virtual double AddStepVolume(double volume, double step) const;
+
     int filterCount = 1;
     int compartmentCount = 1;
-    double CalculateUnitVolume(double volume, double step) const;
-    double CalculateVolume(double volume, double step) const;
-    double AddStepVolume(double volume, double step) const;
 };
 
 // The resin of a lift-bed filter split between its two chambers: one third and two thirds of the
@@ -129,6 +137,9 @@ inline constexpr double kLiftBedSmallShare = 0.3333333333333333;
 
 struct VolumeCalculatorLiftbed
 {
+    explicit VolumeCalculatorLiftbed(int filters) : filterCount(filters) {}
+    virtual ~VolumeCalculatorLiftbed() = default;
+
     int filterCount = 1;
     struct Split
     {
