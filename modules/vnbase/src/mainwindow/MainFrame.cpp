@@ -26,7 +26,6 @@
 #include <vngui/charts/ChartViewerPanel.h>
 #include <vngui/app/Events.h>
 #include <vnbase/projectwindow/ProjectFrame.h>
-#include <vncommon/ChecksumCalculator.h>
 #include <vngui/app/VTHelpFileProvider.h>
 #include <vngui/controls/VtStaticText.h>
 #include <vncommon/VTLocale.h>
