@@ -196,15 +196,18 @@ ZuvuvuzApp::ZuvuvuzApp(std::unique_ptr<IPaths> paths)
     : m_paths(std::move(paths)),
       m_checksumCalculator(ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5))
 {
+    m_fileValidator = std::make_unique<FileValidator>(*m_checksumCalculator);
 }
 
 ZuvuvuzApp::~ZuvuvuzApp()
 {
     Cleanup();
     m_checksumCalculator.reset();
+    m_fileValidator.reset();
     m_paths.reset();
     m_logger.reset();
     m_singleInstanceChecker.reset();
+    m_projectAllocator.reset();
     m_moduleInformation.reset();
 }
 
@@ -897,6 +900,7 @@ void ZuvuvuzApp::InitSingletons()
         Network::SetCurrencyFeedAddress(U(*address));
     ProjectFactory::Initialize(U(m_paths->GetExecutablePath()), U(m_paths->GetModulePath()));
     m_moduleInformation = std::make_unique<VtModuleInformation>();
+    m_projectAllocator = std::make_unique<VtProjectAllocator>();
     UnitSystemManager::Init();
     VTLocale::Init(m_paths->GetLocalePath());
     if (!m_helpFileProvider->ChangeHelpFile(VTLocale::GetName())) {
@@ -1122,13 +1126,13 @@ bool ZuvuvuzApp::IsRestoreLayoutRequested() const
 
 void ZuvuvuzApp::CreateMainFrame()
 {
-    if (!m_moduleInformation)
+    if (!m_moduleInformation || !m_projectAllocator)
         return;
     const bool restore = IsRestoreLayoutRequested();
-    m_mainFrame = new ZuvuvuzMainFrame(*m_paths, *m_logger, restore, nullptr, 10000, "Korvane Zuvuvuz",
-                                       wxDefaultPosition, wxSize(600, 500),
-                                       (wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN) | wxTAB_TRAVERSAL,
-                                       m_helpFileProvider.get());
+    m_mainFrame = new ZuvuvuzMainFrame(*m_paths, *m_logger, *m_moduleInformation, *m_projectAllocator,
+                                       *m_fileValidator, m_helpFileProvider.get(), restore, nullptr, 10000,
+                                       "Korvane Zuvuvuz", wxDefaultPosition, wxSize(600, 500),
+                                       (wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN) | wxTAB_TRAVERSAL);
     wxBitmap splash;
     {
         wxLogNull quiet;

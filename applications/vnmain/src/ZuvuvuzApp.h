@@ -12,7 +12,9 @@
 #include <string>
 
 class ChecksumCalculator;
+class IFileValidator;
 class ModuleInformation;
+class ProjectAllocator;
 class VTHelpFileProvider;
 class ZuvuvuzMainFrame;
 
@@ -95,12 +97,16 @@ private:
     // The user's own key of the project database (database.key in the user's data folder).
     const std::string& UserDatabaseKey();
 
-    std::unique_ptr<VTHelpFileProvider> m_helpFileProvider;
+    // The services the main frame and every project window are given; made at start-up and
+    // kept until the application object goes.
     std::unique_ptr<ModuleInformation> m_moduleInformation;
+    std::unique_ptr<ProjectAllocator> m_projectAllocator;
     std::unique_ptr<wxSingleInstanceChecker> m_singleInstanceChecker;
     std::unique_ptr<ILogger> m_logger;
     std::unique_ptr<IPaths> m_paths;
+    std::unique_ptr<IFileValidator> m_fileValidator;
     std::unique_ptr<ChecksumCalculator> m_checksumCalculator;
+    std::unique_ptr<VTHelpFileProvider> m_helpFileProvider;
     bool m_logEnabled = false;
     wxArrayString m_arguments;
     wxString m_mutexName;

@@ -26,7 +26,6 @@
 #include <vngui/charts/ChartViewerPanel.h>
 #include <vngui/app/Events.h>
 #include <vnbase/projectwindow/ProjectFrame.h>
-#include <vncommon/ChecksumCalculator.h>
 #include <vngui/app/VTHelpFileProvider.h>
 #include <vngui/controls/VtStaticText.h>
 #include <vncommon/VTLocale.h>
@@ -273,13 +272,13 @@ void ZuvuvuzMainFrame::OpenProjectDb(const wxString& path)
     ProjectDatabase::Decrypt(DatabaseKey());
 }
 
-ZuvuvuzMainFrame::ZuvuvuzMainFrame(const IPaths& paths, ILogger& logger, bool restoreLayout, wxWindow* parent,
+ZuvuvuzMainFrame::ZuvuvuzMainFrame(const IPaths& paths, ILogger& logger, const ModuleInformation& moduleInformation,
+                                   const ProjectAllocator& projectAllocator, const IFileValidator& fileValidator,
+                                   VTHelpFileProvider* helpProvider, bool restoreLayout, wxWindow* parent,
                                    wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
-                                   long style, VTHelpFileProvider* helpProvider)
-    : m_paths(paths), m_logger(logger),
-      m_checksumCalculator(ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)),
-      m_fileValidator(std::make_unique<FileValidator>(*m_checksumCalculator)),
-      m_restoreLayout(restoreLayout)
+                                   long style)
+    : m_paths(paths), m_logger(logger), m_moduleInformation(moduleInformation), m_allocator(projectAllocator),
+      m_fileValidator(fileValidator), m_restoreLayout(restoreLayout)
 {
     AskNewTypeDialog::SetGraphicsArchive(wxString::FromUTF8(paths.GetDataPath()) + "vnbase.zrc");
     m_helpProvider = helpProvider;
@@ -720,7 +719,7 @@ std::vector<wxWindow*> ZuvuvuzMainFrame::GetProjectWindows() const
 ProjectFrame* ZuvuvuzMainFrame::OpenProjectWindow(const ProjectDescription& description, bool asCopy)
 {
     ++m_projectWindowCount;
-    auto* frame = new ProjectFrame(m_paths, GetLogger(), m_moduleInformation, m_allocator, *m_fileValidator, this,
+    auto* frame = new ProjectFrame(m_paths, GetLogger(), m_moduleInformation, m_allocator, m_fileValidator, this,
                                    m_helpProvider, description, m_activeFolder, asCopy, m_projectWindowCount, 10710,
                                    _("Project"), wxDefaultPosition, wxDefaultSize,
                                    wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX |

@@ -194,7 +194,7 @@ void ZuvuvuzMainFrame::OnPrjPdfprintClick(wxCommandEvent&)
 
 void ZuvuvuzMainFrame::PrintSelectedProject(int row)
 {
-    if (!m_fileValidator->ValidateCheckSums(wxString::FromUTF8(m_paths.GetDataPath()),
+    if (!m_fileValidator.ValidateCheckSums(wxString::FromUTF8(m_paths.GetDataPath()),
                                             MasterDatabase::GetChecksums("%", "XSLT"))) {
         wxLogError("%s", _("XSLT files for PDF printing are not valid."));
         return;

@@ -307,7 +307,7 @@ void ZuvuvuzMainFrame::CheckForUpdates()
 
 void ZuvuvuzMainFrame::LaunchUpdater(const UpdateInfo& info)
 {
-    UpdateInformation dialog(this, info, m_paths, *m_fileValidator, 19100, _("Zuvuvuz Update Information"),
+    UpdateInformation dialog(this, info, m_paths, m_fileValidator, 19100, _("Zuvuvuz Update Information"),
                              wxDefaultPosition, wxSize(750, 400),
                              wxCAPTION | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     if (ui::ShowModal(dialog) != wxID_OK)

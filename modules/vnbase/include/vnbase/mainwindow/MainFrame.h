@@ -21,7 +21,6 @@
 class FolderTreeCtrl;
 class ProdivoPanel;
 class ProjectFrame;
-class ChecksumCalculator;
 class VTHelpFileProvider;
 class ProjectListView;
 class ToolList;
@@ -38,9 +37,11 @@ public:
         bool remember = false;
     };
 
-    ZuvuvuzMainFrame(const IPaths& paths, ILogger& logger, bool restoreLayout, wxWindow* parent, wxWindowID id,
-                     const wxString& title, const wxPoint& pos, const wxSize& size, long style,
-                     VTHelpFileProvider* helpProvider = nullptr);
+    // The services are the application's and outlive the frame; it keeps references to them.
+    ZuvuvuzMainFrame(const IPaths& paths, ILogger& logger, const ModuleInformation& moduleInformation,
+                     const ProjectAllocator& projectAllocator, const IFileValidator& fileValidator,
+                     VTHelpFileProvider* helpProvider, bool restoreLayout, wxWindow* parent, wxWindowID id,
+                     const wxString& title, const wxPoint& pos, const wxSize& size, long style);
     ~ZuvuvuzMainFrame() override;
     // Shown, the frame gives up the size request its client size left on it while it was hidden
     // (gui_utils::EndFittedSizeRequest): left to the toolkit, it goes at the first idle time after
@@ -210,10 +211,9 @@ private:
     const IPaths& m_paths;
     ILogger& m_logger;
     wxString m_statusSource; // the state in status field 1, untranslated
-    VtModuleInformation m_moduleInformation;
-    VtProjectAllocator m_allocator;
-    std::unique_ptr<ChecksumCalculator> m_checksumCalculator;
-    std::unique_ptr<FileValidator> m_fileValidator;
+    const ModuleInformation& m_moduleInformation;
+    const ProjectAllocator& m_allocator;
+    const IFileValidator& m_fileValidator;
     VTHelpFileProvider* m_helpProvider = nullptr;         // the application's, or m_ownHelpProvider
     std::unique_ptr<VTHelpFileProvider> m_ownHelpProvider;
     wxBitmap m_bitmaps[7];
