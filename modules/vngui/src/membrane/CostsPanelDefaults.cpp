@@ -65,8 +65,10 @@ void CostsPanelBase::SetCostDefaults()
     const double feed = Detail("pass/flow.feed", 1).GetDoubleValue();
     const double product = Detail("pass/flow.total", 1).GetDoubleValue();
     Detail("cost/system.capacity").SetValue(24.0 * product);
-    // Without feed the recovery is not defined; 0 is stored rather than a value no field can show.
-    Detail("cost/system.recovery").SetValue(feed > 0.0 && std::isfinite(product) ? 100.0 * product / feed : 0.0);
+    // Without feed the recovery is not defined: it is stored so, and its field stays empty (a
+    // recovery of 0 % would read as a figure of the plant), unless the module reads 0 as none.
+    const bool noFeed = !(feed > 0.0) || !std::isfinite(product);
+    Detail("cost/system.recovery").SetValue(noFeed && m_layout.noFeedRecoveryZero ? 0.0 : product / feed * 100.0);
     Detail("cost/train.count").SetValue(CountSetting("train.count.init"));
     SetReferenceSystemDefaults();
     SetCostProjectionDefaults();
@@ -89,13 +91,14 @@ void CostsPanelBase::SetReferenceSystemDefaults()
     Detail("cost/ref.capacity").SetValue(Setting("ref.system.capacity.init" + suffix));
     double cost = Setting("ref.system.cost.init" + suffix);
     if (Detail("arrangement/pass.count").GetLongValue() > 1) {
-        // The second pass adds a share of the brackish reference cost, weighted by its feed per
-        // permeate of pass 1; without permeate or recovery it adds nothing (no infinite cost).
+        // The second pass adds a share of the brackish reference cost, weighted by its feed (its
+        // permeate over its recovery) per permeate of pass 1. Without pass-1 permeate or pass-2
+        // recovery that share is not defined, and so is the cost: its field stays empty rather
+        // than show the cost of one pass.
         const double p1 = Detail("pass/flow.perm", 1).GetDoubleValue();
         const double p2 = Detail("pass/flow.perm", 2).GetDoubleValue();
         const double r2 = Detail("pass/recovery.rate", 2).GetDoubleValue() / 100.0;
-        const double add = r2 > 0.0 && p1 > 0.0 ? 0.242 * Setting("ref.system.cost.init.bw") * p2 / (r2 * p1) : 0.0;
-        cost = std::ceil(cost + add);
+        cost = std::ceil(cost + 0.242 * Setting("ref.system.cost.init.bw") * p2 / (r2 * p1));
     }
     Detail("cost/ref.cost").SetValue(cost);
 }

@@ -56,6 +56,8 @@ CostsPanelBase::Layout VoziLayout()
     layout.selectCapitalPage = false;
     layout.centredRowBoxes = true;
     layout.applicationField = true;
+    // The savings against a conventional plant read a recovery of 0 as none and say so.
+    layout.noFeedRecoveryZero = true;
     layout.statusBarOnInputs = true;
     layout.sectionFlags = true;
     layout.composedMoneyUnits = true;

@@ -96,6 +96,9 @@ public:
         // The application is shown in a read-only text field as wide as the page's fields;
         // otherwise as a plain label.
         bool applicationField = false;
+        // A design without feed stores a system recovery of 0; otherwise it is stored as not
+        // defined and its field stays empty.
+        bool noFeedRecoveryZero = false;
         // Shares, doses and the operating, chemical and product water costs get widths of their
         // own; otherwise every field has one width.
         bool kindWidths = false;

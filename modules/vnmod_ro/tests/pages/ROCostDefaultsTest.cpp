@@ -1,0 +1,77 @@
+// The figures the cost page of a project starts from when it is opened for the first time: the
+// capacity and recovery of the designed plant and the cost of the reference plant the capital
+// cost is scaled from.
+
+#include "ROPageScenarioFixture.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace pagetest;
+using namespace rotest;
+
+double RoSetting(const char* name)
+{
+    return Settings::GetSetting("RO", name, "-", "-", "-").GetDoubleValue();
+}
+
+// Pass 1 feed and product flow, the number of passes, and the permeate flows and pass-2 recovery
+// the second pass adds its share of the reference cost by. A figure the design does not define
+// (no feed, no pass-1 permeate, no pass-2 recovery) is stored as not a number and its field
+// stays empty, rather than shown as a recovery of 0 % or a reference cost without the second
+// pass.
+TEST_F(RoPages, TheCostPageStartsFromTheDesignedPlantAndTheReferencePlant)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    const double single = RoSetting("ref.system.cost.init.bw");
+    struct Case {
+        const char* name;
+        double feed, product;
+        long passes;
+        double permeate1, permeate2, recovery2;
+        double recovery, referenceCost; // NaN: not defined, shown empty
+    };
+    const double undefined = std::nan("");
+    const Case cases[] = {
+        {"one pass", 20.0, 15.0, 1, 15.0, 0.0, 0.0, 75.0, single},
+        {"one pass without feed", 0.0, 15.0, 1, 15.0, 0.0, 0.0, undefined, single},
+        // ceil(c + 0.242 c 4 / (0.8 x 10)) = ceil(1.121 c)
+        {"two passes", 20.0, 15.0, 2, 10.0, 4.0, 80.0, 75.0, std::ceil(single + 0.242 * single * 4.0 / (0.8 * 10.0))},
+        {"two passes, no pass-2 permeate", 20.0, 15.0, 2, 10.0, 0.0, 80.0, 75.0, std::ceil(single)},
+        {"two passes, no pass-1 permeate", 20.0, 15.0, 2, 0.0, 4.0, 80.0, 75.0, undefined},
+        {"two passes, no pass-2 recovery", 20.0, 15.0, 2, 10.0, 4.0, 0.0, 75.0, undefined},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChoosePage("Post-treatment");
+        // A project that has not reached its cost page yet: the page starts from the design.
+        ModuleProject()->ResetStatus(4);
+        Detail("pass/flow.feed", 1)->SetValue(c.feed);
+        Detail("pass/flow.total", 1)->SetValue(c.product);
+        Detail("arrangement/pass.count")->SetValue(c.passes);
+        Detail("pass/flow.perm", 1)->SetValue(c.permeate1);
+        Detail("pass/flow.perm", 2)->SetValue(c.permeate2);
+        Detail("pass/recovery.rate", 2)->SetValue(c.recovery2);
+        VtPanel* page = ChoosePage("Cost calculations");
+        ASSERT_NE(page, nullptr);
+        EXPECT_DOUBLE_EQ(Value("cost/system.capacity"), 24.0 * c.product);
+        const struct {
+            const char* key;
+            double expected;
+        } figures[] = {{"cost/system.recovery", c.recovery}, {"cost/ref.cost", c.referenceCost}};
+        for (const auto& f : figures) {
+            if (std::isnan(f.expected)) {
+                EXPECT_FALSE(std::isfinite(Value(f.key))) << f.key << " = " << Value(f.key);
+                EXPECT_EQ(Shown(FindByName(page, f.key)), "") << f.key;
+            } else {
+                EXPECT_NEAR(Value(f.key), f.expected, 1e-9) << f.key;
+            }
+        }
+    }
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
