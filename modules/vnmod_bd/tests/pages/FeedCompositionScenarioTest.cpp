@@ -31,6 +31,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 namespace
 {
@@ -616,6 +617,73 @@ TEST_F(BdFeedComposition, GermanCompoundListSearchesAndFiltersOnWhatItShows)
         ASSERT_NE(medium, nullptr);
         EXPECT_NE(medium->FindString("Water"), wxNOT_FOUND);
         EXPECT_EQ(medium->FindString("Wasser"), wxNOT_FOUND) << "the entry kept the language the page was built in";
+    }
+    for (const auto& c : ProjectDatabase::GetCompounds())
+        ProjectDatabase::DeleteCompound(c.rowid);
+}
+
+// A change to the library resets the category filter to "All categories", and the list follows the
+// filters it shows: also after "New" with the editor closed unsaved (nothing stored, no element to
+// jump to) and after a library compound taken over from the feed.
+TEST_F(BdFeedComposition, TheListFollowsTheCategoryFilterResetByALibraryChange)
+{
+    for (const auto& c : ProjectDatabase::GetCompounds())
+        ProjectDatabase::DeleteCompound(c.rowid);
+    DBObjects::Compound acid;
+    acid.baseElement = "Cl";
+    acid.name = "Hydrochloric acid";
+    acid.formula = "HCl";
+    acid.valency = 1;
+    acid.category = "Acids";
+    ProjectDatabase::InsertOrReplaceCompound(acid);
+    DBObjects::Compound salt = acid;
+    salt.baseElement = "Na";
+    salt.name = "Sodium sulfate";
+    salt.formula = "Na2SO4";
+    salt.category = "Salts";
+    ProjectDatabase::InsertOrReplaceCompound(salt);
+
+    NewProject("BD", "Category reset");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    ASSERT_NE(Composition(), nullptr);
+    pagetest::Idle();
+    wxListCtrl* list = Composition()->GetCompoundList();
+    auto* category = dynamic_cast<wxChoice*>(pagetest::FindByName(Composition(), "category filter"));
+    ASSERT_NE(category, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 2);
+
+    const struct {
+        const char* action;
+        std::function<void()> run;
+        std::vector<wxString> listed; // all categories, by the element filter then shown
+    } changes[] = {
+        {"New, editor closed unsaved",
+         [&] {
+             bool opened = false;
+             pagetest::OnModalDialogs([&](wxDialog& dialog) {
+                 opened = opened || dynamic_cast<CompoundEditorDialog*>(&dialog) != nullptr;
+                 return wxID_CANCEL;
+             });
+             pagetest::Click(pagetest::FindById(Composition(), FeedCompositionPanel::ID_NEW));
+             pagetest::Idle();
+             pagetest::OnModalDialogs({});
+             EXPECT_TRUE(opened) << "no compound editor";
+             EXPECT_EQ(ProjectDatabase::GetCompounds().size(), 2u) << "an unsaved new compound is stored";
+         },
+         {"Hydrochloric acid", "Sodium sulfate"}},
+        // The element filter jumps to Ca, whose compounds are listed whatever their category.
+        {"New, a compound saved", [&] { MakeCompound("Calcium chloride", "CaCl2", "2"); }, {"Calcium chloride"}},
+    };
+    for (const auto& change : changes)
+    {
+        SCOPED_TRACE(change.action);
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(Composition(), "element filter"), 0));
+        ASSERT_TRUE(pagetest::Choose(category, "Acids"));
+        pagetest::Idle();
+        ASSERT_EQ(ListedNames(list), std::vector<wxString>{"Hydrochloric acid"});
+        change.run();
+        EXPECT_EQ(category->GetSelection(), 0) << "the category filter is reset to \"All categories\"";
+        EXPECT_EQ(ListedNames(list), change.listed);
     }
     for (const auto& c : ProjectDatabase::GetCompounds())
         ProjectDatabase::DeleteCompound(c.rowid);
