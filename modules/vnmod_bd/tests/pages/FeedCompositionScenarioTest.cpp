@@ -23,11 +23,13 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/choicdlg.h>
+#include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/srchctrl.h>
 #include <wx/statbox.h>
+#include <wx/uiaction.h>
 
 #include <cmath>
 #include <filesystem>
@@ -687,4 +689,58 @@ TEST_F(BdFeedComposition, TheListFollowsTheCategoryFilterResetByALibraryChange)
     }
     for (const auto& c : ProjectDatabase::GetCompounds())
         ProjectDatabase::DeleteCompound(c.rowid);
+}
+
+// An entry removed from the feed, by its icon or by "Remove" of the row's menu, is removed from the
+// project as well, which is marked changed: saved and reopened, the feed lacks it.
+TEST_F(BdFeedComposition, AnEntryRemovedFromTheFeedIsRemovedFromTheProject)
+{
+    const struct {
+        const char* way;
+        bool byMenu;
+    } ways[] = {{"icon", false}, {"row menu", true}};
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.way);
+        NewProject("BD", wxString("Removed by ") + way.way);
+        ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+        AddToFeed("Hydrochloric acid");
+        AddToFeed("Sodium hydroxide");
+        auto* feed = dynamic_cast<FeedCompositionGrid*>(Composition()->GetFeedGrid());
+        ASSERT_NE(feed, nullptr);
+        ASSERT_EQ(feed->GetNumberRows(), 2);
+        ASSERT_TRUE(Save());
+        const auto stored = [&] {
+            auto* data = dynamic_cast<IEXProjectData*>(ModuleProject()->GetProjectData());
+            return data ? data->GetFeedCompounds().size() : 0u;
+        };
+        ASSERT_EQ(stored(), 2u);
+
+        pagetest::OnModalDialogs([](wxDialog&) { return wxID_YES; });
+        if (way.byMenu)
+        {
+            // The right click remembers the row and shows its menu, which Escape closes; "Remove"
+            // is then chosen.
+            wxTheApp->CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
+            wxGridEvent right(feed->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, feed, 0, 1);
+            feed->GetEventHandler()->ProcessEvent(right);
+            wxCommandEvent remove(wxEVT_MENU, 6002);
+            feed->GetEventHandler()->ProcessEvent(remove);
+        }
+        else
+        {
+            wxGridEvent click(feed->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, feed, 0, 13);
+            feed->GetEventHandler()->ProcessEvent(click);
+        }
+        pagetest::Idle();
+        pagetest::OnModalDialogs({});
+        ASSERT_EQ(feed->GetNumberRows(), 1);
+        EXPECT_EQ(stored(), 1u) << "the project keeps the entry";
+        EXPECT_TRUE(Panel()->IsProjectChanged()) << "the project is not marked changed";
+        ASSERT_TRUE(Save());
+        ASSERT_NE(Reopen(), nullptr);
+        ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+        ASSERT_NE(Composition(), nullptr);
+        EXPECT_EQ(Composition()->GetFeedGrid()->GetNumberRows(), 1);
+    }
 }
