@@ -16,6 +16,7 @@
 #include <vngui/feed/FeedCompositionPanel.h>
 #include <vngui/feed/FeedMediumBox.h>
 #include <vngui/feed/OrganicsInputPanel.h>
+#include <vngui/controls/VtChoiceT.h>
 #include <vngui/controls/VtPanel.h>
 
 #include <vndb/ProjectDatabase.h>
@@ -474,9 +475,16 @@ TEST_F(BdFeedComposition, OrganicLoadAndMediumAreEnteredOnTheOrganicsPanel)
     EXPECT_TRUE(organics->IsShown());
     EXPECT_FALSE(Composition()->IsShown());
 
+    // The kind is the program's own choice bound to the kind's detail, which it marks changed.
+    DetailData* kindDetail = ModuleProject()->FindDetail("feedcomposition/organics.inputtype");
+    auto* kind = dynamic_cast<vtChoiceT<wxString, ChoiceDetail>*>(organics->GetOrganicsChoice());
+    ASSERT_NE(kind, nullptr) << "the organics kind is a plain choice";
+    EXPECT_EQ(kind->GetDetail(), kindDetail);
+    kindDetail->SetChanged(false);
     ASSERT_TRUE(pagetest::Choose(organics->GetOrganicsChoice(), "Total organic carbon (TOC)"));
     pagetest::Idle();
-    EXPECT_EQ(ModuleProject()->FindDetail("feedcomposition/organics.inputtype")->GetStringValue(), "TOC");
+    EXPECT_EQ(kindDetail->GetStringValue(), "TOC");
+    EXPECT_TRUE(kindDetail->HasChanged());
     pagetest::TypeAndEnter(pagetest::FindByName(organics, "organics value"), "5");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("feedcomposition/organics.value"), 5.0);
