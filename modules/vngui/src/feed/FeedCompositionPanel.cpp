@@ -421,6 +421,10 @@ void FeedCompositionGrid::OnRemoveEntry(wxCommandEvent&)
         removed.SetInt(m_contextRow);
         removed.SetEventObject(this);
         AddPendingEvent(removed);
+        // As after the icon: the composition without the entry is stored and the project marked
+        // changed; else the removal stays on the page only and the saved feed keeps the entry.
+        QueueEvent(new wxGridEvent(GetId(), static_cast<wxEventType>(vtFEEDCOMPOSITIONCHANGED_EVENT), this,
+                                   m_contextRow, -1, -1, -1, true));
     });
 }
 

@@ -410,8 +410,9 @@ void FeedCompositionPanelController::EditInDialog(Compound& compound)
     gui_utils::ShowModal(dialog);
     SaveCompoundToDB(compound);
     InitCategorySelection();
-    if (!compound.formula.empty())
-        m_panel->SelectElement(wxString::FromUTF8(compound.GetBaseElement().element));
+    // Also without a formula (the editor closed unsaved): the element filter keeps its entry and
+    // the list is filled again under the category filter just reset to "All categories".
+    m_panel->SelectElement(wxString::FromUTF8(compound.GetBaseElement().element));
 }
 
 void FeedCompositionPanelController::CallbackAddCompound(wxCommandEvent&)

@@ -3,6 +3,7 @@
 #include <vngui/detail/DataCombination.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/VtStaticText.h>
 
 #include <vncore/KeptMasterCatalogue.h>
 #include <vnproject/Project.h>
@@ -43,14 +44,12 @@ OrganicsInputPanel::OrganicsInputPanel(DetailData* organicsType, DetailData* org
     : wxPanel(parent, id, pos, size, style), m_organicsValueDetail(organicsValue), m_organicsTypeDetail(organicsType),
       m_statusBar(statusBar)
 {
-    auto* main = new wxStaticBoxSizer(wxVERTICAL, this, gui_utils::Translate("Organics input"));
-    m_panelBox = main->GetStaticBox();
+    auto* main = m_panelBox = new VtStaticBoxSizer(wxVERTICAL, this, "Organics input");
     SetSizer(main);
     m_mediumBox = new FeedMediumBox(statusBar, this, true);
     main->Add(m_mediumBox, 0, wxALL | wxEXPAND, 5);
-    auto* organics = new wxStaticBoxSizer(wxHORIZONTAL, this, gui_utils::Translate("Organics"));
-    m_organicsBox = organics->GetStaticBox();
-    m_organicsChoice = new wxChoice(this, wxID_ANY);
+    auto* organics = m_organicsBox = new VtStaticBoxSizer(wxHORIZONTAL, this, "Organics");
+    m_organicsChoice = new OrganicsChoice({}, this, wxID_ANY, organicsType);
     m_organicsChoice->SetName("organics kind");
     organics->Add(m_organicsChoice, 0, wxALL, 5);
     main->Add(organics, 1, wxALL | wxEXPAND, 5);
@@ -71,7 +70,6 @@ OrganicsInputPanel::OrganicsInputPanel(DetailData* organicsType, DetailData* org
     TransferDetailsToWindow();
     Bind(vtFEEDMEDIUMCHANGED_EVENT, &OrganicsInputPanel::OnFeedMediumChanged, this);
     Bind(wxEVT_SHOW, &OrganicsInputPanel::OnShow, this);
-    m_organicsChoice->Bind(wxEVT_CHOICE, &OrganicsInputPanel::OnOrganicsChosen, this);
 }
 
 OrganicsInputPanel::~OrganicsInputPanel() = default;
@@ -98,38 +96,25 @@ void OrganicsInputPanel::SetTemperatureUnitSelection(const vtChoice::Entries& en
 
 void OrganicsInputPanel::SetOrganicsSelection(const OrganicsEntries& entries)
 {
-    m_entries = entries;
-    m_organicsChoice->Clear();
-    for (const auto& [id, name] : m_entries)
-        m_organicsChoice->Append(wxGetTranslation(name));
-    TransferDetailsToWindow();
+    // The names shown translated; the stored kind's entry chosen, none when it is not offered.
+    m_organicsChoice->SetEntries(entries);
+    if (m_organicsValue)
+        m_organicsValue->TransferDetailToWindow();
 }
 
 void OrganicsInputPanel::TransferDetailsToWindow()
 {
-    if (m_organicsTypeDetail)
-    {
-        const wxString stored = m_organicsTypeDetail->GetStringValue();
-        for (std::size_t i = 0; i < m_entries.size(); ++i)
-            if (m_entries[i].first == stored)
-            {
-                m_organicsChoice->SetSelection(static_cast<int>(i));
-                break;
-            }
-    }
+    m_organicsChoice->TransferDetailToWindow();
     if (m_organicsValue)
         m_organicsValue->TransferDetailToWindow();
 }
 
 void OrganicsInputPanel::Localize(const std::string& language)
 {
-    m_panelBox->SetLabel(gui_utils::Translate("Organics input"));
-    m_organicsBox->SetLabel(gui_utils::Translate("Organics"));
+    m_panelBox->Localize(language);
+    m_organicsBox->Localize(language);
     m_mediumBox->Localize(language);
-    const int selection = m_organicsChoice->GetSelection();
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        m_organicsChoice->SetString(static_cast<unsigned>(i), wxGetTranslation(m_entries[i].second));
-    m_organicsChoice->SetSelection(selection);
+    m_organicsChoice->Localize();
     if (m_organicsValue)
         m_organicsValue->Localize(language);
 }
@@ -148,18 +133,6 @@ void OrganicsInputPanel::OnShow(wxShowEvent& event)
 {
     PostMediumChangedEvent();
     event.Skip();
-}
-
-void OrganicsInputPanel::OnOrganicsChosen(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("OrganicsInputPanel::OnOrganicsChosen", [&] {
-        const int selection = m_organicsChoice->GetSelection();
-        if (!m_organicsTypeDetail || selection < 0 || static_cast<std::size_t>(selection) >= m_entries.size())
-            return;
-        // The kind's id, never its translated name, is what the project keeps.
-        m_organicsTypeDetail->SetValue(m_entries[static_cast<std::size_t>(selection)].first);
-        events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());
-    });
 }
 
 OrganicsInputPanelController::OrganicsInputPanelController(Project* project, OrganicsInputPanel* panel)

@@ -16,6 +16,7 @@
 #include <vngui/feed/FeedCompositionPanel.h>
 #include <vngui/feed/FeedMediumBox.h>
 #include <vngui/feed/OrganicsInputPanel.h>
+#include <vngui/controls/VtChoiceT.h>
 #include <vngui/controls/VtPanel.h>
 
 #include <vndb/ProjectDatabase.h>
@@ -23,14 +24,17 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/choicdlg.h>
+#include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/srchctrl.h>
 #include <wx/statbox.h>
+#include <wx/uiaction.h>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 namespace
 {
@@ -471,9 +475,16 @@ TEST_F(BdFeedComposition, OrganicLoadAndMediumAreEnteredOnTheOrganicsPanel)
     EXPECT_TRUE(organics->IsShown());
     EXPECT_FALSE(Composition()->IsShown());
 
+    // The kind is the program's own choice bound to the kind's detail, which it marks changed.
+    DetailData* kindDetail = ModuleProject()->FindDetail("feedcomposition/organics.inputtype");
+    auto* kind = dynamic_cast<vtChoiceT<wxString, ChoiceDetail>*>(organics->GetOrganicsChoice());
+    ASSERT_NE(kind, nullptr) << "the organics kind is a plain choice";
+    EXPECT_EQ(kind->GetDetail(), kindDetail);
+    kindDetail->SetChanged(false);
     ASSERT_TRUE(pagetest::Choose(organics->GetOrganicsChoice(), "Total organic carbon (TOC)"));
     pagetest::Idle();
-    EXPECT_EQ(ModuleProject()->FindDetail("feedcomposition/organics.inputtype")->GetStringValue(), "TOC");
+    EXPECT_EQ(kindDetail->GetStringValue(), "TOC");
+    EXPECT_TRUE(kindDetail->HasChanged());
     pagetest::TypeAndEnter(pagetest::FindByName(organics, "organics value"), "5");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("feedcomposition/organics.value"), 5.0);
@@ -619,4 +630,125 @@ TEST_F(BdFeedComposition, GermanCompoundListSearchesAndFiltersOnWhatItShows)
     }
     for (const auto& c : ProjectDatabase::GetCompounds())
         ProjectDatabase::DeleteCompound(c.rowid);
+}
+
+// A change to the library resets the category filter to "All categories", and the list follows the
+// filters it shows: also after "New" with the editor closed unsaved (nothing stored, no element to
+// jump to) and after a library compound taken over from the feed.
+TEST_F(BdFeedComposition, TheListFollowsTheCategoryFilterResetByALibraryChange)
+{
+    for (const auto& c : ProjectDatabase::GetCompounds())
+        ProjectDatabase::DeleteCompound(c.rowid);
+    DBObjects::Compound acid;
+    acid.baseElement = "Cl";
+    acid.name = "Hydrochloric acid";
+    acid.formula = "HCl";
+    acid.valency = 1;
+    acid.category = "Acids";
+    ProjectDatabase::InsertOrReplaceCompound(acid);
+    DBObjects::Compound salt = acid;
+    salt.baseElement = "Na";
+    salt.name = "Sodium sulfate";
+    salt.formula = "Na2SO4";
+    salt.category = "Salts";
+    ProjectDatabase::InsertOrReplaceCompound(salt);
+
+    NewProject("BD", "Category reset");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    ASSERT_NE(Composition(), nullptr);
+    pagetest::Idle();
+    wxListCtrl* list = Composition()->GetCompoundList();
+    auto* category = dynamic_cast<wxChoice*>(pagetest::FindByName(Composition(), "category filter"));
+    ASSERT_NE(category, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 2);
+
+    const struct {
+        const char* action;
+        std::function<void()> run;
+        std::vector<wxString> listed; // all categories, by the element filter then shown
+    } changes[] = {
+        {"New, editor closed unsaved",
+         [&] {
+             bool opened = false;
+             pagetest::OnModalDialogs([&](wxDialog& dialog) {
+                 opened = opened || dynamic_cast<CompoundEditorDialog*>(&dialog) != nullptr;
+                 return wxID_CANCEL;
+             });
+             pagetest::Click(pagetest::FindById(Composition(), FeedCompositionPanel::ID_NEW));
+             pagetest::Idle();
+             pagetest::OnModalDialogs({});
+             EXPECT_TRUE(opened) << "no compound editor";
+             EXPECT_EQ(ProjectDatabase::GetCompounds().size(), 2u) << "an unsaved new compound is stored";
+         },
+         {"Hydrochloric acid", "Sodium sulfate"}},
+        // The element filter jumps to Ca, whose compounds are listed whatever their category.
+        {"New, a compound saved", [&] { MakeCompound("Calcium chloride", "CaCl2", "2"); }, {"Calcium chloride"}},
+    };
+    for (const auto& change : changes)
+    {
+        SCOPED_TRACE(change.action);
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(Composition(), "element filter"), 0));
+        ASSERT_TRUE(pagetest::Choose(category, "Acids"));
+        pagetest::Idle();
+        ASSERT_EQ(ListedNames(list), std::vector<wxString>{"Hydrochloric acid"});
+        change.run();
+        EXPECT_EQ(category->GetSelection(), 0) << "the category filter is reset to \"All categories\"";
+        EXPECT_EQ(ListedNames(list), change.listed);
+    }
+    for (const auto& c : ProjectDatabase::GetCompounds())
+        ProjectDatabase::DeleteCompound(c.rowid);
+}
+
+// An entry removed from the feed, by its icon or by "Remove" of the row's menu, is removed from the
+// project as well, which is marked changed: saved and reopened, the feed lacks it.
+TEST_F(BdFeedComposition, AnEntryRemovedFromTheFeedIsRemovedFromTheProject)
+{
+    const struct {
+        const char* way;
+        bool byMenu;
+    } ways[] = {{"icon", false}, {"row menu", true}};
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.way);
+        NewProject("BD", wxString("Removed by ") + way.way);
+        ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+        AddToFeed("Hydrochloric acid");
+        AddToFeed("Sodium hydroxide");
+        auto* feed = dynamic_cast<FeedCompositionGrid*>(Composition()->GetFeedGrid());
+        ASSERT_NE(feed, nullptr);
+        ASSERT_EQ(feed->GetNumberRows(), 2);
+        ASSERT_TRUE(Save());
+        const auto stored = [&] {
+            auto* data = dynamic_cast<IEXProjectData*>(ModuleProject()->GetProjectData());
+            return data ? data->GetFeedCompounds().size() : 0u;
+        };
+        ASSERT_EQ(stored(), 2u);
+
+        pagetest::OnModalDialogs([](wxDialog&) { return wxID_YES; });
+        if (way.byMenu)
+        {
+            // The right click remembers the row and shows its menu, which Escape closes; "Remove"
+            // is then chosen.
+            wxTheApp->CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
+            wxGridEvent right(feed->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, feed, 0, 1);
+            feed->GetEventHandler()->ProcessEvent(right);
+            wxCommandEvent remove(wxEVT_MENU, 6002);
+            feed->GetEventHandler()->ProcessEvent(remove);
+        }
+        else
+        {
+            wxGridEvent click(feed->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, feed, 0, 13);
+            feed->GetEventHandler()->ProcessEvent(click);
+        }
+        pagetest::Idle();
+        pagetest::OnModalDialogs({});
+        ASSERT_EQ(feed->GetNumberRows(), 1);
+        EXPECT_EQ(stored(), 1u) << "the project keeps the entry";
+        EXPECT_TRUE(Panel()->IsProjectChanged()) << "the project is not marked changed";
+        ASSERT_TRUE(Save());
+        ASSERT_NE(Reopen(), nullptr);
+        ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+        ASSERT_NE(Composition(), nullptr);
+        EXPECT_EQ(Composition()->GetFeedGrid()->GetNumberRows(), 1);
+    }
 }

@@ -3,6 +3,7 @@
 // feed medium box and the "Organics" box (kind of organic substance and its value), with the
 // controller that fills the choices from the master data and keeps the medium in the project.
 
+#include <vngui/controls/VtChoiceT.h>
 #include <vngui/feed/FeedMediumBox.h>
 
 #include <wx/panel.h>
@@ -14,7 +15,7 @@
 
 class DetailData;
 class Project;
-class wxChoice;
+class VtStaticBoxSizer;
 class wxStatusBar;
 template <typename T>
 class InputCombination;
@@ -24,7 +25,8 @@ extern const wxEventTypeTag<wxCommandEvent> vtORGANICSMEDIUMCHANGED_EVENT;
 class OrganicsInputPanel : public wxPanel
 {
 public:
-    using OrganicsEntries = std::vector<std::pair<wxString, wxString>>; // id text, name
+    using OrganicsChoice = vtChoiceT<wxString, ChoiceDetail>;
+    using OrganicsEntries = OrganicsChoice::Entries; // id text, name
 
     OrganicsInputPanel(DetailData* organicsType, DetailData* organicsValue, wxWindow* parent, wxStatusBar* statusBar,
                        int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
@@ -40,23 +42,23 @@ public:
     void TransferDetailsToWindow();
 
     FeedMediumBox* GetMediumBox() const { return m_mediumBox; }
-    wxChoice* GetOrganicsChoice() const { return m_organicsChoice; }
+    OrganicsChoice* GetOrganicsChoice() const { return m_organicsChoice; }
 
 private:
     void PostMediumChangedEvent();
     void OnFeedMediumChanged(wxCommandEvent& event);
     void OnShow(wxShowEvent& event);
-    void OnOrganicsChosen(wxCommandEvent& event);
 
     DetailData* m_organicsValueDetail;
     DetailData* m_organicsTypeDetail;
     wxStatusBar* m_statusBar;
     std::unique_ptr<InputCombination<double>> m_organicsValue;
     FeedMediumBox* m_mediumBox = nullptr;
-    wxStaticBox* m_panelBox = nullptr;
-    wxStaticBox* m_organicsBox = nullptr;
-    wxChoice* m_organicsChoice = nullptr;
-    OrganicsEntries m_entries;
+    VtStaticBoxSizer* m_panelBox = nullptr;
+    VtStaticBoxSizer* m_organicsBox = nullptr;
+    // Writes the chosen kind's id text, never its translated name, into the kind's detail and
+    // tells the project window of the change.
+    OrganicsChoice* m_organicsChoice = nullptr;
 };
 
 class OrganicsInputPanelController
