@@ -808,7 +808,7 @@ TEST(MbProject, AFailedDesignKeepsTheWarningsOfItsWaterAndThePagesHints)
         EXPECT_TRUE(active(MBM_WATER_ANALYSIS_0));
         EXPECT_TRUE(active(MBM_WATER_ANALYSIS_3));
         EXPECT_TRUE(active(MBM_RESINS_5));
-        EXPECT_FALSE(active(MBM_DIMENSIONING_19)) << "the design did not get so far";
+        EXPECT_TRUE(active(MBM_DIMENSIONING_19)) << "the notice stands after every run";
         const long stored = p->GetMessagesBitFlags().at(0);
         ASSERT_TRUE(p->Save());
         EXPECT_EQ(p->Detail("project/msg.flags.1").GetLongValue(), stored) << "the saved flags are those shown";
@@ -827,7 +827,7 @@ TEST(MbProject, AFailedDesignKeepsTheWarningsOfItsWaterAndThePagesHints)
 
 // A new project's first design stops for want of a flow. An analysis nobody has entered yet is
 // not judged (the run's own error names what is missing), while one with a single ion typed is:
-// it lacks silica and the main ions.
+// it lacks silica and the main ions. The notice on the construction parameters stands either way.
 TEST(MbProject, AFailedDesignJudgesOnlyAWaterThatHasBeenEntered)
 {
     const struct
@@ -853,6 +853,7 @@ TEST(MbProject, AFailedDesignJudgesOnlyAWaterThatHasBeenEntered)
         const auto active = [&](int id) { return (p->GetMessagesBitFlags().at(0) >> id & 1L) != 0; };
         EXPECT_EQ(active(MBM_WATER_ANALYSIS_17), c.judged);
         EXPECT_EQ(active(MBM_WATER_ANALYSIS_18), c.judged);
+        EXPECT_TRUE(active(MBM_DIMENSIONING_19));
     }
 }
 

@@ -541,8 +541,9 @@ void SDProject::CalculateDesign()
         // the water's warnings still hold for the water that was to be treated, and the pages'
         // hints for their options. Without them the overview, the report and the saved flags
         // would show an inconsistent analysis as clean until the next design that succeeds.
-        // The notice on the construction parameters stands after every run, also one that ends
-        // before the plant is sized (no flow yet), as the evaluation would have left it.
+        // The notice on the construction parameters stands after every run, also one refused
+        // before the plant is sized (a flow below zero, no resin chosen), as the evaluation would
+        // have left it. The mixed bed keeps it after a failed run too.
         restoreHints();
         m_design->GetMessageManager().SetActive(SDM_DIMENSIONING_19, true);
         SetMessagesAnalysis(0);

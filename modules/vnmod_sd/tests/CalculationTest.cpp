@@ -837,22 +837,26 @@ TEST(SofteningDesign, SoftenerBehindADealkalizerCarriesItsWholeRun)
     EXPECT_GE(sac.ik / (0.8 * 20.0), 8.0); // hours the bed holds
 }
 
-// A softening plant with no flow is refused with the field named, as the mixed bed is (it used
-// to design 0 l of resin with only a velocity warning).
-TEST(SofteningDesign, ZeroFlowIsRefusedNamingTheField)
+// A softening plant with no flow, or with no cycle, sizes nothing: the design ends before the
+// filters, its results stay at nought, and the evaluation still runs (the project's checks of
+// the plant follow it).
+TEST(SofteningDesign, NoFlowOrNoCycleSizesNothingAndIsEvaluated)
 {
-    SDDesign d(SofteningConfig(0.0, 8.0), nullptr, nullptr);
-    d.AddStep(MakeStep(SofteningParts()));
-    Liquid water = HardWater(0.0);
-    d.SetFeedConfig(MakeFeed(water));
-    try
+    const struct
     {
-        d.Run();
-        FAIL() << "a zero flow was designed";
-    }
-    catch (const std::invalid_argument& e)
+        const char* what;
+        double flow, runTime;
+    } cases[] = {{"no flow", 0.0, 8.0}, {"no cycle", 20.0, 0.0}};
+    for (const auto& c : cases)
     {
-        EXPECT_NE(std::string(e.what()).find("gross flow"), std::string::npos) << e.what();
+        SCOPED_TRACE(c.what);
+        SDDesign d(SofteningConfig(c.flow, c.runTime), nullptr, nullptr);
+        d.AddStep(MakeStep(SofteningParts()));
+        d.SetFeedConfig(MakeFeed(HardWater()));
+        ASSERT_NO_THROW(d.Run());
+        EXPECT_DOUBLE_EQ(d.GetSDStep(1).FirstComponent().GetResult().vol, 0.0);
+        EXPECT_DOUBLE_EQ(d.GetResult().grossThroughput.value, 0.0);
+        EXPECT_TRUE(Active(d, SDM_DIMENSIONING_19));
     }
 }
 

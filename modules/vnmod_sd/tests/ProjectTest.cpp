@@ -1140,14 +1140,48 @@ TEST(SdProject, EveryCheckedMessageIsRaisedAndClearedWithItsText)
 }
 
 // A new project is designed at its load before any flow is entered: that design ends before
-// the plant is sized and leaves what every evaluation raises, the notice on the construction
-// parameters and the warnings of its still empty water (no carbonic hardness, ions missing),
-// and nothing else.
-TEST(SdProject, ANewProjectHoldsTheNoticeAndTheWarningsOfItsEmptyWater)
+// the plant is sized and is judged as it stands: the notice on the construction parameters, the
+// warnings of its still empty water (no carbonic hardness, ions missing) and those of the plant
+// not sized (its velocity below the permitted level, its bed depth below the least), and nothing
+// else.
+TEST(SdProject, ANewProjectHoldsTheNoticeAndTheWarningsOfItsEmptyWaterAndUnsizedPlant)
 {
     auto p = sdproj::NewProject();
-    EXPECT_EQ(p->GetMessagesBitFlags().at(0),
-              (1L << SDM_DIMENSIONING_19) | (1L << SDM_WATER_ANALYSIS_1) | (1L << SDM_WATER_ANALYSIS_18));
+    EXPECT_EQ(p->GetMessagesBitFlags().at(0), (1L << SDM_DIMENSIONING_19) | (1L << SDM_WATER_ANALYSIS_1) |
+                                                  (1L << SDM_WATER_ANALYSIS_18) | (1L << SDM_DIMENSIONING_6) |
+                                                  (1L << SDM_DIMENSIONING_8));
+}
+
+// A designed plant whose flow or cycle is set to 0 is no longer sized, and is not refused: the
+// design ends before the filters and is judged as it stands, the same way for either, with the
+// warnings of its water still there.
+TEST(SdProject, NoFlowOrNoCycleIsJudgedAsThePlantNotSized)
+{
+    const struct
+    {
+        const char* what;
+        const char* key;
+    } cases[] = {{"no flow", "project/qbrutto"}, {"no cycle", "project/lz"}};
+    const auto active = [](const SDProject& p, int id) { return (p.GetMessagesBitFlags().at(0) & (1L << id)) != 0; };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = sdproj::NewProject();
+        sdproj::EnterFeed(*p, 20.0, 10.0);
+        SetIon(*p, "fe2", 0.1);
+        p->CalculateFeed();
+        p->CalculateDesign();
+        ASSERT_GT(p->GetDouble("compcomp/vol", 1, 1, 1, 1), 0.0);
+        ASSERT_FALSE(active(*p, SDM_DIMENSIONING_8));
+
+        p->Detail(c.key).SetValue(0.0);
+        p->Detail(c.key).SetChanged(true);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        EXPECT_DOUBLE_EQ(p->GetDouble("project/wbrutto"), 0.0);
+        for (int id : {SDM_DIMENSIONING_19, SDM_DIMENSIONING_8, SDM_DIMENSIONING_6, SDM_WATER_ANALYSIS_17})
+            EXPECT_TRUE(active(*p, id)) << id;
+        EXPECT_FALSE(active(*p, SDM_DIMENSIONING_9));
+    }
 }
 
 // A design that fails (a page calculates before the line is complete, or its input cannot be
@@ -1162,9 +1196,9 @@ TEST(SdProject, AFailedDesignKeepsTheWarningsOfItsWaterAndThePagesHints)
         std::function<void(SDProject&)> fail;
     };
     const std::vector<Case> cases = {
-        {"no flow yet",
+        {"a flow below zero",
          [](SDProject& p) {
-             p.Detail("project/qbrutto").SetValue(0.0);
+             p.Detail("project/qbrutto").SetValue(-1.0);
              p.Detail("project/qbrutto").SetChanged(true);
          }},
         {"no resin chosen", [](SDProject& p) { p.Detail("compcomp/resin.name", 1, 1, 1, 1).SetValue(wxString()); }},

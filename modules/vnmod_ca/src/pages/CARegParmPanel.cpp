@@ -89,10 +89,10 @@ protected:
 
     void ShowOwnControls() override
     {
-        const wxString current = ProjectAs<CAProject>()->GetText("compcomp/resin.name", 1, 1, 1, 1);
-        for (std::size_t j = 0; j < m_resinIds.size(); ++j)
-            if (m_resinIds[j] == current)
-                m_resin->SetSelection(static_cast<int>(j));
+        // The choice shows the stored resin; a name the list does not offer (a resin of another
+        // process or one the brine's temperature rules out) gives way to the list's first resin,
+        // which the detail then holds, so the page never shows a resin the design does not use.
+        m_resin->TransferDetailToWindow();
         for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
             if (panel)
                 panel->TransferDetailsToWindow();
@@ -216,8 +216,6 @@ private:
         row->Add(m_resin, wxSizerFlags(0).Border(wxLEFT, 3));
         // The choice stores the picked resin and reports it; the report designs the plant again.
         BindControlToOnFieldUpdate(m_resin, vtCHANGE_EVENT);
-        for (unsigned j = 0; j < m_resin->GetCount(); ++j)
-            m_resinIds.push_back(m_resin->GetString(j));
         m_info = new VtBitmapButton(parent, wxID_ANY, GetBitmapResource("/icons/i16/info.png"), nullptr,
                                     wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator,
                                     "product information", "Show product information in Prodivo");
@@ -468,7 +466,6 @@ private:
     std::vector<std::pair<wxString, bool>> m_laidOut;
     vtResinChoice* m_resin = nullptr;
     VtBitmapButton* m_info = nullptr;
-    std::vector<wxString> m_resinIds;
     std::vector<EndPointRow> m_endPoints;
     VtChemicalDiliutionPanel* m_regeneration = nullptr;
     VtChemicalDiliutionPanel* m_conditioning = nullptr;

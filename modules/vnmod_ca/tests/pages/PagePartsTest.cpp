@@ -674,6 +674,50 @@ TEST_F(CaPageParts, AdoptButtonsShowTheIconOfTheirEndPointsState)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The resin choice shows the resin the project holds at every refresh; a stored name the list
+// does not offer gives way to the list's first resin, which the project then holds too, instead
+// of the choice keeping the resin it showed before.
+TEST_F(CaPageParts, ResinChoiceShowsTheStoredResinOrTheListsFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Resin choice"));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    auto resins = pagetest::FindAll<vtResinChoice>(CurrentPage());
+    ASSERT_EQ(resins.size(), 1u);
+    vtResinChoice* choice = resins.front();
+    ASSERT_GE(choice->GetCount(), 2u) << "the stale name shows only when the list has a second resin";
+    auto* frame = pagetest::FindByName(CurrentPage(), "resins and regenerants");
+    ASSERT_NE(frame, nullptr);
+    auto* page = dynamic_cast<ModulePanelBase*>(frame->GetParent());
+    ASSERT_NE(page, nullptr);
+    DetailData* name = Ca()->FindDetail("compcomp/resin.name", 1, 1, 1, 1);
+    ASSERT_NE(name, nullptr);
+    const wxString first = choice->GetString(0);
+    const wxString second = choice->GetString(1);
+    const struct
+    {
+        const char* what;
+        wxString stored;
+        int shown;
+        wxString held;
+        bool changed;
+    } cases[] = {
+        {"an offered resin", second, 1, second, false},
+        {"a name the list does not offer", "No such resin", 0, first, true},
+        {"the offered resin again", second, 1, second, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        name->SetValue(c.stored);
+        name->SetChanged(false);
+        page->TransferDetailsToWindow();
+        EXPECT_EQ(choice->GetSelection(), c.shown);
+        EXPECT_EQ(name->GetStringValue(), c.held);
+        EXPECT_EQ(name->HasChanged(), c.changed);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The "Manual input" switch of an operating capacity is bound to its flag itself: it shows a flag
 // set elsewhere after the next recalculation, is translated with the page, and a toggle stores
 // the flag and opens the capacity for entries at once.

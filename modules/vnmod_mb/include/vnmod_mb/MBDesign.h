@@ -639,8 +639,9 @@ protected:
     // is the plant.
     virtual double BedNetWater() { return GetResult().netThroughput; }
     void CheckFeedWater();
-    // The water's checks of a run that failed once its feed was prepared.
-    void CheckWaterOfFailedRun();
+    // What a run that failed still states: the notice on the construction parameters, and the
+    // water's checks once its feed was prepared.
+    void SetMessagesOfFailedRun();
     void CheckComponents();
     void CheckBedAndSpecificFlow();
     void Set(int id) { m_messages->SetActive(id, true); }

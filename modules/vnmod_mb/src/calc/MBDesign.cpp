@@ -112,12 +112,12 @@ void MBDesign::Calculate()
     }
     catch (...)
     {
-        CheckWaterOfFailedRun();
+        SetMessagesOfFailedRun();
         throw;
     }
 }
 
-void MBDesign::CheckWaterOfFailedRun()
+void MBDesign::SetMessagesOfFailedRun()
 {
     // A run that stops on its input (no flow yet, no run time, a check without its resin) never
     // reaches its evaluation: the water's warnings still hold for the water it was to treat, and
@@ -125,6 +125,10 @@ void MBDesign::CheckWaterOfFailedRun()
     // as clean until a design gets through. A feed that could not be prepared has no water to
     // judge, nor has an analysis not entered yet (a new project): the run's own error says what is
     // missing.
+    // The notice on the construction parameters stands after every run, as the evaluation raises
+    // it before it judges anything: it says nothing about a plant that was not sized. The
+    // softening plant keeps it after a failed run too.
+    Set(MBM_DIMENSIONING_19);
     const Liquid& L = m_liquid;
     if (m_feedPrepared && (L.gsc > 0.0 || L.a1 + L.a2 > 0.0))
         CheckFeedWater();
@@ -302,7 +306,7 @@ void MBCheckDesign::Calculate()
     }
     catch (...)
     {
-        CheckWaterOfFailedRun();
+        SetMessagesOfFailedRun();
         throw;
     }
 }

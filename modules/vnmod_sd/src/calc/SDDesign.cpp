@@ -164,11 +164,10 @@ void SDDesign::Calculate()
     if (!std::isfinite(r.grossFlow.value) || r.grossFlow.value < 0.0 || !std::isfinite(c.grossThroughput.value) ||
         c.grossThroughput.value < 0.0)
         throw std::invalid_argument("Gross flow, run time and gross throughput must be positive numbers.");
-    // Without water to treat the beds would be sized to nothing: stop with the reason.
-    if (r.grossFlow.value == 0.0)
-        throw std::invalid_argument("The gross flow must be above zero: the softening plant is sized for the water "
-                                    "it treats.");
-    if (c.grossThroughput.value == 0.0)
+    // Without water to treat, or without a cycle, nothing is sized: the results stay as they
+    // were made and the evaluation judges the plant so (its velocity below the permitted level),
+    // as it judges a new project before its flow is entered.
+    if (r.grossFlow.value == 0.0 || c.grossThroughput.value == 0.0)
         return;
     if (m_sdSteps.empty())
         throw std::invalid_argument("The softening design has no step to calculate.");

@@ -32,22 +32,18 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
     pagetest::TypeAndEnter(Field("Gross flow rate"), "-5");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 0.0);
     EXPECT_NEAR(Number(Field("Gross flow rate")), 0.0, 1e-12);
-    // Without flow there is nothing to size: the user is told so, naming the field, in the
-    // language of the program.
-    const auto zeroFlowReported = [](const wxString& text)
-    {
-        const auto& errors = pagetest::Record().handlerErrors;
-        const bool found = std::any_of(errors.begin(), errors.end(), [&](const wxString& e) { return e.Contains(text); });
-        pagetest::Record().handlerErrors.clear();
-        return found;
-    };
-    EXPECT_TRUE(zeroFlowReported("The gross flow must be above zero: the softening plant is sized for the water it treats."));
+    // Without flow there is nothing to size: the plant is judged as it stands, its velocity below
+    // the permitted level, in the language of the program, and nothing is reported as an error.
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    EXPECT_TRUE(Listed("Dimensioning: The velocity is below the permitted level in a filter."));
     pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 20.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    EXPECT_FALSE(Listed("Dimensioning: The velocity is below the permitted level in a filter."));
     SwitchLanguage("de_DE");
     pagetest::TypeAndEnter(Field("Bruttodurchfluss"), "0");
-    EXPECT_TRUE(zeroFlowReported(wxString::FromUTF8("Der Bruttodurchfluss muss größer als null sein")));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    EXPECT_TRUE(Listed(wxString::FromUTF8("Die Filtergeschwindigkeit liegt in einem Filter unter dem zulässigen Wert.")));
     pagetest::TypeAndEnter(Field("Bruttodurchfluss"), "20");
     SwitchLanguage("en_GB");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 20.0);
