@@ -96,13 +96,8 @@ inline void PostAnalysisMessages(wxWindow* from, UFProject* project)
 // the comment was stored; the caller tells the project and the window.
 inline bool EditComment(wxWindow* panel, wxBitmapButton* button, DetailData* comments, wxString& entered)
 {
-    const wxSize dialogSize(225, 100);
-    const wxPoint corner = button->GetScreenPosition() + button->GetSize();
-    CommentEntryDialog dialog(panel, wxID_ANY, wxEmptyString, wxPoint(corner.x - dialogSize.x, corner.y), dialogSize,
-                              wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-    // The dialog fits itself to its contents when it is built; the corner above takes it as
-    // 225 pixels wide.
-    dialog.SetSize(dialogSize);
+    CommentEntryDialog dialog;
+    dialog.CreateUnder(panel, button, wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     dialog.SetComment(comments->GetStringValue());
     if (ui::ShowModal(dialog) == wxID_CANCEL || dialog.GetComment() == entered)
         return false;

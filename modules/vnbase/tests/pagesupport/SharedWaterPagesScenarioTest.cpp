@@ -1,20 +1,23 @@
-// The water pages the ion-exchange modules share, driven through their controls: a feed added on
-// the analysis page, and the analysis shown in German.
+// The water pages the modules share, driven through their controls: a feed added on the analysis
+// page, the analysis shown in German, the comment dialog under its button.
 #include <pagesupport/CountryBox.h>
 #include <pagesupport/PageScenario.h>
 
 #include <vngui/controls/DropDownWidth.h>
 #include <vngui/controls/VtPanel.h>
 #include <vngui/controls/VtTextCtrl.h>
+#include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/feed/WaterAnalysisPages.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 
 #include <vnproject/Project.h>
 
 #include <wx/combobox.h>
+#include <wx/dialog.h>
 #include <wx/notebook.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -152,6 +155,74 @@ TEST_F(SharedWaterPages, TheCountryBoxListsEveryCountryInTheLanguageOfTheMoment)
         pagetest::ExpectCountryBox(box(), "AT", false);
         expectWidth();
         EXPECT_EQ(stored(), "AT");
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        ASSERT_TRUE(Close(wxNO));
+    }
+}
+
+// The comment opens under the comments button of a feed and of the blend, its top right corner on
+// the button's bottom right corner: as wide as that corner takes for granted, whatever its
+// contents would fit into, and at least as high as asked. The reverse-osmosis pages open it as a
+// resizable window with a caption, the closed-circuit and polisher pages as a note without one.
+TEST_F(SharedWaterPages, TheCommentDialogHangsUnderTheButtonOfAFeedAndOfTheBlend)
+{
+    struct Case {
+        const char* module;
+        bool feedAddedOnThePage; // else the second feed comes with the stored project
+        bool caption;
+    };
+    for (const Case& c : {Case{"RO", true, true}, Case{"VOZI", true, false}, Case{"CP", false, false}}) {
+        SCOPED_TRACE(c.module);
+        NewProject(c.module, "Comment dialog");
+        if (!c.feedAddedOnThePage)
+            ModuleProject()->FindDetail("arrangement/feed.count")->SetValue(2L);
+        VtPanel* page = ChoosePage("Water analysis");
+        ASSERT_NE(page, nullptr);
+        auto notebooks = pagetest::FindAll<WaterAnalysisNotebook>(page);
+        auto* notebook = dynamic_cast<WaterAnalysisNotebook*>(page);
+        if (!notebook && !notebooks.empty())
+            notebook = notebooks.front();
+        ASSERT_NE(notebook, nullptr);
+        if (c.feedAddedOnThePage) {
+            wxWindow* add = pagetest::FindById(notebook->GetFeedPanel(1), WaterAnalysisFeedPage::ID_ADD_FEED);
+            ASSERT_NE(add, nullptr);
+            pagetest::Click(add);
+            pagetest::Idle();
+        }
+        ASSERT_EQ(notebook->GetFeedCount(), 2);
+        ASSERT_NE(notebook->GetBlendPanel(), nullptr);
+        const std::pair<const char*, wxWindow*> tabs[] = {{"feed 1", notebook->GetFeedPanel(1)},
+                                                          {"blend", notebook->GetBlendPanel()}};
+        for (const auto& [name, tab] : tabs) {
+            SCOPED_TRACE(name);
+            wxNotebook* book = notebook->GetNotebook();
+            book->SetSelection(static_cast<std::size_t>(book->FindPage(tab)));
+            pagetest::Idle();
+            wxWindow* button = pagetest::FindById(tab, WaterAnalysisFeedPage::ID_COMMENTS);
+            ASSERT_NE(button, nullptr);
+            bool shown = false;
+            wxPoint at;
+            wxSize size;
+            long style = 0;
+            pagetest::OnModalDialogs([&](wxDialog& dialog) {
+                if (auto* entry = dynamic_cast<CommentEntryDialog*>(&dialog)) {
+                    shown = true;
+                    at = entry->GetRequestedPosition();
+                    size = dialog.GetSize();
+                    style = dialog.GetWindowStyleFlag();
+                }
+                return static_cast<int>(wxID_CANCEL);
+            });
+            pagetest::Click(button);
+            pagetest::OnModalDialogs({});
+            ASSERT_TRUE(shown);
+            const wxPoint corner = button->GetScreenPosition() + button->GetSize();
+            EXPECT_EQ(at, wxPoint(corner.x - 225, corner.y));
+            EXPECT_EQ(size.GetWidth(), 225);
+            EXPECT_GE(size.GetHeight(), 100);
+            EXPECT_EQ((style & wxCAPTION) != 0, c.caption);
+            EXPECT_NE(style & wxRESIZE_BORDER, 0L);
+        }
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
         ASSERT_TRUE(Close(wxNO));
     }

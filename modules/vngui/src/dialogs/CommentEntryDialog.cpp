@@ -29,6 +29,15 @@ bool CommentEntryDialog::Create(wxWindow* parent, int id, const wxString& title,
     return true;
 }
 
+bool CommentEntryDialog::CreateUnder(wxWindow* parent, const wxWindow* button, long style, const wxSize& size)
+{
+    const wxPoint corner = button->GetScreenPosition() + button->GetSize();
+    if (!Create(parent, wxID_ANY, wxEmptyString, wxPoint(corner.x - size.x, corner.y), size, style))
+        return false;
+    SetSize(size);
+    return true;
+}
+
 void CommentEntryDialog::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);

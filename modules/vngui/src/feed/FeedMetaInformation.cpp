@@ -96,13 +96,8 @@ void FeedMetaInformation::OnEditComments(wxCommandEvent&)
     gui_utils::GuardHandler("FeedMetaInformation::OnEditComments", [&] {
         if (!m_commentsDetail)
             return;
-        const wxPoint at = m_commentsButton->GetScreenPosition();
-        const wxSize size = m_commentsButton->GetSize();
-        CommentEntryDialog dialog(m_parent, wxID_ANY, wxString(), wxPoint(at.x + size.x - 225, at.y + size.y),
-                                  wxSize(225, 100), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-        // The dialog fits itself to its contents when it is built; the corner above takes it as
-        // 225 pixels wide.
-        dialog.SetSize(wxSize(225, 100));
+        CommentEntryDialog dialog;
+        dialog.CreateUnder(m_parent, m_commentsButton, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
         dialog.SetComment(m_commentsDetail->GetStringValue());
         if (gui_utils::ShowModal(dialog) == wxID_CANCEL)
             return;

@@ -78,12 +78,8 @@ wxString CommentBitmapName(const DetailData& comments)
 // corner; writes the liquid's comment when it changed.
 bool EditComments(wxWindow* parent, wxBitmapButton* button, DetailData& comments, long style)
 {
-    const wxPoint corner = button->GetScreenPosition() + button->GetSize();
-    CommentEntryDialog dialog(parent, wxID_ANY, wxEmptyString, wxPoint(corner.x - 225, corner.y), wxSize(225, 100),
-                              style);
-    // The dialog fits itself to its contents when it is built; the corner above takes it as
-    // 225 pixels wide.
-    dialog.SetSize(wxSize(225, 100));
+    CommentEntryDialog dialog;
+    dialog.CreateUnder(parent, button, style);
     dialog.SetComment(comments.GetStringValue());
     if (gui_utils::ShowModal(dialog) == wxID_CANCEL)
         return false;

@@ -9,9 +9,11 @@
 #include <vngui/controls/VtOptionCheckBox.h>
 #include <vngui/dialogs/vt_multichoicedialog.h>
 
+#include <wx/button.h>
 #include <wx/checklst.h>
 #include <wx/html/htmlwin.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -210,6 +212,37 @@ TEST_F(DialogTest, CommentDialogSavesEditedTextAndCancelKeepsPreset)
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_SAVE);
     EXPECT_EQ(dialog.GetComment(), "");
+}
+
+// Under a comment button the dialog hangs from the button's bottom right corner by its own top
+// right corner: as wide as asked, whatever its contents would fit into, and as high as asked
+// unless its contents need more; the style is the caller's.
+TEST_F(DialogTest, CommentDialogUnderAButtonHangsFromItsCorner)
+{
+    auto* button = new wxButton(panel, wxID_ANY, "Comments", wxPoint(300, 40), wxSize(32, 28));
+    frame->Show();
+    Pump();
+    struct Case {
+        long style;
+        wxSize size;
+    };
+    const Case cases[] = {{wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, wxSize(225, 100)},
+                          {wxRESIZE_BORDER | wxTAB_TRAVERSAL, wxSize(225, 100)},
+                          {wxRESIZE_BORDER | wxTAB_TRAVERSAL, wxSize(300, 150)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << ((c.style & wxCAPTION) ? "with caption, " : "note, ") << c.size.x
+                                          << " x " << c.size.y);
+        CommentEntryDialog dialog;
+        ASSERT_TRUE(dialog.CreateUnder(frame, button, c.style, c.size));
+        const wxPoint corner = button->GetScreenPosition() + button->GetSize();
+        EXPECT_EQ(dialog.GetRequestedPosition(), wxPoint(corner.x - c.size.x, corner.y));
+        EXPECT_EQ(dialog.GetSize().GetWidth(), c.size.x);
+        EXPECT_EQ(dialog.GetSize().GetHeight(), std::max(c.size.y, dialog.GetMinSize().GetHeight()));
+        // (A dialog can always be tabbed through: the toolkit adds that style itself.)
+        const long shown = wxCAPTION | wxRESIZE_BORDER;
+        EXPECT_EQ(dialog.GetWindowStyleFlag() & shown, c.style & shown);
+        EXPECT_TRUE(dialog.GetTitle().empty());
+    }
 }
 
 TEST_F(DialogTest, InfoDialogRecordsOnlyTheCheckBoxAndRendersMarkup)

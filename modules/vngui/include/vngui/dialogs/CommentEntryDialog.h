@@ -14,6 +14,12 @@ public:
     bool Create(wxWindow* parent, int id = wxID_ANY, const wxString& title = wxEmptyString,
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                 long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    // Two-step construction as the note under a comment button: no title, its top right corner
+    // on the button's bottom right corner (screen coordinates), and `size` again once it has
+    // fitted itself to its contents, since that corner takes it as `size` wide. Its contents may
+    // keep it a few pixels taller.
+    bool CreateUnder(wxWindow* parent, const wxWindow* button, long style,
+                     const wxSize& size = wxSize(225, 100));
 
     void SetComment(const wxString& comment);
     wxString GetComment() const { return m_comment; }
