@@ -416,9 +416,20 @@ TEST(MasterCatalogue, WaterTypesAndLibraryAreConsistent)
               0);
     EXPECT_EQ(db.Count("SELECT count(*) FROM waterlibcountries WHERE category NOT IN (SELECT id FROM waterlibcategories)"), 0);
     EXPECT_EQ(db.Count("SELECT count(*) FROM waterlibwaters w WHERE NOT EXISTS (SELECT 1 FROM waterlibattr a WHERE a.water = w.id)"), 0);
-    // Stored values are locale-free numbers.
-    for (const auto& r : db.Query("SELECT value FROM waterlibattr"))
+    // Stored values are locale-free numbers, but for the three texts that say where a water is from.
+    for (const auto& r : db.Query("SELECT value FROM waterlibattr WHERE name NOT IN "
+                                  "('liquid/country', 'liquid/place', 'liquid/water.source')"))
         EXPECT_NO_THROW((void)std::stod(r[0])) << r[0];
+    // Those texts are the water's own: its place and source, the code of its country.
+    EXPECT_EQ(db.Count("SELECT count(*) FROM waterlibwaters w WHERE "
+                       "(SELECT value FROM waterlibattr a WHERE a.water = w.id AND a.name = 'liquid/place') IS NOT w.place "
+                       "OR (SELECT value FROM waterlibattr a WHERE a.water = w.id AND a.name = 'liquid/water.source') "
+                       "IS NOT w.name"),
+              0);
+    EXPECT_EQ(db.Count("SELECT count(*) FROM waterlibattr a JOIN waterlibwaters w ON w.id = a.water "
+                       "JOIN waterlibcountries c ON c.id = w.country WHERE a.name = 'liquid/country' AND "
+                       "(SELECT name FROM countries WHERE cc2 = a.value) IS NOT c.country"),
+              0);
 }
 
 TEST(MasterCatalogue, ReportsHavePagesAndDistinctMasks)

@@ -246,4 +246,28 @@ INSERT INTO waterlibattr (water, name, label, value, unit) VALUES
   (8, 'liquid/sio2.orig', 'Silica', '3.00000000000000E+01', 'mg/l'),
   (8, 'liquid/b.orig', 'Boron', '1.00000000000000E+00', 'mg/l'),
   (8, 'liquid/temp', 'Temperature', '2.50000000000000E+01', '°C'),
-  (8, 'liquid/ph', 'pH', '7.30000000000000E+00', '');
+  (8, 'liquid/ph', 'pH', '7.30000000000000E+00', ''),
+-- Place, water source and country code of each water, as a water the user stores holds them:
+-- no label, so the detail list shows no row, but taking the water brings them along. The seas
+-- have no country code.
+  (1, 'liquid/country', '', 'DE', ''),
+  (1, 'liquid/place', '', 'Lower Rhine', ''),
+  (1, 'liquid/water.source', '', 'River water', ''),
+  (2, 'liquid/country', '', 'US', ''),
+  (2, 'liquid/place', '', 'Midwest', ''),
+  (2, 'liquid/water.source', '', 'Lake water', ''),
+  (3, 'liquid/country', '', 'DE', ''),
+  (3, 'liquid/place', '', 'Bavaria', ''),
+  (3, 'liquid/water.source', '', 'Well water, hard', ''),
+  (4, 'liquid/country', '', 'ES', ''),
+  (4, 'liquid/place', '', 'Andalusia', ''),
+  (4, 'liquid/water.source', '', 'Well water, brackish', ''),
+  (5, 'liquid/place', '', 'Eastern basin', ''),
+  (5, 'liquid/water.source', '', 'Open intake', ''),
+  (6, 'liquid/place', '', 'Northern coast', ''),
+  (6, 'liquid/water.source', '', 'Open intake', ''),
+  (7, 'liquid/place', '', 'Canary Islands', ''),
+  (7, 'liquid/water.source', '', 'Beach well', ''),
+  (8, 'liquid/country', '', 'US', ''),
+  (8, 'liquid/place', '', 'Texas', ''),
+  (8, 'liquid/water.source', '', 'Brackish well', '');

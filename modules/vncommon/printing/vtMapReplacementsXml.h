@@ -94,7 +94,8 @@ inline bool ParsesAsNumber(const std::string& s, double& value)
 // A number with the given significant digits, written out in full: a drawing reads "1200 m3/d",
 // never "1.2e+03 m3/d" (which the printout could not convert into its units either). Trailing
 // zeros after the point are dropped, so 80 reads "80". No significant digits asked for: a whole
-// number, as the drawing on screen shows it.
+// number, as the plant pages and the report's own tables show these values (diameters, heights,
+// counts, resin volumes); one digit would print a 1500 mm vessel as "2000" or "2e+03".
 inline std::string SignificantText(double number, int precision)
 {
     int decimals = 0;

@@ -936,8 +936,10 @@ DownloadThread* Network::StartCurrencyRateDownload(wxEvtHandler* receiver, int i
     if (thread->Download(GetCurrencyFeedAddress(), out) != TRANSFER_THREAD_NO_ERROR)
     {
         delete thread;
-        if (errorText)
-            *errorText = _("Failed to connect to the currency server.");
+        // A transfer that never started got no answer: it ends as a failed download, logged
+        // here with the error text left to the connection test, so the page's "failed" box
+        // follows the log entry.
+        FinishCurrencyRateDownload(false, 0, nullptr);
         return nullptr;
     }
     return thread;

@@ -424,6 +424,29 @@ TEST_F(RequestTest, ThreadedCurrencyUpdateEndsLoggedOnce)
     }
 }
 
+// A transfer that cannot start fails as a download does: the update logs the failure once and
+// leaves the error text empty, so the page shows its "failed" box after the log entry.
+TEST_F(RequestTest, ACurrencyTransferThatCannotStartIsLoggedAsAFailedDownload)
+{
+    // An output the transfer refuses to write to keeps its thread from starting.
+    struct BrokenOutput : wxMemoryOutputStream
+    {
+        BrokenOutput() { m_lasterror = wxSTREAM_WRITE_ERROR; }
+    };
+    Network::SetConnectionVerified(true);
+    Network::SetCurrencyFeedAddress("http://127.0.0.1:9/rates");
+    ErrorLog log;
+    wxEvtHandler receiver;
+    BrokenOutput out;
+    wxString error;
+    std::unique_ptr<DownloadThread> thread(Network::StartCurrencyRateDownload(&receiver, 7, &out, &error));
+    EXPECT_EQ(thread, nullptr);
+    EXPECT_TRUE(error.empty()) << error;
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0], "Failed to connect to the currency server. (0)");
+    Network::SetCurrencyFeedAddress("");
+}
+
 TEST_F(RequestTest, CurrencyFeedFailuresAreReported)
 {
     struct Case

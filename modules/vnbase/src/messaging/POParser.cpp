@@ -35,12 +35,16 @@ void POParser::ParseFolder(const std::vector<DBObjects::Language>& languages, co
     for (const auto& language : languages) {
         if (language.l_short.empty())
             continue;
+        // A language folder or file the scan cannot read is passed over as a missing one: that
+        // language prints in English, and the print and its other languages go on.
         const fs::path sub = folder / language.l_short;
-        if (!fs::is_directory(sub))
+        if (!fs::is_directory(sub, error))
             continue;
-        for (const auto& entry : fs::directory_iterator(sub)) {
-            if (entry.is_regular_file() && entry.path().extension() == ".po")
-                ParseFile(entry.path().string(), language.l_short);
+        fs::directory_iterator entry(sub, error);
+        for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+            std::error_code fileError;
+            if (entry->is_regular_file(fileError) && entry->path().extension() == ".po")
+                ParseFile(entry->path().string(), language.l_short);
         }
     }
 }

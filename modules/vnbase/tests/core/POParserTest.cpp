@@ -115,3 +115,34 @@ TEST(POParserTranslationProvider, TranslatesIntoItsOneLanguage)
     const POParserTranslationProvider provider(catalogue, "de");
     EXPECT_EQ(provider.Translate("Feed"), "de:Feed");
 }
+
+// A language folder or catalogue file that cannot be read counts as missing: the print still
+// gets every other language, and the language whose folder failed prints in English. (A link
+// that loops stands for any folder the scan cannot enter; it fails for every user, root too.)
+TEST_F(POParserTest, FolderScanPassesOverWhatCannotBeRead)
+{
+    struct Case {
+        const char* what;
+        const char* loop;  // made a link to itself, inside the locale folder
+    };
+    const Case cases[] = {
+        {"a language folder", "es"},
+        {"a catalogue file", "de/broken.po"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_dir);
+        Write("de/report.po", "msgid \"Feed\"\nmsgstr \"Zulauf\"\n");
+        Write("fr/report.po", "msgid \"Feed\"\nmsgstr \"Alimentation\"\n");
+        const fs::path loop = m_dir / c.loop;
+        fs::create_directories(loop.parent_path());
+        fs::create_symlink(loop.filename(), loop);
+        POParser parser;
+        EXPECT_NO_THROW(parser.ParseFolder(
+            {{"es", "es_ES", "Spanish", "ltr"}, {"de", "de_DE", "German", "ltr"}, {"fr", "fr_FR", "French", "ltr"}},
+            m_dir));
+        EXPECT_EQ(parser.Translate("de", "Feed"), "Zulauf");
+        EXPECT_EQ(parser.Translate("fr", "Feed"), "Alimentation");
+        EXPECT_EQ(parser.Translate("es", "Feed"), "Feed");
+    }
+}

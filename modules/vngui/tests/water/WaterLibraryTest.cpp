@@ -195,4 +195,37 @@ TEST_F(WaterLibraryTest, DialogListsLoadsAndDeletesUserWaters)
     }
 }
 
+// A water of the master library brings its place, water source and country into the analysis
+// it is taken into, as a water the user stored does: the caller's typed place is not left
+// empty. They are taken without a row of the detail list.
+TEST_F(WaterLibraryTest, AMasterWaterBringsItsPlaceSourceAndCountry)
+{
+    auto* dialog = new WaterLibDialog(LoggerRef(), frame);
+    wxTreeCtrl* tree = dialog->GetTree();
+    wxTreeItemId germany;
+    wxTreeItemIdValue c1, c2;
+    for (auto cat = tree->GetFirstChild(tree->GetRootItem(), c1); cat.IsOk();
+         cat = tree->GetNextChild(tree->GetRootItem(), c1))
+        if (tree->GetItemText(cat) == "Surface water")
+            for (auto node = tree->GetFirstChild(cat, c2); node.IsOk(); node = tree->GetNextChild(cat, c2))
+                if (tree->GetItemText(node) == "Germany")
+                    germany = node;
+    ASSERT_TRUE(germany.IsOk());
+    dialog->SelectTreeNode(germany);
+    wxListCtrl* list = dialog->GetWaterList();
+    ASSERT_EQ(list->GetItemCount(), 1);
+    ASSERT_EQ(list->GetItemText(0, 2), "River water");
+    dialog->SelectWaterRow(0);
+    const LiquidData* held = dialog->GetHeldLiquid();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->FindDetail("liquid/place")->GetStringValue(), "Lower Rhine");
+    EXPECT_EQ(held->FindDetail("liquid/water.source")->GetStringValue(), "River water");
+    EXPECT_EQ(held->FindDetail("liquid/country")->GetStringValue(), "DE");
+    wxListCtrl* details = dialog->GetDetailList();
+    for (long i = 0; i < details->GetItemCount(); ++i)
+        for (const char* text : {"Lower Rhine", "River water", "DE"})
+            EXPECT_NE(details->GetItemText(i, 1), text) << "row " << i;
+    dialog->Destroy();
+}
+
 } // namespace

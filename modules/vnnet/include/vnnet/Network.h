@@ -136,7 +136,8 @@ public:
     static bool UpdateCurrencyConversionRates(wxString* errorText);
     // The same update in two halves: the feed is fetched on a transfer thread whose end event
     // (vnEVT_TRANSFER_END with the id) reaches the receiver; the reply is then stored on the
-    // GUI thread. Null (with the reason) when no transfer could be started.
+    // GUI thread. Null when no transfer could be started: the connection test's reason in the
+    // error text, or a transfer that could not start logged as a failed download.
     static DownloadThread* StartCurrencyRateDownload(wxEvtHandler* receiver, int id, wxOutputStream* out,
                                                      wxString* errorText);
     // Reads a rate data set and stores the rates per EUR, all in one transaction; false (logged)
