@@ -436,12 +436,6 @@ void Project::CalculateFeedAheadOfDesign()
     // calculation copies before it works the feed out anew: a water designed for without this
     // would keep what the feed held before (a typed carbon dioxide once it is to be calculated).
     // The calculation here clears the request to mix the blend of two or three feeds; the
-    // design's would then take the blend as it stands, its ions mixed but its pH the feeds' mean,
-    // not the mixed water's. One feed is no mix: its request is met here.
-    DetailData* mix = FindDetail("arrangement/calculate.blend");
-    const DetailData* feeds = FindDetail("arrangement/feed.count");
-    const bool mixes = mix && mix->GetBoolValue() && feeds && feeds->GetLongValue() > 1;
+    // design's own finds the blend still the mix of its feeds and mixes it again.
     CalculateFeed();
-    if (mixes)
-        mix->SetValue(true);
 }

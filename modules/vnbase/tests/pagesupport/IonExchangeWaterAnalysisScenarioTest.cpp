@@ -653,8 +653,9 @@ TEST_P(IonExchangeWaterAnalysis, AMixedBlendHasTheMixedWatersPhWhereverThePageMi
 
 // A blend once mixed stays the mix: what follows without a request to mix (the page left, a
 // design started elsewhere, the project saved and opened again, printed) keeps the mixed water's
-// pH beside its mixed carbon dioxide and hydrogen carbonate. A blend whose analysis is no longer
-// the mix is taken as it stands, at the feeds' mean pH.
+// pH beside its mixed carbon dioxide and hydrogen carbonate, also once its flows moved and came
+// back, or its pH alone was typed. A blend whose analysis is no longer the mix is taken as it
+// stands, at the feeds' mean pH.
 TEST_P(IonExchangeWaterAnalysis, AMixedBlendKeepsTheMixedWatersPhUntilItsFeedsChange)
 {
     const auto designElsewhere = [this] {
@@ -692,6 +693,41 @@ TEST_P(IonExchangeWaterAnalysis, AMixedBlendKeepsTheMixedWatersPhUntilItsFeedsCh
              const pagetest::PrintedFigure printed = pagetest::PrintedAfter(report, "pH");
              if (!std::isnan(printed.value))
                  EXPECT_NEAR(printed.value, ph, 0.5 * std::pow(10.0, -printed.decimals)) << printed.line;
+         },
+         true},
+        {"a flow changed on the blend tab and set back, a feed calculation after each",
+         [this] {
+             wxWindow* flow = pagetest::FindByName(Tab(2), "flow.rate.1");
+             const wxString kept = pagetest::Shown(flow);
+             pagetest::TypeAndEnter(flow, "35");
+             pagetest::Idle();
+             P().CalculateFeed();
+             ASSERT_NEAR(Water("liquid/flow.rate", 1), 35.0, 1e-9);
+             // The tab shown again shows the shares that calculation stored.
+             Book()->SetSelection(0);
+             OpenBlend();
+             flow = pagetest::FindByName(Tab(2), "flow.rate.1");
+             pagetest::TypeAndEnter(flow, kept);
+             pagetest::Idle();
+             P().CalculateFeed();
+             if (std::string(GetParam().type) != "VE")
+                 return;
+             // By hand: the shares are 2/3 and 1/3 (flows 20 and 10), so the hydrogen carbonate
+             // is 2/3 x 2.5 + 1/3 x 2 = 2.3333 meq/l; the feeds' carbon dioxide at pH 7.5 and 6.2
+             // (about 0.19 and 3.06 mmol/l at pK1 6.385) mixes to about 1.145 mmol/l, and
+             // pH = 6.385 + log10(2.3333 / 1.145) = 6.694, where the feeds' mean pH is
+             // 2/3 x 7.5 + 1/3 x 6.2 = 7.0667.
+             EXPECT_NEAR(Water("liquid/hco3.meql", 0), 7.0 / 3.0, 1e-9);
+             EXPECT_NEAR(Water("liquid/co2.meql", 0), 1.145, 0.005);
+             EXPECT_NEAR(Water("liquid/ph", 0), 6.694, 0.005);
+         },
+         true},
+        // Taken as it stands the blend would get the feeds' mean pH, not the one typed.
+        {"its pH alone typed on the blend tab, then a feed calculation",
+         [this] {
+             pagetest::TypeAndEnter(pagetest::FindById(Tab(2), 11222), "7.3");
+             pagetest::Idle();
+             P().CalculateFeed();
          },
          true},
         {"its analysis changed, then a feed calculation",

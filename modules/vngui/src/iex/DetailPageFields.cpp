@@ -198,9 +198,10 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
     const int checks = validatorFlags >= 0 ? validatorFlags
                        : f.input              ? InputFlags(isoMax)
                                               : (m_style.trimShownZeros ? Validator::TrimZeros : 0);
-    const long style = f.input ? m_style.inputAlignment | wxTE_PROCESS_ENTER
-                               : wxTE_RIGHT | wxTE_READONLY | m_style.shownFieldStyle |
-                                     (m_shownFieldsReportEnter ? wxTE_PROCESS_ENTER : 0);
+    const long style = m_style.numberFieldStyle |
+                       (f.input ? m_style.inputAlignment | wxTE_PROCESS_ENTER
+                                : wxTE_RIGHT | wxTE_READONLY | m_style.shownFieldStyle |
+                                      (m_shownFieldsReportEnter ? wxTE_PROCESS_ENTER : 0));
     const int reported = TransferDetailBase::Input | TransferDetailBase::ReportChange;
     const int transfer = f.input             ? reported
                          : !m_bindShownFields ? 0

@@ -80,6 +80,34 @@ TEST_F(CpPages, MixedBedInjectionTimesHaveTheirShortestAndNoHighestValue)
         ADD_FAILURE() << e;
 }
 
+// The bed's injection blocks: every field, the injection velocity typed in as the results shown,
+// is right-aligned rich text; the velocity alone can be typed in.
+TEST_F(CpPages, MixedBedInjectionBlocksAreRichTextInEveryField)
+{
+    wxNotebook* book = SamplesPrimarySequenceTab();
+    ASSERT_NE(book, nullptr);
+    book->SetSelection(2);
+    pagetest::Idle();
+    DetailPage* bed = Inner(book->GetPage(2));
+    ASSERT_NE(bed, nullptr);
+    // The rows every block has, with the component whose details each shows.
+    for (int component : {1, 2})
+        for (const auto& [row, shows] : {std::pair{"in1", component}, std::pair{"ww", component},
+                                         std::pair{"block2", 3 - component}})
+            for (const char* column : {"v", "q", "t", "vol", "bv"})
+            {
+                const wxString key = wxString::Format("stepcomp/%s.%s", column, row);
+                SCOPED_TRACE(key + wxString::Format(" of component %d", shows));
+                VtTextCtrl* field = bed->FindField(key, 1, shows);
+                ASSERT_NE(field, nullptr);
+                EXPECT_TRUE(field->HasFlag(wxTE_RICH2));
+                EXPECT_TRUE(field->HasFlag(wxTE_RIGHT));
+                EXPECT_EQ(field->IsEditable(), wxString(column) == "v" && wxString(row) == "in1");
+            }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The primary filter's sequence tab: the resin type and the column heads are bold, and so are the
 // acid's rows (in their colour); each shows the bold form of the font of the plain labels beside
 // it, and the toolkit draws it in that font (its own width is its text's width in bold).

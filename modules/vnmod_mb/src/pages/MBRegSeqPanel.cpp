@@ -223,6 +223,10 @@ protected:
         const char* regenerant = look.regenerant;
         const char* flow = look.flow;
         const char* otherFlow = other.flow;
+        // A polisher's injection block is rich text in every field, its input as its results.
+        const long keptStyle = m_style.numberFieldStyle;
+        if (m_alone)
+            m_style.numberFieldStyle |= wxTE_RICH2;
         if (leading)
             row([=] { return Words({regenerant, "Blocking water", otherFlow}); }, "block1", 3 - c, false);
         row([=] { return Words({regenerant, progressive ? "Injection (1. dilution)" : "Injection", flow}); }, "in1", c,
@@ -231,6 +235,7 @@ protected:
             row([=] { return Words({regenerant, "Injection (2. dilution)", flow}); }, "in2", c, false);
         row([=] { return Words({regenerant, "Displacing", flow}); }, "ww", c, false);
         row([=] { return Words({regenerant, "Blocking water", otherFlow}); }, "block2", 3 - c, false);
+        m_style.numberFieldStyle = keptStyle;
     }
 
     // The sequence table with its heads and the footnote on the flow markers.

@@ -480,6 +480,33 @@ TEST_F(RoPages, FeedCalculationKeepsAMixedBlendsPhAndGivesATypedBlendTheMeanPh)
     EXPECT_NEAR(LiquidValue("liquid/ph", 0), mixedPh, 1e-9) << "a blend still the mix";
     EXPECT_NEAR(LiquidValue("liquid/co2.meql", 0), mixedCo2, 1e-12);
 
+    // A feed's flow changed and set back, a feed calculation after each: the calculation in
+    // between takes the blend, mixed at the old shares, as it stands; set back, the blend is the
+    // mix again and has its pH again.
+    DetailData* flow = ModuleProject()->FindLiquidDetail("liquid/flow.rate", 1);
+    ASSERT_NE(flow, nullptr);
+    const double keptFlow = flow->GetDoubleValue();
+    flow->SetValue(3.0 * keptFlow);
+    ModuleProject()->CalculateFeed();
+    ASSERT_NEAR(LiquidValue("liquid/flow.fraction", 1), 75.0, 1e-9);
+    EXPECT_NEAR(LiquidValue("liquid/ph", 0), 0.75 * 7.6 + 0.25 * 6.2, 1e-9) << "taken as it stands";
+    flow->SetValue(keptFlow);
+    ModuleProject()->CalculateFeed();
+    EXPECT_NEAR(LiquidValue("liquid/ph", 0), mixedPh, 1e-9) << "the mix again";
+    EXPECT_NEAR(LiquidValue("liquid/co2.meql", 0), mixedCo2, 1e-12);
+    // By hand: equal flows mix 350 and 30 mg/l hydrogen carbonate (61.017 mg/meq) to
+    // 190 / 61.017 = 3.1139 meq/l and the feeds' carbon dioxide to its mean; the pH is that of
+    // this carbonate, pH = pK1 + log10(HCO3 / CO2), with the pK1 the feeds' own pH and carbonate
+    // give (within their ionic strengths' difference), not the mean (7.6 + 6.2) / 2 = 6.9.
+    EXPECT_NEAR(LiquidValue("liquid/hco3.meql", 0), 190.0 / 61.017, 1e-3);
+    EXPECT_NEAR(LiquidValue("liquid/co2.meql", 0),
+                (LiquidValue("liquid/co2.meql", 1) + LiquidValue("liquid/co2.meql", 2)) / 2.0, 1e-9);
+    double pk1 = 0.0;
+    for (long feed : {1L, 2L})
+        pk1 += (LiquidValue("liquid/ph", feed) -
+                std::log10(LiquidValue("liquid/hco3.meql", feed) / LiquidValue("liquid/co2.meql", feed))) / 2.0;
+    EXPECT_NEAR(mixedPh, pk1 + std::log10(LiquidValue("liquid/hco3.meql", 0) / LiquidValue("liquid/co2.meql", 0)), 0.02);
+
     wxWindow* blendSodium = nullptr;
     for (const auto& row : FindAll<WaterAnalysisPanel>(blend).front()->GetCationRows())
         if (row.key == "na")

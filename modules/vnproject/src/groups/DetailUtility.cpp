@@ -496,9 +496,12 @@ void WriteBlend(Project* project, const FeedResult& result)
         WriteDouble(blend, "liquid/flow.fraction", result.flowFractions.front());
 }
 
-// Whether the blend of several feeds, as stored, is the water they mix to: its ions, pH and
-// temperature those of mixing the feeds as they stand now. Such a blend was mixed, and nothing it
-// was mixed from has changed since.
+// Whether the blend of several feeds, as stored, is the water they mix to: its ions, the carbon
+// dioxide and hydrogen carbonate among them, and its temperature those of mixing the feeds as
+// they stand now (a mix is at their flow-weighted temperature; one typed for the blend keeps it
+// as it stands). Its pH is not compared: a blend taken as it stands gets the feeds' mean pH,
+// whatever pH it had, so a blend mixed before whose flows moved and came back, or whose pH alone
+// was typed, holds the mixed ions beside a mean pH that is not theirs.
 bool IsStoredMix(const FeedConfig& config)
 {
     FeedConfig mixing = config;
@@ -519,7 +522,7 @@ bool IsStoredMix(const FeedConfig& config)
     for (int ion : SaveIons())
         if (!same(stored.meql.Entry(ion).value, mix.meql.Entry(ion).value))
             return false;
-    return same(stored.ph, mix.ph) && same(stored.temperature.GetCelsius(), mix.temperature.GetCelsius());
+    return same(stored.temperature.GetCelsius(), mix.temperature.GetCelsius());
 }
 
 } // namespace
@@ -653,7 +656,8 @@ FeedConfig LoadFeedConfig(const Project* project)
     // A blend taken as it stands takes the feeds' mean pH. For a blend that is the mix of its
     // feeds that would leave the mixed ions, carbon dioxide and hydrogen carbonate with a pH that
     // is not theirs, after any calculation that was not asked to mix (a design started by another
-    // page): such a blend is mixed again, which gives it back as it is.
+    // page): such a blend is mixed again, which gives it back as it is, or with the mixed
+    // water's pH again where a calculation before took it as it stood.
     if (n > 1 && !config.calculateBlend && IsStoredMix(config))
         config.calculateBlend = true;
     config.balanceTolerance = SettingValue(project, "tol.balance") / 100.0;

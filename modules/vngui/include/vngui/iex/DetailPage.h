@@ -117,6 +117,9 @@ struct DetailPageStyle
     // are framed apart from their inputs).
     long inputAlignment = wxTE_RIGHT;
     long shownFieldStyle = 0;
+    // What every number field, input or shown, adds to its style (rich text where a table asks
+    // for it of all its fields).
+    long numberFieldStyle = 0;
     // What a read-only text cell (a process, a component, a resin name) adds to its style: a
     // static border on pages that frame their texts as their figures.
     long textCellStyle = 0;
