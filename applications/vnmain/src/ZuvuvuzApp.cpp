@@ -1130,7 +1130,7 @@ void ZuvuvuzApp::CreateMainFrame()
         return;
     const bool restore = IsRestoreLayoutRequested();
     m_mainFrame = new ZuvuvuzMainFrame(*m_paths, *m_logger, *m_moduleInformation, *m_projectAllocator,
-                                       *m_fileValidator, m_helpFileProvider.get(), restore, nullptr, 10000,
+                                       *m_fileValidator, *m_helpFileProvider, restore, nullptr, 10000,
                                        "Korvane Zuvuvuz", wxDefaultPosition, wxSize(600, 500),
                                        (wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN) | wxTAB_TRAVERSAL);
     wxBitmap splash;

@@ -274,23 +274,13 @@ void ZuvuvuzMainFrame::OpenProjectDb(const wxString& path)
 
 ZuvuvuzMainFrame::ZuvuvuzMainFrame(const IPaths& paths, ILogger& logger, const ModuleInformation& moduleInformation,
                                    const ProjectAllocator& projectAllocator, const IFileValidator& fileValidator,
-                                   VTHelpFileProvider* helpProvider, bool restoreLayout, wxWindow* parent,
+                                   const VTHelpFileProvider& helpProvider, bool restoreLayout, wxWindow* parent,
                                    wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
                                    long style)
     : m_paths(paths), m_logger(logger), m_moduleInformation(moduleInformation), m_allocator(projectAllocator),
-      m_fileValidator(fileValidator), m_restoreLayout(restoreLayout)
+      m_fileValidator(fileValidator), m_helpProvider(helpProvider), m_restoreLayout(restoreLayout)
 {
     AskNewTypeDialog::SetGraphicsArchive(wxString::FromUTF8(paths.GetDataPath()) + "vnbase.zrc");
-    m_helpProvider = helpProvider;
-    if (!m_helpProvider) {
-        try {
-            m_ownHelpProvider = std::make_unique<VTHelpFileProvider>(paths.GetLocalePath(), "en");
-            m_helpProvider = m_ownHelpProvider.get();
-        } catch (const std::exception& e) {
-            // Without a help book the pages get no help; the application itself refuses to start.
-            LogMessage(std::string("No help book: ") + e.what());
-        }
-    }
     Init();
     Create(parent, id, title, pos, size, style);
     ShowMessage();
@@ -720,7 +710,7 @@ ProjectFrame* ZuvuvuzMainFrame::OpenProjectWindow(const ProjectDescription& desc
 {
     ++m_projectWindowCount;
     auto* frame = new ProjectFrame(m_paths, GetLogger(), m_moduleInformation, m_allocator, m_fileValidator, this,
-                                   m_helpProvider, description, m_activeFolder, asCopy, m_projectWindowCount, 10710,
+                                   &m_helpProvider, description, m_activeFolder, asCopy, m_projectWindowCount, 10710,
                                    _("Project"), wxDefaultPosition, wxDefaultSize,
                                    wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX |
                                        wxTAB_TRAVERSAL);

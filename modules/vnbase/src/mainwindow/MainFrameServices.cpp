@@ -352,7 +352,7 @@ void ZuvuvuzMainFrame::OnPreferencesClick()
         return;
     // The dialog has switched the catalogues; the help book and every label follow.
     LogMessage("Locale changed to: " + after);
-    if (m_helpProvider && !m_helpProvider->ChangeHelpFile(after))
+    if (!m_helpProvider.ChangeHelpFile(after))
         wxLogError("%s", _("Error changing Help File"));
     Localize();
 }

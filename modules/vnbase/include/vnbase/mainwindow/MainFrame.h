@@ -40,7 +40,7 @@ public:
     // The services are the application's and outlive the frame; it keeps references to them.
     ZuvuvuzMainFrame(const IPaths& paths, ILogger& logger, const ModuleInformation& moduleInformation,
                      const ProjectAllocator& projectAllocator, const IFileValidator& fileValidator,
-                     VTHelpFileProvider* helpProvider, bool restoreLayout, wxWindow* parent, wxWindowID id,
+                     const VTHelpFileProvider& helpProvider, bool restoreLayout, wxWindow* parent, wxWindowID id,
                      const wxString& title, const wxPoint& pos, const wxSize& size, long style);
     ~ZuvuvuzMainFrame() override;
     // Shown, the frame gives up the size request its client size left on it while it was hidden
@@ -214,8 +214,7 @@ private:
     const ModuleInformation& m_moduleInformation;
     const ProjectAllocator& m_allocator;
     const IFileValidator& m_fileValidator;
-    VTHelpFileProvider* m_helpProvider = nullptr;         // the application's, or m_ownHelpProvider
-    std::unique_ptr<VTHelpFileProvider> m_ownHelpProvider;
+    const VTHelpFileProvider& m_helpProvider;
     wxBitmap m_bitmaps[7];
     wxAuiManager m_aui;
     wxMenuBar* m_menuBar = nullptr;
