@@ -373,15 +373,8 @@ void FeedCompositionGrid::OnCellLeftClick(wxGridEvent& event)
         return;
     }
     gui_utils::GuardHandler("FeedCompositionGrid::OnCellLeftClick", [&] {
-        if (!ConfirmRemoval())
-            return;
-        wxCommandEvent removed(vtCOMPOUNDREMOVED_EVENT, GetId());
-        removed.SetInt(event.GetRow());
-        removed.SetEventObject(this);
-        AddPendingEvent(removed);
-        auto* changed = new wxGridEvent(GetId(), static_cast<wxEventType>(vtFEEDCOMPOSITIONCHANGED_EVENT), this, event.GetRow(),
-                                        event.GetCol(), -1, -1, true);
-        QueueEvent(changed);
+        if (ConfirmRemoval())
+            QueueRemoval(event.GetRow(), event.GetCol());
     });
 }
 
@@ -415,17 +408,22 @@ void FeedCompositionGrid::OnImportCompound(wxCommandEvent&)
 void FeedCompositionGrid::OnRemoveEntry(wxCommandEvent&)
 {
     gui_utils::GuardHandler("FeedCompositionGrid::OnRemoveEntry", [&] {
-        if (!ConfirmRemoval())
-            return;
-        wxCommandEvent removed(vtCOMPOUNDREMOVED_EVENT, GetId());
-        removed.SetInt(m_contextRow);
-        removed.SetEventObject(this);
-        AddPendingEvent(removed);
-        // As after the icon: the composition without the entry is stored and the project marked
-        // changed; else the removal stays on the page only and the saved feed keeps the entry.
-        QueueEvent(new wxGridEvent(GetId(), static_cast<wxEventType>(vtFEEDCOMPOSITIONCHANGED_EVENT), this,
-                                   m_contextRow, -1, -1, -1, true));
+        if (ConfirmRemoval())
+            QueueRemoval(m_contextRow, -1);
     });
+}
+
+// The icon and "Remove" of the row's menu end alike: the entry leaves the composition, and the
+// composition without it is then stored and the project marked changed; without the second event
+// the removal would stay on the page only and the saved feed keep the entry.
+void FeedCompositionGrid::QueueRemoval(int row, int col)
+{
+    wxCommandEvent removed(vtCOMPOUNDREMOVED_EVENT, GetId());
+    removed.SetInt(row);
+    removed.SetEventObject(this);
+    AddPendingEvent(removed);
+    QueueEvent(new wxGridEvent(GetId(), static_cast<wxEventType>(vtFEEDCOMPOSITIONCHANGED_EVENT), this, row, col, -1,
+                               -1, true));
 }
 
 EffluentCompositionGrid::EffluentCompositionGrid(wxWindow* parent, int id, const wxPoint&, const wxSize&, long style)

@@ -545,12 +545,10 @@ std::vector<wxString> ListedNames(wxListCtrl* list)
         names.push_back(list->GetItemText(i));
     return names;
 }
-} // namespace
 
-// In German the compound list shows the German names and categories; its search and its category
-// filter work on what it shows: "Salzsäure" finds hydrochloric acid, and "Säuren" keeps the acid.
-// After a switch back to English the medium choice shows every medium once translated, in English.
-TEST_F(BdFeedComposition, GermanCompoundListSearchesAndFiltersOnWhatItShows)
+// A library of two compounds of two categories and two base elements: hydrochloric acid (Cl,
+// "Acids") and sodium sulfate (Na, "Salts").
+void LibraryOfAnAcidAndASalt()
 {
     for (const auto& c : ProjectDatabase::GetCompounds())
         ProjectDatabase::DeleteCompound(c.rowid);
@@ -567,6 +565,15 @@ TEST_F(BdFeedComposition, GermanCompoundListSearchesAndFiltersOnWhatItShows)
     salt.formula = "Na2SO4";
     salt.category = "Salts";
     ProjectDatabase::InsertOrReplaceCompound(salt);
+}
+} // namespace
+
+// In German the compound list shows the German names and categories; its search and its category
+// filter work on what it shows: "Salzsäure" finds hydrochloric acid, and "Säuren" keeps the acid.
+// After a switch back to English the medium choice shows every medium once translated, in English.
+TEST_F(BdFeedComposition, GermanCompoundListSearchesAndFiltersOnWhatItShows)
+{
+    LibraryOfAnAcidAndASalt();
 
     NewProject("BD", "German compounds");
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
@@ -633,25 +640,11 @@ TEST_F(BdFeedComposition, GermanCompoundListSearchesAndFiltersOnWhatItShows)
 }
 
 // A change to the library resets the category filter to "All categories", and the list follows the
-// filters it shows: also after "New" with the editor closed unsaved (nothing stored, no element to
-// jump to) and after a library compound taken over from the feed.
+// filters it shows: after "New" with the editor closed unsaved (nothing stored, no element to jump
+// to) as after "New" with a compound saved (the element filter jumps to its element).
 TEST_F(BdFeedComposition, TheListFollowsTheCategoryFilterResetByALibraryChange)
 {
-    for (const auto& c : ProjectDatabase::GetCompounds())
-        ProjectDatabase::DeleteCompound(c.rowid);
-    DBObjects::Compound acid;
-    acid.baseElement = "Cl";
-    acid.name = "Hydrochloric acid";
-    acid.formula = "HCl";
-    acid.valency = 1;
-    acid.category = "Acids";
-    ProjectDatabase::InsertOrReplaceCompound(acid);
-    DBObjects::Compound salt = acid;
-    salt.baseElement = "Na";
-    salt.name = "Sodium sulfate";
-    salt.formula = "Na2SO4";
-    salt.category = "Salts";
-    ProjectDatabase::InsertOrReplaceCompound(salt);
+    LibraryOfAnAcidAndASalt();
 
     NewProject("BD", "Category reset");
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);

@@ -75,3 +75,41 @@ TEST_F(RoPages, TheCostPageStartsFromTheDesignedPlantAndTheReferencePlant)
 }
 
 } // namespace
+
+// A recovery and a reference cost the design leaves undefined are written to the file as not
+// computed and read back so: the reopened cost page shows them empty again, not as 0, and takes
+// them back unchanged when the user enters something else.
+TEST_F(RoPages, UndefinedCostFiguresStayUndefinedWhenTheProjectIsReopened)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    ModuleProject()->ResetStatus(4);
+    Detail("pass/flow.feed", 1)->SetValue(0.0);
+    Detail("pass/flow.total", 1)->SetValue(15.0);
+    Detail("arrangement/pass.count")->SetValue(2L);
+    Detail("pass/flow.perm", 1)->SetValue(10.0);
+    Detail("pass/flow.perm", 2)->SetValue(4.0);
+    Detail("pass/recovery.rate", 2)->SetValue(0.0);
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    for (const char* key : {"cost/system.recovery", "cost/ref.cost"}) {
+        SCOPED_TRACE(key);
+        // Read back as not computed (the file holds no number for it).
+        EXPECT_TRUE(Detail(key)->IsNotComputable() || !std::isfinite(Value(key))) << Value(key);
+        EXPECT_EQ(Shown(FindByName(page, key)), "");
+    }
+    EXPECT_NEAR(Value("cost/system.capacity"), 24.0 * 15.0, 1e-9);
+    // Working on with the page takes the empty fields back as they are, without a word.
+    Record().Clear();
+    TypeAndEnter(FindByName(page, "cost/train.count"), "2");
+    EXPECT_EQ(Detail("cost/train.count")->GetLongValue(), 2);
+    for (const wxString& m : Record().messages)
+        ADD_FAILURE() << m;
+    for (const char* key : {"cost/system.recovery", "cost/ref.cost"})
+        EXPECT_EQ(Shown(FindByName(page, key)), "") << key;
+    ExpectNoHandlerErrors();
+}

@@ -98,6 +98,7 @@ private:
     void OnImportCompound(wxCommandEvent& event);
     void OnRemoveEntry(wxCommandEvent& event);
     bool ConfirmRemoval() const;
+    void QueueRemoval(int row, int col);
 
     int m_contextRow = -1;
 };
