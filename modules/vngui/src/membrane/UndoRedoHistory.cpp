@@ -15,7 +15,8 @@
 namespace {
 
 constexpr int kListId = 13201;
-// Rows shown without scrolling; content wider than this many pixels gets a fixed wide list.
+// Rows shown without scrolling; where the list is of fixed width for wide content, content wider
+// than this many pixels gets it.
 constexpr long kVisibleRows = 7;
 constexpr int kWideContent = 500;
 
@@ -93,7 +94,7 @@ void UndoRedoHistory::FillList()
     m_list->SetColumnWidth(1, wxLIST_AUTOSIZE);
     const int rows = static_cast<int>(std::min(undo + redo, kVisibleRows));
     const int width = m_list->GetColumnWidth(0) + m_list->GetColumnWidth(1);
-    if (width <= kWideContent) {
+    if (!m_fixedWideList || width <= kWideContent) {
         m_list->SetMinSize(wxSize(width + 24, rows * rowHeight + 6));
     } else {
         // Long descriptions: a fixed width with a horizontal scroll bar, one row higher for it.

@@ -21,9 +21,14 @@ class wxBookCtrlEvent;
 class wxNotebook;
 
 // The undo history list of the closed-circuit design page.
+// The closed-circuit history keeps long descriptions in a list of fixed width that scrolls sideways.
 class VOZIUndoRedoHistory : public UndoRedoHistory {
 public:
-    using UndoRedoHistory::UndoRedoHistory;
+    VOZIUndoRedoHistory(const wxArrayString& undoDescriptions, const wxArrayString& redoDescriptions)
+        : UndoRedoHistory(undoDescriptions, redoDescriptions)
+    {
+        m_fixedWideList = true;
+    }
 };
 
 class VOZIDesignPanel : public membrane::DesignPanelBase {

@@ -3,6 +3,7 @@
 // history with its dialog.
 
 #include <pagesupport/PageScenario.h>
+#include "../../src/pages/VOZIDesignPanel.h"
 
 #include <vnmod_vozi/VOZIProject.h>
 
@@ -743,6 +744,40 @@ TEST(VoziUndoHistoryList, RowsAndStepsOfTheHistory)
     wxRect row;
     ASSERT_TRUE(three.GetList()->GetItemRect(0, row));
     EXPECT_EQ(seven.GetList()->GetMinSize().y - three.GetList()->GetMinSize().y, 4 * row.height);
+}
+
+// Descriptions wider than 500 pixels: the closed-circuit history keeps its list 524 pixels wide and
+// one row taller for the sideways scroll bar; the reverse-osmosis history (the shared dialog) is
+// always as wide as its two columns and as tall as its rows.
+TEST(VoziUndoHistoryList, WideDescriptionsFixTheWidthOnlyInTheClosedCircuitHistory)
+{
+    ASSERT_NO_FATAL_FAILURE(pagetest::Prepare());
+    wxArrayString undo;
+    undo.Add("Initial design");
+    undo.Add("Pass 1: " + wxString('x', 200));
+    const auto shownCreated = [](UndoRedoHistory& dialog) {
+        dialog.Create(nullptr, 13200, "Undo history", wxDefaultPosition, wxSize(400, 400),
+                      wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+        return &dialog;
+    };
+    UndoRedoHistory shared(undo, wxArrayString());
+    VOZIUndoRedoHistory closedCircuit(undo, wxArrayString());
+    const struct {
+        const char* name;
+        UndoRedoHistory* dialog;
+        bool fixed;
+    } cases[] = {{"shared", shownCreated(shared), false}, {"closed circuit", shownCreated(closedCircuit), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxListCtrl* list = c.dialog->GetList();
+        const int content = list->GetColumnWidth(0) + list->GetColumnWidth(1);
+        ASSERT_GT(content, 500);
+        wxRect row;
+        ASSERT_TRUE(list->GetItemRect(1, row));
+        const wxSize expected = c.fixed ? wxSize(524, row.height + 2 * row.height + 6)
+                                        : wxSize(content + 24, 2 * row.height + 6);
+        EXPECT_EQ(list->GetMinSize(), expected);
+    }
 }
 
 } // namespace

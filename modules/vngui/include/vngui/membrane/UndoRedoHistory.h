@@ -31,6 +31,11 @@ public:
     // The user activated a row (double click or Enter).
     void Activate(long row);
 
+protected:
+    // Set before Create: descriptions wider than 500 pixels get a list of fixed width that
+    // scrolls sideways. Without it the list is always as wide as its two columns.
+    bool m_fixedWideList = false;
+
 private:
     void FillList();
     void OnItemActivated(wxListEvent& event);
