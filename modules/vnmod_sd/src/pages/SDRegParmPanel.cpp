@@ -89,8 +89,6 @@ protected:
     void DoCreateControls() override
     {
         ReadArrangement();
-        if (m_firstOpening)
-            InitializeDefaults();
         // Every number field is as wide as a text control needs to show "0.12345678" in its font.
         {
             auto* probe = new wxTextCtrl(this, wxID_ANY, wxString());
@@ -121,6 +119,12 @@ protected:
         outer->Add(scroll, 1, wxEXPAND, 0);
         AddMessageArea(this, outer);
         SetSizer(outer);
+        // The defaults of a first opening come once the sections stand: the feed water block has
+        // designed the plant as it is, and a plant not sized yet (no flow) would otherwise leave
+        // its nought as the end point instead of the starting hardness. The hints below are raised
+        // after the defaults have cleared the page's messages.
+        if (m_firstOpening)
+            InitializeDefaults();
         BindHandlers();
         // Each step's regenerant is applied as it stands: a first dilution not given yet takes the
         // regenerant's default, and a single dilution takes the whole regenerant.

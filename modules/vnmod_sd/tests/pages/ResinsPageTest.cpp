@@ -914,3 +914,36 @@ TEST_F(SdPages, ResinsPageFeedBlockEntryMarksTheWindow)
     EXPECT_TRUE(Panel()->IsProjectChanged());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// A new project's resins page, opened first before the plant has a flow, takes its defaults after
+// its feed water block has run the design: the end point is the catalogue's starting hardness of
+// the arrangement's process, not the nought of a plant not sized yet, and the fast rinse its
+// starting bed volumes.
+TEST_F(SdPages, ResinsPageFirstOpeningSetsItsDefaultsAfterTheFeedBlocksDesign)
+{
+    NewProject("SD", "Softener");
+    EnterFeed();
+    ASSERT_FALSE(Value("project/qbrutto") > 0.0) << "the plant has no flow yet";
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    // A dealkalizer-softener takes the starting hardness of its kind, a single softener its own.
+    const std::string process = Sd()->FindDetail("arrangement/type")->GetStringValue() == "DS"
+                                    ? Sd()->FindDetail("arrangement/ds.type")->GetStringValue().utf8_string()
+                                    : "SP";
+    const DetailData start = Settings::GetSetting("SD", "rh.init", "-", "-", process);
+    ASSERT_TRUE(start.IsOk());
+    ASSERT_GT(start.GetDoubleValue(), 0.0);
+    EXPECT_DOUBLE_EQ(Value("project/residual.hardness"), start.GetDoubleValue());
+    wxWindow* endPoint = pagetest::FindByName(CurrentPage(), "project/residual.hardness");
+    ASSERT_NE(endPoint, nullptr);
+    EXPECT_EQ(pagetest::Shown(endPoint).utf8_string(), wxString::Format("%.4f", start.GetDoubleValue()).utf8_string());
+    const double fast =
+        Settings::GetSetting("SD", Sd()->FindDetail("step/cyclerinse", 1)->GetBoolValue() ? "bv.fast.cycle.init" : "bv.fast.init",
+                             "-", "-", "-")
+            .GetDoubleValue();
+    EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", 1), fast);
+    wxWindow* fastRinse = pagetest::FindByName(CurrentPage(), "step/bv.fast.in");
+    ASSERT_NE(fastRinse, nullptr);
+    EXPECT_DOUBLE_EQ(std::stod(pagetest::Shown(fastRinse).ToStdString()), fast);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
