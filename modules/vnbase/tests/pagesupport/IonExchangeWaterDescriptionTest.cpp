@@ -16,6 +16,8 @@
 #include <wx/dateevt.h>
 #include <wx/treectrl.h>
 
+#include <utility>
+
 namespace {
 
 using iexwater::IonExchangeWaterAnalysis;
@@ -362,6 +364,17 @@ TEST_P(IonExchangeLibraryWater, AWaterTakenFromTheLibraryShowsItsOwnSums)
     WaterLibDialog::SetMessageBoxFunction({});
     pagetest::Idle();
     ASSERT_TRUE(picked);
+    // The water's place, source and country come with it and stand in the feed's fields.
+    EXPECT_EQ(P().FindLiquidDetail("liquid/place", 1)->GetStringValue(), "Lower Rhine");
+    EXPECT_EQ(P().FindLiquidDetail("liquid/water.source", 1)->GetStringValue(), "River water");
+    EXPECT_EQ(P().FindLiquidDetail("liquid/country", 1)->GetStringValue(), "DE");
+    for (const auto& [id, text] : {std::pair<int, const char*>{12124, "Lower Rhine"},
+                                   {WaterAnalysisFeedPage::ID_WATER_SOURCE, "River water"},
+                                   {WaterAnalysisFeedPage::ID_COUNTRY, "Germany"}}) {
+        wxWindow* field = pagetest::FindById(Tab(0), id);
+        ASSERT_NE(field, nullptr) << id;
+        EXPECT_EQ(pagetest::Shown(field), text) << id;
+    }
     ASSERT_DOUBLE_EQ(Water("liquid/ca.orig", 1), 80.0);
     EXPECT_NEAR(Water("liquid/ca.meql", 1), 80.0 / 20.04, 0.01);
     EXPECT_NEAR(Water("summary/gh", 1), 4.99, 0.01);
