@@ -77,6 +77,16 @@ public:
         m_style.openEndedMaximum = true;
         // Velocities and rates are typed and shown in the decimals of their table.
         m_style.trimInputZeros = false;
+        if (!alone)
+        {
+            // The bed's own tables frame what they only show apart from what is typed: results
+            // are framed rich text, inputs stand at the left.
+            m_style.shownFieldStyle = wxTE_RICH2 | wxBORDER_STATIC;
+            m_style.inputAlignment = 0;
+            // Its inputs take Enter only in a window with a status bar, where they name their
+            // limits.
+            m_style.enterOnlyWithStatusBar = true;
+        }
         Create();
     }
 
@@ -258,7 +268,15 @@ protected:
         Label(parent, grid, [] { return wxString(" "); }, head, true)->SetName("regseq.blank");
         Label(parent, grid, [] { return wxGetTranslation("Flow") + " *)"; }, unitHead, true);
         for (const char* unit : {"m/h", "m3/h", "min", "m3", "BV"})
-            AddUnit(parent, grid, unit);
+        {
+            wxStaticText* label = AddUnit(parent, grid, unit);
+            // The bed's units stand centred under their heads like the row's other heads.
+            if (wxSizerItem* item = m_alone ? nullptr : grid->GetItem(label))
+            {
+                item->SetFlag(unitHead | wxALIGN_CENTER_VERTICAL);
+                item->SetBorder(3);
+            }
+        }
         Label(parent, grid, [] { return wxGetTranslation("refers to"); }, unitHead);
         Spacer(grid);
 
