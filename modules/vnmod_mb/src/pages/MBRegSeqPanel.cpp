@@ -526,12 +526,15 @@ protected:
         DetailPage::DoTransferDetailsToWindows();
         if (m_waste)
             m_waste->TransferDetailsToWindow();
-        // The resins' and regenerants' names share one width, that of the longest (80 at least).
+        // The resins' and regenerants' names share one width, that of the longer resin name (80
+        // at least); a longer regenerant name scrolls in its field.
         int width = FromDIP(80);
         for (auto& [field, source] : m_summaryTexts)
         {
             field->ChangeValue(source.perStep ? ProjectAs<MBProject>()->GetText(source.key, 1, -1, -1, source.component)
                                               : ProjectAs<MBProject>()->GetText(source.key, 1, 1, 1, source.component));
+            if (source.perStep)
+                continue;
             // The frame's own width is not yet known while the tab has not been shown: a margin
             // that holds it in either case.
             const int text = field->GetTextExtent(field->GetValue()).x;

@@ -835,3 +835,64 @@ TEST_F(MbPages, SequenceInputsTakeEnterOnlyInAWindowWithAStatusBar)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// The four names of the parameter tab share one width, that of the longer resin name (80 pixels
+// at least): a long regenerant name scrolls in its field and widens none of them.
+TEST_F(MbPages, ParameterNamesShareTheWidthOfTheLongerResinName)
+{
+    NewProject("MB", "Mixed bed name widths");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    auto* book = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "regseq.tabs"));
+    ASSERT_NE(book, nullptr);
+    const char* names[] = {"compcomp/resin.name.1", "compcomp/resin.name.2", "stepcomp/rm.1", "stepcomp/rm.2"};
+    auto widths = [&] {
+        std::vector<int> w;
+        for (const char* name : names)
+            if (wxWindow* text = pagetest::FindByName(book->GetPage(0), name))
+                w.push_back(text->GetMinSize().x);
+        return w;
+    };
+    const std::vector<int> first = widths();
+    ASSERT_EQ(first.size(), 4u);
+    for (int w : first)
+        EXPECT_EQ(w, first[0]);
+    wxWindow* resin = pagetest::FindByName(book->GetPage(0), "compcomp/resin.name.2");
+    const int resinText = resin->GetTextExtent(dynamic_cast<wxTextCtrl*>(resin)->GetValue()).x;
+    EXPECT_GE(first[0], std::max(resin->FromDIP(80), resinText));
+
+    struct Case
+    {
+        const char* key;
+        int component;
+        const char* text;
+        bool widens;
+    };
+    const Case cases[] = {
+        {"stepcomp/rm", 1, "Hydrochloric acid of technical grade, 33 per cent, delivered by road tanker", false},
+        {"compcomp/resin.name", 1, "A cation resin whose name is longer than any regenerant's", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        DetailData* d = c.key[0] == 'c' ? ModuleProject()->FindDetail(c.key, 1, 1, 1, c.component)
+                                        : ModuleProject()->FindDetail(c.key, 1, -1, -1, c.component);
+        ASSERT_NE(d, nullptr);
+        const wxString kept = d->GetStringValue();
+        d->SetValue(wxString(c.text));
+        Page()->TransferDetailsToWindow();
+        pagetest::Idle();
+        const std::vector<int> now = widths();
+        ASSERT_EQ(now.size(), 4u);
+        for (int w : now)
+            EXPECT_EQ(w, now[0]);
+        if (c.widens)
+            EXPECT_GT(now[0], first[0]);
+        else
+            EXPECT_EQ(now[0], first[0]);
+        d->SetValue(kept);
+        Page()->TransferDetailsToWindow();
+        pagetest::Idle();
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
