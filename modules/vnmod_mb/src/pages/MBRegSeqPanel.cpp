@@ -77,6 +77,16 @@ public:
         m_style.openEndedMaximum = true;
         // Velocities and rates are typed and shown in the decimals of their table.
         m_style.trimInputZeros = false;
+        if (!alone)
+        {
+            // The bed's own tables frame what they only show apart from what is typed: results
+            // are framed rich text, inputs stand at the left.
+            m_style.shownFieldStyle = wxTE_RICH2 | wxBORDER_STATIC;
+            m_style.inputAlignment = 0;
+            // Its inputs take Enter only in a window with a status bar, where they name their
+            // limits.
+            m_style.enterOnlyWithStatusBar = true;
+        }
         Create();
     }
 
@@ -258,7 +268,15 @@ protected:
         Label(parent, grid, [] { return wxString(" "); }, head, true)->SetName("regseq.blank");
         Label(parent, grid, [] { return wxGetTranslation("Flow") + " *)"; }, unitHead, true);
         for (const char* unit : {"m/h", "m3/h", "min", "m3", "BV"})
-            AddUnit(parent, grid, unit);
+        {
+            wxStaticText* label = AddUnit(parent, grid, unit);
+            // The bed's units stand centred under their heads like the row's other heads.
+            if (wxSizerItem* item = m_alone ? nullptr : grid->GetItem(label))
+            {
+                item->SetFlag(unitHead | wxALIGN_CENTER_VERTICAL);
+                item->SetBorder(3);
+            }
+        }
         Label(parent, grid, [] { return wxGetTranslation("refers to"); }, unitHead);
         Spacer(grid);
 
@@ -508,12 +526,15 @@ protected:
         DetailPage::DoTransferDetailsToWindows();
         if (m_waste)
             m_waste->TransferDetailsToWindow();
-        // The resins' and regenerants' names share one width, that of the longest (80 at least).
+        // The resins' and regenerants' names share one width, that of the longer resin name (80
+        // at least); a longer regenerant name scrolls in its field.
         int width = FromDIP(80);
         for (auto& [field, source] : m_summaryTexts)
         {
             field->ChangeValue(source.perStep ? ProjectAs<MBProject>()->GetText(source.key, 1, -1, -1, source.component)
                                               : ProjectAs<MBProject>()->GetText(source.key, 1, 1, 1, source.component));
+            if (source.perStep)
+                continue;
             // The frame's own width is not yet known while the tab has not been shown: a margin
             // that holds it in either case.
             const int text = field->GetTextExtent(field->GetValue()).x;

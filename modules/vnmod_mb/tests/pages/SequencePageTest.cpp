@@ -264,6 +264,18 @@ TEST_F(MbPages, RegenerationSequenceRowsFollowTheRegeneration)
             ASSERT_NE(w, nullptr);
             EXPECT_NE(grid->GetItem(w)->GetFlag() & wxALIGN_CENTER_HORIZONTAL, 0);
         }
+        // The second head row, the flow, the five units and "refers to": centred, with a border
+        // at both sides and below.
+        for (std::size_t i = 8; i <= 14; ++i)
+        {
+            SCOPED_TRACE(i);
+            wxSizerItem* item = grid->GetItem(i);
+            ASSERT_NE(item, nullptr);
+            ASSERT_NE(item->GetWindow(), nullptr);
+            EXPECT_EQ(item->GetBorder(), 3);
+            EXPECT_EQ(item->GetFlag() & wxALL, wxLEFT | wxRIGHT | wxBOTTOM);
+            EXPECT_NE(item->GetFlag() & wxALIGN_CENTER_HORIZONTAL, 0);
+        }
     }
 
     // Progressive regeneration switched on and off where it is chosen: the second dilution's row
@@ -714,4 +726,173 @@ TEST_F(MbPages, SequenceBoldLabelsShowTheBoldFormOfTheLabelFont)
         EXPECT_GT(bold, 0);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The mixed bed's own sequence page frames what it only shows apart from what is typed: every
+// shown figure of both tables is framed read-only rich text at the right, every input an editable
+// field that reports Enter, its text at the left; the names of the resins and regenerants are
+// framed read-only rich text at the left.
+TEST_F(MbPages, SequenceResultsAreFramedRichTextAndItsInputsStandAtTheLeft)
+{
+    NewProject("MB", "Mixed bed sequence field styles");
+    EnterFeed();
+    // A second dilution and blocking water ahead of the caustic: every kind of row stands.
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(WalkTo("Resins and regenerants"), "regenerant1"), "H2SO4"));
+    pagetest::Idle();
+    {
+        wxWindow* order = pagetest::FindByName(CurrentPage(), "reg.type");
+        ASSERT_NE(order, nullptr);
+        pagetest::SetChecked(pagetest::FindById(order, MBRegenerationType::ID_SERIAL_CAUSTIC_FIRST), true);
+        pagetest::Idle();
+    }
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    ASSERT_NE(pagetest::FindByName(CurrentPage(), "row.1.in2"), nullptr);
+    ASSERT_NE(pagetest::FindByName(CurrentPage(), "row.2.block1"), nullptr);
+    auto* book = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "regseq.tabs"));
+    ASSERT_NE(book, nullptr);
+    auto framed = [](wxWindow* w) { return (w->GetWindowStyleFlag() & wxBORDER_MASK) == wxBORDER_STATIC; };
+    int shown = 0, typed = 0;
+    for (std::size_t tab : {0u, 1u})
+        for (VtTextCtrl* f : pagetest::FindAll<VtTextCtrl>(book->GetPage(tab)))
+        {
+            SCOPED_TRACE(f->GetName().utf8_string());
+            const bool input = !f->HasFlag(wxTE_READONLY);
+            if (input)
+            {
+                ++typed;
+                EXPECT_TRUE(f->HasFlag(wxTE_PROCESS_ENTER));
+                EXPECT_FALSE(f->HasFlag(wxTE_RIGHT));
+                EXPECT_FALSE(f->HasFlag(wxTE_RICH2));
+                EXPECT_FALSE(framed(f));
+                continue;
+            }
+            ++shown;
+            EXPECT_TRUE(f->HasFlag(wxTE_RICH2));
+            EXPECT_TRUE(f->HasFlag(wxTE_RIGHT));
+            EXPECT_TRUE(framed(f));
+        }
+    // Backwash, settling, draining, mixing (2), filling, fast rinse, cycle rinse (2) and one
+    // injection velocity per resin.
+    EXPECT_EQ(typed, 11);
+    EXPECT_GT(shown, 60);
+    for (const char* name : {"compcomp/resin.name.1", "compcomp/resin.name.2", "stepcomp/rm.1", "stepcomp/rm.2"})
+    {
+        SCOPED_TRACE(name);
+        wxWindow* text = pagetest::FindByName(book->GetPage(0), name);
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(framed(text));
+        EXPECT_TRUE(text->HasFlag(wxTE_RICH));
+        EXPECT_FALSE(text->HasFlag(wxTE_RIGHT));
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// In a window without a status bar the sequence's inputs take no Enter (nothing is stored), while
+// "Reset to default" still works; in the program's window each Enter is taken.
+TEST_F(MbPages, SequenceInputsTakeEnterOnlyInAWindowWithAStatusBar)
+{
+    NewProject("MB", "Mixed bed sequence without a status bar");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    const double found = Value("step/v.bw", 1);
+    ASSERT_GT(found, 0.0);
+    const std::pair<const char*, int> inputs[] = {{"step/t.set", -1}, {"step/v.bw", -1}, {"stepcomp/v.in1", 2}};
+    for (const auto& [key, component] : inputs)
+    {
+        SCOPED_TRACE(key);
+        const double before = Value(key, 1, -1, -1, component);
+        auto* plain = dynamic_cast<DetailPageWrapper*>(PageInPlainWindow("Regeneration sequence"));
+        ASSERT_NE(plain, nullptr);
+        auto* page = dynamic_cast<DetailPage*>(plain->GetPage());
+        ASSERT_NE(page, nullptr);
+        VtTextCtrl* field = page->FindField(key, 1, component);
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, wxString::FromCDouble(std::round(before) + 7.0));
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value(key, 1, -1, -1, component), before);
+    }
+    // The button keeps its click: an entered backwash velocity gives way to the design's.
+    ModuleProject()->FindDetail("step/v.bw", 1)->SetValue(found + 5.0);
+    {
+        VtPanel* plain = PageInPlainWindow("Regeneration sequence");
+        ASSERT_NE(plain, nullptr);
+        pagetest::Click(pagetest::FindByName(plain, "reset.default"));
+        pagetest::Idle();
+    }
+    EXPECT_NEAR(Value("step/v.bw", 1), found, 1e-9);
+
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    for (const auto& [key, component] : inputs)
+    {
+        SCOPED_TRACE(key);
+        const double before = Value(key, 1, -1, -1, component);
+        const double typed = std::round(before) + 7.0;
+        pagetest::TypeAndEnter(Page()->FindField(key, 1, component), wxString::FromCDouble(typed));
+        pagetest::Idle();
+        EXPECT_NEAR(Value(key, 1, -1, -1, component), typed, 1e-9);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The four names of the parameter tab share one width, that of the longer resin name (80 pixels
+// at least): a long regenerant name scrolls in its field and widens none of them.
+TEST_F(MbPages, ParameterNamesShareTheWidthOfTheLongerResinName)
+{
+    NewProject("MB", "Mixed bed name widths");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    auto* book = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "regseq.tabs"));
+    ASSERT_NE(book, nullptr);
+    const char* names[] = {"compcomp/resin.name.1", "compcomp/resin.name.2", "stepcomp/rm.1", "stepcomp/rm.2"};
+    auto widths = [&] {
+        std::vector<int> w;
+        for (const char* name : names)
+            if (wxWindow* text = pagetest::FindByName(book->GetPage(0), name))
+                w.push_back(text->GetMinSize().x);
+        return w;
+    };
+    const std::vector<int> first = widths();
+    ASSERT_EQ(first.size(), 4u);
+    for (int w : first)
+        EXPECT_EQ(w, first[0]);
+    wxWindow* resin = pagetest::FindByName(book->GetPage(0), "compcomp/resin.name.2");
+    const int resinText = resin->GetTextExtent(dynamic_cast<wxTextCtrl*>(resin)->GetValue()).x;
+    EXPECT_GE(first[0], std::max(resin->FromDIP(80), resinText));
+
+    struct Case
+    {
+        const char* key;
+        int component;
+        const char* text;
+        bool widens;
+    };
+    const Case cases[] = {
+        {"stepcomp/rm", 1, "Hydrochloric acid of technical grade, 33 per cent, delivered by road tanker", false},
+        {"compcomp/resin.name", 1, "A cation resin whose name is longer than any regenerant's", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        DetailData* d = c.key[0] == 'c' ? ModuleProject()->FindDetail(c.key, 1, 1, 1, c.component)
+                                        : ModuleProject()->FindDetail(c.key, 1, -1, -1, c.component);
+        ASSERT_NE(d, nullptr);
+        const wxString kept = d->GetStringValue();
+        d->SetValue(wxString(c.text));
+        Page()->TransferDetailsToWindow();
+        pagetest::Idle();
+        const std::vector<int> now = widths();
+        ASSERT_EQ(now.size(), 4u);
+        for (int w : now)
+            EXPECT_EQ(w, now[0]);
+        if (c.widens)
+            EXPECT_GT(now[0], first[0]);
+        else
+            EXPECT_EQ(now[0], first[0]);
+        d->SetValue(kept);
+        Page()->TransferDetailsToWindow();
+        pagetest::Idle();
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }
