@@ -414,9 +414,10 @@ void IEXWaterAnalysisModule::MixAndDesign(Project& project) const
 void IEXWaterAnalysisModule::DesignWithBlend(Project& project) const
 {
     // The feed calculation first: it weighs the feeds by their flows (and mixes where the
-    // project asks for it) also while the plant lacks what its design needs. The design mixes
-    // once more where asked, so that the blend it stores has the mixed water's pH; a design that
-    // did not run leaves the blend as mixed here.
+    // project asks for it) also while the plant lacks what its design needs. It clears the
+    // request to mix; the design's own feed calculation finds a blend mixed here still the mix
+    // of its feeds and mixes it again, so that the blend it stores keeps the mixed water's pH; a
+    // design that did not run leaves the blend as mixed here.
     project.CalculateFeedAheadOfDesign();
     DesignIfPossible(project);
     if (DetailData* mix = project.FindDetail("arrangement/calculate.blend"))
