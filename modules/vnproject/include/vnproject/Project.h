@@ -186,7 +186,9 @@ public:
     double FindLiquidMeqlValue(const wxString& name, long liquidId) const;
     bool IsFreeInputCation(const wxString& ion) const { return ion.StartsWith("x"); }
     bool IsFreeInputAnion(const wxString& ion) const { return ion.StartsWith("y"); }
-    void SetInputWaterFlow(double flow);
+    // With SetInputWaterAnalysis, how a combined project hands a step the water of the step
+    // before; a module may take either in its own way.
+    virtual void SetInputWaterFlow(double flow);
 
     friend void swap(Project& a, Project& b);
 

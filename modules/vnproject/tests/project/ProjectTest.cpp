@@ -282,6 +282,37 @@ TEST_F(ProjectTest, FeedWaters)
 namespace
 {
 
+// A step that takes the handed-on flow in its own way.
+class OwnFlowProject : public SampleProject
+{
+public:
+    void SetInputWaterFlow(double flow) override { handedFlow = flow; }
+    double handedFlow = -1.0;
+};
+
+} // namespace
+
+// A combined project hands the water and the flow to a step as a Project: both reach a module's
+// own way of taking them.
+TEST_F(ProjectTest, HandedOnWaterAndFlowReachTheModulesOwnHandling)
+{
+    OwnFlowProject own;
+    Project& step = own;
+    const double before = own.GetLiquid(1)->FindDetail("liquid/flow.rate")->GetDoubleValue();
+    step.SetInputWaterFlow(57.0);
+    EXPECT_EQ(own.handedFlow, 57.0);
+    EXPECT_EQ(own.GetLiquid(1)->FindDetail("liquid/flow.rate")->GetDoubleValue(), before);
+
+    // The base form writes feed 1's flow.
+    SampleProject plain;
+    Project& base = plain;
+    base.SetInputWaterFlow(12.5);
+    EXPECT_EQ(plain.GetLiquid(1)->FindDetail("liquid/flow.rate")->GetDoubleValue(), 12.5);
+}
+
+namespace
+{
+
 // The sample project with the reverse-osmosis groups (passes, stages, elements, streams).
 class GroupedSampleProject : public Project
 {
