@@ -688,14 +688,16 @@ TEST(CaProject, AStoredResinTheCatalogueLacksGivesWayToTheListsFirst)
         EXPECT_EQ(resin, c.opened);
         // The design built on opening holds the resin the project shows.
         ASSERT_NE(r->GetDesign(), nullptr);
-        const auto& compartments = r->GetDesign()->GetSteps().front()->GetFilters().front()->GetCompartments();
+        const auto& compartments =
+            r->GetDesign()->GetSteps().front()->GetFilters().front()->GetCompartments();
         ASSERT_FALSE(compartments.empty());
         EXPECT_EQ(compartments.front()->GetComponents().front()->GetConfig().resinName, c.opened);
         // The resin the catalogue gives for the stand-in: its own regenerant dose; the kept one
         // keeps the dose typed for it.
-        const double dose = c.opened == std::string(c.stored)
-                                ? 150.0
-                                : Settings::GetSetting("CA", "rmb.init", "HCl", c.opened, "-").GetDoubleValue();
+        const double dose =
+            c.opened == std::string(c.stored)
+                ? 150.0
+                : Settings::GetSetting("CA", "rmb.init", "HCl", c.opened, "-").GetDoubleValue();
         EXPECT_DOUBLE_EQ(r->GetDouble("stepcomp/rmb", 1, -1, -1, 1), dose);
         EXPECT_DOUBLE_EQ(r->GetDouble("project/qbrutto"), 40.0);
         EXPECT_DOUBLE_EQ(r->GetDouble("project/qbrutto.bv"), 20.0);
