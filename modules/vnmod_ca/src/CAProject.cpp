@@ -191,12 +191,49 @@ bool CAProject::Load()
     if (entered && celsius && EnteredTemperatureUnit() == Temperature::Celsius &&
         entered->GetDoubleValue() != celsius->GetDoubleValue())
         entered->SetValue(celsius->GetDoubleValue());
+    StandInForAResinTheCatalogueLacks();
     Initialize();
     if (GetProjectId() == 0)
         InitNewProject();
     m_design = CreateCADesign();
     m_designCalculated = false;
     return true;
+}
+
+// A stored resin that the catalogue does not hold (a project saved under an older catalogue, or
+// brought from another installation) has none of the settings the design needs, and the project
+// could not be opened at all. The resin that the resins page would show in its place stands in:
+// the first resin of the page's list (for a project without a resin the list's first default
+// one, as the page's choice takes it), held as a change of resin, so that the initialisation that
+// follows gives the stand-in its own limits, regenerant and conditioning values. Nothing else is
+// touched, and the stored project keeps the old name until it is saved.
+void CAProject::StandInForAResinTheCatalogueLacks()
+{
+    DetailData* resin = FindDetail("compcomp/resin.name", 1, 1, 1, 1);
+    if (!resin)
+        return;
+    const std::string name = resin->GetStdStringValue();
+    if (!name.empty() && !KeptMasterCatalogue::GetResin(kModule, name).resin.empty())
+        return;
+    const std::string process = GetText("step/process", 1).utf8_string();
+    std::vector<DBObjects::Resin> offered =
+        KeptMasterCatalogue::GetResins(kModule, process, "WAC", "C", GetLiquidDouble("liquid/temp"));
+    // A brine stored hotter than any resin allows (the design holds it within the allowed range
+    // only at its next run) lists none; the process's resins at any temperature stand in then.
+    if (offered.empty())
+        offered = KeptMasterCatalogue::GetResins(kModule, process, "WAC", "C");
+    if (offered.empty())
+        return;
+    const DBObjects::Resin* standIn = &offered.front();
+    if (name.empty())
+        for (const DBObjects::Resin& r : offered)
+            if (r.status == "D")
+            {
+                standIn = &r;
+                break;
+            }
+    resin->SetValue(wxString::FromUTF8(standIn->resin));
+    resin->SetChanged(true);
 }
 
 void CAProject::InitNewProject()

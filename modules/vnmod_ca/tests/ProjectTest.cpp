@@ -630,6 +630,90 @@ TEST(CaProject, ALimitTheCatalogueLacksStopsTheDesignWithItsName)
     ASSERT_NO_THROW(p->CalculateDesign());
 }
 
+// A stored project whose resin the catalogue does not hold (saved under an older catalogue, or
+// brought from another installation) opens and designs: the resin the resins page lists first
+// stands in (for a project without a resin, the first default one), taken as a change of resin
+// (the regenerant and conditioning values become the stand-in's), and every other stored value
+// stays. A resin the catalogue holds is kept as stored, even one the brine's temperature rules
+// out of the page's list: the page itself replaces that one when it shows it.
+TEST(CaProject, AStoredResinTheCatalogueLacksGivesWayToTheListsFirst)
+{
+    struct Case
+    {
+        const char* what;
+        const char* stored;
+        double temperature; // of the brine, degC
+        const char* opened;
+    };
+    const Case cases[] = {
+        {"a resin the catalogue holds", "Chelate AMP QKV 1", 60.0, "Chelate AMP QKV 1"},
+        {"a resin the temperature rules out", "Chelate AMP QKV 1", 88.0, "Chelate AMP QKV 1"},
+        {"a resin the catalogue lacks", "No such resin", 60.0, "Chelate AMP 1"},
+        {"a resin of another module", "SAC softening gel 1", 60.0, "Chelate AMP 1"},
+        {"a hot brine's resin the catalogue lacks", "No such resin", 88.0, "Chelate AMP 1"},
+        {"a brine stored hotter than every resin's limit", "No such resin", 95.0, "Chelate AMP 1"},
+        {"no resin", "", 60.0, "Chelate IDA 1"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = NewProject();
+        EnterBrine(*p, 4.0, 1.0);
+        p->FindLiquidDetail("liquid/temp.orig", 1)->SetValue(c.temperature);
+        p->Detail("project/qbrutto").SetValue(40.0);
+        p->Detail("project/qbrutto.bv").SetValue(20.0);
+        p->Detail("filter/d", 1, 1).SetValue(1800.0);
+        p->Detail("step/wqcamg", 1).SetValue(0.05);
+        p->Detail("step/bw.temp", 1).SetValue(35.0);
+        p->Detail("stepcomp/rmb", 1, -1, -1, 1).SetValue(150.0);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        // The design holds the brine within the allowed range; one stored hotter than that comes
+        // from a catalogue that allowed more (every resin's limit is at most 90 degC).
+        const double allowed = std::min(c.temperature, 90.0);
+        ASSERT_DOUBLE_EQ(p->GetLiquidDouble("liquid/temp"), allowed);
+        p->FindLiquidDetail("liquid/temp", 1)->SetValue(c.temperature);
+        p->FindLiquidDetail("liquid/temp.orig", 1)->SetValue(c.temperature);
+        p->Detail("compcomp/resin.name", 1, 1, 1, 1).SetValue(wxString(c.stored));
+        std::unique_ptr<CAProject> r;
+        try
+        {
+            r = Reload(*p);
+        }
+        catch (const std::exception& e)
+        {
+            ADD_FAILURE() << "the stored project did not open: " << e.what();
+            continue;
+        }
+        const std::string resin = r->GetText("compcomp/resin.name", 1, 1, 1, 1).utf8_string();
+        EXPECT_EQ(resin, c.opened);
+        // The design built on opening holds the resin the project shows.
+        ASSERT_NE(r->GetDesign(), nullptr);
+        const auto& compartments =
+            r->GetDesign()->GetSteps().front()->GetFilters().front()->GetCompartments();
+        ASSERT_FALSE(compartments.empty());
+        EXPECT_EQ(compartments.front()->GetComponents().front()->GetConfig().resinName, c.opened);
+        // The resin the catalogue gives for the stand-in: its own regenerant dose; the kept one
+        // keeps the dose typed for it.
+        const double dose =
+            c.opened == std::string(c.stored)
+                ? 150.0
+                : Settings::GetSetting("CA", "rmb.init", "HCl", c.opened, "-").GetDoubleValue();
+        EXPECT_DOUBLE_EQ(r->GetDouble("stepcomp/rmb", 1, -1, -1, 1), dose);
+        EXPECT_DOUBLE_EQ(r->GetDouble("project/qbrutto"), 40.0);
+        EXPECT_DOUBLE_EQ(r->GetDouble("project/qbrutto.bv"), 20.0);
+        EXPECT_DOUBLE_EQ(r->GetDouble("filter/d", 1, 1), 1800.0);
+        EXPECT_DOUBLE_EQ(r->GetDouble("step/wqcamg", 1), 0.05);
+        EXPECT_DOUBLE_EQ(r->GetDouble("step/bw.temp", 1), 35.0);
+        EXPECT_DOUBLE_EQ(r->GetLiquidDouble("liquid/ca.orig"), 4.0);
+        EXPECT_DOUBLE_EQ(r->GetLiquidDouble("liquid/temp.orig"), allowed);
+        EXPECT_EQ(r->GetProjectData()->GetRegSeqSteps().size(), 9u);
+        ASSERT_NO_THROW(r->CalculateDesign());
+        EXPECT_EQ(r->GetText("compcomp/resin.name", 1, 1, 1, 1).utf8_string(), c.opened);
+        EXPECT_DOUBLE_EQ(r->GetDouble("compcomp/vol", 1, 1, 1, 1), 2000.0);
+        EXPECT_GT(r->GetDouble("project/lz.ca.mg"), 0.0);
+    }
+}
+
 TEST(CaModule, FactoryNamesTheSixPages)
 {
     iex::ca::ca_ProjectPanelFactory factory;

@@ -102,6 +102,7 @@ protected:
 private:
     void InitNewProject();
     void AllocateLiquid(int id);
+    void StandInForAResinTheCatalogueLacks();
     void CreateDefaultRegSeq();
     // The writers of the calculated design into the details: the design's values, then each
     // filter of the step with its compartments and their components, the step component, the

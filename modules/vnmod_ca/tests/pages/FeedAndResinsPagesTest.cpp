@@ -500,6 +500,37 @@ TEST_F(CaPages, ProductInformationAsksWithTheChosenResinOrWithNone)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A stored project whose resin the catalogue does not hold opens in its window with its module
+// and every page: the resins page shows the resin that stands in for it, the first of its list,
+// and the plant is designed with that resin.
+TEST_F(CaPages, AStoredProjectWithAResinTheCatalogueLacksOpensWithTheListsFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Resin no longer offered"));
+    Ca()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->SetValue(wxString("No such resin"));
+    Panel()->GetMetaProject().SetIsChanged(true);
+    ASSERT_TRUE(Save());
+    pagetest::Record().Clear();
+    ASSERT_NE(Reopen(), nullptr);
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << pagetest::Record().messages.front();
+    ASSERT_NE(Ca(), nullptr) << "the project window holds no chlor-alkali project";
+    EXPECT_EQ(PageNames(), kPages);
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 40.0);
+    EXPECT_DOUBLE_EQ(Brine("liquid/ca.orig"), 4.0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    auto resins = pagetest::FindAll<vtResinChoice>(CurrentPage());
+    ASSERT_EQ(resins.size(), 1u);
+    ASSERT_GE(resins.front()->GetCount(), 1u);
+    EXPECT_EQ(resins.front()->GetSelection(), 0);
+    const wxString first = resins.front()->GetString(0);
+    EXPECT_EQ(first, "Chelate AMP 1");
+    EXPECT_EQ(Ca()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue(), first);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 1), 2000.0);
+    EXPECT_GT(Value("project/lz.ca.mg"), 0.0);
+    EXPECT_EQ(Ca()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue(), first);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // Without progressive dosing the regeneration and conditioning parameters are a grid of three
 // columns, label, unit, value: every value stands beside its own label.
 TEST_F(CaPages, ChemicalParametersWithoutProgressiveDosingStandBesideTheirLabels)
