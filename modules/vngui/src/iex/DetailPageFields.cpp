@@ -219,7 +219,7 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
         std::unique_ptr<TransferDetailBase> binding = std::make_unique<TransferDetail>(transfer, &f.count, f.control, d);
         if (f.input)
             binding = std::make_unique<WritableFieldTransfer>(std::move(binding), &f.readOnly);
-        Register(std::move(binding), position, f.input);
+        Register(std::move(binding), detail, position, f.input);
     }
     else
     {
@@ -238,9 +238,10 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
         if (f.input)
             binding = std::make_unique<WritableFieldTransfer>(std::move(binding), &f.readOnly);
         if (f.input && m_style.writeOnlyEditedFields)
-            Register(std::make_unique<EditedFieldTransfer>(std::move(binding), f.control, &f.shown), position, f.input);
+            Register(std::make_unique<EditedFieldTransfer>(std::move(binding), f.control, &f.shown), detail, position,
+                     f.input);
         else
-            Register(std::move(binding), position, f.input);
+            Register(std::move(binding), detail, position, f.input);
     }
     disabled.Settle(f.control);
     // Named after its detail, so that a field can be found by what it shows.
@@ -269,10 +270,11 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
     return &f;
 }
 
-void DetailPage::Register(std::unique_ptr<TransferDetailBase> binding, int position, bool input)
+void DetailPage::Register(std::unique_ptr<TransferDetailBase> binding, const wxString& detail, int position,
+                          bool input)
 {
     if (m_holdBindings)
-        m_heldBindings.push_back({position, input, std::move(binding)});
+        m_heldBindings.push_back({detail, position, input, std::move(binding)});
     else
         AddTransfer(std::move(binding));
 }
@@ -297,6 +299,13 @@ void DetailPage::BindHeldFieldsByPosition()
 void DetailPage::BindHeldInputsFirst()
 {
     std::stable_partition(m_heldBindings.begin(), m_heldBindings.end(), [](const auto& held) { return held.input; });
+    ListHeldBindings();
+}
+
+void DetailPage::BindHeldInRankOrder(const std::function<int(const wxString& detail, int position)>& rank)
+{
+    std::stable_sort(m_heldBindings.begin(), m_heldBindings.end(), [&](const auto& a, const auto& b)
+                     { return rank(a.detail, a.position) < rank(b.detail, b.position); });
     ListHeldBindings();
 }
 

@@ -111,6 +111,9 @@ TEST(AnionLoads, ExcessAcidAndCausticOfTheWasteWater)
         // The replacement 0.5 stands for CO2, bicarbonate and carbonate: loads 4.4 and 1.4;
         // a = 7, b = 3.6.
         {"replacement", 10, 8, 0.5, true, 3, 0, 2},
+        // The caustic left does not tell the two forms apart (S1 - S2 is the strong sum times k in
+        // both); the acid does: a = 1, b = 9 - 4.4 = 4.6 (4 with the water's own weak anions).
+        {"replacement, acid left", 4, 9, 0.5, true, 3, 3.6, 0},
     };
     for (const Case& c : cases)
     {

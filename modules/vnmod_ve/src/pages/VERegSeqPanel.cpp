@@ -1091,6 +1091,9 @@ void VERegSeqPanel::CreateNetProductionTab(wxWindow* panel)
     const bool polisher = ProjectAs<VEBaseProject>()->HasPolisher();
     const int cation = CationStep();
     const int anion = SideStep(1);
+    // The grids make each ion's load beside its concentration and the polisher's net figures
+    // beside the line's; the bindings are listed as the tab reads them (see the end).
+    m_holdBindings = true;
 
     wxStaticBoxSizer* net = NewBox(panel, "Net production");
     auto* netGrid = new wxFlexGridSizer(polisher ? 5 : 3, 0, 0);
@@ -1206,6 +1209,19 @@ void VERegSeqPanel::CreateNetProductionTab(wxWindow* panel)
     waste->Add(regenerantRow, 0, wxEXPAND, 0);
     outer->Add(waste, 0, wxALL | wxEXPAND, 3);
     panel->SetSizer(outer);
+    // The line's net figures, the polisher's, the waste water's loads, its concentrations, then
+    // the regenerant rows of the cation and the anion step.
+    BindHeldInRankOrder(
+        [](const wxString& detail, int position)
+        {
+            if (detail.StartsWith("project/"))
+                return 0;
+            if (position == POS_POLISHER)
+                return 1;
+            if (detail.StartsWith("step/m.") && detail != "step/m.neutral")
+                return 2;
+            return detail.StartsWith("step/c.") ? 3 : 4;
+        });
 }
 
 // The specific consumption of a regeneration is kept as the calculation gives it (grams per

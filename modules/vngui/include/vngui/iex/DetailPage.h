@@ -576,10 +576,12 @@ protected:
 
     // While set, the bindings of the number fields made are held back; BindHeldFieldsByPosition
     // then lists them position by position (see there), BindHeldInputsFirst the inputs before
-    // the shown-only fields (each in the order made), and either ends the holding.
+    // the shown-only fields, BindHeldInRankOrder by the rank the page gives each field's detail
+    // and position (each in the order made), and each ends the holding.
     bool m_holdBindings = false;
     void BindHeldFieldsByPosition();
     void BindHeldInputsFirst();
+    void BindHeldInRankOrder(const std::function<int(const wxString& detail, int position)>& rank);
 
     // The field whose Enter is being taken (while its entry reaches the project and the page's
     // calculation runs); null otherwise.
@@ -656,9 +658,10 @@ private:
     // its lines; null where the label is made as any other.
     wxStaticText* MakeWrappedLabel(wxWindow* parent, wxSizer* grid, const wxString& shown, long style);
     // Lists a field's binding on the page, or holds it back while m_holdBindings is set.
-    void Register(std::unique_ptr<TransferDetailBase> binding, int position, bool input);
+    void Register(std::unique_ptr<TransferDetailBase> binding, const wxString& detail, int position, bool input);
     struct HeldBinding
     {
+        wxString detail;
         int position;
         bool input;
         std::unique_ptr<TransferDetailBase> binding;
