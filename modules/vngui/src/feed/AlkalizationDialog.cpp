@@ -1,4 +1,5 @@
 #include <vngui/feed/AlkalizationDialog.h>
+#include "WaterAnalysisPanelSupport.h"
 
 #include <vnproject/Alkalizer.h>
 
@@ -86,8 +87,7 @@ DetailData* AlkalizationDialog::LiquidDetail(const wxString& key) const
 
 std::string AlkalizationDialog::UnitSystem() const
 {
-    const wxString display = m_project->GetUnitSystemDisplay();
-    return display.empty() ? std::string("iso") : display.utf8_string();
+    return water_analysis_panel::ShownUnitSystem(m_project->GetUnitSystemDisplay());
 }
 
 bool AlkalizationDialog::Create(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,

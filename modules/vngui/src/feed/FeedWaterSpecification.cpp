@@ -1,4 +1,5 @@
 #include <vngui/feed/FeedWaterSpecification.h>
+#include "WaterAnalysisPanelSupport.h"
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
@@ -29,8 +30,7 @@ wxString UnitOf(const char* unit, const std::string& system)
 
 std::string DisplaySystem(const Project* project)
 {
-    const wxString display = project->GetUnitSystemDisplay();
-    return display.empty() ? std::string("iso") : display.utf8_string();
+    return water_analysis_panel::ShownUnitSystem(project->GetUnitSystemDisplay());
 }
 
 using V = Validator;

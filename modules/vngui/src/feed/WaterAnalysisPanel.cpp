@@ -278,8 +278,7 @@ wxStaticText* WaterAnalysisPanel::MakeUnitLabel(wxWindow* parent, const std::str
 void WaterAnalysisPanel::CreateControls()
 {
     try {
-        wxString display = m_project->GetUnitSystemDisplay();
-        m_unitSystem = display.empty() ? std::string("iso") : std::string(display.mb_str());
+        m_unitSystem = ShownUnitSystem(m_project->GetUnitSystemDisplay());
 
         const std::vector<wxString> fullUnits = {"meq/l", "mg/l", "ppm", "ppb", "ppm CaCO3",
                                                  wxString::FromUTF8("\xC2\xB0"
@@ -580,7 +579,7 @@ void WaterAnalysisPanel::SetValidators(const std::string& unitSystem)
         set(m_tempOrigCtrl, &m_tempOrig, Fixed, 4, clamped, 0.0, maxC + 273.15);
         UpdateTempOrigCtrlValidatorLimits(RequireLiquid("liquid/temp.unit")->GetStringValue());
         m_tempUnitChoice->SetValidator(wxGenericValidator(&m_tempUnit));
-        const std::string system = unitSystem.empty() ? std::string("iso") : unitSystem;
+        const std::string system = ShownUnitSystem(wxString::FromUTF8(unitSystem));
         set(m_tempCtrl, &m_temp, Fixed, 2, both, UnitSystemManager::FromISO("°C", system, minC),
             UnitSystemManager::FromISO("°C", system, maxC));
         double minPh = 0.0, maxPh = 14.0;
@@ -900,8 +899,7 @@ void WaterAnalysisPanel::UpdateUnits(bool showValues)
 
 void WaterAnalysisPanel::ShowUnits(bool showValues)
 {
-    wxString display = m_project->GetUnitSystemDisplay();
-    m_unitSystem = display.empty() ? std::string("iso") : std::string(display.mb_str());
+    m_unitSystem = ShownUnitSystem(m_project->GetUnitSystemDisplay());
     for (UnitLabel& u : m_unitLabels)
         u.label->SetLabel(wxString::FromUTF8(UnitSystemManager::GetUnit(u.unit, m_unitSystem, true)));
     // The analysis temperature's limits are the catalogue's range in the units now shown.

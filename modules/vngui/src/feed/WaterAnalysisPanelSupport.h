@@ -1,7 +1,9 @@
 #pragma once
 
 // What the parts of the water analysis panel share: their window ids, the bold-label fix, the
-// program's one CO2 calculator and the translation of their texts.
+// program's one CO2 calculator, the unit system they show and the translation of their texts.
+// The feed's other windows (the alkalization dialog, the feed water block) show their units by
+// the same rule.
 
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/FieldText.h>
@@ -15,6 +17,7 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <string>
 
 namespace water_analysis_panel {
 
@@ -119,6 +122,13 @@ inline void ShowValidatedValues(wxWindow* window)
         else
             v->TransferToWindow();
     });
+}
+
+// The unit system a feed window shows its values in: the project's display unit system, ISO
+// where the project names none (an empty name would find no units).
+inline std::string ShownUnitSystem(const wxString& display)
+{
+    return display.empty() ? std::string("iso") : display.utf8_string();
 }
 
 inline wxString Tr(const wxString& text)

@@ -1041,6 +1041,52 @@ TEST_F(WaterAnalysisPanelTest, TemperatureLimitsFollowTheUnitSystem)
     EXPECT_NEAR(limits()->GetMaxValue(), maximum, 1e-9);
 }
 
+// A project that names no display unit system shows the ISO units: the panel made for it and the
+// panel shown again in it (after another system) carry the same unit labels and temperature limits
+// as under "iso", none of them empty.
+TEST_F(WaterAnalysisPanelTest, AProjectNamingNoUnitSystemShowsIsoUnits)
+{
+    struct Shown {
+        std::vector<wxString> units;
+        double minimum = 0.0, maximum = 0.0;
+    };
+    auto shown = [&] {
+        Shown s;
+        wxWindowList all;
+        AllChildren(page, all);
+        for (wxWindow* w : all)
+            if (auto* label = wxDynamicCast(w, wxStaticText); label && label->GetLabel().StartsWith("["))
+                s.units.push_back(label->GetLabel());
+        if (auto* temperature = wxDynamicCast(page->FindWindow(11221), wxTextCtrl))
+            if (auto* v = dynamic_cast<DoubleValidator*>(temperature->GetValidator())) {
+                s.minimum = v->GetMinValue();
+                s.maximum = v->GetMaxValue();
+            }
+        return s;
+    };
+    project.ChangeUnitSystemDisplay("iso");
+    MakePage();
+    const Shown iso = shown();
+    page->Destroy();
+    ASSERT_FALSE(iso.units.empty());
+    EXPECT_LT(iso.minimum, iso.maximum);
+
+    project.ChangeUnitSystemDisplay("");
+    MakePage();
+    for (const char* moment : {"made", "shown again"}) {
+        SCOPED_TRACE(moment);
+        const Shown now = shown();
+        EXPECT_EQ(now.units, iso.units);
+        EXPECT_DOUBLE_EQ(now.minimum, iso.minimum);
+        EXPECT_DOUBLE_EQ(now.maximum, iso.maximum);
+        project.ChangeUnitSystemDisplay("us");
+        page->UpdateUnits(true);
+        project.ChangeUnitSystemDisplay("");
+        page->UpdateUnits(true);
+    }
+    project.ChangeUnitSystemDisplay("iso");
+}
+
 // The temperature entry's limits follow the unit the choice names: kelvin and Fahrenheit convert
 // the Celsius range, an empty text leaves the limits as they are, and a text outside the three
 // gives the Celsius limits with one log line each time.
