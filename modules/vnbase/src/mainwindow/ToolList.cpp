@@ -329,7 +329,11 @@ bool ToolList::ResolveToolLink(const wxString&, wxWindow*, ToolEntry&)
 
 wxArrayString ToolList::GetOpenCommand(const wxString& fileName)
 {
-    const wxString extension = wxFileName(fileName).GetExt();
+    return GetOpenCommand(fileName, wxFileName(fileName).GetExt());
+}
+
+wxArrayString ToolList::GetOpenCommand(const wxString& fileName, const wxString& extension)
+{
     wxArrayString argv;
     // A name without extension has no file type (the toolkit asserts when asked for one).
     if (extension.empty())
@@ -407,7 +411,8 @@ bool ToolList::ExecuteSystemTool(const ToolEntry& entry, wxWindow* parent, int f
                     folderId);
         toStart = copy;
     }
-    wxArrayString argv = GetOpenCommand(toStart);
+    // The type is the system tool's: the copy is started as that file, whatever name it was given.
+    wxArrayString argv = GetOpenCommand(toStart, ext);
     if (argv.empty())
     {
         wxString message = wxString::Format(

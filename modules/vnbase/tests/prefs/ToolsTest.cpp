@@ -290,6 +290,31 @@ TEST_F(Tools, SystemSpreadsheetIsCopiedStoredAndTheCopyStarted)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// The copy is opened as the spreadsheet it is: with the program of the system tool's type,
+// also when the name chosen for it has no extension or another one.
+TEST_F(Tools, SpreadsheetCopyOpensWithTheSystemToolsProgramWhateverItsName)
+{
+    Launches launches;
+    MessageBoxes boxes;
+    const std::string resources = m_folder.Path().string() + "/";
+    MakeFile(m_folder, "calc.xlsvn");
+    const ToolEntry sheet(50, "pkg.calc", "KVS", "calc.xlsvn", "Calc", "", "", "", "", -1);
+    for (const char* name : {"copy without extension", "copy.vnother"}) {
+        const wxString chosen = wxString::FromUTF8(m_folder.File(name).string());
+        ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&,
+                                     const wxString&, long) { return chosen; });
+        launches.started.clear();
+        EXPECT_TRUE(ToolList::ExecuteSystemTool(sheet, nullptr, -3, wxString::FromUTF8(resources))) << name;
+        ui::SetFileDialogHandler({});
+        EXPECT_TRUE(wxFileExists(chosen)) << name;
+        ASSERT_EQ(1u, launches.started.size()) << name;
+        EXPECT_EQ("vnopen", launches.started[0].argv[0]) << name;
+        ASSERT_EQ(3u, launches.started[0].argv.size()) << name;
+        EXPECT_EQ(chosen, launches.started[0].argv[2]) << name;
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(Tools, SystemToolNamesLeadingOutOfTheResourcesAreNeitherCopiedNorOpened)
 {
     const std::vector<std::pair<const char*, bool>> names = {
