@@ -300,7 +300,9 @@ bool ToolList::CheckTool(const wxString& fileName, wxWindow* parent, bool logErr
     else
     {
         wxLogNull quiet;
-        std::unique_ptr<wxFileType> type(wxTheMimeTypesManager->GetFileTypeFromExtension(file.GetExt()));
+        // A name without extension has no file type (the toolkit asserts when asked for one).
+        std::unique_ptr<wxFileType> type(
+            file.GetExt().empty() ? nullptr : wxTheMimeTypesManager->GetFileTypeFromExtension(file.GetExt()));
         if (!type)
             message =
                 wxString::Format(_("The type of the selected tool file '%s' could not be determined."), name);
@@ -327,10 +329,17 @@ bool ToolList::ResolveToolLink(const wxString&, wxWindow*, ToolEntry&)
 
 wxArrayString ToolList::GetOpenCommand(const wxString& fileName)
 {
+    return GetOpenCommand(fileName, wxFileName(fileName).GetExt());
+}
+
+wxArrayString ToolList::GetOpenCommand(const wxString& fileName, const wxString& extension)
+{
     wxArrayString argv;
+    // A name without extension has no file type (the toolkit asserts when asked for one).
+    if (extension.empty())
+        return argv;
     wxLogNull quiet;
-    const wxFileName file(fileName);
-    std::unique_ptr<wxFileType> type(wxTheMimeTypesManager->GetFileTypeFromExtension(file.GetExt()));
+    std::unique_ptr<wxFileType> type(wxTheMimeTypesManager->GetFileTypeFromExtension(extension));
     if (!type)
         return argv;
     // The registered command is split into words first and the file name put into the word
@@ -402,7 +411,8 @@ bool ToolList::ExecuteSystemTool(const ToolEntry& entry, wxWindow* parent, int f
                     folderId);
         toStart = copy;
     }
-    wxArrayString argv = GetOpenCommand(toStart);
+    // The type is the system tool's: the copy is started as that file, whatever name it was given.
+    wxArrayString argv = GetOpenCommand(toStart, ext);
     if (argv.empty())
     {
         wxString message = wxString::Format(

@@ -118,6 +118,8 @@ TEST_F(Tools, CheckToolDecidesAndReports)
         {program, false, "The selected tool file 'setup.exe' does not have execute permissions."},
         {MakeFile(m_folder, "link.lnk"), false,
          "No default application is associated with the selected tool file 'link.lnk'."},
+        // Neither a program (not executable) nor a file with a type to ask for.
+        {MakeFile(m_folder, "README"), false, "The type of the selected tool file 'README' could not be determined."},
     };
     for (const auto& c : cases)
     {
@@ -236,13 +238,17 @@ TEST_F(Tools, UserToolsStartWithoutAShell)
     EXPECT_FALSE(ToolList::ExecuteUserTool(missing, nullptr));
     ToolEntry untyped(4, "USERTOOL.4", "USER", MakeFile(m_folder, "x.zzqq"), "U", "", "", "", "", 0);
     EXPECT_FALSE(ToolList::ExecuteUserTool(untyped, nullptr));
-    ASSERT_EQ(2u, boxes.shown.size());
+    ToolEntry bare(5, "USERTOOL.5", "USER", MakeFile(m_folder, "NOTES"), "N", "", "", "", "", 0);
+    EXPECT_FALSE(ToolList::ExecuteUserTool(bare, nullptr));
+    ASSERT_EQ(3u, boxes.shown.size());
     EXPECT_EQ("The user tool filename '/no/such/file.vntest' could not be normalized.\n\nThe tool could not "
               "be executed.",
               boxes.shown[0].message);
     EXPECT_EQ("Error on executing tool", boxes.shown[0].caption);
     EXPECT_TRUE(boxes.shown[1].message.StartsWith(
         "No default application is associated with the selected tool file 'x.zzqq'."));
+    EXPECT_TRUE(boxes.shown[2].message.StartsWith(
+        "No default application is associated with the selected tool file 'NOTES'."));
     EXPECT_EQ(2u, launches.started.size());
 }
 
@@ -281,6 +287,31 @@ TEST_F(Tools, SystemSpreadsheetIsCopiedStoredAndTheCopyStarted)
     ASSERT_EQ(2u, launches.started.size());
     EXPECT_EQ(wxString::FromUTF8(resources + "guide.vntest"), launches.started[1].argv[2]);
     EXPECT_TRUE(launches.started[1].cwd.empty());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The copy is opened as the spreadsheet it is: with the program of the system tool's type,
+// also when the name chosen for it has no extension or another one.
+TEST_F(Tools, SpreadsheetCopyOpensWithTheSystemToolsProgramWhateverItsName)
+{
+    Launches launches;
+    MessageBoxes boxes;
+    const std::string resources = m_folder.Path().string() + "/";
+    MakeFile(m_folder, "calc.xlsvn");
+    const ToolEntry sheet(50, "pkg.calc", "KVS", "calc.xlsvn", "Calc", "", "", "", "", -1);
+    for (const char* name : {"copy without extension", "copy.vnother"}) {
+        const wxString chosen = wxString::FromUTF8(m_folder.File(name).string());
+        ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&,
+                                     const wxString&, long) { return chosen; });
+        launches.started.clear();
+        EXPECT_TRUE(ToolList::ExecuteSystemTool(sheet, nullptr, -3, wxString::FromUTF8(resources))) << name;
+        ui::SetFileDialogHandler({});
+        EXPECT_TRUE(wxFileExists(chosen)) << name;
+        ASSERT_EQ(1u, launches.started.size()) << name;
+        EXPECT_EQ("vnopen", launches.started[0].argv[0]) << name;
+        ASSERT_EQ(3u, launches.started[0].argv.size()) << name;
+        EXPECT_EQ(chosen, launches.started[0].argv[2]) << name;
+    }
     EXPECT_TRUE(boxes.shown.empty());
 }
 

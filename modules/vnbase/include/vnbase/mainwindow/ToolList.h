@@ -121,6 +121,9 @@ public:
     // The program and arguments that open the file (no shell involved); empty when no program
     // is associated with the file's type.
     static wxArrayString GetOpenCommand(const wxString& fileName);
+    // The same, with the program chosen by the file type of `extension` instead of the file's
+    // own: a system spreadsheet's copy opens as the spreadsheet it is, whatever it was named.
+    static wxArrayString GetOpenCommand(const wxString& fileName, const wxString& extension);
 
     // Starts a program: argv[0] is the program, the rest its arguments, each passed as it is;
     // `workingDirectory` empty keeps the current one. Tests install their own.
