@@ -222,6 +222,13 @@ void CAProject::StandInForAResinTheCatalogueLacks()
     // only at its next run) lists none; the process's resins at any temperature stand in then.
     if (offered.empty())
         offered = KeptMasterCatalogue::GetResins(kModule, process, "WAC", "C");
+    // A stored process the catalogue lacks as well (the arrangement page puts its own first one
+    // in its place when shown) lists no resin at all: the module's weak-acid cation resins of any
+    // process stand in then, in the same order.
+    if (offered.empty())
+        for (const DBObjects::Resin& r : KeptMasterCatalogue::GetResins(kModule))
+            if (r.resintype == "WAC" && r.resinkind == "C" && r.status != "N")
+                offered.push_back(r);
     if (offered.empty())
         return;
     const DBObjects::Resin* standIn = &offered.front();

@@ -644,6 +644,7 @@ TEST(CaProject, AStoredResinTheCatalogueLacksGivesWayToTheListsFirst)
         const char* stored;
         double temperature; // of the brine, degC
         const char* opened;
+        const char* process = "CA"; // stored with the project
     };
     const Case cases[] = {
         {"a resin the catalogue holds", "Chelate AMP QKV 1", 60.0, "Chelate AMP QKV 1"},
@@ -653,6 +654,7 @@ TEST(CaProject, AStoredResinTheCatalogueLacksGivesWayToTheListsFirst)
         {"a hot brine's resin the catalogue lacks", "No such resin", 88.0, "Chelate AMP 1"},
         {"a brine stored hotter than every resin's limit", "No such resin", 95.0, "Chelate AMP 1"},
         {"no resin", "", 60.0, "Chelate IDA 1"},
+        {"a process and a resin the catalogue lacks", "No such resin", 60.0, "Chelate AMP 1", "No such process"},
     };
     for (const Case& c : cases)
     {
@@ -674,6 +676,7 @@ TEST(CaProject, AStoredResinTheCatalogueLacksGivesWayToTheListsFirst)
         p->FindLiquidDetail("liquid/temp", 1)->SetValue(c.temperature);
         p->FindLiquidDetail("liquid/temp.orig", 1)->SetValue(c.temperature);
         p->Detail("compcomp/resin.name", 1, 1, 1, 1).SetValue(wxString(c.stored));
+        p->Detail("step/process", 1).SetValue(wxString(c.process));
         std::unique_ptr<CAProject> r;
         try
         {
