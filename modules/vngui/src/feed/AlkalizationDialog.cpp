@@ -1,5 +1,5 @@
 #include <vngui/feed/AlkalizationDialog.h>
-#include "WaterAnalysisPanelSupport.h"
+#include <vngui/app/ShownUnitSystem.h>
 
 #include <vnproject/Alkalizer.h>
 
@@ -87,7 +87,7 @@ DetailData* AlkalizationDialog::LiquidDetail(const wxString& key) const
 
 std::string AlkalizationDialog::UnitSystem() const
 {
-    return water_analysis_panel::ShownUnitSystem(m_project->GetUnitSystemDisplay());
+    return gui_utils::ShownUnitSystem(m_project->GetUnitSystemDisplay());
 }
 
 bool AlkalizationDialog::Create(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,

@@ -1,5 +1,5 @@
 #include <vngui/feed/FeedWaterSpecification.h>
-#include "WaterAnalysisPanelSupport.h"
+#include <vngui/app/ShownUnitSystem.h>
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
@@ -30,7 +30,7 @@ wxString UnitOf(const char* unit, const std::string& system)
 
 std::string DisplaySystem(const Project* project)
 {
-    return water_analysis_panel::ShownUnitSystem(project->GetUnitSystemDisplay());
+    return gui_utils::ShownUnitSystem(project->GetUnitSystemDisplay());
 }
 
 using V = Validator;

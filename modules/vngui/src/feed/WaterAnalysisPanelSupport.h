@@ -2,10 +2,9 @@
 
 // What the parts of the water analysis panel share: their window ids, the bold-label fix, the
 // program's one CO2 calculator, the unit system they show and the translation of their texts.
-// The feed's other windows (the alkalization dialog, the feed water block) show their units by
-// the same rule.
 
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ShownUnitSystem.h>
 #include <vngui/controls/FieldText.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
@@ -17,7 +16,6 @@
 #include <wx/window.h>
 
 #include <algorithm>
-#include <string>
 
 namespace water_analysis_panel {
 
@@ -124,12 +122,8 @@ inline void ShowValidatedValues(wxWindow* window)
     });
 }
 
-// The unit system a feed window shows its values in: the project's display unit system, ISO
-// where the project names none (an empty name would find no units).
-inline std::string ShownUnitSystem(const wxString& display)
-{
-    return display.empty() ? std::string("iso") : display.utf8_string();
-}
+// The feed windows show their values in the unit system every page shows.
+using gui_utils::ShownUnitSystem;
 
 inline wxString Tr(const wxString& text)
 {

@@ -3,6 +3,7 @@
 #include "MBRegParmPanel.h"
 #include <vncore/KeptMasterCatalogue.h>
 #include <vngui/app/ProductInformation.h>
+#include <vngui/app/ShownUnitSystem.h>
 #include <vngui/controls/LabelWrap.h>
 
 #include <utility>
@@ -568,16 +569,11 @@ void MBRegParmPanel::ShowSharedDetails()
 void MBRegParmPanel::DoUpdateUnits()
 {
     DetailPage::DoUpdateUnits();
+    const std::string system = gui_utils::ShownUnitSystem(ProjectAs<MBProject>()->GetUnitSystemDisplay());
     if (m_feedWater)
-    {
-        const wxString system = ProjectAs<MBProject>()->GetUnitSystemDisplay();
-        m_feedWater->UpdateUnit(system.empty() ? std::string("iso") : system.utf8_string());
-    }
+        m_feedWater->UpdateUnit(system);
     if (m_cycleTimeUnit)
-    {
-        const wxString system = ProjectAs<MBProject>()->GetUnitSystemDisplay();
-        m_cycleTimeUnit->Localize(system.empty() ? std::string("iso") : system.utf8_string());
-    }
+        m_cycleTimeUnit->Localize(system);
     LimitResinInputs();
 }
 

@@ -4,6 +4,7 @@
 #include <vngui/controls/FieldText.h>
 #include <vngui/controls/LabelWrap.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ShownUnitSystem.h>
 #include <vngui/app/ProductInformation.h>
 #include <vngui/controls/VtButton.h>
 #include "VERegParmPanel.h"
@@ -701,10 +702,7 @@ void VERegParmPanel::DoUpdateUnits()
     if (m_parameterGrid)
         UpdateLimits();
     if (m_feedWater)
-    {
-        const wxString system = ProjectAs<VEBaseProject>()->GetUnitSystemDisplay();
-        m_feedWater->UpdateUnit(system.empty() ? std::string("iso") : system.utf8_string());
-    }
+        m_feedWater->UpdateUnit(gui_utils::ShownUnitSystem(ProjectAs<VEBaseProject>()->GetUnitSystemDisplay()));
 }
 
 void VERegParmPanel::DoLocalize()

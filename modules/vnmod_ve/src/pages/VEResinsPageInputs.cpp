@@ -2,6 +2,7 @@
 // and the limits of its fields.
 #include "VERegParmPanel.h"
 #include <vncore/KeptMasterCatalogue.h>
+#include <vngui/app/ShownUnitSystem.h>
 #include <vngui/controls/DropDownWidth.h>
 #include <cmath>
 
@@ -120,8 +121,7 @@ bool VERegParmPanel::CheckFeedWater()
 
 bool VERegParmPanel::CheckRegenerationLevels()
 {
-    const std::string system = ProjectAs<VEBaseProject>()->GetUnitSystemDisplay().empty() ? std::string("iso")
-                                                                     : ProjectAs<VEBaseProject>()->GetUnitSystemDisplay().utf8_string();
+    const std::string system = gui_utils::ShownUnitSystem(ProjectAs<VEBaseProject>()->GetUnitSystemDisplay());
     const wxString unit = wxString::FromUTF8(UnitSystemManager::GetUnit("g/l", system, true));
     wxString report;
     // Below the setting's lowest level: one line per side, named for its regenerant kind.

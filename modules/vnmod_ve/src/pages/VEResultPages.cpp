@@ -1,6 +1,7 @@
 // "Cost calculations" and "Plant overview".
 #include "VEPages.h"
 
+#include <vngui/app/ShownUnitSystem.h>
 #include <vngui/iex/IEXCostsPage.h>
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
 #include <vngui/detail/TransferDetail.h>
@@ -184,11 +185,7 @@ private:
         return rate && rate->GetDoubleValue() > 0.0 ? rate->GetDoubleValue() : 1.0;
     }
 
-    std::string UnitSystem() const
-    {
-        const wxString system = m_ve->GetUnitSystemDisplay();
-        return system.empty() ? std::string("iso") : system.utf8_string();
-    }
+    std::string UnitSystem() const { return gui_utils::ShownUnitSystem(m_ve->GetUnitSystemDisplay()); }
 
     // The running time and the net capacity in service, and the judgement the rating draws
     // from the one entered: one tab beside the capital and operating costs.
