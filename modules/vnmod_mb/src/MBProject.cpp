@@ -181,11 +181,39 @@ bool MBProject::Load()
     }
     if (DesignsOnLoad())
     {
+        if (ok && GetProjectId() != 0)
+            StandInForResinsTheCatalogueLacks();
         CreateDesign();
         if (!m_storedFlags.empty())
             ApplyMessageFlags(m_storedFlags);
     }
     return ok;
+}
+
+// A stored resin that the catalogue does not hold (a project saved under an older catalogue, or
+// brought from another installation) has no capacity model, and the design refused the whole
+// project. The resin a project without a resin name is designed with stands in: the catalogue's
+// default of the bed's kind, held as a change of resin. The stored project keeps the old name
+// until it is saved.
+void MBProject::StandInForResinsTheCatalogueLacks()
+{
+    const std::vector<DBObjects::Resin> held = KeptMasterCatalogue::GetResins(GetModuleType());
+    for (int k : {1, 2})
+    {
+        DetailData* name = FindDetail("compcomp/resin.name", 1, 1, 1, k);
+        if (!name || name->GetStringValue().empty())
+            continue;
+        const std::string stored = name->GetStringValue().utf8_string();
+        if (std::any_of(held.begin(), held.end(), [&](const DBObjects::Resin& r) { return r.resin == stored; }))
+            continue;
+        const bool cation = k == 1;
+        const std::string standIn =
+            KeptMasterCatalogue::GetDefaultResin(GetModuleType(), "MB", cation ? "C" : "A", cation ? "SAC" : "SBA");
+        if (standIn.empty())
+            continue;
+        name->SetValue(wxString::FromUTF8(standIn));
+        name->SetChanged(true);
+    }
 }
 
 void MBProject::InitializeNewProject()
