@@ -181,11 +181,54 @@ bool MBProject::Load()
     }
     if (DesignsOnLoad())
     {
+        if (ok && GetProjectId() != 0)
+            StandInForResinsTheCatalogueLacks();
         CreateDesign();
         if (!m_storedFlags.empty())
             ApplyMessageFlags(m_storedFlags);
     }
     return ok;
+}
+
+// A stored resin that the catalogue does not hold (a project saved under an older catalogue, or
+// brought from another installation) has no capacity model, and the design refused the whole
+// project. A default resin of the catalogue stands in, held as a change of resin: for a bed the
+// default of its kind, which a bed without a resin name is designed with; for a ready-to-use
+// unit, which holds one charge, the first default charge its resins page lists. The stored
+// project keeps the old name until it is saved.
+void MBProject::StandInForResinsTheCatalogueLacks()
+{
+    const std::vector<DBObjects::Resin> held = KeptMasterCatalogue::GetResins(GetModuleType());
+    const bool readyToUse = GetArrangementType() == "RTUMB";
+    for (int k = 1; k <= (readyToUse ? 1 : 2); ++k)
+    {
+        DetailData* name = FindDetail("compcomp/resin.name", 1, 1, 1, k);
+        if (!name || name->GetStringValue().empty())
+            continue;
+        const std::string stored = name->GetStringValue().utf8_string();
+        if (std::any_of(held.begin(), held.end(), [&](const DBObjects::Resin& r) { return r.resin == stored; }))
+            continue;
+        std::string standIn;
+        if (readyToUse)
+        {
+            std::vector<std::string> charges;
+            for (const DBObjects::Resin& r : held)
+                if (r.processid == "RTUMB" && r.status == "D")
+                    charges.push_back(r.resin);
+            if (!charges.empty())
+                standIn = *std::min_element(charges.begin(), charges.end());
+        }
+        else
+        {
+            const bool cation = k == 1;
+            standIn = KeptMasterCatalogue::GetDefaultResin(GetModuleType(), "MB", cation ? "C" : "A",
+                                                           cation ? "SAC" : "SBA");
+        }
+        if (standIn.empty())
+            continue;
+        name->SetValue(wxString::FromUTF8(standIn));
+        name->SetChanged(true);
+    }
 }
 
 void MBProject::InitializeNewProject()

@@ -7,6 +7,7 @@
 #include <vnmod_mb/MBModule.h>
 
 #include <vncore/IonTable.h>
+#include <vncore/KeptMasterCatalogue.h>
 
 #include <vnproject/ProjectFactory.h>
 #include <vnproject/groups/DetailUtility.h>
@@ -607,6 +608,59 @@ TEST(MbProject, ReopenedProjectIsLaidOutForItsOwnKindWithItsStoredValues)
     EXPECT_TRUE(HasComponent(reopened, 2));
     ASSERT_NO_THROW(reopened.CalculateDesign());
     EXPECT_DOUBLE_EQ(D(reopened, "compcomp/vol", 1, 1, 1, 2), volume);
+}
+
+// A project stored with a resin the catalogue does not hold (an older catalogue's, another
+// installation's) opens and designs: a default resin of the catalogue stands in for it, one of the
+// bed's kind, or for a ready-to-use unit a charge of its own list. A resin the catalogue holds is
+// kept.
+TEST(MbProject, AStoredResinTheCatalogueLacksGivesWayToADefaultOne)
+{
+    struct Case
+    {
+        const char* kind;
+        const char* stored; // the name given to every resin of the project before it is saved
+        bool replaced;
+    };
+    for (const Case& c : {Case{"MB", "No such resin", true}, Case{"MBCHECK", "No such resin", true},
+                          Case{"RTUMB", "No such resin", true}, Case{"MB", nullptr, false}})
+    {
+        SCOPED_TRACE(std::string(c.kind) + (c.stored ? " unknown" : " kept"));
+        auto p = mbproj::NewProject(c.kind);
+        mbproj::EnterTwoBedWater(*p, 50.0, 168.0);
+        p->Detail("compcomp/vol", 1, 1, 1, 1).SetValue(1000.0);
+        if (HasComponent(*p, 2))
+            p->Detail("compcomp/vol", 1, 1, 1, 2).SetValue(1500.0);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        std::vector<wxString> before;
+        for (int k = 1; k <= 2 && HasComponent(*p, k); ++k)
+        {
+            before.push_back(p->GetText("compcomp/resin.name", 1, 1, 1, k));
+            if (c.stored)
+                p->Detail("compcomp/resin.name", 1, 1, 1, k).SetValue(wxString(c.stored));
+        }
+        ASSERT_TRUE(p->Save());
+
+        MBProject reopened(100, 1, 1, 0, false, LoggerRef());
+        reopened.GetProjectData()->SetModuleType("MB");
+        ASSERT_TRUE(reopened.Load());
+        reopened.SetProjectId(p->GetProjectId());
+        ASSERT_NO_THROW(reopened.Load());
+        for (int k = 1; k <= static_cast<int>(before.size()); ++k)
+        {
+            const std::string name = reopened.GetText("compcomp/resin.name", 1, 1, 1, k).utf8_string();
+            const DBObjects::Resin held = KeptMasterCatalogue::GetResin("MB", name);
+            EXPECT_EQ(held.resin, name) << "component " << k << " holds a resin the catalogue lacks";
+            if (!c.replaced)
+                EXPECT_EQ(wxString::FromUTF8(name), before[static_cast<size_t>(k - 1)]);
+            else if (std::string(c.kind) == "RTUMB")
+                EXPECT_EQ(held.processid, "RTUMB") << name;
+            else
+                EXPECT_EQ(held.resintype, k == 1 ? "SAC" : "SBA") << name;
+        }
+        EXPECT_NO_THROW(reopened.CalculateDesign());
+        EXPECT_GT(D(reopened, "compcomp/vol", 1, 1, 1, 1), 0.0);
+    }
 }
 
 TEST(MbProject, StoredMessageFlagsSurviveLoading)

@@ -515,6 +515,30 @@ wxString VEBaseProject::GetResinNameOrDefault(int position) const
     }
 }
 
+// A stored resin that the catalogue does not hold (a project saved under an older catalogue, or
+// brought from another installation) has no operating capacity: the design would carry the ion
+// load on no resin at all. The catalogue's default resin of the position stands in, the one a
+// position without a resin name is designed with; the stored project keeps the old name until it
+// is saved.
+void VEBaseProject::StandInForResinsTheCatalogueLacks()
+{
+    for (int position = 0; position <= 4; ++position)
+    {
+        if (m_stepIndices[position] <= 0)
+            continue;
+        DetailData* name = FindDetail("compcomp/resin.name", m_stepIndices[position], m_filterIndices[position],
+                                      m_compartmentIndices[position], m_componentIndices[position]);
+        if (!name || wxString(name->GetStringValue()).Trim().Trim(false).empty() ||
+            !KeptMasterCatalogue::GetResin(GetModuleType(), name->GetStringValue().utf8_string()).resin.empty())
+            continue;
+        const wxString stored = name->GetStringValue();
+        name->SetValue(wxString());
+        const wxString standIn = GetResinNameOrDefault(position);
+        name->SetValue(standIn.empty() ? stored : standIn);
+        name->SetChanged(!standIn.empty());
+    }
+}
+
 void VEBaseProject::AddResin(bool reset, int side, int stepId, int filterNo, int compartmentNo, int component,
                              const wxString& resin, bool newFilter)
 {
@@ -803,6 +827,8 @@ bool VEBaseProject::Load()
             if (DetailData* d = FindDetail("step/rb.th.init", s); d && d->GetDoubleValue() <= 0.0)
                 d->SetValue(GetDouble("step/rb.th", s));
     }
+    if (!newProject)
+        StandInForResinsTheCatalogueLacks();
     DoCreateDesign();
     return true;
 }

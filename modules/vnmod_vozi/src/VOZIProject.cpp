@@ -353,6 +353,7 @@ bool VOZIProject::Load()
     const bool isNew = GetProjectId() <= 0;
     AllocateArrangement(isNew);
     if (!isNew) {
+        StandInForElementsTheCatalogueLacks();
         // A stored project keeps its identity and the versions it was written with. A booster
         // between stages needs a second stage; a single-stage pass that still names one has none.
         const long passes = GetLong("arrangement/pass.count");
@@ -409,6 +410,40 @@ bool VOZIProject::Load()
         Detail("cost/currency.rate").SetValue(rate == 0.0 || !std::isfinite(rate) ? 1.0 : rate);
     }
     return true;
+}
+
+// A stored element type that the catalogue does not hold (a project saved under an older
+// catalogue, or brought from another installation) has no element data: the design page could not
+// be shown, and with it the choice that would mend it. The element type a new design of the feed
+// takes stands in; the stored project keeps the old name until it is saved. An empty type is the
+// design's own case (vessels without elements) and stays.
+void VOZIProject::StandInForElementsTheCatalogueLacks()
+{
+    const auto held = [](const wxString& model) {
+        return model.empty() || vozisettings::Get("VOZI", "element.type", "-", model.utf8_string(), "-").IsOk();
+    };
+    std::vector<DetailData*> unheld;
+    if (DetailData* d = FindDetail("pass/element.type", 1); d && !held(d->GetStringValue()))
+        unheld.push_back(d);
+    for (int s = 0; s <= 3; ++s)
+        if (DetailData* d = FindDetail("stage/element.type", 1, s); d && !held(d->GetStringValue()))
+            unheld.push_back(d);
+    if (unheld.empty())
+        return;
+    std::string standIn;
+    try {
+        const std::string water = GetText("pass/water.type", 1);
+        const bool lowFlow = Setting("flow.perm.low", water) > GetDouble("pass/flow.perm", 1);
+        standIn = GetDefaultMembraneType(water, Number(LiquidDetail("liquid/tds", 0)), lowFlow);
+    } catch (const std::exception&) {
+        return; // a catalogue without the element defaults: the design page reports the element
+    }
+    if (!held(wxString::FromUTF8(standIn)) || standIn.empty())
+        return;
+    for (DetailData* d : unheld) {
+        d->SetValue(wxString::FromUTF8(standIn));
+        d->SetChanged(true);
+    }
 }
 
 bool VOZIProject::Save()

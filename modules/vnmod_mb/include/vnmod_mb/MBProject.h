@@ -168,6 +168,7 @@ protected:
 
 private:
     void LoadDefaultDetailGroups();
+    void StandInForResinsTheCatalogueLacks();
     void InsertDefaultLiquids();
     void InitializeNewProject();
     void InitializeFastRinseVolume();

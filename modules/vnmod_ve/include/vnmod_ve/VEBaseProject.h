@@ -91,6 +91,9 @@ public:
     // catalogue's default resin of its kind, which the calculation takes then (empty when the
     // position is not in the line or the catalogue names none).
     wxString GetResinNameOrDefault(int position) const;
+    // A resin of the line the catalogue does not hold gives way to the one a position without a
+    // resin name is designed with, held as a change of resin.
+    void StandInForResinsTheCatalogueLacks();
     // True for a project that rates an installed line: its resin volumes are entered, its run
     // time follows from them.
     virtual bool RatesInstalledLine() const { return false; }

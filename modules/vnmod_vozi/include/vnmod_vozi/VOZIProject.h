@@ -98,6 +98,9 @@ public:
     // Default element type for a feed: by TDS band, otherwise by water type; the low-flow
     // variant for small plants.
     static std::string GetDefaultMembraneType(const std::string& waterType, double feedTds, bool lowFlow);
+    // A stored element type the catalogue does not hold gives way to the one a new design of the
+    // feed takes, held as a change of element.
+    void StandInForElementsTheCatalogueLacks();
     void Specification();
     bool CheckSpecification();
     bool CheckAnalysis() const { return true; }
