@@ -415,8 +415,9 @@ bool VOZIProject::Load()
 // A stored element type that the catalogue does not hold (a project saved under an older
 // catalogue, or brought from another installation) has no element data: the design page could not
 // be shown, and with it the choice that would mend it. The element type a new design of the feed
-// takes stands in; the stored project keeps the old name until it is saved. An empty type is the
-// design's own case (vessels without elements) and stays.
+// takes stands in, for the pass, its stages and the element groups of a stage's vessels; the
+// stored project keeps the old name until it is saved. An empty type is the design's own case
+// (vessels without elements) and stays.
 void VOZIProject::StandInForElementsTheCatalogueLacks()
 {
     const auto held = [](const wxString& model) {
@@ -425,9 +426,13 @@ void VOZIProject::StandInForElementsTheCatalogueLacks()
     std::vector<DetailData*> unheld;
     if (DetailData* d = FindDetail("pass/element.type", 1); d && !held(d->GetStringValue()))
         unheld.push_back(d);
+    // A stage's own vessel configuration names the type of each of its element groups, which the
+    // design reads in place of the stage's type.
     for (int s = 0; s <= 3; ++s)
-        if (DetailData* d = FindDetail("stage/element.type", 1, s); d && !held(d->GetStringValue()))
-            unheld.push_back(d);
+        for (const char* name : {"stage/element.type", "stage/vessel.element.type.1", "stage/vessel.element.type.2",
+                                 "stage/vessel.element.type.3"})
+            if (DetailData* d = FindDetail(name, 1, s); d && !held(d->GetStringValue()))
+                unheld.push_back(d);
     if (unheld.empty())
         return;
     std::string standIn;

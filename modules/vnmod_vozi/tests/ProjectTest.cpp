@@ -353,6 +353,57 @@ TEST_F(VoziDesign, SaveReloadAndRecalculateAreIdentical)
     compare("recalculated");
 }
 
+// A stored project naming element types the catalogue no longer holds opens with the type a new
+// design of the feed takes in their place, wherever the design reads a type: the pass, its stages
+// and the element groups of a stage's own vessel configuration. The types the catalogue holds
+// stay, and the reopened design runs.
+TEST_F(VoziDesign, StoredElementTypesTheCatalogueLacksGiveWayToTheFeedsDefault)
+{
+    VOZIProject& p = *project;
+    const std::string held = p.GetText("stage/element.type", 1, 0);
+    p.Detail("stage/vessel.config", 1, 0).SetValue(true);
+    p.SetNumber("stage/vessel.element.types", 2, 1, 0);
+    p.SetNumber("stage/vessel.element.count.1", 4, 1, 0);
+    p.SetNumber("stage/vessel.element.count.2", 2, 1, 0);
+    p.Detail("stage/vessel.element.type.2", 1, 0).SetValue(wxString::FromUTF8(held));
+    struct Case
+    {
+        const char* detail;
+        int stage; // -1: a pass detail
+        bool lacking;
+    };
+    const Case cases[] = {
+        {"pass/element.type", -1, true},
+        {"stage/element.type", 0, true},
+        {"stage/element.type", 1, true},
+        {"stage/vessel.element.type.1", 0, true},
+        {"stage/vessel.element.type.2", 0, false},
+    };
+    const auto type = [](VOZIProject& q, const Case& c) -> DetailData& {
+        return c.stage < 0 ? q.Detail(c.detail, 1) : q.Detail(c.detail, 1, c.stage);
+    };
+    for (const Case& c : cases)
+        if (c.lacking)
+            type(p, c).SetValue(wxString("No such element"));
+    ASSERT_TRUE(p.Save());
+
+    VOZIProject reopened(100, 1, 1, p.GetProjectId(), false, LoggerRef());
+    reopened.GetProjectData()->SetModuleType("VOZI");
+    ASSERT_TRUE(reopened.Load());
+    // The feed's default type, of the plain or the low-flow kind as the plant's permeate flow asks.
+    const std::string standIn = reopened.GetText("pass/element.type", 1);
+    const double tds = reopened.LiquidDetail("liquid/tds", 0).GetDoubleValue();
+    ASSERT_TRUE(standIn == VOZIProject::GetDefaultMembraneType("WT_BRACKISH", tds, false) ||
+                standIn == VOZIProject::GetDefaultMembraneType("WT_BRACKISH", tds, true))
+        << standIn;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.detail) + " of stage " + std::to_string(c.stage));
+        EXPECT_EQ(type(reopened, c).GetStdStringValue(), c.lacking ? standIn : held);
+        EXPECT_EQ(type(reopened, c).HasChanged(), c.lacking);
+    }
+    EXPECT_NO_THROW(vozitest::CalculateAll(reopened));
+}
+
 // The calculated project's stored text, written straight from its data, is byte for byte what
 // the library's writer writes of the project's full node tree.
 TEST_F(VoziDesign, TheStoredTextIsTheLibraryWritersTextOfTheFullTree)
