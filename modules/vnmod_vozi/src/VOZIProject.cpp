@@ -449,6 +449,12 @@ void VOZIProject::StandInForElementsTheCatalogueLacks()
         d->SetValue(wxString::FromUTF8(standIn));
         d->SetChanged(true);
     }
+    // Stored results came from the element that is gone; like a change of element on the design
+    // page, the design runs again when the page opens and the project asks to be saved.
+    if (GetBool("arrangement/calculated")) {
+        Detail("arrangement/recalculate").SetValue(true);
+        SetChanged(true);
+    }
 }
 
 bool VOZIProject::Save()

@@ -404,6 +404,32 @@ TEST_F(VoziDesign, StoredElementTypesTheCatalogueLacksGiveWayToTheFeedsDefault)
     EXPECT_NO_THROW(vozitest::CalculateAll(reopened));
 }
 
+// A calculated project whose element type the catalogue no longer holds opens with the stand-in
+// type; its stored results came from the old element, so the design runs again as the design
+// page opens, and the results then name the element the inputs show.
+TEST_F(VoziDesign, AStandInElementTypeIsDesignedAgainWhenTheDesignPageOpens)
+{
+    VOZIProject& p = *project;
+    p.Detail("arrangement/calculated").SetValue(true); // as the design page marks a run
+    p.Detail("pass/element.type", 1).SetValue(wxString("No such element"));
+    p.Detail("stage/element.type", 1, 0).SetValue(wxString("No such element"));
+    // The stored results as the old element gave them.
+    p.Detail("project/element.list").SetValue(wxString("No such element:4"));
+    ASSERT_TRUE(p.Save());
+
+    VOZIProject reopened(100, 1, 1, p.GetProjectId(), false, LoggerRef());
+    reopened.GetProjectData()->SetModuleType("VOZI");
+    ASSERT_TRUE(reopened.Load());
+    const std::string standIn = reopened.GetText("stage/element.type", 1, 0);
+    ASSERT_NE(standIn, "No such element");
+    EXPECT_TRUE(reopened.GetBool("arrangement/recalculate"));
+    reopened.InitializeDesign(false); // a design the page has shown before
+    EXPECT_TRUE(reopened.IsDesignValid()) << reopened.GetDesignFailureReason();
+    const std::string list = reopened.GetText("project/element.list");
+    EXPECT_EQ(list.find("No such element"), std::string::npos) << list;
+    EXPECT_NE(list.find(standIn), std::string::npos) << list;
+}
+
 // The calculated project's stored text, written straight from its data, is byte for byte what
 // the library's writer writes of the project's full node tree.
 TEST_F(VoziDesign, TheStoredTextIsTheLibraryWritersTextOfTheFullTree)
