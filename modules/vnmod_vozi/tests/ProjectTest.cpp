@@ -430,6 +430,45 @@ TEST_F(VoziDesign, AStandInElementTypeIsDesignedAgainWhenTheDesignPageOpens)
     EXPECT_NE(list.find(standIn), std::string::npos) << list;
 }
 
+// Only a stand-in in a calculated design asks for the design to run again and for the project to
+// be saved: a calculated design whose types the catalogue holds opens with its stored results and
+// unchanged, and one not yet calculated has no results to renew.
+TEST_F(VoziDesign, OnlyAStandInInACalculatedDesignAsksForARunOnOpening)
+{
+    struct Case
+    {
+        const char* name;
+        bool calculated, lacking;
+        bool recalculate; // and the project asks to be saved
+    };
+    const Case cases[] = {
+        {"held, calculated", true, false, false},
+        {"held, not calculated", false, false, false},
+        {"lacking, not calculated", false, true, false},
+        {"lacking, calculated", true, true, true},
+    };
+    VOZIProject& p = *project;
+    const wxString held = p.Detail("stage/element.type", 1, 0).GetStringValue();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.Detail("arrangement/calculated").SetValue(c.calculated);
+        p.Detail("arrangement/recalculate").SetValue(false);
+        p.Detail("stage/element.type", 1, 0).SetValue(c.lacking ? wxString("No such element") : held);
+        ASSERT_TRUE(p.Save());
+
+        VOZIProject reopened(100, 1, 1, p.GetProjectId(), false, LoggerRef());
+        reopened.GetProjectData()->SetModuleType("VOZI");
+        ASSERT_TRUE(reopened.Load());
+        const std::string type = reopened.GetText("stage/element.type", 1, 0);
+        if (c.lacking)
+            EXPECT_NE(type, "No such element");
+        else
+            EXPECT_EQ(type, held.utf8_string());
+        EXPECT_EQ(reopened.GetBool("arrangement/recalculate"), c.recalculate);
+        EXPECT_EQ(reopened.GetChanged(), c.recalculate);
+    }
+}
+
 // The calculated project's stored text, written straight from its data, is byte for byte what
 // the library's writer writes of the project's full node tree.
 TEST_F(VoziDesign, TheStoredTextIsTheLibraryWritersTextOfTheFullTree)
