@@ -22,8 +22,8 @@ UpdateInformation::UpdateInformation(wxWindow* parent, const UpdateInfo& info, c
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     wxDialog::Create(parent, id, title, pos, size, style);
     CreateControls();
+    // Fitted to the contents; the user may enlarge it.
     GetSizer()->SetSizeHints(this);
-    SetSize(wxSize(std::max(size.x, GetMinSize().x), std::max(size.y, GetMinSize().y)));
     Centre(wxBOTH);
 }
 
