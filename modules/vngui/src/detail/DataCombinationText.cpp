@@ -23,7 +23,7 @@ DataCombination<wxString>::DataCombination(int id, const wxString& label, const 
     m_unitLabel = new VtUnitLabel(m_parent, unitKey, true, m_useUnitSystem);
     m_textField = new VtTextCtrl(m_parent, id, m_value, wxDefaultPosition, c.valueFieldSize, textStyle);
     m_binding = TransferDetail(bindingFlags, &m_value, m_textField, detail);
-    m_textField->SetValidator(TextEnterValidator(&m_value));
+    m_textField->SetValidator(ValidatorT<wxString>(&m_value));
     if (!m_sizer)
         m_sizer = new wxBoxSizer(wxHORIZONTAL);
     PlaceCtrls(background);

@@ -145,6 +145,36 @@ TEST_F(CombinationTest, TextRowPlacedAgainKeepsItsOrderAndTakesTheColour)
     EXPECT_EQ(row.GetTextField()->GetValue(), "Harbour");
 }
 
+// A text row's field, editable or shown only, is checked by the text validator of the text rows
+// (the toolkit keeps a clone of it), which shows the row's text.
+TEST_F(CombinationTest, TextRowsFieldIsCheckedByTheTextRowsValidator)
+{
+    DetailData place = MakeString("place", "Harbour");
+    DataCombinationConfig c = Config(0.0, 0.0, 0);
+    auto* sizer = new wxFlexGridSizer(3, 2, 2); // label, value, unit, as the pages place rows
+    KeepSizer(sizer);
+    c.sizer = sizer;
+    struct Case {
+        const char* name;
+        std::function<DataCombination<wxString>*()> make;
+        bool editable;
+    };
+    std::vector<std::unique_ptr<DataCombination<wxString>>> rows;
+    const std::vector<Case> cases = {
+        {"input", [&] { return new InputCombination<wxString>(840, "Place", wxString(), &place, c); }, true},
+        {"output", [&] { return new OutputCombination<wxString>(841, "Place", wxString(), &place, c); }, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        rows.emplace_back(k.make());
+        VtTextCtrl* field = rows.back()->GetTextField();
+        auto* validator = dynamic_cast<ValidatorT<wxString>*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_EQ(field->GetValue(), "Harbour");
+        EXPECT_EQ(field->IsEditable(), k.editable);
+    }
+}
+
 // A row's label shows the toolkit's lines for its text, wrap width and font after every step
 // that may change one of them, and is put right again after its text was set past the row; the
 // value field shows the row's value in its own format from the start.
