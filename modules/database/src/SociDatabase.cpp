@@ -26,6 +26,13 @@ const char* const kNullInRow = "Null value not allowed for this type";
 const char* const kNullInOutput = "Null value fetched and no indicator defined.";
 const char* const kCannotConvert = "Cannot convert data.";
 
+// A value that cannot be delivered as its column's kind, with the plain text "bad cast" that
+// every reader of these errors expects (the standard library's own text names its internals).
+class BadCast : public std::bad_cast {
+public:
+    const char* what() const noexcept override { return "bad cast"; }
+};
+
 [[noreturn]] void ThrowCannotConvert()
 {
     throw soci::soci_error(kCannotConvert);
@@ -222,7 +229,7 @@ struct RowCursor::Impl {
     {
         const int stored = StoredType(column);
         if (stored == SQLITE_TEXT || stored == SQLITE_BLOB)
-            throw std::bad_cast();
+            throw BadCast();
     }
 
     void LoadColumn(std::size_t column, DBRow& values)
@@ -255,7 +262,7 @@ struct RowCursor::Impl {
             values.emplace_back(row.get<unsigned long long>(column));
             break;
         default:
-            throw std::bad_cast();
+            throw BadCast();
         }
     }
 

@@ -78,6 +78,9 @@ TEST_F(SociDatabaseTest, TextInANumericColumnIsNotReadAsZero)
 {
     m_db->Execute("INSERT INTO m VALUES ('d', x'00', 'oops', 4)");
     EXPECT_THROW(m_db->SelectRows("SELECT density FROM m WHERE n = 4"), std::bad_cast);
+    EXPECT_EQ(ErrorText([&] { m_db->SelectRows("SELECT density FROM m WHERE n = 4"); }), "bad cast");
+    EXPECT_EQ(ErrorText([&] { m_db->LoadRows("SELECT name, density FROM m WHERE n = 4"); }),
+              "bad cast Thrown while loading db: row 1, column: density");
     double out = -1;
     EXPECT_EQ(ErrorText([&] { m_db->SelectValue("SELECT density FROM m WHERE n = 4", out); }), "Cannot convert data.");
     int number = -1;
