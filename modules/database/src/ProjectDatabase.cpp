@@ -56,13 +56,14 @@ std::int32_t ClampToInt32(long long value)
     return static_cast<std::int32_t>(value);
 }
 
+// Real user parameters are what a stream extracts in the classic locale: no number reads as 0,
+// a number beyond double's range as the largest double of its sign.
 double ReadLeadingDouble(const std::string& text)
 {
     std::istringstream stream(text);
     stream.imbue(std::locale::classic());
     double value = 0.0;
-    if (!(stream >> value))
-        return 0.0;
+    stream >> value;
     return value;
 }
 

@@ -4,13 +4,16 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <typeinfo>
+
+#include <locale.h>
+#include <stdlib.h>
 
 #include <fmt/format.h>
 
@@ -22,6 +25,13 @@ namespace {
 const char* const kNullInRow = "Null value not allowed for this type";
 const char* const kNullInOutput = "Null value fetched and no indicator defined.";
 const char* const kCannotConvert = "Cannot convert data.";
+
+// A value that cannot be delivered as its column's kind, with the plain text "bad cast" that
+// every reader of these errors expects (the standard library's own text names its internals).
+class BadCast : public std::bad_cast {
+public:
+    const char* what() const noexcept override { return "bad cast"; }
+};
 
 [[noreturn]] void ThrowCannotConvert()
 {
@@ -85,20 +95,20 @@ T NarrowInteger(From value)
 
 double StringToDouble(const std::string& text)
 {
-    // from_chars never consults the locale, so no process-wide switch of LC_NUMERIC is needed
-    // (which would race with every other thread formatting or reading a number).
-    const char* begin = text.data();
-    const char* const end = text.data() + text.size();
-    while (begin != end && std::isspace(static_cast<unsigned char>(*begin)))
-        ++begin;
-    // from_chars takes no leading plus sign; strtod does.
-    if (begin != end && *begin == '+' && begin + 1 != end && *(begin + 1) != '-')
-        ++begin;
-    double value = 0.0;
-    const auto result = std::from_chars(begin, end, value);
-    if (result.ec == std::errc::invalid_argument)
+    // strtod_l reads with a "C" locale object of its own: exactly what strtod reads under the "C"
+    // numeric locale (hexadecimal numbers included, a result too small for a normal double out of
+    // range), without switching the process locale, which would race with every other thread
+    // formatting or reading a number.
+    static const locale_t cNumbers = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    if (cNumbers == static_cast<locale_t>(nullptr))
+        throw std::runtime_error("The \"C\" numeric conventions are not available.");
+    const char* const begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double value = strtod_l(begin, &end, cNumbers);
+    if (end == begin)
         throw std::invalid_argument("invalid stod argument");
-    if (result.ec == std::errc::result_out_of_range)
+    if (errno == ERANGE)
         throw std::out_of_range("stod argument out of range");
     return value;
 }
@@ -219,7 +229,7 @@ struct RowCursor::Impl {
     {
         const int stored = StoredType(column);
         if (stored == SQLITE_TEXT || stored == SQLITE_BLOB)
-            throw std::bad_cast();
+            throw BadCast();
     }
 
     void LoadColumn(std::size_t column, DBRow& values)
@@ -252,7 +262,7 @@ struct RowCursor::Impl {
             values.emplace_back(row.get<unsigned long long>(column));
             break;
         default:
-            throw std::bad_cast();
+            throw BadCast();
         }
     }
 

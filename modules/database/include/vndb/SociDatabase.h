@@ -32,9 +32,10 @@ using DBValue = std::variant<int, double, long long, unsigned long long, std::tm
 // add no element.
 using DBRow = std::vector<DBValue>;
 
-// The number at the start of text, read with the "C" numeric conventions whatever the process
-// locale is. Throws std::invalid_argument "invalid stod argument" when no number starts the
-// text and std::out_of_range "stod argument out of range" when it is outside double's range.
+// The number at the start of text, read as strtod reads it with the "C" numeric conventions
+// whatever the process locale is. Throws std::invalid_argument "invalid stod argument" when no
+// number starts the text and std::out_of_range "stod argument out of range" when strtod finds it
+// outside double's range (above the largest or below the smallest normal double).
 double StringToDouble(const std::string& text);
 
 // Inserts value into the ascending, duplicate-free list unless an equal element is present;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <fstream>
 #include <map>
 #include <set>
@@ -97,21 +98,29 @@ TEST_F(ProjectDatabaseTest, UserParametersRoundTripWithTheirTextForms)
 
 TEST_F(ProjectDatabaseTest, UserParametersParseByTheRequestedType)
 {
+    // A real is what a stream extracts in the classic locale: beyond double's range that is the
+    // largest double of the sign, not 0.
+    const double largest = std::numeric_limits<double>::max();
     struct Case {
         const char* text;
         int asInt;
         bool asBool;
+        double asDouble;
     };
-    const Case cases[] = {{"12abc", 12, false}, {"abc", 0, false}, {"1.9", 1, false},
-                          {"TRUE", 0, true},    {"tRUE", 0, false}, {"1", 1, true}};
+    const Case cases[] = {{"12abc", 12, false, 12.0}, {"abc", 0, false, 0.0},     {"1.9", 1, false, 1.9},
+                          {"TRUE", 0, true, 0.0},     {"tRUE", 0, false, 0.0},    {"1", 1, true, 1.0},
+                          {"1,5", 1, false, 1.0},     {"1e999", 1, false, largest}, {"-1e999", -1, false, -largest}};
     for (const Case& c : cases) {
         ProjectDatabase::SetUserParameter("p", std::string(c.text));
         int i = -5;
         bool b = !c.asBool;
+        double d = -5.0;
         EXPECT_TRUE(ProjectDatabase::GetUserParameter("p", i, -5));
         ProjectDatabase::GetUserParameter("p", b, !c.asBool);
+        ProjectDatabase::GetUserParameter("p", d, -5.0);
         EXPECT_EQ(i, c.asInt) << c.text;
         EXPECT_EQ(b, c.asBool) << c.text;
+        EXPECT_EQ(d, c.asDouble) << c.text;
     }
     long l = 0;
     EXPECT_TRUE(ProjectDatabase::GetUserParameter("missing", l, 77L));

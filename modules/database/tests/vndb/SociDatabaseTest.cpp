@@ -78,6 +78,9 @@ TEST_F(SociDatabaseTest, TextInANumericColumnIsNotReadAsZero)
 {
     m_db->Execute("INSERT INTO m VALUES ('d', x'00', 'oops', 4)");
     EXPECT_THROW(m_db->SelectRows("SELECT density FROM m WHERE n = 4"), std::bad_cast);
+    EXPECT_EQ(ErrorText([&] { m_db->SelectRows("SELECT density FROM m WHERE n = 4"); }), "bad cast");
+    EXPECT_EQ(ErrorText([&] { m_db->LoadRows("SELECT name, density FROM m WHERE n = 4"); }),
+              "bad cast Thrown while loading db: row 1, column: density");
     double out = -1;
     EXPECT_EQ(ErrorText([&] { m_db->SelectValue("SELECT density FROM m WHERE n = 4", out); }), "Cannot convert data.");
     int number = -1;
@@ -135,6 +138,38 @@ TEST(StringToDouble, ReadsTheLeadingNumberInTheCLocale)
     EXPECT_EQ(std::string(std::setlocale(LC_NUMERIC, nullptr)), active);
     (void)before;
     std::setlocale(LC_NUMERIC, "C");
+}
+
+// The reading is the C library's strtod in the "C" conventions: its hexadecimal form is a
+// number too, and a result too small for a normal double is out of range like one too large.
+TEST(StringToDouble, ReadsWhatStrtodReadsAndRefusesWhatItFindsOutOfRange)
+{
+    struct Case {
+        const char* text;
+        double value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"0x10", 16.0, nullptr},
+        {"-0x1.8p1", -3.0, nullptr},
+        {"0xg", 0.0, nullptr},
+        {"+5", 5.0, nullptr},
+        {"  -2.5e-3 m", -0.0025, nullptr},
+        {"1e-310", 0.0, "stod argument out of range"},
+        {"1e-400", 0.0, "stod argument out of range"},
+        {"-1e999", 0.0, "stod argument out of range"},
+        {"+-5", 0.0, "invalid stod argument"},
+        {"x1", 0.0, "invalid stod argument"},
+    };
+    for (const Case& c : cases) {
+        if (c.error) {
+            EXPECT_EQ(ErrorText([&] { StringToDouble(c.text); }), c.error) << c.text;
+            continue;
+        }
+        double value = -1.0;
+        EXPECT_NO_THROW(value = StringToDouble(c.text)) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
 }
 
 // Catalogue numbers are read on worker threads too (report transformations, project reads)
