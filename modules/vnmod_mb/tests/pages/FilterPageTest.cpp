@@ -1388,6 +1388,51 @@ TEST_F(MbPages, RentalUnitFilterPageDesignsAnEntryUnderTheBusyCursor)
         ADD_FAILURE() << e;
 }
 
+// A rental unit's filter page is its result sheet: every figure it only shows, the resin's name
+// and the capacity that may be stated by hand among them, stands framed in rich text; the plant's
+// flow and cycle are rich-text entries, its inner diameter a plain one.
+TEST_F(MbPages, RentalUnitFilterPageFramesTheFiguresItShows)
+{
+    NewProject("MB", "Rental unit frames");
+    EnterFeed();
+    ChooseKind("RTUMB");
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    auto framed = [](wxWindow* w) { return (w->GetWindowStyleFlag() & wxBORDER_MASK) == wxBORDER_STATIC; };
+    struct Entry
+    {
+        const char* name;
+        bool rich;
+    };
+    const Entry entries[] = {{"project/qbrutto", true}, {"project/lz", true}, {"filter/d", false}};
+    int shown = 0;
+    for (wxTextCtrl* f : pagetest::FindAll<wxTextCtrl>(CurrentPage()))
+    {
+        if (!f->IsShown())
+            continue;
+        const std::string name = f->GetName().ToStdString();
+        SCOPED_TRACE(name);
+        const Entry* entry = nullptr;
+        for (const Entry& e : entries)
+            if (name == e.name)
+                entry = &e;
+        if (entry)
+        {
+            EXPECT_TRUE(f->IsEditable());
+            EXPECT_FALSE(framed(f));
+            EXPECT_EQ(f->HasFlag(wxTE_RICH2), entry->rich);
+            continue;
+        }
+        ++shown;
+        EXPECT_TRUE(framed(f));
+        EXPECT_TRUE(f->HasFlag(wxTE_RICH2));
+        EXPECT_TRUE(f->HasFlag(wxTE_READONLY) || name == "compcomp/nk");
+    }
+    // The resin's name, its fifteen figures and the plant's gross capacity.
+    EXPECT_EQ(shown, 17);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The gross capacity of the design's filter page is the gross flow times the cycle time, after an
 // Enter in either.
 TEST_F(MbPages, FilterPageGrossCapacityIsTheFlowTimesTheCycle)
