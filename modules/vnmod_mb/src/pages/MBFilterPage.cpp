@@ -254,10 +254,10 @@ void MBFilterPanel::DoCreateControls()
     // The operating capacities may be stated by the engineer, for every kind of bed.
     // The fields are open only while "Manual input" is ticked.
     m_manualAllowed = true;
-    // The switch ends the row.
     // A rental unit's capacity is a framed result until it is stated by hand.
     if (rtu)
         m_style.numberFieldStyle = m_style.shownFieldStyle;
+    // The switch ends the row.
     Row(grid, "Operating capacity", "compcomp/nk", true, m_manualAllowed, {Significant, 3}, 999999.0, nullptr,
         true);
     m_style.numberFieldStyle = unframed.numberFieldStyle;
