@@ -22,6 +22,14 @@
 #include <exception>
 #include <limits>
 
+namespace
+{
+const char* const kBindingOrder[] = {"summary/gh",       "summary/gs",      "summary/gsc",     "summary/gsa",
+                                     "summary/alk",      "summary/kh_gh",   "summary/kh_gsc",  "summary/ca_gsc",
+                                     "summary/mono_gsc", "summary/a1",      "summary/a2",      "summary/so4_a1",
+                                     "summary/sio2_a2",  "summary/a2_a1a2"};
+} // namespace
+
 WaterAnalysisSummaryPanel::WaterAnalysisSummaryPanel(Project* project, int liquid, wxWindow* parent,
                                                      const char* monovalentLabel, bool alkalinityShareIsMinimum)
     : m_project(project), m_liquid(liquid)
@@ -61,8 +69,6 @@ WaterAnalysisSummaryPanel::WaterAnalysisSummaryPanel(Project* project, int liqui
         const int flags = ratio ? Validator::MinCheck | Validator::MaxCheck : Validator::MinCheck;
         double* value = &m_values[m_fields.size()];
         f->SetValidator(DoubleValidator(value, Fixed, 2, flags, minimum, maximum, 0.0));
-        if (DetailData* detail = m_project->FindLiquidDetail(key, m_liquid))
-            m_bindings.push_back(std::make_unique<TransferDetail>(0, value, f, detail));
         m_fields.emplace_back(key, f);
         return f;
     };
@@ -105,6 +111,13 @@ WaterAnalysisSummaryPanel::WaterAnalysisSummaryPanel(Project* project, int liqui
     line(grid2, "Free mineralic acids", " (A1):", "summary/a1", "SO4/A1:", "summary/so4_a1");
     line(grid2, "Weak anions", " (A2):", "summary/a2", "SiO2/A2:", "summary/sio2_a2");
     line(grid2, nullptr, nullptr, nullptr, "A2/(A1+A2):", "summary/a2_a1a2");
+    // The bindings go grid by grid, each grid's sums before its ratios, not in the order the rows
+    // place the fields.
+    for (const char* key : kBindingOrder)
+        for (std::size_t n = 0; n < m_fields.size(); ++n)
+            if (m_fields[n].first == key)
+                if (DetailData* detail = m_project->FindLiquidDetail(key, m_liquid))
+                    m_bindings.push_back(std::make_unique<TransferDetail>(0, &m_values[n], m_fields[n].second, detail));
     row->Add(grid1, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
     row->Add(new wxStaticLine(inner, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
              wxEXPAND | wxLEFT | wxRIGHT, 5);

@@ -144,6 +144,14 @@ void MBFilterPanel::DoCreateControls()
     const wxString suffix = m_style.labelSuffix;
     if (ownModule)
         m_style.labelSuffix = ":";
+    // A rental unit's result sheet frames every figure it only shows, in rich text like its
+    // plant entries; its inner diameter is a plain entry.
+    const DetailPageStyle unframed = m_style;
+    if (rtu)
+    {
+        m_style.shownFieldStyle = m_style.textCellStyle = wxTE_RICH2 | wxBORDER_STATIC;
+        m_style.numberFieldStyle = wxTE_RICH2;
+    }
     AddNumber(this, g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 6, 0.0, plantMaximum, -1,
               Significant);
     if (!check)
@@ -159,6 +167,7 @@ void MBFilterPanel::DoCreateControls()
                   Significant);
     }
     m_style.labelSuffix = suffix;
+    m_style.numberFieldStyle = unframed.numberFieldStyle;
     // Without a maximum of its own the plant's flow and cycle name none while they have the
     // focus (the status bar would read "Max: 1000000000").
     if (ownModule)
@@ -245,9 +254,13 @@ void MBFilterPanel::DoCreateControls()
     // The operating capacities may be stated by the engineer, for every kind of bed.
     // The fields are open only while "Manual input" is ticked.
     m_manualAllowed = true;
+    // A rental unit's capacity is a framed result until it is stated by hand.
+    if (rtu)
+        m_style.numberFieldStyle = m_style.shownFieldStyle;
     // The switch ends the row.
     Row(grid, "Operating capacity", "compcomp/nk", true, m_manualAllowed, {Significant, 3}, 999999.0, nullptr,
         true);
+    m_style.numberFieldStyle = unframed.numberFieldStyle;
     if (wxCheckBox* manual = AddCheckAt(this, grid, "Manual input", "project/nk.manual.overwrite", -1, -1, -1,
                                         kManualInputId))
     {

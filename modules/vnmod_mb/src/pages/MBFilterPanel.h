@@ -90,13 +90,21 @@ public:
     }
 
 protected:
-    // A rental unit's entry designs it under the busy cursor.
+    // A rental unit's gross flow rate or cycle time, entered anew, designs it under the busy
+    // cursor; its diameter and its manual capacity design it without.
     void DoUpdateValues() override
     {
         std::optional<wxBusyCursor> busy;
-        if (IsKind("RTUMB"))
+        if (IsKind("RTUMB") && PlantFigureEntered())
             busy.emplace();
         DetailPage::DoUpdateValues();
+    }
+    bool PlantFigureEntered() const
+    {
+        MBProject& p = *ProjectAs<MBProject>();
+        const DetailData* flow = p.FindDetail("project/qbrutto");
+        const DetailData* cycle = p.FindDetail(p.RunTimeKey(), p.RunTimeStep());
+        return (flow && flow->HasChanged()) || (cycle && cycle->HasChanged());
     }
     // The bed's limits first, then its dimensioning; a rental unit's resin ratio before both.
     static std::vector<int> ShownGroupsOf(MBProject& project);

@@ -1322,25 +1322,113 @@ TEST_F(MbPages, FilterPagePlantFiguresStandRightOfTheGridWhereThePageIsWide)
 }
 
 // A rental unit's filter page designs an entered gross flow or cycle time under the busy cursor:
-// the catalogue is read while the cursor shows it, and it is back once the Enter is done.
+// the catalogue is read while the cursor shows it, and it is back once the Enter is done. The
+// unit's other entries (its inner diameter, the manual capacity switched on and a capacity typed
+// then) design it without the busy cursor.
 TEST_F(MbPages, RentalUnitFilterPageDesignsAnEntryUnderTheBusyCursor)
 {
     NewProject("MB", "Rental unit busy");
     EnterFeed();
     ChooseKind("RTUMB");
     ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
-    for (const char* key : {"project/qbrutto", "project/lz"})
+    struct Case
     {
-        SCOPED_TRACE(key);
-        VtTextCtrl* field = Page()->FindField(key);
-        ASSERT_NE(field, nullptr);
-        const double typed = std::round(Number(field)) + 5.0;
-        EXPECT_TRUE(pagetest::ReadsTheCatalogueUnderTheBusyCursor("MB", [&] {
-            pagetest::TypeAndEnter(field, wxString::FromCDouble(typed));
+        const char* what;
+        std::function<void()> enter;
+        bool busy;
+    };
+    // A plant figure, or the unit's filter (step 1, filter 1).
+    auto typed = [this](const char* key, double added, int step = -1, int filter = -1) {
+        return [this, key, added, step, filter] {
+            VtTextCtrl* field = Page()->FindField(key, step);
+            ASSERT_NE(field, nullptr);
+            const double value = std::round(Number(field)) + added;
+            pagetest::TypeAndEnter(field, wxString::FromCDouble(value));
             pagetest::Idle();
-        }));
-        EXPECT_DOUBLE_EQ(Value(key), typed);
+            EXPECT_DOUBLE_EQ(Value(key, step, filter), value);
+        };
+    };
+    const Case cases[] = {
+        {"gross flow rate", typed("project/qbrutto", 5.0), true},
+        {"cycle time", typed("project/lz", 5.0), true},
+        {"inner filter diameter", typed("filter/d", -100.0, 1, 1), false},
+        {"manual input on",
+         [this] {
+             pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "manual.input"), true);
+             pagetest::Idle();
+         },
+         false},
+        {"manual capacity",
+         [this] {
+             pagetest::TypeAndEnter(Page()->FindField("compcomp/nk", 1, 1), "1.2");
+             pagetest::Idle();
+             EXPECT_NEAR(Value("compcomp/nk.init", 1, 1, 1, 1), 1.2, 1e-9);
+         },
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        int reads = 0, busyReads = 0;
+        {
+            moduletest::ChangedSettings catalogue(DatabaseAccess::Get(), "MB",
+                                                  [&](const std::string&, const std::string&, const std::string&,
+                                                      const std::string&, Setting&) {
+                                                      ++reads;
+                                                      busyReads += wxIsBusy() ? 1 : 0;
+                                                  });
+            c.enter();
+        }
+        // The entry was designed: the design read the catalogue.
+        EXPECT_GT(reads, 0);
+        EXPECT_EQ(busyReads > 0, c.busy);
+        EXPECT_FALSE(wxIsBusy());
     }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// A rental unit's filter page is its result sheet: every figure it only shows, the resin's name
+// and the capacity that may be stated by hand among them, stands framed in rich text; the plant's
+// flow and cycle are rich-text entries, its inner diameter a plain one.
+TEST_F(MbPages, RentalUnitFilterPageFramesTheFiguresItShows)
+{
+    NewProject("MB", "Rental unit frames");
+    EnterFeed();
+    ChooseKind("RTUMB");
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    auto framed = [](wxWindow* w) { return (w->GetWindowStyleFlag() & wxBORDER_MASK) == wxBORDER_STATIC; };
+    struct Entry
+    {
+        const char* name;
+        bool rich;
+    };
+    const Entry entries[] = {{"project/qbrutto", true}, {"project/lz", true}, {"filter/d", false}};
+    int shown = 0;
+    for (wxTextCtrl* f : pagetest::FindAll<wxTextCtrl>(CurrentPage()))
+    {
+        if (!f->IsShown())
+            continue;
+        const std::string name = f->GetName().ToStdString();
+        SCOPED_TRACE(name);
+        const Entry* entry = nullptr;
+        for (const Entry& e : entries)
+            if (name == e.name)
+                entry = &e;
+        if (entry)
+        {
+            EXPECT_TRUE(f->IsEditable());
+            EXPECT_FALSE(framed(f));
+            EXPECT_EQ(f->HasFlag(wxTE_RICH2), entry->rich);
+            continue;
+        }
+        ++shown;
+        EXPECT_TRUE(framed(f));
+        EXPECT_TRUE(f->HasFlag(wxTE_RICH2));
+        EXPECT_TRUE(f->HasFlag(wxTE_READONLY) || name == "compcomp/nk");
+    }
+    // The resin's name, its fifteen figures and the plant's gross capacity.
+    EXPECT_EQ(shown, 17);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

@@ -84,6 +84,9 @@ public:
             check->SetValue(true);
         // What the page's own controls send stops at the page: it handles them itself.
         SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+        // Every field of the page, text or figure, shown or entered, is a rich-text field.
+        m_style.textCellStyle |= wxTE_RICH2;
+        m_style.numberFieldStyle |= wxTE_RICH2;
         Create();
     }
 

@@ -229,6 +229,56 @@ TEST_F(SdPages, PlantRowsTakeTheFilterAndThroughputAndShowTheStep)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Every field of the plant page is a rich-text field: the four text rows read-only, the figures
+// read-only and right-aligned, the filter and throughput entries editable and right-aligned.
+TEST_F(SdPages, PlantPageFieldsAreRichText)
+{
+    NewProject("SD", "Plant field looks");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    struct Row
+    {
+        const char* label;
+        bool editable;
+        bool right;
+    };
+    const Row rows[] = {
+        {"Step", false, false},
+        {"Process", false, false},
+        {"Component", false, false},
+        {"Resin type", false, false},
+        {"Active resin volume (as delivered)", false, true},
+        {"Ionic load", false, true},
+        {"Specific flow rate", false, true},
+        {"Filter diameter", true, true},
+        {"Wall thickness", true, true},
+        {"Thickness of rubber lining", true, true},
+        {"Cross flow velocity", false, true},
+        {"Max. bed depth", false, true},
+        {"Gross flow rate", true, true},
+        {"Cycle time", true, true},
+        {"Gross capacity", false, true},
+    };
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.label);
+        auto* field = dynamic_cast<wxTextCtrl*>(Field(r.label));
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->HasFlag(wxTE_RICH2));
+        EXPECT_EQ(field->IsEditable(), r.editable);
+        EXPECT_EQ(field->HasFlag(wxTE_RIGHT), r.right);
+    }
+    int shown = 0;
+    for (wxTextCtrl* f : pagetest::FindAll<wxTextCtrl>(CurrentPage()))
+        if (f->IsShown())
+        {
+            ++shown;
+            EXPECT_TRUE(f->HasFlag(wxTE_RICH2)) << f->GetName();
+        }
+    EXPECT_GE(shown, 19);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The plant and the filter page: an Enter in a field as it shows stores nothing, marks nothing
 // and calculates nothing; an Enter after a changed value does all three.
 // A mistyped safety factor (ten times too high) asks for a bed so deep that the design widens
