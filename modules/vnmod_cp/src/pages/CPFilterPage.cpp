@@ -7,9 +7,12 @@
 #include "pages/MBPageModule.h"
 #include "pages/MBPages.h"
 
+#include <vngui/controls/FieldText.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtStaticText.h>
 #include <vngui/iex/DetailPage.h>
+
+#include <vnproject/UnitSystemManager.h>
 
 #include <wx/checkbox.h>
 #include <wx/panel.h>
@@ -395,8 +398,21 @@ protected:
                     sf->SetValue(1.0);
                 DetailData* shown = Find("compcomp/nk", c.step, 1, 1, c.component);
                 DetailData* given = Find("compcomp/nk.init", c.step, 1, 1, c.component);
+                if (!given)
+                    continue;
+                // Enter in a capacity field states the capacity as the field shows it, typed
+                // anew or not, in the display unit of "eq/l".
+                if (VtTextCtrl* field = FindField("compcomp/nk", c.step, c.component); field && field == EnteredField())
+                {
+                    double typed = 0.0;
+                    field_text::ParseTypedNumber(field->GetValue(), typed);
+                    given->SetValue(
+                        std::max(0.0, UnitSystemManager::ToISO("eq/l", GetCurrentDisplayUnitSystem(), typed)));
+                    continue;
+                }
+                // A capacity typed without Enter is taken with the Enter of another field.
                 auto before = m_shownCapacities.find({c.step, c.component});
-                if (shown && given && before != m_shownCapacities.end() &&
+                if (shown && before != m_shownCapacities.end() &&
                     std::abs(shown->GetDoubleValue() - before->second) > 5e-7)
                     given->SetValue(std::max(0.0, shown->GetDoubleValue()));
             }

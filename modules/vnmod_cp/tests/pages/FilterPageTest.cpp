@@ -541,6 +541,56 @@ TEST_F(CpPages, ManualCapacityIsTypedInTheDisplayUnit)
         ADD_FAILURE() << e;
 }
 
+// In manual mode an Enter in a capacity field states the capacity the field shows, typed anew or
+// not: the design keeps it from then on. An unchanged text marks nothing and keeps the status;
+// the other capacities stay the design's.
+TEST_F(CpPages, EnterInAManualCapacityStatesTheCapacityShown)
+{
+    StartPlant("Polisher capacity stated by Enter");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const char* page : {"Filter dimensioning", "Regeneration sequence", "Cost calculations"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10103), true);
+    pagetest::Idle();
+    struct Case
+    {
+        const char* system;
+        int id, step, component;
+    };
+    const Case cases[] = {{"iso", 10104, 2, 1}, {"iso", 10105, 1, 1}, {"us", 10106, 1, 2}, {"us", 10104, 2, 1}};
+    const std::pair<int, int> resins[] = {{2, 1}, {1, 1}, {1, 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.system) + " " + std::to_string(c.id));
+        SwitchUnits(c.system);
+        for (const auto& [step, component] : resins)
+            ModuleProject()->FindDetail("compcomp/nk.init", step, 1, 1, component)->SetValue(0.0);
+        wxWindow* field = pagetest::FindById(CurrentPage(), c.id);
+        ASSERT_NE(field, nullptr);
+        const double shown = Number(field);
+        ASSERT_GT(shown, 0.0);
+        ModuleProject()->SetChanged(false);
+        const long status = ModuleProject()->GetStatus(), high = ModuleProject()->GetHighStatus();
+        pagetest::PressEnter(field);
+        pagetest::Idle();
+        const double iso = UnitSystemManager::ToISO("eq/l", c.system, shown);
+        EXPECT_NEAR(Value("compcomp/nk.init", c.step, 1, 1, c.component), iso, 1e-9 * iso);
+        EXPECT_NEAR(Value("compcomp/nk", c.step, 1, 1, c.component), iso, 1e-9 * iso);
+        EXPECT_FALSE(ModuleProject()->GetChanged());
+        EXPECT_EQ(ModuleProject()->GetStatus(), status);
+        EXPECT_EQ(ModuleProject()->GetHighStatus(), high);
+        for (const auto& [step, component] : resins)
+            if (step != c.step || component != c.component)
+            {
+                EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", step, 1, 1, component), 0.0) << step << " " << component;
+            }
+    }
+    SwitchUnits("iso");
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The first opening of the filter page of a project that still needs its defaults starts
 // without the filters' (group 3) and the regeneration's (group 4) messages; a later opening
 // leaves them to the design. The design is made to fail here, so that it sets none itself.
