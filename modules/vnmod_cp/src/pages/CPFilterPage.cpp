@@ -392,6 +392,7 @@ protected:
                         project->GetDouble(project->RunTimeKey(), project->RunTimeStep()));
         if (Manual())
         {
+            bool statedAnew = false;
             for (const Capacity& c : kCapacities)
             {
                 if (DetailData* sf = Find("compcomp/sf", c.step, 1, 1, c.component))
@@ -400,21 +401,30 @@ protected:
                 DetailData* given = Find("compcomp/nk.init", c.step, 1, 1, c.component);
                 if (!given)
                     continue;
+                auto before = m_shownCapacities.find({c.step, c.component});
+                const bool typed = shown && before != m_shownCapacities.end() &&
+                                   std::abs(shown->GetDoubleValue() - before->second) > 5e-7;
                 // Enter in a capacity field states the capacity as the field shows it, typed
-                // anew or not, in the display unit of "eq/l".
+                // anew or not, in the display unit of "eq/l". A capacity stated without being
+                // typed is an entry all the same: it marks the project, so that it is saved.
                 if (VtTextCtrl* field = FindField("compcomp/nk", c.step, c.component); field && field == EnteredField())
                 {
-                    double typed = 0.0;
-                    field_text::ParseTypedNumber(field->GetValue(), typed);
-                    given->SetValue(
-                        std::max(0.0, UnitSystemManager::ToISO("eq/l", GetCurrentDisplayUnitSystem(), typed)));
+                    double number = 0.0;
+                    field_text::ParseTypedNumber(field->GetValue(), number);
+                    const double stated =
+                        std::max(0.0, UnitSystemManager::ToISO("eq/l", GetCurrentDisplayUnitSystem(), number));
+                    statedAnew = statedAnew || (!typed && std::abs(given->GetDoubleValue() - stated) > 5e-7);
+                    given->SetValue(stated);
                     continue;
                 }
                 // A capacity typed without Enter is taken with the Enter of another field.
-                auto before = m_shownCapacities.find({c.step, c.component});
-                if (shown && before != m_shownCapacities.end() &&
-                    std::abs(shown->GetDoubleValue() - before->second) > 5e-7)
+                if (typed)
                     given->SetValue(std::max(0.0, shown->GetDoubleValue()));
+            }
+            if (statedAnew)
+            {
+                project->SetChanged(true);
+                SendChangeEvent();
             }
         }
         else

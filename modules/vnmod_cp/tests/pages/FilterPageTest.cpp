@@ -542,8 +542,9 @@ TEST_F(CpPages, ManualCapacityIsTypedInTheDisplayUnit)
 }
 
 // In manual mode an Enter in a capacity field states the capacity the field shows, typed anew or
-// not: the design keeps it from then on. An unchanged text marks nothing and keeps the status;
-// the other capacities stay the design's.
+// not: the design keeps it from then on. A capacity stated so marks the project (it is to be
+// saved) but keeps the status; stated again it marks nothing. The other capacities stay the
+// design's.
 TEST_F(CpPages, EnterInAManualCapacityStatesTheCapacityShown)
 {
     StartPlant("Polisher capacity stated by Enter");
@@ -577,9 +578,14 @@ TEST_F(CpPages, EnterInAManualCapacityStatesTheCapacityShown)
         const double iso = UnitSystemManager::ToISO("eq/l", c.system, shown);
         EXPECT_NEAR(Value("compcomp/nk.init", c.step, 1, 1, c.component), iso, 1e-9 * iso);
         EXPECT_NEAR(Value("compcomp/nk", c.step, 1, 1, c.component), iso, 1e-9 * iso);
-        EXPECT_FALSE(ModuleProject()->GetChanged());
+        EXPECT_TRUE(ModuleProject()->GetChanged());
         EXPECT_EQ(ModuleProject()->GetStatus(), status);
         EXPECT_EQ(ModuleProject()->GetHighStatus(), high);
+        ModuleProject()->SetChanged(false);
+        pagetest::PressEnter(field);
+        pagetest::Idle();
+        EXPECT_NEAR(Value("compcomp/nk.init", c.step, 1, 1, c.component), iso, 1e-9 * iso);
+        EXPECT_FALSE(ModuleProject()->GetChanged());
         for (const auto& [step, component] : resins)
             if (step != c.step || component != c.component)
             {
