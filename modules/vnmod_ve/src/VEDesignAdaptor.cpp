@@ -303,10 +303,10 @@ void VEBaseDesignAdaptor::TakeRegenerationAndCycle(VEBaseProject* project, const
     const StepCycleInput cycle = CreateCycleInput(project, indices);
     c.cycleRinseTime = cycleRinse ? cycle.cycleTime : 0.0;
     c.cycleRinseFlow = cycleRinse ? cycle.cycleFlow : 0.0;
-    // The separate backwash and the neutralisation are the plant's, set at the cation step.
+    // The separate backwash is the plant's, set at the cation step. So is the neutralisation,
+    // which the design configuration carries; a line or polisher keeps its own flag unset.
     c.separateBackwash = project->GetBool("step/bwsep.demi", 1);
     c.dilutionDemi = project->GetBool("step/dilution.demi", s);
-    c.neutralization = project->GetBool("step/neutral", 1);
     c.twoFilters = twoFilters;
 }
 

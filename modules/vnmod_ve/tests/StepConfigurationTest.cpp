@@ -213,6 +213,27 @@ TEST(VeStepConfiguration, PlantBackwashSwitchOnEveryLineAndFastRinseBedVolumes)
     EXPECT_FALSE(p->Detail("step/bv.fast.in", 2).NeedsInit());
 }
 
+// Neutralisation is the plant's, read at the cation step into the design configuration; the line
+// and polisher configurations leave their own flag alone (only the multistep builder sets it), so
+// the step results do not carry a switch the single-line design never set on them.
+TEST(VeStepConfiguration, NeutralisationIsThePlantsAndNoLineOrPolisherCarriesIt)
+{
+    for (const bool neutral : {true, false})
+    {
+        auto p = vetest::NewProject();
+        Arrange(*p, "SAC", "SBA", false, "SAC");
+        vetest::EnterFeed(*p, 80.0, 10.0);
+        p->Detail("step/neutral", 1).SetValue(neutral);
+        p->Detail("step/neutral", 2).SetValue(true);
+        p->Detail("step/neutral", 3).SetValue(true);
+        const auto config = Configuration(*p);
+        EXPECT_EQ(config->neutralize, neutral);
+        ASSERT_EQ(config->steps.size(), 3u);
+        for (std::size_t i = 0; i < config->steps.size(); ++i)
+            EXPECT_FALSE(config->steps[i]->neutralization) << "step " << i + 1 << ", plant " << neutral;
+    }
+}
+
 // The polisher is loaded to the conductivity the cation line is to reach, but whether a
 // conductivity was just typed is its own step's; without a resistivity of its own it takes the
 // inverse of the catalogue's conductivity limit, not of a conductivity it holds.

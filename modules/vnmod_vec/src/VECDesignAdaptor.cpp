@@ -606,6 +606,8 @@ VECMSStepConfig VECDesignAdaptor::MSStepConfig(iex::ve::VEBaseProject* project, 
     static_cast<VEStepConfig&>(step) = line;
     // Each trial of the rating sets the run time of every step; none is read.
     step.runTime = 0.0;
+    // The chamber's own neutralisation switch: the line's step configurations carry none.
+    step.neutralization = project->GetBool("step/neutral", s);
     step.minBedHeight = SettingEnd(project, "sh.limit", false);
     step.regenerantSpecification = ReadRegenerantForm(project);
     // Without a cycle rinse the chamber spends nothing on it, but keeps its cycle flow (the gross

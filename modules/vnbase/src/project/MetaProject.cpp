@@ -530,12 +530,13 @@ Project* MetaProject::GetProject(const Route& route) const
 
 std::string MetaProject::GetModuleType(const Route& route) const
 {
-    try {
-        Node* node = GetNode(route);
-        return node && node->m_value ? node->m_value->GetModuleType() : std::string();
-    } catch (const std::logic_error&) {
-        return {};
-    }
+    // A position other than 0 and 1 is refused as by every operation that takes a route; a
+    // route that runs past the steps leads to no step and names no type.
+    for (const int pos : route)
+        if (pos != 0 && pos != 1)
+            throw std::logic_error("Tree has no child at route pos: " + std::to_string(pos));
+    Node* node = TryGetNode(route);
+    return node && node->m_value ? node->m_value->GetModuleType() : std::string();
 }
 
 void MetaProject::InsertFirstNode(std::unique_ptr<Node> node)

@@ -152,6 +152,22 @@ TEST_F(MetaProjectFixture, RoutesAndWalkOrderFollowProductThenWasteWater)
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "Tree has no child at route pos: 2");
     }
+    // A position other than 0 and 1 is no route at all, for the module type as for every
+    // operation that takes a route; a route that only runs past the steps names no type.
+    const std::pair<Route, const char*> invalid[] = {
+        {{2}, "Tree has no child at route pos: 2"},
+        {{0, 3}, "Tree has no child at route pos: 3"},
+        {{-1}, "Tree has no child at route pos: -1"},
+        {{0, 0, 0, 0, 7}, "Tree has no child at route pos: 7"}};
+    for (const auto& [route, message] : invalid) {
+        try {
+            m.GetModuleType(route);
+            ADD_FAILURE() << message;
+        } catch (const std::logic_error& e) {
+            EXPECT_STREQ(e.what(), message);
+        }
+    }
+    EXPECT_EQ(m.GetModuleType({0, 0, 0, 0}), "");
     m.CreateModulePids(10, true);
     std::vector<int> ids;
     for (const auto& r : m.GetRoutes())
