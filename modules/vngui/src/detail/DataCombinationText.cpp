@@ -12,9 +12,9 @@ DataCombination<wxString>::DataCombination(int id, const wxString& label, const 
                                            const wxColour& background, long textStyle, int bindingFlags)
     : m_parent(c.parent), m_sizer(c.sizer), m_labelText(label), m_unitKey(unitKey),
       m_value(detail ? detail->GetStringValue() : wxString()),
-      m_binding(bindingFlags, &m_value, nullptr, detail), m_suffix(c.labelSuffix), m_labelAlignment(c.labelAlignment),
+      m_binding(bindingFlags, &m_value, nullptr, detail), m_labelAlignment(c.labelAlignment), m_suffix(c.labelSuffix),
       m_unitLabelFlags(c.unitLabelAlignment), m_controlFlags(c.valueFieldSizerFlags), m_labelFlags(c.labelSizerFlags),
-      m_useUnitSystem(c.convertUnits), m_unitFirst(c.unitLabelFirst)
+      m_useUnitSystem(c.convertUnits), m_unitFirst(c.unitLabelFirst), m_minimum(c.minimum), m_maximum(c.maximum)
 {
     // Made showing its translated text with its suffix, which the localizing below gives it, so
     // that the toolkit measures it once.

@@ -46,13 +46,16 @@ private:
     VtTextCtrl* m_textField = nullptr;
     TransferDetail m_binding;
     std::string m_unitSystem{"iso"};
-    wxString m_suffix;
     int m_labelAlignment;
+    wxString m_suffix;
     int m_unitLabelFlags;
     wxSizerFlags m_controlFlags;
     wxSizerFlags m_labelFlags;
     bool m_useUnitSystem;
     bool m_unitFirst;
+    // The row's limits as its settings give them; a text field checks none.
+    double m_minimum;
+    double m_maximum;
     RowLabel m_rowLabel;
 };
 
