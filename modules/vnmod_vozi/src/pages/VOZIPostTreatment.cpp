@@ -11,6 +11,7 @@
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterClipboard.h>
 #include <vnproject/UnitSystemManager.h>
+#include <vnproject/groups/ROProjectData.h>
 
 #include <vngui/app/FilledPageFocus.h>
 #include <wx/artprov.h>
@@ -33,6 +34,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace vozi_pages {
 using namespace post_treatment_text;
@@ -398,6 +401,9 @@ void VOZIPostTreatmentPanel::CreateControls()
 
     column->Add(CreateBlock(scrolled, "Water composition after final treatment step", "after", m_after, true), 0,
                 wxEXPAND | wxALL, 3);
+    BindBlock(m_before, -1);
+    BindBlock(m_after, -2);
+    TransferDetailsToWindow();
     top->Add(m_notebook, 1, wxEXPAND | wxLEFT, 3);
     column->SetSizeHints(scrolled);
     scrolledWindow->FitInside();
@@ -861,37 +867,38 @@ void VOZIPostTreatmentPanel::OnParameterChanged(wxCommandEvent&)
     gui_utils::GuardHandler("post-treatment parameter", [&] { Recalculate(); });
 }
 
-void VOZIPostTreatmentPanel::ShowBlock(Block& block, long treatment)
+void VOZIPostTreatmentPanel::BindBlock(Block& block, long treatment)
 {
-    const std::string system = System(m_project);
-    DetailList& details = m_project->GetProjectData()->GetTreatment(treatment)->GetDetails();
-    for (std::size_t i = 0; i < block.fields.size(); ++i) {
-        wxTextCtrl* field = block.fields[i].first;
-        const std::string k(block.fields[i].second);
-        DetailData* d = details.TryGetDetail("stream/" + k);
-        double value = d ? d->GetDoubleValue() : 0.0;
-        if (k == "temp") {
-            value = UnitSystemManager::FromISO(std::string("\xC2\xB0" "C"), system, value);
-        } else if (k == "cond" || k == "cond25") {
-            value = UnitSystemManager::FromISO(std::string("uS/cm"), system, value);
-        } else if (k == "tds" || k.find(".mgl") != std::string::npos || k == "ccpp.perm") {
-            value = UnitSystemManager::FromISO(std::string("mg/l"), system, value);
-        }
-        const bool computable = d && !d->IsNotComputable() && std::isfinite(value);
-        block.values[i] = computable ? value : 0.0;
-        field->GetValidator()->TransferToWindow();
-        if (!computable)
-            field->ChangeValue("-");
-        // The mark the field shows is the mark the stored water carries into the report.
-        else if (d)
-            transfer_detail::CopyRangeFlag(field, *d);
+    // Display bindings of the block's stream details, the quantities first, then the cations and
+    // the anions.
+    static const char* const order[] = {"tds",      "cond",     "cond25",  "temp",    "ph",      "co2.mgl",
+                                        "lsi.perm", "ri.perm",  "ccpp.perm", "na.mgl", "ca.mgl",  "mg.mgl",
+                                        "k.mgl",    "sr.mgl",   "ba.mgl",  "nh4.mgl", "fe2.mgl", "mn.mgl",
+                                        "al.mgl",   "cl.mgl",   "so4.mgl", "co3.mgl", "hco3.mgl", "no3.mgl",
+                                        "f.mgl",    "sio2.mgl", "b.mgl",   "po4.mgl", "br.mgl",  "as3.mgl",
+                                        "as5.mgl"};
+    ROProjectData* data = m_project->GetProjectData();
+    for (const char* key : order) {
+        std::size_t i = 0;
+        while (i < block.fields.size() && std::string(block.fields[i].second) != key)
+            ++i;
+        // A treatment the project lacks throws from the lookup; a value it lacks is named.
+        DetailData* detail = data->FindTreatmentDetail(wxString("stream/") + key, treatment);
+        if (i == block.fields.size() || !detail)
+            throw std::out_of_range("The post-treatment water " + std::to_string(treatment) + " has no value stream/" +
+                                    key + ".");
+        m_transfers.push_back(std::make_unique<TransferDetail>(0, &block.values[i], block.fields[i].first, detail));
     }
 }
 
 void VOZIPostTreatmentPanel::TransferDetailsToWindow()
 {
-    ShowBlock(m_before, -1);
-    ShowBlock(m_after, -2);
+    TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
+    for (const Block* block : {&m_before, &m_after})
+        for (const auto& field : block->fields)
+            field.first->GetValidator()->TransferToWindow();
+    // The mark a field shows is the mark the stored water carries into the report.
+    TransferDetail::TransferRangeFlags(m_transfers);
 }
 
 void VOZIPostTreatmentPanel::UpdateUnits(bool refresh)

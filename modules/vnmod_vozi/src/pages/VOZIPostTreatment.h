@@ -199,6 +199,9 @@ public:
     wxListCtrl* GetApplyList() const { return m_applyList; }
     VOZIChemicalTreatmentPanel* GetParameterPage(int kind) const { return m_pages.at(static_cast<size_t>(kind)); }
     int GetSelectedStep() const { return m_applyIndex; }
+    // The bindings of the two compositions: the water entering the selected step, then the water
+    // after the last step.
+    const TransferDetail::List& GetBindings() const { return m_transfers; }
 
 private:
     struct Block
@@ -217,7 +220,7 @@ private:
     // The smallest width of the list of steps to choose (true) or of the applied sequence.
     int GetTreatmentListWidth(bool forSelectList);
     wxSizer* CreateBlock(wxWindow* parent, const char* title, const char* prefix, Block& block, bool copyButton);
-    void ShowBlock(Block& block, long treatment);
+    void BindBlock(Block& block, long treatment);
     void FillApplyList();
     void FillSelectList();
     // Steps of a kind the program does not know stay in the sequence without a row: the row of a
