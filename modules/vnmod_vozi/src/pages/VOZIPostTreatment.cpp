@@ -88,6 +88,21 @@ bool IsAdd(const std::string& key)
 
 wxIMPLEMENT_DYNAMIC_CLASS(VOZIPostTreatmentPanel, wxPanel);
 
+// The page's own table: the two lists, the buttons and the two commands a parameter page sends up.
+wxBEGIN_EVENT_TABLE(VOZIPostTreatmentPanel, VtPanel)
+    EVT_LIST_ITEM_SELECTED(ID_SELECT_LIST, VOZIPostTreatmentPanel::OnTreatmentSelectListSelected)
+    EVT_BUTTON(ID_ADD, VOZIPostTreatmentPanel::OnAddTreatmentClick)
+    EVT_LIST_ITEM_SELECTED(ID_APPLY_LIST, VOZIPostTreatmentPanel::OnTreatmentApplyListSelected)
+    EVT_BUTTON(ID_REMOVE, VOZIPostTreatmentPanel::OnRemoveTreatmentClick)
+    EVT_BUTTON(ID_MOVE_UP, VOZIPostTreatmentPanel::OnMoveTreatmentUpClick)
+    EVT_BUTTON(ID_MOVE_DOWN, VOZIPostTreatmentPanel::OnMoveTreatmentDownClick)
+    EVT_BUTTON(ID_RESET, VOZIPostTreatmentPanel::OnResetTreatmentClick)
+    EVT_BUTTON(ID_APPLY_DEFAULT, VOZIPostTreatmentPanel::OnApplyDefaultTreatmentClick)
+    EVT_BUTTON(ID_COPY_ANALYSIS, VOZIPostTreatmentPanel::OnCopyWaterAnalysisClick)
+    EVT_BUTTON(ID_TREATMENT_REPORT, VOZIPostTreatmentPanel::OnReportSelectionChanged)
+    EVT_BUTTON(ID_TREATMENT_PARAMETER, VOZIPostTreatmentPanel::OnTreatmentParameterChanged)
+wxEND_EVENT_TABLE()
+
 // --- Page ----------------------------------------------------------------------------------------
 
 VOZIPostTreatmentPanel::VOZIPostTreatmentPanel(VOZIProject* project, wxWindow* parent, int id, const wxPoint& pos,
@@ -408,17 +423,6 @@ void VOZIPostTreatmentPanel::CreateControls()
     column->SetSizeHints(scrolled);
     scrolledWindow->FitInside();
 
-    m_selectList->Bind(wxEVT_LIST_ITEM_SELECTED, &VOZIPostTreatmentPanel::OnSelectList, this);
-    m_applyList->Bind(wxEVT_LIST_ITEM_SELECTED, &VOZIPostTreatmentPanel::OnApplyList, this);
-    Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnAdd, this, ID_ADD);
-    Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnApplyDefault, this, ID_APPLY_DEFAULT);
-    Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnRemove, this, ID_REMOVE);
-    Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnMoveUp, this, ID_MOVE_UP);
-    Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnMoveDown, this, ID_MOVE_DOWN);
-    Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnReset, this, ID_RESET);
-    Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnCopyAnalysis, this, ID_COPY_ANALYSIS);
-    m_parameterBook->Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnReportSelection, this, ID_TREATMENT_REPORT);
-    m_parameterBook->Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnParameterChanged, this, ID_TREATMENT_PARAMETER);
     gui_utils::HandOnTheFocusOfAFilledPage(notebookPage);
 }
 
@@ -624,7 +628,7 @@ void VOZIPostTreatmentPanel::Changed()
     m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
 }
 
-void VOZIPostTreatmentPanel::OnSelectList(wxListEvent& event)
+void VOZIPostTreatmentPanel::OnTreatmentSelectListSelected(wxListEvent& event)
 {
     gui_utils::GuardHandler("post-treatment step choice", [&] {
         const long k = event.GetIndex();
@@ -651,7 +655,7 @@ void VOZIPostTreatmentPanel::EnableAddForSelectedRow()
     m_addButton->Enable(enable);
 }
 
-void VOZIPostTreatmentPanel::OnApplyList(wxListEvent& event)
+void VOZIPostTreatmentPanel::OnTreatmentApplyListSelected(wxListEvent& event)
 {
     if (m_updating)
         return;
@@ -665,7 +669,7 @@ void VOZIPostTreatmentPanel::OnApplyList(wxListEvent& event)
     });
 }
 
-void VOZIPostTreatmentPanel::OnAdd(wxCommandEvent& event)
+void VOZIPostTreatmentPanel::OnAddTreatmentClick(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("post-treatment add", [&] {
         // The lists and the parameter page are repainted once, after the change.
@@ -709,7 +713,7 @@ void VOZIPostTreatmentPanel::OnAdd(wxCommandEvent& event)
     });
 }
 
-void VOZIPostTreatmentPanel::OnApplyDefault(wxCommandEvent& event)
+void VOZIPostTreatmentPanel::OnApplyDefaultTreatmentClick(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("post-treatment default", [&] {
         // Declined, the sequence stays and the button is left to the windows above.
@@ -736,7 +740,7 @@ void VOZIPostTreatmentPanel::OnApplyDefault(wxCommandEvent& event)
     });
 }
 
-void VOZIPostTreatmentPanel::OnRemove(wxCommandEvent& event)
+void VOZIPostTreatmentPanel::OnRemoveTreatmentClick(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("post-treatment remove", [&] {
         wxWindowUpdateLocker freeze(this);
@@ -772,7 +776,7 @@ void VOZIPostTreatmentPanel::OnRemove(wxCommandEvent& event)
     });
 }
 
-void VOZIPostTreatmentPanel::OnMoveUp(wxCommandEvent& event)
+void VOZIPostTreatmentPanel::OnMoveTreatmentUpClick(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("post-treatment move up", [&] {
         wxWindowUpdateLocker freeze(this);
@@ -794,7 +798,7 @@ void VOZIPostTreatmentPanel::OnMoveUp(wxCommandEvent& event)
     });
 }
 
-void VOZIPostTreatmentPanel::OnMoveDown(wxCommandEvent& event)
+void VOZIPostTreatmentPanel::OnMoveTreatmentDownClick(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("post-treatment move down", [&] {
         wxWindowUpdateLocker freeze(this);
@@ -814,7 +818,7 @@ void VOZIPostTreatmentPanel::OnMoveDown(wxCommandEvent& event)
     });
 }
 
-void VOZIPostTreatmentPanel::OnReset(wxCommandEvent& event)
+void VOZIPostTreatmentPanel::OnResetTreatmentClick(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("post-treatment reset", [&] {
         if (m_treatments.size() <= 1) {
@@ -833,7 +837,7 @@ void VOZIPostTreatmentPanel::OnReset(wxCommandEvent& event)
     });
 }
 
-void VOZIPostTreatmentPanel::OnCopyAnalysis(wxCommandEvent&)
+void VOZIPostTreatmentPanel::OnCopyWaterAnalysisClick(wxCommandEvent&)
 {
     gui_utils::GuardHandler("post-treatment copy", [&] {
         LiquidData* product = m_project->GetProjectData()->GetLiquid(20);
@@ -847,7 +851,7 @@ void VOZIPostTreatmentPanel::OnCopyAnalysis(wxCommandEvent&)
     });
 }
 
-void VOZIPostTreatmentPanel::OnReportSelection(wxCommandEvent& event)
+void VOZIPostTreatmentPanel::OnReportSelectionChanged(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("post-treatment report selection", [&] {
         const long v = event.GetExtraLong();
@@ -862,7 +866,7 @@ void VOZIPostTreatmentPanel::OnReportSelection(wxCommandEvent& event)
     });
 }
 
-void VOZIPostTreatmentPanel::OnParameterChanged(wxCommandEvent&)
+void VOZIPostTreatmentPanel::OnTreatmentParameterChanged(wxCommandEvent&)
 {
     gui_utils::GuardHandler("post-treatment parameter", [&] { Recalculate(); });
 }

@@ -238,17 +238,17 @@ private:
     void ScanSequence();
     void Changed();
 
-    void OnSelectList(wxListEvent& event);
-    void OnApplyList(wxListEvent& event);
-    void OnAdd(wxCommandEvent& event);
-    void OnApplyDefault(wxCommandEvent& event);
-    void OnRemove(wxCommandEvent& event);
-    void OnMoveUp(wxCommandEvent& event);
-    void OnMoveDown(wxCommandEvent& event);
-    void OnReset(wxCommandEvent& event);
-    void OnCopyAnalysis(wxCommandEvent& event);
-    void OnReportSelection(wxCommandEvent& event);
-    void OnParameterChanged(wxCommandEvent& event);
+    void OnTreatmentSelectListSelected(wxListEvent& event);
+    void OnTreatmentApplyListSelected(wxListEvent& event);
+    void OnAddTreatmentClick(wxCommandEvent& event);
+    void OnApplyDefaultTreatmentClick(wxCommandEvent& event);
+    void OnRemoveTreatmentClick(wxCommandEvent& event);
+    void OnMoveTreatmentUpClick(wxCommandEvent& event);
+    void OnMoveTreatmentDownClick(wxCommandEvent& event);
+    void OnResetTreatmentClick(wxCommandEvent& event);
+    void OnCopyWaterAnalysisClick(wxCommandEvent& event);
+    void OnReportSelectionChanged(wxCommandEvent& event);
+    void OnTreatmentParameterChanged(wxCommandEvent& event);
 
     VOZIProject* m_project;
     events::WindowNotification m_notification;
@@ -282,6 +282,7 @@ private:
     // The buttons with the tool tips they carry, given again in another language.
     std::vector<std::pair<wxWindow*, const char*>> m_tips;
     wxDECLARE_DYNAMIC_CLASS(VOZIPostTreatmentPanel);
+    wxDECLARE_EVENT_TABLE();
 };
 
 } // namespace vozi_pages

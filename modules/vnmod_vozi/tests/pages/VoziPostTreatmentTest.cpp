@@ -456,6 +456,55 @@ TEST_F(VoziPostTreatment, TheUnitColumnOfTheAppliedListKeepsItsWidth)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The page's own event table takes each control's event by its id wherever below the page it
+// comes from: the two list selections and the two commands a parameter page sends up, as well as
+// the buttons.
+TEST_F(VoziPostTreatment, ThePageTableTakesTheEventsOfItsIds)
+{
+    Design();
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    VOZIProject* p = Vozi();
+    wxListCtrl* select = List(page, 10303);
+    wxListCtrl* applied = List(page, 10305);
+    ASSERT_NE(select, nullptr);
+    ASSERT_NE(applied, nullptr);
+    // Events that reach the page itself, as from a control it holds.
+    const auto listEvent = [&](int id, long row) {
+        wxListEvent event(wxEVT_LIST_ITEM_SELECTED, id);
+        event.SetEventObject(page);
+        event.SetIndex(row);
+        return page->GetEventHandler()->ProcessEvent(event);
+    };
+    const auto command = [&](int id, long extra) {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(page);
+        event.SetExtraLong(extra);
+        return page->GetEventHandler()->ProcessEvent(event);
+    };
+    wxWindow* add = pagetest::FindById(page, 10304);
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(listEvent(10303, RowOf(select, "Add NaOH")));
+    EXPECT_TRUE(add->IsEnabled());
+    EXPECT_TRUE(command(10304, 0));
+    pagetest::Idle();
+    ASSERT_EQ(applied->GetItemCount(), 2);
+    EXPECT_TRUE(listEvent(10305, 1));
+    pagetest::Idle();
+    auto* treatment = dynamic_cast<vozi_pages::VOZIPostTreatmentPanel*>(page);
+    ASSERT_NE(treatment, nullptr);
+    EXPECT_EQ(treatment->GetSelectedStep(), 1);
+    // The report mark of the chosen step, cleared and set again as its page's check box sends it.
+    const bool reported = p->LoadTreatmentSteps().at(1).report;
+    EXPECT_TRUE(command(10398, reported ? -1 : 1));
+    EXPECT_EQ(p->LoadTreatmentSteps().at(1).report, !reported);
+    EXPECT_TRUE(command(10398, reported ? 1 : -1));
+    EXPECT_EQ(p->LoadTreatmentSteps().at(1).report, reported);
+    EXPECT_TRUE(command(10399, 0));
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // A button whose selection is not valid changes nothing and leaves its event to the windows
 // above the page; a valid one is handled by the page alone.
 TEST_F(VoziPostTreatment, ButtonsWithoutAValidSelectionLeaveTheirEventToTheWindowsAbove)
