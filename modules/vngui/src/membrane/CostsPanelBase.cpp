@@ -232,6 +232,19 @@ void CostsPanelBase::Reflag(wxSizerItem* item, int flags) const
         item->SetFlag(flags);
 }
 
+void CostsPanelBase::CostsBeforeShares(std::size_t first)
+{
+    // The rows are made cost and share side by side; the bindings hold every cost of the
+    // components, then every share, each in row order.
+    TransferDetail::List rows;
+    for (std::size_t i = first; i < m_transfers.size(); ++i)
+        rows.push_back(std::move(m_transfers[i]));
+    m_transfers.resize(first);
+    for (std::size_t share = 0; share < 2; ++share)
+        for (std::size_t i = share; i < rows.size(); i += 2)
+            m_transfers.push_back(std::move(rows[i]));
+}
+
 void CostsPanelBase::ShareRow(wxSizer* row)
 {
     for (wxSizerItem* item : row->GetChildren())
@@ -672,6 +685,7 @@ void CostsPanelBase::CreateCapitalPage()
         ComponentsGrid(capital, capitalSizer, m_layout.componentsBoxTitle ? m_layout.componentsBoxTitle : "Capital cost",
                        wxString("cost/cc.") + CapitalItems().front() + ".cost");
     m_fieldFlags = wxRIGHT | wxBOTTOM | wxALIGN_CENTER;
+    const std::size_t capitalComponents = m_transfers.size();
     for (std::size_t i = 0; i < CapitalItems().size(); ++i) {
         m_widthSample = kWideSample;
         AddComponentField(capital, items, kCapitalLabels[i], Keep(wxString("cost/cc.") + CapitalItems()[i] + ".cost"),
@@ -680,6 +694,7 @@ void CostsPanelBase::CreateCapitalPage()
         AddComponentField(capital, items, nullptr, Keep(wxString("cost/cc.") + CapitalItems()[i] + ".fraction"), "%",
                           1, minimum);
     }
+    CostsBeforeShares(capitalComponents);
     m_widthSample = kWideSample;
     if (m_layout.componentTotals)
         AddField(capital, items, "Total capital cost", "cost/cost.system.total", "*", false, 0, false, -1e15);
@@ -742,6 +757,7 @@ void CostsPanelBase::CreateOperatingPage()
                            ? wxString()
                            : wxString("cost/op.") + m_layout.operatingItems.front().first + ".cost");
     m_fieldFlags = wxRIGHT | wxBOTTOM | wxALIGN_CENTER;
+    const std::size_t operatingComponents = m_transfers.size();
     for (const auto& [item, label] : m_layout.operatingItems) {
         m_widthSample = kAmountSample;
         AddComponentField(operating, opItems, label, Keep(wxString("cost/op.") + item + ".cost"), "*",
@@ -750,6 +766,7 @@ void CostsPanelBase::CreateOperatingPage()
         AddComponentField(operating, opItems, nullptr, Keep(wxString("cost/op.") + item + ".fraction"), "%", 1,
                           minimum);
     }
+    CostsBeforeShares(operatingComponents);
     m_widthSample = kAmountSample;
     if (m_layout.componentTotals)
         AddField(operating, opItems, "Total operating cost", "cost/cost.product.oper", "*", false, 4, false, -1e15);

@@ -3,6 +3,7 @@
 #include <vnmod_vozi/VOZIProject.h>
 
 #include <vncommon/report/ROOverviewDiagram.h>
+#include <vngui/controls/VtTextCtrl.h>
 
 #include <algorithm>
 
@@ -84,6 +85,30 @@ ROOverviewInitConfig VOZIDesignOverview::DiagramConfig()
 long VOZIDesignOverview::PassCount()
 {
     return std::min(DesignOverviewPanel::PassCount(), 1L);
+}
+
+// The recovery rates of the pass and of the plant; the stream table column by column (flows, TDS,
+// conductivities, pHs, each in the order of the positions, a first cell before its second); the
+// two pressures; the scaling of the concentrate; last the three quality cells of P2.3.
+std::vector<const wxWindow*> VOZIDesignOverview::BindingOrder()
+{
+    std::vector<const wxWindow*> order = {RecoveryField(0), RecoveryField(1), RecoveryField(4)};
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i < 8; ++i) {
+            const StreamRow& r = RowAt(1, i);
+            order.push_back(r.main[c]);
+            if (r.alternate[c])
+                order.push_back(r.alternate[c]);
+        }
+    order.push_back(PressureField(1, true));
+    order.push_back(PressureField(1, false));
+    for (const char* key : {"stream/lsi", "stream/sdsi", "stream/mgoh2", "stream/ca3po42", "stream/caso4",
+                            "stream/baso4", "stream/srso4", "stream/sio2", "stream/caf2"})
+        if (VtTextCtrl* field = ScalingField(1, key))
+            order.push_back(field);
+    for (int q = 1; q < 4; ++q)
+        order.push_back(RowAt(2, 4).main[q]);
+    return order;
 }
 
 void VOZIDesignOverview::BindSecondPass()

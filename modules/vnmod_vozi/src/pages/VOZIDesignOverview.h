@@ -8,6 +8,8 @@
 
 #include <wx/scrolwin.h>
 
+#include <vector>
+
 class ROOverviewDiagram;
 class VOZIProject;
 
@@ -37,6 +39,7 @@ protected:
     // The closed-circuit plant has one pass, whatever count a stored project holds.
     long PassCount() override;
     void BindSecondPass() override;
+    std::vector<const wxWindow*> BindingOrder() override;
 
 private:
     VOZIProject* m_project;

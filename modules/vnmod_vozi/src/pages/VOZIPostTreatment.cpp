@@ -11,6 +11,7 @@
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterClipboard.h>
 #include <vnproject/UnitSystemManager.h>
+#include <vnproject/groups/ROProjectData.h>
 
 #include <vngui/app/FilledPageFocus.h>
 #include <wx/artprov.h>
@@ -33,6 +34,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace vozi_pages {
 using namespace post_treatment_text;
@@ -84,6 +87,21 @@ bool IsAdd(const std::string& key)
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(VOZIPostTreatmentPanel, wxPanel);
+
+// The page's own table: the two lists, the buttons and the two commands a parameter page sends up.
+wxBEGIN_EVENT_TABLE(VOZIPostTreatmentPanel, VtPanel)
+    EVT_LIST_ITEM_SELECTED(ID_SELECT_LIST, VOZIPostTreatmentPanel::OnTreatmentSelectListSelected)
+    EVT_BUTTON(ID_ADD, VOZIPostTreatmentPanel::OnAddTreatmentClick)
+    EVT_LIST_ITEM_SELECTED(ID_APPLY_LIST, VOZIPostTreatmentPanel::OnTreatmentApplyListSelected)
+    EVT_BUTTON(ID_REMOVE, VOZIPostTreatmentPanel::OnRemoveTreatmentClick)
+    EVT_BUTTON(ID_MOVE_UP, VOZIPostTreatmentPanel::OnMoveTreatmentUpClick)
+    EVT_BUTTON(ID_MOVE_DOWN, VOZIPostTreatmentPanel::OnMoveTreatmentDownClick)
+    EVT_BUTTON(ID_RESET, VOZIPostTreatmentPanel::OnResetTreatmentClick)
+    EVT_BUTTON(ID_APPLY_DEFAULT, VOZIPostTreatmentPanel::OnApplyDefaultTreatmentClick)
+    EVT_BUTTON(ID_COPY_ANALYSIS, VOZIPostTreatmentPanel::OnCopyWaterAnalysisClick)
+    EVT_BUTTON(ID_TREATMENT_REPORT, VOZIPostTreatmentPanel::OnReportSelectionChanged)
+    EVT_BUTTON(ID_TREATMENT_PARAMETER, VOZIPostTreatmentPanel::OnTreatmentParameterChanged)
+wxEND_EVENT_TABLE()
 
 // --- Page ----------------------------------------------------------------------------------------
 
@@ -398,21 +416,13 @@ void VOZIPostTreatmentPanel::CreateControls()
 
     column->Add(CreateBlock(scrolled, "Water composition after final treatment step", "after", m_after, true), 0,
                 wxEXPAND | wxALL, 3);
+    BindBlock(m_before, -1);
+    BindBlock(m_after, -2);
+    TransferDetailsToWindow();
     top->Add(m_notebook, 1, wxEXPAND | wxLEFT, 3);
     column->SetSizeHints(scrolled);
     scrolledWindow->FitInside();
 
-    m_selectList->Bind(wxEVT_LIST_ITEM_SELECTED, &VOZIPostTreatmentPanel::OnSelectList, this);
-    m_applyList->Bind(wxEVT_LIST_ITEM_SELECTED, &VOZIPostTreatmentPanel::OnApplyList, this);
-    Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnAdd, this, ID_ADD);
-    Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnApplyDefault, this, ID_APPLY_DEFAULT);
-    Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnRemove, this, ID_REMOVE);
-    Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnMoveUp, this, ID_MOVE_UP);
-    Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnMoveDown, this, ID_MOVE_DOWN);
-    Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnReset, this, ID_RESET);
-    Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnCopyAnalysis, this, ID_COPY_ANALYSIS);
-    m_parameterBook->Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnReportSelection, this, ID_TREATMENT_REPORT);
-    m_parameterBook->Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnParameterChanged, this, ID_TREATMENT_PARAMETER);
     gui_utils::HandOnTheFocusOfAFilledPage(notebookPage);
 }
 
@@ -618,7 +628,7 @@ void VOZIPostTreatmentPanel::Changed()
     m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
 }
 
-void VOZIPostTreatmentPanel::OnSelectList(wxListEvent& event)
+void VOZIPostTreatmentPanel::OnTreatmentSelectListSelected(wxListEvent& event)
 {
     gui_utils::GuardHandler("post-treatment step choice", [&] {
         const long k = event.GetIndex();
@@ -645,7 +655,7 @@ void VOZIPostTreatmentPanel::EnableAddForSelectedRow()
     m_addButton->Enable(enable);
 }
 
-void VOZIPostTreatmentPanel::OnApplyList(wxListEvent& event)
+void VOZIPostTreatmentPanel::OnTreatmentApplyListSelected(wxListEvent& event)
 {
     if (m_updating)
         return;
@@ -659,7 +669,7 @@ void VOZIPostTreatmentPanel::OnApplyList(wxListEvent& event)
     });
 }
 
-void VOZIPostTreatmentPanel::OnAdd(wxCommandEvent& event)
+void VOZIPostTreatmentPanel::OnAddTreatmentClick(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("post-treatment add", [&] {
         // The lists and the parameter page are repainted once, after the change.
@@ -703,7 +713,7 @@ void VOZIPostTreatmentPanel::OnAdd(wxCommandEvent& event)
     });
 }
 
-void VOZIPostTreatmentPanel::OnApplyDefault(wxCommandEvent& event)
+void VOZIPostTreatmentPanel::OnApplyDefaultTreatmentClick(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("post-treatment default", [&] {
         // Declined, the sequence stays and the button is left to the windows above.
@@ -730,7 +740,7 @@ void VOZIPostTreatmentPanel::OnApplyDefault(wxCommandEvent& event)
     });
 }
 
-void VOZIPostTreatmentPanel::OnRemove(wxCommandEvent& event)
+void VOZIPostTreatmentPanel::OnRemoveTreatmentClick(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("post-treatment remove", [&] {
         wxWindowUpdateLocker freeze(this);
@@ -766,7 +776,7 @@ void VOZIPostTreatmentPanel::OnRemove(wxCommandEvent& event)
     });
 }
 
-void VOZIPostTreatmentPanel::OnMoveUp(wxCommandEvent& event)
+void VOZIPostTreatmentPanel::OnMoveTreatmentUpClick(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("post-treatment move up", [&] {
         wxWindowUpdateLocker freeze(this);
@@ -788,7 +798,7 @@ void VOZIPostTreatmentPanel::OnMoveUp(wxCommandEvent& event)
     });
 }
 
-void VOZIPostTreatmentPanel::OnMoveDown(wxCommandEvent& event)
+void VOZIPostTreatmentPanel::OnMoveTreatmentDownClick(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("post-treatment move down", [&] {
         wxWindowUpdateLocker freeze(this);
@@ -808,7 +818,7 @@ void VOZIPostTreatmentPanel::OnMoveDown(wxCommandEvent& event)
     });
 }
 
-void VOZIPostTreatmentPanel::OnReset(wxCommandEvent& event)
+void VOZIPostTreatmentPanel::OnResetTreatmentClick(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("post-treatment reset", [&] {
         if (m_treatments.size() <= 1) {
@@ -827,7 +837,7 @@ void VOZIPostTreatmentPanel::OnReset(wxCommandEvent& event)
     });
 }
 
-void VOZIPostTreatmentPanel::OnCopyAnalysis(wxCommandEvent&)
+void VOZIPostTreatmentPanel::OnCopyWaterAnalysisClick(wxCommandEvent&)
 {
     gui_utils::GuardHandler("post-treatment copy", [&] {
         LiquidData* product = m_project->GetProjectData()->GetLiquid(20);
@@ -841,7 +851,7 @@ void VOZIPostTreatmentPanel::OnCopyAnalysis(wxCommandEvent&)
     });
 }
 
-void VOZIPostTreatmentPanel::OnReportSelection(wxCommandEvent& event)
+void VOZIPostTreatmentPanel::OnReportSelectionChanged(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("post-treatment report selection", [&] {
         const long v = event.GetExtraLong();
@@ -856,42 +866,43 @@ void VOZIPostTreatmentPanel::OnReportSelection(wxCommandEvent& event)
     });
 }
 
-void VOZIPostTreatmentPanel::OnParameterChanged(wxCommandEvent&)
+void VOZIPostTreatmentPanel::OnTreatmentParameterChanged(wxCommandEvent&)
 {
     gui_utils::GuardHandler("post-treatment parameter", [&] { Recalculate(); });
 }
 
-void VOZIPostTreatmentPanel::ShowBlock(Block& block, long treatment)
+void VOZIPostTreatmentPanel::BindBlock(Block& block, long treatment)
 {
-    const std::string system = System(m_project);
-    DetailList& details = m_project->GetProjectData()->GetTreatment(treatment)->GetDetails();
-    for (std::size_t i = 0; i < block.fields.size(); ++i) {
-        wxTextCtrl* field = block.fields[i].first;
-        const std::string k(block.fields[i].second);
-        DetailData* d = details.TryGetDetail("stream/" + k);
-        double value = d ? d->GetDoubleValue() : 0.0;
-        if (k == "temp") {
-            value = UnitSystemManager::FromISO(std::string("\xC2\xB0" "C"), system, value);
-        } else if (k == "cond" || k == "cond25") {
-            value = UnitSystemManager::FromISO(std::string("uS/cm"), system, value);
-        } else if (k == "tds" || k.find(".mgl") != std::string::npos || k == "ccpp.perm") {
-            value = UnitSystemManager::FromISO(std::string("mg/l"), system, value);
-        }
-        const bool computable = d && !d->IsNotComputable() && std::isfinite(value);
-        block.values[i] = computable ? value : 0.0;
-        field->GetValidator()->TransferToWindow();
-        if (!computable)
-            field->ChangeValue("-");
-        // The mark the field shows is the mark the stored water carries into the report.
-        else if (d)
-            transfer_detail::CopyRangeFlag(field, *d);
+    // Display bindings of the block's stream details, the quantities first, then the cations and
+    // the anions.
+    static const char* const order[] = {"tds",      "cond",     "cond25",  "temp",    "ph",      "co2.mgl",
+                                        "lsi.perm", "ri.perm",  "ccpp.perm", "na.mgl", "ca.mgl",  "mg.mgl",
+                                        "k.mgl",    "sr.mgl",   "ba.mgl",  "nh4.mgl", "fe2.mgl", "mn.mgl",
+                                        "al.mgl",   "cl.mgl",   "so4.mgl", "co3.mgl", "hco3.mgl", "no3.mgl",
+                                        "f.mgl",    "sio2.mgl", "b.mgl",   "po4.mgl", "br.mgl",  "as3.mgl",
+                                        "as5.mgl"};
+    ROProjectData* data = m_project->GetProjectData();
+    for (const char* key : order) {
+        std::size_t i = 0;
+        while (i < block.fields.size() && std::string(block.fields[i].second) != key)
+            ++i;
+        // A treatment the project lacks throws from the lookup; a value it lacks is named.
+        DetailData* detail = data->FindTreatmentDetail(wxString("stream/") + key, treatment);
+        if (i == block.fields.size() || !detail)
+            throw std::out_of_range("The post-treatment water " + std::to_string(treatment) + " has no value stream/" +
+                                    key + ".");
+        m_transfers.push_back(std::make_unique<TransferDetail>(0, &block.values[i], block.fields[i].first, detail));
     }
 }
 
 void VOZIPostTreatmentPanel::TransferDetailsToWindow()
 {
-    ShowBlock(m_before, -1);
-    ShowBlock(m_after, -2);
+    TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
+    for (const Block* block : {&m_before, &m_after})
+        for (const auto& field : block->fields)
+            field.first->GetValidator()->TransferToWindow();
+    // The mark a field shows is the mark the stored water carries into the report.
+    TransferDetail::TransferRangeFlags(m_transfers);
 }
 
 void VOZIPostTreatmentPanel::UpdateUnits(bool refresh)

@@ -199,6 +199,9 @@ public:
     wxListCtrl* GetApplyList() const { return m_applyList; }
     VOZIChemicalTreatmentPanel* GetParameterPage(int kind) const { return m_pages.at(static_cast<size_t>(kind)); }
     int GetSelectedStep() const { return m_applyIndex; }
+    // The bindings of the two compositions: the water entering the selected step, then the water
+    // after the last step.
+    const TransferDetail::List& GetBindings() const { return m_transfers; }
 
 private:
     struct Block
@@ -217,7 +220,7 @@ private:
     // The smallest width of the list of steps to choose (true) or of the applied sequence.
     int GetTreatmentListWidth(bool forSelectList);
     wxSizer* CreateBlock(wxWindow* parent, const char* title, const char* prefix, Block& block, bool copyButton);
-    void ShowBlock(Block& block, long treatment);
+    void BindBlock(Block& block, long treatment);
     void FillApplyList();
     void FillSelectList();
     // Steps of a kind the program does not know stay in the sequence without a row: the row of a
@@ -235,17 +238,17 @@ private:
     void ScanSequence();
     void Changed();
 
-    void OnSelectList(wxListEvent& event);
-    void OnApplyList(wxListEvent& event);
-    void OnAdd(wxCommandEvent& event);
-    void OnApplyDefault(wxCommandEvent& event);
-    void OnRemove(wxCommandEvent& event);
-    void OnMoveUp(wxCommandEvent& event);
-    void OnMoveDown(wxCommandEvent& event);
-    void OnReset(wxCommandEvent& event);
-    void OnCopyAnalysis(wxCommandEvent& event);
-    void OnReportSelection(wxCommandEvent& event);
-    void OnParameterChanged(wxCommandEvent& event);
+    void OnTreatmentSelectListSelected(wxListEvent& event);
+    void OnTreatmentApplyListSelected(wxListEvent& event);
+    void OnAddTreatmentClick(wxCommandEvent& event);
+    void OnApplyDefaultTreatmentClick(wxCommandEvent& event);
+    void OnRemoveTreatmentClick(wxCommandEvent& event);
+    void OnMoveTreatmentUpClick(wxCommandEvent& event);
+    void OnMoveTreatmentDownClick(wxCommandEvent& event);
+    void OnResetTreatmentClick(wxCommandEvent& event);
+    void OnCopyWaterAnalysisClick(wxCommandEvent& event);
+    void OnReportSelectionChanged(wxCommandEvent& event);
+    void OnTreatmentParameterChanged(wxCommandEvent& event);
 
     VOZIProject* m_project;
     events::WindowNotification m_notification;
@@ -279,6 +282,7 @@ private:
     // The buttons with the tool tips they carry, given again in another language.
     std::vector<std::pair<wxWindow*, const char*>> m_tips;
     wxDECLARE_DYNAMIC_CLASS(VOZIPostTreatmentPanel);
+    wxDECLARE_EVENT_TABLE();
 };
 
 } // namespace vozi_pages

@@ -322,6 +322,56 @@ TEST_F(VoziCostPage, TheSampleIsShownAsStoredAndItsBlocksFollowTheirInputs)
 
 // The water's supply and disposal are one operating item, labelled so, holding both prices; the
 // disposal has no item of its own that would stand at 0 beside it.
+// The binding list holds the operating page as its tables give it: the eleven parameters (the
+// water supply before the disposal, inputs writing back), then the ten component costs and then
+// the ten shares, all display only; the capital components likewise, costs before shares.
+TEST_F(VoziCostPage, ComponentCostsAreBoundBeforeTheirShares)
+{
+    VtPanel* cost = SampleCostPage();
+    ASSERT_NE(cost, nullptr);
+    auto* page = dynamic_cast<CostsPanelBase*>(cost);
+    ASSERT_NE(page, nullptr);
+    const TransferDetail::List& bindings = page->GetBindings();
+    const auto indexOf = [&](const char* key) {
+        const DetailData* d = Vozi()->FindDetail(key);
+        for (std::size_t i = 0; i < bindings.size(); ++i)
+            if (bindings[i]->GetDetail() == d)
+                return i;
+        return bindings.size();
+    };
+    const std::vector<std::pair<std::string, int>> parameters = {
+        {"cost/op.membrane.life.time", 3},  {"cost/op.cleaning.count", 3},     {"cost/op.cleaning.cost", 3},
+        {"cost/op.operator.count", 3},      {"cost/op.operator.cost", 3},      {"cost/op.power.consumpt.pumps", 0},
+        {"cost/op.power.consumpt.aux", 0},  {"cost/op.power.rate", 3},         {"cost/op.plant.load.factor", 3},
+        {"cost/cost.supply.oper", 3},       {"cost/cost.waste.oper", 3}};
+    const struct Section {
+        const char* first; // the binding the section starts with
+        std::vector<std::pair<std::string, int>> leading;
+        const char* prefix;
+        std::vector<const char*> items;
+    } sections[] = {{"cost/op.membrane.life.time", parameters, "cost/op.",
+                     {"power", "cartridges", "membranes", "pretreat", "posttreat", "cleanings", "maintenance", "labor",
+                      "water", "contingency"}},
+                    {"cost/cc.cartridges.cost",
+                     {},
+                     "cost/cc.",
+                     {"cartridges", "rotrains", "membranes", "pumps", "piping", "posttreat", "cleaning", "electric",
+                      "controls", "contingency"}}};
+    for (const Section& section : sections) {
+        std::vector<std::pair<std::string, int>> expected = section.leading;
+        for (const char* kind : {".cost", ".fraction"})
+            for (const char* item : section.items)
+                expected.emplace_back(section.prefix + std::string(item) + kind, 0);
+        const std::size_t start = indexOf(section.first);
+        ASSERT_LE(start + expected.size(), bindings.size()) << section.first;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const TransferDetail& b = *bindings[start + i];
+            EXPECT_EQ(b.GetDetail(), Vozi()->FindDetail(expected[i].first)) << i << ": " << expected[i].first;
+            EXPECT_EQ(b.GetFlags(), expected[i].second) << expected[i].first;
+        }
+    }
+}
+
 TEST_F(VoziCostPage, WaterSupplyAndDisposalAreOneItemHoldingBothPrices)
 {
     ASSERT_GT(OpenSample("VOZI"), 0);

@@ -13,6 +13,7 @@
 #include <vncommon/report/ROOverviewDiagram.h>
 #include <vngui/app/Events.h>
 #include <vngui/controls/VtTextCtrl.h>
+#include <vngui/detail/TransferDetail.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -25,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 #include <string>
 #include <limits>
 #include <memory>
@@ -394,6 +397,56 @@ TEST_F(VoziOverview, OutOfRangeValuesAreMarkedAndUnformedOnesLeftEmptyWithANote)
     EXPECT_TRUE(Field("P1.1:flow")->GetToolTipText().empty());
     EXPECT_FALSE(On(m_page->GetNote()));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The page binds its recovery rates, then the stream table of the pass column by column (the ten
+// flows, then the ten TDS, conductivity and pH cells, each in the order of the positions, a first
+// cell before its second), then the two pressures, the scaling and last the three quality cells
+// of the hidden P2.3 row, which show the pass's element permeate.
+TEST_F(VoziOverview, TheBindingsFollowThePageOrderColumnByColumn)
+{
+    NewProject("VOZI", "Closed-circuit overview");
+    ASSERT_NE(Vozi(), nullptr);
+    Host();
+    struct Bound {
+        const char* key;
+        int pass, stream;
+    };
+    std::vector<Bound> expected = {{"pass/recovery.rate", 1, -1}, {"pass/recovery.hydraulic", 1, -1},
+                                   {"arrangement/recovery.rate", -1, -1}};
+    const Bound flows[] = {{"pass/flow.feed.raw", 1, -1},         {"pass/flow.feed.stage1", 1, -1},
+                           {"pass/flow.perm", 1, -1},             {"stream/flow", 1, 5},
+                           {"pass/flow.perm.final", 1, -1},       {"pass/blending.perm.flow", 1, -1},
+                           {"pass/recirculation.perm.flow", 1, -1}, {"pass/flow.conc", 1, -1},
+                           {"pass/flow.conc.final", 1, -1},       {"pass/recirculation.conc.flow", 1, -1}};
+    expected.insert(expected.end(), std::begin(flows), std::end(flows));
+    // Streams of F1.1, F1.2, P1.1 (first, second), P1.2, P1.3 (first, second), C1.1, C1.2, C1.3.
+    const int streams[] = {1, 2, 4, 5, 5, 0, 4, 3, 3, 3};
+    for (const char* quality : {"stream/tds", "stream/cond", "stream/ph"})
+        for (int stream : streams)
+            expected.push_back({quality, 1, stream});
+    expected.push_back({"pass/cc.avg.pressure.feed", 1, -1});
+    expected.push_back({"pass/cc.avg.pressure.conc", 1, -1});
+
+    const TransferDetail::List& bindings = m_page->GetBindings();
+    ASSERT_GT(bindings.size(), expected.size() + 3);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const Bound& b = expected[i];
+        EXPECT_EQ(bindings[i]->GetDetail(), &Detail(b.key, b.pass, b.stream))
+            << i << ": " << b.key << " of pass " << b.pass << ", stream " << b.stream;
+        EXPECT_EQ(bindings[i]->GetFlags(), 0) << i;
+    }
+    // The scaling of the concentrate (stream 3) follows, the P2.3 cells close the list.
+    for (std::size_t i = expected.size(); i + 3 < bindings.size(); ++i) {
+        const DetailData* d = bindings[i]->GetDetail();
+        EXPECT_EQ(d, Vozi()->FindDetail("stream/" + d->GetName(), 1, -1, -1, 3)) << i << ": " << d->GetName();
+    }
+    const char* const last[] = {"stream/tds", "stream/cond", "stream/ph"};
+    for (std::size_t q = 0; q < 3; ++q) {
+        const TransferDetail& b = *bindings[bindings.size() - 3 + q];
+        EXPECT_EQ(b.GetDetail(), &Detail(last[q], 1, 4)) << last[q];
+        EXPECT_EQ(b.GetWindow(), Field(wxString("P2.3:") + (q == 0 ? "tds" : q == 1 ? "cond" : "ph")));
+    }
 }
 
 TEST_F(VoziOverview, NewOnePassDesignBuildsBeforeAndAfterItsFirstCalculation)

@@ -12,6 +12,8 @@
 #include <vngui/controls/VtDoubleSlider.h>
 #include <vngui/controls/VtPanel.h>
 #include <vnproject/UnitSystemManager.h>
+#include <vnproject/groups/ROProjectData.h>
+#include <vngui/detail/TransferDetail.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
@@ -451,6 +453,55 @@ TEST_F(VoziPostTreatment, TheUnitColumnOfTheAppliedListKeepsItsWidth)
     page->UpdateUnits(true);
     pagetest::Idle();
     EXPECT_EQ(applied->GetColumnWidth(2), fresh);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The page's own event table takes each control's event by its id wherever below the page it
+// comes from: the two list selections and the two commands a parameter page sends up, as well as
+// the buttons.
+TEST_F(VoziPostTreatment, ThePageTableTakesTheEventsOfItsIds)
+{
+    Design();
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    VOZIProject* p = Vozi();
+    wxListCtrl* select = List(page, 10303);
+    wxListCtrl* applied = List(page, 10305);
+    ASSERT_NE(select, nullptr);
+    ASSERT_NE(applied, nullptr);
+    // Events that reach the page itself, as from a control it holds.
+    const auto listEvent = [&](int id, long row) {
+        wxListEvent event(wxEVT_LIST_ITEM_SELECTED, id);
+        event.SetEventObject(page);
+        event.SetIndex(row);
+        return page->GetEventHandler()->ProcessEvent(event);
+    };
+    const auto command = [&](int id, long extra) {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(page);
+        event.SetExtraLong(extra);
+        return page->GetEventHandler()->ProcessEvent(event);
+    };
+    wxWindow* add = pagetest::FindById(page, 10304);
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(listEvent(10303, RowOf(select, "Add NaOH")));
+    EXPECT_TRUE(add->IsEnabled());
+    EXPECT_TRUE(command(10304, 0));
+    pagetest::Idle();
+    ASSERT_EQ(applied->GetItemCount(), 2);
+    EXPECT_TRUE(listEvent(10305, 1));
+    pagetest::Idle();
+    auto* treatment = dynamic_cast<vozi_pages::VOZIPostTreatmentPanel*>(page);
+    ASSERT_NE(treatment, nullptr);
+    EXPECT_EQ(treatment->GetSelectedStep(), 1);
+    // The report mark of the chosen step, cleared and set again as its page's check box sends it.
+    const bool reported = p->LoadTreatmentSteps().at(1).report;
+    EXPECT_TRUE(command(10398, reported ? -1 : 1));
+    EXPECT_EQ(p->LoadTreatmentSteps().at(1).report, !reported);
+    EXPECT_TRUE(command(10398, reported ? 1 : -1));
+    EXPECT_EQ(p->LoadTreatmentSteps().at(1).report, reported);
+    EXPECT_TRUE(command(10399, 0));
+    pagetest::Idle();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
@@ -1351,6 +1402,64 @@ TEST(VoziTreatmentBook, SelectingWithEventsTellsTheParentAndMayBeRefused)
 namespace {
 
 // The module's pages as its factory builds them: their window styles.
+// The two compositions are the bound stream details of the water entering the selected step
+// (treatment -1) and of the water after the last step (treatment -2), 31 each, bound for display
+// in the order tds ... ccpp.perm, then the cations and the anions; a value the design could not
+// form shows as an empty field, as every bound field does, and a negative one is marked except
+// for the three indices.
+TEST_F(VoziPostTreatment, TheCompositionsAreBoundToTheTwoTreatmentWaters)
+{
+    Design();
+    auto* page = dynamic_cast<vozi_pages::VOZIPostTreatmentPanel*>(ChoosePage("Post-treatment"));
+    ASSERT_NE(page, nullptr);
+    ROProjectData* data = Vozi()->GetProjectData();
+    const char* const keys[] = {"tds",     "cond",    "cond25",  "temp",    "ph",      "co2.mgl", "lsi.perm", "ri.perm",
+                                "ccpp.perm", "na.mgl", "ca.mgl",  "mg.mgl",  "k.mgl",   "sr.mgl",  "ba.mgl",  "nh4.mgl",
+                                "fe2.mgl", "mn.mgl",  "al.mgl",  "cl.mgl",  "so4.mgl", "co3.mgl", "hco3.mgl", "no3.mgl",
+                                "f.mgl",   "sio2.mgl", "b.mgl",  "po4.mgl", "br.mgl",  "as3.mgl", "as5.mgl"};
+    const TransferDetail::List& bindings = page->GetBindings();
+    EXPECT_EQ(bindings.size(), 62u);
+    std::size_t i = 0;
+    for (const auto& [treatment, prefix] : {std::pair<long, const char*>{-1, "before."}, {-2, "after."}})
+        for (const char* key : keys) {
+            if (i >= bindings.size())
+                break;
+            const TransferDetail& b = *bindings[i++];
+            EXPECT_EQ(b.GetFlags(), 0) << prefix << key;
+            EXPECT_EQ(b.GetDetail(), data->FindTreatmentDetail(wxString("stream/") + key, treatment)) << prefix << key;
+            EXPECT_EQ(b.GetWindow(), pagetest::FindByName(page, wxString(prefix) + key)) << prefix << key;
+        }
+
+    const struct {
+        const char* field;
+        long treatment;
+        const char* key;
+        double value; // NAN: the design could not form it
+        const char* shown;
+        int rangeFlag;
+    } cases[] = {{"after.lsi.perm", -2, "stream/lsi.perm", NAN, "", 0},
+                 {"before.ph", -1, "stream/ph", NAN, "", 0},
+                 {"after.lsi.perm", -2, "stream/lsi.perm", -1.25, "-1.250", 0},
+                 {"after.ccpp.perm", -2, "stream/ccpp.perm", -3.5, "-3.500", 0},
+                 {"after.na.mgl", -2, "stream/na.mgl", -2.0, "-2.000", -1},
+                 {"before.temp", -1, "stream/temp", 12.345, "12.35", 0}};
+    for (const auto& c : cases) {
+        DetailData* d = data->FindTreatmentDetail(c.key, c.treatment);
+        ASSERT_NE(d, nullptr) << c.key;
+        if (std::isnan(c.value)) {
+            d->SetValue(0.0);
+            d->SetNotComputable();
+        } else {
+            d->SetValue(c.value);
+        }
+        page->TransferDetailsToWindow();
+        wxWindow* field = pagetest::FindByName(page, c.field);
+        ASSERT_NE(field, nullptr) << c.field;
+        EXPECT_EQ(pagetest::Shown(field), wxString(c.shown)) << c.field;
+        EXPECT_EQ(d->GetRangeFlag(), c.rangeFlag) << c.field;
+    }
+}
+
 TEST_F(VoziPostTreatment, TheFactoryBuildsEachPageWithItsStyle)
 {
     Design();

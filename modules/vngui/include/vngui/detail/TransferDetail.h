@@ -38,6 +38,10 @@ public:
     static void TransferToWindow(List& list, const wxString& unitSystem, double factor);
     static void TransferRangeFlags(const List& list);
 
+    int GetFlags() const { return m_flags; }
+    wxWindow* GetWindow() const { return m_window; }
+    DetailData* GetDetail() const { return m_detail; }
+
 private:
     int m_flags;
     void* m_variable;

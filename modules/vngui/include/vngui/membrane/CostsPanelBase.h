@@ -172,6 +172,8 @@ public:
     // train in a grid of the two sizes, components without total rows, the results below the
     // notebook, and the figures in the precision of an estimate.
     static void UseEstimateLayout(Layout& layout);
+    // The page's bindings, in the order they were made.
+    const TransferDetail::List& GetBindings() const { return m_transfers; }
 
 protected:
     // A page without window or controls (for creation by class name).
@@ -247,6 +249,8 @@ private:
                              const char* unit, int decimals, double minimum, double maximum = 1e15, int flags = 0);
     void ShowComponentHeadings();
     // Gives every box of a row an equal share of the row's width.
+    // Puts the bindings of the component rows made since `first` into the order costs, then shares.
+    void CostsBeforeShares(std::size_t first);
     static void ShareRow(wxSizer* row);
     wxFlexGridSizer* Box(wxWindow* parent, wxSizer* sizer, const char* title, int columns = 3,
                          wxStaticBoxSizer** boxSizerOut = nullptr, int orientation = wxVERTICAL);

@@ -107,6 +107,8 @@ public:
     // The line under the passes that explains empty fields; shown while a shown value could not
     // be formed.
     wxStaticText* GetNote() const { return m_note; }
+    // The page's bindings, in the order the module made them.
+    const TransferDetail::List& GetBindings() const { return m_transfers; }
 
 protected:
     DesignOverviewPanel(Project* project, const Options& options);
