@@ -561,10 +561,6 @@ void SDProject::CalculateDesign()
             "The hardness-leakage table of the master data is incomplete; the hardness leakage is taken as 0."));
         Log("SDProject::CalculateDesign: incomplete hardness-leakage grid \"th.leakage\"");
     }
-    // The blend of several feeds is now in liquid 0: it is recomputed only on request.
-    if (DetailData* feeds = FindDetail("arrangement/feed.count"); feeds && feeds->GetLongValue() >= 2)
-        if (DetailData* blend = FindDetail("arrangement/calculate.blend"))
-            blend->SetValue(false);
 }
 
 std::pair<double, double> SDProject::CalculateHardnessLeakageLimits()

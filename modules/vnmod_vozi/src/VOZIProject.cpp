@@ -450,11 +450,10 @@ void VOZIProject::StandInForElementsTheCatalogueLacks()
         d->SetChanged(true);
     }
     // Stored results came from the element that is gone; like a change of element on the design
-    // page, the design runs again when the page opens and the project asks to be saved.
-    if (GetBool("arrangement/calculated")) {
+    // page, the design runs again when the page opens. The opened project is not marked changed:
+    // the window clears its mark after opening, and the file keeps the stored name until saved.
+    if (GetBool("arrangement/calculated"))
         Detail("arrangement/recalculate").SetValue(true);
-        SetChanged(true);
-    }
 }
 
 bool VOZIProject::Save()

@@ -430,16 +430,16 @@ TEST_F(VoziDesign, AStandInElementTypeIsDesignedAgainWhenTheDesignPageOpens)
     EXPECT_NE(list.find(standIn), std::string::npos) << list;
 }
 
-// Only a stand-in in a calculated design asks for the design to run again and for the project to
-// be saved: a calculated design whose types the catalogue holds opens with its stored results and
-// unchanged, and one not yet calculated has no results to renew.
+// Only a stand-in in a calculated design asks for the design to run again: a calculated design
+// whose types the catalogue holds opens with its stored results, and one not yet calculated has
+// no results to renew. None of them is marked changed by the opening.
 TEST_F(VoziDesign, OnlyAStandInInACalculatedDesignAsksForARunOnOpening)
 {
     struct Case
     {
         const char* name;
         bool calculated, lacking;
-        bool recalculate; // and the project asks to be saved
+        bool recalculate;
     };
     const Case cases[] = {
         {"held, calculated", true, false, false},
@@ -465,7 +465,7 @@ TEST_F(VoziDesign, OnlyAStandInInACalculatedDesignAsksForARunOnOpening)
         else
             EXPECT_EQ(type, held.utf8_string());
         EXPECT_EQ(reopened.GetBool("arrangement/recalculate"), c.recalculate);
-        EXPECT_EQ(reopened.GetChanged(), c.recalculate);
+        EXPECT_FALSE(reopened.GetChanged());
     }
 }
 

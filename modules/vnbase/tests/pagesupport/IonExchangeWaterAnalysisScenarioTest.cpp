@@ -737,6 +737,22 @@ TEST_P(IonExchangeWaterAnalysis, AMixedBlendKeepsTheMixedWatersPhUntilItsFeedsCh
              P().CalculateFeed();
          },
          false},
+        // Where an Enter in a flow designs the plant, the design leaves no request to mix behind:
+        // the blend changed afterwards is taken as it stands.
+        {"a flow changed on the blend tab and set back, then its analysis changed and a feed calculation",
+         [this] {
+             wxWindow* flow = pagetest::FindByName(Tab(2), "flow.rate.1");
+             const wxString kept = pagetest::Shown(flow);
+             for (const wxString& typed : {wxString("35"), kept}) {
+                 pagetest::TypeAndEnter(pagetest::FindByName(Tab(2), "flow.rate.1"), typed);
+                 pagetest::Idle();
+                 EXPECT_FALSE(P().FindDetail("arrangement/calculate.blend")->GetBoolValue()) << typed;
+             }
+             DetailData* ca = P().FindLiquidDetail("liquid/ca.meql", 0);
+             ca->SetValue(ca->GetDoubleValue() + 0.5);
+             P().CalculateFeed();
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -420,8 +420,6 @@ void IEXWaterAnalysisModule::DesignWithBlend(Project& project) const
     // design that did not run leaves the blend as mixed here.
     project.CalculateFeedAheadOfDesign();
     DesignIfPossible(project);
-    if (DetailData* mix = project.FindDetail("arrangement/calculate.blend"))
-        mix->SetValue(false);
     if (!m_details.messagesComeWithDesign)
         SetMessagesAnalysis(project, 0);
 }

@@ -177,6 +177,8 @@ public:
         m_style.trimInputZeros = false;
         // No highest value is checked for the inputs.
         m_style.openEndedMaximum = true;
+        // The inputs take Enter only in a window with a status bar, where they name their limits.
+        m_style.enterOnlyWithStatusBar = true;
         Create();
     }
 

@@ -77,15 +77,15 @@ public:
         m_style.openEndedMaximum = true;
         // Velocities and rates are typed and shown in the decimals of their table.
         m_style.trimInputZeros = false;
+        // The inputs take Enter only in a window with a status bar, where they name their
+        // limits; so do the polisher's.
+        m_style.enterOnlyWithStatusBar = true;
         if (!alone)
         {
             // The bed's own tables frame what they only show apart from what is typed: results
             // are framed rich text, inputs stand at the left.
             m_style.shownFieldStyle = wxTE_RICH2 | wxBORDER_STATIC;
             m_style.inputAlignment = 0;
-            // Its inputs take Enter only in a window with a status bar, where they name their
-            // limits.
-            m_style.enterOnlyWithStatusBar = true;
         }
         Create();
     }

@@ -252,12 +252,13 @@ protected:
                 d && d->HasChanged())
                 if (DetailData* given = ProjectAs<SDProject>()->FindDetail("filter/d.init", info.stepNo, info.filterNo))
                     given->SetValue(d->GetDoubleValue());
-        // The page's reset of its messages has just cleared the notice. A design that is made
-        // raises it again; one that cannot be made (a detail or the feed it reads is missing)
-        // leaves the previous design in place, which keeps the notice only through this line.
-        ProjectAs<SDProject>()->SetMessage(SDM_DIMENSIONING_19);
         DetailPage::DoUpdateValues();
     }
+
+    // An entry sets back the messages of the pages after this one; the page's own dimensioning
+    // messages stay until the design is made again, so that one which cannot be made (the feed
+    // or a resin it reads is missing) leaves the previous design's messages with its figures.
+    void ClearMessages() override { ProjectAs<SDProject>()->ResetMessages(SDG_FILTER); }
 
 private:
     SetUpStatus m_setUp{nullptr};

@@ -613,3 +613,37 @@ TEST_F(SdPages, PlantPageDesignsAnEntryUnderTheBusyCursor)
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 70.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// An Enter on the plant page sets back the messages of the later pages (groups 4 and 5, among
+// them the filter page's 6 and 7) before it designs, not those only the plant page shows: a
+// design that cannot be made (here the feed's flow is below zero, as a damaged file may hold it)
+// keeps the previous one, and with it its low-velocity message and the notice on the
+// construction parameters.
+TEST_F(SdPages, PlantEnterKeepsTheDimensioningMessagesOfADesignItCannotReplace)
+{
+    NewProject("SD", "Kept dimensioning");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "120");
+    pagetest::TypeAndEnter(Field("Filter diameter"), "3000");
+    // The dimensioning messages (the project keeps one flag a message, by its number).
+    auto flag = [](int id) { return 1L << id; };
+    auto dimensioning = [&] {
+        const long word = Sd()->GetMsgsFlags().at(0);
+        long bits = 0;
+        for (int id : {6, 7, 8, 9, 10, 11, 12, 13, 19})
+            bits |= word & flag(id);
+        return bits;
+    };
+    const long before = dimensioning();
+    ASSERT_NE(before & flag(8), 0) << "velocity below the permitted level";
+    ASSERT_NE(before & flag(19), 0) << "construction parameters";
+    Sd()->FindLiquidDetail("liquid/flow.rate", 1)->SetValue(-1.0);
+    pagetest::TypeAndEnter(Field("Cycle time"), "121");
+    pagetest::Idle();
+    EXPECT_FALSE(pagetest::Record().handlerErrors.empty()); // the failed design is reported
+    EXPECT_EQ(dimensioning(), before & ~(flag(6) | flag(7)));
+    EXPECT_TRUE(Listed("The velocity is below the permitted level"));
+    EXPECT_TRUE(Listed("The OEM is responsible"));
+}

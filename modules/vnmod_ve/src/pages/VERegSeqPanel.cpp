@@ -61,13 +61,14 @@ void VERegSeqPanel::DoCreateControls()
     AddMessageArea(this, top);
     SetSizer(top);
     InitializeSequence();
-    if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
+    if (ProjectAs<VEBaseProject>()->RatesInstalledLine() && field_text::StatusBarOf(this))
         TakeEveryEnter(m_book);
 }
 
 // Enter in an input of an installed line's sequence stores the page and recalculates, also
 // when nothing changed; the project counts as changed exactly when a value did. Bound after
-// the field's own handler, this one runs in its place.
+// the field's own handler, this one runs in its place; as that one, only in a window with a
+// status bar.
 void VERegSeqPanel::TakeEveryEnter(wxWindow* window)
 {
     for (wxWindow* child : window->GetChildren())
