@@ -6,6 +6,7 @@
 #include "Identifiers.h"
 
 #include <stdexcept>
+#include <typeinfo>
 
 namespace
 {
@@ -46,9 +47,16 @@ void swap(Project& a, Project& b)
 {
     if (&a == &b)
         return;
-    ProjectData tmp(*a.m_projectData);
-    *a.m_projectData = *b.m_projectData;
-    *b.m_projectData = tmp;
+    // Each tree stays with its project and takes the other's contents whole: copying only what
+    // every tree has would leave each project with the other's details over its own passes or
+    // steps. Trees of two kinds cannot take each other's contents; those change places.
+    // (Two trees of one kind both take the other's contents, or neither can.)
+    const std::unique_ptr<ProjectData> aContents =
+        typeid(*a.m_projectData) == typeid(*b.m_projectData) ? a.m_projectData->Clone() : nullptr;
+    if (aContents && a.m_projectData->AssignWhole(*b.m_projectData))
+        b.m_projectData->AssignWhole(*aContents);
+    else
+        std::swap(a.m_projectData, b.m_projectData);
     std::swap(a.m_unitSystemDisplay, b.m_unitSystemDisplay);
     std::swap(a.m_unitSystem, b.m_unitSystem);
     std::swap(a.m_roundSystem, b.m_roundSystem);

@@ -19,6 +19,7 @@
 
 #include <exception>
 #include <optional>
+#include <typeinfo>
 
 namespace
 {
@@ -276,6 +277,14 @@ ProjectData& ProjectData::operator=(ProjectData&& other) noexcept
     m_moduleGroups = std::move(other.m_moduleGroups);
     m_storedRuns = std::move(other.m_storedRuns);
     return *this;
+}
+
+bool ProjectData::AssignWhole(const ProjectData& other)
+{
+    if (typeid(*this) != typeid(ProjectData) || typeid(other) != typeid(ProjectData))
+        return false;
+    *this = other;
+    return true;
 }
 
 const DetailData* ProjectData::FindDetail(const wxString& name, long, long, long, long) const

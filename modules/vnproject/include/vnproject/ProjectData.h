@@ -164,6 +164,9 @@ public:
     // Declared after the hooks above, which keep their places in the table of virtual calls.
     // A deep copy of the most derived data (module groups included); derived data override it.
     virtual std::unique_ptr<ProjectData> Clone() const { return std::make_unique<ProjectData>(*this); }
+    // Takes the whole contents of a tree of its own kind (module groups included) by copy
+    // assignment, keeping its own logger; false, and nothing changed, for a tree of another kind.
+    virtual bool AssignWhole(const ProjectData& other);
     // Whether loading an element a second time only merges it again into the groups its first
     // loading filled (no group is read afresh), so that one Load inside a
     // DetailList::LoadingAsTwice leaves the data as two would.

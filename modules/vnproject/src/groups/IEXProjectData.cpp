@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <typeinfo>
 
 using namespace groupxml;
 
@@ -89,6 +90,14 @@ IEXProjectData& IEXProjectData::operator=(IEXProjectData other)
     swap(*this, other);
     ProjectData::operator=(static_cast<const ProjectData&>(other));
     return *this;
+}
+
+bool IEXProjectData::AssignWhole(const ProjectData& other)
+{
+    if (typeid(*this) != typeid(IEXProjectData) || typeid(other) != typeid(IEXProjectData))
+        return false;
+    *this = static_cast<const IEXProjectData&>(other);
+    return true;
 }
 
 void swap(IEXProjectData& a, IEXProjectData& b) noexcept

@@ -1,6 +1,8 @@
 #include <vnproject/groups/ROProjectData.h>
 
 #include "GroupChildren.h"
+
+#include <typeinfo>
 #include <vnproject/XmlText.h>
 
 using namespace groupxml;
@@ -42,6 +44,14 @@ ROProjectData& ROProjectData::operator=(ROProjectData&& other) noexcept
         other.m_treatments.clear();
     }
     return *this;
+}
+
+bool ROProjectData::AssignWhole(const ProjectData& other)
+{
+    if (typeid(*this) != typeid(ROProjectData) || typeid(other) != typeid(ROProjectData))
+        return false;
+    *this = static_cast<const ROProjectData&>(other);
+    return true;
 }
 
 ROProjectData::~ROProjectData()

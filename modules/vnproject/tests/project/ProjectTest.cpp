@@ -5,6 +5,7 @@
 #include <vnproject/Project.h>
 #include <vnproject/ProjectData.h>
 #include <vnproject/UnitSystemManager.h>
+#include <vnproject/groups/IEXProjectData.h>
 #include <vnproject/groups/PassData.h>
 #include <vnproject/groups/ROProjectData.h>
 
@@ -459,5 +460,97 @@ TEST_F(ProjectTest, MadeFromAnElementItHoldsWhatReadingTheElementTwiceGives)
         ASSERT_NE(third, nullptr);
         const DetailData written("extra", "third", "double", "", third->GetValueAsString(), 0, "");
         EXPECT_EQ(third->GetDoubleValue(), written.GetDoubleValue());
+    }
+}
+
+namespace
+{
+
+// A project over a data tree of the kind `Data`, filled as the sample with a title of its own.
+template <typename Data>
+class KindedProject : public Project
+{
+public:
+    explicit KindedProject(const wxString& title) : Project(std::make_unique<Data>(LoggerRef()), LoggerRef())
+    {
+        SetModuleType("RO");
+        testsupport::FillSample(*GetProjectData());
+        GetProjectData()->GetDetails().GetDetail("project/prj.title")->SetValue(title);
+        GetProjectData()->ExtractInfo();
+    }
+    Data& Tree() { return static_cast<Data&>(*GetProjectData()); }
+    void Init() override {}
+    void Create() override {}
+    void CalculateDesign() override {}
+};
+
+// One group of the module's own in each tree: a pass or a step of the given id holding a detail.
+void AddGroup(ROProjectData& data, long id)
+{
+    AddDetail(data.InsertPass(id)->GetDetails(), "pass", "recovery", "double", "", "0.75");
+}
+void AddGroup(IEXProjectData& data, long id)
+{
+    AddDetail(data.InsertStep(id, false)->GetDetails(), "step", "flow", "double", "", "12.5");
+}
+
+template <typename Data>
+void ExpectSwapExchangesWholeTrees()
+{
+    KindedProject<Data> a("first");
+    KindedProject<Data> b("second");
+    AddGroup(a.Tree(), 1);
+    AddGroup(b.Tree(), 2);
+    a.SetProjectId(11);
+    b.SetFolder(5);
+    b.SetChanged(true);
+    const std::string aBefore = testsupport::ToXml(*a.GetProjectData()).utf8_string();
+    const std::string bBefore = testsupport::ToXml(*b.GetProjectData()).utf8_string();
+    const ProjectData* aTree = a.GetProjectData();
+    const ProjectData* bTree = b.GetProjectData();
+
+    swap(a, b);
+
+    // Each project keeps its own tree and holds the other's contents, its module groups included.
+    EXPECT_EQ(a.GetProjectData(), aTree);
+    EXPECT_EQ(b.GetProjectData(), bTree);
+    EXPECT_EQ(testsupport::ToXml(*a.GetProjectData()).utf8_string(), bBefore);
+    EXPECT_EQ(testsupport::ToXml(*b.GetProjectData()).utf8_string(), aBefore);
+    EXPECT_EQ(a.GetProjectData()->GetProjectTitle(), "second");
+    EXPECT_EQ(a.GetProjectId(), 0);
+    EXPECT_EQ(b.GetProjectId(), 11);
+    EXPECT_EQ(a.GetFolder(), 5);
+    EXPECT_TRUE(a.GetChanged());
+    EXPECT_FALSE(b.GetChanged());
+}
+
+} // namespace
+
+// Swapping two projects exchanges their data trees whole, whatever groups of its own the
+// module's tree holds.
+TEST_F(ProjectTest, SwapExchangesTheWholeDataTrees)
+{
+    {
+        SCOPED_TRACE("membrane tree");
+        ExpectSwapExchangesWholeTrees<ROProjectData>();
+    }
+    {
+        SCOPED_TRACE("ion-exchange tree");
+        ExpectSwapExchangesWholeTrees<IEXProjectData>();
+    }
+    {
+        // Trees of two kinds cannot take each other's contents: they change places.
+        SCOPED_TRACE("trees of two kinds");
+        KindedProject<ROProjectData> membrane("membrane");
+        KindedProject<IEXProjectData> ionExchange("ion exchange");
+        AddGroup(membrane.Tree(), 1);
+        AddGroup(ionExchange.Tree(), 2);
+        const std::string membraneBefore = testsupport::ToXml(*membrane.GetProjectData()).utf8_string();
+        const std::string ionExchangeBefore = testsupport::ToXml(*ionExchange.GetProjectData()).utf8_string();
+        swap(membrane, ionExchange);
+        EXPECT_NE(dynamic_cast<IEXProjectData*>(membrane.GetProjectData()), nullptr);
+        EXPECT_NE(dynamic_cast<ROProjectData*>(ionExchange.GetProjectData()), nullptr);
+        EXPECT_EQ(testsupport::ToXml(*membrane.GetProjectData()).utf8_string(), ionExchangeBefore);
+        EXPECT_EQ(testsupport::ToXml(*ionExchange.GetProjectData()).utf8_string(), membraneBefore);
     }
 }

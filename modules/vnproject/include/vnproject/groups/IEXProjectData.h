@@ -31,6 +31,7 @@ public:
     friend void swap(IEXProjectData& a, IEXProjectData& b) noexcept;
 
     std::unique_ptr<ProjectData> Clone() const override { return std::make_unique<IEXProjectData>(*this); }
+    bool AssignWhole(const ProjectData& other) override;
     // The regeneration steps of its components are read afresh by every loading.
     bool LoadsAgainByMerging() const override { return false; }
 

@@ -20,6 +20,7 @@ public:
     ~ROProjectData() override;
 
     std::unique_ptr<ProjectData> Clone() const override { return std::make_unique<ROProjectData>(*this); }
+    bool AssignWhole(const ProjectData& other) override;
 
     PassData* InsertPass(long id);
     PassData* GetPass(long id);
