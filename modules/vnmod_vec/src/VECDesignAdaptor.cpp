@@ -606,8 +606,11 @@ VECMSStepConfig VECDesignAdaptor::MSStepConfig(iex::ve::VEBaseProject* project, 
     static_cast<VEStepConfig&>(step) = line;
     // Each trial of the rating sets the run time of every step; none is read.
     step.runTime = 0.0;
-    // The chamber's own neutralisation switch: the line's step configurations carry none.
+    // The chamber's own switches and regeneration type: the line's step configurations carry the
+    // plant's backwash switch (the cation step's), no neutralisation and no regeneration type.
+    step.separateBackwash = project->GetBool("step/bwsep.demi", s);
     step.neutralization = project->GetBool("step/neutral", s);
+    step.regenerationType = project->GetText("step/reg.type", s).utf8_string();
     step.minBedHeight = SettingEnd(project, "sh.limit", false);
     step.regenerantSpecification = ReadRegenerantForm(project);
     // Without a cycle rinse the chamber spends nothing on it, but keeps its cycle flow (the gross

@@ -245,6 +245,40 @@ TEST(VecMultistepAdaptor, EachPartIsBuiltForItsStepAlone)
     EXPECT_THROW(adaptor.MSCompartmentConfig(p.get(), 0), std::out_of_range);
 }
 
+// A chamber's step record takes the chamber's own backwash and neutralisation switches and its
+// own regeneration type, whatever the first chamber holds.
+TEST(VecMultistepAdaptor, EachChamberTakesItsOwnSwitchesAndRegenerationType)
+{
+    struct Chamber {
+        bool separateBackwash;
+        bool neutralise;
+        const char* regenerationType;
+    };
+    const Chamber chambers[] = {{false, false, ""}, {true, true, "counter"}, {true, false, "co"}};
+    auto p = HandSetVessel();
+    p->SetPreCalculateConfigOptions();
+    const auto indices = p->GetIndices();
+    ASSERT_GE(indices.size(), 3u);
+    for (int i = 1; i <= 3; ++i)
+    {
+        const int s = indices[static_cast<std::size_t>(i - 1)].step;
+        const Chamber& c = chambers[i - 1];
+        p->Detail("step/bwsep.demi", s).SetValue(c.separateBackwash);
+        p->Detail("step/neutral", s).SetValue(c.neutralise);
+        p->Detail("step/reg.type", s).SetValue(wxString(c.regenerationType));
+    }
+    VECDesignAdaptor adaptor;
+    for (int i = 1; i <= 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        const Chamber& c = chambers[i - 1];
+        const VECMSStepConfig step = adaptor.MSStepConfig(p.get(), i);
+        EXPECT_EQ(step.separateBackwash, c.separateBackwash);
+        EXPECT_EQ(step.neutralization, c.neutralise);
+        EXPECT_EQ(step.regenerationType, c.regenerationType);
+    }
+}
+
 // Each step's record is the check's step record and holds what the multistep rating found for
 // the step; the writer writes that record.
 TEST(VecMultistepAdaptor, StepRecordsHoldTheRatedStepsFigures)
