@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace
 {
@@ -399,6 +400,7 @@ void VEPolisherComponent::Calculate(double throughput, double flow, double level
     }
     else
     {
+        std::vector<double> tried;
         for (int pass = 0;; ++pass)
         {
             if (pass >= kMaxCapacityPasses)
@@ -412,6 +414,19 @@ void VEPolisherComponent::Calculate(double throughput, double flow, double level
             r.operatingCapacity = nk;
             if (std::abs(nk - previous) <= 1e-4)
                 break;
+            // A bed tried before, other than the last one, means the rounding steps alternate
+            // around a capacity that falls with the specific flow: the smaller beds' capacity at
+            // their own specific flow does not cover the cycle and it never settles. The largest
+            // bed of the round covers it.
+            const auto seen = std::find(tried.begin(), tried.end(), volume);
+            if (seen != tried.end())
+            {
+                volume = *std::max_element(seen, tried.end());
+                WriteSpecificLoads(ia * flow, flow, volume);
+                r.operatingCapacity = SafeDivide(r.cycleIonLoad, volume);
+                break;
+            }
+            tried.push_back(volume);
         }
     }
     r.ionCapacity = volume * r.operatingCapacity;
