@@ -304,7 +304,9 @@ VEComponentBase::ThroughputForVolume VEComponentBase::CalculateThroughputForVolu
     const double nk = SafeDivide(m_model.Calculate(), m_input->safetyFactor);
     ThroughputForVolume t;
     t.ionCapacity = nk * volume;
-    const double throughput = SafeDivide(t.ionCapacity * 1000.0, m_input->ionLoad);
+    // The bed's equivalents over the ion load in meq/l (eq per m3) are the cubic metres it
+    // treats, as for an installed bed.
+    const double throughput = SafeDivide(t.ionCapacity, m_input->ionLoad);
     t.throughput = LinkedValue(throughput, 1);
     t.runTime = LinkedValue(SafeDivide(throughput, flow), 1);
     return t;
@@ -371,6 +373,11 @@ void VEComponent::CalculateFoulingIndex()
     else
         reference = SumAnionLoad(l.meql);
     m_result->foulingIndex = SafeDivide(l.toc * 5.25, reference);
+}
+
+double VEPolisherComponent::GetRoundedRatio(double a, double x) const
+{
+    return CeilToMultiple(SafeDivide(a, x), m_input->volumeRoundingStep);
 }
 
 void VEPolisherComponent::Calculate(double throughput, double flow, double level, double area)
