@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace
 {
@@ -303,7 +304,9 @@ VEComponentBase::ThroughputForVolume VEComponentBase::CalculateThroughputForVolu
     const double nk = SafeDivide(m_model.Calculate(), m_input->safetyFactor);
     ThroughputForVolume t;
     t.ionCapacity = nk * volume;
-    const double throughput = SafeDivide(t.ionCapacity * 1000.0, m_input->ionLoad);
+    // The bed's equivalents over the ion load in meq/l (eq per m3) are the cubic metres it
+    // treats, as for an installed bed.
+    const double throughput = SafeDivide(t.ionCapacity, m_input->ionLoad);
     t.throughput = LinkedValue(throughput, 1);
     t.runTime = LinkedValue(SafeDivide(throughput, flow), 1);
     return t;
@@ -372,6 +375,11 @@ void VEComponent::CalculateFoulingIndex()
     m_result->foulingIndex = SafeDivide(l.toc * 5.25, reference);
 }
 
+double VEPolisherComponent::GetRoundedRatio(double a, double x) const
+{
+    return CeilToMultiple(SafeDivide(a, x), m_input->volumeRoundingStep);
+}
+
 void VEPolisherComponent::Calculate(double throughput, double flow, double level, double area)
 {
     SetRegenerantLevel(level);
@@ -399,6 +407,7 @@ void VEPolisherComponent::Calculate(double throughput, double flow, double level
     }
     else
     {
+        std::vector<double> tried;
         for (int pass = 0;; ++pass)
         {
             if (pass >= kMaxCapacityPasses)
@@ -412,6 +421,19 @@ void VEPolisherComponent::Calculate(double throughput, double flow, double level
             r.operatingCapacity = nk;
             if (std::abs(nk - previous) <= 1e-4)
                 break;
+            // A bed tried before, other than the last one, means the rounding steps alternate
+            // around a capacity that falls with the specific flow: the smaller beds' capacity at
+            // their own specific flow does not cover the cycle and it never settles. The largest
+            // bed of the round covers it.
+            const auto seen = std::find(tried.begin(), tried.end(), volume);
+            if (seen != tried.end())
+            {
+                volume = *std::max_element(seen, tried.end());
+                WriteSpecificLoads(ia * flow, flow, volume);
+                r.operatingCapacity = SafeDivide(r.cycleIonLoad, volume);
+                break;
+            }
+            tried.push_back(volume);
         }
     }
     r.ionCapacity = volume * r.operatingCapacity;

@@ -621,9 +621,12 @@ void VEPolisherStep::CalculateThroughput(const LinkedValue& T, const LinkedValue
         // Without its start specific flow the polisher would be sized with no bed at all.
         if (!p)
             throw std::invalid_argument("The polisher step has no capacity parameters of a polisher.");
-        // The bed (m3) that takes the flow at the polisher's start specific flow (bed volumes
-        // per hour); its capacity then sets the cycle.
-        const double d = SafeDivide(F.value, p->volumeLoadStart);
+        // The bed (l) that takes the flow (l/h) at the polisher's start specific flow (bed volumes
+        // per hour), in whole rounding steps of its resin, so that its capacity is the one at
+        // that specific flow; that capacity then sets the cycle. Only a polisher resin has such
+        // a bed: any other runs no water.
+        const auto* polisher = dynamic_cast<const VEPolisherComponent*>(q.get());
+        const double d = polisher ? polisher->GetRoundedRatio(F.value * 1000.0, p->volumeLoadStart) : 0.0;
         const auto t = q->CalculateThroughputForVolume(d, F.value);
         V = t.throughput.value;
         C->runTime = t.runTime.value;

@@ -205,7 +205,8 @@ public:
     {
         return m_input->componentKind == VEKindLiftBedSmall || m_input->componentKind == VEKindLiftBedBig;
     }
-    // Run time, ion capacity and throughput of a bed of fixed volume.
+    // Run time (h), ion capacity (eq) and throughput (m3) of a bed of fixed volume (l) at the flow
+    // (m3/h).
     struct ThroughputForVolume
     {
         LinkedValue runTime;
@@ -248,6 +249,9 @@ class VEPolisherComponent : public VEComponentBase
 public:
     using VEComponentBase::VEComponentBase;
     void Calculate(double throughput, double flow, double level, double area) override;
+    // a over x (a flow in l/h over a specific flow in 1/h gives a bed in l) rounded up to whole
+    // rounding steps of the resin; 0 when x is not above 0 or the resin has no rounding step.
+    double GetRoundedRatio(double a, double x) const;
     static constexpr int kMaxCapacityPasses = 1000;
 };
 
