@@ -435,18 +435,16 @@ void VOZIProject::StandInForElementsTheCatalogueLacks()
                 unheld.push_back(d);
     if (unheld.empty())
         return;
-    std::string standIn;
+    wxString standIn;
     try {
-        const std::string water = GetText("pass/water.type", 1);
-        const bool lowFlow = Setting("flow.perm.low", water) > GetDouble("pass/flow.perm", 1);
-        standIn = GetDefaultMembraneType(water, Number(LiquidDetail("liquid/tds", 0)), lowFlow);
+        standIn = DefaultElementOfPass1(GetText("pass/water.type", 1), Number(LiquidDetail("liquid/tds", 0))).type;
     } catch (const std::exception&) {
         return; // a catalogue without the element defaults: the design page reports the element
     }
-    if (!held(wxString::FromUTF8(standIn)) || standIn.empty())
+    if (!held(standIn) || standIn.empty())
         return;
     for (DetailData* d : unheld) {
-        d->SetValue(wxString::FromUTF8(standIn));
+        d->SetValue(standIn);
         d->SetChanged(true);
     }
     // Stored results came from the element that is gone; like a change of element on the design

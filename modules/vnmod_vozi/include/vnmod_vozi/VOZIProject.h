@@ -98,6 +98,14 @@ public:
     // Default element type for a feed: by TDS band, otherwise by water type; the low-flow
     // variant for small plants.
     static std::string GetDefaultMembraneType(const std::string& waterType, double feedTds, bool lowFlow);
+    // The element type a new design of pass 1 takes for a water type and feed TDS, with the
+    // low-flow flag it was chosen by: set while the pass's permeate is below the water type's
+    // "flow.perm.low".
+    struct DefaultElement {
+        bool lowFlow;
+        wxString type;
+    };
+    DefaultElement DefaultElementOfPass1(const std::string& waterType, double feedTds);
     // A stored element type the catalogue does not hold gives way to the one a new design of the
     // feed takes, held as a change of element.
     void StandInForElementsTheCatalogueLacks();
