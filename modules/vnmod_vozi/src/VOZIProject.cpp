@@ -10,6 +10,7 @@
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/Settings.h>
 #include <vnproject/groups/DetailUtility.h>
+#include <vnproject/groups/HandedFlow.h>
 
 #include <vncore/IonTable.h>
 
@@ -687,6 +688,12 @@ void VOZIProject::CopyFeed1ToBlend()
     if (GetLong("arrangement/feed.count") > 1)
         return;
     Project::CopyFeed1ToBlend();
+}
+
+void VOZIProject::SetInputWaterFlow(double flow)
+{
+    Project::SetInputWaterFlow(flow);
+    handed_flow::LayOutFirstPassFor(*GetProjectData(), flow);
 }
 
 void VOZIProject::Specification()

@@ -66,6 +66,8 @@ public:
     // With one feed the design water is feed 1; with several it is their blend, which a copy
     // of feed 1 would replace.
     void CopyFeed1ToBlend() override;
+    // Feed 1 takes the flow handed on, and pass 1 is laid out for it.
+    void SetInputWaterFlow(double flow) override;
     virtual void Export() {}
 
     // --- Data tree ------------------------------------------------------------------------
