@@ -7,6 +7,7 @@
 
 #include <vnproject/groups/DetailUtility.h>
 #include <vnproject/groups/FeedCalculation.h>
+#include <vnproject/groups/HandedFlow.h>
 
 #include <vndb/MasterDatabase.h>
 
@@ -41,6 +42,12 @@ void ROProject::CalculateFeed()
     FeedCalculation calculation(config);
     calculation.Calculate();
     SaveFeedResultToDetails(*this, calculation.GetResult());
+}
+
+void ROProject::SetInputWaterFlow(double flow)
+{
+    Project::SetInputWaterFlow(flow);
+    handed_flow::LayOutFirstPassFor(*GetProjectData(), flow);
 }
 
 // Everything the feed calculation reads and writes: the feed count, the blend switch, the catalogue

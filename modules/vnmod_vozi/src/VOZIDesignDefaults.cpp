@@ -36,6 +36,12 @@ std::string VOZIProject::GetDefaultMembraneType(const std::string& waterType, do
     return pick("model.default", waterType);
 }
 
+VOZIProject::DefaultElement VOZIProject::DefaultElementOfPass1(const std::string& waterType, double feedTds)
+{
+    const bool lowFlow = Setting("flow.perm.low", waterType) > GetDouble("pass/flow.perm", 1);
+    return {lowFlow, wxString::FromUTF8(GetDefaultMembraneType(waterType, feedTds, lowFlow))};
+}
+
 void VOZIProject::InitializeFeedFlows(double recoveryPercent, LiquidData* feed)
 {
     if (!feed)
@@ -80,9 +86,7 @@ void VOZIProject::InitializePass1(bool reset)
         SetNumber("pass/flux.decline.ratio", Setting("flux.decline.ratio", water), 1);
         SetNumber("pass/salt.passage.increase", Setting("salt.passage.inc", water), 1);
     }
-    const bool lowFlow = Setting("flow.perm.low", water) > GetDouble("pass/flow.perm", 1);
-    const wxString type =
-        wxString::FromUTF8(GetDefaultMembraneType(water, Number(LiquidDetail("liquid/tds", 0)), lowFlow));
+    const auto [lowFlow, type] = DefaultElementOfPass1(water, Number(LiquidDetail("liquid/tds", 0)));
     Detail("pass/element.type", 1).SetValue(type);
     Detail("pass/same.elements", 1).SetValue(true);
     SetNumber("pass/stage.count", Setting("stage.count.init", water), 1);
@@ -131,10 +135,9 @@ void VOZIProject::InitializeDesign(bool first)
             SetNumber("pass/recovery.rate", recovery, 1);
             SetNumber("pass/recovery.hydraulic", recovery, 1);
             InitializeFeedFlows(recovery, feed);
-            const bool lowFlow = Setting("flow.perm.low", water) > GetDouble("pass/flow.perm", 1);
+            const auto [lowFlow, type] = DefaultElementOfPass1(water, tds);
             SetNumber("pass/flux.perm.avg", Setting("flux.perm.avg", water), 1);
             SetNumber("pass/membrane.age", Setting("membrane.age.init"), 1);
-            const wxString type = wxString::FromUTF8(GetDefaultMembraneType(water, tds, lowFlow));
             Detail("pass/element.type", 1).SetValue(type);
             Detail("pass/same.elements", 1).SetValue(true);
             SetNumber("pass/stage.count", Setting("stage.count.init", water), 1);

@@ -10,6 +10,7 @@
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/Settings.h>
 #include <vnproject/groups/DetailUtility.h>
+#include <vnproject/groups/HandedFlow.h>
 
 #include <vncore/IonTable.h>
 
@@ -435,18 +436,16 @@ void VOZIProject::StandInForElementsTheCatalogueLacks()
                 unheld.push_back(d);
     if (unheld.empty())
         return;
-    std::string standIn;
+    wxString standIn;
     try {
-        const std::string water = GetText("pass/water.type", 1);
-        const bool lowFlow = Setting("flow.perm.low", water) > GetDouble("pass/flow.perm", 1);
-        standIn = GetDefaultMembraneType(water, Number(LiquidDetail("liquid/tds", 0)), lowFlow);
+        standIn = DefaultElementOfPass1(GetText("pass/water.type", 1), Number(LiquidDetail("liquid/tds", 0))).type;
     } catch (const std::exception&) {
         return; // a catalogue without the element defaults: the design page reports the element
     }
-    if (!held(wxString::FromUTF8(standIn)) || standIn.empty())
+    if (!held(standIn) || standIn.empty())
         return;
     for (DetailData* d : unheld) {
-        d->SetValue(wxString::FromUTF8(standIn));
+        d->SetValue(standIn);
         d->SetChanged(true);
     }
     // Stored results came from the element that is gone; like a change of element on the design
@@ -688,6 +687,12 @@ void VOZIProject::CopyFeed1ToBlend()
     if (GetLong("arrangement/feed.count") > 1)
         return;
     Project::CopyFeed1ToBlend();
+}
+
+void VOZIProject::SetInputWaterFlow(double flow)
+{
+    Project::SetInputWaterFlow(flow);
+    handed_flow::LayOutFirstPassFor(*GetProjectData(), flow);
 }
 
 void VOZIProject::Specification()

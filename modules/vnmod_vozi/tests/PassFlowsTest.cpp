@@ -169,4 +169,37 @@ TEST(VoziPassFlows, TheAnalysisCarriesThePassFeedFlow)
     }
 }
 
+// A flow handed on by the step before in a combined project becomes feed 1's flow and pass 1 is
+// laid out for it: its feed and its first stage's feed are that flow, the permeate follows at
+// 90 % recovery. A flow that is not a positive number leaves the pass as it was (20 / 0.9 and 20).
+TEST(VoziHandedFlow, LaysOutTheFirstPassForTheFlowHandedOn)
+{
+    struct Case
+    {
+        double handed;
+        double feed, permeate;
+    };
+    const Case cases[] = {
+        {57.0, 57.0, 51.3}, // 57 x 0.9
+        {0.0, 20.0 / 0.9, 20.0},
+        {-3.0, 20.0 / 0.9, 20.0},
+        {std::nan(""), 20.0 / 0.9, 20.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handed);
+        auto p = vozitest::NewProject();
+        vozitest::EnterBrackishDesign(*p);
+        ASSERT_DOUBLE_EQ(p->GetDouble("pass/recovery.rate", 1), 90.0);
+        p->Detail("pass/flow.feed.stage1", 1).SetValue(20.0 / 0.9);
+        Project& step = *p;
+        step.SetInputWaterFlow(c.handed);
+        if (std::isfinite(c.handed)) {
+            EXPECT_DOUBLE_EQ(p->LiquidDetail("liquid/flow.rate", 1).GetDoubleValue(), c.handed);
+        }
+        EXPECT_NEAR(p->GetDouble("pass/flow.feed", 1), c.feed, 1e-9);
+        EXPECT_NEAR(p->GetDouble("pass/flow.feed.stage1", 1), c.feed, 1e-9);
+        EXPECT_NEAR(p->GetDouble("pass/flow.perm", 1), c.permeate, 1e-9);
+    }
+}
+
 } // namespace

@@ -12,8 +12,6 @@
 #include <vncore/IonTable.h>
 
 #include <cmath>
-#include <vnproject/groups/PassData.h>
-#include <vnproject/groups/ROProjectData.h>
 #include <stdexcept>
 
 namespace
@@ -371,28 +369,6 @@ void Project::SetInputWaterFlow(double flow)
         if (DetailData* derived = FindDetail("arrangement/calculate.qbrutto"))
             derived->SetValue(false);
     }
-    // A membrane plant is laid out for the feed of its first pass. That feed becomes the flow
-    // handed on, and the permeate follows at the pass's recovery: otherwise the design would
-    // keep the permeate it had and draw a feed of its own, more or less than it is given.
-    auto* membrane = dynamic_cast<ROProjectData*>(GetProjectData());
-    PassData* pass = membrane ? membrane->GetPass(1) : nullptr;
-    DetailData* passFeed = pass ? pass->FindDetail("pass/flow.feed") : nullptr;
-    if (!passFeed || !std::isfinite(flow) || !(flow > 0.0))
-        return;
-    // Raw water blended into the permeate is drawn from the same water: the membranes get the rest.
-    double membraneFeed = flow;
-    const DetailData* blending = pass->FindDetail("pass/blending.perm");
-    const DetailData* blendFlow = pass->FindDetail("pass/blending.perm.flow");
-    if (blending && blending->GetBoolValue() && blendFlow && blendFlow->GetDoubleValue() > 0.0 &&
-        blendFlow->GetDoubleValue() < flow)
-        membraneFeed = flow - blendFlow->GetDoubleValue();
-    passFeed->SetValue(membraneFeed);
-    if (DetailData* stage1 = pass->FindDetail("pass/flow.feed.stage1"))
-        stage1->SetValue(membraneFeed);
-    const DetailData* recovery = pass->FindDetail("pass/recovery.rate");
-    DetailData* permeate = pass->FindDetail("pass/flow.perm");
-    if (recovery && permeate && recovery->GetDoubleValue() > 0.0 && recovery->GetDoubleValue() < 100.0)
-        permeate->SetValue(membraneFeed * recovery->GetDoubleValue() / 100.0);
 }
 
 void Project::SetAdditionalWaterInformations(LiquidData* const target)

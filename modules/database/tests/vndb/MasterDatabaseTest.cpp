@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <variant>
+#include <vector>
+
 namespace {
 
 using vndbtest::ExecSql;
@@ -293,6 +298,96 @@ TEST_F(MasterDatabaseTest, CatalogueConditionsDecideWhatIsOffered)
     EXPECT_EQ(MasterDatabase::GetResinSettingD("VE", "-", "Rn", "-", "dp.coef").vdefault, "9");
     EXPECT_EQ(MasterDatabase::GetPressureDropCoefficient("R60"), 0.0); // decimal comma: the leading 0
     EXPECT_THROW(MasterDatabase::GetPressureDropCoefficient("Rnone"), std::invalid_argument);
+}
+
+// Mixtures of two regenerants: one mixture by module, regenerant and mixture id, with its label
+// and its two concentrations in their own fields; the mixtures of a regenerant in a module; a
+// label by module and mixture id alone, where two regenerants of one id give the first row's
+// (stored first and first by regenerant, so either order the engine reads them in gives it).
+TEST_F(MasterDatabaseTest, MixedRegenerantConcentrationsByModuleRegenerantAndMixture)
+{
+    Sql("INSERT INTO mixedregensconcentrations VALUES ('BD','NaCl/Na2CO3','M10-2','10 % NaCl + 2.5 % Na2CO3',10,2.5);"
+        "INSERT INTO mixedregensconcentrations VALUES ('BD','NaCl/NaOH','M10-1','10 % NaCl + 1 % NaOH',10,1);"
+        "INSERT INTO mixedregensconcentrations VALUES ('BD','NaCl/NaOH','M10-2','10 % NaCl + 2 % NaOH',10,2);"
+        "INSERT INTO mixedregensconcentrations VALUES ('VE','NaCl/NaOH','M10-1','8 % NaCl + 0.5 % NaOH',8,0.5);");
+    struct Mixture
+    {
+        const char* mtype;
+        const char* regid;
+        const char* id;
+        const char* label; // empty: no row, the empty record
+        double conc1, conc2;
+    };
+    const Mixture mixtures[] = {
+        {"BD", "NaCl/NaOH", "M10-1", "10 % NaCl + 1 % NaOH", 10, 1},
+        {"BD", "NaCl/NaOH", "M10-2", "10 % NaCl + 2 % NaOH", 10, 2},
+        {"BD", "NaCl/Na2CO3", "M10-2", "10 % NaCl + 2.5 % Na2CO3", 10, 2.5},
+        {"VE", "NaCl/NaOH", "M10-1", "8 % NaCl + 0.5 % NaOH", 8, 0.5},
+        {"BD", "NaCl/NaOH", "M10-3", "", 0, 0},
+        {"BD", "M10-1", "NaCl/NaOH", "", 0, 0}, // regenerant and mixture the other way round
+        {"RO", "NaCl/NaOH", "M10-1", "", 0, 0},
+    };
+    for (const Mixture& m : mixtures) {
+        SCOPED_TRACE(std::string(m.mtype) + " " + m.regid + " " + m.id);
+        const auto found = MasterDatabase::GetMixedChemicalConcentrations(m.mtype, m.regid, m.id);
+        const bool held = *m.label != '\0';
+        EXPECT_EQ(found.mtype, held ? m.mtype : "");
+        EXPECT_EQ(found.regid, held ? m.regid : "");
+        EXPECT_EQ(found.id, held ? m.id : "");
+        EXPECT_EQ(found.label, m.label);
+        EXPECT_EQ(found.conc1, m.conc1);
+        EXPECT_EQ(found.conc2, m.conc2);
+    }
+
+    struct List
+    {
+        const char* mtype;
+        const char* regid;
+        std::vector<std::string> ids;
+        double conc2Sum; // 1 + 2 for the two sodium hydroxide mixtures
+    };
+    const List lists[] = {{"BD", "NaCl/NaOH", {"M10-1", "M10-2"}, 3.0},
+                          {"BD", "NaCl/Na2CO3", {"M10-2"}, 2.5},
+                          {"VE", "NaCl/NaOH", {"M10-1"}, 0.5},
+                          {"BD", "NaCl", {}, 0.0}};
+    for (const List& l : lists) {
+        SCOPED_TRACE(std::string(l.mtype) + " " + l.regid);
+        std::vector<std::string> ids;
+        double conc2Sum = 0.0;
+        for (const auto& m : MasterDatabase::GetMixedChemicalConcentrations(l.mtype, l.regid)) {
+            EXPECT_EQ(m.mtype, l.mtype);
+            EXPECT_EQ(m.regid, l.regid);
+            EXPECT_EQ(m.conc1, l.mtype == std::string("VE") ? 8.0 : 10.0);
+            ids.push_back(m.id);
+            conc2Sum += m.conc2;
+        }
+        std::sort(ids.begin(), ids.end()); // no order is asked of the engine
+        EXPECT_EQ(ids, l.ids);
+        EXPECT_EQ(conc2Sum, l.conc2Sum);
+    }
+
+    const std::pair<std::pair<const char*, const char*>, const char*> labels[] = {
+        {{"BD", "M10-1"}, "10 % NaCl + 1 % NaOH"},
+        {{"BD", "M10-2"}, "10 % NaCl + 2.5 % Na2CO3"},
+        {{"VE", "M10-1"}, "8 % NaCl + 0.5 % NaOH"},
+        {{"VE", "M10-2"}, ""},
+        {{"BD", "NaCl/NaOH"}, ""},
+    };
+    for (const auto& [key, label] : labels)
+        EXPECT_EQ(MasterDatabase::GetMixedChemicalConcentrationLabel(key.first, key.second), label)
+            << key.first << " " << key.second;
+}
+
+// A concentration that a catalogue keeps as text is of another kind than the record's number:
+// neither lookup of whole records gives one, the label alone is still read.
+TEST_F(MasterDatabaseTest, AMixedConcentrationKeptAsTextIsOfAnotherKind)
+{
+    Sql("DROP TABLE mixedregensconcentrations;"
+        "CREATE TABLE mixedregensconcentrations (mtype TEXT, regid TEXT, id TEXT, label TEXT, conc1 TEXT, conc2 REAL);"
+        "INSERT INTO mixedregensconcentrations VALUES ('BD','NaCl/NaOH','M10-1','10 % NaCl + 1 % NaOH','10',1);");
+    EXPECT_THROW(MasterDatabase::GetMixedChemicalConcentrations("BD", "NaCl/NaOH", "M10-1"), std::bad_variant_access);
+    EXPECT_THROW(MasterDatabase::GetMixedChemicalConcentrations("BD", "NaCl/NaOH"), std::bad_variant_access);
+    EXPECT_EQ(MasterDatabase::GetMixedChemicalConcentrationLabel("BD", "M10-1"), "10 % NaCl + 1 % NaOH");
 }
 
 TEST_F(MasterDatabaseTest, GraphicInfoAndWhatIfPairs)

@@ -710,7 +710,7 @@ ProjectFrame* ZuvuvuzMainFrame::OpenProjectWindow(const ProjectDescription& desc
 {
     ++m_projectWindowCount;
     auto* frame = new ProjectFrame(m_paths, GetLogger(), m_moduleInformation, m_allocator, m_fileValidator, this,
-                                   &m_helpProvider, description, m_activeFolder, asCopy, m_projectWindowCount, 10710,
+                                   m_helpProvider, description, m_activeFolder, asCopy, m_projectWindowCount, 10710,
                                    _("Project"), wxDefaultPosition, wxDefaultSize,
                                    wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX |
                                        wxTAB_TRAVERSAL);

@@ -94,7 +94,7 @@ ZuvuvuzMetaProjectPanel::ZuvuvuzMetaProjectPanel(const IPaths& paths, LoggerRef 
                                                  const ProjectAllocator& projectAllocator,
                                                  const IFileValidator& fileValidator,
                                                  std::unique_ptr<IMessageBuilder> messageBuilder,
-                                                 const VTHelpFileProvider* helpProvider, wxWindow* parent,
+                                                 const VTHelpFileProvider& helpProvider, wxWindow* parent,
                                                  wxWindowID windowId, const wxPoint& pos, const wxSize& size,
                                                  long style, const wxString& name)
     : VtPanel(parent, windowId, pos, size, style, name),
@@ -965,10 +965,9 @@ void ZuvuvuzMetaProjectPanel::ShowModulePage(ComponentItemData& data, const wxTr
     m_treeCtrl->SetCurrentPageItem(item);
     const PageItemData* page = m_treeCtrl->GetPageData(item);
     Project* project = m_metaProject.GetProject(route);
-    // Without a help book there is nothing to hand to the module pages: the page area stays empty.
-    if (page && data.m_value.second && m_helpProvider)
+    if (page && data.m_value.second)
         m_currentPage = data.m_value.second->createProjectPanel(page->m_value, project, m_paths, m_pageHost,
-                                                                *m_helpProvider);
+                                                                m_helpProvider);
     if (!m_currentPage) {
         ShowInformationInstead(_("This page is not available."));
         return;

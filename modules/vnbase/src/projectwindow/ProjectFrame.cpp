@@ -79,7 +79,7 @@ wxBitmap ToolBitmap(const char* name)
 
 ProjectFrame::ProjectFrame(const IPaths& paths, LoggerRef logger, const ModuleInformation& moduleInformation,
                            const ProjectAllocator& projectAllocator, const IFileValidator& fileValidator,
-                           wxWindow* parent, const VTHelpFileProvider* helpProvider, int windowNameId, int windowId,
+                           wxWindow* parent, const VTHelpFileProvider& helpProvider, int windowNameId, int windowId,
                            const wxString& title, const wxPoint& position, const wxSize& size, long style)
     : m_mainWindow(parent), m_windowNameId(windowNameId), m_paths(paths), m_logger(logger)
 {
@@ -90,7 +90,7 @@ ProjectFrame::ProjectFrame(const IPaths& paths, LoggerRef logger, const ModuleIn
 
 ProjectFrame::ProjectFrame(const IPaths& paths, const LoggerRef& logger, const ModuleInformation& moduleInformation,
                            const ProjectAllocator& projectAllocator, const IFileValidator& fileValidator,
-                           wxWindow* parent, const VTHelpFileProvider* helpProvider,
+                           wxWindow* parent, const VTHelpFileProvider& helpProvider,
                            const ProjectDescription& description, int folderId, bool openAsCopy, int windowNameId,
                            int windowId, const wxString& title, const wxPoint& position, const wxSize& size,
                            long style)
@@ -124,7 +124,7 @@ wxVisualAttributes ProjectFrame::GetDefaultAttributes() const
 bool ProjectFrame::Create(wxWindow* parent, int windowId, const wxString& title, const wxPoint& position,
                           const wxSize& size, long style, const ModuleInformation& moduleInformation,
                           const ProjectAllocator& projectAllocator, const IFileValidator& fileValidator,
-                          const VTHelpFileProvider* helpProvider)
+                          const VTHelpFileProvider& helpProvider)
 {
     SetExtraStyle(0);
     wxFrame::Create(parent, windowId, title, position, size, style);
@@ -135,7 +135,7 @@ bool ProjectFrame::Create(wxWindow* parent, int windowId, const wxString& title,
 }
 
 void ProjectFrame::CreateControls(const ModuleInformation& moduleInformation, const ProjectAllocator& projectAllocator,
-                                  const IFileValidator& fileValidator, const VTHelpFileProvider* helpProvider)
+                                  const IFileValidator& fileValidator, const VTHelpFileProvider& helpProvider)
 {
     CreateMenubar();
     CreateStatusbar();
@@ -150,7 +150,7 @@ void ProjectFrame::CreateMenubar()
 
 void ProjectFrame::CreateMetaprojectPanel(const ModuleInformation& moduleInformation,
                                           const ProjectAllocator& projectAllocator,
-                                          const IFileValidator& fileValidator, const VTHelpFileProvider* helpProvider)
+                                          const IFileValidator& fileValidator, const VTHelpFileProvider& helpProvider)
 {
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     m_panel = new ZuvuvuzMetaProjectPanel(m_paths, m_logger, moduleInformation, projectAllocator, fileValidator,

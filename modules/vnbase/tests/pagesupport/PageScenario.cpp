@@ -1347,7 +1347,7 @@ ProjectFrame* PageScenario::Open(int projectId, bool asCopy)
         P().mainWindow = new wxFrame(nullptr, wxID_ANY, "Main window", wxPoint(1500, 1100), wxSize(50, 50));
     auto* frame = new ProjectFrame(*P().paths, LoggerRef(), P().information, P().allocator, P().validator,
                                    P().mainWindow,
-                                   P().help.get(), description, 1, asCopy, 1, 10710, "Project", wxPoint(0, 0),
+                                   *P().help, description, 1, asCopy, 1, 10710, "Project", wxPoint(0, 0),
                                    wxSize(1280, 800),
                                    wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxCLOSE_BOX | wxTAB_TRAVERSAL);
     frame->SetSize(0, 0, 1280, 800);

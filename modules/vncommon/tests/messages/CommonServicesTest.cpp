@@ -5,7 +5,10 @@
 #include <vncommon/LocaleGuard.h>
 
 #include <openssl/evp.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/file.h>
+#include <wx/image.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 std::string IndependentMd5(const std::string& bytes)
@@ -256,6 +260,85 @@ TEST(IEXGraphicConfig, DegasserAfterWeakAndBadFlags)
     IEXGraphicConfig::Options ok;
     ok.cationDown = ok.anionDown = true;
     EXPECT_THROW(IEXGraphicConfig(ok, nullptr), std::bad_function_call);
+}
+
+namespace {
+
+// A diagram of nothing but what its base gives: the direction triangles, and the arguments the
+// drawing entry hands on.
+class TriangleDiagram : public BaseDiagram
+{
+public:
+    using BaseDiagram::DrawArrowLeftRight;
+    using BaseDiagram::DrawArrowUpDown;
+    int width = 0, height = 0;
+    bool flag = false;
+
+protected:
+    void DoDraw(wxDC&, int w, int h, bool f) override
+    {
+        width = w;
+        height = h;
+        flag = f;
+    }
+};
+
+} // namespace
+
+// A direction triangle with its tip at (100, 50): 5 units long and 4 wide, filled black whatever
+// brush the device context holds, which it holds again afterwards. Left-right with the flag the
+// base stands at x 105 (pointing left), without it at x 95; up-down with the flag at y 55
+// (pointing up), without it at y 45. Filled are pixels inside; empty the pixels next to the tip,
+// beyond the base and beside the base's ends.
+TEST(DirectionTriangles, PointTheirWayFromTheTipAndKeepTheBrush)
+{
+    struct Case
+    {
+        bool leftRight;
+        bool flag;
+        std::vector<wxPoint> filled, empty;
+    };
+    const Case cases[] = {
+        {true, true, {{103, 50}, {104, 49}}, {{99, 50}, {105, 50}, {104, 47}, {104, 52}}},
+        {true, false, {{96, 50}, {95, 49}}, {{100, 50}, {94, 50}, {95, 47}, {95, 52}}},
+        {false, true, {{100, 53}, {99, 54}}, {{100, 49}, {100, 55}, {97, 54}, {102, 54}}},
+        {false, false, {{100, 46}, {99, 45}}, {{100, 50}, {100, 44}, {97, 45}, {102, 45}}},
+    };
+    const wxBrush red(wxColour(255, 0, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.leftRight ? "left-right" : "up-down") << (c.flag ? ", flag" : ""));
+        wxBitmap bitmap(140, 80, 24);
+        TriangleDiagram diagram;
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.SetBrush(red);
+            if (c.leftRight)
+                diagram.DrawArrowLeftRight(dc, 100, 50, c.flag);
+            else
+                diagram.DrawArrowUpDown(dc, 100, 50, c.flag);
+            EXPECT_EQ(dc.GetBrush().GetColour(), red.GetColour());
+            EXPECT_EQ(dc.GetBrush().GetStyle(), red.GetStyle());
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        const auto colour = [&](const wxPoint& p) {
+            return wxColour(image.GetRed(p.x, p.y), image.GetGreen(p.x, p.y), image.GetBlue(p.x, p.y));
+        };
+        for (const wxPoint& p : c.filled)
+            EXPECT_EQ(colour(p), *wxBLACK) << p.x << ", " << p.y;
+        for (const wxPoint& p : c.empty)
+            EXPECT_EQ(colour(p), *wxWHITE) << p.x << ", " << p.y;
+    }
+
+    TriangleDiagram diagram;
+    wxBitmap bitmap(4, 4, 24);
+    wxMemoryDC dc(bitmap);
+    diagram.Draw(dc, 400, 300, true);
+    EXPECT_EQ(diagram.width, 400);
+    EXPECT_EQ(diagram.height, 300);
+    EXPECT_TRUE(diagram.flag);
 }
 
 TEST(ArrowHeads, HeadPointsUseTruncatedOffsets)

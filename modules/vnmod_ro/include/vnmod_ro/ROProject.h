@@ -53,6 +53,8 @@ public:
     // An array or flows that form no plant (no vessels, a recovery outside 0-100 %, ...).
     std::string ImportRefusal() override;
     void CalculateFeed() override;
+    // Feed 1 takes the flow handed on, and pass 1 is laid out for it.
+    void SetInputWaterFlow(double flow) override;
 
     // --- Life cycle, snapshots and runs ---------------------------------------------------
     void SaveDesignToMemory(wxMemoryOutputStream& stream);

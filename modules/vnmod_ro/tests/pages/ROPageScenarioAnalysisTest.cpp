@@ -168,17 +168,14 @@ TEST_F(RoPages, PastingIntoAFeedAsksForTheBlendToBeLookedAtAgain)
     VtPanel* page = ChoosePage("Water analysis");
     ASSERT_NE(page, nullptr);
     EnterFeedWater(page);
-    Click(FindById(FindById(page, 10121), 12100)); // "Add feed"
-    EnterFeedWater(dynamic_cast<VtPanel*>(FindById(page, 10122)));
-    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
-    ASSERT_NE(book, nullptr);
-    book->SetSelection(2); // the blend, looked at
-    Idle();
-    ASSERT_TRUE(Choose(FindById(FindById(page, 10124), 12111), "Well water, SDI < 3"));
+    wxWindow* blend = AddFeedAndOpenBlend(page, [this](VtPanel* feed2) { EnterFeedWater(feed2); });
+    ASSERT_NE(blend, nullptr); // the blend, looked at
+    ASSERT_TRUE(Choose(FindById(blend, 12111), "Well water, SDI < 3"));
     ASSERT_NE(ChoosePage("Design"), nullptr);
     page = ChoosePage("Water analysis");
     ASSERT_NE(page, nullptr);
-    book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+    ASSERT_NE(book, nullptr);
     // Feed 2 copied, pasted into feed 1 (the question answered Yes).
     book->SetSelection(1);
     Idle();
@@ -380,14 +377,10 @@ TEST_F(RoPages, BlendPageMixesAnewOnlyWhenAskedTo)
     VtPanel* page = ChoosePage("Water analysis");
     ASSERT_NE(page, nullptr);
     EnterFeedWater(page);
-    Click(FindById(FindById(page, 10121), 12100)); // "Add feed"
-    EnterWater(dynamic_cast<VtPanel*>(FindById(page, 10122)),
-               {{"na", "150"}, {"ca", "40"}, {"mg", "10"}, {"cl", "250"}, {"so4", "60"}, {"hco3", "120"}}, "20", "7.4");
-    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
-    ASSERT_NE(book, nullptr);
-    book->SetSelection(2);
-    Idle();
-    wxWindow* blend = FindById(page, 10124);
+    wxWindow* blend = AddFeedAndOpenBlend(page, [this](VtPanel* feed2) {
+        EnterWater(feed2, {{"na", "150"}, {"ca", "40"}, {"mg", "10"}, {"cl", "250"}, {"so4", "60"}, {"hco3", "120"}},
+                   "20", "7.4");
+    });
     ASSERT_NE(blend, nullptr);
     // Opened, the blend is mixed from the feeds' flows as they stand (20 m3/h each).
     const auto sodium = [this](long liquid) { return LiquidValue("liquid/na.orig", liquid); };
@@ -462,14 +455,10 @@ TEST_F(RoPages, FeedCalculationKeepsAMixedBlendsPhAndGivesATypedBlendTheMeanPh)
     VtPanel* page = ChoosePage("Water analysis");
     ASSERT_NE(page, nullptr);
     EnterFeedWater(page);
-    Click(FindById(FindById(page, 10121), 12100)); // "Add feed"
-    EnterWater(dynamic_cast<VtPanel*>(FindById(page, 10122)),
-               {{"na", "150"}, {"ca", "40"}, {"mg", "10"}, {"cl", "250"}, {"so4", "60"}, {"hco3", "30"}}, "20", "6.2");
-    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
-    ASSERT_NE(book, nullptr);
-    book->SetSelection(2);
-    Idle();
-    wxWindow* blend = FindById(page, 10124);
+    wxWindow* blend = AddFeedAndOpenBlend(page, [this](VtPanel* feed2) {
+        EnterWater(feed2, {{"na", "150"}, {"ca", "40"}, {"mg", "10"}, {"cl", "250"}, {"so4", "60"}, {"hco3", "30"}},
+                   "20", "6.2");
+    });
     ASSERT_NE(blend, nullptr);
     const double meanPh = (LiquidValue("liquid/ph", 1) + LiquidValue("liquid/ph", 2)) / 2.0;
     const double mixedPh = LiquidValue("liquid/ph", 0);
@@ -532,11 +521,7 @@ TEST_F(RoPages, TheBlendsLibraryButtonsHaveTheirHandlerOnEveryWaterPage)
     VtPanel* page = ChoosePage("Water analysis");
     ASSERT_NE(page, nullptr);
     EnterFeedWater(page);
-    Click(FindById(FindById(page, 10121), 12100)); // "Add feed"
-    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
-    ASSERT_NE(book, nullptr);
-    book->SetSelection(2);
-    Idle();
+    ASSERT_NE(AddFeedAndOpenBlend(page), nullptr);
     auto* feed1 = dynamic_cast<WaterAnalysisFeedPage*>(FindById(page, 10121));
     auto* feed2 = dynamic_cast<WaterAnalysisFeedPage*>(FindById(page, 10122));
     auto* blend = dynamic_cast<WaterAnalysisBlendPage*>(FindById(page, 10124));

@@ -122,6 +122,21 @@ protected:
         ASSERT_TRUE(Choose(FindById(page, 12111), "Well water, SDI < 3"));
     }
 
+    // On the water-analysis page: "Add feed" on feed 1, the new feed 2 typed in by typeFeed2 when
+    // one is given, and the blend tab opened as a user opens it. The blend page, or null.
+    wxWindow* AddFeedAndOpenBlend(VtPanel* page, const std::function<void(VtPanel* feed2)>& typeFeed2 = nullptr)
+    {
+        Click(FindById(FindById(page, 10121), 12100));
+        if (typeFeed2)
+            typeFeed2(dynamic_cast<VtPanel*>(FindById(page, 10122)));
+        auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+        if (!book)
+            return nullptr;
+        book->SetSelection(2); // sends the page-change events
+        Idle();
+        return FindById(page, 10124);
+    }
+
     // A new project with the feed water entered, showing the design page.
     VtPanel* NewDesign()
     {

@@ -160,13 +160,7 @@ TEST_F(RoPages, AnUnchangedFieldKeepsTheMarkOfAnEditNotSaved)
     // The blend page of two feeds: its flows as they stand.
     VtPanel* page = ChoosePage("Water analysis");
     ASSERT_NE(page, nullptr);
-    Click(FindById(FindById(page, 10121), 12100)); // "Add feed"
-    EnterFeedWater(dynamic_cast<VtPanel*>(FindById(page, 10122)));
-    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
-    ASSERT_NE(book, nullptr);
-    book->SetSelection(2);
-    Idle();
-    wxWindow* blend = FindById(page, 10124);
+    wxWindow* blend = AddFeedAndOpenBlend(page, [this](VtPanel* feed2) { EnterFeedWater(feed2); });
     ASSERT_NE(blend, nullptr);
     TypeAndEnter(FindByName(blend, "flow.rate.1"), "10");
     for (const char* flow : {"flow.rate.1", "flow.rate.2"}) {

@@ -66,6 +66,8 @@ public:
     // With one feed the design water is feed 1; with several it is their blend, which a copy
     // of feed 1 would replace.
     void CopyFeed1ToBlend() override;
+    // Feed 1 takes the flow handed on, and pass 1 is laid out for it.
+    void SetInputWaterFlow(double flow) override;
     virtual void Export() {}
 
     // --- Data tree ------------------------------------------------------------------------
@@ -98,6 +100,14 @@ public:
     // Default element type for a feed: by TDS band, otherwise by water type; the low-flow
     // variant for small plants.
     static std::string GetDefaultMembraneType(const std::string& waterType, double feedTds, bool lowFlow);
+    // The element type a new design of pass 1 takes for a water type and feed TDS, with the
+    // low-flow flag it was chosen by: set while the pass's permeate is below the water type's
+    // "flow.perm.low".
+    struct DefaultElement {
+        bool lowFlow;
+        wxString type;
+    };
+    DefaultElement DefaultElementOfPass1(const std::string& waterType, double feedTds);
     // A stored element type the catalogue does not hold gives way to the one a new design of the
     // feed takes, held as a change of element.
     void StandInForElementsTheCatalogueLacks();

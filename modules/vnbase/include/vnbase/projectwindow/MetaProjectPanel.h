@@ -36,7 +36,7 @@ class ZuvuvuzMetaProjectPanel : public VtPanel {
 public:
     ZuvuvuzMetaProjectPanel(const IPaths& paths, LoggerRef logger, const ModuleInformation& moduleInformation,
                             const ProjectAllocator& projectAllocator, const IFileValidator& fileValidator,
-                            std::unique_ptr<IMessageBuilder> messageBuilder, const VTHelpFileProvider* helpProvider,
+                            std::unique_ptr<IMessageBuilder> messageBuilder, const VTHelpFileProvider& helpProvider,
                             wxWindow* parent, wxWindowID windowId, const wxPoint& pos, const wxSize& size, long style,
                             const wxString& name);
     ~ZuvuvuzMetaProjectPanel() override;
@@ -139,7 +139,7 @@ private:
     const IPaths& m_paths;
     LoggerRef m_logger;
     const IFileValidator& m_fileValidator;
-    const VTHelpFileProvider* m_helpProvider;
+    const VTHelpFileProvider& m_helpProvider;
     MetaProjectTreeCtrl* m_treeCtrl = nullptr;
     ModuleCombineWidget* m_combineWidget = nullptr;
     std::vector<DroppableModuleImage*> m_paletteImages;

@@ -23,12 +23,12 @@ class ProjectFrame : public wxFrame {
 public:
     ProjectFrame(const IPaths& paths, LoggerRef logger, const ModuleInformation& moduleInformation,
                  const ProjectAllocator& projectAllocator, const IFileValidator& fileValidator, wxWindow* parent,
-                 const VTHelpFileProvider* helpProvider, int windowNameId, int windowId, const wxString& title,
+                 const VTHelpFileProvider& helpProvider, int windowNameId, int windowId, const wxString& title,
                  const wxPoint& position, const wxSize& size, long style);
     // Loads the described project (id 0: a new one); throws when it cannot be loaded.
     ProjectFrame(const IPaths& paths, const LoggerRef& logger, const ModuleInformation& moduleInformation,
                  const ProjectAllocator& projectAllocator, const IFileValidator& fileValidator, wxWindow* parent,
-                 const VTHelpFileProvider* helpProvider, const ProjectDescription& description, int folderId,
+                 const VTHelpFileProvider& helpProvider, const ProjectDescription& description, int folderId,
                  bool openAsCopy, int windowNameId, int windowId, const wxString& title, const wxPoint& position,
                  const wxSize& size, long style);
 
@@ -68,14 +68,14 @@ public:
 private:
     bool Create(wxWindow* parent, int windowId, const wxString& title, const wxPoint& position, const wxSize& size,
                 long style, const ModuleInformation& moduleInformation, const ProjectAllocator& projectAllocator,
-                const IFileValidator& fileValidator, const VTHelpFileProvider* helpProvider);
+                const IFileValidator& fileValidator, const VTHelpFileProvider& helpProvider);
     void CreateControls(const ModuleInformation& moduleInformation, const ProjectAllocator& projectAllocator,
-                        const IFileValidator& fileValidator, const VTHelpFileProvider* helpProvider);
+                        const IFileValidator& fileValidator, const VTHelpFileProvider& helpProvider);
     void CreateMenubar();
     void CreateStatusbar();
     void CreateToolbar();
     void CreateMetaprojectPanel(const ModuleInformation& moduleInformation, const ProjectAllocator& projectAllocator,
-                                const IFileValidator& fileValidator, const VTHelpFileProvider* helpProvider);
+                                const IFileValidator& fileValidator, const VTHelpFileProvider& helpProvider);
     void BindEvents();
     bool SaveProject();
     void SendToMainWindow(int id, bool withThis) const;
