@@ -627,7 +627,14 @@ TEST_F(MbPages, FilterResultsAreJudgedByTheRangeOfTheirKind)
             auto* name = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(CurrentPage(), wxString::Format("resin.name.%d", k)));
             ASSERT_NE(name, nullptr);
             EXPECT_EQ(name->GetValue(), ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, k)->GetStringValue());
-            EXPECT_GE(name->GetSize().x, std::max(100, name->GetSizeFromTextSize(name->GetTextExtent(name->GetValue()).x).x));
+            // Measured in a left-aligned twin of the field: a right-aligned one counts the room
+            // its text leaves at the left as needed (an 88 pixels name would need 165).
+            auto* twin = new wxTextCtrl(name->GetParent(), wxID_ANY, name->GetValue(), wxDefaultPosition,
+                                        name->GetSize(), name->GetWindowStyleFlag() & ~wxTE_RIGHT);
+            pagetest::Idle();
+            const int needed = twin->GetSizeFromTextSize(twin->GetTextExtent(twin->GetValue()).x).x;
+            twin->Destroy();
+            EXPECT_GE(name->GetSize().x, std::max(100, needed));
             for (const char* key : {"compcomp/ia", "compcomp/nk", "compcomp/vol"})
                 EXPECT_EQ(Page()->FindField(key, 1, k)->GetSize().x, name->GetSize().x) << key;
         }
@@ -1429,6 +1436,69 @@ TEST_F(MbPages, RentalUnitFilterPageFramesTheFiguresItShows)
     }
     // The resin's name, its fifteen figures and the plant's gross capacity.
     EXPECT_EQ(shown, 17);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The grid of a design's and a check's filter page: every figure, entered or shown, stands framed
+// and right-aligned; a check's figures are rich text as well, its resins' names framed rich
+// read-only text at the right of their fields and its two headings framed rich read-only text.
+TEST_F(MbPages, FilterPageGridFramesItsFigures)
+{
+    NewProject("MB", "Mixed bed filter frames");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    // What a kind gives each sort of field of the grid: the style bits it must have.
+    struct Kind
+    {
+        const char* kind;
+        long figure, name, heading;
+    };
+    const Kind kinds[] = {
+        {"MB", wxBORDER_STATIC | wxTE_RIGHT, 0, 0},
+        {"MBCHECK", wxBORDER_STATIC | wxTE_RICH2 | wxTE_RIGHT, wxBORDER_STATIC | wxTE_RICH2 | wxTE_RIGHT | wxTE_READONLY,
+         wxBORDER_STATIC | wxTE_RICH2 | wxTE_READONLY},
+    };
+    auto has = [](wxWindow* w, long bits) {
+        const long style = w->GetWindowStyleFlag();
+        return (bits & wxBORDER_MASK ? (style & wxBORDER_MASK) == (bits & wxBORDER_MASK) : true) &&
+               (style & bits & ~wxBORDER_MASK) == (bits & ~wxBORDER_MASK);
+    };
+    for (const Kind& k : kinds)
+    {
+        SCOPED_TRACE(k.kind);
+        ChooseKind(k.kind);
+        ASSERT_NE(WalkToFilterOfTheKind(), nullptr);
+        int figures = 0, names = 0, headings = 0;
+        for (wxTextCtrl* f : pagetest::FindAll<wxTextCtrl>(CurrentPage()))
+        {
+            if (!f->IsShown())
+                continue;
+            const wxString name = f->GetName();
+            SCOPED_TRACE(name.ToStdString() + " " + f->GetValue().ToStdString());
+            // The plant's figures in their box keep the looks of their own rows.
+            if (name.StartsWith("project/"))
+                continue;
+            if (name.StartsWith("resin.name."))
+            {
+                ++names;
+                EXPECT_TRUE(has(f, k.name));
+            }
+            else if (f->GetValue() == "SAC" || f->GetValue() == "SBA")
+            {
+                ++headings;
+                EXPECT_TRUE(has(f, k.heading));
+            }
+            else
+            {
+                ++figures;
+                EXPECT_TRUE(has(f, k.figure));
+            }
+        }
+        EXPECT_EQ(names, 2);
+        EXPECT_EQ(headings, 2);
+        EXPECT_GT(figures, 30);
+    }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
