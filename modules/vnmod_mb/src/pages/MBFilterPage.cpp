@@ -1,6 +1,8 @@
 // The filter page of the mixed-bed modules: the vessel and the beds.
 #include "MBFilterPanel.h"
 
+#include <vngui/controls/FieldText.h>
+
 namespace iex::mb
 {
 
@@ -423,10 +425,21 @@ void MBFilterPanel::Calculate()
                 continue;
             DetailData* shown = ProjectAs<MBProject>()->FindDetail(m.shown, 1, 1, 1, m.component);
             DetailData* given = ProjectAs<MBProject>()->FindDetail(m.given, 1, 1, 1, m.component);
+            if (!given)
+                continue;
+            // A capacity typed is taken as the field took it, with its own Enter or another's.
             auto before = m_shownCapacities.find(m.shown + std::to_string(m.component));
-            if (shown && given && before != m_shownCapacities.end() &&
+            if (shown && before != m_shownCapacities.end() &&
                 std::abs(shown->GetDoubleValue() - before->second) > 5e-7)
                 given->SetValue(std::max(0.0, shown->GetDoubleValue()));
+            // Enter in a capacity field left as it stands states the capacity as the field shows
+            // it, in the display unit of "eq/l".
+            else if (VtTextCtrl* field = FindField(m.shown, 1, m.component); field && field == EnteredField())
+            {
+                double number = 0.0;
+                field_text::ParseTypedNumber(field->GetValue(), number);
+                given->SetValue(std::max(0.0, UnitSystemManager::ToISO("eq/l", GetCurrentDisplayUnitSystem(), number)));
+            }
         }
     DetailPage::Calculate();
 }

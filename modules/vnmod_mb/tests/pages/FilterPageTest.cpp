@@ -2,6 +2,8 @@
 // colours, manual capacities and the layout of the grid.
 #include "MbPagesFixture.h"
 
+#include <vnproject/UnitSystemManager.h>
+
 #include <functional>
 
 // Operating capacities stated by hand on the filter page: kept as the given capacities, kept
@@ -89,6 +91,53 @@ TEST_F(MbPages, ManualOperatingCapacitiesAreKeptUntilCleared)
     EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
     expectResultLook("cleared again");
     Screenshot("filter-dimensioning-rental-unit-capacity-read-only");
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// In manual mode an Enter in a capacity field of a design's or a check's filter page states the
+// capacity the field shows, typed anew or not, in the display unit of "eq/l": the design keeps it
+// from then on, and the project is to be saved. The other resin's capacity stays the design's.
+TEST_F(MbPages, EnterInAManualCapacityStatesTheCapacityShown)
+{
+    NewProject("MB", "Mixed bed capacity stated by Enter");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    struct Case
+    {
+        const char* kind;
+        const char* system;
+        int component;
+    };
+    const Case cases[] = {{"MB", "iso", 1}, {"MB", "us", 2}, {"MBCHECK", "iso", 2}, {"MBCHECK", "us", 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.system + " " + std::to_string(c.component));
+        ChooseKind(c.kind);
+        ASSERT_NE(WalkToFilterOfTheKind(), nullptr);
+        SwitchUnits(c.system);
+        pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "manual.input"), true);
+        pagetest::Idle();
+        for (int k = 1; k <= 2; ++k)
+            ModuleProject()->FindDetail("compcomp/nk.init", 1, 1, 1, k)->SetValue(0.0);
+        VtTextCtrl* field = Page()->FindField("compcomp/nk", 1, c.component);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->IsEditable());
+        const double shown = Number(field);
+        ASSERT_GT(shown, 0.0);
+        ModuleProject()->SetChanged(false);
+        pagetest::PressEnter(field);
+        pagetest::Idle();
+        const double iso = UnitSystemManager::ToISO("eq/l", c.system, shown);
+        EXPECT_NEAR(Value("compcomp/nk.init", 1, 1, 1, c.component), iso, 1e-9 * iso);
+        EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, c.component), iso, 1e-9 * iso);
+        EXPECT_TRUE(ModuleProject()->GetChanged());
+        EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 3 - c.component), 0.0);
+        // Cleared again for the next case.
+        pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "manual.input"), false);
+        pagetest::Idle();
+    }
+    SwitchUnits("iso");
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
