@@ -1,6 +1,8 @@
 // The filter page of the mixed-bed modules: the vessel and the beds.
 #include "MBFilterPanel.h"
 
+#include <vngui/controls/FieldText.h>
+
 namespace iex::mb
 {
 
@@ -149,7 +151,8 @@ void MBFilterPanel::DoCreateControls()
     const DetailPageStyle unframed = m_style;
     if (rtu)
     {
-        m_style.shownFieldStyle = m_style.textCellStyle = wxTE_RICH2 | wxBORDER_STATIC;
+        m_style.shownFieldStyle = wxTE_RICH2 | wxBORDER_STATIC;
+        m_style.textCellStyle = NameStyle();
         m_style.numberFieldStyle = wxTE_RICH2;
     }
     AddNumber(this, g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 6, 0.0, plantMaximum, -1,
@@ -200,6 +203,12 @@ void MBFilterPanel::DoCreateControls()
     m_style.cellBorderSides = kCellSides;
     m_style.cellBorder = kCellBorder;
     m_style.unitBorder = kCellBorder;
+    // A design's figures, entered or shown, stand framed; a check's in framed rich text, its
+    // resins' names as its results (read-only, at the right of the field).
+    if (!rtu)
+        m_style.numberFieldStyle |= wxBORDER_STATIC | (check ? wxTE_RICH2 : 0);
+    if (check)
+        m_style.textCellStyle = NameStyle();
     wxSizer* box = new wxBoxSizer(wxVERTICAL);
     // Label, unit, the figures (the cation's and the anion's side by side), a remark.
     auto* grid = new wxFlexGridSizer(4, 0, 0);
@@ -255,12 +264,13 @@ void MBFilterPanel::DoCreateControls()
     // The fields are open only while "Manual input" is ticked.
     m_manualAllowed = true;
     // A rental unit's capacity is a framed result until it is stated by hand.
+    const long gridNumbers = m_style.numberFieldStyle;
     if (rtu)
         m_style.numberFieldStyle = m_style.shownFieldStyle;
     // The switch ends the row.
     Row(grid, "Operating capacity", "compcomp/nk", true, m_manualAllowed, {Significant, 3}, 999999.0, nullptr,
         true);
-    m_style.numberFieldStyle = unframed.numberFieldStyle;
+    m_style.numberFieldStyle = gridNumbers;
     if (wxCheckBox* manual = AddCheckAt(this, grid, "Manual input", "project/nk.manual.overwrite", -1, -1, -1,
                                         kManualInputId))
     {
@@ -332,6 +342,8 @@ void MBFilterPanel::DoCreateControls()
     m_style.cellBorderSides = plain.cellBorderSides;
     m_style.cellBorder = plain.cellBorder;
     m_style.unitBorder = plain.unitBorder;
+    m_style.numberFieldStyle = plain.numberFieldStyle;
+    m_style.textCellStyle = plain.textCellStyle;
     box->Add(grid, 0, wxLEFT | wxRIGHT | wxTOP, 3);
     // The plant's figures stand right of the bed's grid where the page is wide enough, below
     // it where not.
@@ -413,10 +425,21 @@ void MBFilterPanel::Calculate()
                 continue;
             DetailData* shown = ProjectAs<MBProject>()->FindDetail(m.shown, 1, 1, 1, m.component);
             DetailData* given = ProjectAs<MBProject>()->FindDetail(m.given, 1, 1, 1, m.component);
+            if (!given)
+                continue;
+            // A capacity typed is taken as the field took it, with its own Enter or another's.
             auto before = m_shownCapacities.find(m.shown + std::to_string(m.component));
-            if (shown && given && before != m_shownCapacities.end() &&
+            if (shown && before != m_shownCapacities.end() &&
                 std::abs(shown->GetDoubleValue() - before->second) > 5e-7)
                 given->SetValue(std::max(0.0, shown->GetDoubleValue()));
+            // Enter in a capacity field left as it stands states the capacity as the field shows
+            // it, in the display unit of "eq/l".
+            else if (VtTextCtrl* field = FindField(m.shown, 1, m.component); field && field == EnteredField())
+            {
+                double number = 0.0;
+                field_text::ParseTypedNumber(field->GetValue(), number);
+                given->SetValue(std::max(0.0, UnitSystemManager::ToISO("eq/l", GetCurrentDisplayUnitSystem(), number)));
+            }
         }
     DetailPage::Calculate();
 }
@@ -445,10 +468,18 @@ void MBFilterPanel::DoTransferDetailsToWindows()
     }
 }
 
+long MBFilterPanel::NameStyle() const
+{
+    if (IsKind("MBCHECK"))
+        return wxBORDER_STATIC | wxTE_RICH2 | wxTE_RIGHT;
+    return IsKind("RTUMB") ? wxTE_RICH2 | wxBORDER_STATIC : 0;
+}
+
 int MBFilterPanel::ResinFieldWidth()
 {
     // Measured in a field like the names' own (its look changes its padding).
-    auto* probe = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    auto* probe =
+        new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY | NameStyle());
     probe->SetBackgroundColour(vt_colours::ReadOnly());
     std::vector<wxString> names;
     for (int k = 1; k <= m_resins; ++k)
@@ -474,7 +505,9 @@ void MBFilterPanel::SpecificationWidth(VtTextCtrl* field)
 
 void MBFilterPanel::HeaderCell(wxSizer* grid, const wxString& text)
 {
-    auto* cell = new wxTextCtrl(this, wxID_ANY, text, wxDefaultPosition, FieldSize(), wxTE_READONLY);
+    // A check's headings are framed in rich text like its figures.
+    const long framed = IsKind("MBCHECK") ? wxBORDER_STATIC | wxTE_RICH2 : 0;
+    auto* cell = new wxTextCtrl(this, wxID_ANY, text, wxDefaultPosition, FieldSize(), wxTE_READONLY | framed);
     cell->SetBackgroundColour(vt_colours::ReadOnly());
     grid->Add(cell, 0, kCellSides | wxALIGN_CENTER_VERTICAL, kCellBorder);
 }

@@ -205,6 +205,9 @@ private:
     // Every value field is as wide as the widest resin name needs to stand whole in a field (at
     // least 100 pixels), so that the names and the columns under them line up.
     int ResinFieldWidth();
+    // What a resin's name field adds to its read-only style: a rental unit frames it in rich text
+    // as its results, a check as its results and at the right of the field; a design neither.
+    long NameStyle() const;
     wxSize FieldSize() const { return FromDIP(wxSize(m_style.fieldWidth, -1)); }
     void SpecificationWidth(VtTextCtrl* field);
     // A column heading of the resins, in a read-only field as wide as their values.

@@ -627,7 +627,14 @@ TEST_F(MbPages, FilterResultsAreJudgedByTheRangeOfTheirKind)
             auto* name = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(CurrentPage(), wxString::Format("resin.name.%d", k)));
             ASSERT_NE(name, nullptr);
             EXPECT_EQ(name->GetValue(), ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, k)->GetStringValue());
-            EXPECT_GE(name->GetSize().x, std::max(100, name->GetSizeFromTextSize(name->GetTextExtent(name->GetValue()).x).x));
+            // Measured in a left-aligned twin of the field: a right-aligned one counts the room
+            // its text leaves at the left as needed (an 88 pixels name would need 165).
+            auto* twin = new wxTextCtrl(name->GetParent(), wxID_ANY, name->GetValue(), wxDefaultPosition,
+                                        name->GetSize(), name->GetWindowStyleFlag() & ~wxTE_RIGHT);
+            pagetest::Idle();
+            const int needed = twin->GetSizeFromTextSize(twin->GetTextExtent(twin->GetValue()).x).x;
+            twin->Destroy();
+            EXPECT_GE(name->GetSize().x, std::max(100, needed));
             for (const char* key : {"compcomp/ia", "compcomp/nk", "compcomp/vol"})
                 EXPECT_EQ(Page()->FindField(key, 1, k)->GetSize().x, name->GetSize().x) << key;
         }

@@ -1,0 +1,115 @@
+// The fields of the mixed bed's filter page of a design and of a check in a real project window:
+// how they are framed, and the capacities stated in them by hand.
+#include "MbPagesFixture.h"
+
+#include <vnproject/UnitSystemManager.h>
+
+// The grid of a design's and a check's filter page: every figure, entered or shown, stands framed
+// and right-aligned; a check's figures are rich text as well, its resins' names framed rich
+// read-only text at the right of their fields and its two headings framed rich read-only text.
+TEST_F(MbPages, FilterPageGridFramesItsFigures)
+{
+    NewProject("MB", "Mixed bed filter frames");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    // What a kind gives each sort of field of the grid: the style bits it must have.
+    struct Kind
+    {
+        const char* kind;
+        long figure, name, heading;
+    };
+    const Kind kinds[] = {
+        {"MB", wxBORDER_STATIC | wxTE_RIGHT, 0, 0},
+        {"MBCHECK", wxBORDER_STATIC | wxTE_RICH2 | wxTE_RIGHT, wxBORDER_STATIC | wxTE_RICH2 | wxTE_RIGHT | wxTE_READONLY,
+         wxBORDER_STATIC | wxTE_RICH2 | wxTE_READONLY},
+    };
+    auto has = [](wxWindow* w, long bits) {
+        const long style = w->GetWindowStyleFlag();
+        return (bits & wxBORDER_MASK ? (style & wxBORDER_MASK) == (bits & wxBORDER_MASK) : true) &&
+               (style & bits & ~wxBORDER_MASK) == (bits & ~wxBORDER_MASK);
+    };
+    for (const Kind& k : kinds)
+    {
+        SCOPED_TRACE(k.kind);
+        ChooseKind(k.kind);
+        ASSERT_NE(WalkToFilterOfTheKind(), nullptr);
+        int figures = 0, names = 0, headings = 0;
+        for (wxTextCtrl* f : pagetest::FindAll<wxTextCtrl>(CurrentPage()))
+        {
+            if (!f->IsShown())
+                continue;
+            const wxString name = f->GetName();
+            SCOPED_TRACE(name.ToStdString() + " " + f->GetValue().ToStdString());
+            // The plant's figures in their box keep the looks of their own rows.
+            if (name.StartsWith("project/"))
+                continue;
+            if (name.StartsWith("resin.name."))
+            {
+                ++names;
+                EXPECT_TRUE(has(f, k.name));
+            }
+            else if (f->GetValue() == "SAC" || f->GetValue() == "SBA")
+            {
+                ++headings;
+                EXPECT_TRUE(has(f, k.heading));
+            }
+            else
+            {
+                ++figures;
+                EXPECT_TRUE(has(f, k.figure));
+            }
+        }
+        EXPECT_EQ(names, 2);
+        EXPECT_EQ(headings, 2);
+        EXPECT_GT(figures, 30);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// In manual mode an Enter in a capacity field of a design's or a check's filter page states the
+// capacity the field shows, typed anew or not, in the display unit of "eq/l": the design keeps it
+// from then on, and the project is to be saved. The other resin's capacity stays the design's.
+TEST_F(MbPages, EnterInAManualCapacityStatesTheCapacityShown)
+{
+    NewProject("MB", "Mixed bed capacity stated by Enter");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    struct Case
+    {
+        const char* kind;
+        const char* system;
+        int component;
+    };
+    const Case cases[] = {{"MB", "iso", 1}, {"MB", "us", 2}, {"MBCHECK", "iso", 2}, {"MBCHECK", "us", 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.system + " " + std::to_string(c.component));
+        ChooseKind(c.kind);
+        ASSERT_NE(WalkToFilterOfTheKind(), nullptr);
+        SwitchUnits(c.system);
+        pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "manual.input"), true);
+        pagetest::Idle();
+        for (int k = 1; k <= 2; ++k)
+            ModuleProject()->FindDetail("compcomp/nk.init", 1, 1, 1, k)->SetValue(0.0);
+        VtTextCtrl* field = Page()->FindField("compcomp/nk", 1, c.component);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->IsEditable());
+        const double shown = Number(field);
+        ASSERT_GT(shown, 0.0);
+        ModuleProject()->SetChanged(false);
+        pagetest::PressEnter(field);
+        pagetest::Idle();
+        const double iso = UnitSystemManager::ToISO("eq/l", c.system, shown);
+        EXPECT_NEAR(Value("compcomp/nk.init", 1, 1, 1, c.component), iso, 1e-9 * iso);
+        EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, c.component), iso, 1e-9 * iso);
+        EXPECT_TRUE(ModuleProject()->GetChanged());
+        EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 3 - c.component), 0.0);
+        // Cleared again for the next case.
+        pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "manual.input"), false);
+        pagetest::Idle();
+    }
+    SwitchUnits("iso");
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
