@@ -120,8 +120,10 @@ void ChemicalTreatmentPanel::CreateControls()
             return label;
         };
         const int width = TextWidth(this, "00000.00");
+        // Every field of the grid is a rich-text field, the feed flow as well as the results.
         const auto field = [&](double* value, bool editable, int format, int precision, const char* name) {
-            VtTextCtrl* f = editable ? InputField(this, kFeedFlowId, width) : ResultField(this, wxID_ANY, width);
+            VtTextCtrl* f = editable ? InputField(this, kFeedFlowId, width, wxTE_RICH | wxTE_RICH2)
+                                     : ResultField(this, wxID_ANY, width);
             f->SetName(name);
             f->SetValidator(DoubleValidator(value, format == 0 ? Significant : Fixed, precision, 1 | 16, 0.0,
                                             999999.0, 0.0));

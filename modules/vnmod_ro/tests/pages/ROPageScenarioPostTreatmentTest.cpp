@@ -97,6 +97,21 @@ TEST_F(RoPages, PostTreatmentStepPagesTakeTheParametersOfTheirKind)
     add("Blend with feed water", "Blend with feed water");
     wxWindow* feed = FindByName(book->GetCurrentPage(), "blend.feed.flow");
     ASSERT_NE(feed, nullptr);
+    // The six fields of the flow grid are right-aligned rich-text fields; only the feed flow
+    // takes what is typed.
+    for (const auto& [name, editable] : std::vector<std::pair<const char*, bool>>{{"blend.permeate.flow", false},
+                                                                                 {"blend.permeate.fraction", false},
+                                                                                 {"blend.feed.flow", true},
+                                                                                 {"blend.feed.fraction", false},
+                                                                                 {"blend.flow", false},
+                                                                                 {"blend.fraction", false}}) {
+        SCOPED_TRACE(name);
+        auto* field = dynamic_cast<wxTextCtrl*>(FindByName(book->GetCurrentPage(), name));
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->HasFlag(wxTE_RICH) && field->HasFlag(wxTE_RICH2));
+        EXPECT_TRUE(field->HasFlag(wxTE_RIGHT));
+        EXPECT_EQ(field->IsEditable(), editable);
+    }
     TypeAndEnter(feed, "2");
     EXPECT_NEAR(stored(1, "treat/amount")->GetDoubleValue(), 2.0, 1e-9);
     double permeateShare = 0.0, feedShare = 0.0;
