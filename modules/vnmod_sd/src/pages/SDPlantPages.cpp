@@ -256,8 +256,10 @@ protected:
     }
 
     // An entry sets back the messages of the pages after this one; the page's own dimensioning
-    // messages stay until the design is made again, so that one which cannot be made (the feed
-    // or a resin it reads is missing) leaves the previous design's messages with its figures.
+    // messages stay until a design is made again, so that one which cannot even be built (its
+    // feed cannot be worked out) leaves the previous design's messages with its figures. A design
+    // that is built but fails to run (no resin, one the catalogue lacks) replaces the previous
+    // one, and its messages with it.
     void ClearMessages() override { ProjectAs<SDProject>()->ResetMessages(SDG_FILTER); }
 
 private:
