@@ -13,8 +13,8 @@ constexpr int kMaxItems = 100000; // bound of the walks over a (finite) tree
 } // namespace
 
 MetaProjectTreeCtrl::MetaProjectTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                         long style)
-    : wxTreeCtrl(parent, id, pos, size, style)
+                                         long style, const wxValidator& validator, const wxString& name)
+    : wxTreeCtrl(parent, id, pos, size, style, validator, name)
 {
     Bind(wxEVT_TREE_SEL_CHANGING, &MetaProjectTreeCtrl::OnSelChanging, this);
     Bind(wxEVT_TREE_ITEM_ACTIVATED, &MetaProjectTreeCtrl::OnItemActivated, this);

@@ -27,7 +27,8 @@ using PageItemData = vtTreeItemData<wxString>;
 // waste-water step as the last child of the step it hangs on. Pages are opened in order.
 class MetaProjectTreeCtrl : public wxTreeCtrl {
 public:
-    MetaProjectTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+    MetaProjectTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                        const wxValidator& validator = wxDefaultValidator, const wxString& name = wxTreeCtrlNameStr);
 
     wxTreeItemId PrependModuleItem(const wxString& text, ComponentItemData* data);
     wxTreeItemId AppendModuleItem(const wxString& text, ComponentItemData* data);
