@@ -223,6 +223,8 @@ protected:
         m_manual = AddCheckAt(m_grid, grid, "Manual input", "project/nk.manual.overwrite", -1, -1, -1, kManualInput);
         if (!m_manual)
             grid->Add(5, 5);
+        else
+            m_manualLabel = m_manual->GetLabel();
         for (const auto& [step, component, id] :
              {std::tuple{kCation, 1, kCationCapacity}, std::tuple{kBed, 1, kBedCationCapacity},
               std::tuple{kBed, 2, kBedAnionCapacity}})
@@ -494,6 +496,15 @@ protected:
             ConnectControlToStatusBar(FindField("compartment/h.fb", step));
     }
 
+    // A new language translates the rows and heads again; the manual switch keeps the label it
+    // was made with.
+    void DoLocalize() override
+    {
+        DetailPage::DoLocalize();
+        if (m_manual)
+            m_manual->SetLabel(m_manualLabel);
+    }
+
     void DoUpdateUnits() override
     {
         DetailPage::DoUpdateUnits();
@@ -551,6 +562,7 @@ private:
     wxPanel* m_grid = nullptr;
     wxStaticText* m_cationHead = nullptr;
     wxCheckBox* m_manual = nullptr;
+    wxString m_manualLabel;
     wxStaticText* m_lastUnit = nullptr;
     std::vector<wxStaticText*> m_colonUnits;
     std::vector<wxWindow*> m_cationColumn;

@@ -597,6 +597,31 @@ TEST_F(CpPages, EnterInAManualCapacityStatesTheCapacityShown)
         ADD_FAILURE() << e;
 }
 
+// A new language translates the page's row labels and headings, the two rows after rounding
+// included; the "Manual input" switch keeps the label it was made with.
+TEST_F(CpPages, ALanguageSwitchTranslatesTheRowsAndKeepsTheManualSwitch)
+{
+    StartPlant("Polisher filter page in another language");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    SwitchLanguage("de");
+    for (const char* english : {"Step", "Cation step", "Freeboard ratio (after rounding)", "Freeboard (after rounding)",
+                                "Required min. cyl. height"})
+    {
+        const wxString german = wxGetTranslation(english);
+        EXPECT_NE(german, english) << english;
+        EXPECT_NE(pagetest::FindByLabel(CurrentPage(), german), nullptr) << english;
+    }
+    auto* manual = dynamic_cast<wxCheckBox*>(pagetest::FindById(CurrentPage(), 10103));
+    ASSERT_NE(manual, nullptr);
+    EXPECT_EQ(manual->GetLabel(), "Manual input");
+    SwitchLanguage("en");
+    EXPECT_EQ(manual->GetLabel(), "Manual input");
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Freeboard (after rounding)"), nullptr);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The first opening of the filter page of a project that still needs its defaults starts
 // without the filters' (group 3) and the regeneration's (group 4) messages; a later opening
 // leaves them to the design. The design is made to fail here, so that it sets none itself.
