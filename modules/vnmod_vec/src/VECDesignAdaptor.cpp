@@ -504,6 +504,7 @@ public:
             m_read.indices.clear();
             m_read.line.reset();
             m_read.cycleFlows.clear();
+            m_read.silicaDefaults.clear();
         }
     }
     MSReadScope(const MSReadScope&) = delete;
@@ -525,13 +526,24 @@ const VEBaseConfig& VECDesignAdaptor::MSLine(iex::ve::VEBaseProject* project,
     TakeTypedSafetyFactors(project, read);
     const std::vector<bool> resistivityDefaults = ResistivityDefaults(project, read);
     std::vector<double> cycleFlows;
+    std::vector<bool> silicaDefaults;
+    // A chamber's backwash temperature is read as it is stored; the line's build would give a
+    // temperature waiting for its first value the catalogue's and consume the mark, which stays.
+    std::vector<DetailData*> temperaturesMarked;
     for (const iex::ve::Indices& x : read)
     {
         const DetailData* d = project->FindDetail("step/q.cyc", x.step);
         cycleFlows.push_back(d && d->NeedsInit() ? project->GetDouble("project/qbrutto")
                                                  : project->GetDouble("step/q.cyc", x.step));
+        const DetailData* silica = project->FindDetail("step/wqsio2", x.step);
+        silicaDefaults.push_back(!silica || silica->NeedsInit() || silica->GetDoubleValue() == 0.0);
+        DetailData* temperature = project->FindDetail("step/bw.temp", x.step);
+        if (temperature && temperature->NeedsInit())
+            temperaturesMarked.push_back(temperature);
     }
     std::unique_ptr<VEBaseConfig> line = CreateVEBaseConfig(project, read, true);
+    for (DetailData* temperature : temperaturesMarked)
+        temperature->SetNeedsInit(true);
     SetDefaultResistivities(project, resistivityDefaults, *line);
     if (line->steps.size() < 3)
         throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");
@@ -539,6 +551,7 @@ const VEBaseConfig& VECDesignAdaptor::MSLine(iex::ve::VEBaseProject* project,
     m_msRead.indices = std::move(read);
     m_msRead.line = std::move(line);
     m_msRead.cycleFlows = std::move(cycleFlows);
+    m_msRead.silicaDefaults = std::move(silicaDefaults);
     return *m_msRead.line;
 }
 
@@ -611,6 +624,13 @@ VECMSStepConfig VECDesignAdaptor::MSStepConfig(iex::ve::VEBaseProject* project, 
     step.separateBackwash = project->GetBool("step/bwsep.demi", s);
     step.neutralization = project->GetBool("step/neutral", s);
     step.regenerationType = project->GetText("step/reg.type", s).utf8_string();
+    // The chamber backwashes at its temperature as stored, 0 included: the vessel's rating
+    // derives no backwash of its own from it.
+    step.backwashTemperature = Temperature(project->GetDouble("step/bw.temp", s), Temperature::Celsius);
+    // A chamber without a silica end point of its own is rated to the module's general one (in
+    // mg/l), whatever its resin and process; the line's anion step would take its resin's.
+    if (m_msRead.silicaDefaults.at(static_cast<std::size_t>(i - 1)))
+        step.silicaEndPoint = project->Setting("wqsio2.init") / 1000.0;
     step.minBedHeight = SettingEnd(project, "sh.limit", false);
     step.regenerantSpecification = ReadRegenerantForm(project);
     // Without a cycle rinse the chamber spends nothing on it, but keeps its cycle flow (the gross

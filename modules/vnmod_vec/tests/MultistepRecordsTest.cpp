@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <variant>
 
@@ -885,4 +886,122 @@ TEST(VecMultistepAdaptor, RatingLeavesTheChambersInputsAsEntered)
             for (const char* key : {"step/konz.d", "step/konz.a1", "step/bv.fast.in"})
                 EXPECT_DOUBLE_EQ(p->GetDouble(key, s), 0.0) << key << " " << s;
     }
+}
+
+namespace
+{
+
+// A catalogue row of the check changed for one test and put back when it ends, so that later
+// tests of the same process read the shipped rows.
+class CheckCatalogueRow
+{
+public:
+    CheckCatalogueRow(std::string name, std::string resins, const char* value, const char* shipped)
+        : m_name(std::move(name)), m_resins(std::move(resins)), m_shipped(shipped)
+    {
+        Set(value);
+    }
+    ~CheckCatalogueRow()
+    {
+        try
+        {
+            Set(m_shipped);
+        }
+        catch (const std::exception&)
+        {
+        }
+    }
+    CheckCatalogueRow(const CheckCatalogueRow&) = delete;
+    CheckCatalogueRow& operator=(const CheckCatalogueRow&) = delete;
+
+private:
+    void Set(const char* value) const
+    {
+        moduletest::ChangeMasterCatalogue("UPDATE settings SET vdefault = '" + std::string(value) +
+                                          "' WHERE mtype = 'VEC' AND processid = '-' AND regid = '-' AND " + m_resins +
+                                          " AND vname = '" + m_name + "';");
+    }
+    std::string m_name;
+    std::string m_resins;
+    const char* m_shipped;
+};
+
+} // namespace
+
+// A chamber backwashes at the temperature stored for it, 0 or waiting for its default alike (the
+// mark stays), and a chamber without a silica end point of its own is rated to the module's
+// general one, also the anion chamber, whose resin has a value of its own.
+TEST(VecMultistepAdaptor, ChambersTakeTheStoredBackwashTemperatureAndTheGeneralSilicaEndPoint)
+{
+    vetest::OpenDatabases();
+    // The shipped rows give 15 °C and 20 ppb for the general and the anion resin's silica alike.
+    const CheckCatalogueRow temperature("bw.temp.init", "resin = '-'", "31", "15");
+    const CheckCatalogueRow resinSilica("wqsio2.init", "resin <> '-'", "60", "20");
+    struct Chamber
+    {
+        double temperature;
+        bool temperatureMarked;
+        double silica; // ppb as entered
+        bool silicaMarked;
+        double expectedSilica; // mg/l
+    };
+    // The general silica end point is 20 ppb; chamber 2's resin would give 60 ppb.
+    const Chamber chambers[] = {{0.0, false, 0.0, true, 0.020}, {12.0, true, 0.0, false, 0.020},
+                                {18.0, false, 35.0, false, 0.035}};
+    auto setUp = [&](VECProject& p)
+    {
+        p.SetPreCalculateConfigOptions();
+        const auto indices = p.GetIndices();
+        EXPECT_GE(indices.size(), 3u);
+        for (int i = 1; i <= 3 && i <= static_cast<int>(indices.size()); ++i)
+        {
+            const int s = indices[static_cast<std::size_t>(i - 1)].step;
+            const Chamber& c = chambers[i - 1];
+            p.Detail("step/bw.temp", s).SetValue(c.temperature);
+            p.Detail("step/bw.temp", s).SetNeedsInit(c.temperatureMarked);
+            p.Detail("step/wqsio2", s).SetValue(c.silica);
+            p.Detail("step/wqsio2", s).SetNeedsInit(c.silicaMarked);
+        }
+    };
+    auto p = HandSetVessel();
+    setUp(*p);
+    VECDesignAdaptor adaptor;
+    const auto design = adaptor.CreateMSDesign(p.get(), p->GetIndices(), false);
+    ASSERT_NE(design, nullptr);
+    ASSERT_EQ(design->GetSteps().size(), 3u);
+    for (int i = 1; i <= 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        const Chamber& c = chambers[i - 1];
+        const VECMSStepConfig& step = design->GetSteps()[static_cast<std::size_t>(i - 1)].config;
+        EXPECT_DOUBLE_EQ(step.backwashTemperature.GetCelsius(), c.temperature);
+        EXPECT_EQ(p->Detail("step/bw.temp", i).NeedsInit(), c.temperatureMarked);
+        EXPECT_DOUBLE_EQ(step.silicaEndPoint, c.expectedSilica);
+        // A silica end point waiting for its default has it now.
+        EXPECT_FALSE(p->Detail("step/wqsio2", i).NeedsInit());
+    }
+
+    // Rated, the anion chamber without an end point of its own gives what it gives with the
+    // general 20 ppb entered (686.0 m³ per cycle, 17.15 h at 40 m³/h), not what the resin's
+    // 60 ppb gives (700.2 m³, 17.50 h), and shows 20 ppb.
+    auto rated = HandSetVessel();
+    setUp(*rated);
+    ASSERT_NO_THROW(rated->CalculateDesign());
+    auto entered = HandSetVessel();
+    setUp(*entered);
+    entered->Detail("step/wqsio2", 2).SetValue(20.0);
+    ASSERT_NO_THROW(entered->CalculateDesign());
+    auto resinValue = HandSetVessel();
+    setUp(*resinValue);
+    resinValue->Detail("step/wqsio2", 2).SetValue(60.0);
+    ASSERT_NO_THROW(resinValue->CalculateDesign());
+    EXPECT_DOUBLE_EQ(rated->GetDouble("step/wqsio2", 2), 20.0);
+    for (const char* key : {"step/wbrutto", "step/lz", "step/wnetto"})
+    {
+        SCOPED_TRACE(key);
+        EXPECT_DOUBLE_EQ(rated->GetDouble(key, 2), entered->GetDouble(key, 2));
+        // The resin's 60 ppb lets the chamber run longer: the end point matters to the rating.
+        EXPECT_LT(rated->GetDouble(key, 2), resinValue->GetDouble(key, 2));
+    }
+    EXPECT_DOUBLE_EQ(rated->GetDouble("project/lz"), entered->GetDouble("project/lz"));
 }
