@@ -631,6 +631,11 @@ VECMSStepConfig VECDesignAdaptor::MSStepConfig(iex::ve::VEBaseProject* project, 
     // mg/l), whatever its resin and process; the line's anion step would take its resin's.
     if (m_msRead.silicaDefaults.at(static_cast<std::size_t>(i - 1)))
         step.silicaEndPoint = project->Setting("wqsio2.init") / 1000.0;
+    // The polishing chamber's conductivity end point is its own (the limit of its process where
+    // it has none), not the cation step's that a polisher behind a line takes up.
+    if (i == 3)
+        step.conductivityEndPoint = ValueOrDefault(project->FindDetail("step/wqlf", s),
+                                                   project->Setting("wqlf.limit", "-", "-", project->GetProcess(s)));
     step.minBedHeight = SettingEnd(project, "sh.limit", false);
     step.regenerantSpecification = ReadRegenerantForm(project);
     // Without a cycle rinse the chamber spends nothing on it, but keeps its cycle flow (the gross

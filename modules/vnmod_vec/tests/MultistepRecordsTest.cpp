@@ -1005,3 +1005,50 @@ TEST(VecMultistepAdaptor, ChambersTakeTheStoredBackwashTemperatureAndTheGeneralS
     }
     EXPECT_DOUBLE_EQ(rated->GetDouble("project/lz"), entered->GetDouble("project/lz"));
 }
+
+// The polishing chamber is rated to and shows its own conductivity end point, the limit of its
+// process where it has none, never the cation chamber's.
+TEST(VecMultistepAdaptor, PolishingChamberTakesItsOwnConductivityEndPoint)
+{
+    struct Case
+    {
+        const char* what;
+        double entered;
+        bool marked;
+        bool changed;
+    } const cases[] = {{"entered", 0.08, false, true}, {"0", 0.0, false, false}, {"waiting", 0.3, true, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = HandSetVessel();
+        p->SetPreCalculateConfigOptions();
+        const auto indices = p->GetIndices();
+        ASSERT_GE(indices.size(), 3u);
+        const int cation = indices[0].step, polisher = indices[2].step;
+        p->Detail("step/wqlf", cation).SetValue(0.5);
+        p->Detail("step/wqlf", cation).SetNeedsInit(false);
+        DetailData& own = p->Detail("step/wqlf", polisher);
+        own.SetValue(c.entered);
+        own.SetNeedsInit(c.marked);
+        own.SetChanged(c.changed);
+        const double limit = p->Setting("wqlf.limit", "-", "-", p->GetProcess(polisher));
+        ASSERT_GT(limit, 0.0);
+        ASSERT_NE(limit, 0.5);
+        const double expected = c.entered > 0.0 && !c.marked ? c.entered : limit;
+        VECDesignAdaptor adaptor;
+        const auto design = adaptor.CreateMSDesign(p.get(), indices, false);
+        ASSERT_NE(design, nullptr);
+        EXPECT_DOUBLE_EQ(design->GetSteps().at(2).config.conductivityEndPoint, expected);
+        EXPECT_FALSE(own.NeedsInit());
+    }
+    // Rated, the entered end point is the one the chamber shows.
+    auto p = HandSetVessel();
+    p->SetPreCalculateConfigOptions();
+    const int polisher = p->GetIndices().at(2).step;
+    p->Detail("step/wqlf", p->GetIndices().at(0).step).SetValue(0.5);
+    p->Detail("step/wqlf", polisher).SetValue(0.08);
+    p->Detail("step/wqlf", polisher).SetChanged(true);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf", polisher), 0.08);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws", polisher), 1.0 / 0.08);
+}
