@@ -504,6 +504,7 @@ public:
             m_read.indices.clear();
             m_read.line.reset();
             m_read.cycleFlows.clear();
+            m_read.cycleTimes.clear();
             m_read.silicaDefaults.clear();
         }
     }
@@ -525,7 +526,7 @@ const VEBaseConfig& VECDesignAdaptor::MSLine(iex::ve::VEBaseProject* project,
     // The vessel's steps read their details as a single line's steps do.
     TakeTypedSafetyFactors(project, read);
     const std::vector<bool> resistivityDefaults = ResistivityDefaults(project, read);
-    std::vector<double> cycleFlows;
+    std::vector<double> cycleFlows, cycleTimes;
     std::vector<bool> silicaDefaults;
     // A chamber's backwash temperature is read as it is stored; the line's build would give a
     // temperature waiting for its first value the catalogue's and consume the mark, which stays.
@@ -535,6 +536,9 @@ const VEBaseConfig& VECDesignAdaptor::MSLine(iex::ve::VEBaseProject* project,
         const DetailData* d = project->FindDetail("step/q.cyc", x.step);
         cycleFlows.push_back(d && d->NeedsInit() ? project->GetDouble("project/qbrutto")
                                                  : project->GetDouble("step/q.cyc", x.step));
+        const DetailData* time = project->FindDetail("step/t.cyc", x.step);
+        cycleTimes.push_back(time && time->NeedsInit() ? project->Setting("t.cyc.init")
+                                                       : project->GetDouble("step/t.cyc", x.step));
         const DetailData* silica = project->FindDetail("step/wqsio2", x.step);
         silicaDefaults.push_back(!silica || silica->NeedsInit() || silica->GetDoubleValue() == 0.0);
         DetailData* temperature = project->FindDetail("step/bw.temp", x.step);
@@ -551,6 +555,7 @@ const VEBaseConfig& VECDesignAdaptor::MSLine(iex::ve::VEBaseProject* project,
     m_msRead.indices = std::move(read);
     m_msRead.line = std::move(line);
     m_msRead.cycleFlows = std::move(cycleFlows);
+    m_msRead.cycleTimes = std::move(cycleTimes);
     m_msRead.silicaDefaults = std::move(silicaDefaults);
     return *m_msRead.line;
 }
@@ -637,18 +642,25 @@ VECMSStepConfig VECDesignAdaptor::MSStepConfig(iex::ve::VEBaseProject* project, 
         step.conductivityEndPoint = ValueOrDefault(project->FindDetail("step/wqlf", s),
                                                    project->Setting("wqlf.limit", "-", "-", project->GetProcess(s)));
     step.minBedHeight = SettingEnd(project, "sh.limit", false);
+    step.backwashSafetyFactor = project->Setting("bwfactor.safety");
     step.regenerantSpecification = ReadRegenerantForm(project);
-    // Without a cycle rinse the chamber spends nothing on it, but keeps its cycle flow (the gross
-    // flow for one still to be given its first value), which the rating hands back.
+    // Without a cycle rinse the chamber's rating spends nothing on it (its summary shows no cycle
+    // time), but the chamber keeps its cycle as entered: the flow (the gross flow for one still to
+    // be given its first value), which the rating hands back, and the time.
     if (!step.cycleRinse)
+    {
         step.cycleRinseFlow = m_msRead.cycleFlows.at(static_cast<std::size_t>(i - 1));
-    // The chamber's settling and backwash as entered, whatever its process: the vessel's rating
-    // computes neither and shows them as they stand.
+        step.cycleRinseTime = m_msRead.cycleTimes.at(static_cast<std::size_t>(i - 1));
+    }
+    // The chamber's settling, backwash and fast-rinse flow as entered, whatever its process and
+    // bed position: the vessel's rating computes no settling and backwash and shows them as they
+    // stand, and finds the fast-rinse flow from the vessel's area.
     if (!step.regeneration.inputs.empty())
     {
         VEResinRegenerationInput& sequence = step.regeneration.inputs.front();
         sequence.settlingTime = project->GetDouble("stepcomp/t.set", s, -1, -1, s);
         sequence.backwashVelocity = project->GetDouble("stepcomp/v.bw", s, -1, -1, s);
+        sequence.fastFlow = project->GetDouble("stepcomp/q.fast", s, -1, -1, s);
     }
     return step;
 }

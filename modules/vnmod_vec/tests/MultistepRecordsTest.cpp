@@ -1052,3 +1052,60 @@ TEST(VecMultistepAdaptor, PolishingChamberTakesItsOwnConductivityEndPoint)
     EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf", polisher), 0.08);
     EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws", polisher), 1.0 / 0.08);
 }
+
+// A chamber's step record holds its cycle time as entered (the module's for one still waiting for
+// its first value) also without a cycle rinse, its fast-rinse flow as entered and the module's
+// backwash safety factor; rated, a chamber without a cycle rinse shows no cycle time.
+TEST(VecMultistepAdaptor, ChamberRecordHoldsItsCycleFastRinseFlowAndBackwashSafetyFactor)
+{
+    struct Chamber
+    {
+        bool cycleRinse;
+        double cycleTime;
+        bool cycleTimeMarked;
+        double fastFlow;
+        double expectedCycleTime;
+    };
+    auto p = HandSetVessel();
+    p->SetPreCalculateConfigOptions();
+    const double moduleCycleTime = p->Setting("t.cyc.init");
+    ASSERT_GT(moduleCycleTime, 0.0);
+    ASSERT_NE(moduleCycleTime, 9.0);
+    const Chamber chambers[] = {{false, 9.0, false, 11.0, 9.0},
+                                {false, 9.0, true, 22.0, moduleCycleTime},
+                                {true, 12.0, false, 33.0, 12.0}};
+    const auto indices = p->GetIndices();
+    ASSERT_GE(indices.size(), 3u);
+    for (int i = 1; i <= 3; ++i)
+    {
+        const int s = indices[static_cast<std::size_t>(i - 1)].step;
+        const Chamber& c = chambers[i - 1];
+        p->Detail("step/cyclerinse", s).SetValue(c.cycleRinse);
+        p->Detail("step/t.cyc", s).SetValue(c.cycleTime);
+        p->Detail("step/t.cyc", s).SetNeedsInit(c.cycleTimeMarked);
+        p->Detail("stepcomp/q.fast", s, -1, -1, s).SetValue(c.fastFlow);
+    }
+    {
+        VECDesignAdaptor adaptor;
+        const auto design = adaptor.CreateMSDesign(p.get(), indices, false);
+        ASSERT_NE(design, nullptr);
+        for (int i = 1; i <= 3; ++i)
+        {
+            SCOPED_TRACE(i);
+            const Chamber& c = chambers[i - 1];
+            const VECMSStepData& step = design->GetSteps().at(static_cast<std::size_t>(i - 1));
+            EXPECT_DOUBLE_EQ(step.config.cycleRinseTime, c.expectedCycleTime);
+            EXPECT_FALSE(p->Detail("step/t.cyc", i).NeedsInit());
+            ASSERT_FALSE(step.config.regeneration.inputs.empty());
+            EXPECT_DOUBLE_EQ(step.config.regeneration.inputs.front().fastFlow, c.fastFlow);
+            EXPECT_DOUBLE_EQ(step.config.backwashSafetyFactor, p->Setting("bwfactor.safety"));
+            EXPECT_GT(step.config.backwashSafetyFactor, 0.0);
+            // Before the rating the chamber shows its cycle and fast-rinse flow as held.
+            EXPECT_DOUBLE_EQ(step.result->cycleTime, c.expectedCycleTime);
+            EXPECT_DOUBLE_EQ(step.result->Phases().fastRinse.flow, c.fastFlow);
+        }
+    }
+    ASSERT_NO_THROW(p->CalculateDesign());
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/t.cyc", i), chambers[i - 1].cycleRinse ? 12.0 : 0.0) << i;
+}
