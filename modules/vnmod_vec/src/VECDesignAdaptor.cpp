@@ -504,6 +504,8 @@ public:
             m_read.indices.clear();
             m_read.line.reset();
             m_read.cycleFlows.clear();
+            m_read.cycleTimes.clear();
+            m_read.silicaDefaults.clear();
         }
     }
     MSReadScope(const MSReadScope&) = delete;
@@ -524,14 +526,28 @@ const VEBaseConfig& VECDesignAdaptor::MSLine(iex::ve::VEBaseProject* project,
     // The vessel's steps read their details as a single line's steps do.
     TakeTypedSafetyFactors(project, read);
     const std::vector<bool> resistivityDefaults = ResistivityDefaults(project, read);
-    std::vector<double> cycleFlows;
+    std::vector<double> cycleFlows, cycleTimes;
+    std::vector<bool> silicaDefaults;
+    // A chamber's backwash temperature is read as it is stored; the line's build would give a
+    // temperature waiting for its first value the catalogue's and consume the mark, which stays.
+    std::vector<DetailData*> temperaturesMarked;
     for (const iex::ve::Indices& x : read)
     {
         const DetailData* d = project->FindDetail("step/q.cyc", x.step);
         cycleFlows.push_back(d && d->NeedsInit() ? project->GetDouble("project/qbrutto")
                                                  : project->GetDouble("step/q.cyc", x.step));
+        const DetailData* time = project->FindDetail("step/t.cyc", x.step);
+        cycleTimes.push_back(time && time->NeedsInit() ? project->Setting("t.cyc.init")
+                                                       : project->GetDouble("step/t.cyc", x.step));
+        const DetailData* silica = project->FindDetail("step/wqsio2", x.step);
+        silicaDefaults.push_back(!silica || silica->NeedsInit() || silica->GetDoubleValue() == 0.0);
+        DetailData* temperature = project->FindDetail("step/bw.temp", x.step);
+        if (temperature && temperature->NeedsInit())
+            temperaturesMarked.push_back(temperature);
     }
     std::unique_ptr<VEBaseConfig> line = CreateVEBaseConfig(project, read, true);
+    for (DetailData* temperature : temperaturesMarked)
+        temperature->SetNeedsInit(true);
     SetDefaultResistivities(project, resistivityDefaults, *line);
     if (line->steps.size() < 3)
         throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");
@@ -539,6 +555,8 @@ const VEBaseConfig& VECDesignAdaptor::MSLine(iex::ve::VEBaseProject* project,
     m_msRead.indices = std::move(read);
     m_msRead.line = std::move(line);
     m_msRead.cycleFlows = std::move(cycleFlows);
+    m_msRead.cycleTimes = std::move(cycleTimes);
+    m_msRead.silicaDefaults = std::move(silicaDefaults);
     return *m_msRead.line;
 }
 
@@ -611,19 +629,38 @@ VECMSStepConfig VECDesignAdaptor::MSStepConfig(iex::ve::VEBaseProject* project, 
     step.separateBackwash = project->GetBool("step/bwsep.demi", s);
     step.neutralization = project->GetBool("step/neutral", s);
     step.regenerationType = project->GetText("step/reg.type", s).utf8_string();
+    // The chamber backwashes at its temperature as stored, 0 included: the vessel's rating
+    // derives no backwash of its own from it.
+    step.backwashTemperature = Temperature(project->GetDouble("step/bw.temp", s), Temperature::Celsius);
+    // A chamber without a silica end point of its own is rated to the module's general one (in
+    // mg/l), whatever its resin and process; the line's anion step would take its resin's.
+    if (m_msRead.silicaDefaults.at(static_cast<std::size_t>(i - 1)))
+        step.silicaEndPoint = project->Setting("wqsio2.init") / 1000.0;
+    // The polishing chamber's conductivity end point is its own (the limit of its process where
+    // it has none), not the cation step's that a polisher behind a line takes up.
+    if (i == 3)
+        step.conductivityEndPoint = ValueOrDefault(project->FindDetail("step/wqlf", s),
+                                                   project->Setting("wqlf.limit", "-", "-", project->GetProcess(s)));
     step.minBedHeight = SettingEnd(project, "sh.limit", false);
+    step.backwashSafetyFactor = project->Setting("bwfactor.safety");
     step.regenerantSpecification = ReadRegenerantForm(project);
-    // Without a cycle rinse the chamber spends nothing on it, but keeps its cycle flow (the gross
-    // flow for one still to be given its first value), which the rating hands back.
+    // Without a cycle rinse the chamber's rating spends nothing on it (its summary shows no cycle
+    // time), but the chamber keeps its cycle as entered: the flow (the gross flow for one still to
+    // be given its first value), which the rating hands back, and the time.
     if (!step.cycleRinse)
+    {
         step.cycleRinseFlow = m_msRead.cycleFlows.at(static_cast<std::size_t>(i - 1));
-    // The chamber's settling and backwash as entered, whatever its process: the vessel's rating
-    // computes neither and shows them as they stand.
+        step.cycleRinseTime = m_msRead.cycleTimes.at(static_cast<std::size_t>(i - 1));
+    }
+    // The chamber's settling, backwash and fast-rinse flow as entered, whatever its process and
+    // bed position: the vessel's rating computes no settling and backwash and shows them as they
+    // stand, and finds the fast-rinse flow from the vessel's area.
     if (!step.regeneration.inputs.empty())
     {
         VEResinRegenerationInput& sequence = step.regeneration.inputs.front();
         sequence.settlingTime = project->GetDouble("stepcomp/t.set", s, -1, -1, s);
         sequence.backwashVelocity = project->GetDouble("stepcomp/v.bw", s, -1, -1, s);
+        sequence.fastFlow = project->GetDouble("stepcomp/q.fast", s, -1, -1, s);
     }
     return step;
 }

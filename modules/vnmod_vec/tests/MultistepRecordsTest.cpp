@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <variant>
 
@@ -885,4 +886,226 @@ TEST(VecMultistepAdaptor, RatingLeavesTheChambersInputsAsEntered)
             for (const char* key : {"step/konz.d", "step/konz.a1", "step/bv.fast.in"})
                 EXPECT_DOUBLE_EQ(p->GetDouble(key, s), 0.0) << key << " " << s;
     }
+}
+
+namespace
+{
+
+// A catalogue row of the check changed for one test and put back when it ends, so that later
+// tests of the same process read the shipped rows.
+class CheckCatalogueRow
+{
+public:
+    CheckCatalogueRow(std::string name, std::string resins, const char* value, const char* shipped)
+        : m_name(std::move(name)), m_resins(std::move(resins)), m_shipped(shipped)
+    {
+        Set(value);
+    }
+    ~CheckCatalogueRow()
+    {
+        try
+        {
+            Set(m_shipped);
+        }
+        catch (const std::exception&)
+        {
+        }
+    }
+    CheckCatalogueRow(const CheckCatalogueRow&) = delete;
+    CheckCatalogueRow& operator=(const CheckCatalogueRow&) = delete;
+
+private:
+    void Set(const char* value) const
+    {
+        moduletest::ChangeMasterCatalogue("UPDATE settings SET vdefault = '" + std::string(value) +
+                                          "' WHERE mtype = 'VEC' AND processid = '-' AND regid = '-' AND " + m_resins +
+                                          " AND vname = '" + m_name + "';");
+    }
+    std::string m_name;
+    std::string m_resins;
+    const char* m_shipped;
+};
+
+} // namespace
+
+// A chamber backwashes at the temperature stored for it, 0 or waiting for its default alike (the
+// mark stays), and a chamber without a silica end point of its own is rated to the module's
+// general one, also the anion chamber, whose resin has a value of its own.
+TEST(VecMultistepAdaptor, ChambersTakeTheStoredBackwashTemperatureAndTheGeneralSilicaEndPoint)
+{
+    vetest::OpenDatabases();
+    // The shipped rows give 15 °C and 20 ppb for the general and the anion resin's silica alike.
+    const CheckCatalogueRow temperature("bw.temp.init", "resin = '-'", "31", "15");
+    const CheckCatalogueRow resinSilica("wqsio2.init", "resin <> '-'", "60", "20");
+    struct Chamber
+    {
+        double temperature;
+        bool temperatureMarked;
+        double silica; // ppb as entered
+        bool silicaMarked;
+        double expectedSilica; // mg/l
+    };
+    // The general silica end point is 20 ppb; chamber 2's resin would give 60 ppb.
+    const Chamber chambers[] = {{0.0, false, 0.0, true, 0.020}, {12.0, true, 0.0, false, 0.020},
+                                {18.0, false, 35.0, false, 0.035}};
+    auto setUp = [&](VECProject& p)
+    {
+        p.SetPreCalculateConfigOptions();
+        const auto indices = p.GetIndices();
+        EXPECT_GE(indices.size(), 3u);
+        for (int i = 1; i <= 3 && i <= static_cast<int>(indices.size()); ++i)
+        {
+            const int s = indices[static_cast<std::size_t>(i - 1)].step;
+            const Chamber& c = chambers[i - 1];
+            p.Detail("step/bw.temp", s).SetValue(c.temperature);
+            p.Detail("step/bw.temp", s).SetNeedsInit(c.temperatureMarked);
+            p.Detail("step/wqsio2", s).SetValue(c.silica);
+            p.Detail("step/wqsio2", s).SetNeedsInit(c.silicaMarked);
+        }
+    };
+    auto p = HandSetVessel();
+    setUp(*p);
+    VECDesignAdaptor adaptor;
+    const auto design = adaptor.CreateMSDesign(p.get(), p->GetIndices(), false);
+    ASSERT_NE(design, nullptr);
+    ASSERT_EQ(design->GetSteps().size(), 3u);
+    for (int i = 1; i <= 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        const Chamber& c = chambers[i - 1];
+        const VECMSStepConfig& step = design->GetSteps()[static_cast<std::size_t>(i - 1)].config;
+        EXPECT_DOUBLE_EQ(step.backwashTemperature.GetCelsius(), c.temperature);
+        EXPECT_EQ(p->Detail("step/bw.temp", i).NeedsInit(), c.temperatureMarked);
+        EXPECT_DOUBLE_EQ(step.silicaEndPoint, c.expectedSilica);
+        // A silica end point waiting for its default has it now.
+        EXPECT_FALSE(p->Detail("step/wqsio2", i).NeedsInit());
+    }
+
+    // Rated, the anion chamber without an end point of its own gives what it gives with the
+    // general 20 ppb entered (686.0 m³ per cycle, 17.15 h at 40 m³/h), not what the resin's
+    // 60 ppb gives (700.2 m³, 17.50 h), and shows 20 ppb.
+    auto rated = HandSetVessel();
+    setUp(*rated);
+    ASSERT_NO_THROW(rated->CalculateDesign());
+    auto entered = HandSetVessel();
+    setUp(*entered);
+    entered->Detail("step/wqsio2", 2).SetValue(20.0);
+    ASSERT_NO_THROW(entered->CalculateDesign());
+    auto resinValue = HandSetVessel();
+    setUp(*resinValue);
+    resinValue->Detail("step/wqsio2", 2).SetValue(60.0);
+    ASSERT_NO_THROW(resinValue->CalculateDesign());
+    EXPECT_DOUBLE_EQ(rated->GetDouble("step/wqsio2", 2), 20.0);
+    for (const char* key : {"step/wbrutto", "step/lz", "step/wnetto"})
+    {
+        SCOPED_TRACE(key);
+        EXPECT_DOUBLE_EQ(rated->GetDouble(key, 2), entered->GetDouble(key, 2));
+        // The resin's 60 ppb lets the chamber run longer: the end point matters to the rating.
+        EXPECT_LT(rated->GetDouble(key, 2), resinValue->GetDouble(key, 2));
+    }
+    EXPECT_DOUBLE_EQ(rated->GetDouble("project/lz"), entered->GetDouble("project/lz"));
+}
+
+// The polishing chamber is rated to and shows its own conductivity end point, the limit of its
+// process where it has none, never the cation chamber's.
+TEST(VecMultistepAdaptor, PolishingChamberTakesItsOwnConductivityEndPoint)
+{
+    struct Case
+    {
+        const char* what;
+        double entered;
+        bool marked;
+        bool changed;
+    } const cases[] = {{"entered", 0.08, false, true}, {"0", 0.0, false, false}, {"waiting", 0.3, true, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = HandSetVessel();
+        p->SetPreCalculateConfigOptions();
+        const auto indices = p->GetIndices();
+        ASSERT_GE(indices.size(), 3u);
+        const int cation = indices[0].step, polisher = indices[2].step;
+        p->Detail("step/wqlf", cation).SetValue(0.5);
+        p->Detail("step/wqlf", cation).SetNeedsInit(false);
+        DetailData& own = p->Detail("step/wqlf", polisher);
+        own.SetValue(c.entered);
+        own.SetNeedsInit(c.marked);
+        own.SetChanged(c.changed);
+        const double limit = p->Setting("wqlf.limit", "-", "-", p->GetProcess(polisher));
+        ASSERT_GT(limit, 0.0);
+        ASSERT_NE(limit, 0.5);
+        const double expected = c.entered > 0.0 && !c.marked ? c.entered : limit;
+        VECDesignAdaptor adaptor;
+        const auto design = adaptor.CreateMSDesign(p.get(), indices, false);
+        ASSERT_NE(design, nullptr);
+        EXPECT_DOUBLE_EQ(design->GetSteps().at(2).config.conductivityEndPoint, expected);
+        EXPECT_FALSE(own.NeedsInit());
+    }
+    // Rated, the entered end point is the one the chamber shows.
+    auto p = HandSetVessel();
+    p->SetPreCalculateConfigOptions();
+    const int polisher = p->GetIndices().at(2).step;
+    p->Detail("step/wqlf", p->GetIndices().at(0).step).SetValue(0.5);
+    p->Detail("step/wqlf", polisher).SetValue(0.08);
+    p->Detail("step/wqlf", polisher).SetChanged(true);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf", polisher), 0.08);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws", polisher), 1.0 / 0.08);
+}
+
+// A chamber's step record holds its cycle time as entered (the module's for one still waiting for
+// its first value) also without a cycle rinse, its fast-rinse flow as entered and the module's
+// backwash safety factor; rated, a chamber without a cycle rinse shows no cycle time.
+TEST(VecMultistepAdaptor, ChamberRecordHoldsItsCycleFastRinseFlowAndBackwashSafetyFactor)
+{
+    struct Chamber
+    {
+        bool cycleRinse;
+        double cycleTime;
+        bool cycleTimeMarked;
+        double fastFlow;
+        double expectedCycleTime;
+    };
+    auto p = HandSetVessel();
+    p->SetPreCalculateConfigOptions();
+    const double moduleCycleTime = p->Setting("t.cyc.init");
+    ASSERT_GT(moduleCycleTime, 0.0);
+    ASSERT_NE(moduleCycleTime, 9.0);
+    const Chamber chambers[] = {{false, 9.0, false, 11.0, 9.0},
+                                {false, 9.0, true, 22.0, moduleCycleTime},
+                                {true, 12.0, false, 33.0, 12.0}};
+    const auto indices = p->GetIndices();
+    ASSERT_GE(indices.size(), 3u);
+    for (int i = 1; i <= 3; ++i)
+    {
+        const int s = indices[static_cast<std::size_t>(i - 1)].step;
+        const Chamber& c = chambers[i - 1];
+        p->Detail("step/cyclerinse", s).SetValue(c.cycleRinse);
+        p->Detail("step/t.cyc", s).SetValue(c.cycleTime);
+        p->Detail("step/t.cyc", s).SetNeedsInit(c.cycleTimeMarked);
+        p->Detail("stepcomp/q.fast", s, -1, -1, s).SetValue(c.fastFlow);
+    }
+    {
+        VECDesignAdaptor adaptor;
+        const auto design = adaptor.CreateMSDesign(p.get(), indices, false);
+        ASSERT_NE(design, nullptr);
+        for (int i = 1; i <= 3; ++i)
+        {
+            SCOPED_TRACE(i);
+            const Chamber& c = chambers[i - 1];
+            const VECMSStepData& step = design->GetSteps().at(static_cast<std::size_t>(i - 1));
+            EXPECT_DOUBLE_EQ(step.config.cycleRinseTime, c.expectedCycleTime);
+            EXPECT_FALSE(p->Detail("step/t.cyc", i).NeedsInit());
+            ASSERT_FALSE(step.config.regeneration.inputs.empty());
+            EXPECT_DOUBLE_EQ(step.config.regeneration.inputs.front().fastFlow, c.fastFlow);
+            EXPECT_DOUBLE_EQ(step.config.backwashSafetyFactor, p->Setting("bwfactor.safety"));
+            EXPECT_GT(step.config.backwashSafetyFactor, 0.0);
+            // Before the rating the chamber shows its cycle and fast-rinse flow as held.
+            EXPECT_DOUBLE_EQ(step.result->cycleTime, c.expectedCycleTime);
+            EXPECT_DOUBLE_EQ(step.result->Phases().fastRinse.flow, c.fastFlow);
+        }
+    }
+    ASSERT_NO_THROW(p->CalculateDesign());
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/t.cyc", i), chambers[i - 1].cycleRinse ? 12.0 : 0.0) << i;
 }

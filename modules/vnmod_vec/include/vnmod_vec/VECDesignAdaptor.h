@@ -104,6 +104,12 @@ private:
         // Each chamber's cycle-rinse flow as entered, or the gross flow where it still waits for
         // its first value (the line's build consumes that mark).
         std::vector<double> cycleFlows;
+        // Each chamber's cycle-rinse time likewise: as entered, or the module's where it still
+        // waits for its first value, also for a chamber without a cycle rinse.
+        std::vector<double> cycleTimes;
+        // Whether each chamber's silica end point ("step/wqsio2") takes the module's general
+        // default: waiting for its first value, or 0 (the line's build consumes that mark).
+        std::vector<bool> silicaDefaults;
         int depth = 0;
     };
     class MSReadScope;
