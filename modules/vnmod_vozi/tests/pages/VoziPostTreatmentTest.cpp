@@ -505,6 +505,34 @@ TEST_F(VoziPostTreatment, ThePageTableTakesTheEventsOfItsIds)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The water entering the selected step is the stored water of the step before it: a value the
+// design could not form there (a scaling index of a water without hardness, a conductivity) stays
+// unformed in that water and shows empty in the before block, as it does in the after block, not
+// as 0.
+TEST_F(VoziPostTreatment, AValueNotFormedStaysUnformedInTheWaterEnteringTheStep)
+{
+    Design();
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    wxListCtrl* applied = List(page, 10305);
+    ASSERT_NE(applied, nullptr);
+    ROProjectData* data = Vozi()->GetProjectData();
+    for (const char* key : {"lsi.perm", "ri.perm", "ccpp.perm", "cond"}) {
+        const wxString name = wxString("stream/") + key;
+        DetailData* permeate = data->FindTreatmentDetail(name, 0);
+        ASSERT_NE(permeate, nullptr) << key;
+        permeate->SetNotComputable();
+        SelectRow(applied, 0);
+        const DetailData* entering = data->FindTreatmentDetail(name, -1);
+        ASSERT_NE(entering, nullptr) << key;
+        EXPECT_TRUE(entering->IsNotComputable()) << key;
+        wxWindow* field = pagetest::FindByName(page, wxString("before.") + key);
+        ASSERT_NE(field, nullptr) << key;
+        EXPECT_EQ(pagetest::Shown(field), wxString()) << key;
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // A button whose selection is not valid changes nothing and leaves its event to the windows
 // above the page; a valid one is handled by the page alone.
 TEST_F(VoziPostTreatment, ButtonsWithoutAValidSelectionLeaveTheirEventToTheWindowsAbove)
