@@ -1429,7 +1429,6 @@ TEST(VoziTreatmentBook, SelectingWithEventsTellsTheParentAndMayBeRefused)
 
 namespace {
 
-// The module's pages as its factory builds them: their window styles.
 // The two compositions are the bound stream details of the water entering the selected step
 // (treatment -1) and of the water after the last step (treatment -2), 31 each, bound for display
 // in the order tds ... ccpp.perm, then the cations and the anions; a value the design could not
@@ -1488,6 +1487,7 @@ TEST_F(VoziPostTreatment, TheCompositionsAreBoundToTheTwoTreatmentWaters)
     }
 }
 
+// The module's pages as its factory builds them: their window styles.
 TEST_F(VoziPostTreatment, TheFactoryBuildsEachPageWithItsStyle)
 {
     Design();
