@@ -410,7 +410,7 @@ void VOZIPostTreatmentPanel::CreateControls()
         m_parameterBook->AddPage(page, Tr(kKindLabels[k]));
         m_pages.push_back(page);
     }
-    parameter->Add(m_parameterBook, 1, wxEXPAND | wxALL, 3);
+    parameter->Add(m_parameterBook, 0, wxEXPAND | wxALL, 3);
     editor->Add(parameter, 0, wxEXPAND);
     column->Add(editorBox, 0, wxEXPAND | wxALL, 3);
 

@@ -533,6 +533,30 @@ TEST_F(VoziPostTreatment, AValueNotFormedStaysUnformedInTheWaterEnteringTheStep)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The two lists stretch down their columns; the parameter book keeps its own height at the top of
+// its column, expanding sideways only.
+TEST_F(VoziPostTreatment, TheListsStretchDownTheEditorAndTheParameterBookKeepsItsHeight)
+{
+    Design();
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    const struct {
+        int id;
+        int proportion;
+    } cases[] = {{10303, 1}, {10305, 1}, {10310, 0}};
+    for (const auto& c : cases) {
+        wxWindow* window = pagetest::FindById(page, c.id);
+        ASSERT_NE(window, nullptr) << c.id;
+        wxSizer* sizer = window->GetContainingSizer();
+        ASSERT_NE(sizer, nullptr) << c.id;
+        const wxSizerItem* item = sizer->GetItem(window);
+        ASSERT_NE(item, nullptr) << c.id;
+        EXPECT_EQ(item->GetProportion(), c.proportion) << c.id;
+        EXPECT_EQ(item->GetFlag(), wxEXPAND | wxALL) << c.id;
+        EXPECT_EQ(item->GetBorder(), 3) << c.id;
+    }
+}
+
 // A button whose selection is not valid changes nothing and leaves its event to the windows
 // above the page; a valid one is handled by the page alone.
 TEST_F(VoziPostTreatment, ButtonsWithoutAValidSelectionLeaveTheirEventToTheWindowsAbove)
