@@ -173,7 +173,7 @@ wxSizer* VOZIPostTreatmentPanel::CreateBlock(wxWindow* parent, const char* title
             copy->SetToolTip(Tr("Copy water analysis of final product"));
             m_tips.emplace_back(copy, "Copy water analysis of final product");
             line->Add(copy, 0, wxALIGN_CENTER_VERTICAL);
-            line->AddStretchSpacer();
+            line->Add(5, 5, 1);
             line->Add(label, 0, wxALIGN_CENTER_VERTICAL);
             grid->Add(line, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 3);
         } else {

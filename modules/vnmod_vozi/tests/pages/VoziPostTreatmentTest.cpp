@@ -534,8 +534,9 @@ TEST_F(VoziPostTreatment, AValueNotFormedStaysUnformedInTheWaterEnteringTheStep)
 }
 
 // The two lists stretch down their columns; the parameter book keeps its own height at the top of
-// its column, expanding sideways only.
-TEST_F(VoziPostTreatment, TheListsStretchDownTheEditorAndTheParameterBookKeepsItsHeight)
+// its column, expanding sideways only. The copy button stands at the left of the TDS cell of the
+// after block, at least 5 pixels from the TDS label.
+TEST_F(VoziPostTreatment, TheEditorAndTheCopyButtonTakeTheirRoom)
 {
     Design();
     VtPanel* page = ChoosePage("Post-treatment");
@@ -555,6 +556,17 @@ TEST_F(VoziPostTreatment, TheListsStretchDownTheEditorAndTheParameterBookKeepsIt
         EXPECT_EQ(item->GetFlag(), wxEXPAND | wxALL) << c.id;
         EXPECT_EQ(item->GetBorder(), 3) << c.id;
     }
+    wxWindow* copy = pagetest::FindById(page, 10358);
+    ASSERT_NE(copy, nullptr);
+    wxSizer* line = copy->GetContainingSizer();
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->GetItemCount(), 3u);
+    EXPECT_EQ(line->GetItem(static_cast<size_t>(0))->GetWindow(), copy);
+    const wxSizerItem* gap = line->GetItem(1);
+    ASSERT_TRUE(gap->IsSpacer());
+    EXPECT_EQ(gap->GetMinSize(), wxSize(5, 5));
+    EXPECT_EQ(gap->GetProportion(), 1);
+    EXPECT_EQ(line->GetItem(2)->GetWindow()->GetLabel(), "TDS:");
 }
 
 // A button whose selection is not valid changes nothing and leaves its event to the windows
