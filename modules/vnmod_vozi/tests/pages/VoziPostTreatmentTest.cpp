@@ -420,7 +420,6 @@ TEST_F(VoziPostTreatment, AStoredBlendWithOtherWaterMixesInTheOtherWater)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
-// Removing a step selects the step above it; removing the split removes its combination too.
 // The applied list: its unit column keeps the width a new column gets, through every rebuild
 // (a step added, other units); the label and amount columns follow their contents.
 TEST_F(VoziPostTreatment, TheUnitColumnOfTheAppliedListKeepsItsWidth)
@@ -632,6 +631,7 @@ TEST_F(VoziPostTreatment, ButtonsWithoutAValidSelectionLeaveTheirEventToTheWindo
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Removing a step selects the step above it; removing the split removes its combination too.
 TEST_F(VoziPostTreatment, RemovingAStepSelectsTheStepAbove)
 {
     Design();
