@@ -5,6 +5,7 @@
 #include <vnmod_vozi/VOZIProject.h>
 #include "VOZISettings.h"
 
+#include <vncore/Liquid.h>
 #include <vnproject/Settings.h>
 
 #include <wx/datetime.h>
@@ -65,8 +66,12 @@ TreatmentData& VOZIProject::Treatment(long id)
 Liquid VOZIProject::LoadTreatmentWater(long id)
 {
     const DetailList& list = Treatment(id).GetDetails();
+    // A value the design could not form reads as not a number, as it was saved, so the water
+    // copied into another treatment keeps it unformed instead of turning it into 0.
     const auto value = [&](const std::string& name) {
         const DetailData* d = list.TryGetDetail(name);
+        if (d && d->IsNotComputable())
+            return kNotComputable;
         return d ? d->GetDoubleValue() : 0.0;
     };
     Liquid l;

@@ -608,6 +608,7 @@ wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* ca
                                                         {"Cost per pressure vessel", "vessel%d.cost"},
                                                         {"Number of membrane elements", "element%d.count"},
                                                         {"Cost per membrane element", "element%d.cost"}};
+    const std::size_t first = m_transfers.size();
     for (const auto& [label, pattern] : rows) {
         AddLabel(capital, grid, label);
         const bool count = std::string(pattern).find("count") != std::string::npos;
@@ -631,9 +632,17 @@ wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* ca
                 f.unitLabel.Hide();
             }
         }
-        // The 8-inch field stands left, but the 4-inch one is bound first.
-        std::iter_swap(m_transfers.end() - 2, m_transfers.end() - 1);
     }
+    // The 8-inch fields stand left, a row per quantity; the bindings hold the 4-inch size before
+    // the 8-inch one, each size's count before its price, the vessels before the elements.
+    TransferDetail::List made;
+    for (std::size_t i = first; i < m_transfers.size(); ++i)
+        made.push_back(std::move(m_transfers[i]));
+    m_transfers.resize(first);
+    for (const std::size_t item : {0, 4})
+        for (const std::size_t size : {1, 0})
+            for (const std::size_t quantity : {0, 2})
+                m_transfers.push_back(std::move(made.at(item + quantity + size)));
     return box;
 }
 

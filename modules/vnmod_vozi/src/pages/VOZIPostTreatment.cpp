@@ -173,7 +173,7 @@ wxSizer* VOZIPostTreatmentPanel::CreateBlock(wxWindow* parent, const char* title
             copy->SetToolTip(Tr("Copy water analysis of final product"));
             m_tips.emplace_back(copy, "Copy water analysis of final product");
             line->Add(copy, 0, wxALIGN_CENTER_VERTICAL);
-            line->AddStretchSpacer();
+            line->Add(5, 5, 1);
             line->Add(label, 0, wxALIGN_CENTER_VERTICAL);
             grid->Add(line, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 3);
         } else {
@@ -410,7 +410,7 @@ void VOZIPostTreatmentPanel::CreateControls()
         m_parameterBook->AddPage(page, Tr(kKindLabels[k]));
         m_pages.push_back(page);
     }
-    parameter->Add(m_parameterBook, 1, wxEXPAND | wxALL, 3);
+    parameter->Add(m_parameterBook, 0, wxEXPAND | wxALL, 3);
     editor->Add(parameter, 0, wxEXPAND);
     column->Add(editorBox, 0, wxEXPAND | wxALL, 3);
 

@@ -320,12 +320,12 @@ TEST_F(VoziCostPage, TheSampleIsShownAsStoredAndItsBlocksFollowTheirInputs)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
-// The water's supply and disposal are one operating item, labelled so, holding both prices; the
-// disposal has no item of its own that would stand at 0 beside it.
 // The binding list holds the operating page as its tables give it: the eleven parameters (the
 // water supply before the disposal, inputs writing back), then the ten component costs and then
-// the ten shares, all display only; the capital components likewise, costs before shares.
-TEST_F(VoziCostPage, ComponentCostsAreBoundBeforeTheirShares)
+// the ten shares, all display only; the capital components likewise, costs before shares. The
+// train grid is bound size by size, the 4-inch size first, each count (shown) before its price
+// (an input), the vessels before the elements.
+TEST_F(VoziCostPage, TheCostBindingsFollowTheOrderOfTheirTables)
 {
     VtPanel* cost = SampleCostPage();
     ASSERT_NE(cost, nullptr);
@@ -339,6 +339,10 @@ TEST_F(VoziCostPage, ComponentCostsAreBoundBeforeTheirShares)
                 return i;
         return bindings.size();
     };
+    const std::vector<std::pair<std::string, int>> train = {
+        {"cost/cc.vessel4.count", 0},  {"cost/cc.vessel4.cost", 3},  {"cost/cc.vessel8.count", 0},
+        {"cost/cc.vessel8.cost", 3},   {"cost/cc.element4.count", 0}, {"cost/cc.element4.cost", 3},
+        {"cost/cc.element8.count", 0}, {"cost/cc.element8.cost", 3}};
     const std::vector<std::pair<std::string, int>> parameters = {
         {"cost/op.membrane.life.time", 3},  {"cost/op.cleaning.count", 3},     {"cost/op.cleaning.cost", 3},
         {"cost/op.operator.count", 3},      {"cost/op.operator.cost", 3},      {"cost/op.power.consumpt.pumps", 0},
@@ -356,7 +360,8 @@ TEST_F(VoziCostPage, ComponentCostsAreBoundBeforeTheirShares)
                      {},
                      "cost/cc.",
                      {"cartridges", "rotrains", "membranes", "pumps", "piping", "posttreat", "cleaning", "electric",
-                      "controls", "contingency"}}};
+                      "controls", "contingency"}},
+                    {"cost/cc.vessel4.count", train, "", {}}};
     for (const Section& section : sections) {
         std::vector<std::pair<std::string, int>> expected = section.leading;
         for (const char* kind : {".cost", ".fraction"})
@@ -372,6 +377,8 @@ TEST_F(VoziCostPage, ComponentCostsAreBoundBeforeTheirShares)
     }
 }
 
+// The water's supply and disposal are one operating item, labelled so, holding both prices; the
+// disposal has no item of its own that would stand at 0 beside it.
 TEST_F(VoziCostPage, WaterSupplyAndDisposalAreOneItemHoldingBothPrices)
 {
     ASSERT_GT(OpenSample("VOZI"), 0);

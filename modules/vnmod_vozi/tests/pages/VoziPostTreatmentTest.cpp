@@ -420,7 +420,6 @@ TEST_F(VoziPostTreatment, AStoredBlendWithOtherWaterMixesInTheOtherWater)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
-// Removing a step selects the step above it; removing the split removes its combination too.
 // The applied list: its unit column keeps the width a new column gets, through every rebuild
 // (a step added, other units); the label and amount columns follow their contents.
 TEST_F(VoziPostTreatment, TheUnitColumnOfTheAppliedListKeepsItsWidth)
@@ -505,6 +504,70 @@ TEST_F(VoziPostTreatment, ThePageTableTakesTheEventsOfItsIds)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The water entering the selected step is the stored water of the step before it: a value the
+// design could not form there (a scaling index of a water without hardness, a conductivity) stays
+// unformed in that water and shows empty in the before block, as it does in the after block, not
+// as 0.
+TEST_F(VoziPostTreatment, AValueNotFormedStaysUnformedInTheWaterEnteringTheStep)
+{
+    Design();
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    wxListCtrl* applied = List(page, 10305);
+    ASSERT_NE(applied, nullptr);
+    ROProjectData* data = Vozi()->GetProjectData();
+    for (const char* key : {"lsi.perm", "ri.perm", "ccpp.perm", "cond"}) {
+        const wxString name = wxString("stream/") + key;
+        DetailData* permeate = data->FindTreatmentDetail(name, 0);
+        ASSERT_NE(permeate, nullptr) << key;
+        permeate->SetNotComputable();
+        SelectRow(applied, 0);
+        const DetailData* entering = data->FindTreatmentDetail(name, -1);
+        ASSERT_NE(entering, nullptr) << key;
+        EXPECT_TRUE(entering->IsNotComputable()) << key;
+        wxWindow* field = pagetest::FindByName(page, wxString("before.") + key);
+        ASSERT_NE(field, nullptr) << key;
+        EXPECT_EQ(pagetest::Shown(field), wxString()) << key;
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The two lists stretch down their columns; the parameter book keeps its own height at the top of
+// its column, expanding sideways only. The copy button stands at the left of the TDS cell of the
+// after block, at least 5 pixels from the TDS label.
+TEST_F(VoziPostTreatment, TheEditorAndTheCopyButtonTakeTheirRoom)
+{
+    Design();
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    const struct {
+        int id;
+        int proportion;
+    } cases[] = {{10303, 1}, {10305, 1}, {10310, 0}};
+    for (const auto& c : cases) {
+        wxWindow* window = pagetest::FindById(page, c.id);
+        ASSERT_NE(window, nullptr) << c.id;
+        wxSizer* sizer = window->GetContainingSizer();
+        ASSERT_NE(sizer, nullptr) << c.id;
+        const wxSizerItem* item = sizer->GetItem(window);
+        ASSERT_NE(item, nullptr) << c.id;
+        EXPECT_EQ(item->GetProportion(), c.proportion) << c.id;
+        EXPECT_EQ(item->GetFlag(), wxEXPAND | wxALL) << c.id;
+        EXPECT_EQ(item->GetBorder(), 3) << c.id;
+    }
+    wxWindow* copy = pagetest::FindById(page, 10358);
+    ASSERT_NE(copy, nullptr);
+    wxSizer* line = copy->GetContainingSizer();
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->GetItemCount(), 3u);
+    EXPECT_EQ(line->GetItem(static_cast<size_t>(0))->GetWindow(), copy);
+    const wxSizerItem* gap = line->GetItem(1);
+    ASSERT_TRUE(gap->IsSpacer());
+    EXPECT_EQ(gap->GetMinSize(), wxSize(5, 5));
+    EXPECT_EQ(gap->GetProportion(), 1);
+    EXPECT_EQ(line->GetItem(2)->GetWindow()->GetLabel(), "TDS:");
+}
+
 // A button whose selection is not valid changes nothing and leaves its event to the windows
 // above the page; a valid one is handled by the page alone.
 TEST_F(VoziPostTreatment, ButtonsWithoutAValidSelectionLeaveTheirEventToTheWindowsAbove)
@@ -568,6 +631,7 @@ TEST_F(VoziPostTreatment, ButtonsWithoutAValidSelectionLeaveTheirEventToTheWindo
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Removing a step selects the step above it; removing the split removes its combination too.
 TEST_F(VoziPostTreatment, RemovingAStepSelectsTheStepAbove)
 {
     Design();
@@ -1401,7 +1465,6 @@ TEST(VoziTreatmentBook, SelectingWithEventsTellsTheParentAndMayBeRefused)
 
 namespace {
 
-// The module's pages as its factory builds them: their window styles.
 // The two compositions are the bound stream details of the water entering the selected step
 // (treatment -1) and of the water after the last step (treatment -2), 31 each, bound for display
 // in the order tds ... ccpp.perm, then the cations and the anions; a value the design could not
@@ -1460,6 +1523,7 @@ TEST_F(VoziPostTreatment, TheCompositionsAreBoundToTheTwoTreatmentWaters)
     }
 }
 
+// The module's pages as its factory builds them: their window styles.
 TEST_F(VoziPostTreatment, TheFactoryBuildsEachPageWithItsStyle)
 {
     Design();

@@ -248,9 +248,9 @@ private:
     Field& AddComponentField(wxWindow* parent, wxFlexGridSizer* grid, const char* label, const char* key,
                              const char* unit, int decimals, double minimum, double maximum = 1e15, int flags = 0);
     void ShowComponentHeadings();
-    // Gives every box of a row an equal share of the row's width.
     // Puts the bindings of the component rows made since `first` into the order costs, then shares.
     void CostsBeforeShares(std::size_t first);
+    // Gives every box of a row an equal share of the row's width.
     static void ShareRow(wxSizer* row);
     wxFlexGridSizer* Box(wxWindow* parent, wxSizer* sizer, const char* title, int columns = 3,
                          wxStaticBoxSizer** boxSizerOut = nullptr, int orientation = wxVERTICAL);
