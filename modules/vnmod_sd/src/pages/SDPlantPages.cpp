@@ -521,7 +521,8 @@ private:
         heading->Create(this, m_style.labelId, wxString(), wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
         heading->SetLabel(wxGetTranslation(english) + m_style.labelSuffix);
         AddTranslated(heading, english);
-        grid->Add(heading, 0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, 3);
+        // A heading stands in a wider border than the rows it heads.
+        grid->Add(heading, 0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, 5);
         grid->AddSpacer(5);
         grid->AddSpacer(5);
     }
