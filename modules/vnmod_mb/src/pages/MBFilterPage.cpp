@@ -275,6 +275,8 @@ void MBFilterPanel::DoCreateControls()
                                         kManualInputId))
     {
         manual->SetName("manual.input");
+        // The switch keeps the label it was made with when the language changes.
+        KeepLabel(manual);
         // The switch stands in its cell as an empty cell would.
         if (wxSizerItem* item = grid->GetItem(manual))
         {

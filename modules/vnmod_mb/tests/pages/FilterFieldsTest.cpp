@@ -113,3 +113,33 @@ TEST_F(MbPages, EnterInAManualCapacityStatesTheCapacityShown)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// The filter page of a check and of a rental unit in another language: the row labels are
+// translated again, the "Manual input" switch keeps the label it was made with.
+TEST_F(MbPages, ALanguageSwitchTranslatesTheRowsAndKeepsTheManualSwitch)
+{
+    NewProject("MB", "Mixed bed filter page in another language");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    for (const char* kind : {"MBCHECK", "RTUMB"})
+    {
+        SCOPED_TRACE(kind);
+        ChooseKind(kind);
+        ASSERT_NE(WalkToFilterOfTheKind(), nullptr);
+        auto* manual = dynamic_cast<wxCheckBox*>(pagetest::FindByName(CurrentPage(), "manual.input"));
+        ASSERT_NE(manual, nullptr);
+        SwitchLanguage("de");
+        ASSERT_NE(wxGetTranslation("Manual input"), "Manual input");
+        for (const char* english : {"Ionic load", "Operating capacity"})
+        {
+            EXPECT_NE(wxGetTranslation(english), english) << english;
+            EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxGetTranslation(english)), nullptr) << english;
+        }
+        EXPECT_EQ(manual->GetLabel(), "Manual input");
+        SwitchLanguage("en");
+        EXPECT_EQ(manual->GetLabel(), "Manual input");
+        EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Ionic load"), nullptr);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

@@ -538,6 +538,10 @@ private:
         }
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
         *check->box = AddStepCheck(m_host, cell, check->label, check->detail, -1, check->id);
+        // A check's "Manual input" keeps the label it was made with when the language changes;
+        // a design's switches are translated again with the rows.
+        if (m_check && *check->box && check->box == &m_manual)
+            KeepLabel(*check->box);
         if (m_check && *check->box && cell->Detach(*check->box))
         {
             // On the check's grid the switch fills the row's last cell itself.

@@ -503,6 +503,9 @@ protected:
                           int flags = wxALIGN_CENTER_VERTICAL);
     // A window whose label is the translation of `english`, again after a language switch.
     void AddTranslated(wxWindow* window, const wxString& english) { m_labels.emplace_back(window, english); }
+    // A window made with a translated label (a switch of AddCheckAt) keeps the label it was made
+    // with when the language changes, while the page's other labels are translated again.
+    void KeepLabel(wxWindow* window);
     // The labels of a grid wider than `width` (device-independent pixels) break into lines, also
     // after a language switch, so that the page fits beside the project tree.
     void WrapLabels(wxSizer* grid, int width);
