@@ -589,6 +589,11 @@ protected:
     // The field whose Enter is being taken (while its entry reaches the project and the page's
     // calculation runs); null otherwise.
     VtTextCtrl* EnteredField() const { return m_enteredField; }
+    // Whether an Enter in `field` states the value it shows even where it changes nothing (a
+    // capacity given by hand). On a page whose Enter takes only changed inputs such an Enter is
+    // calculated all the same; the value stated alone leaves the project status where it stands,
+    // which only a changed input of another field sets back to the page's.
+    virtual bool EnterStatesValue(const VtTextCtrl* field) const { (void)field; return false; }
 
     // Runs the calculation; a failure is reported with its reason and the page stays. True when
     // it calculated.
