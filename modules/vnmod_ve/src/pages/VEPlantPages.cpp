@@ -532,15 +532,10 @@ private:
     void EndGridRow(const RowCheck* check = nullptr)
     {
         if (!check)
-        {
-            Gap(-1);
-            return;
-        }
+            return Gap(-1);
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
         *check->box = AddStepCheck(m_host, cell, check->label, check->detail, -1, check->id);
-        // A check's "Manual input" keeps the label it was made with when the language changes;
-        // a design's switches are translated again with the rows.
-        if (m_check && *check->box && check->box == &m_manual)
+        if (m_check && check->box == &m_manual) // a check's keeps its label in another language
             KeepLabel(*check->box);
         if (m_check && *check->box && cell->Detach(*check->box))
         {
