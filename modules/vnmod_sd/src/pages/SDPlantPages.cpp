@@ -158,6 +158,9 @@ protected:
                                      false, -3, kBelow, open);
             grid->Remove(grid->GetItemCount() - 1);
             m_manual = AddCheck(this, grid, wxTRANSLATE("Manual input"), "project/nk.manual.overwrite");
+            // The switch keeps the label it was made with when the language changes.
+            if (m_manual)
+                KeepLabel(m_manual);
             for (size_t n = 0; n < m_capacities.size(); ++n)
             {
                 VtTextCtrl* field = m_capacities[n];
