@@ -1,5 +1,6 @@
 // "Cost calculations" and "Plant overview".
 #include "VEPages.h"
+#include "VEPlantOverviewPanelImpl.h"
 
 #include <vngui/app/ShownUnitSystem.h>
 #include <vngui/iex/IEXCostsPage.h>
@@ -349,6 +350,9 @@ VtPanel* CreateCostPage(VEBaseProject* project, wxWindow* parent)
 
 ModulePanelBase* CreatePlantOverviewPage(VEBaseProject* project, wxWindow* parent, const wxString& dataFolder)
 {
+    if (auto* line = dynamic_cast<VEProject*>(project))
+        return new VEPlantOverviewPanelImpl(line, parent, dataFolder, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+    // The check line rates an installed line with the same drawings.
     // A line whose cation and anion sides both have two filters has wide drawings: they stand
     // one below the other; every other line shows them two side by side. The page has no inputs
     // to move between: no tab traversal.

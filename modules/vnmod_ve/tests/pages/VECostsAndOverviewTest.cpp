@@ -2,6 +2,8 @@
 // annuity, US units, the water rows' language, a line without net water, and the overview's
 // drawings.
 #include "VEPagesFixture.h"
+#include <string>
+#include <typeinfo>
 
 namespace
 {
@@ -93,6 +95,11 @@ TEST_F(VePages, PlantOverviewStacksTheDrawingsOfATwoFilterLine)
         ASSERT_NE(ChoosePage("Plant overview"), nullptr) << Errors();
         iex::IEXPlantOverviewPanelImpl* overview = FindOverview(Window());
         ASSERT_NE(overview, nullptr);
+        // The demineralization line's own overview class (the plug-in's, named by its type).
+        EXPECT_NE(std::string(typeid(*overview).name()).find("N3iex2ve24VEPlantOverviewPanelImplE"),
+                  std::string::npos)
+            << typeid(*overview).name();
+        EXPECT_GE(Ve()->GetStatus(), 8);
         ASSERT_FALSE(overview->GetSvgPanels().empty());
         auto* grid = dynamic_cast<wxFlexGridSizer*>(overview->GetSvgPanels().front()->GetParent()->GetSizer());
         ASSERT_NE(grid, nullptr);
