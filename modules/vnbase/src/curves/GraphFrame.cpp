@@ -1,12 +1,12 @@
 #include <vnbase/curves/GraphFrame.h>
 
 #include <vnbase/curves/CurveCalculations.h>
+#include <vnbase/environment/ApplicationIcon.h>
 #include <vncommon/report/BedExpansionI.h>
 #include <vngui/charts/ChartViewerPanel.h>
 #include <vngui/app/Events.h>
 #include <vnproject/UnitSystemManager.h>
 
-#include <wx/artprov.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
@@ -234,7 +234,7 @@ GraphFrame::GraphFrame(wxWindow* parent, int id, const wxString& title, const wx
                        long style, const wxString& name)
     : wxFrame(parent, id, title, pos, size, style, name)
 {
-    SetIcon(wxArtProvider::GetIcon(wxART_REPORT_VIEW, wxART_FRAME_ICON, wxSize(16, 16)));
+    SetIcon(ui::ApplicationIcon());
     CreateControls();
 }
 

@@ -12,6 +12,7 @@
 #include <vnbase/updates/UpdateInformation.h>
 #include <vnbase/support/SupportRequest.h>
 #include <vnbase/curves/GraphFrame.h>
+#include <vnbase/environment/ApplicationIcon.h>
 
 #include <vnnet/DownloadThread.h>
 #include <vnnet/HttpSession.h>
@@ -324,7 +325,7 @@ bool ZuvuvuzMainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& t
 {
     wxFrame::Create(parent, id, title, pos, size, style);
     CreateControls();
-    SetIcon(wxArtProvider::GetIcon(wxART_EXECUTABLE_FILE, wxART_FRAME_ICON, wxSize(16, 16)));
+    SetIcon(ui::ApplicationIcon());
     long x = -1, y = -1, w = 600, h = 400;
     ProjectDatabase::GetUserParameter("/MainFrame/x", x, -1L);
     ProjectDatabase::GetUserParameter("/MainFrame/y", y, -1L);
