@@ -36,9 +36,14 @@ std::string VOZIProject::GetDefaultMembraneType(const std::string& waterType, do
     return pick("model.default", waterType);
 }
 
+bool VOZIProject::LowFlowOfPass1(const std::string& waterType)
+{
+    return Setting("flow.perm.low", waterType) > GetDouble("pass/flow.perm", 1);
+}
+
 VOZIProject::DefaultElement VOZIProject::DefaultElementOfPass1(const std::string& waterType, double feedTds)
 {
-    const bool lowFlow = Setting("flow.perm.low", waterType) > GetDouble("pass/flow.perm", 1);
+    const bool lowFlow = LowFlowOfPass1(waterType);
     return {lowFlow, wxString::FromUTF8(GetDefaultMembraneType(waterType, feedTds, lowFlow))};
 }
 
@@ -135,9 +140,13 @@ void VOZIProject::InitializeDesign(bool first)
             SetNumber("pass/recovery.rate", recovery, 1);
             SetNumber("pass/recovery.hydraulic", recovery, 1);
             InitializeFeedFlows(recovery, feed);
-            const auto [lowFlow, type] = DefaultElementOfPass1(water, tds);
+            // The flag follows the permeate just laid out; the flux and ageing values are written
+            // before the element is chosen, so a catalogue without the element defaults stops the
+            // design after them.
+            const bool lowFlow = LowFlowOfPass1(water);
             SetNumber("pass/flux.perm.avg", Setting("flux.perm.avg", water), 1);
             SetNumber("pass/membrane.age", Setting("membrane.age.init"), 1);
+            const wxString type = wxString::FromUTF8(GetDefaultMembraneType(water, tds, lowFlow));
             Detail("pass/element.type", 1).SetValue(type);
             Detail("pass/same.elements", 1).SetValue(true);
             SetNumber("pass/stage.count", Setting("stage.count.init", water), 1);

@@ -3,6 +3,8 @@
 
 #include "VoziTestSupport.h"
 
+#include <ModuleTestSupport.h>
+
 #include <vndb/ProjectDatabase.h>
 
 #include <gtest/gtest.h>
@@ -218,6 +220,48 @@ TEST(VoziDesignInitialisation, PassOneDefaultsWithoutFlows)
     EXPECT_DOUBLE_EQ(p->GetDouble("pass/flow.feed", 1), feed);
     p->InitializePass1(true);
     EXPECT_DOUBLE_EQ(p->GetDouble("pass/flux.perm.avg", 1), VOZIProject::Setting("flux.perm.avg", "WT_BRACKISH"));
+}
+
+// A new design reads the catalogue step by step and a missing row stops it where it is read, with
+// the row's name, after what the steps before have written: the low-flow flag comes before the
+// flux and ageing values, the default element type after them.
+TEST(VoziDesignInitialisation, AMissingCatalogueRowStopsANewDesignWhereItIsRead)
+{
+    struct Case
+    {
+        const char* hidden; // the rows taken out of the catalogue, as a condition on their names
+        const char* named;  // what the failure names
+        bool fluxAndAgeWritten;
+    };
+    const Case cases[] = {
+        {"vname = 'flow.perm.low'", "\"flow.perm.low\"", false},
+        {"vname LIKE 'model.%'", "\"model.", true},
+        {"vname LIKE 'model.%' OR vname = 'flux.perm.avg'", "\"flux.perm.avg\"", false},
+    };
+    vozitest::OpenDatabases();
+    const double flux = VOZIProject::Setting("flux.perm.avg", "WT_BRACKISH");
+    const double age = VOZIProject::Setting("membrane.age.init");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hidden);
+        auto p = FeedOnly(20.0);
+        p->SetNumber("pass/flux.perm.avg", flux + 1.0, 1);
+        p->SetNumber("pass/membrane.age", age + 1.0, 1);
+        p->Detail("pass/element.type", 1).SetValue(wxString("kept"));
+        moduletest::ChangeMasterCatalogue("UPDATE settings SET vname = vname || '.hidden' WHERE mtype = 'VOZI' AND (" +
+                                          std::string(c.hidden) + ")");
+        std::string reason;
+        try {
+            p->InitializeDesign(true);
+        } catch (const std::exception& e) {
+            reason = e.what();
+        }
+        moduletest::ChangeMasterCatalogue("UPDATE settings SET vname = substr(vname, 1, length(vname) - 7) WHERE "
+                                          "mtype = 'VOZI' AND vname LIKE '%.hidden'");
+        EXPECT_NE(reason.find(c.named), std::string::npos) << reason;
+        EXPECT_DOUBLE_EQ(p->GetDouble("pass/flux.perm.avg", 1), c.fluxAndAgeWritten ? flux : flux + 1.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("pass/membrane.age", 1), c.fluxAndAgeWritten ? age : age + 1.0);
+        EXPECT_EQ(p->GetText("pass/element.type", 1), "kept");
+    }
 }
 
 // --- Messages ------------------------------------------------------------------------------------

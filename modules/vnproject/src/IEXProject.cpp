@@ -145,6 +145,20 @@ void IEXProject::CopyLiquidToProject()
     }
 }
 
+void IEXProject::SetInputWaterFlow(double flow)
+{
+    Project::SetInputWaterFlow(flow);
+    // The water handed on is the gross flow, as if typed, so that the design keeps it rather
+    // than deriving one of its own.
+    if (DetailData* gross = FindDetail("project/qbrutto"); gross && std::isfinite(flow) && flow > 0.0)
+    {
+        gross->SetValue(flow);
+        gross->SetChanged(true);
+        if (DetailData* derived = FindDetail("arrangement/calculate.qbrutto"))
+            derived->SetValue(false);
+    }
+}
+
 void IEXProject::Specification()
 {
     DetailData* q = FindDetail("project/qbrutto");

@@ -361,14 +361,6 @@ void Project::SetInputWaterFlow(double flow)
     if (LiquidData* feed1 = GetLiquid(1))
         if (DetailData* d = feed1->GetDetails().TryGetDetail("liquid/flow.rate"))
             d->SetValue(flow);
-    // An ion-exchange plant is laid out for its gross flow: the water handed on is that flow, as
-    // if typed, so that the design keeps it rather than deriving one of its own.
-    if (DetailData* gross = FindDetail("project/qbrutto"); gross && std::isfinite(flow) && flow > 0.0) {
-        gross->SetValue(flow);
-        gross->SetChanged(true);
-        if (DetailData* derived = FindDetail("arrangement/calculate.qbrutto"))
-            derived->SetValue(false);
-    }
 }
 
 void Project::SetAdditionalWaterInformations(LiquidData* const target)

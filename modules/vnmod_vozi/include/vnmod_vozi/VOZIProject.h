@@ -100,9 +100,11 @@ public:
     // Default element type for a feed: by TDS band, otherwise by water type; the low-flow
     // variant for small plants.
     static std::string GetDefaultMembraneType(const std::string& waterType, double feedTds, bool lowFlow);
+    // Whether pass 1 takes the low-flow variant of an element: while its permeate is below the
+    // water type's "flow.perm.low".
+    bool LowFlowOfPass1(const std::string& waterType);
     // The element type a new design of pass 1 takes for a water type and feed TDS, with the
-    // low-flow flag it was chosen by: set while the pass's permeate is below the water type's
-    // "flow.perm.low".
+    // low-flow flag it was chosen by.
     struct DefaultElement {
         bool lowFlow;
         wxString type;

@@ -45,6 +45,8 @@ public:
     const IEXProjectData* GetProjectData() const override;
     IEXProjectData* GetProjectData() override;
     virtual long GetRegSeqPanelStatus() { return 0; }
+    // Feed 1 takes the flow handed on, and so does the gross flow the plant is laid out for.
+    void SetInputWaterFlow(double flow) override;
 
     void InitializeLiquid(LiquidData* liquid) const;
     void ResetFeed(int liquidId);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using testsupport::AddDetail;
 
 namespace
@@ -155,6 +157,37 @@ TEST(IEXProject, QBruttoFollowsEditedFeedFlows)
     WaterProject::InitCalculateQBrutto(&p);
     EXPECT_FALSE(p.FindDetail("arrangement/calculate.qbrutto")->GetBoolValue());
     EXPECT_EQ(gross->GetDoubleValue(), 50.0);
+}
+
+// The flow the step before hands on is the gross flow an ion-exchange plant is laid out for, held
+// as typed (so the design keeps it) and no longer derived from the feeds; a flow that is no
+// positive number leaves the gross flow as it was.
+TEST(IEXProject, AHandedFlowIsTheGrossFlowAsIfTyped)
+{
+    struct Case
+    {
+        double handed;
+        bool taken;
+    };
+    const Case cases[] = {{57.0, true}, {0.0, false}, {-3.0, false}, {std::nan(""), false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.handed);
+        TestIEXProject p;
+        DetailData* gross = p.FindDetail("project/qbrutto");
+        gross->SetValue(12.0);
+        gross->SetChanged(false);
+        p.FindDetail("arrangement/calculate.qbrutto")->SetValue(true);
+        Project& step = p;
+        step.SetInputWaterFlow(c.handed);
+        EXPECT_EQ(gross->GetDoubleValue(), c.taken ? c.handed : 12.0);
+        EXPECT_EQ(gross->HasChanged(), c.taken);
+        EXPECT_EQ(p.FindDetail("arrangement/calculate.qbrutto")->GetBoolValue(), !c.taken);
+        if (std::isfinite(c.handed))
+        {
+            EXPECT_EQ(p.Liquid(1, "liquid/flow.rate"), c.handed);
+        }
+    }
 }
 
 TEST(IEXProject, CopyKeepsTheIonExchangeData)

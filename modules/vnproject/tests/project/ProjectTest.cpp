@@ -311,6 +311,22 @@ TEST_F(ProjectTest, HandedOnWaterAndFlowReachTheModulesOwnHandling)
     EXPECT_EQ(plain.GetLiquid(1)->FindDetail("liquid/flow.rate")->GetDoubleValue(), 12.5);
 }
 
+// The gross flow belongs to the ion-exchange plants: a project of another kind that lists the
+// details (the reverse osmosis does) takes the handed-on flow into feed 1 and leaves them alone.
+TEST_F(ProjectTest, AHandedFlowSetsNoGrossFlowOutsideTheIonExchangePlants)
+{
+    SampleProject plain;
+    DetailList& details = plain.GetProjectData()->GetDetails();
+    AddDetail(details, "project", "qbrutto", "double", "m3/h", "0");
+    AddDetail(details, "arrangement", "calculate.qbrutto", "bool", "", "true");
+    Project& step = plain;
+    step.SetInputWaterFlow(57.0);
+    EXPECT_EQ(plain.GetLiquid(1)->FindDetail("liquid/flow.rate")->GetDoubleValue(), 57.0);
+    EXPECT_EQ(plain.FindDetail("project/qbrutto")->GetDoubleValue(), 0.0);
+    EXPECT_FALSE(plain.FindDetail("project/qbrutto")->HasChanged());
+    EXPECT_TRUE(plain.FindDetail("arrangement/calculate.qbrutto")->GetBoolValue());
+}
+
 namespace
 {
 
