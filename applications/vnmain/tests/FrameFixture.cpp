@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <wx/artprov.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/wfstream.h>
@@ -179,6 +180,41 @@ bool FrameFixture::AnyMessageContains(const wxString& text) const
 
 // The row of the project list that shows this project number in any column; -1 when none does.
 // A menu command as the menu sends it.
+namespace {
+struct RedApplicationArt : wxArtProvider {
+    wxBitmap CreateBitmap(const wxArtID& id, const wxArtClient& client, const wxSize& size) override
+    {
+        if (id != wxART_EXECUTABLE_FILE || client != wxART_FRAME_ICON)
+            return wxNullBitmap;
+        wxImage red(size.IsFullySpecified() ? size : wxSize(16, 16));
+        red.SetRGB(wxRect(red.GetSize()), 200, 0, 0);
+        return wxBitmap(red);
+    }
+};
+} // namespace
+
+RedApplicationIcon::RedApplicationIcon()
+{
+    wxArtProvider::Push(new RedApplicationArt);
+}
+
+RedApplicationIcon::~RedApplicationIcon()
+{
+    wxArtProvider::Pop();
+}
+
+bool ShowsRedApplicationIcon(const wxTopLevelWindow* window)
+{
+    const wxIconBundle& icons = window->GetIcons();
+    if (icons.IsEmpty())
+        return false;
+    const wxIcon icon = icons.GetIconByIndex(0);
+    if (!icon.IsOk())
+        return false;
+    const wxImage shown = wxBitmap(icon).ConvertToImage();
+    return shown.GetSize() == wxSize(16, 16) && shown.GetRed(8, 8) == 200 && shown.GetGreen(8, 8) == 0;
+}
+
 void Menu(wxWindow* frame, int id)
 {
     wxCommandEvent command(wxEVT_MENU, id);

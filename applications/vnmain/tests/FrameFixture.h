@@ -53,6 +53,18 @@ protected:
     int m_answer = wxOK;
 };
 
+// While it lives, the application's icon is a red 16-pixel square (the desktop's icon theme under
+// test has none), so that a window can be seen to show it.
+class RedApplicationIcon {
+public:
+    RedApplicationIcon();
+    ~RedApplicationIcon();
+    RedApplicationIcon(const RedApplicationIcon&) = delete;
+    RedApplicationIcon& operator=(const RedApplicationIcon&) = delete;
+};
+// Whether the window's icon is that red square.
+bool ShowsRedApplicationIcon(const wxTopLevelWindow* window);
+
 // A menu command as the menu sends it.
 void Menu(wxWindow* frame, int id);
 // The row of the project list that shows this project number in any column; -1 when none does.

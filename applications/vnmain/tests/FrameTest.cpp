@@ -147,6 +147,17 @@ void Type(wxTextCtrl* field, const wxString& text)
 
 class Frame : public FrameFixture {};
 
+// The main window and every project window show the application's icon.
+TEST_F(Frame, MainAndProjectWindowsShowTheApplicationsIcon)
+{
+    const RedApplicationIcon red;
+    ASSERT_TRUE(Start()) << LastMessage();
+    EXPECT_TRUE(ShowsRedApplicationIcon(MainFrame())) << "main window";
+    ProjectFrame* window = NewProjectWindow(MainFrame());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(ShowsRedApplicationIcon(window)) << "project window";
+}
+
 // A new user's first steps: New, then a double click on "Add component" and a module chosen in
 // the dialog. Each installed module's own project arrives, whichever way the choice is confirmed.
 TEST_F(Frame, NewProjectGetsAComponentOfEachInstalledModule)

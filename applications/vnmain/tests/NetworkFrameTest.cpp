@@ -23,7 +23,6 @@
 #include <vngui/net/AuthenticationEntryDialog.h>
 #include <vnnet/Network.h>
 
-#include <wx/artprov.h>
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -661,49 +660,18 @@ void EnterNumber(wxWindow* panel, int id, const wxString& text)
 TEST_F(NetworkFrame, ResinChartsOpenFromTheToolBarAndFollowThePanel)
 {
     ASSERT_TRUE(Start()) << LastMessage();
-    // The application's icon, as the main window asks for it, is a red square here (the desktop's
-    // icon theme under test has none); the chart window must show it too.
-    struct ApplicationArt : wxArtProvider {
-        wxBitmap CreateBitmap(const wxArtID& id, const wxArtClient& client, const wxSize& size) override
-        {
-            if (id != wxART_EXECUTABLE_FILE || client != wxART_FRAME_ICON)
-                return wxNullBitmap;
-            wxImage red(size.IsFullySpecified() ? size : wxSize(16, 16));
-            red.SetRGB(wxRect(red.GetSize()), 200, 0, 0);
-            return wxBitmap(red);
-        }
-        wxIconBundle CreateIconBundle(const wxArtID& id, const wxArtClient& client) override
-        {
-            wxIconBundle bundle;
-            const wxBitmap red = CreateBitmap(id, client, wxSize(16, 16));
-            if (red.IsOk())
-            {
-                wxIcon icon;
-                icon.CopyFromBitmap(red);
-                bundle.AddIcon(icon);
-            }
-            return bundle;
-        }
-    };
-    wxArtProvider::Push(new ApplicationArt);
-    Menu(MainFrame(), 10023);
-    wxArtProvider::Pop();
+    {
+        // The chart window shows the application's icon, whatever it is.
+        const RedApplicationIcon red;
+        Menu(MainFrame(), 10023);
+    }
     GraphFrame* graphs = nullptr;
     for (wxWindow* w : wxTopLevelWindows)
         if (auto* g = dynamic_cast<GraphFrame*>(w))
             graphs = g;
     ASSERT_NE(graphs, nullptr);
     EXPECT_EQ(graphs->GetTitle(), "Zuvuvuz charts");
-    {
-        const wxIconBundle& icons = graphs->GetIcons();
-        ASSERT_FALSE(icons.IsEmpty()) << "the chart window does not show the application's icon";
-        const wxIcon icon = icons.GetIconByIndex(0);
-        ASSERT_TRUE(icon.IsOk()) << "the chart window does not show the application's icon";
-        const wxImage shown = wxBitmap(icon).ConvertToImage();
-        EXPECT_EQ(shown.GetSize(), wxSize(16, 16));
-        EXPECT_EQ(shown.GetRed(8, 8), 200);
-        EXPECT_EQ(shown.GetGreen(8, 8), 0);
-    }
+    EXPECT_TRUE(ShowsRedApplicationIcon(graphs)) << "the chart window does not show the application's icon";
     ChartViewerPanel* panel = graphs->GetPanel();
     const std::string resin = graphs->GetModel().DoGetResin();
     ASSERT_FALSE(resin.empty()) << "the catalogue's resins are offered";

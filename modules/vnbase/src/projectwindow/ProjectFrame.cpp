@@ -1,5 +1,6 @@
 #include <vnbase/projectwindow/ProjectFrame.h>
 
+#include <vnbase/environment/ApplicationIcon.h>
 #include <vnbase/messaging/MessageBuilder.h>
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vnbase/environment/UiHooks.h>
@@ -131,6 +132,7 @@ bool ProjectFrame::Create(wxWindow* parent, int windowId, const wxString& title,
     m_look = std::make_unique<gui_utils::KeptLook>(GetHandle(), [this] { return wxFrame::GetDefaultAttributes(); });
     CreateControls(moduleInformation, projectAllocator, fileValidator, helpProvider);
     BindEvents();
+    SetIcon(ui::ApplicationIcon());
     return true;
 }
 
