@@ -139,14 +139,14 @@ TEST(VecCapacityParameters, HintsJudgeTheLimitsTheRecordsHold)
         return design;
     };
     const auto standard = rate([](VECBaseConfig&) {});
-    ASSERT_FALSE(Active(*standard, VECM_DIMENSIONING_7));
-    ASSERT_FALSE(Active(*standard, VECM_DIMENSIONING_10));
+    ASSERT_FALSE(Active(*standard, DIM_MAX_BED_DEPTH));
+    ASSERT_FALSE(Active(*standard, DIM_REGENERANT_CONSUMPTION_HIGH));
     const double level = standard->GetFinalResult().stepResults.at(0)->specificRegenerantAmount;
     ASSERT_GT(level, 10.0);
 
     const auto shallow = rate([](VECBaseConfig& c) { c.steps[1]->capacityParameters->maxBedHeight = 100.0; });
-    EXPECT_TRUE(Active(*shallow, VECM_DIMENSIONING_7));
-    EXPECT_FALSE(Active(*shallow, VECM_DIMENSIONING_10));
+    EXPECT_TRUE(Active(*shallow, DIM_MAX_BED_DEPTH));
+    EXPECT_FALSE(Active(*shallow, DIM_REGENERANT_CONSUMPTION_HIGH));
     // The limits judge; they do not change the rating.
     EXPECT_DOUBLE_EQ(shallow->GetResult().runTime.value, standard->GetResult().runTime.value);
 
@@ -173,8 +173,8 @@ TEST(VecCapacityParameters, HintsJudgeTheLimitsTheRecordsHold)
                     P.specificAmountLimit = level + k.limit;
                 P.specificAmountLimitHigh = level + k.high;
             });
-        EXPECT_EQ(Active(*dosed, VECM_DIMENSIONING_10), k.hint);
-        EXPECT_FALSE(Active(*dosed, VECM_DIMENSIONING_7));
+        EXPECT_EQ(Active(*dosed, DIM_REGENERANT_CONSUMPTION_HIGH), k.hint);
+        EXPECT_FALSE(Active(*dosed, DIM_MAX_BED_DEPTH));
         EXPECT_DOUBLE_EQ(dosed->GetResult().runTime.value, standard->GetResult().runTime.value);
     }
 }
@@ -259,8 +259,8 @@ TEST(VecCapacityParameters, AnionHintsJudgeTheLinesCycleOnTheInstalledResins)
     {
         SCOPED_TRACE(c.what);
         const auto design = rate(c.factor, c.limit, c.water);
-        EXPECT_EQ(Active(*design, VECM_DIMENSIONING_12), c.silicaHint);
-        EXPECT_EQ(Active(*design, VECM_DIMENSIONING_13), c.organicHint);
+        EXPECT_EQ(Active(*design, DIM_CAUSTIC_SIO2), c.silicaHint);
+        EXPECT_EQ(Active(*design, DIM_HIGH_ORGANIC_LOAD), c.organicHint);
     }
 }
 
@@ -289,18 +289,18 @@ TEST(VecMessages, CheckTakesOverTheLinesHintsUnderItsOwnIds)
         {
             int line, check;
         };
-        for (const Pair& m : {Pair{VEM_WATER_ANALYSIS_0, VECM_WATER_ANALYSIS_0},
-                              Pair{VEM_WATER_ANALYSIS_20, VECM_WATER_ANALYSIS_21},
-                              Pair{VEM_RESINS_5, VECM_RESINS_5},
-                              Pair{VEM_DIMENSIONING_19, VECM_DIMENSIONING_24}})
+        for (const Pair& m : {Pair{VEM_WATER_ANALYSIS_0, WA_NON_POLAR_ORGANICS},
+                              Pair{VEM_WATER_ANALYSIS_20, WA_TOC_ASSUMPTION},
+                              Pair{VEM_RESINS_5, RES_CONDUCTIVITY_NA},
+                              Pair{VEM_DIMENSIONING_19, DIM_OEM_RESPONSIBLE}})
         {
             SCOPED_TRACE(m.line);
             EXPECT_EQ(lineActive(m.line), m.line == VEM_RESINS_5 || m.line == VEM_DIMENSIONING_19 || toc > 0.0);
             EXPECT_EQ(Active(*design, m.check), lineActive(m.line));
         }
         // The check's messages with the line's ids of those notes are other messages.
-        EXPECT_FALSE(Active(*design, VECM_DIMENSIONING_19));
-        EXPECT_FALSE(Active(*design, VECM_DIMENSIONING_20));
+        EXPECT_FALSE(Active(*design, DIM_NO_LOAD_WAC));
+        EXPECT_FALSE(Active(*design, DIM_NO_LOAD_SAC));
     }
 }
 
@@ -315,19 +315,19 @@ TEST(VecMessages, DesignsHoldTheirOwnCatalogue)
         EXPECT_TRUE(design->GetActiveMessages().empty());
         EXPECT_EQ(design->GetMsgsFlags(), (std::vector<uint32_t>{0u, 0u}));
         // Bed-depth hints belong to the plant and the filter page; all of them list each once.
-        design->SetMsg(VECM_DIMENSIONING_6);
-        design->SetMsg(VECM_DIMENSIONING_7);
+        design->SetMsg(DIM_BED_DEPTH_RATIO);
+        design->SetMsg(DIM_MAX_BED_DEPTH);
         EXPECT_EQ(design->GetActiveMessages(), (std::vector<std::string>{Text(6), Text(7)}));
-        EXPECT_EQ(design->GetActiveMessagesFromGroup(VECG_PLANT), (std::vector<std::string>{Text(6), Text(7)}));
-        EXPECT_EQ(design->GetActiveMessagesFromGroup(VECG_FILTER), (std::vector<std::string>{Text(6), Text(7)}));
-        EXPECT_TRUE(design->GetActiveMessagesFromGroup(VECG_PLANT_OVERVIEW).empty());
+        EXPECT_EQ(design->GetActiveMessagesFromGroup(GROUP_PLANT_PARAMETER), (std::vector<std::string>{Text(6), Text(7)}));
+        EXPECT_EQ(design->GetActiveMessagesFromGroup(GROUP_FILTER_DIMENSIONING), (std::vector<std::string>{Text(6), Text(7)}));
+        EXPECT_TRUE(design->GetActiveMessagesFromGroup(GROUP_PLANT_OVERVIEW).empty());
         EXPECT_TRUE(design->GetActiveMessagesFromGroup(static_cast<VECMessageGroups>(99)).empty());
         design->ResetMsgGroup(static_cast<VECMessageGroups>(99));
         EXPECT_EQ(design->GetActiveMessages().size(), 2u);
-        design->ResetMsgGroup(VECG_FILTER);
-        EXPECT_TRUE(design->GetActiveMessagesFromGroup(VECG_PLANT).empty());
+        design->ResetMsgGroup(GROUP_FILTER_DIMENSIONING);
+        EXPECT_TRUE(design->GetActiveMessagesFromGroup(GROUP_PLANT_PARAMETER).empty());
         // The display order puts message 21 between 0 and 1.
-        for (VECMessages id : {VECM_WATER_ANALYSIS_1, VECM_WATER_ANALYSIS_21, VECM_WATER_ANALYSIS_0})
+        for (VECMessages id : {WA_LOW_CARBONIC_HARDNESS, WA_TOC_ASSUMPTION, WA_NON_POLAR_ORGANICS})
             design->SetMsg(id);
         EXPECT_EQ(design->GetActiveMessages(), (std::vector<std::string>{Text(0), Text(21), Text(1)}));
     }
@@ -361,11 +361,11 @@ TEST(VecMessages, ProjectReachesTheHintsOfTheCalculationItHolds)
     ASSERT_TRUE(p->Load());
     EXPECT_NE(p->GetDesign(), before);
     EXPECT_EQ(p->GetMsgsFlags(), (std::vector<long>{5, 3}));
-    EXPECT_EQ(p->GetActiveMessagesFromGroup(VECG_RESINS), (std::vector<std::string>{Text(32), Text(33)}));
-    p->ResetMsgGroup(VECG_RESINS);
+    EXPECT_EQ(p->GetActiveMessagesFromGroup(GROUP_RESINS_REGENERANTS), (std::vector<std::string>{Text(32), Text(33)}));
+    p->ResetMsgGroup(GROUP_RESINS_REGENERANTS);
     EXPECT_EQ(p->GetDesign()->GetActiveMessages(), (std::vector<std::string>{Text(0), Text(2)}));
-    p->SetMsg(VECM_COST_CALCULATION_25);
-    EXPECT_EQ(p->GetDesign()->GetActiveMessagesFromGroup(VECG_COSTS), (std::vector<std::string>{Text(25)}));
+    p->SetMsg(COST_PERFORMANCE_CRITICAL);
+    EXPECT_EQ(p->GetDesign()->GetActiveMessagesFromGroup(GROUP_COST_CALCULATIONS), (std::vector<std::string>{Text(25)}));
 
     // A rating replaces the held design; the hints are the rated design's, and so are the words
     // the project stores.
@@ -375,12 +375,12 @@ TEST(VecMessages, ProjectReachesTheHintsOfTheCalculationItHolds)
     ASSERT_NE(rated, nullptr);
     ASSERT_NE(rated->GetLineDesign(), nullptr);
     EXPECT_EQ(line->GetActiveMessages(), rated->GetActiveMessages());
-    EXPECT_EQ(line->GetActiveMessagesFromGroup(VECG_PLANT), rated->GetActiveMessagesFromGroup(VECG_PLANT));
+    EXPECT_EQ(line->GetActiveMessagesFromGroup(GROUP_PLANT_PARAMETER), rated->GetActiveMessagesFromGroup(GROUP_PLANT_PARAMETER));
     const std::vector<uint32_t> words = rated->GetMsgsFlags();
     EXPECT_EQ(line->GetLong("project/msg.flags.1"), static_cast<long>(words.at(0)));
     EXPECT_EQ(line->GetLong("project/msg.flags.2"), static_cast<long>(words.at(1)));
-    line->ResetMsgGroup(VECG_WATER_ANALYSIS);
-    EXPECT_TRUE(rated->GetActiveMessagesFromGroup(VECG_WATER_ANALYSIS).empty());
+    line->ResetMsgGroup(GROUP_ANALYSIS);
+    EXPECT_TRUE(rated->GetActiveMessagesFromGroup(GROUP_ANALYSIS).empty());
 
     // A multistep vessel's calculation holds the hints after its rating.
     auto vessel = vectest::NewVessel();
@@ -392,13 +392,13 @@ TEST(VecMessages, ProjectReachesTheHintsOfTheCalculationItHolds)
     const std::vector<uint32_t> msWords = ms->GetMsgsFlags();
     EXPECT_EQ(vessel->GetMsgsFlags(), (std::vector<long>{static_cast<long>(msWords.at(0)), static_cast<long>(msWords.at(1))}));
     EXPECT_EQ(vessel->GetLong("project/msg.flags.1"), static_cast<long>(msWords.at(0)));
-    vessel->SetMsg(VECM_DIMENSIONING_24);
-    EXPECT_TRUE(Active(*ms, VECM_DIMENSIONING_24));
+    vessel->SetMsg(DIM_OEM_RESPONSIBLE);
+    EXPECT_TRUE(Active(*ms, DIM_OEM_RESPONSIBLE));
     // A load builds a single line's design again, carrying the vessel's hints.
     ASSERT_TRUE(vessel->Load());
     ASSERT_NE(vessel->GetDesign(), nullptr);
     EXPECT_EQ(vessel->GetMultistepDesign(), nullptr);
-    EXPECT_TRUE(Active(*vessel->GetDesign(), VECM_DIMENSIONING_24));
+    EXPECT_TRUE(Active(*vessel->GetDesign(), DIM_OEM_RESPONSIBLE));
 }
 
 // A rating that stops on its input still holds what the line judged of its water before it
@@ -418,8 +418,8 @@ TEST(VecMessages, FailedRatingKeepsTheWarningsOfItsWater)
              p.Detail("project/qbrutto").SetValue(-10.0);
              p.Detail("project/qbrutto").SetChanged(true);
          },
-         VECM_WATER_ANALYSIS_0},
-        {"no water analysed", [](VECProject& p) { vectest::ScaleFeed(p, 0.0); }, VECM_WATER_ANALYSIS_18},
+         WA_NON_POLAR_ORGANICS},
+        {"no water analysed", [](VECProject& p) { vectest::ScaleFeed(p, 0.0); }, WA_INPUT_MISSING},
     };
     for (const Case& c : cases)
     {
@@ -428,12 +428,12 @@ TEST(VecMessages, FailedRatingKeepsTheWarningsOfItsWater)
         p->FindLiquidDetail("liquid/toc", 1)->SetValue(2.0);
         p->CalculateFeed();
         p->CalculateDesign();
-        ASSERT_TRUE(Active(*p->GetDesign(), VECM_WATER_ANALYSIS_0));
+        ASSERT_TRUE(Active(*p->GetDesign(), WA_NON_POLAR_ORGANICS));
         c.fail(*p);
         EXPECT_THROW(p->CalculateDesign(), std::invalid_argument);
         ASSERT_NE(p->GetDesign(), nullptr);
         EXPECT_TRUE(Active(*p->GetDesign(), c.warning));
-        const auto active = p->GetActiveMessagesFromGroup(VECG_WATER_ANALYSIS);
+        const auto active = p->GetActiveMessagesFromGroup(GROUP_ANALYSIS);
         EXPECT_TRUE(std::find(active.begin(), active.end(), Text(c.warning)) != active.end());
     }
 }
@@ -447,15 +447,15 @@ TEST(VecMessages, FailedRatingHoldsItsOwnDesign)
     p->CalculateDesign();
     const VECDesign* rated = p->GetDesign();
     ASSERT_NE(rated, nullptr);
-    p->SetMsg(VECM_COST_CALCULATION_25);
+    p->SetMsg(COST_PERFORMANCE_CRITICAL);
     ASSERT_FALSE(p->GetActiveMessages().empty());
     vectest::ScaleFeed(*p, 0.0);
     EXPECT_THROW(p->CalculateDesign(), std::invalid_argument);
     ASSERT_NE(p->GetDesign(), nullptr);
     EXPECT_NE(p->GetDesign(), rated);
     EXPECT_EQ(p->GetDesign()->GetLineDesign(), nullptr);
-    EXPECT_FALSE(Active(*p->GetDesign(), VECM_COST_CALCULATION_25));
-    EXPECT_TRUE(Active(*p->GetDesign(), VECM_WATER_ANALYSIS_18));
+    EXPECT_FALSE(Active(*p->GetDesign(), COST_PERFORMANCE_CRITICAL));
+    EXPECT_TRUE(Active(*p->GetDesign(), WA_INPUT_MISSING));
     const std::vector<uint32_t> own = p->GetDesign()->GetMsgsFlags();
     EXPECT_EQ(p->GetMsgsFlags(), (std::vector<long>{static_cast<long>(own.at(0)), static_cast<long>(own.at(1))}));
 }

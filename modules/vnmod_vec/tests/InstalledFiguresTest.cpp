@@ -553,7 +553,7 @@ TEST(VecInstalledFigures, BedAndFlowHintsJudgeTheInstalledResin)
         {
             SCOPED_TRACE(u.system);
             p->ChangeUnitSystemDisplay(u.system);
-            for (int group : {int(VECG_PLANT), int(VECG_FILTER)})
+            for (int group : {int(GROUP_PLANT_PARAMETER), int(GROUP_FILTER_DIMENSIONING)})
             {
                 const std::vector<std::string> page = p->GetPageMessages(group);
                 EXPECT_NE(std::find(page.begin(), page.end(), u.text), page.end()) << group;

@@ -1109,3 +1109,53 @@ TEST(VecMultistepAdaptor, ChamberRecordHoldsItsCycleFastRinseFlowAndBackwashSafe
     for (int i = 1; i <= 3; ++i)
         EXPECT_DOUBLE_EQ(p->GetDouble("step/t.cyc", i), chambers[i - 1].cycleRinse ? 12.0 : 0.0) << i;
 }
+
+// A chamber's fast rinse runs only for the bed volumes given: without them it has no velocity and
+// no flow, whatever velocity is entered; with them a velocity below zero borrows the
+// displacement's (one entered as 0 is the catalogue's).
+TEST(VecMultistepAdaptor, FastRinseRunsOnlyForTheBedVolumesGiven)
+{
+    struct Chamber
+    {
+        double bedVolumes;
+        double velocity;
+        bool rinsed;
+        bool atDisplacement;
+    };
+    const Chamber chambers[] = {{0.0, -3.0, false, false}, {2.0, 12.0, true, false}, {2.0, -3.0, true, true}};
+    auto p = HandSetVessel();
+    const auto indices = p->GetIndices();
+    ASSERT_GE(indices.size(), 3u);
+    for (int i = 1; i <= 3; ++i)
+    {
+        const int s = indices[static_cast<std::size_t>(i - 1)].step;
+        const Chamber& c = chambers[i - 1];
+        p->Detail("step/bv.fast.in", s).SetValue(c.bedVolumes);
+        p->Detail("step/bv.fast.in", s).SetNeedsInit(false);
+        p->Detail("stepcomp/v.fast", s, -1, -1, s).SetValue(c.velocity);
+        p->Detail("stepcomp/v.fast", s, -1, -1, s).SetNeedsInit(false);
+    }
+    ASSERT_NO_THROW(p->CalculateDesign());
+    for (int i = 1; i <= 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        const int s = indices[static_cast<std::size_t>(i - 1)].step;
+        const Chamber& c = chambers[i - 1];
+        const double velocity = p->GetDouble("stepcomp/v.fast", s, -1, -1, s);
+        const double flow = p->GetDouble("stepcomp/q.fast", s, -1, -1, s);
+        if (!c.rinsed)
+        {
+            for (const char* key : {"stepcomp/v.fast", "stepcomp/q.fast", "stepcomp/t.fast", "stepcomp/vol.fast",
+                                    "stepcomp/bv.fast"})
+                EXPECT_DOUBLE_EQ(p->GetDouble(key, s, -1, -1, s), 0.0) << key;
+            continue;
+        }
+        const double displacement = p->GetDouble("stepcomp/v.ww", s, -1, -1, s);
+        ASSERT_GT(displacement, 0.0);
+        EXPECT_DOUBLE_EQ(velocity, c.atDisplacement ? displacement : c.velocity);
+        EXPECT_GT(flow, 0.0);
+        // The volume is the delivered resin's, rinsed with the given bed volumes.
+        const double delivered = p->GetDouble("compcomp/vol.deliver", s, 1, s, s);
+        EXPECT_NEAR(p->GetDouble("stepcomp/vol.fast", s, -1, -1, s), delivered / 1000.0 * c.bedVolumes, 1e-9);
+    }
+}

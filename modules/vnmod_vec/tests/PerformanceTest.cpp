@@ -102,7 +102,7 @@ TEST(VecPerformance, ProjectJudgesTheObservedRunTimeAndKeepsTheEntry)
     EXPECT_NEAR(p.GetDouble("cost/perf.total"), 70.0, 1e-6);
     EXPECT_EQ(p.GetLong("cost/perf.indicator"), 2);
     EXPECT_DOUBLE_EQ(p.GetDouble("cost/perf.runtime"), 0.7 * rated);
-    const auto costs = p.GetActiveMessagesFromGroup(VECG_COSTS);
+    const auto costs = p.GetActiveMessagesFromGroup(GROUP_COST_CALCULATIONS);
     EXPECT_NE(std::find(costs.begin(), costs.end(),
                         "Cost calculation: The system total performance decline is critical."),
               costs.end());

@@ -222,7 +222,7 @@ TEST(VecRating, HintsOfTheRating)
     warm->FindLiquidDetail("liquid/temp.orig", 1)->SetValue(70.0);
     warm->CalculateFeed();
     warm->CalculateDesign();
-    const auto hot = warm->GetActiveMessagesFromGroup(VECG_RESINS);
+    const auto hot = warm->GetActiveMessagesFromGroup(GROUP_RESINS_REGENERANTS);
     EXPECT_TRUE(has(hot, sba));
     EXPECT_FALSE(has(hot, sac));
     // The words stored with the project carry the same hints.
@@ -562,7 +562,7 @@ TEST(VecMultistepRating, VesselWithoutFlowRatesToNoWater)
                 EXPECT_TRUE(allowed.count(static_cast<int>(32 * w) + b)) << "hint " << 32 * w + b;
             }
     // The plant page lists the module's own messages of its group, and no text of its own.
-    const std::vector<std::string> page = p->GetPageMessages(VECG_PLANT);
+    const std::vector<std::string> page = p->GetPageMessages(GROUP_PLANT_PARAMETER);
     EXPECT_TRUE(std::none_of(page.begin(), page.end(),
                              [](const std::string& t) { return t.find("No gross flow") != std::string::npos; }));
 
@@ -612,7 +612,7 @@ TEST(VecMultistepRating, VesselRatedAfterALineShowsNoCostJudgementOrHint)
         EXPECT_EQ(q.GetLong("project/msg.flags.1"), 0L);
         EXPECT_EQ(q.GetLong("project/msg.flags.2"), 0L);
         EXPECT_TRUE(q.GetActiveMessages().empty());
-        for (int g = VECG_WATER_ANALYSIS; g <= VECG_PLANT_OVERVIEW; ++g)
+        for (int g = GROUP_ANALYSIS; g <= GROUP_PLANT_OVERVIEW; ++g)
             EXPECT_TRUE(q.GetActiveMessagesFromGroup(static_cast<VECMessageGroups>(g)).empty()) << "group " << g;
         // The requirement is the user's: it stays for the next rating of a line.
         EXPECT_EQ(q.GetDouble("cost/perf.runtime"), 4.0);
@@ -1280,18 +1280,18 @@ TEST(VecRating, LineWithoutFlowRatesToNoWater)
     for (const auto& step : r.stepResults)
         for (double v : {step->regenerationRatio, step->runTime, step->netFlow, step->silicaSpec, step->rmbSilicaSpec})
             EXPECT_TRUE(std::isfinite(v));
-    const std::vector<std::string> hints = p->GetActiveMessagesFromGroup(VECG_PLANT);
-    EXPECT_EQ(p->GetActiveMessagesFromGroup(VECG_REGENERATION_SEQUENCE), std::vector<std::string>{});
+    const std::vector<std::string> hints = p->GetActiveMessagesFromGroup(GROUP_PLANT_PARAMETER);
+    EXPECT_EQ(p->GetActiveMessagesFromGroup(GROUP_REGENERATION_SEQUENCE), std::vector<std::string>{});
     ASSERT_FALSE(hints.empty());
     // The plant page lists the module's own messages of its group, and no text of its own.
-    const std::vector<std::string> page = p->GetPageMessages(VECG_PLANT);
+    const std::vector<std::string> page = p->GetPageMessages(GROUP_PLANT_PARAMETER);
     EXPECT_TRUE(std::none_of(page.begin(), page.end(),
                              [](const std::string& t) { return t.find("No gross flow") != std::string::npos; }));
 
     p->Detail("project/qbrutto").SetValue(flow);
     p->CalculateDesign();
     EXPECT_NEAR(p->GetDouble("project/lz"), runTime, 1e-9 * runTime);
-    const std::vector<std::string> rated = p->GetPageMessages(VECG_PLANT);
+    const std::vector<std::string> rated = p->GetPageMessages(GROUP_PLANT_PARAMETER);
     EXPECT_TRUE(std::none_of(rated.begin(), rated.end(),
                              [](const std::string& t) { return t.find("No gross flow") != std::string::npos; }));
 }

@@ -61,6 +61,9 @@ void swap(Project& a, Project& b)
     std::swap(a.m_unitSystem, b.m_unitSystem);
     std::swap(a.m_roundSystem, b.m_roundSystem);
     std::swap(a.m_moduleType, b.m_moduleType);
+    // The mark of the water last taken over describes the feed the tree holds, so it goes with
+    // the contents; left behind, each project would judge the other's feed by its own mark.
+    std::swap(a.m_handoverMark, b.m_handoverMark);
     std::swap(a.m_moduleVersion, b.m_moduleVersion);
     std::swap(a.m_moduleMaster, b.m_moduleMaster);
     std::swap(a.m_masterVersion, b.m_masterVersion);

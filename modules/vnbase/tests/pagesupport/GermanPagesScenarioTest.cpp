@@ -414,6 +414,69 @@ TEST(GermanCatalogue, EveryTextTheStartTheSharedDialogsAndTheDesignExportTransla
     EXPECT_GT(texts, 100) << "the translated texts are found in the sources";
 }
 
+class ManualSwitchLanguage : public pagetest::PageScenario {
+protected:
+    ManualSwitchLanguage() : PageScenario("vnbase") {}
+    ~ManualSwitchLanguage() override { SwitchLanguage("en_GB"); }
+};
+
+// A filter or plant page's "Manual input" switch keeps the label it was made with when the
+// language changes while the page is shown; the page's row labels are translated again. The
+// demineralization design's plant page translates its switch again with the rows.
+TEST_F(ManualSwitchLanguage, TheSwitchKeepsItsLabelWhileTheRowsAreTranslated)
+{
+    struct Case {
+        const char* module;
+        const char* page;
+        bool keeps;
+    };
+    const Case cases[] = {{"MB", "Filter dimensioning", true}, {"CP", "Filter dimensioning", true},
+                          {"SD", "Plant parameter", true},     {"VEC", "Plant parameter", true},
+                          {"VE", "Plant parameter", false}};
+    // The switch by its label, a label broken into lines read as one line.
+    const auto manualSwitch = [](wxWindow* page, const wxString& label) -> wxCheckBox* {
+        for (wxCheckBox* box : pagetest::FindAll<wxCheckBox>(page)) {
+            wxString shown = box->GetLabel();
+            shown.Replace("\n", " ");
+            if (shown == label)
+                return box;
+        }
+        return nullptr;
+    };
+    const auto rowShown = [](wxWindow* page, const wxString& label) {
+        for (wxStaticText* text : pagetest::FindAll<wxStaticText>(page)) {
+            wxString shown = text->GetLabel();
+            shown.Replace("\n", " ");
+            if (shown.StartsWith(label))
+                return true;
+        }
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        pagetest::Record().answer = wxNO;
+        ASSERT_NE(OpenSample(c.module), 0);
+        VtPanel* page = ChoosePage(c.page);
+        ASSERT_NE(page, nullptr);
+        pagetest::Idle();
+        ASSERT_NE(manualSwitch(page, "Manual input"), nullptr);
+        SwitchLanguage("de_DE");
+        pagetest::Idle();
+        ASSERT_NE(wxGetTranslation("Manual input"), "Manual input");
+        ASSERT_NE(wxGetTranslation("Operating capacity"), "Operating capacity");
+        EXPECT_EQ(manualSwitch(CurrentPage(), "Manual input") != nullptr, c.keeps);
+        EXPECT_EQ(manualSwitch(CurrentPage(), wxGetTranslation("Manual input")) != nullptr, !c.keeps);
+        EXPECT_TRUE(rowShown(CurrentPage(), wxGetTranslation("Operating capacity")));
+        SwitchLanguage("en_GB");
+        pagetest::Idle();
+        EXPECT_NE(manualSwitch(CurrentPage(), "Manual input"), nullptr);
+        for (const auto& e : pagetest::Record().handlerErrors)
+            ADD_FAILURE() << e;
+        pagetest::Record().Clear();
+        ASSERT_TRUE(Close(wxNO));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, GermanPages,
                          ::testing::Values(Module{"RO", "vnmod_ro"}, Module{"VOZI", "vnmod_vozi"},
                                            Module{"UF", "vnmod_uf"}, Module{"VE", "vnmod_ve"},

@@ -591,6 +591,13 @@ void DetailPage::DoUpdateUnits()
     }
 }
 
+void DetailPage::KeepLabel(wxWindow* window)
+{
+    m_labels.erase(std::remove_if(m_labels.begin(), m_labels.end(),
+                                  [window](const auto& label) { return label.first == window; }),
+                   m_labels.end());
+}
+
 void DetailPage::DoLocalize()
 {
     for (ModulePanelBase* sub : m_subPanels)

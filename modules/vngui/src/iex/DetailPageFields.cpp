@@ -429,16 +429,28 @@ void DetailPage::TakeEnteredInputs()
     // Every field of the page is taken, not only the one Enter was pressed in. The take happens
     // once: the calculation reads which values were just entered from the details' marks.
     const bool changed = TransferDetailsFromWindow();
+    // A field whose Enter states its value is calculated also when its text stayed; the marks
+    // the take left tell whether any other input changed with it.
+    VtTextCtrl* stating = m_enteredField && EnterStatesValue(m_enteredField) ? m_enteredField : nullptr;
+    bool otherChanged = changed && !stating;
+    for (const NumberField& f : m_numbers)
+        otherChanged = otherChanged || (stating && f.input && f.detail && f.control != stating && f.detail->HasChanged());
+    for (const BoolField& b : m_bools)
+        otherChanged = otherChanged || (stating && b.detail && b.detail->HasChanged());
     GetProject()->SetChanged(changed);
-    if (changed)
+    if (changed || stating)
     {
         DoResetMessages();
         DoUpdateValidators();
         DoUpdateValues();
         DoUpdateValidators();
-        GetProject()->ResetStatus(GetPanelProjectStatus());
-        DoResetProjectStatus();
-        SendChangeEvent();
+        if (otherChanged)
+        {
+            GetProject()->ResetStatus(GetPanelProjectStatus());
+            DoResetProjectStatus();
+        }
+        if (changed)
+            SendChangeEvent();
     }
     DoSendVisualizeMessageEvent();
     DoTransferDetailsToWindows();

@@ -224,7 +224,7 @@ protected:
         if (!m_manual)
             grid->Add(5, 5);
         else
-            m_manualLabel = m_manual->GetLabel();
+            KeepLabel(m_manual);
         for (const auto& [step, component, id] :
              {std::tuple{kCation, 1, kCationCapacity}, std::tuple{kBed, 1, kBedCationCapacity},
               std::tuple{kBed, 2, kBedAnionCapacity}})
@@ -496,15 +496,6 @@ protected:
             ConnectControlToStatusBar(FindField("compartment/h.fb", step));
     }
 
-    // A new language translates the rows and heads again; the manual switch keeps the label it
-    // was made with.
-    void DoLocalize() override
-    {
-        DetailPage::DoLocalize();
-        if (m_manual)
-            m_manual->SetLabel(m_manualLabel);
-    }
-
     void DoUpdateUnits() override
     {
         DetailPage::DoUpdateUnits();
@@ -562,7 +553,6 @@ private:
     wxPanel* m_grid = nullptr;
     wxStaticText* m_cationHead = nullptr;
     wxCheckBox* m_manual = nullptr;
-    wxString m_manualLabel;
     wxStaticText* m_lastUnit = nullptr;
     std::vector<wxStaticText*> m_colonUnits;
     std::vector<wxWindow*> m_cationColumn;

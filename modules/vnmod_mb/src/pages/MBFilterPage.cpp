@@ -275,6 +275,8 @@ void MBFilterPanel::DoCreateControls()
                                         kManualInputId))
     {
         manual->SetName("manual.input");
+        // The switch keeps the label it was made with when the language changes.
+        KeepLabel(manual);
         // The switch stands in its cell as an empty cell would.
         if (wxSizerItem* item = grid->GetItem(manual))
         {
@@ -438,10 +440,31 @@ void MBFilterPanel::Calculate()
             {
                 double number = 0.0;
                 field_text::ParseTypedNumber(field->GetValue(), number);
-                given->SetValue(std::max(0.0, UnitSystemManager::ToISO("eq/l", GetCurrentDisplayUnitSystem(), number)));
+                const double stated =
+                    std::max(0.0, UnitSystemManager::ToISO("eq/l", GetCurrentDisplayUnitSystem(), number));
+                // A rental unit's Enter marks only what changed: a capacity stated anew is an
+                // entry all the same, and the project is to be saved with it. (Every Enter of a
+                // design or a check marks the project.)
+                if (m_style.calculateOnlyWhenChanged && std::abs(given->GetDoubleValue() - stated) > 5e-7 &&
+                    !GetProject()->GetChanged())
+                {
+                    GetProject()->SetChanged(true);
+                    SendChangeEvent();
+                }
+                given->SetValue(stated);
             }
         }
     DetailPage::Calculate();
+}
+
+bool MBFilterPanel::EnterStatesValue(const VtTextCtrl* field) const
+{
+    if (!field || !Manual())
+        return false;
+    for (const ManualCapacity& m : kManualCapacities)
+        if (m.component <= m_resins && FindField(m.shown, 1, m.component) == field)
+            return true;
+    return false;
 }
 
 void MBFilterPanel::DoTransferDetailsToWindows()

@@ -190,6 +190,8 @@ protected:
     // which the design takes instead of its own, for as long as "Manual input" stays ticked.
     void Calculate() override;
     void DoTransferDetailsToWindows() override;
+    // In manual mode an Enter in a capacity field states the capacity it shows, typed or not.
+    bool EnterStatesValue(const VtTextCtrl* field) const override;
 
 private:
     struct ManualCapacity

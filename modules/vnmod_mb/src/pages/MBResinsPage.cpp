@@ -864,13 +864,13 @@ void MBRegParmPanel::PlaceItem(wxSizer* grid, const Item& item, int step, int co
         VtTextCtrl* field = nullptr;
         if (portion)
         {
-            // A polisher's second portion is the rest of the first: one outside 0 to 100 % is
-            // marked.
-            const bool polisherShare = !item.input && m_lead.step > 0;
+            // The second portion is the rest of the first: one outside 0 to 100 % is marked, on
+            // every kind's page.
+            const bool share = !item.input;
             field = AddCell(this, grid, item.key, step, -1, -1, component, item.input,
-                            item.format == Significant ? 6 : item.precision, polisherShare ? 0.0 : item.lo,
-                            polisherShare ? 100.0 : item.hi, -1,
-                            polisherShare ? Validator::MinCheck | Validator::MaxCheck : -1, item.format);
+                            item.format == Significant ? 6 : item.precision, share ? 0.0 : item.lo,
+                            share ? 100.0 : item.hi, -1, share ? Validator::MinCheck | Validator::MaxCheck : -1,
+                            item.format);
             if (leading)
                 AddLeadControl(field);
         }

@@ -113,3 +113,88 @@ TEST_F(MbPages, EnterInAManualCapacityStatesTheCapacityShown)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// A rental unit's Enter takes only what changed, yet in manual mode an Enter in its capacity
+// field states the capacity the field shows, typed anew or not: the design takes it, the project
+// is to be saved where the stated capacity is new, and the project status stays where it stands.
+// A changed diameter sets the status back to the page's.
+TEST_F(MbPages, RentalUnitCapacityEnterStatesItAndKeepsTheStatus)
+{
+    NewProject("MB", "Rental unit capacity stated by Enter");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ChooseKind("RTUMB");
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "manual.input"), true);
+    pagetest::Idle();
+    ModuleProject()->FindDetail("compcomp/nk.init", 1, 1, 1, 1)->SetValue(0.0);
+    VtTextCtrl* capacity = Page()->FindField("compcomp/nk", 1, 1);
+    ASSERT_NE(capacity, nullptr);
+    ASSERT_TRUE(capacity->IsEditable());
+    struct Case
+    {
+        const char* what;
+        const char* key;
+        const char* typed; // empty: Enter in the field as it shows
+        bool marked, statusKept;
+    };
+    const Case cases[] = {
+        {"capacity as shown", "compcomp/nk", "", true, true},
+        {"the same capacity again", "compcomp/nk", "", false, true},
+        {"capacity typed", "compcomp/nk", "1.2", true, true},
+        {"inner diameter typed", "filter/d", "900", true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        VtTextCtrl* field = std::string(c.key) == "filter/d" ? Page()->FindField("filter/d", 1) : capacity;
+        ASSERT_NE(field, nullptr);
+        const double shown = Number(capacity);
+        ASSERT_GT(shown, 0.0);
+        ModuleProject()->ResetStatus(6);
+        const EnterEffect effect = EnterIn(field, c.typed, *ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, 1));
+        EXPECT_TRUE(effect.calculated);
+        EXPECT_EQ(effect.marked, c.marked);
+        EXPECT_EQ(effect.statusKept, c.statusKept);
+        if (field == capacity)
+        {
+            const double stated = *c.typed ? 1.2 : shown;
+            EXPECT_NEAR(Value("compcomp/nk.init", 1, 1, 1, 1), stated, 1e-9 * stated);
+            EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), stated, 1e-9 * stated);
+        }
+        else
+            EXPECT_EQ(ModuleProject()->GetStatus(), 4);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The filter page of a check and of a rental unit in another language: the row labels are
+// translated again, the "Manual input" switch keeps the label it was made with.
+TEST_F(MbPages, ALanguageSwitchTranslatesTheRowsAndKeepsTheManualSwitch)
+{
+    NewProject("MB", "Mixed bed filter page in another language");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    for (const char* kind : {"MBCHECK", "RTUMB"})
+    {
+        SCOPED_TRACE(kind);
+        ChooseKind(kind);
+        ASSERT_NE(WalkToFilterOfTheKind(), nullptr);
+        auto* manual = dynamic_cast<wxCheckBox*>(pagetest::FindByName(CurrentPage(), "manual.input"));
+        ASSERT_NE(manual, nullptr);
+        SwitchLanguage("de");
+        ASSERT_NE(wxGetTranslation("Manual input"), "Manual input");
+        for (const char* english : {"Ionic load", "Operating capacity"})
+        {
+            EXPECT_NE(wxGetTranslation(english), english) << english;
+            EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxGetTranslation(english)), nullptr) << english;
+        }
+        EXPECT_EQ(manual->GetLabel(), "Manual input");
+        SwitchLanguage("en");
+        EXPECT_EQ(manual->GetLabel(), "Manual input");
+        EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Ionic load"), nullptr);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

@@ -64,6 +64,31 @@ TEST_F(MbPages, ResinsPageOfEveryKindScrollsByThePixel)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The acid's second portion is the rest of the first: the field that shows it, on the mixed
+// bed's page as on the installed bed's, is checked against 0 to 100 %.
+TEST_F(MbPages, SecondAcidPortionIsShownWithinZeroToHundred)
+{
+    NewProject("MB", "Second portion range");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    for (const char* kind : {"MB", "MBCHECK"})
+    {
+        SCOPED_TRACE(kind);
+        ChooseKind(kind);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_NE(Page(), nullptr);
+        VtTextCtrl* second = Page()->FindField("stepcomp/konz.a2.portion", 1, 1);
+        ASSERT_NE(second, nullptr);
+        EXPECT_FALSE(second->IsEditable());
+        auto* validator = dynamic_cast<DoubleValidator*>(second->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_EQ(validator->DescribeRange(), "from 0 to 100");
+        EXPECT_EQ(validator->GetFlags() & (Validator::MinCheck | Validator::MaxCheck),
+                  Validator::MinCheck | Validator::MaxCheck);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The rental unit's resins page designs nothing (the unit is sized on its filter page): an Enter,
 // a resin chosen and an adopted end point only store. Enter in the requested conductivity gives
 // the resistivity as its reciprocal and the reverse, 0 for 0.

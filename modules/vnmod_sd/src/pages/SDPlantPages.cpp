@@ -158,6 +158,9 @@ protected:
                                      false, -3, kBelow, open);
             grid->Remove(grid->GetItemCount() - 1);
             m_manual = AddCheck(this, grid, wxTRANSLATE("Manual input"), "project/nk.manual.overwrite");
+            // The switch keeps the label it was made with when the language changes.
+            if (m_manual)
+                KeepLabel(m_manual);
             for (size_t n = 0; n < m_capacities.size(); ++n)
             {
                 VtTextCtrl* field = m_capacities[n];
@@ -521,7 +524,8 @@ private:
         heading->Create(this, m_style.labelId, wxString(), wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
         heading->SetLabel(wxGetTranslation(english) + m_style.labelSuffix);
         AddTranslated(heading, english);
-        grid->Add(heading, 0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, 3);
+        // A heading stands in a wider border than the rows it heads.
+        grid->Add(heading, 0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, 5);
         grid->AddSpacer(5);
         grid->AddSpacer(5);
     }

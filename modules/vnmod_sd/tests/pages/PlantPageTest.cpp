@@ -2,6 +2,9 @@
 // colours and what an Enter calculates.
 #include "SdPagesFixture.h"
 
+#include <algorithm>
+#include <iterator>
+
 // Opening the plant page marks the plant as dimensioned ("project/ds.check"), however it was
 // stored; the mark is no change the window would ask to save.
 TEST_F(SdPages, OpeningThePlantPageMarksThePlantDimensioned)
@@ -157,6 +160,37 @@ TEST_F(SdPages, InertTotalsStandUnderTheirResinNames)
         if (!layered)
         {
             EXPECT_TRUE(Screenshot("filter-dimensioning-inert-totals"));
+        }
+    }
+}
+
+// The filter page's two headings are bold labels standing in a border of 5 pixels, wider than
+// the 3 of the rows, followed by two empty cells.
+TEST_F(SdPages, FilterPageHeadingsStandInTheirOwnBorder)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    for (const char* title : {"Filter geometry", "Filter compartment"})
+    {
+        SCOPED_TRACE(title);
+        wxWindow* heading = pagetest::FindByLabel(CurrentPage(), title);
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+        wxSizer* grid = heading->GetContainingSizer();
+        ASSERT_NE(grid, nullptr);
+        wxSizerItem* item = grid->GetItem(heading);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetBorder(), 5);
+        EXPECT_EQ(item->GetFlag() & wxALL, wxALL);
+        // The unit and field cells of the heading's row are empty 5 x 5 cells.
+        const wxSizerItemList& items = grid->GetChildren();
+        auto at = std::find(items.begin(), items.end(), item);
+        ASSERT_NE(at, items.end());
+        for (int k = 1; k <= 2; ++k)
+        {
+            ASSERT_NE(std::next(at, k), items.end());
+            EXPECT_TRUE((*std::next(at, k))->IsSpacer());
+            EXPECT_EQ((*std::next(at, k))->GetSize(), wxSize(5, 5));
         }
     }
 }

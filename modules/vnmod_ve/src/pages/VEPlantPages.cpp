@@ -532,12 +532,11 @@ private:
     void EndGridRow(const RowCheck* check = nullptr)
     {
         if (!check)
-        {
-            Gap(-1);
-            return;
-        }
+            return Gap(-1);
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
         *check->box = AddStepCheck(m_host, cell, check->label, check->detail, -1, check->id);
+        if (m_check && check->box == &m_manual) // a check's keeps its label in another language
+            KeepLabel(*check->box);
         if (m_check && *check->box && cell->Detach(*check->box))
         {
             // On the check's grid the switch fills the row's last cell itself.

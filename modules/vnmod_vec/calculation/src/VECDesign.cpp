@@ -167,9 +167,9 @@ VECDesignFinalResult VECDesign::GetFinalResult() const
 void RaiseLineMessages(VECMessageManager& messages, const std::vector<std::string>& raised)
 {
     static constexpr VECMessages kNotFromRating[] = {
-        VECM_DIMENSIONING_14, VECM_REGENERATION_15, VECM_REGENERATION_16, VECM_DIMENSIONING_19,
-        VECM_DIMENSIONING_20, VECM_DIMENSIONING_22, VECM_DIMENSIONING_23, VECM_DIMENSIONING_28,
-        VECM_DIMENSIONING_29};
+        DIM_PRESSURE_LOSS_HIGH, REG_CONTACT_TIME_SHORT, REG_CONTACT_TIME_LONG, DIM_NO_LOAD_WAC,
+        DIM_NO_LOAD_SAC, DIM_NO_LOAD_WBA, DIM_NO_LOAD_SBA, DIM_FREEBOARD_LOW,
+        DIM_FREEBOARD_HIGH};
     std::vector<int32_t> ids;
     for (const messages::Message& m : messages.GetMessages())
         if (std::find(raised.begin(), raised.end(), m.text) != raised.end() &&
@@ -182,9 +182,9 @@ void RaiseLineMessages(VECMessageManager& messages, const std::vector<std::strin
 void KeepHintsWithoutFlow(VECMessageManager& messages)
 {
     static constexpr VECMessages kWithoutFlow[] = {
-        VECM_WATER_ANALYSIS_0,  VECM_WATER_ANALYSIS_1,  VECM_WATER_ANALYSIS_2,  VECM_WATER_ANALYSIS_3,
-        VECM_WATER_ANALYSIS_17, VECM_WATER_ANALYSIS_18, VECM_WATER_ANALYSIS_21, VECM_ARRANGEMENT_4,
-        VECM_ARRANGEMENT_30,    VECM_RESINS_5,          VECM_DIMENSIONING_24};
+        WA_NON_POLAR_ORGANICS,  WA_LOW_CARBONIC_HARDNESS,  WA_HIGH_WEAK_ANIONS,  WA_NOT_CONSISTENT,
+        WA_NO_SILICA, WA_INPUT_MISSING, WA_TOC_ASSUMPTION, ARR_CONDUCTIVITY_CO2,
+        ARR_NO_ALKALINITY,    RES_CONDUCTIVITY_NA,          DIM_OEM_RESPONSIBLE};
     std::vector<int32_t> judged;
     for (const messages::Message& m : messages.GetMessages())
         if (m.active && std::find(std::begin(kWithoutFlow), std::end(kWithoutFlow), m.id) == std::end(kWithoutFlow))
@@ -198,16 +198,16 @@ void RaiseTemperatureMessage(VECMessageManager& messages, const std::string& typ
     if (polisher)
     {
         if (type == "SAC")
-            messages.SetActive(VECM_RESINS_35);
+            messages.SetActive(RES_TEMP_SAC_POLISHER);
     }
     else if (type == "SAC")
-        messages.SetActive(VECM_RESINS_31);
+        messages.SetActive(RES_TEMP_SAC);
     else if (type == "WAC")
-        messages.SetActive(VECM_RESINS_32);
+        messages.SetActive(RES_TEMP_WAC);
     else if (type == "SBA")
-        messages.SetActive(VECM_RESINS_33);
+        messages.SetActive(RES_TEMP_SBA);
     else if (type == "WBA")
-        messages.SetActive(VECM_RESINS_34);
+        messages.SetActive(RES_TEMP_WBA);
 }
 
 void RaisePerformanceMessages(VECMessageManager& messages, const VECPerformanceInput& input,
@@ -215,11 +215,11 @@ void RaisePerformanceMessages(VECMessageManager& messages, const VECPerformanceI
 {
     const VECPerformanceMessages judged = JudgePerformance(input, result, cost.dailyGrossVolume, cost.capitalTotal);
     if (judged.critical)
-        messages.SetActive(VECM_COST_CALCULATION_25);
+        messages.SetActive(COST_PERFORMANCE_CRITICAL);
     if (judged.high)
-        messages.SetActive(VECM_COST_CALCULATION_27);
+        messages.SetActive(COST_PERFORMANCE_HIGH);
     if (judged.replaceResins)
-        messages.SetActive(VECM_COST_CALCULATION_26);
+        messages.SetActive(COST_REPLACE_RESINS);
 }
 
 void VECDesign::Evaluate()
@@ -248,8 +248,8 @@ void VECDesign::Evaluate()
 // line's organic-load limit (none unless the line is given one: any organic load is then high).
 void VECDesign::JudgeAnionLoads()
 {
-    m_messages->SetActive(VECM_DIMENSIONING_12, false);
-    m_messages->SetActive(VECM_DIMENSIONING_13, false);
+    m_messages->SetActive(DIM_CAUSTIC_SIO2, false);
+    m_messages->SetActive(DIM_HIGH_ORGANIC_LOAD, false);
     const VECBaseConfig& config = GetConfig();
     if (m_steps.size() < 2 || config.steps.size() < 2)
         return;
@@ -260,10 +260,10 @@ void VECDesign::JudgeAnionLoads()
                           : cation && cation->hasSilicaFactor ? cation->silicaFactor
                                                               : 0.0;
     if (anion.GetSilicaSpec() > 0.0 && factor > anion.GetRmbSilicaSpec())
-        m_messages->SetActive(VECM_DIMENSIONING_12);
+        m_messages->SetActive(DIM_CAUSTIC_SIO2);
     const double limit = own ? own->tocLimit : 0.0;
     if (anion.GetTocSpec() > limit)
-        m_messages->SetActive(VECM_DIMENSIONING_13);
+        m_messages->SetActive(DIM_HIGH_ORGANIC_LOAD);
 }
 
 // Every resin stands a highest service temperature.
@@ -300,9 +300,9 @@ void VECDesign::JudgeLiftBeds()
         for (double f : {kLiftBedSmallShare, kLiftBedLargeShare})
         {
             if (P->minBedHeight > lowest * f / n)
-                m_messages->SetActive(VECM_DIMENSIONING_6);
+                m_messages->SetActive(DIM_BED_DEPTH_RATIO);
             if (highest * f / n > P->maxBedHeight)
-                m_messages->SetActive(VECM_DIMENSIONING_7);
+                m_messages->SetActive(DIM_MAX_BED_DEPTH);
         }
     }
 }

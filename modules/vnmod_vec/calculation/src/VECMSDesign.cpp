@@ -341,6 +341,13 @@ void VECMSStepData::SummarizeRegeneration(VEMSStepConfig& rated, double area) co
 void VECMSStepData::CalculateFastRinse(VEMSStepConfig& rated, double area) const
 {
     rated.CalculateFastRinse(area);
+    // A chamber rinsed with no bed volumes is not rinsed at all: no velocity (not even the
+    // displacement's, which a velocity below zero would otherwise borrow) and no flow.
+    if (!(rated.fastRinseBedVolumes > 0.0))
+    {
+        VEMSStepResult& r = *rated.result;
+        r.fastRinseVelocity = r.fastRinseFlow = r.fastRinseTime = r.fastRinseVolume = r.fastRinseBedVolumes = 0.0;
+    }
 }
 
 namespace

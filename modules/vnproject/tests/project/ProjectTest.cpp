@@ -504,6 +504,7 @@ void ExpectSwapExchangesWholeTrees()
     a.SetProjectId(11);
     b.SetFolder(5);
     b.SetChanged(true);
+    a.SetHandoverMark("flow=12;liquid/temp=20;");
     const std::string aBefore = testsupport::ToXml(*a.GetProjectData()).utf8_string();
     const std::string bBefore = testsupport::ToXml(*b.GetProjectData()).utf8_string();
     const ProjectData* aTree = a.GetProjectData();
@@ -522,6 +523,9 @@ void ExpectSwapExchangesWholeTrees()
     EXPECT_EQ(a.GetFolder(), 5);
     EXPECT_TRUE(a.GetChanged());
     EXPECT_FALSE(b.GetChanged());
+    // The mark of the water last taken over describes the tree's feed, so it goes with it.
+    EXPECT_EQ(a.GetHandoverMark(), "");
+    EXPECT_EQ(b.GetHandoverMark(), "flow=12;liquid/temp=20;");
 }
 
 } // namespace
@@ -545,6 +549,7 @@ TEST_F(ProjectTest, SwapExchangesTheWholeDataTrees)
         KindedProject<IEXProjectData> ionExchange("ion exchange");
         AddGroup(membrane.Tree(), 1);
         AddGroup(ionExchange.Tree(), 2);
+        ionExchange.SetHandoverMark("flow=3;");
         const std::string membraneBefore = testsupport::ToXml(*membrane.GetProjectData()).utf8_string();
         const std::string ionExchangeBefore = testsupport::ToXml(*ionExchange.GetProjectData()).utf8_string();
         swap(membrane, ionExchange);
@@ -552,5 +557,7 @@ TEST_F(ProjectTest, SwapExchangesTheWholeDataTrees)
         EXPECT_NE(dynamic_cast<ROProjectData*>(ionExchange.GetProjectData()), nullptr);
         EXPECT_EQ(testsupport::ToXml(*membrane.GetProjectData()).utf8_string(), ionExchangeBefore);
         EXPECT_EQ(testsupport::ToXml(*ionExchange.GetProjectData()).utf8_string(), membraneBefore);
+        EXPECT_EQ(membrane.GetHandoverMark(), "flow=3;");
+        EXPECT_EQ(ionExchange.GetHandoverMark(), "");
     }
 }

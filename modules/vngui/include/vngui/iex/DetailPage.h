@@ -503,6 +503,9 @@ protected:
                           int flags = wxALIGN_CENTER_VERTICAL);
     // A window whose label is the translation of `english`, again after a language switch.
     void AddTranslated(wxWindow* window, const wxString& english) { m_labels.emplace_back(window, english); }
+    // A window made with a translated label (a switch of AddCheckAt) keeps the label it was made
+    // with when the language changes, while the page's other labels are translated again.
+    void KeepLabel(wxWindow* window);
     // The labels of a grid wider than `width` (device-independent pixels) break into lines, also
     // after a language switch, so that the page fits beside the project tree.
     void WrapLabels(wxSizer* grid, int width);
@@ -586,6 +589,11 @@ protected:
     // The field whose Enter is being taken (while its entry reaches the project and the page's
     // calculation runs); null otherwise.
     VtTextCtrl* EnteredField() const { return m_enteredField; }
+    // Whether an Enter in `field` states the value it shows even where it changes nothing (a
+    // capacity given by hand). On a page whose Enter takes only changed inputs such an Enter is
+    // calculated all the same; the value stated alone leaves the project status where it stands,
+    // which only a changed input of another field sets back to the page's.
+    virtual bool EnterStatesValue(const VtTextCtrl* field) const { (void)field; return false; }
 
     // Runs the calculation; a failure is reported with its reason and the page stays. True when
     // it calculated.
