@@ -115,5 +115,3 @@ void DetailPageWrapper::ShowWhatIf()
             .Log("%s: %s", wxGetTranslation(m_whatIfFailureText), wxString::FromUTF8(e.what()));
     }
 }
-
-bool DetailPageWrapper::Validate() { return !m_page || m_page->Validate(); }

@@ -1,12 +1,19 @@
-// The cells of the cost page's grids beside fields that have no unit.
+// The cost page's grids: the cells beside fields that have no unit, the element sizes shown, the
+// inputs' hints and Enter, and the order in which the fields are bound.
 
 #include "ROPageScenarioFixture.h"
+
+#include <vngui/detail/TransferDetail.h>
+#include <vngui/membrane/CostsPanelBase.h>
 
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -205,6 +212,61 @@ TEST_F(RoPages, EnterInAnyFieldOfTheEnterFlowCommitsThePage)
         price->MarkDirty();
         PressEnter(field);
         EXPECT_NEAR(Detail("cost/cc.element8.cost")->GetDoubleValue(), typed, 1e-6);
+    }
+    ExpectNoHandlerErrors();
+}
+
+// The capital and operating pages append their bindings as their tables read: the train grid
+// size by size, the 4-inch size first, each count (shown) before its price (an input), the
+// vessels before the elements; then the ten component costs and then their ten shares, all shown
+// only. The operating page's parameters come first on their page, the supply before the
+// disposal; its water item is a result shown like the other components.
+TEST_F(RoPages, TheCostBindingsFollowTheOrderOfTheirTables)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    auto* page = dynamic_cast<CostsPanelBase*>(ChoosePage("Cost calculations"));
+    ASSERT_NE(page, nullptr);
+    const TransferDetail::List& bindings = page->GetBindings();
+    using Row = std::pair<std::string, int>;
+    const auto components = [](const char* prefix, std::vector<const char*> items) {
+        std::vector<Row> rows;
+        for (const char* kind : {".cost", ".fraction"})
+            for (const char* item : items)
+                rows.emplace_back(prefix + std::string(item) + kind, 0);
+        return rows;
+    };
+    std::vector<Row> capital = {{"cost/cc.vessel4.count", 0},  {"cost/cc.vessel4.cost", 3},
+                                {"cost/cc.vessel8.count", 0},  {"cost/cc.vessel8.cost", 3},
+                                {"cost/cc.element4.count", 0}, {"cost/cc.element4.cost", 3},
+                                {"cost/cc.element8.count", 0}, {"cost/cc.element8.cost", 3}};
+    for (const Row& row : components("cost/cc.",
+                                     {"cartridges", "rotrains", "membranes", "pumps", "piping", "posttreat",
+                                      "cleaning", "electric", "controls", "contingency"}))
+        capital.push_back(row);
+    std::vector<Row> operating = {
+        {"cost/op.membrane.life.time", 3}, {"cost/op.cleaning.count", 3},    {"cost/op.cleaning.cost", 3},
+        {"cost/op.operator.count", 3},     {"cost/op.operator.cost", 3},     {"cost/op.power.consumpt.pumps", 0},
+        {"cost/op.power.consumpt.aux", 0}, {"cost/op.power.rate", 3},        {"cost/op.plant.load.factor", 3},
+        {"cost/cost.supply.oper", 3},      {"cost/cost.waste.oper", 3}};
+    for (const Row& row : components("cost/op.",
+                                     {"power", "cartridges", "membranes", "pretreat", "posttreat", "cleanings",
+                                      "maintenance", "labor", "water", "contingency"}))
+        operating.push_back(row);
+    for (const std::vector<Row>* section : {&capital, &operating}) {
+        const DetailData* first = Detail(section->front().first.c_str());
+        ASSERT_NE(first, nullptr) << section->front().first;
+        std::size_t start = 0;
+        while (start < bindings.size() && bindings[start]->GetDetail() != first)
+            ++start;
+        ASSERT_LE(start + section->size(), bindings.size()) << section->front().first;
+        for (std::size_t i = 0; i < section->size(); ++i) {
+            const auto& [key, flags] = (*section)[i];
+            const TransferDetail& b = *bindings[start + i];
+            EXPECT_EQ(b.GetDetail(), Detail(key.c_str())) << i << ": " << key;
+            EXPECT_EQ(b.GetFlags(), flags) << key;
+        }
     }
     ExpectNoHandlerErrors();
 }

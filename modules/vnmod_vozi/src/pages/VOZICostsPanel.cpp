@@ -52,6 +52,7 @@ CostsPanelBase::Layout VoziLayout()
     layout.brackishByExactType = true;
     layout.kindWidths = true;
     layout.trainRowUnit = true;
+    layout.fourInchFirst = true;
     layout.contentPanel = true;
     layout.selectCapitalPage = false;
     layout.centredRowBoxes = true;

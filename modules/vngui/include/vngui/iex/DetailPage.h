@@ -717,8 +717,9 @@ private:
     wxString m_pageNote;
 };
 
-// A module page where the project window expects a plain page: forwards units, language, values,
-// the what-if analysis and the check before leaving to the page inside.
+// A module page where the project window expects a plain page: forwards units, language, values
+// and the what-if analysis to the page inside. The check before leaving is the window's own
+// validation, which validates the page inside as one of its child windows.
 class DetailPageWrapper : public VtPanel
 {
 public:
@@ -729,7 +730,6 @@ public:
     void Localize() override;
     void TransferDetailsToWindow() override;
     void SetStatusBar(wxStatusBar* statusBar) override;
-    bool Validate() override;
     // A what-if table set on the wrapper is its own analysis; otherwise the page inside answers.
     bool HasWhatIf() override { return m_whatIfTable != nullptr || (m_page && m_page->HasWhatIf()); }
     void ShowWhatIf() override;
