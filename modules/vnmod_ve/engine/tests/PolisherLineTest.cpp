@@ -32,8 +32,10 @@ private:
     InterpolatingTabular m_curve{{{0.0, 1.0}, {20.0, 1.0}, {40.0, 0.97}, {60.0, 0.94}, {100.0, 0.9}}};
 };
 
-// A polisher resin of 1.2 eq/l times the specific-flow correction, before its safety factor 1.1.
-iex::OperatingCapacity PolisherCapacity(std::shared_ptr<SpecificFlowCurve> curve)
+// A polisher resin of 1.2 eq/l times the specific-flow correction, before its safety factor 1.1;
+// when given, times a correction for the regenerant level (g/l) as well.
+iex::OperatingCapacity PolisherCapacity(std::shared_ptr<SpecificFlowCurve> curve,
+                                        std::shared_ptr<Evaluable::EvaluableTrait> level = nullptr)
 {
     iex::OperatingCapacity::ParameterMap names;
     for (const char* name : {"filter/v", "liquid/a1_a3", "liquid/a2nr_a3", "liquid/alkalinity", "liquid/co2.nk",
@@ -42,7 +44,10 @@ iex::OperatingCapacity PolisherCapacity(std::shared_ptr<SpecificFlowCurve> curve
         names[name] = 0.0;
     auto base = std::make_shared<Evaluable::EvaluableObject<InterpolatingTabular>>(
         InterpolatingTabular(std::vector<std::pair<double, double>>{{0.0, 1.2}}));
-    return iex::OperatingCapacity(names, {{base, "liquid/temp"}, {std::move(curve), "compcomp/svb"}});
+    iex::OperatingCapacity::FactorList factors{{base, "liquid/temp"}, {std::move(curve), "compcomp/svb"}};
+    if (level)
+        factors.emplace_back(std::move(level), "step/rmb");
+    return iex::OperatingCapacity(names, factors);
 }
 
 // The polisher behind the line's anion step: one filter of the catalogue's strong-acid polisher
@@ -122,6 +127,41 @@ TEST(PolisherLine, WithoutARunTimeThePolisherRunsTheBedOfItsStartSpecificFlow)
         EXPECT_DOUBLE_EQ(resin->volumeTotal, c.polisherVolume);
         EXPECT_NEAR(resin->specificVolumeLoad, c.flow * 1000.0 / c.polisherVolume, 1e-9);
         EXPECT_NEAR(resin->ionLoad, 1.0 / 75.0, 1e-15);
+    }
+}
+
+// The cycle of a polisher without a run time is that of its start-flow bed regenerated at the
+// polisher's own level, as the bed it is then sized to: a resin whose capacity halves without
+// regenerant still runs the cycle of the 77 and 101 m3/h rows above (at 100 g/l the level
+// correction is 1), not half of it.
+TEST(PolisherLine, WithoutARunTimeTheCycleIsTheBedsAtThePolishersOwnRegenerantLevel)
+{
+    struct Case
+    {
+        double flow, throughput, polisherVolume;
+    };
+    const Case cases[] = {{77.0, 121172.72727272726, 1925.0}, {101.0, 158256.81818181818, 2500.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.flow);
+        auto curve = std::make_shared<SpecificFlowCurve>();
+        auto level = std::make_shared<Evaluable::EvaluableObject<InterpolatingTabular>>(InterpolatingTabular(
+            std::vector<std::pair<double, double>>{{0.0, 0.5}, {100.0, 1.0}, {300.0, 1.0}}));
+        auto design = vetest::MakeDesign(vetest::MakeStep(true, 1.4, 90.0), vetest::MakeStep(false, 0.7, 80.0), c.flow);
+        auto polisher = MakePolisher(curve, VEKindPolisher);
+        polisher->filters.front().compartments.front().components.front()->capacityModel =
+            PolisherCapacity(curve, level);
+        design->GetConfig().steps.push_back(polisher);
+        design->Run();
+        const VEDesignFinalResult r = design->GetDesignResult();
+        ASSERT_EQ(r.steps.size(), 3u);
+        const auto* result = dynamic_cast<const VEPolisherStepResult*>(r.steps[2].get());
+        ASSERT_NE(result, nullptr);
+        EXPECT_NEAR(result->grossThroughput, c.throughput, 1e-6);
+        EXPECT_NEAR(result->runTime, c.throughput / c.flow, 1e-8);
+        const auto resin = design->GetStep(3).GetComponentResults().front();
+        EXPECT_DOUBLE_EQ(resin->volumeTotal, c.polisherVolume);
+        EXPECT_DOUBLE_EQ(resin->regenerantLevel, 100.0);
     }
 }
 
