@@ -165,6 +165,39 @@ TEST(PolisherLine, WithoutARunTimeTheCycleIsTheBedsAtThePolishersOwnRegenerantLe
     }
 }
 
+// A polisher of several filters is sized per filter in whole rounding steps, but the whole flow
+// passes the bed of all its filters and the cycle's ions load that bed: its specific flow and
+// capacity are those of the whole bed, so the bed it needs is the one filter's (77 m3/h: 1950 l
+// at 39.49 1/h, as the first pass of the row above, and 101 m3/h: 2500 l at 40.4 1/h), shared
+// out, not twice it at the model's capacity of twice the specific flow.
+TEST(PolisherLine, APolisherOfSeveralFiltersIsSizedOnTheBedOfAllOfThem)
+{
+    struct Case
+    {
+        double flow;
+        int filters;
+        double perFilter; // l
+    };
+    const Case cases[] = {{77.0, 2, 975.0}, {77.0, 3, 650.0}, {101.0, 2, 1250.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.flow << " m3/h in " << c.filters << " filters");
+        auto curve = std::make_shared<SpecificFlowCurve>();
+        auto design = vetest::MakeDesign(vetest::MakeStep(true, 1.4, 90.0), vetest::MakeStep(false, 0.7, 80.0), c.flow);
+        auto polisher = MakePolisher(curve, VEKindPolisher);
+        polisher->filters.front().filter.filterCount = c.filters;
+        polisher->filters.front().compartments.front().components.front()->filterCount = c.filters;
+        design->GetConfig().steps.push_back(polisher);
+        design->Run();
+        const auto resin = design->GetStep(3).GetComponentResults().front();
+        const double bed = c.perFilter * c.filters;
+        EXPECT_DOUBLE_EQ(resin->volumeTotal, c.perFilter);
+        EXPECT_NEAR(resin->specificVolumeLoad, c.flow * 1000.0 / bed, 1e-9);
+        EXPECT_NEAR(curve->asked.back(), c.flow * 1000.0 / bed, 1e-9);
+        EXPECT_NEAR(resin->operatingCapacity, resin->cycleIonLoad / bed, 1e-12);
+    }
+}
+
 // A polisher step whose resin is not a polisher resin has no bed of a start specific flow: its
 // cycle carries no water.
 TEST(PolisherLine, WithoutAPolisherResinTheCycleCarriesNoWater)
