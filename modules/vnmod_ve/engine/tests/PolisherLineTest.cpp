@@ -32,22 +32,28 @@ private:
     InterpolatingTabular m_curve{{{0.0, 1.0}, {20.0, 1.0}, {40.0, 0.97}, {60.0, 0.94}, {100.0, 0.9}}};
 };
 
-// A polisher resin of 1.2 eq/l times the specific-flow correction, before its safety factor 1.1;
-// when given, times a correction for the regenerant level (g/l) as well.
-iex::OperatingCapacity PolisherCapacity(std::shared_ptr<SpecificFlowCurve> curve,
-                                        std::shared_ptr<Evaluable::EvaluableTrait> level = nullptr)
+// Every capacity parameter a component sets on its model.
+iex::OperatingCapacity::ParameterMap CapacityParameterNames()
 {
     iex::OperatingCapacity::ParameterMap names;
     for (const char* name : {"filter/v", "liquid/a1_a3", "liquid/a2nr_a3", "liquid/alkalinity", "liquid/co2.nk",
                              "liquid/kh_gsc", "liquid/mono_gsc", "liquid/so4_gsa", "liquid/temp", "step/rmb",
                              "step/wqlf", "step/wqsio2", "compcomp/sib", "compcomp/svb"})
         names[name] = 0.0;
+    return names;
+}
+
+// A polisher resin of 1.2 eq/l times the specific-flow correction, before its safety factor 1.1;
+// when given, times a correction for the regenerant level (g/l) as well.
+iex::OperatingCapacity PolisherCapacity(std::shared_ptr<SpecificFlowCurve> curve,
+                                        std::shared_ptr<Evaluable::EvaluableTrait> level = nullptr)
+{
     auto base = std::make_shared<Evaluable::EvaluableObject<InterpolatingTabular>>(
         InterpolatingTabular(std::vector<std::pair<double, double>>{{0.0, 1.2}}));
     iex::OperatingCapacity::FactorList factors{{base, "liquid/temp"}, {std::move(curve), "compcomp/svb"}};
     if (level)
         factors.emplace_back(std::move(level), "step/rmb");
-    return iex::OperatingCapacity(names, factors);
+    return iex::OperatingCapacity(CapacityParameterNames(), factors);
 }
 
 // The polisher behind the line's anion step: one filter of the catalogue's strong-acid polisher
@@ -266,11 +272,6 @@ TEST(PolisherLine, SizingThatAlternatesBetweenTwoBedsTakesTheLargerOne)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        iex::OperatingCapacity::ParameterMap names;
-        for (const char* name : {"filter/v", "liquid/a1_a3", "liquid/a2nr_a3", "liquid/alkalinity", "liquid/co2.nk",
-                                 "liquid/kh_gsc", "liquid/mono_gsc", "liquid/so4_gsa", "liquid/temp", "step/rmb",
-                                 "step/wqlf", "step/wqsio2", "compcomp/sib", "compcomp/svb"})
-            names[name] = 0.0;
         auto steep = std::make_shared<Evaluable::EvaluableObject<InterpolatingTabular>>(InterpolatingTabular(
             std::vector<std::pair<double, double>>{{0.0, 1.0}, {19.5, 1.0}, {20.0, 0.98}, {100.0, 0.98}}));
         auto input = std::make_shared<VEPolisherComponentInput>();
@@ -281,7 +282,7 @@ TEST(PolisherLine, SizingThatAlternatesBetweenTwoBedsTakesTheLargerOne)
         input->safetyFactor = 1.0;
         input->polisherCapacityFactor = 1.0;
         input->ionLoad = 1.0;
-        input->capacityModel = iex::OperatingCapacity(names, {{steep, "compcomp/svb"}});
+        input->capacityModel = iex::OperatingCapacity(CapacityParameterNames(), {{steep, "compcomp/svb"}});
         VEPolisherComponent resin(input);
         ASSERT_NO_THROW(resin.Calculate(c.load, 10.0, 100.0, 1.0));
         const VEComponentResult& r = *resin.GetResult();
