@@ -392,6 +392,10 @@ void VEPolisherComponent::Calculate(double throughput, double flow, double level
     const double ia = in.ionLoad;
     r.cycleIonLoad = ia * throughput;
     double volume = 0.0;
+    // The sized volume is that of one filter and compartment; the whole flow passes the bed of
+    // all of them, and the cycle's ions load that bed, so its specific loads and capacity are
+    // taken on it.
+    const double units = static_cast<double>(m_volumes.filterCount) * m_volumes.compartmentCount;
     if (in.IsInstalled())
     {
         // The installed polisher bed: its capacity at its own specific loads.
@@ -416,8 +420,8 @@ void VEPolisherComponent::Calculate(double throughput, double flow, double level
             const double previous = r.operatingCapacity;
             double nk = SafeDivide(m_model.Calculate(), k);
             volume = m_volumes.CalculateUnitVolume(SafeDivide(r.cycleIonLoad, nk), in.volumeRoundingStep);
-            WriteSpecificLoads(ia * flow, flow, volume);
-            nk = SafeDivide(r.cycleIonLoad, volume);
+            WriteSpecificLoads(ia * flow, flow, volume * units);
+            nk = SafeDivide(r.cycleIonLoad, volume * units);
             r.operatingCapacity = nk;
             if (std::abs(nk - previous) <= 1e-4)
                 break;
@@ -429,8 +433,8 @@ void VEPolisherComponent::Calculate(double throughput, double flow, double level
             if (seen != tried.end())
             {
                 volume = *std::max_element(seen, tried.end());
-                WriteSpecificLoads(ia * flow, flow, volume);
-                r.operatingCapacity = SafeDivide(r.cycleIonLoad, volume);
+                WriteSpecificLoads(ia * flow, flow, volume * units);
+                r.operatingCapacity = SafeDivide(r.cycleIonLoad, volume * units);
                 break;
             }
             tried.push_back(volume);
@@ -440,7 +444,7 @@ void VEPolisherComponent::Calculate(double throughput, double flow, double level
     if (in.IsInstalled())
         r.throughput = SafeDivide(r.ionCapacity, ia);
     r.volumeTotal = volume;
-    SetSpecificLoads(volume, flow);
+    SetSpecificLoads(in.IsInstalled() ? volume : volume * units, flow);
     ApplySwelling(area);
 }
 

@@ -627,6 +627,10 @@ void VEPolisherStep::CalculateThroughput(const LinkedValue& T, const LinkedValue
         // a bed: any other runs no water.
         const auto* polisher = dynamic_cast<const VEPolisherComponent*>(q.get());
         const double d = polisher ? polisher->GetRoundedRatio(F.value * 1000.0, p->volumeLoadStart) : 0.0;
+        // The bed runs the cycle of its capacity at the level it is regenerated with, the one it
+        // is then sized at; the model would otherwise still hold the level it was built with,
+        // which no step sets for a polisher.
+        q->SetRegenerantLevel(C->specificConsumption);
         const auto t = q->CalculateThroughputForVolume(d, F.value);
         V = t.throughput.value;
         C->runTime = t.runTime.value;

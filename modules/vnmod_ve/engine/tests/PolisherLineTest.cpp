@@ -32,17 +32,28 @@ private:
     InterpolatingTabular m_curve{{{0.0, 1.0}, {20.0, 1.0}, {40.0, 0.97}, {60.0, 0.94}, {100.0, 0.9}}};
 };
 
-// A polisher resin of 1.2 eq/l times the specific-flow correction, before its safety factor 1.1.
-iex::OperatingCapacity PolisherCapacity(std::shared_ptr<SpecificFlowCurve> curve)
+// Every capacity parameter a component sets on its model.
+iex::OperatingCapacity::ParameterMap CapacityParameterNames()
 {
     iex::OperatingCapacity::ParameterMap names;
     for (const char* name : {"filter/v", "liquid/a1_a3", "liquid/a2nr_a3", "liquid/alkalinity", "liquid/co2.nk",
                              "liquid/kh_gsc", "liquid/mono_gsc", "liquid/so4_gsa", "liquid/temp", "step/rmb",
                              "step/wqlf", "step/wqsio2", "compcomp/sib", "compcomp/svb"})
         names[name] = 0.0;
+    return names;
+}
+
+// A polisher resin of 1.2 eq/l times the specific-flow correction, before its safety factor 1.1;
+// when given, times a correction for the regenerant level (g/l) as well.
+iex::OperatingCapacity PolisherCapacity(std::shared_ptr<SpecificFlowCurve> curve,
+                                        std::shared_ptr<Evaluable::EvaluableTrait> level = nullptr)
+{
     auto base = std::make_shared<Evaluable::EvaluableObject<InterpolatingTabular>>(
         InterpolatingTabular(std::vector<std::pair<double, double>>{{0.0, 1.2}}));
-    return iex::OperatingCapacity(names, {{base, "liquid/temp"}, {std::move(curve), "compcomp/svb"}});
+    iex::OperatingCapacity::FactorList factors{{base, "liquid/temp"}, {std::move(curve), "compcomp/svb"}};
+    if (level)
+        factors.emplace_back(std::move(level), "step/rmb");
+    return iex::OperatingCapacity(CapacityParameterNames(), factors);
 }
 
 // The polisher behind the line's anion step: one filter of the catalogue's strong-acid polisher
@@ -125,6 +136,74 @@ TEST(PolisherLine, WithoutARunTimeThePolisherRunsTheBedOfItsStartSpecificFlow)
     }
 }
 
+// The cycle of a polisher without a run time is that of its start-flow bed regenerated at the
+// polisher's own level, as the bed it is then sized to: a resin whose capacity halves without
+// regenerant still runs the cycle of the 77 and 101 m3/h rows above (at 100 g/l the level
+// correction is 1), not half of it.
+TEST(PolisherLine, WithoutARunTimeTheCycleIsTheBedsAtThePolishersOwnRegenerantLevel)
+{
+    struct Case
+    {
+        double flow, throughput, polisherVolume;
+    };
+    const Case cases[] = {{77.0, 121172.72727272726, 1925.0}, {101.0, 158256.81818181818, 2500.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.flow);
+        auto curve = std::make_shared<SpecificFlowCurve>();
+        auto level = std::make_shared<Evaluable::EvaluableObject<InterpolatingTabular>>(InterpolatingTabular(
+            std::vector<std::pair<double, double>>{{0.0, 0.5}, {100.0, 1.0}, {300.0, 1.0}}));
+        auto design = vetest::MakeDesign(vetest::MakeStep(true, 1.4, 90.0), vetest::MakeStep(false, 0.7, 80.0), c.flow);
+        auto polisher = MakePolisher(curve, VEKindPolisher);
+        polisher->filters.front().compartments.front().components.front()->capacityModel =
+            PolisherCapacity(curve, level);
+        design->GetConfig().steps.push_back(polisher);
+        design->Run();
+        const VEDesignFinalResult r = design->GetDesignResult();
+        ASSERT_EQ(r.steps.size(), 3u);
+        const auto* result = dynamic_cast<const VEPolisherStepResult*>(r.steps[2].get());
+        ASSERT_NE(result, nullptr);
+        EXPECT_NEAR(result->grossThroughput, c.throughput, 1e-6);
+        EXPECT_NEAR(result->runTime, c.throughput / c.flow, 1e-8);
+        const auto resin = design->GetStep(3).GetComponentResults().front();
+        EXPECT_DOUBLE_EQ(resin->volumeTotal, c.polisherVolume);
+        EXPECT_DOUBLE_EQ(resin->regenerantLevel, 100.0);
+    }
+}
+
+// A polisher of several filters is sized per filter in whole rounding steps, but the whole flow
+// passes the bed of all its filters and the cycle's ions load that bed: its specific flow and
+// capacity are those of the whole bed, so the bed it needs is the one filter's (77 m3/h: 1950 l
+// at 39.49 1/h, as the first pass of the row above, and 101 m3/h: 2500 l at 40.4 1/h), shared
+// out, not twice it at the model's capacity of twice the specific flow.
+TEST(PolisherLine, APolisherOfSeveralFiltersIsSizedOnTheBedOfAllOfThem)
+{
+    struct Case
+    {
+        double flow;
+        int filters;
+        double perFilter; // l
+    };
+    const Case cases[] = {{77.0, 2, 975.0}, {77.0, 3, 650.0}, {101.0, 2, 1250.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.flow << " m3/h in " << c.filters << " filters");
+        auto curve = std::make_shared<SpecificFlowCurve>();
+        auto design = vetest::MakeDesign(vetest::MakeStep(true, 1.4, 90.0), vetest::MakeStep(false, 0.7, 80.0), c.flow);
+        auto polisher = MakePolisher(curve, VEKindPolisher);
+        polisher->filters.front().filter.filterCount = c.filters;
+        polisher->filters.front().compartments.front().components.front()->filterCount = c.filters;
+        design->GetConfig().steps.push_back(polisher);
+        design->Run();
+        const auto resin = design->GetStep(3).GetComponentResults().front();
+        const double bed = c.perFilter * c.filters;
+        EXPECT_DOUBLE_EQ(resin->volumeTotal, c.perFilter);
+        EXPECT_NEAR(resin->specificVolumeLoad, c.flow * 1000.0 / bed, 1e-9);
+        EXPECT_NEAR(curve->asked.back(), c.flow * 1000.0 / bed, 1e-9);
+        EXPECT_NEAR(resin->operatingCapacity, resin->cycleIonLoad / bed, 1e-12);
+    }
+}
+
 // A polisher step whose resin is not a polisher resin has no bed of a start specific flow: its
 // cycle carries no water.
 TEST(PolisherLine, WithoutAPolisherResinTheCycleCarriesNoWater)
@@ -193,11 +272,6 @@ TEST(PolisherLine, SizingThatAlternatesBetweenTwoBedsTakesTheLargerOne)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        iex::OperatingCapacity::ParameterMap names;
-        for (const char* name : {"filter/v", "liquid/a1_a3", "liquid/a2nr_a3", "liquid/alkalinity", "liquid/co2.nk",
-                                 "liquid/kh_gsc", "liquid/mono_gsc", "liquid/so4_gsa", "liquid/temp", "step/rmb",
-                                 "step/wqlf", "step/wqsio2", "compcomp/sib", "compcomp/svb"})
-            names[name] = 0.0;
         auto steep = std::make_shared<Evaluable::EvaluableObject<InterpolatingTabular>>(InterpolatingTabular(
             std::vector<std::pair<double, double>>{{0.0, 1.0}, {19.5, 1.0}, {20.0, 0.98}, {100.0, 0.98}}));
         auto input = std::make_shared<VEPolisherComponentInput>();
@@ -208,7 +282,7 @@ TEST(PolisherLine, SizingThatAlternatesBetweenTwoBedsTakesTheLargerOne)
         input->safetyFactor = 1.0;
         input->polisherCapacityFactor = 1.0;
         input->ionLoad = 1.0;
-        input->capacityModel = iex::OperatingCapacity(names, {{steep, "compcomp/svb"}});
+        input->capacityModel = iex::OperatingCapacity(CapacityParameterNames(), {{steep, "compcomp/svb"}});
         VEPolisherComponent resin(input);
         ASSERT_NO_THROW(resin.Calculate(c.load, 10.0, 100.0, 1.0));
         const VEComponentResult& r = *resin.GetResult();

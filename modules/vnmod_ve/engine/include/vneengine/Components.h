@@ -214,10 +214,11 @@ public:
         LinkedValue throughput;
     };
     ThroughputForVolume CalculateThroughputForVolume(double volume, double flow);
+    // The regenerant level (g/l) of the resin's result and of its capacity model.
+    void SetRegenerantLevel(double level);
 
 protected:
     void SetParameter(const std::string& name, double value);
-    void SetRegenerantLevel(double level);
     void CopyInputToResult(double level);
     void SetSpecificLoads(double volume, double flow);
     void CalculateCapacity(double volume, double flow);
