@@ -3,6 +3,8 @@
 // the project window's own question; a change upstream afterwards is shown on the next step.
 #include <pagesupport/PageScenario.h>
 
+#include <algorithm>
+
 #include <wx/choice.h>
 #include <wx/bookctrl.h>
 #include <wx/radiobut.h>
@@ -285,10 +287,17 @@ TEST_F(CombinedWaterScenario, UltrafiltrationReverseOsmosisAndMixedBedHandTheirW
     pagetest::Record().answer = wxYES;
     WaterAnalysisPanel* roWater = AnalysisOf(ChoosePage("Water analysis", 1));
     ASSERT_NE(roWater, nullptr);
-    bool asked = false;
-    for (const wxString& m : pagetest::Record().messages)
-        asked = asked || m.Contains("output water analysis of its predecessor");
-    EXPECT_TRUE(asked) << pagetest::Record().messages.size();
+    // A membrane step is asked about its predecessor's output water.
+    const auto asked = [](const char* question) {
+        const auto& messages = pagetest::Record().messages;
+        return std::find(messages.begin(), messages.end(), "Confirm: " + wxString(question)) != messages.end();
+    };
+    const char* outputQuestion =
+        "Overwrite water analysis of the next component with output water analysis of its predecessor?";
+    const char* feedQuestion =
+        "Overwrite water analysis of the next component with feed water analysis of its predecessor?";
+    EXPECT_TRUE(asked(outputQuestion)) << pagetest::Record().messages.size();
+    EXPECT_FALSE(asked(feedQuestion));
     ExpectFeedIsProductOf(*ro, *uf);
     // The analysis page shows the water handed on: its summary is that of the whole water.
     EXPECT_GT(ro->FindLiquidDetail("liquid/tds", 1)->GetDoubleValue(), 400.0);
@@ -309,10 +318,9 @@ TEST_F(CombinedWaterScenario, UltrafiltrationReverseOsmosisAndMixedBedHandTheirW
     pagetest::Record().Clear();
     VtPanel* mbPage = ChoosePage(PageNames(2).front(), 2);
     ASSERT_NE(mbPage, nullptr);
-    asked = false;
-    for (const wxString& m : pagetest::Record().messages)
-        asked = asked || m.Contains("output water analysis of its predecessor");
-    EXPECT_TRUE(asked);
+    // An ion-exchange step is asked about its feed water, the same water handed on.
+    EXPECT_TRUE(asked(feedQuestion)) << pagetest::Record().messages.size();
+    EXPECT_FALSE(asked(outputQuestion));
     ExpectFeedIsProductOf(*mb, *ro);
     // The mixed bed calculates with the water the reverse osmosis shows as its product, ion by
     // ion and in its solids, not with a water whose carbon was split anew on the way.
