@@ -4,6 +4,7 @@
 #include <pagesupport/PageScenario.h>
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/choice.h>
 #include <wx/bookctrl.h>
@@ -287,7 +288,7 @@ TEST_F(CombinedWaterScenario, UltrafiltrationReverseOsmosisAndMixedBedHandTheirW
     pagetest::Record().answer = wxYES;
     WaterAnalysisPanel* roWater = AnalysisOf(ChoosePage("Water analysis", 1));
     ASSERT_NE(roWater, nullptr);
-    // A membrane step is asked about its predecessor's output water.
+    // A reverse osmosis is asked about its predecessor's output water.
     const auto asked = [](const char* question) {
         const auto& messages = pagetest::Record().messages;
         return std::find(messages.begin(), messages.end(), "Confirm: " + wxString(question)) != messages.end();
@@ -348,6 +349,36 @@ TEST_F(CombinedWaterScenario, UltrafiltrationReverseOsmosisAndMixedBedHandTheirW
         EXPECT_FALSE(m.Contains("No ion concentrations")) << m;
     for (const wxString& m : pagetest::Record().handlerErrors)
         ADD_FAILURE() << "handler " << m;
+}
+
+// The first visit of a step asks about the water its predecessor hands on: a reverse osmosis
+// names it the predecessor's output water, every other step its feed water.
+TEST_F(CombinedWaterScenario, TheFirstVisitOfAStepAsksByItsKindOfStep)
+{
+    struct Case
+    {
+        const char* type;
+        const char* water;
+    };
+    // A closed-circuit step follows no other step, so it is not among them.
+    const Case cases[] = {{"RO", "output"}, {"MB", "feed"}, {"VE", "feed"}, {"SD", "feed"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_NE(StartWithUltrafiltration(wxString("Ultrafiltration and ") + c.type, {{"na", "60"}, {"cl", "92"}}),
+                  nullptr);
+        DropBelowLast(c.type);
+        ASSERT_NE(ModuleProject({0}), nullptr);
+        pagetest::Record().Clear();
+        pagetest::Record().answer = wxNO;
+        ChoosePage(PageNames(1).front(), 1);
+        const wxString question = wxString("Confirm: Overwrite water analysis of the next component with ") + c.water +
+                                  " water analysis of its predecessor?";
+        std::vector<wxString> asked;
+        for (const wxString& m : pagetest::Record().messages)
+            if (m.StartsWith("Confirm: Overwrite water analysis"))
+                asked.push_back(m);
+        EXPECT_EQ(asked, std::vector<wxString>{question});
+    }
 }
 
 // A change upstream after the hand-over: the next step's analysis page says its water is no
