@@ -1001,9 +1001,14 @@ void ZuvuvuzMetaProjectPanel::AskCopyWaterAnalysis(ComponentItemData& data)
         m_metaProject.SetInputWaterAnalysisFromParentOutput(route);
         return;
     }
-    // Every step takes over what its predecessor hands on: the predecessor's output water.
+    // Either way the step takes over the water its predecessor hands on; a reverse osmosis or
+    // closed-circuit step names it the predecessor's output water, every other step its feed water.
+    const Project* step = m_metaProject.GetProject(route);
+    const std::string type = step ? step->GetModuleType() : std::string();
     const wxString question =
-        _("Overwrite water analysis of the next component with output water analysis of its predecessor?");
+        type == "RO" || type == "VOZI"
+            ? _("Overwrite water analysis of the next component with output water analysis of its predecessor?")
+            : _("Overwrite water analysis of the next component with feed water analysis of its predecessor?");
     if (ui::MessageBox(question, _("Confirm"), wxYES_NO | wxICON_QUESTION, this) == wxYES)
         m_metaProject.SetInputWaterAnalysisFromParentOutput(route);
 }

@@ -3,6 +3,9 @@
 // the project window's own question; a change upstream afterwards is shown on the next step.
 #include <pagesupport/PageScenario.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <wx/choice.h>
 #include <wx/bookctrl.h>
 #include <wx/radiobut.h>
@@ -285,10 +288,17 @@ TEST_F(CombinedWaterScenario, UltrafiltrationReverseOsmosisAndMixedBedHandTheirW
     pagetest::Record().answer = wxYES;
     WaterAnalysisPanel* roWater = AnalysisOf(ChoosePage("Water analysis", 1));
     ASSERT_NE(roWater, nullptr);
-    bool asked = false;
-    for (const wxString& m : pagetest::Record().messages)
-        asked = asked || m.Contains("output water analysis of its predecessor");
-    EXPECT_TRUE(asked) << pagetest::Record().messages.size();
+    // A reverse osmosis is asked about its predecessor's output water.
+    const auto asked = [](const char* question) {
+        const auto& messages = pagetest::Record().messages;
+        return std::find(messages.begin(), messages.end(), "Confirm: " + wxString(question)) != messages.end();
+    };
+    const char* outputQuestion =
+        "Overwrite water analysis of the next component with output water analysis of its predecessor?";
+    const char* feedQuestion =
+        "Overwrite water analysis of the next component with feed water analysis of its predecessor?";
+    EXPECT_TRUE(asked(outputQuestion)) << pagetest::Record().messages.size();
+    EXPECT_FALSE(asked(feedQuestion));
     ExpectFeedIsProductOf(*ro, *uf);
     // The analysis page shows the water handed on: its summary is that of the whole water.
     EXPECT_GT(ro->FindLiquidDetail("liquid/tds", 1)->GetDoubleValue(), 400.0);
@@ -309,10 +319,9 @@ TEST_F(CombinedWaterScenario, UltrafiltrationReverseOsmosisAndMixedBedHandTheirW
     pagetest::Record().Clear();
     VtPanel* mbPage = ChoosePage(PageNames(2).front(), 2);
     ASSERT_NE(mbPage, nullptr);
-    asked = false;
-    for (const wxString& m : pagetest::Record().messages)
-        asked = asked || m.Contains("output water analysis of its predecessor");
-    EXPECT_TRUE(asked);
+    // An ion-exchange step is asked about its feed water, the same water handed on.
+    EXPECT_TRUE(asked(feedQuestion)) << pagetest::Record().messages.size();
+    EXPECT_FALSE(asked(outputQuestion));
     ExpectFeedIsProductOf(*mb, *ro);
     // The mixed bed calculates with the water the reverse osmosis shows as its product, ion by
     // ion and in its solids, not with a water whose carbon was split anew on the way.
@@ -340,6 +349,36 @@ TEST_F(CombinedWaterScenario, UltrafiltrationReverseOsmosisAndMixedBedHandTheirW
         EXPECT_FALSE(m.Contains("No ion concentrations")) << m;
     for (const wxString& m : pagetest::Record().handlerErrors)
         ADD_FAILURE() << "handler " << m;
+}
+
+// The first visit of a step asks about the water its predecessor hands on: a reverse osmosis
+// names it the predecessor's output water, every other step its feed water.
+TEST_F(CombinedWaterScenario, TheFirstVisitOfAStepAsksByItsKindOfStep)
+{
+    struct Case
+    {
+        const char* type;
+        const char* water;
+    };
+    // A closed-circuit step follows no other step, so it is not among them.
+    const Case cases[] = {{"RO", "output"}, {"MB", "feed"}, {"VE", "feed"}, {"SD", "feed"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_NE(StartWithUltrafiltration(wxString("Ultrafiltration and ") + c.type, {{"na", "60"}, {"cl", "92"}}),
+                  nullptr);
+        DropBelowLast(c.type);
+        ASSERT_NE(ModuleProject({0}), nullptr);
+        pagetest::Record().Clear();
+        pagetest::Record().answer = wxNO;
+        ChoosePage(PageNames(1).front(), 1);
+        const wxString question = wxString("Confirm: Overwrite water analysis of the next component with ") + c.water +
+                                  " water analysis of its predecessor?";
+        std::vector<wxString> asked;
+        for (const wxString& m : pagetest::Record().messages)
+            if (m.StartsWith("Confirm: Overwrite water analysis"))
+                asked.push_back(m);
+        EXPECT_EQ(asked, std::vector<wxString>{question});
+    }
 }
 
 // A change upstream after the hand-over: the next step's analysis page says its water is no
