@@ -178,8 +178,6 @@ bool FrameFixture::AnyMessageContains(const wxString& text) const
     return false;
 }
 
-// The row of the project list that shows this project number in any column; -1 when none does.
-// A menu command as the menu sends it.
 namespace {
 struct RedApplicationArt : wxArtProvider {
     wxBitmap CreateBitmap(const wxArtID& id, const wxArtClient& client, const wxSize& size) override
@@ -215,12 +213,14 @@ bool ShowsRedApplicationIcon(const wxTopLevelWindow* window)
     return shown.GetSize() == wxSize(16, 16) && shown.GetRed(8, 8) == 200 && shown.GetGreen(8, 8) == 0;
 }
 
+// A menu command as the menu sends it.
 void Menu(wxWindow* frame, int id)
 {
     wxCommandEvent command(wxEVT_MENU, id);
     frame->GetEventHandler()->ProcessEvent(command);
 }
 
+// The row of the project list that shows this project number in any column; -1 when none does.
 long RowOf(wxListCtrl* list, const wxString& number)
 {
     for (long row = 0; row < list->GetItemCount(); ++row)
