@@ -954,6 +954,16 @@ void VEStep::SummarizeResults()
         std::max(pa.fastRinse.time, P.fastRinse.time);
 }
 
+std::vector<double> VEPolisherStep::GetResinVolumes() const
+{
+    // A sized polisher bed is that of one filter and compartment; the regeneration doses, the
+    // rinses and the purchase take the resin of all of them. An installed bed is already the whole.
+    const auto c = FirstComponent();
+    const VEComponentResult& r = *c->GetResult();
+    const double units = c->GetInput()->IsInstalled() ? 1.0 : static_cast<double>(r.filterCount) * r.compartmentCount;
+    return {r.volumeTotal * units};
+}
+
 void VEPolisherStep::SummarizeResults()
 {
     VEStep::SummarizeResults();

@@ -204,6 +204,32 @@ TEST(PolisherLine, APolisherOfSeveralFiltersIsSizedOnTheBedOfAllOfThem)
     }
 }
 
+// The step's resin is that of all the polisher's filters: its regeneration doses the level on
+// all of them and splits it by filter, and the resin bought is all of it, not one filter's.
+TEST(PolisherLine, APolisherOfSeveralFiltersIsRegeneratedAndBoughtWhole)
+{
+    for (int filters : {1, 2, 3})
+    {
+        SCOPED_TRACE(testing::Message() << filters << " filters");
+        auto design = vetest::MakeDesign(vetest::MakeStep(true, 1.4, 90.0), vetest::MakeStep(false, 0.7, 80.0), 77.0);
+        auto polisher = MakePolisher(std::make_shared<SpecificFlowCurve>(), VEKindPolisher);
+        polisher->filters.front().filter.filterCount = filters;
+        polisher->filters.front().compartments.front().components.front()->filterCount = filters;
+        polisher->regeneration.inputs.front().filterCount = filters;
+        design->GetConfig().steps.push_back(polisher);
+        design->Run();
+        const VEStep& step = design->GetStep(3);
+        const double perFilter = step.GetComponentResults().front()->volumeTotal;
+        const double bed = perFilter * filters;
+        EXPECT_DOUBLE_EQ(step.GetResult().resinVolume, bed);
+        EXPECT_NEAR(step.GetResult().regeneration.amount.total, step.GetResult().specificConsumption * bed / 1000.0,
+                    1e-9);
+        const auto& input = step.GetConfig().regeneration.inputs.front();
+        EXPECT_DOUBLE_EQ(input.totalVolume, bed);
+        EXPECT_DOUBLE_EQ(input.resinVolume, perFilter);
+    }
+}
+
 // A polisher step whose resin is not a polisher resin has no bed of a start specific flow: its
 // cycle carries no water.
 TEST(PolisherLine, WithoutAPolisherResinTheCycleCarriesNoWater)

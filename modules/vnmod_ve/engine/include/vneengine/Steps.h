@@ -503,6 +503,8 @@ public:
     }
     void CalculateThroughput(const LinkedValue& throughput, const LinkedValue& flow) override;
     void SummarizeResults() override;
+    // The resin of all the polisher's filters and compartments.
+    std::vector<double> GetResinVolumes() const override;
 };
 
 double MonovalentShare(const Liquid& liquid, double removedLoad);

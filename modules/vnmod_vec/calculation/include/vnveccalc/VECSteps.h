@@ -116,12 +116,13 @@ public:
     const VEStep& Rated() const override { return *this; }
     using VECStep::GetComponentResults;
     using VECStep::GetInertVolume;
-    // A lift bed is regenerated, rinsed and bought as the one bed its chambers make up.
+    // A lift bed is regenerated, rinsed and bought as the one bed its chambers make up. Every
+    // other installed bed is already the whole of the step's filters, the polisher's as well.
     std::vector<double> GetResinVolumes() const override
     {
         if (HoldsLiftBed())
             return {GetLiftBedVolume()};
-        return Engine::GetResinVolumes();
+        return VEStep::GetResinVolumes();
     }
     // The compartments of the installed vessels, at the temperature of the water entering the
     // step and each filter's velocity.
