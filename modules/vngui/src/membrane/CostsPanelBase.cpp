@@ -595,20 +595,13 @@ wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* ca
             grid->AddSpacer(5);
     };
     headingSpacer();
-    wxWindow* sizeWindows[2] = {nullptr, nullptr}; // the last 8-inch and 4-inch window made
-    const auto fourInchFirst = [&] {
-        if (m_layout.fourInchFirst)
-            sizeWindows[1]->MoveBeforeInTabOrder(sizeWindows[0]);
-    };
-    for (const int column : {0, 1}) {
-        auto* text = new wxStaticText(capital, wxID_STATIC, column == 0 ? "8\"" : "4\"");
+    for (const char* heading : {"8\"", "4\""}) {
+        auto* text = new wxStaticText(capital, wxID_STATIC, heading);
         grid->Add(text, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM, 3);
         if (!rowUnit)
             headingSpacer();
         m_sizeHeadings.push_back(text);
-        sizeWindows[column] = text;
     }
-    fourInchFirst();
     if (rowUnit)
         headingSpacer();
     const std::pair<const char*, const char*> rows[] = {{"Number of pressure vessels", "vessel%d.count"},
@@ -630,7 +623,6 @@ wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* ca
             m_unitCell = UnitCell();
             std::vector<wxWindow*>& column = m_sizeRows[size == 8 ? 0 : 1];
             column.push_back(f.field);
-            sizeWindows[size == 8 ? 0 : 1] = f.field;
             if (!rowUnit) {
                 for (wxWindow* w : f.unitLabel.Windows())
                     column.push_back(w);
@@ -640,7 +632,6 @@ wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* ca
                 f.unitLabel.Hide();
             }
         }
-        fourInchFirst();
     }
     // The 8-inch fields stand left, a row per quantity; the bindings hold the 4-inch size before
     // the 8-inch one, each size's count before its price, the vessels before the elements.

@@ -52,7 +52,6 @@ CostsPanelBase::Layout VoziLayout()
     layout.brackishByExactType = true;
     layout.kindWidths = true;
     layout.trainRowUnit = true;
-    layout.fourInchFirst = true;
     layout.contentPanel = true;
     layout.selectCapitalPage = false;
     layout.centredRowBoxes = true;

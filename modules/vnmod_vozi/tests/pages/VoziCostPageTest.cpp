@@ -32,11 +32,9 @@
 
 #include <algorithm>
 #include <functional>
-#include <iterator>
 #include <set>
 #include <cmath>
 #include <string>
-#include <vector>
 
 using pagetest::TypeAndEnter;
 
@@ -376,54 +374,6 @@ TEST_F(VoziCostPage, TheCostBindingsFollowTheOrderOfTheirTables)
             EXPECT_EQ(b.GetDetail(), Vozi()->FindDetail(expected[i].first)) << i << ": " << expected[i].first;
             EXPECT_EQ(b.GetFlags(), expected[i].second) << expected[i].first;
         }
-    }
-}
-
-// The train grid's windows are made as the keyboard is to reach them: the 4-inch heading before
-// the 8-inch one, then per row its label, the 4-inch field and the 8-inch field, though the
-// 8-inch column stands left.
-TEST_F(VoziCostPage, TheTrainGridMakesTheFourInchSizeFirst)
-{
-    VtPanel* cost = SampleCostPage();
-    ASSERT_NE(cost, nullptr);
-    wxWindow* first = pagetest::FindByName(cost, "cost/cc.vessel4.count");
-    ASSERT_NE(first, nullptr);
-    const wxWindowList& windows = first->GetParent()->GetChildren();
-    const auto position = [&](wxWindow* w) {
-        return w ? static_cast<long>(std::distance(windows.begin(), std::find(windows.begin(), windows.end(), w)))
-                 : -1L;
-    };
-    const auto labelled = [&](const char* text) {
-        for (wxWindow* w : windows)
-            if (dynamic_cast<wxStaticText*>(w) && w->GetLabel() == text)
-                return w;
-        return static_cast<wxWindow*>(nullptr);
-    };
-    const struct {
-        const char* label;
-        const char* quantity;
-    } rows[] = {{nullptr, nullptr},
-                {"Number of pressure vessels", "vessel%d.count"},
-                {"Cost per pressure vessel", "vessel%d.cost"},
-                {"Number of membrane elements", "element%d.count"},
-                {"Cost per membrane element", "element%d.cost"}};
-    std::vector<long> order;
-    for (const auto& row : rows) {
-        if (!row.label) {
-            for (const char* heading : {"4\"", "8\""})
-                order.push_back(position(labelled(heading)));
-            continue;
-        }
-        order.push_back(position(labelled(row.label)));
-        for (const int size : {4, 8}) {
-            const wxString name = "cost/cc." + wxString::Format(row.quantity, size);
-            order.push_back(position(pagetest::FindByName(cost, name)));
-        }
-    }
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        EXPECT_GE(order[i], 0) << i;
-        if (i > 0)
-            EXPECT_LT(order[i - 1], order[i]) << i;
     }
 }
 
@@ -1011,8 +961,7 @@ TEST_F(VoziCostPage, EachPriceRowOfTheTrainGridCarriesItsCurrencyOnce)
         ASSERT_NE(four, nullptr) << row;
         // The unit follows the 4-inch price, made of its texts, the currency centred in their
         // row; whichever sizes the design uses, nothing stands between the 8-inch and the
-        // 4-inch price, and the 8-inch price has no unit of its own: the windows made after it
-        // are the row's unit.
+        // 4-inch price.
         EXPECT_EQ(UnitBeside(four), unit) << row;
         wxSizerItem* cell = CellAfter(four);
         ASSERT_NE(cell, nullptr);
@@ -1023,9 +972,7 @@ TEST_F(VoziCostPage, EachPriceRowOfTheTrainGridCarriesItsCurrencyOnce)
             EXPECT_EQ(piece->GetFlag(), wxALIGN_CENTER_VERTICAL) << row;
         ASSERT_NE(CellAfter(eight), nullptr);
         EXPECT_EQ(CellAfter(eight)->GetWindow(), four) << row;
-        const wxSizerItemList& pieces = cell->GetSizer()->GetChildren();
-        ASSERT_FALSE(pieces.empty()) << row;
-        EXPECT_EQ(eight->GetNextSibling(), pieces.front()->GetWindow()) << row;
+        EXPECT_EQ(dynamic_cast<wxStaticText*>(eight->GetNextSibling()), nullptr) << row;
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

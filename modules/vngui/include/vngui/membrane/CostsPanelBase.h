@@ -82,9 +82,6 @@ public:
         bool trainGrid = false;
         // In that grid a row's unit stands once, after both sizes.
         bool trainRowUnit = false;
-        // In that grid the 4-inch heading and fields come before the 8-inch ones in the page's
-        // window order, which the keyboard follows, though they stand right of them.
-        bool fourInchFirst = false;
         // The components grids carry their units once, in a heading row above the costs and
         // the shares, instead of beside every row.
         bool componentHeadings = false;
