@@ -222,6 +222,34 @@ TEST_F(MasterDatabaseTest, WaterLibraryCriteriaAndFlags)
     EXPECT_EQ(MasterDatabase::WaterLib_GetWatersByCriteria({}).at(0).country, "A-land");
 }
 
+// The run comparison's tree: the module's rows only, in node order, any non-zero child count
+// marking a node with children; a module without rows gets no attributes and no nodes.
+TEST_F(MasterDatabaseTest, ComparisonTreeIsTheModulesNodesInNodeOrder)
+{
+    Sql("INSERT INTO cmp_attributetree VALUES ('RO',7,1,2,0,'leaf');"
+        "INSERT INTO cmp_attributetree VALUES ('RO',1,0,1,2,'root');"
+        "INSERT INTO cmp_attributetree VALUES ('RO',3,1,2,1,'branch');"
+        "INSERT INTO cmp_attributetree VALUES ('VOZI',2,0,1,1,'other');");
+    struct Expected {
+        int nodeid, parentid, nodelevel;
+        bool haschildren;
+        const char* description;
+    };
+    const Expected expected[] = {{1, 0, 1, true, "root"}, {3, 1, 2, true, "branch"}, {7, 1, 2, false, "leaf"}};
+    const auto nodes = MasterDatabase::GetComparisonNodes("RO");
+    ASSERT_EQ(nodes.size(), std::size(expected));
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        SCOPED_TRACE(expected[i].description);
+        EXPECT_EQ(nodes[i].nodeid, expected[i].nodeid);
+        EXPECT_EQ(nodes[i].parentid, expected[i].parentid);
+        EXPECT_EQ(nodes[i].nodelevel, expected[i].nodelevel);
+        EXPECT_EQ(nodes[i].haschildren, expected[i].haschildren);
+        EXPECT_EQ(nodes[i].description, expected[i].description);
+    }
+    EXPECT_TRUE(MasterDatabase::GetComparisonNodes("UF").empty());
+    EXPECT_TRUE(MasterDatabase::GetComparisonAttributes("UF").empty());
+}
+
 TEST_F(MasterDatabaseTest, SmallListsKeepTheirOrderAndDefaults)
 {
     Sql("INSERT INTO processoptions VALUES ('VE','P','C','o',2,1,0);"
