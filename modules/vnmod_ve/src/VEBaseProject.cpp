@@ -112,10 +112,9 @@ std::string VEBaseProject::FillPlaceholders(const std::string& english) const
 double VEBaseProject::Setting(const std::string& name, const std::string& regenerant,
                               const std::string& resin, const std::string& process) const
 {
-    DetailData d = Settings::GetSetting(GetModuleType(), name, regenerant, resin, process);
-    if (!d.IsOk() && process != "-")
-        d = Settings::GetSetting(GetModuleType(), name, regenerant, resin, "-");
-    return d.IsOk() ? d.GetDoubleValue() : 0.0;
+    // The design's lookup: a resin or process without a row of its own takes the general row, so
+    // that what a page stores from a setting is what the design runs with.
+    return internal::ProjectSetting(this, name, regenerant, resin, process);
 }
 
 void VEBaseProject::SetIfZero(DetailData* detail, double value) const

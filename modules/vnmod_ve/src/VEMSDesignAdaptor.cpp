@@ -93,7 +93,8 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
     // consumed them.
     struct ChamberMarks
     {
-        bool block1 = false, block2 = false, cycleFlow = false, resistivity = false, silica = false;
+        bool block1 = false, block2 = false, cycleFlow = false, cycleTime = false, resistivity = false,
+             silica = false;
     };
     std::vector<ChamberMarks> marks(3);
     for (std::size_t i = 0; i < 3; ++i)
@@ -110,7 +111,7 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
             return d && d->NeedsInit();
         };
         marks[i] = {marked("stepcomp/v.block1"), marked("stepcomp/v.block2"), stepMarked("step/q.cyc"),
-                    stepMarked("step/wqws"), stepMarked("step/wqsio2")};
+                    stepMarked("step/t.cyc"),        stepMarked("step/wqws"),       stepMarked("step/wqsio2")};
     }
     // The plant values and the per-step inputs are those of a CAP line built from the same details.
     std::unique_ptr<VEBaseConfig> base = CreateVEBaseConfig(project, indices, true);
@@ -174,11 +175,16 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
             s.conductivityEndPoint =
                 ValueOrDefault(project->FindDetail("step/wqlf", chamberStep),
                                project->Setting("wqlf.limit", "-", "-", project->GetProcess(chamberStep)));
-        // Without a cycle rinse the chamber spends nothing on it, but keeps the flow entered for one
-        // (one still to be initialised is the vessel's gross flow).
+        // Without a cycle rinse the chamber spends nothing on it (the vessel's summary counts no
+        // rinse), but keeps the flow and time entered for one (still to be initialised: the
+        // vessel's gross flow and the catalogue's time).
         if (!s.cycleRinse)
+        {
             s.cycleRinseFlow = marks[i].cycleFlow ? project->GetDouble("project/qbrutto")
                                                   : project->GetDouble("step/q.cyc", chamberStep);
+            s.cycleRinseTime =
+                marks[i].cycleTime ? project->Setting("t.cyc.init") : project->GetDouble("step/t.cyc", chamberStep);
+        }
         // The chambers run the vessel's cycle; the polishing chamber keeps a cycle of its own when
         // one is entered (its "Cycle time" on the plant page), and its net flow follows it.
         s.runTime = vesselRunTime;
@@ -360,10 +366,12 @@ void VEMSDesignAdaptor::WriteStepResults(VEBaseProject* project, const VEMSStepR
     auto step = [&](const char* key, double v) { Put(project, key, v, s); };
     auto comp = [&](const char* key, double v) { Put(project, key, v, s, -1, -1, s); };
     // Cycle rinse, backwash, fast rinse. Without a cycle rinse the chamber spends no water on
-    // it, and the flow entered for one stays for when it is switched on.
+    // it, and the flow and time entered for one stay for when it is switched on.
     if (r.cycleRinse)
+    {
         step("step/q.cyc", r.cycleFlow);
-    step("step/t.cyc", r.cycleTime);
+        step("step/t.cyc", r.cycleTime);
+    }
     step("step/v.cyc", r.cycleVelocity);
     step("step/vol.cyc", r.cycleVolume);
     step("step/bv.cyc", r.cycleBedVolumes);

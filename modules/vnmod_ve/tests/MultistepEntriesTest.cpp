@@ -223,3 +223,53 @@ TEST(VeMultistepEntries, VesselAndChambersAreBuiltFromTheirOwnDetails)
         EXPECT_DOUBLE_EQ(steps[1].silicaEndPoint, p->Setting("wqsio2.init") / 1000.0);
     }
 }
+
+// A chamber's cycle time is the one stored (the catalogue's while still to be initialised),
+// whether its cycle rinse is on or off: switched off, the chamber spends no time or water on the
+// rinse, and the time typed for it stays for when it is switched on again, as its flow does.
+TEST(VeMultistepEntries, CycleTimeStaysWithCycleRinseOff)
+{
+    struct Case
+    {
+        const char* name;
+        bool rinse, flagged;
+        double stored;
+    };
+    const Case cases[] = {{"rinse off, typed", false, false, 9.0},
+                          {"rinse off, to be initialised", false, true, 7.0},
+                          {"rinse on, typed", true, false, 12.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto p = NewVessel();
+        const double initial = p->Setting("t.cyc.init");
+        ASSERT_GT(initial, 0.0);
+        ASSERT_NE(initial, c.stored);
+        for (int s = 1; s <= 3; ++s)
+        {
+            p->Detail("step/cyclerinse", s).SetValue(c.rinse);
+            p->Detail("step/t.cyc", s).SetValue(c.stored);
+            p->Detail("step/t.cyc", s).SetNeedsInit(c.flagged);
+            p->Detail("step/q.cyc", s).SetValue(20.0);
+            p->Detail("step/q.cyc", s).SetNeedsInit(false);
+        }
+        {
+            iex::ve::VEMSDesignAdaptor adaptor;
+            const auto design = adaptor.CreateConfig(p.get(), p->GetIndices(), true);
+            for (const auto& chamber : design->GetSteps())
+                EXPECT_DOUBLE_EQ(chamber.cycleRinseTime, c.flagged ? initial : c.stored);
+        }
+        for (int s = 1; s <= 3; ++s)
+            p->Detail("step/t.cyc", s).SetNeedsInit(c.flagged);
+        p->CalculateDesign();
+        for (int s = 1; s <= 3; ++s)
+        {
+            SCOPED_TRACE(s);
+            EXPECT_DOUBLE_EQ(p->GetDouble("step/t.cyc", s), c.stored);
+            if (!c.rinse)
+                EXPECT_DOUBLE_EQ(p->GetDouble("step/vol.cyc", s), 0.0);
+            else
+                EXPECT_GT(p->GetDouble("step/vol.cyc", s), 0.0);
+        }
+    }
+}

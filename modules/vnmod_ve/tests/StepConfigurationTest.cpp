@@ -540,3 +540,55 @@ TEST(VeStepConfiguration, WallThicknessTableIsTheCataloguesTableOfOneColumn)
     const double between = (points[0].first + points[1].first) / 2.0;
     EXPECT_DOUBLE_EQ(t.GetValue(between), points[0].second);
 }
+
+// A setting of a resin the catalogue has no row for is the general row's, for the project as for
+// the design: the resins page stores the project's swelling of a chosen resin, the design sizes the
+// bed with its own, and the two must not differ. A row for the process comes before the general one.
+TEST(VeStepConfiguration, ResinSettingWithoutItsOwnRowIsTheGeneralRowForProjectAndDesign)
+{
+    vetest::OpenDatabases();
+    struct Mend
+    {
+        ~Mend()
+        {
+            try
+            {
+                moduletest::ChangeMasterCatalogue("DELETE FROM settings WHERE mtype = 'VE' AND resin = '-' AND "
+                                                  "regid = '-' AND vname = 'sr' AND vunit = 'test';");
+            }
+            catch (const std::exception& e)
+            {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    } mend;
+    for (const auto& [process, value] : {std::pair{"-", "9"}, std::pair{"GS", "11"}})
+        moduletest::ChangeMasterCatalogue(
+            std::string("INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, "
+                        "vminval, vmaxval) VALUES ('VE', '") +
+            process + "', '-', '-', 'sr', 'double', 'test', '" + value + "', '', 0, 0);");
+
+    auto p = vetest::NewProject();
+    struct Case
+    {
+        const char* resin;
+        const char* process;
+        double swelling;
+    };
+    // "SAC gel 1" has its own row of 7 %; "Test resin" has none.
+    const Case cases[] = {{"SAC gel 1", "-", 7.0},  {"SAC gel 1", "GS", 7.0}, {"Test resin", "-", 9.0},
+                          {"Test resin", "GS", 11.0}, {"Test resin", "GG", 9.0}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(p->Setting("sr", "-", c.resin, c.process), c.swelling) << c.resin << " " << c.process;
+
+    Arrange(*p, "SAC", "SBA");
+    vetest::EnterFeed(*p, 80.0, 10.0);
+    const iex::ve::Indices cation = p->GetIndices()[0];
+    p->Detail("compcomp/resin.name", cation.step, cation.filter2, cation.compartment2, cation.component2)
+        .SetValue(wxString("Test resin"));
+    const auto config = Configuration(*p);
+    const VEComponentInput& in = *config->steps[0]->filters.front().compartments.front().components.front();
+    ASSERT_EQ(in.resinType, "Test resin");
+    EXPECT_DOUBLE_EQ(in.swelling, 9.0);
+    EXPECT_DOUBLE_EQ(p->Setting("sr", "-", in.resinType), in.swelling);
+}

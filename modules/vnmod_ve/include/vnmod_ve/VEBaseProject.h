@@ -134,7 +134,8 @@ public:
                      int component = -1) const;
     DetailData& Detail(const wxString& name, int step = -1, int filter = -1, int compartment = -1,
                        int component = -1);
-    // A master-data setting of this module as a double; 0 when there is none.
+    // A master-data setting of this module as a double; a resin or process without a row of its
+    // own takes the row without it, as the design does; 0 when there is none.
     double Setting(const std::string& name, const std::string& regenerant = "-",
                    const std::string& resin = "-", const std::string& process = "-") const;
 
