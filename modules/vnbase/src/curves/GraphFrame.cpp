@@ -1,7 +1,7 @@
 #include <vnbase/curves/GraphFrame.h>
 
 #include <vnbase/curves/CurveCalculations.h>
-#include <vnbase/environment/ApplicationIcon.h>
+#include <vngui/app/ApplicationIcon.h>
 #include <vncommon/report/BedExpansionI.h>
 #include <vngui/charts/ChartViewerPanel.h>
 #include <vngui/app/Events.h>

@@ -12,7 +12,7 @@
 #include <vnbase/updates/UpdateInformation.h>
 #include <vnbase/support/SupportRequest.h>
 #include <vnbase/curves/GraphFrame.h>
-#include <vnbase/environment/ApplicationIcon.h>
+#include <vngui/app/ApplicationIcon.h>
 
 #include <vnnet/DownloadThread.h>
 #include <vnnet/HttpSession.h>

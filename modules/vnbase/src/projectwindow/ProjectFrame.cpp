@@ -1,6 +1,6 @@
 #include <vnbase/projectwindow/ProjectFrame.h>
 
-#include <vnbase/environment/ApplicationIcon.h>
+#include <vngui/app/ApplicationIcon.h>
 #include <vnbase/messaging/MessageBuilder.h>
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vnbase/environment/UiHooks.h>

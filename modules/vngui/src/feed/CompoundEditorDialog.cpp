@@ -1,5 +1,6 @@
 #include <vngui/feed/CompoundEditorDialog.h>
 
+#include <vngui/app/ApplicationIcon.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtTextCtrl.h>
@@ -415,6 +416,7 @@ CompoundEditorDialog::~CompoundEditorDialog() = default;
 
 void CompoundEditorDialog::Create(Compound& compound)
 {
+    SetIcon(ui::ApplicationIcon());
     m_sizer = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(m_sizer);
     m_panel = new CompoundEditorPanel(this, wxID_ANY);

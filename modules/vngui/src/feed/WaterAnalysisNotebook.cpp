@@ -335,7 +335,7 @@ void WaterAnalysisNotebook::OnAddFeed(wxCommandEvent&)
         // back with the next flow entered.
         if (m_blend)
             m_blend->TransferDetailsToWindow();
-        m_notebook->ChangeSelection(static_cast<std::size_t>(select));
+        m_notebook->SetSelection(static_cast<std::size_t>(select));
         m_blendChecked = false;
         p.SetStatus(1);
         if (m_module.FeedAddClosesFlowFields())
@@ -393,7 +393,8 @@ void WaterAnalysisNotebook::OnRemoveFeed(wxCommandEvent& event)
             --m_feedCount;
             ProjectDetail(p, "arrangement/feed.count").SetValue(static_cast<long>(m_feedCount));
         }
-        m_notebook->ChangeSelection(static_cast<std::size_t>(select));
+        // Selected as a user selects it, so that the page change's own steps run for it too.
+        m_notebook->SetSelection(static_cast<std::size_t>(select));
         m_blendChecked = false;
         m_module.FeedRemoved(p);
         p.SetStatus(1);

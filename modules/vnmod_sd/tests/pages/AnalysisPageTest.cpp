@@ -436,3 +436,37 @@ TEST_F(SdPages, DesignAfterAnAnalysisEnterIsMadeForTheCalculatedCarbonDioxide)
     ASSERT_NE(OpenSample("SD"), 0);
     pagetest::ExpectEveryPhEnterLeavesTheStoredWatersDesign(*this, kPages, nullptr);
 }
+
+// The page chosen after a feed is removed is selected as a user selects it: the notebook's
+// page-changed event runs, so the page change's own steps (the project's specification, the
+// chosen feed shown) are taken for it too.
+TEST_F(SdPages, ThePageChosenAfterARemovalIsSelectedWithItsPageEvent)
+{
+    NewProject("SD", "Three wells");
+    EnterFeed();
+    for (int added = 0; added < 2; ++added) {
+        pagetest::Click(pagetest::FindById(CurrentPage(), 12100)); // add a feed
+        pagetest::Idle();
+    }
+    ASSERT_EQ(Sd()->FindDetail("arrangement/feed.count")->GetLongValue(), 3L);
+    auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+    ASSERT_FALSE(books.empty());
+    wxNotebook* book = books.front();
+    ASSERT_EQ(book->GetPageCount(), 4u); // three feeds and the blend
+    book->SetSelection(0);
+    pagetest::Idle();
+    std::vector<std::pair<int, int>> changes; // (new, old) of every page-changed event
+    book->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [&](wxBookCtrlEvent& event) {
+        changes.emplace_back(event.GetSelection(), event.GetOldSelection());
+        event.Skip();
+    });
+    // Feed 2 removed while feed 1 is shown: feed 2's page, which now shows the former feed 3, is chosen.
+    pagetest::Record().answer = wxYES;
+    pagetest::Click(pagetest::FindById(pagetest::FindById(CurrentPage(), 10122), 12101));
+    pagetest::Idle();
+    EXPECT_EQ(Sd()->FindDetail("arrangement/feed.count")->GetLongValue(), 2L);
+    EXPECT_EQ(book->GetSelection(), 1);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], std::make_pair(1, 0));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}

@@ -1,4 +1,4 @@
-#include <vnbase/environment/ApplicationIcon.h>
+#include <vngui/app/ApplicationIcon.h>
 
 #include <wx/artprov.h>
 
