@@ -466,6 +466,54 @@ TEST_F(BdPages, PlantOperatingCapacityRowLayout)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Every numeric row of the plant grid stands as the shared value line lays one out: the label
+// and the unit without a border, centred vertically; the value against the right of its cell,
+// 3 pixels from left, right and top. The count of compartments has no unit.
+TEST_F(BdPages, PlantNumericRowsStandAsValueLines)
+{
+    NewProject("BD", "Plant value lines");
+    Design(kCation, false);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    for (const char* key : {"project/qbrutto", "project/qbrutto.bv", "project/lz", "project/lz.days",
+                            "project/wbrutto", "project/wbrutto.bv", "feedcomposition/conc.effluent.meql",
+                            "feedcomposition/conc.effluent.mgl", "compcomp/il", "compcomp/ilg", "filter/contact.time",
+                            "filter/d", "filter/compartment.count", "filter/vol.resin", "filter/fa", "filter/h.cyl",
+                            "filter/dp", "filter/v", "compartment/vol.resin", "compartment/h.fb.ratio.in",
+                            "compartment/h.fb.ratio", "compartment/h.fb", "compcomp/sh.deliver",
+                            "compartment/vol.inert", "compartment/sh.inert"})
+    {
+        SCOPED_TRACE(key);
+        wxWindow* field = Field(key);
+        ASSERT_NE(field, nullptr);
+        wxSizer* grid = field->GetContainingSizer();
+        ASSERT_NE(grid, nullptr);
+        const wxSizerItemList& items = grid->GetChildren();
+        const auto at = std::find_if(items.begin(), items.end(), [field](wxSizerItem* i) { return i->GetWindow() == field; });
+        ASSERT_NE(at, items.end());
+        ASSERT_NE(at, items.begin());
+        ASSERT_NE(std::next(at), items.end());
+        const wxSizerItem* label = *std::prev(at);
+        const wxSizerItem* value = *at;
+        const wxSizerItem* unit = *std::next(at);
+        ASSERT_NE(dynamic_cast<wxStaticText*>(label->GetWindow()), nullptr);
+        EXPECT_EQ(label->GetBorder(), 0);
+        EXPECT_EQ(label->GetFlag(), wxALIGN_CENTER_VERTICAL);
+        EXPECT_EQ(value->GetBorder(), 3);
+        EXPECT_EQ(value->GetFlag(), wxLEFT | wxRIGHT | wxTOP | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        if (wxString(key) == "filter/compartment.count")
+        {
+            EXPECT_TRUE(unit->IsSpacer());
+        }
+        else
+        {
+            ASSERT_NE(dynamic_cast<wxStaticText*>(unit->GetWindow()), nullptr);
+            EXPECT_EQ(unit->GetFlag(), wxALIGN_CENTER_VERTICAL);
+        }
+        EXPECT_EQ(unit->GetBorder(), 0);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The plant design page as a table of rows (first column: a spacer or the design-mode button;
 // then label, value and unit): labels, window ids and number formats in the page's order, an
 // empty row above each heading; the flow direction offers "Down" and "Up". No input of the
