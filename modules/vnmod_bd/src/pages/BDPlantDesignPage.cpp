@@ -296,7 +296,9 @@ protected:
         columns->Add(left, 0, 0, 0);
 
         auto* right = new wxBoxSizer(wxVERTICAL);
-        AddStepCheck(this, right, wxTRANSLATE("Use regeneration"), "step/use.regeneration", 1, 6004);
+        // The two switches stand 5 pixels from everything around them.
+        const auto placeSwitch = [right](wxWindow* box) { layout::Place(right, box, wxSizerFlags(0).Border(wxALL, 5)); };
+        placeSwitch(AddStepCheck(this, right, wxTRANSLATE("Use regeneration"), "step/use.regeneration", 1, 6004));
         m_dilutions = new DilutionNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                            wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
         m_dilutions->SetName("dilutions");
@@ -313,7 +315,10 @@ protected:
         // Conditioning is offered for a feed of ions only.
         if (!full)
             ProjectAs<BDProject>()->Detail("step/use.conditioning", 1).SetValue(false);
-        AddStepCheck(this, right, wxTRANSLATE("Use conditioning"), "step/use.conditioning", 1, 6005)->Enable(full);
+        wxCheckBox* useConditioning =
+            AddStepCheck(this, right, wxTRANSLATE("Use conditioning"), "step/use.conditioning", 1, 6005);
+        useConditioning->Enable(full);
+        placeSwitch(useConditioning);
         // Made disabled when it is to stand so: its lines then take their look once.
         const bool conditioning = ProjectAs<BDProject>()->GetBool("step/use.conditioning", 1);
         m_conditioning = BDChemicalRinsePanelFactory::MakePanel(BDChemicalRinsePanelFactory::RINSE_CONDITIONING, 1,

@@ -468,8 +468,9 @@ TEST_F(BdPages, PlantOperatingCapacityRowLayout)
 
 // Every numeric row of the plant grid stands as the shared value line lays one out: the label
 // and the unit without a border, centred vertically; the value against the right of its cell,
-// 3 pixels from left, right and top. The count of compartments has no unit.
-TEST_F(BdPages, PlantNumericRowsStandAsValueLines)
+// 3 pixels from left, right and top. The count of compartments has no unit. The column beside
+// the grid places its switches and dilutions as the page's layout says.
+TEST_F(BdPages, PlantRowsAndSwitchesStandWhereTheLayoutPutsThem)
 {
     NewProject("BD", "Plant value lines");
     Design(kCation, false);
@@ -510,6 +511,27 @@ TEST_F(BdPages, PlantNumericRowsStandAsValueLines)
             EXPECT_EQ(unit->GetFlag(), wxALIGN_CENTER_VERTICAL);
         }
         EXPECT_EQ(unit->GetBorder(), 0);
+    }
+    // Beside the grid: the two switches 5 pixels from everything, the dilutions 5 pixels from
+    // the left and as wide as the column.
+    struct Placed
+    {
+        wxWindow* window;
+        int flags;
+        int border;
+    };
+    for (const Placed& p : {Placed{pagetest::FindById(CurrentPage(), 6004), wxALL, 5},
+                            Placed{pagetest::FindById(CurrentPage(), 6005), wxALL, 5},
+                            Placed{pagetest::FindByName(CurrentPage(), "dilutions"), wxLEFT | wxEXPAND, 5}})
+    {
+        ASSERT_NE(p.window, nullptr);
+        SCOPED_TRACE(p.window->GetName());
+        wxSizer* column = p.window->GetContainingSizer();
+        ASSERT_NE(column, nullptr);
+        wxSizerItem* item = column->GetItem(p.window);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetFlag(), p.flags);
+        EXPECT_EQ(item->GetBorder(), p.border);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
