@@ -88,6 +88,7 @@ class PlantDesignPage : public DetailPage
 public:
     PlantDesignPage(BDProject* project, wxWindow* parent) : DetailPage(project, parent, 2, PlantDesignPageModule(), BD_MSGGROUP_PLANT_DESIGN)
     {
+        SetName(wxString()); // the page's window has no name
         ProjectAs<BDProject>()->AllocateArrangement();
         Create();
     }

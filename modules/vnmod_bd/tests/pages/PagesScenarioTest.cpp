@@ -733,6 +733,16 @@ TEST_F(BdPages, PlantDesignRowsLabelsIdsAndFormats)
         EXPECT_EQ(box->GetValue(), ModuleProject()->FindDetail(detail, 1)->GetBoolValue()) << detail;
     }
     EXPECT_TRUE(Screenshot("plant-design-rows"));
+    // The page and its backwash panel are windows without a name.
+    for (const char* key : {"project/qbrutto", "step/bw.temp"})
+    {
+        wxWindow* field = Field(key);
+        ASSERT_NE(field, nullptr) << key;
+        auto* panel = dynamic_cast<DetailPage*>(field->GetParent());
+        ASSERT_NE(panel, nullptr) << key;
+        EXPECT_EQ(panel->GetName(), wxString()) << "the panel of " << key;
+    }
+    EXPECT_NE(Field("project/qbrutto")->GetParent(), Field("step/bw.temp")->GetParent());
 
     // The backwash and regenerant sub-panels: labels with ":", numbers to six significant
     // digits; the backwash line stands in columns 2 to 4 of its grid.
