@@ -88,6 +88,7 @@ class PlantDesignPage : public DetailPage
 public:
     PlantDesignPage(BDProject* project, wxWindow* parent) : DetailPage(project, parent, 2, PlantDesignPageModule(), BD_MSGGROUP_PLANT_DESIGN)
     {
+        SetName(wxString()); // the page's window has no name
         ProjectAs<BDProject>()->AllocateArrangement();
         Create();
     }
@@ -161,14 +162,19 @@ protected:
         const auto radio = [&](std::size_t i) {
             g->Add(m_mode->GetButtons()[i], 0, wxALIGN_RIGHT, 0);
         };
+        // The value fields of the numeric rows, placed as the shared value lines place theirs once
+        // the grid stands.
+        std::vector<wxWindow*> lines;
         // The rows' number formats: significant digits unless fixed decimals are said. Inputs
         // are held to 0 and above only. A row that is to stand disabled is made so, and shows its
         // disabled look at once.
         const auto number = [&](const char* label, const char* detail, int step, int filter, int compartment,
                                 int component, bool input, int precision, VtTextCtrlFormat format = Significant,
                                 int id = wxID_ANY, bool enabled = true) {
-            return AddNumber(this, g, wxTRANSLATE(label), detail, step, filter, compartment, component, input,
-                             precision, 0.0, 1e9, -1, format, id, enabled);
+            VtTextCtrl* field = AddNumber(this, g, wxTRANSLATE(label), detail, step, filter, compartment, component,
+                                          input, precision, 0.0, 1e9, -1, format, id, enabled);
+            lines.push_back(field);
+            return field;
         };
         // The grid's spacers: 4 x 4 pixels, each filling its cell.
         const auto spacer = [&] { g->Add(4, 4, layout::FlagsCentreLRBStretch()); };
@@ -248,8 +254,8 @@ protected:
         spacer();
         number("Inner filter diameter", "filter/d", 1, 1, -1, -1, true, 6);
         spacer();
-        AddInteger(this, g, wxTRANSLATE("Compartments per filter"), "filter/compartment.count", 1, 1, 1,
-                   BDProject::kMaxCompartments);
+        lines.push_back(AddInteger(this, g, wxTRANSLATE("Compartments per filter"), "filter/compartment.count", 1, 1, 1,
+                   BDProject::kMaxCompartments));
         spacer();
         number("Resin/Adsorber volume", "filter/vol.resin", 1, 1, -1, -1, false, 5);
         spacer();
@@ -284,12 +290,16 @@ protected:
         m_inertDepth = number("Bed depth (inert)", "compartment/sh.inert", 1, 1, 1, -1, false, 5, Significant,
                               wxID_ANY, inert);
         WrapLabels(g, 160);
+        for (wxWindow* field : lines)
+            PlaceAsValueLine(g, field);
         plant->Add(g, 0, wxALL, 3);
         left->Add(plant, 0, wxEXPAND, 0);
         columns->Add(left, 0, 0, 0);
 
         auto* right = new wxBoxSizer(wxVERTICAL);
-        AddStepCheck(this, right, wxTRANSLATE("Use regeneration"), "step/use.regeneration", 1, 6004);
+        // The two switches stand 5 pixels from everything around them.
+        const auto placeSwitch = [right](wxWindow* box) { layout::Place(right, box, wxSizerFlags(0).Border(wxALL, 5)); };
+        placeSwitch(AddStepCheck(this, right, wxTRANSLATE("Use regeneration"), "step/use.regeneration", 1, 6004));
         m_dilutions = new DilutionNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                            wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
         m_dilutions->SetName("dilutions");
@@ -306,7 +316,10 @@ protected:
         // Conditioning is offered for a feed of ions only.
         if (!full)
             ProjectAs<BDProject>()->Detail("step/use.conditioning", 1).SetValue(false);
-        AddStepCheck(this, right, wxTRANSLATE("Use conditioning"), "step/use.conditioning", 1, 6005)->Enable(full);
+        wxCheckBox* useConditioning =
+            AddStepCheck(this, right, wxTRANSLATE("Use conditioning"), "step/use.conditioning", 1, 6005);
+        useConditioning->Enable(full);
+        placeSwitch(useConditioning);
         // Made disabled when it is to stand so: its lines then take their look once.
         const bool conditioning = ProjectAs<BDProject>()->GetBool("step/use.conditioning", 1);
         m_conditioning = BDChemicalRinsePanelFactory::MakePanel(BDChemicalRinsePanelFactory::RINSE_CONDITIONING, 1,
@@ -436,6 +449,28 @@ protected:
         m_conditioning->Enable(ProjectAs<BDProject>()->GetBool("step/use.conditioning", 1));
         m_backwash->Enable(ProjectAs<BDProject>()->GetBool("step/use.backwash", 1));
         m_edit->SetBitmap(EditBitmap(ProjectAs<BDProject>()->GetBool("compcomp/edited", 1, 1, 1, 1)));
+    }
+
+    // A numeric row as the shared value line lays one out: the label without a border, centred
+    // vertically; the value against the right of its cell, 3 pixels from left, right and top; the
+    // unit without a border, centred vertically.
+    static void PlaceAsValueLine(wxSizer* grid, wxWindow* field)
+    {
+        if (!field)
+            return;
+        const wxSizerItemList& items = grid->GetChildren();
+        for (auto it = items.begin(); it != items.end(); ++it)
+        {
+            if ((*it)->GetWindow() != field)
+                continue;
+            const wxSizerFlags centred = wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL);
+            if (it != items.begin())
+                layout::Place(grid, (*std::prev(it))->GetWindow(), centred);
+            layout::Place(grid, field, layout::FlagsRightLRT());
+            if (std::next(it) != items.end())
+                layout::Place(grid, (*std::next(it))->GetWindow(), centred);
+            return;
+        }
     }
 
     // The capacity row as the resin grid wants it: label and value against the right of their

@@ -68,6 +68,7 @@ BDBackwashPanel::BDBackwashPanel(BDProject* project, wxWindow* parent, const wxS
     : DetailPage(project, parent, 2, BDLabelledPageModule(), -1), m_title(title), m_label(label),
       m_detail(temperatureDetail)
 {
+    SetName(wxString()); // the panel's window has no name
     Create();
 }
 

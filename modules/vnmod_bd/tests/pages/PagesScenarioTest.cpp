@@ -466,6 +466,76 @@ TEST_F(BdPages, PlantOperatingCapacityRowLayout)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Every numeric row of the plant grid stands as the shared value line lays one out: the label
+// and the unit without a border, centred vertically; the value against the right of its cell,
+// 3 pixels from left, right and top. The count of compartments has no unit. The column beside
+// the grid places its switches and dilutions as the page's layout says.
+TEST_F(BdPages, PlantRowsAndSwitchesStandWhereTheLayoutPutsThem)
+{
+    NewProject("BD", "Plant value lines");
+    Design(kCation, false);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    for (const char* key : {"project/qbrutto", "project/qbrutto.bv", "project/lz", "project/lz.days",
+                            "project/wbrutto", "project/wbrutto.bv", "feedcomposition/conc.effluent.meql",
+                            "feedcomposition/conc.effluent.mgl", "compcomp/il", "compcomp/ilg", "filter/contact.time",
+                            "filter/d", "filter/compartment.count", "filter/vol.resin", "filter/fa", "filter/h.cyl",
+                            "filter/dp", "filter/v", "compartment/vol.resin", "compartment/h.fb.ratio.in",
+                            "compartment/h.fb.ratio", "compartment/h.fb", "compcomp/sh.deliver",
+                            "compartment/vol.inert", "compartment/sh.inert"})
+    {
+        SCOPED_TRACE(key);
+        wxWindow* field = Field(key);
+        ASSERT_NE(field, nullptr);
+        wxSizer* grid = field->GetContainingSizer();
+        ASSERT_NE(grid, nullptr);
+        const wxSizerItemList& items = grid->GetChildren();
+        const auto at = std::find_if(items.begin(), items.end(), [field](wxSizerItem* i) { return i->GetWindow() == field; });
+        ASSERT_NE(at, items.end());
+        ASSERT_NE(at, items.begin());
+        ASSERT_NE(std::next(at), items.end());
+        const wxSizerItem* label = *std::prev(at);
+        const wxSizerItem* value = *at;
+        const wxSizerItem* unit = *std::next(at);
+        ASSERT_NE(dynamic_cast<wxStaticText*>(label->GetWindow()), nullptr);
+        EXPECT_EQ(label->GetBorder(), 0);
+        EXPECT_EQ(label->GetFlag(), wxALIGN_CENTER_VERTICAL);
+        EXPECT_EQ(value->GetBorder(), 3);
+        EXPECT_EQ(value->GetFlag(), wxLEFT | wxRIGHT | wxTOP | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        if (wxString(key) == "filter/compartment.count")
+        {
+            EXPECT_TRUE(unit->IsSpacer());
+        }
+        else
+        {
+            ASSERT_NE(dynamic_cast<wxStaticText*>(unit->GetWindow()), nullptr);
+            EXPECT_EQ(unit->GetFlag(), wxALIGN_CENTER_VERTICAL);
+        }
+        EXPECT_EQ(unit->GetBorder(), 0);
+    }
+    // Beside the grid: the two switches 5 pixels from everything, the dilutions 5 pixels from
+    // the left and as wide as the column.
+    struct Placed
+    {
+        wxWindow* window;
+        int flags;
+        int border;
+    };
+    for (const Placed& p : {Placed{pagetest::FindById(CurrentPage(), 6004), wxALL, 5},
+                            Placed{pagetest::FindById(CurrentPage(), 6005), wxALL, 5},
+                            Placed{pagetest::FindByName(CurrentPage(), "dilutions"), wxLEFT | wxEXPAND, 5}})
+    {
+        ASSERT_NE(p.window, nullptr);
+        SCOPED_TRACE(p.window->GetName());
+        wxSizer* column = p.window->GetContainingSizer();
+        ASSERT_NE(column, nullptr);
+        wxSizerItem* item = column->GetItem(p.window);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetFlag(), p.flags);
+        EXPECT_EQ(item->GetBorder(), p.border);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The plant design page as a table of rows (first column: a spacer or the design-mode button;
 // then label, value and unit): labels, window ids and number formats in the page's order, an
 // empty row above each heading; the flow direction offers "Down" and "Up". No input of the
@@ -663,6 +733,16 @@ TEST_F(BdPages, PlantDesignRowsLabelsIdsAndFormats)
         EXPECT_EQ(box->GetValue(), ModuleProject()->FindDetail(detail, 1)->GetBoolValue()) << detail;
     }
     EXPECT_TRUE(Screenshot("plant-design-rows"));
+    // The page and its backwash panel are windows without a name.
+    for (const char* key : {"project/qbrutto", "step/bw.temp"})
+    {
+        wxWindow* field = Field(key);
+        ASSERT_NE(field, nullptr) << key;
+        auto* panel = dynamic_cast<DetailPage*>(field->GetParent());
+        ASSERT_NE(panel, nullptr) << key;
+        EXPECT_EQ(panel->GetName(), wxString()) << "the panel of " << key;
+    }
+    EXPECT_NE(Field("project/qbrutto")->GetParent(), Field("step/bw.temp")->GetParent());
 
     // The backwash and regenerant sub-panels: labels with ":", numbers to six significant
     // digits; the backwash line stands in columns 2 to 4 of its grid.
