@@ -278,14 +278,16 @@ private:
         // Label, unit, then the steps' columns with a gap between them.
         auto* grid = NewGrid(2 + 2 * static_cast<int>(steps.size()) - 1);
         auto label = [&](const wxString& english) { AddText(panel, grid, english, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL); };
-        auto perStep = [&](const std::function<void(const SDProject::SDStepInfo&, wxSizer*)>& cell) {
+        // A cell per step; a stretched one takes the whole width of its column.
+        auto perStep = [&](const std::function<void(const SDProject::SDStepInfo&, wxSizer*)>& cell,
+                           bool stretched = false) {
             for (const SDProject::SDStepInfo& i : steps)
             {
                 if (&i != &steps.front())
                     grid->AddSpacer(5);
                 auto* row = new wxBoxSizer(wxHORIZONTAL);
                 cell(i, row);
-                grid->Add(row, 0, wxALIGN_CENTER_VERTICAL);
+                grid->Add(row, 0, stretched ? static_cast<int>(wxEXPAND) : wxALIGN_CENTER_VERTICAL);
             }
         };
         // The dilution-2 fields exist for every step and take part only in a progressive one.
@@ -315,7 +317,9 @@ private:
         });
         label(wxTRANSLATE("Regenerant"));
         grid->AddSpacer(5);
-        perStep([&](const SDProject::SDStepInfo& i, wxSizer* row) { row->Add(TextField(panel, "step/rm", i.stepNo), 0, wxALL, 2); });
+        perStep([&](const SDProject::SDStepInfo& i, wxSizer* row)
+                { row->Add(TextField(panel, "step/rm", i.stepNo), 1, wxALL | wxALIGN_CENTER_VERTICAL, 2); },
+                true);
         label(wxTRANSLATE("Specific consumption"));
         AddUnitLabel(panel, grid, "g/l");
         perStep([&](const SDProject::SDStepInfo& i, wxSizer* row) {
@@ -328,11 +332,14 @@ private:
         });
         grid->AddSpacer(5);
         grid->AddSpacer(5);
-        perStep([&](const SDProject::SDStepInfo&, wxSizer* row) {
-            AddText(panel, row, wxTRANSLATE("1. Dilution"));
-            row->AddStretchSpacer();
-            AddText(panel, row, wxTRANSLATE("2. Dilution"));
-        });
+        // The two heads share the cell, each over its own field.
+        perStep(
+            [&](const SDProject::SDStepInfo&, wxSizer* row) {
+                for (const char* head : {wxTRANSLATE("1. Dilution"), wxTRANSLATE("2. Dilution")})
+                    if (wxSizerItem* item = row->GetItem(AddText(panel, row, head)))
+                        item->SetProportion(1);
+            },
+            true);
         label(wxTRANSLATE("Concentration as applied"));
         grid->Add(new wxStaticText(panel, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         pair("step/konz.a1", "step/konz.a2", 2);
@@ -374,6 +381,26 @@ private:
         label(wxTRANSLATE("Volume as applied"));
         AddUnitLabel(panel, grid, "l");
         pair("step/vol.a1", "step/vol.a2", 0);
+        // Every field as wide as the widest of 110 pixels, the first step's resin name and the
+        // second step's resin type need in a text field.
+        int width = FromDIP(110);
+        {
+            auto* probe = new wxTextCtrl(panel, wxID_ANY);
+            for (std::size_t n = 0; n < steps.size() && n < 2; ++n)
+            {
+                const SDProject::SDStepInfo& i = steps[n];
+                const wxString text = ProjectAs<SDProject>()->GetText(n == 0 ? "compcomp/resin.name" : "compcomp/resin.type",
+                                                                      i.stepNo, i.filterNo, i.compartmentNo, i.componentNo);
+                width = std::max(width, probe->GetSizeFromTextSize(probe->GetTextExtent(text).x).x);
+            }
+            probe->Destroy();
+        }
+        for (wxWindow* child : panel->GetChildren())
+            if (auto* field = dynamic_cast<wxTextCtrl*>(child))
+            {
+                field->SetMinSize(wxSize(width, -1));
+                field->SetSize(wxSize(width, -1));
+            }
         box->Add(grid, 0, wxALL, 3);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(box, 0, wxALL | wxEXPAND, 3);

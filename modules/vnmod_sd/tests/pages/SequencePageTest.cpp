@@ -710,6 +710,89 @@ TEST_F(SdPages, NetProductionTabSizesItsGridAndFields)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The regeneration-parameter tab gives all its fields one width: the widest of 110 pixels, the
+// first step's resin name and the second step's resin type, as a text field needs it. Each
+// step's regenerant stretches over its column, and the two dilution heads share their cell.
+TEST_F(SdPages, RegenerationParameterTabGivesAllFieldsTheWidthOfTheWidestResinText)
+{
+    const auto check = [this](bool twoSteps) {
+        wxWindow* tab = pagetest::FindById(CurrentPage(), 10710);
+        ASSERT_NE(tab, nullptr);
+        Project* project = ModuleProject();
+        ASSERT_NE(project, nullptr);
+        const int steps = twoSteps ? 2 : 1;
+        auto* measure = new wxTextCtrl(tab, wxID_ANY);
+        int width = tab->FromDIP(110);
+        // Each step's resin is the first component of its first compartment and filter.
+        for (int s = 1; s <= steps; ++s)
+        {
+            const DetailData* d = project->FindDetail(s == 1 ? "compcomp/resin.name" : "compcomp/resin.type", s, 1, 1, 1);
+            ASSERT_NE(d, nullptr) << s;
+            width = std::max(width, measure->GetSizeFromTextSize(measure->GetTextExtent(d->GetStringValue()).x).x);
+        }
+        measure->Destroy();
+        std::vector<wxTextCtrl*> texts;
+        const std::vector<wxTextCtrl*> fields = pagetest::FindAll<wxTextCtrl>(tab);
+        ASSERT_FALSE(fields.empty());
+        for (wxTextCtrl* f : fields)
+        {
+            EXPECT_EQ(f->GetMinSize().x, width) << f->GetName() << " " << f->GetValue();
+            if (!dynamic_cast<VtTextCtrl*>(f))
+                texts.push_back(f);
+        }
+        // The resin names first, then the regenerants, a step each.
+        ASSERT_EQ(texts.size(), 2u * steps);
+        EXPECT_EQ(texts.front()->GetValue(), project->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue());
+        wxSizer* content = fields.front()->GetParent()->GetSizer();
+        ASSERT_NE(content, nullptr);
+        const auto stretched = [&](wxWindow* w) {
+            wxSizer* cell = w->GetContainingSizer();
+            ASSERT_NE(cell, nullptr);
+            wxSizerItem* item = cell->GetItem(w);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->GetProportion(), 1) << w->GetName();
+            wxSizerItem* inGrid = content->GetItem(cell, true);
+            ASSERT_NE(inGrid, nullptr);
+            EXPECT_TRUE(inGrid->GetFlag() & wxEXPAND) << w->GetName();
+        };
+        for (std::size_t n = steps; n < texts.size(); ++n)
+        {
+            SCOPED_TRACE("regenerant " + std::to_string(n));
+            stretched(texts[n]);
+        }
+        int heads = 0;
+        for (wxStaticText* t : pagetest::FindAll<wxStaticText>(tab))
+            if (t->GetLabel() == "1. Dilution" || t->GetLabel() == "2. Dilution")
+            {
+                ++heads;
+                SCOPED_TRACE(t->GetLabel().ToStdString());
+                stretched(t);
+            }
+        EXPECT_EQ(heads, 2 * steps);
+    };
+
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    {
+        SCOPED_TRACE("one step");
+        check(false);
+    }
+
+    NewProject("SD", "Regeneration parameters of both steps");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
+    pagetest::SetChecked(pagetest::FindById(ChoosePage("Arrangement"), 10311), true);
+    ChoosePage("Resins and regenerants");
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    {
+        SCOPED_TRACE("both steps");
+        check(true);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // Every figure of the net production tab stands whole in its field, in each unit system and
 // language: a waste-water or regenerant figure of six significant digits below 0.1 (the sample's
 // specific consumption in lb/ft3) needs more room than 80 pixels leave inside the field's frame.
