@@ -177,7 +177,7 @@ Liquid LoadLiquidFromTreatment(ROProject& project, long step)
     };
     liquid.lsi = index("stream/lsi.perm");
     liquid.rsi = index("stream/ri.perm");
-    liquid.ccpp = Value(details, "stream/ccpp.perm");
+    liquid.ccpp = index("stream/ccpp.perm");
     return liquid;
 }
 

@@ -214,6 +214,38 @@ TEST(Liquids, BalancingIonsAreFoldedOnceAndCleared)
     EXPECT_EQ(project->LiquidDetail("liquid/na.unit", 1).GetStdStringValue(), "mg/l");
 }
 
+// A permeate index that could not be formed (a water without ionic strength) is stored with the
+// not-computable mark; reading the treatment back must give that mark again for each of the three
+// indices, not a plausible 0 that the next step would save as a real value.
+TEST(Liquids, ATreatmentWaterKeepsEveryIndexThatCouldNotBeFormed)
+{
+    struct IndexCase
+    {
+        const char* detail;
+        double Liquid::*field;
+    };
+    const IndexCase cases[] = {
+        {"stream/lsi.perm", &Liquid::lsi}, {"stream/ri.perm", &Liquid::rsi}, {"stream/ccpp.perm", &Liquid::ccpp}};
+    for (const IndexCase& c : cases) {
+        SCOPED_TRACE(c.detail);
+        auto project = rotest::NewProject();
+        Liquid water;
+        water.lsi = 0.4;
+        water.rsi = 6.5;
+        water.ccpp = 12.0;
+        water.*c.field = kNotComputable;
+        SaveLiquidToTreatment(*project, water, 0);
+        const Liquid loaded = LoadLiquidFromTreatment(*project, 0);
+        for (const IndexCase& other : cases) {
+            SCOPED_TRACE(other.detail);
+            if (other.field == c.field)
+                EXPECT_FALSE(IsComputable(loaded.*other.field));
+            else
+                EXPECT_DOUBLE_EQ(loaded.*other.field, water.*other.field);
+        }
+    }
+}
+
 // Settings of a test water type fix the quantities of the default array.
 struct ArrayCase
 {

@@ -63,11 +63,11 @@ bool StartsWith(const std::string& text, const char* prefix)
     return text.rfind(prefix, 0) == 0;
 }
 
-// Attributes of a pass (its streams, the pass itself, its first stage) exist only in runs with
-// that many passes.
-bool IsPassAttribute(const std::string& name)
+// Attributes of a pass (its streams, the pass itself and, where the module shows them, its first
+// stage) exist only in runs with that many passes.
+bool IsPassAttribute(const std::string& name, bool stageAttributes)
 {
-    return StartsWith(name, "stream") || StartsWith(name, "pass") || StartsWith(name, "stage");
+    return StartsWith(name, "stream") || StartsWith(name, "pass") || (stageAttributes && StartsWith(name, "stage"));
 }
 
 bool IsProjectAttribute(const std::string& name)
@@ -356,7 +356,7 @@ ComparisonRun RunComparisonPage::CaptureRun(Project& source) const
         DetailData value{wxString(), wxString(), wxString(), wxString()};
         const DetailData* found = nullptr;
         const wxString name = wxString::FromUTF8(a.attrname);
-        if (IsPassAttribute(a.attrname) && a.passid <= passes) {
+        if (IsPassAttribute(a.attrname, m_kind.stageAttributes) && a.passid <= passes) {
             if (StartsWith(a.attrname, "stream"))
                 found = source.FindDetail(name, a.passid, -1, -1, a.streamid);
             else if (StartsWith(a.attrname, "stage"))
@@ -544,7 +544,7 @@ const DetailData* RunComparisonPage::GetCellDetail(int run, int column) const
     const DetailData& entry = values[static_cast<std::size_t>(index)];
     if (entry.GetType().empty())
         return nullptr;
-    if (IsPassAttribute(a.attrname)) {
+    if (IsPassAttribute(a.attrname, m_kind.stageAttributes)) {
         long passes = 1;
         if (m_passCountAttribute >= 0 && !values[static_cast<std::size_t>(m_passCountAttribute)].GetType().empty())
             passes = values[static_cast<std::size_t>(m_passCountAttribute)].GetLongValue();
@@ -572,7 +572,7 @@ wxString RunComparisonPage::CellText(int run, int column) const
         return MessageText(m_runs[static_cast<std::size_t>(run)].messageLevel);
     if (StartsWith(a.attrname, "stream"))
         return number();
-    if (StartsWith(a.attrname, "pass") || StartsWith(a.attrname, "stage")) {
+    if (IsPassAttribute(a.attrname, m_kind.stageAttributes)) {
         if (a.attrtype == "bool")
             return d->GetBoolValue() ? Tr("yes") : Tr("no");
         if (a.attrtype == "string") {

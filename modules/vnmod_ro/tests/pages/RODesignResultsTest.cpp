@@ -1125,6 +1125,42 @@ TEST_F(RoDesignResults, NotComputableFigureIsAnEmptyCellInGridAndWorkbook)
     ExpectNoHandlerErrors();
 }
 
+// The reverse-osmosis grid fetches only stream, pass, project and arrangement attributes; one of a
+// stage, which the closed-circuit grid shows per pass, has no cell here, whatever the catalogue holds.
+TEST_F(RoDesignResults, AStageAttributeHasNoCellInTheReverseOsmosisGrid)
+{
+    struct Mend {
+        ~Mend()
+        {
+            try {
+                moduletest::ChangeMasterCatalogue("DELETE FROM cmp_attributes WHERE mtype = 'RO' AND attrid = 99998");
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    } mend;
+    moduletest::ChangeMasterCatalogue(
+        "INSERT INTO cmp_attributes (mtype, attrid, attrname, attrtype, attrunit, passid, streamid, seqno, nodeid, "
+        "status, description) VALUES ('RO', 99998, 'stage/vessel.count', 'long', '', 1, -1, 99998, 4, 'D', "
+        "'Stage vessels')");
+    NewDesign();
+    EnterRecovery("75");
+    AddRun("Stage");
+    Select(Comparison());
+    wxGrid* grid = RunGrid();
+    ASSERT_EQ(grid->GetNumberRows(), 1);
+    const int stage = Column("Pass 1", "Stage vessels");
+    const int recovery = Column("Pass 1", "Recovery");
+    ASSERT_GE(stage, 0);
+    ASSERT_GE(recovery, 0);
+    auto* page = dynamic_cast<RunComparisonPage*>(Comparison());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetCellDetail(0, stage), nullptr);
+    EXPECT_EQ(grid->GetCellValue(0, stage), "");
+    EXPECT_EQ(grid->GetCellValue(0, recovery), "75.00");
+    ExpectNoHandlerErrors();
+}
+
 } // namespace
 
 namespace {

@@ -18,6 +18,8 @@ RunComparisonKind ClosedCircuitKind()
     kind.closedCircuitButtonBorders = true;
     // The columns start at their contents' width and can be dragged narrower.
     kind.columnsAtLeastContents = false;
+    // The closed-circuit catalogue offers the vessels and elements of the pass's first stage.
+    kind.stageAttributes = true;
     return kind;
 }
 

@@ -115,6 +115,9 @@ struct RunComparisonKind {
     bool closedCircuitButtonBorders = false;
     // Setting the columns' attributes sizes them to their contents as their least widths.
     bool columnsAtLeastContents = true;
+    // Attributes whose key begins with "stage" are fetched and shown per pass, as those of the
+    // pass are; without it they name no cell.
+    bool stageAttributes = false;
 };
 
 class RunComparisonPage : public wxScrolled<VtPanel> {
