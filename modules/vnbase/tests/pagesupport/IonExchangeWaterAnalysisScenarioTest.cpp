@@ -1508,6 +1508,45 @@ TEST_P(IonExchangeWaterAnalysis, AFeedsPanelKeepsItsOwnHeightOnlyOnTheCheck)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 
+// A language or unit switch fits the page to what its sizer needs and lays out the window
+// holding it again: in the project window the page fills its place as before; taken out of the
+// host's sizer it keeps the size its sizer asks for, not a size it was given from outside.
+TEST_P(IonExchangeWaterAnalysis, ASwitchFitsThePageAndItsHostLaysItOutAgain)
+{
+    NewProject(GetParam().type, "Fitted");
+    EnterTwoFeeds();
+    auto* notebook = dynamic_cast<WaterAnalysisNotebook*>(CurrentPage());
+    ASSERT_NE(notebook, nullptr);
+    wxWindow* host = notebook->GetParent();
+    ASSERT_NE(host, nullptr);
+    const std::function<void()> switches[] = {[&] { notebook->Localize(); }, [&] { notebook->UpdateUnits(true); }};
+    for (const char* name : {"Localize", "UpdateUnits"}) {
+        SCOPED_TRACE(name);
+        const auto& doSwitch = switches[std::string(name) == "Localize" ? 0 : 1];
+        const wxSize placed = notebook->GetSize();
+        doSwitch();
+        pagetest::Idle();
+        EXPECT_EQ(notebook->GetSize(), placed);
+
+        wxSizer* sizer = notebook->GetContainingSizer();
+        ASSERT_NE(sizer, nullptr);
+        int index = 0;
+        while (sizer->GetItem(static_cast<std::size_t>(index))->GetWindow() != notebook)
+            ++index;
+        ASSERT_TRUE(sizer->Detach(notebook));
+        const wxSize needed = notebook->GetBestSize();
+        notebook->SetSize(needed + wxSize(120, 90));
+        doSwitch();
+        pagetest::Idle();
+        EXPECT_EQ(notebook->GetSize(), needed);
+        sizer->Insert(static_cast<std::size_t>(index), notebook, 1, wxEXPAND);
+        host->Layout();
+        pagetest::Idle();
+        EXPECT_EQ(notebook->GetSize(), placed);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
 INSTANTIATE_TEST_SUITE_P(Modules, IonExchangeWaterAnalysis,
                          ::testing::Values(Module{"VE", "vnmod_ve"}, Module{"VEC", "vnmod_vec"},
                                            Module{"SD", "vnmod_sd"}, Module{"MB", "vnmod_mb"}),

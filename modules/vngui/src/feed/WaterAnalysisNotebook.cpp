@@ -221,7 +221,15 @@ void WaterAnalysisNotebook::UpdateUnits(bool transfer)
             feed->UpdateUnits(transfer);
     if (m_blend)
         m_blend->UpdateUnits(transfer);
-    Layout();
+    FitAndLayOutTheParent();
+}
+
+// Texts and units change what the pages need: the page takes the size its sizer asks for, and
+// the window holding it lays it out again (the project window gives it back its share).
+void WaterAnalysisNotebook::FitAndLayOutTheParent()
+{
+    Fit();
+    FitInside();
     if (GetParent())
         GetParent()->Layout();
     Refresh();
@@ -239,10 +247,7 @@ void WaterAnalysisNotebook::Localize()
         m_notebook->SetPageText(static_cast<std::size_t>(m_feedCount), Tr("Blend"));
         m_blend->Localize();
     }
-    Layout();
-    if (GetParent())
-        GetParent()->Layout();
-    Refresh();
+    FitAndLayOutTheParent();
 }
 
 void WaterAnalysisNotebook::OnPageChanged(wxBookCtrlEvent& event)

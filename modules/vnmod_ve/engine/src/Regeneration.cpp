@@ -31,7 +31,11 @@ double RegenerantDensity(const std::string& chemical, double x)
     if (chemical == "NaOH")
         return Poly(x, 1.0, 0.011486, -1.91e-5);
     if (chemical == "NaCl")
+    {
+        // The saturated brine has its own density; a concentration that is no number has none.
+        RequirePercent(x);
         return x < 100.0 ? Poly(x, 1.0, 0.0071429, -2.25e-5) : 2.12;
+    }
     if (chemical == "NH4OH")
         return Poly(x, 0.9944484, -0.00352757, 0.0);
     if (chemical == "KOH")

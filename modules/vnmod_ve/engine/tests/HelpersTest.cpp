@@ -95,6 +95,10 @@ TEST(Regeneration, SulfuricAcidMassDose)
     EXPECT_DOUBLE_EQ(RegenerantDensity("Unknown", 0), 0);
     EXPECT_THROW(RegenerantDensity("Unknown", 5), std::invalid_argument);
     EXPECT_THROW(RegenerantDensity("HCl", NAN), std::domain_error);
+    // A concentration that is no number has no density, whichever chemical's formula it reaches
+    // (sodium chloride's included, whose saturated form is no formula at all).
+    for (const char* chemical : {"H2SO4", "NaOH", "NaCl", "NH4OH", "KOH", "LiOH", "KCl"})
+        EXPECT_THROW(RegenerantDensity(chemical, NAN), std::domain_error) << chemical;
     s.doseUnit = "mg/l";
     const auto z = CalculateRegenerantQuantities(s, "H2SO4");
     EXPECT_EQ(z.amount, 0);

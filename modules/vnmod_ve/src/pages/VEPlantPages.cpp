@@ -3,6 +3,7 @@
 #include <vngui/controls/LabelWrap.h>
 #include "VEPages.h"
 #include "VEDimensioningPageModule.h"
+#include "VEPlantFields.h"
 
 #include <vncore/KeptMasterCatalogue.h>
 #include <vngui/controls/Validator.h>
@@ -31,20 +32,6 @@ using namespace dimensioning;
 namespace
 {
 
-wxString SideOf(int position)
-{
-    return position <= POS_SAC ? "C" : (position <= POS_SBA ? "A" : "P");
-}
-
-// The range a catalogue setting gives, or none (0 to 1e9) where the setting is missing or names
-// no range (0 to 0 would force every value to 0).
-SettingLimits CatalogueRange(const std::optional<SettingLimits>& setting)
-{
-    if (!setting || setting->maximum <= setting->minimum)
-        return SettingLimits{0.0, 1e9, setting ? setting->value : 0.0};
-    return *setting;
-}
-
 // ---- Plant parameter ------------------------------------------------------------------------
 
 class VEPlantPanel : public DetailPage
@@ -70,6 +57,7 @@ public:
         // its parent of changes and messages directly.
         SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
         Create();
+        Bind(wxEVT_CHECKBOX, &VEPlantPanel::OnCalculateDiameter, this, 10520);
         // A new line's plant is dimensioned whenever the page opens, so that it never shows the
         // results of an earlier run after an edit elsewhere that ran no design.
         if (!project->RatesInstalledLine())
@@ -1266,12 +1254,25 @@ private:
     // The filter diameters' Enter reaches the page through its event table, by the fields' ids.
     static bool IsDiameterId(int id) { return (id >= 10505 && id <= 10508) || id == 10513; }
     bool EnterGoesToTable(int id) const override { return IsDiameterId(id); }
+    // "Calculate diameter" is no input: the status later pages reached stays (OnCalculateDiameter).
+    bool CheckGoesToTable(int id) const override { return id == 10520; }
 
 public:
     void OnTextEnter(wxCommandEvent& event)
     {
         if (!EnterOfField(event))
             event.Skip();
+    }
+
+    // Told, then taken as an Enter: the plant is dimensioned anew, the diameter fields follow.
+    void OnCalculateDiameter(wxCommandEvent& event)
+    {
+        Guarded("VEPlantPanel::OnCalculateDiameter", [&] {
+            if (DetailData* calculate = Find("project/calculate.diameter"))
+                calculate->SetValue(event.IsChecked());
+            SendChangeEvent();
+            SynchronizeProject(true);
+        });
     }
 
 private:

@@ -280,6 +280,42 @@ TEST_F(VePages, OpeningThePlantPageMarksThePlantDimensioned)
     ExpectChoosingMarks("Plant parameter", "project/ds.check", true);
 }
 
+// "Calculate diameter" switches whether the diameters are worked out and dimensions the plant at
+// once, in both directions: the diameter fields become editable or read-only, the project is
+// marked, and the project's status stays where the later pages left it (only "Manual input" and
+// the fields are inputs that set it back).
+TEST_F(VePages, CalculateDiameterDimensionsThePlantAndKeepsTheStatus)
+{
+    OpenSample("VE");
+    ASSERT_NE(Ve(), nullptr);
+    VtPanel* page = ChoosePage("Plant parameter");
+    ASSERT_NE(page, nullptr) << Errors();
+    wxWindow* box = ById(10520);
+    ASSERT_NE(box, nullptr);
+    DetailData* load = Ve()->FindDetail("compcomp/il", 1, 1, 1, 1);
+    ASSERT_NE(load, nullptr);
+    const double dimensioned = load->GetDoubleValue();
+    ASSERT_GT(dimensioned, 0.0);
+    for (const bool calculate : {false, true})
+    {
+        SCOPED_TRACE(calculate ? "on" : "off");
+        Ve()->ResetStatus(8);
+        Ve()->SetChanged(false);
+        // A result no dimensioning gives: the switch replaces it.
+        load->SetValue(-1.0);
+        pagetest::Record().Clear();
+        pagetest::SetChecked(box, calculate);
+        EXPECT_EQ(Ve()->FindDetail("project/calculate.diameter")->GetBoolValue(), calculate);
+        EXPECT_NEAR(load->GetDoubleValue(), dimensioned, 1e-9 * dimensioned);
+        EXPECT_EQ(Ve()->GetStatus(), 8);
+        EXPECT_TRUE(Ve()->GetChanged());
+        auto* diameter = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(CurrentPage(), "filter/d"));
+        ASSERT_NE(diameter, nullptr);
+        EXPECT_EQ(diameter->IsEditable(), !calculate);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
 // The dimensioning pages: an Enter in a field as it shows stores nothing, marks nothing and
 // calculates nothing; an Enter after a changed value does all three.
 TEST_F(VePages, DimensioningPagesCalculateOnlyWhatAnEnterChanged)
@@ -778,3 +814,4 @@ TEST_F(VePages, BedDepthRowNamesTheCoverLayerInTheLanguageShown)
         }
     }
 }
+

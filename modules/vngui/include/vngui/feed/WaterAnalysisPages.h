@@ -467,6 +467,7 @@ protected:
 private:
     void CreateControls();
     void InitPages();
+    void FitAndLayOutTheParent();
     WaterAnalysisFeedPage* MakeFeed(int feed);
     void MakeBlend();
     void ProjectChanged();
