@@ -81,7 +81,6 @@ void ZuvuvuzMetaProjectPanel::OnSaveAsMetaProject(wxCommandEvent& event)
 
 void ZuvuvuzMetaProjectPanel::OnExportMetaProject(wxCommandEvent& event)
 {
-    gui_utils::MoveFocusTo(GetParent());
     m_exportFolder = event.GetString();
     const wxString number = m_metaProject.GetProjectNo();
     const wxString date = m_metaProject.GetText("project/prj.date");
@@ -111,7 +110,6 @@ void ZuvuvuzMetaProjectPanel::OnExportMetaProject(wxCommandEvent& event)
 
 void ZuvuvuzMetaProjectPanel::OnPrintProject(wxCommandEvent&)
 {
-    gui_utils::MoveFocusTo(GetParent());
     if (!m_fileValidator.ValidateCheckSums(wxString::FromUTF8(m_paths.GetDataPath()),
                                            MasterDatabase::GetChecksums("%", "%"))) {
         wxLogError("%s", _("XSLT files for PDF printing are not valid."));
