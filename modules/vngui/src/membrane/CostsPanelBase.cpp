@@ -618,8 +618,8 @@ wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* ca
             m_unitCell.none = rowUnit && size == 8;
             m_unitCell.currencyCentred = true;
             Field& f = count ? AddField(capital, grid, nullptr, key, nullptr, false, 0, true, 0, 999999, kClamp)
-                             : AddField(capital, grid, nullptr, key, "*", true, fmt.unitPriceDecimals, false, 0.0, 1e12,
-                                        kClamp);
+                             : AddField(capital, grid, nullptr, key, "*", true, fmt.unitPriceDecimals, false, 0.0,
+                                        999999.0, kClamp);
             m_unitCell = UnitCell();
             std::vector<wxWindow*>& column = m_sizeRows[size == 8 ? 0 : 1];
             column.push_back(f.field);
