@@ -418,6 +418,103 @@ TEST_F(MasterDatabaseTest, AMixedConcentrationKeptAsTextIsOfAnotherKind)
     EXPECT_EQ(MasterDatabase::GetMixedChemicalConcentrationLabel("BD", "M10-1"), "10 % NaCl + 1 % NaOH");
 }
 
+// Default resins and regenerants, conditioners and backwash media: a default is the row marked
+// "D" of its group, a row marked "N" is not offered, a conditioner is always read as active, and
+// an apostrophe in a key is a character like any other.
+TEST_F(MasterDatabaseTest, DefaultMediaConditionersAndBackwashMedia)
+{
+    Sql("INSERT INTO resins VALUES ('VE','P1','R-default','C','SAC',2,'D');"
+        "INSERT INTO resins VALUES ('VE','P1','R-other','C','SAC',1,'A');"
+        "INSERT INTO resins VALUES ('VE','P2','R-plain','C','SAC',1,'A');"
+        "INSERT INTO regenerants VALUES ('VE','HCl','C',36.46,'Hydrochloric acid','hcl','D');"
+        "INSERT INTO regenerants VALUES ('VE','H2SO4','C',98.08,'Sulphuric acid','h2so4','A');"
+        "INSERT INTO regenerants VALUES ('VE','NaOH','A',40.0,'Caustic soda','naoh','A');"
+        "INSERT INTO regenerants VALUES ('BD','NaCl','S',58.44,'Salt','nacl','D');"
+        "INSERT INTO regenerants VALUES ('BD','KCl','S',74.55,'Potash','kcl','D');"
+        "INSERT INTO regenerants VALUES ('V''E','Q''1','C''',1.0,'Quoted','q','D');"
+        "INSERT INTO conditioners VALUES ('CA','C2','K','R1',2.0,'Second','c2','D');"
+        "INSERT INTO conditioners VALUES ('CA','C1','K','R1',1.0,'First','c1','D');"
+        "INSERT INTO conditioners VALUES ('CA','C3','K','R2',3.0,'Third','c3','N');"
+        "INSERT INTO conditioners VALUES ('CA','C0','L','R1',0.5,'Other kind','c0','A');"
+        "INSERT INTO backwashmediums VALUES ('VE','A','water','A');"
+        "INSERT INTO backwashmediums VALUES ('VE','W','air','N');"
+        "INSERT INTO regseqmediums VALUES ('VE','BW1','Backwash water','water','A',2);"
+        "INSERT INTO regseqmediums VALUES ('VE','BWN','Not offered','none','N',1);"
+        "INSERT INTO regseqmediums VALUES ('VE','B''W','Quoted water','quoted','D',3);"
+        "INSERT INTO regseqtypetomediums VALUES ('VE','REGSEQ_BW','BW1');"
+        "INSERT INTO regseqtypetomediums VALUES ('VE','REGSEQ_BW','BWN');"
+        "INSERT INTO regseqtypetomediums VALUES ('VE','REGSEQ_BW','B''W');");
+
+    struct Default {
+        std::string found, expected;
+    };
+    const Default defaults[] = {
+        {MasterDatabase::GetDefaultResin("VE", "P1", "C", "SAC"), "R-default"},
+        {MasterDatabase::GetDefaultResin("VE", "P1", "A", "SBA"), ""},
+        {MasterDatabase::GetDefaultResin("VE", "P2", "C", "SAC"), ""}, // a resin, none marked default
+        {MasterDatabase::GetDefaultRegen("VE", "C"), "HCl"},
+        {MasterDatabase::GetDefaultRegen("VE", "A"), ""},
+        {MasterDatabase::GetDefaultRegen("V'E", "C'"), "Q'1"},
+        {MasterDatabase::GetDefaultRegen("VE", "C'"), ""},
+        {MasterDatabase::GetDefaultConditionerId("CA", "K"), "C1"}, // of two defaults the smallest id
+        {MasterDatabase::GetDefaultConditionerId("CA", "L"), ""},
+    };
+    for (const Default& d : defaults)
+        EXPECT_EQ(d.found, d.expected);
+    const std::string salt = MasterDatabase::GetDefaultRegen("BD", "S");
+    EXPECT_TRUE(salt == "NaCl" || salt == "KCl") << salt;
+
+    const std::vector<std::string> kind = {"C1", "C2", "C3"};
+    EXPECT_EQ(MasterDatabase::GetConditionerIds("CA", "K"), kind);
+    EXPECT_EQ(MasterDatabase::GetCondIds("CA", "K"), kind);
+    EXPECT_TRUE(MasterDatabase::GetConditionerIds("CA", "Z").empty());
+
+    const auto ids = [](const auto& records) {
+        std::vector<std::string> out;
+        for (const auto& r : records)
+            out.push_back(r.regid);
+        return out;
+    };
+    const auto all = MasterDatabase::GetConditioners("CA");
+    EXPECT_EQ(ids(all), (std::vector<std::string>{"C0", "C1", "C2", "C3"}));
+    for (const auto& c : all)
+        EXPECT_EQ(c.status, "A") << c.regid;
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[1].mtype, "CA");
+    EXPECT_EQ(all[1].regkind, "K");
+    EXPECT_EQ(all[1].regmol, 1.0);
+    EXPECT_EQ(all[1].regname, "First");
+    EXPECT_EQ(all[1].regxml, "c1");
+    EXPECT_EQ(ids(MasterDatabase::GetConditioners("CA", "R1")), (std::vector<std::string>{"C0", "C1", "C2"}));
+
+    const auto backwash = MasterDatabase::GetBackwashMediums("VE");
+    ASSERT_EQ(backwash.size(), 2u); // by label, the medium not offered listed too
+    EXPECT_EQ(backwash[0].label, "air");
+    EXPECT_EQ(backwash[0].status, "N");
+    EXPECT_EQ(backwash[1].id, "A");
+
+    const auto water = MasterDatabase::GetBwMediumById("VE", "BW1");
+    EXPECT_EQ(water.mtype, "VE");
+    EXPECT_EQ(water.id, "BW1");
+    EXPECT_EQ(water.medium, "water");
+    EXPECT_EQ(water.status, "A");
+    EXPECT_EQ(water.seqno, 2);
+    EXPECT_EQ(MasterDatabase::GetBwMediumById("VE", "B'W").medium, "quoted");
+    for (const char* none : {"BWN", "BW2"}) {
+        const auto empty = MasterDatabase::GetBwMediumById("VE", none);
+        EXPECT_EQ(empty.id, "") << none;
+        EXPECT_EQ(empty.medium, "") << none;
+        EXPECT_EQ(empty.seqno, 0) << none;
+    }
+
+    const auto mediums = MasterDatabase::GetBwMediums("VE");
+    ASSERT_EQ(mediums.size(), 2u); // by position, without the one not offered
+    EXPECT_EQ(mediums[0].id, "BW1");
+    EXPECT_EQ(mediums[0].medium, "Backwash water");
+    EXPECT_EQ(mediums[1].id, "B'W");
+    EXPECT_TRUE(MasterDatabase::GetBwMediums("RO").empty());
+}
+
 TEST_F(MasterDatabaseTest, GraphicInfoAndWhatIfPairs)
 {
     Sql("INSERT INTO graphics VALUES ('VE','g1','plant.svg');"

@@ -107,11 +107,14 @@ void MetaProjectTreeCtrl::EnablePages(const wxTreeItemId& item, int n)
 {
     wxTreeItemIdValue cookie;
     wxTreeItemId child = GetFirstChild(item, cookie);
+    // Every child counts, a waste-water step after the pages too: unlocked past the last page,
+    // it is reachable.
     for (int i = 0; i < n && child.IsOk(); ++i, child = GetNextChild(item, cookie)) {
-        if (PageItemData* data = GetPageData(child)) {
-            data->m_flag = true;
-            SetItemTextColour(child, kBlack);
-        }
+        if (PageItemData* page = GetPageData(child))
+            page->m_flag = true;
+        else if (ComponentItemData* step = GetComponentData(child))
+            step->m_flag = true;
+        SetItemTextColour(child, kBlack);
     }
 }
 

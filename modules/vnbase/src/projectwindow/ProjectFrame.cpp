@@ -235,6 +235,8 @@ void ProjectFrame::OnForwardClick(wxCommandEvent& event)
     m_panel->GetEventHandler()->QueueEvent(event.Clone());
 }
 
+// Print and export take the value of the field being edited first, here, where the command
+// starts: else the export writes the project without it and the print does not see it changed.
 void ProjectFrame::OnPrintClick(wxCommandEvent& event)
 {
     gui_utils::MoveFocusTo(this);

@@ -603,3 +603,48 @@ TEST_F(ProjectWindowCommands, AfterAPageChangeEveryWindowShowsTheCursorTheToolki
         }
     }
 }
+
+// Export writes the project as it stands and print refuses a changed one: a value typed into a
+// page field, without Enter, is taken into the project before either looks at it, as it is for
+// saving.
+TEST_F(ProjectWindowCommands, ExportAndPrintTakeTheValueOfTheFieldBeingEdited)
+{
+    NewProject("RO", "Edit check");
+    ASSERT_NE(Window(), nullptr);
+    MetaProject& project = Panel()->GetMetaProject();
+    project.SetText("project/prj.no", "E-1");
+    project.SetIsChanged(true);
+    ASSERT_TRUE(Panel()->SaveMetaProject(0));
+    wxWindow* flow = pagetest::FindByName(ChoosePage("Water analysis"), "flow.rate");
+    ASSERT_NE(flow, nullptr);
+    pagetest::Idle(3);
+    project.SetIsChanged(false);
+
+    pagetest::Type(flow, "37");
+    int asked = 0;
+    bool changedWhenAsked = false;
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+        ++asked;
+        changedWhenAsked = project.IsChanged();
+        return wxString();
+    });
+    pagetest::Command(Window(), 10709);
+    pagetest::Idle(3);
+    ASSERT_EQ(asked, 1);
+    EXPECT_TRUE(changedWhenAsked) << "the export did not take the typed value";
+
+    ASSERT_TRUE(Panel()->SaveMetaProject(0));
+    flow = pagetest::FindByName(ChoosePage("Water analysis"), "flow.rate");
+    ASSERT_NE(flow, nullptr);
+    pagetest::Idle(3);
+    ASSERT_FALSE(project.IsChanged());
+    pagetest::Type(flow, "38");
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxOK;
+    pagetest::Command(Window(), 5010);
+    pagetest::Idle(3);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+    EXPECT_EQ(pagetest::Record().messages[0], "Printing Project as PDF failed: Save project before printing as PDF");
+    EXPECT_TRUE(project.IsChanged());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}

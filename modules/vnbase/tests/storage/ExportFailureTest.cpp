@@ -4,6 +4,8 @@
 
 #include "StorageTestSupport.h"
 
+#include <pagesupport/AddressSpaceLimit.h>
+
 #include <vnbase/exchange/ExchangeFiles.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/DatabaseAccess.h>
@@ -12,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,15 +94,6 @@ void Damage(int pid, std::size_t index = 0)
     DatabaseAccess::Get().StoreProject(info, garbage.data(), static_cast<unsigned>(garbage.size()));
 }
 
-long AddressSpaceInUse()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmSize:", 0) == 0)
-            return std::stol(line.substr(7)) * 1024;
-    return -1;
-}
-
 } // namespace
 
 TEST(ExportFailure, AProjectThatCannotBeLoadedFailsTheWholeExportAndKeepsTheEarlierFile)
@@ -158,13 +150,11 @@ TEST(ExportFailure, AnExportThatRunsOutOfMemorySaysSoAndKeepsTheEarlierFile)
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // The child may use only a little more address space than it has: reading the project
-        // back needs many times that.
+        // The child may use only a little more memory than it has: reading the project back
+        // needs many times that.
         ::close(pipe[0]);
-        const long inUse = AddressSpaceInUse();
-        const rlimit limit{static_cast<rlim_t>(inUse + (8l << 20)), static_cast<rlim_t>(inUse + (8l << 20))};
         int code = 3;
-        if (inUse > 0 && ::setrlimit(RLIMIT_AS, &limit) == 0) {
+        if (testsupport::HoldAddressSpace(8l << 20)) {
             wxString failed, reason;
             try {
                 const bool written = exchange::SaveProjectsToFile({{pid, "M-1 / Plant"}}, file.string(), failed,

@@ -618,8 +618,8 @@ wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* ca
             m_unitCell.none = rowUnit && size == 8;
             m_unitCell.currencyCentred = true;
             Field& f = count ? AddField(capital, grid, nullptr, key, nullptr, false, 0, true, 0, 999999, kClamp)
-                             : AddField(capital, grid, nullptr, key, "*", true, fmt.unitPriceDecimals, false, 0.0, 1e12,
-                                        kClamp);
+                             : AddField(capital, grid, nullptr, key, "*", true, fmt.unitPriceDecimals, false, 0.0,
+                                        999999.0, kClamp);
             m_unitCell = UnitCell();
             std::vector<wxWindow*>& column = m_sizeRows[size == 8 ? 0 : 1];
             column.push_back(f.field);
@@ -981,99 +981,6 @@ void CostsPanelBase::Localize()
         m_scrolled->FitInside();
     FitPage(true);
     Refresh();
-}
-
-// --- Handlers ------------------------------------------------------------------------------------
-
-void CostsPanelBase::Recalculate(bool changed)
-{
-    m_project->CalculateCost();
-    UpdateUnits(true);
-    // A field that loses the focus commits itself, also right after saving: only a real change
-    // may mark the project modified again.
-    if (changed)
-        m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
-}
-
-bool CostsPanelBase::Commit()
-{
-    TransferDataFromWindow();
-    bool reported = false;
-    const bool changed = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), reported,
-                                                            Rate());
-    bool named = false;
-    if (m_extraName) {
-        DetailData& extra = Detail("cost/pre.chemical.extra");
-        named = extra.GetStringValue() != m_extraName->GetValue();
-        if (named)
-            extra.SetValue(m_extraName->GetValue());
-        m_extraName->DiscardEdits();
-    }
-    // Nothing taken leaves the mark of an earlier edit that is not saved yet.
-    if (changed || named)
-        m_project->SetChanged(true);
-    if (reported && m_project->GetStatus() > 5)
-        m_project->SetStatus(5);
-    return changed || named;
-}
-
-void CostsPanelBase::OnTextEnter(wxCommandEvent& event)
-{
-    gui_utils::GuardHandler("cost page field", [&] {
-        if (auto* field = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
-            field && !field_text::IsNumberText(field->GetValue())) {
-            wxLogError("%s", Tr("Please enter a number."));
-            TransferDetailsToWindow();
-            return;
-        }
-        Recalculate(Commit());
-    });
-}
-
-void CostsPanelBase::OnRestoreClick(wxCommandEvent& event)
-{
-    gui_utils::GuardHandler("cost page defaults", [&] {
-        // The block's defaults replace what it shows; an edit not yet confirmed is dropped.
-        const int id = event.GetId();
-        if (id == m_layout.referenceRestoreId) {
-            SetReferenceSystemDefaults();
-        } else if (id == m_layout.projectionRestoreId) {
-            SetCostProjectionDefaults();
-        } else if (id == m_layout.capitalRestoreId) {
-            SetCapitalCostDefaults();
-        } else if (id == m_layout.operatingRestoreId) {
-            if (m_layout.operatingRestoresAll) {
-                SetReferenceSystemDefaults();
-                SetCostProjectionDefaults();
-                SetCapitalCostDefaults();
-            }
-            SetOperatingCostDefaults();
-        } else if (id == ID_RESTORE_PRE) {
-            SetPreTreatmentDefaults();
-        } else if (id == ID_RESTORE_POST) {
-            SetPostTreatmentDefaults();
-        } else {
-            return;
-        }
-        m_project->SetChanged(true);
-        Recalculate(true);
-    });
-}
-
-void CostsPanelBase::ChangeNotification()
-{
-    m_project->SetChanged(true);
-    m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
-}
-
-void CostsPanelBase::OnIncludeInReport(wxCommandEvent& event)
-{
-    gui_utils::GuardHandler("cost page report switch", [&] {
-        // Whether the study is printed changes no cost: nothing is recalculated, and the project
-        // window, which the notification reaches, marks the project modified.
-        Detail("cost/used").SetValue(event.IsChecked());
-        m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
-    });
 }
 
 // ---- Chemical cost pages ------------------------------------------------------------------------

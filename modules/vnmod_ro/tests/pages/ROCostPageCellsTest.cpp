@@ -317,3 +317,28 @@ TEST_F(RoPages, TheBoxesBelowTheNotebookAreHorizontal)
     }
     ExpectNoHandlerErrors();
 }
+
+// A unit price of the train grid has no maximum: a price above a million is taken as typed (a
+// price in a currency of small units); one below 0 is refused and the price before it stays.
+TEST_F(RoPages, TrainGridPricesHaveNoMaximumAndRefuseANegativeOne)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    const struct {
+        const char* typed;
+        double taken;
+    } cases[] = {{"2e12", 2e12}, {"-5", 2e12}, {"1500000", 1.5e6}};
+    for (const char* key : {"cost/cc.vessel8.cost", "cost/cc.element8.cost", "cost/cc.vessel4.cost",
+                            "cost/cc.element4.cost"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(key) + " " + c.typed);
+            wxWindow* field = FindByName(page, key);
+            ASSERT_NE(field, nullptr);
+            TypeAndEnter(field, c.typed);
+            EXPECT_DOUBLE_EQ(Detail(key)->GetDoubleValue(), c.taken);
+        }
+    ExpectNoHandlerErrors();
+}

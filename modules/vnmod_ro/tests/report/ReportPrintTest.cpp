@@ -2,6 +2,8 @@
 // the chosen pages only, the plant drawing, and a target that cannot be written.
 #include "ReportTestSupport.h"
 
+#include <pagesupport/AddressSpaceLimit.h>
+
 #include <vnmod_ro/ROLiquids.h>
 
 #include <vnbase/environment/IPaths.h>
@@ -24,7 +26,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -570,17 +571,9 @@ TEST_F(ReportPrint, AReportThatRunsOutOfMemorySaysSoAndKeepsTheEarlierReport)
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(pipe[0]);
-        long inUse = -1;
-        {
-            std::ifstream status("/proc/self/status");
-            for (std::string line; std::getline(status, line);)
-                if (line.rfind("VmSize:", 0) == 0)
-                    inUse = std::stol(line.substr(7)) * 1024;
-        }
-        const rlimit limit{static_cast<rlim_t>(inUse + (8l << 20)), static_cast<rlim_t>(inUse + (8l << 20))};
         int code = 3;
         std::string words;
-        if (inUse > 0 && ::setrlimit(RLIMIT_AS, &limit) == 0) {
+        if (testsupport::HoldAddressSpace(8l << 20)) {
             try {
                 const std::string pdf = Print(project);
                 code = printing::WriteReportFile(wxString(target.string()), pdf).empty() ? 1 : 4;

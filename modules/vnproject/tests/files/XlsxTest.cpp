@@ -1,5 +1,7 @@
 #include <vnproject/Xlsx.h>
 
+#include <pagesupport/AddressSpaceLimit.h>
+
 #include <wx/image.h>
 #include <wx/init.h>
 
@@ -300,13 +302,7 @@ TEST_F(Spreadsheet, AWorkbookThatRunsOutOfMemoryKeepsTheEarlierFile)
             // Distinct texts: the shared-string table the close writes out is some 4 MB.
             for (int r = 0; r < 60000; ++r)
                 sheet.WriteString(r, 0, wxString::Format("row %d of a later workbook that runs out of memory", r));
-            long inUse = -1;
-            std::ifstream status("/proc/self/status");
-            for (std::string line; std::getline(status, line);)
-                if (line.rfind("VmSize:", 0) == 0)
-                    inUse = std::stol(line.substr(7)) * 1024;
-            const rlimit limit{static_cast<rlim_t>(inUse), static_cast<rlim_t>(inUse)};
-            if (inUse > 0 && ::setrlimit(RLIMIT_AS, &limit) == 0) {
+            if (testsupport::HoldAddressSpace(0)) {
                 try {
                     const wxXlsxError closed = book.Close();
                     code = closed == wxXLSX_NO_ERROR ? 1 : 0;
