@@ -365,20 +365,19 @@ bool VOZIProject::Load()
         }
         // A stored or imported design whose feed, permeate and recovery disagree is made one
         // plant as the design page keeps it; its results came from flows it no longer has, so
-        // the design runs again when it is opened and the project asks to be saved. One that
-        // forms no plant stays as it is: the design refuses it with the reason. A pass not yet
-        // designed takes its flows from the feed when the design page first opens.
+        // the design runs again when it is opened. One that forms no plant stays as it is: the
+        // design refuses it with the reason. A pass not yet designed takes its flows from the
+        // feed when the design page first opens. The opened project is not marked changed: the
+        // window clears its mark after opening, and every opening makes the same plant again.
         bool matched = false;
         if (passes >= 1 && GetBool("arrangement/calculated") && MatchPassFlows(1, &matched).empty()) {
             if (matched) {
                 CalculateFlows(1);
                 Detail("arrangement/recalculate").SetValue(true);
-                SetChanged(true);
             }
             // The design ran at the pass's feed flow; an analysis that says another is brought
-            // to it, and the project asks to be saved.
-            if (MatchAnalysisFlow(1))
-                SetChanged(true);
+            // to it.
+            MatchAnalysisFlow(1);
         }
         return true;
     }

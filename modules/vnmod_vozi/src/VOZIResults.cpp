@@ -191,13 +191,14 @@ void VOZIProject::WriteDesignResults(const VOZIDesignResult& result)
             };
             put("element/membrane.age", e.membraneAge, -1);
             put("element/recovery.rate", e.recovery * 100.0, 0);
-            const bool betaHigh = e.betaMax > 0.0 && e.beta > e.betaMax;
+            // Against the limits the element's record carries, as the catalogue gives them.
+            const bool betaHigh = e.beta > e.betaMax;
             put("element/beta", e.beta, betaHigh ? 1 : 0);
             if (betaHigh)
                 SetMessage(true, MSG_DESIGN_BETA);
             put("element/pressure.feed", e.feedPressure, -1);
             put("element/pressure.drop", e.pressureDrop, -1);
-            const bool fluxHigh = e.fluxMax > 0.0 && e.flux > e.fluxMax;
+            const bool fluxHigh = e.flux > e.fluxMax;
             put("element/flux.perm", e.flux, fluxHigh ? 1 : 0);
             if (fluxHigh)
                 SetMessage(true, MSG_DESIGN_LEAD_ELEMENT_FLUX);

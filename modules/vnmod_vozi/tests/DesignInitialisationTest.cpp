@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <type_traits>
 #include <utility>
 
@@ -466,6 +467,57 @@ TEST(VoziDesignMessages, CycleElementsAreMarkedAgainstTheLeadFluxAndBetaLimits)
     ASSERT_GT(fluxMarks, 0);
     EXPECT_TRUE(p->IsMessageActive(MSG_DESIGN_LEAD_ELEMENT_FLUX));
     EXPECT_EQ(p->IsMessageActive(MSG_DESIGN_BETA), betaMarks > 0 || p->GetDouble("element/beta", 1, 1, 1) > 1.2);
+}
+
+// The array's elements are marked against the limits their own records carry, strictly: a limit
+// of 0 marks every element that polarises or yields permeate, a limit equal to the element's value
+// marks nothing.
+TEST(VoziDesignMessages, ArrayElementsAreMarkedAgainstTheLimitsOfTheirRecords)
+{
+    auto p = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*p);
+    p->CalculateClosedCircuitParameters(1);
+    ASSERT_TRUE(p->CalculatePass(1, true));
+    ASSERT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
+    struct Case
+    {
+        const char* what;
+        bool zero;                      // every limit 0
+        double betaOffset, fluxOffset; // otherwise: the element's own value plus these
+    };
+    const Case cases[] = {{"limits of 0", true, 0.0, 0.0}, {"limits at the values", false, 0.0, 0.0},
+                          {"limits above the values", false, 0.5, 5.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VOZIDesignResult r = p->GetDesign()->GetResult();
+        ASSERT_FALSE(r.elements.empty());
+        for (ROElementResult& e : r.elements) {
+            e.betaMax = c.zero ? 0.0 : e.beta + c.betaOffset;
+            e.fluxMax = c.zero ? 0.0 : e.flux + c.fluxOffset;
+        }
+        p->ResetMessages(1);
+        p->WriteDesignResults(r);
+        // Each position shows the last record written to it.
+        std::map<int, const ROElementResult*> shown;
+        for (const ROElementResult& e : r.elements)
+            shown[e.element] = &e;
+        int betaMarks = 0, fluxMarks = 0;
+        for (const auto& [pos, e] : shown) {
+            SCOPED_TRACE(pos);
+            const int beta = c.zero && e->beta > 0.0 ? 1 : 0;
+            const int flux = c.zero && e->flux > 0.0 ? 1 : 0;
+            EXPECT_EQ(p->Detail("element/beta", 1, 1, pos).GetRangeFlag(), beta);
+            EXPECT_EQ(p->Detail("element/flux.perm", 1, 1, pos).GetRangeFlag(), flux);
+            betaMarks += beta;
+            fluxMarks += flux;
+        }
+        if (c.zero) {
+            ASSERT_GT(betaMarks, 0);
+            ASSERT_GT(fluxMarks, 0);
+            EXPECT_TRUE(p->IsMessageActive(MSG_DESIGN_BETA));
+            EXPECT_TRUE(p->IsMessageActive(MSG_DESIGN_LEAD_ELEMENT_FLUX));
+        }
+    }
 }
 
 TEST(VoziDesignMessages, FailuresNameTheirCause)

@@ -58,13 +58,13 @@ TEST(VoziPassFlows, AStoredPassWhoseFlowsDisagreeDesignsOnePlant)
         VOZIProject stored(100, 1, 1, p->GetProjectId(), false, LoggerRef());
         stored.GetProjectData()->SetModuleType("VOZI");
         ASSERT_TRUE(stored.Load());
-        // Made one plant on opening; its results are of another plant, so it runs again and
-        // asks to be saved.
+        // Made one plant on opening; its results are of another plant, so it runs again. The
+        // opened project is not marked changed: the window clears its mark after opening.
         EXPECT_NEAR(stored.GetDouble("pass/flow.feed", 1), c.feed, 1e-9);
         EXPECT_NEAR(stored.GetDouble("pass/flow.perm", 1), c.permeate, 1e-9);
         EXPECT_NEAR(stored.GetDouble("pass/flow.conc", 1), c.feed - c.permeate, 1e-9);
         EXPECT_TRUE(stored.GetBool("arrangement/recalculate"));
-        EXPECT_TRUE(stored.GetChanged());
+        EXPECT_FALSE(stored.GetChanged());
         // As the design page opens it.
         stored.InitializeDesign(false);
         stored.UpdatePowerParameters(1);
@@ -165,7 +165,7 @@ TEST(VoziPassFlows, TheAnalysisCarriesThePassFeedFlow)
         EXPECT_NEAR(stored.GetDouble("pass/flow.feed", 1), plant, 1e-9);
         EXPECT_NEAR(analysis(stored, 0), plant, 1e-9);
         EXPECT_NEAR(analysis(stored, 1), c.feedOneFollows ? plant : 30.0, 1e-9);
-        EXPECT_TRUE(stored.GetChanged());
+        EXPECT_FALSE(stored.GetChanged());
     }
 }
 

@@ -208,7 +208,7 @@ void VOZIPass::EstimatePressureRange(const Liquid& feed, double r)
     m_lower = denominator > 0.0 && std::isfinite(denominator) ? m_result.targetFlux / denominator : pc;
     if (!(m_lower > 0.0) || !std::isfinite(m_lower))
         m_lower = std::max(pc, 100.0);
-    m_upper = (150.0 * std::max(1, m_config.stageCount) + m_lower + pc) * 1.25;
+    m_upper = (150.0 * m_config.stageCount + m_lower + pc) * 1.25;
 }
 
 void VOZIPass::FindLowerBracket(double& rlo, double& pmax, double& p, double x)

@@ -28,6 +28,7 @@ public:
         pass.EvaluateAtPressure(feed, p, recovery);
         return pass.GetResult().stageStatus;
     }
+    void SetStageCount(int stages) { pass.m_config.stageCount = stages; }
     double RecoveryAt(double p)
     {
         double recovery = 0.0;
@@ -110,4 +111,36 @@ TEST(VOZIPassFeedPressure, LeavesThePassLiquidsOfItsLastEvaluation)
         EXPECT_DOUBLE_EQ(found.meql.Entry(i).value, expected.meql.Entry(i).value) << Ions::EntryKey(i);
     EXPECT_DOUBLE_EQ(recirculated.flowRate, once.pass.GetRecirculated().flowRate);
     EXPECT_DOUBLE_EQ(recirculated.osmoticPressure, once.pass.GetRecirculated().osmoticPressure);
+}
+
+// The upper estimate of the feed pressure allows 150 for each stage of the pass on top of the
+// lower estimate and the concentrate's osmotic pressure, the sum times 1.25: each stage adds
+// 187.5, and a pass that names no stage adds nothing. The lower estimate does not depend on it.
+TEST(VOZIPassFeedPressure, TheUpperEstimateAllowsForEachStageOfThePass)
+{
+    struct Case
+    {
+        int stages;
+        double added; // to the upper estimate of a pass without stages
+    };
+    const Case cases[] = {{0, 0.0}, {1, 187.5}, {2, 375.0}, {3, 562.5}};
+    double lowerWithout = 0.0, upperWithout = 0.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stages);
+        VOZIPassSearch search;
+        search.SetStageCount(c.stages);
+        search.pass.EstimatePressureRange(search.feed, search.config.pass.pfRecovery);
+        const double lower = search.pass.GetLowerPressure();
+        const double upper = search.pass.GetUpperPressure();
+        ASSERT_GT(lower, 0.0);
+        if (c.stages == 0) {
+            lowerWithout = lower;
+            upperWithout = upper;
+            // Without stages the estimate is the lower one and the concentrate's osmotic pressure.
+            const double concentrate = search.feed.osmoticPressure / (1.0 - search.config.pass.pfRecovery);
+            EXPECT_NEAR(upper, (lower + concentrate) * 1.25, 1e-9 * upper);
+        }
+        EXPECT_DOUBLE_EQ(lower, lowerWithout);
+        EXPECT_NEAR(upper - upperWithout, c.added, 1e-9 * upper);
+    }
 }
