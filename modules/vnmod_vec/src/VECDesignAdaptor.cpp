@@ -849,9 +849,10 @@ void VECDesignAdaptor::WriteMSStepResults(iex::ve::VEBaseProject* project, const
     const VEResinRegenerationPhases& phases = r.Phases();
     auto step = [&](const char* key, double v) { Put(project, key, v, s); };
     auto comp = [&](const char* key, double v) { Put(project, key, v, s, -1, -1, s); };
-    // Without a cycle rinse the chamber spends no water on it, and its cycle flow stays as read.
+    // Without a cycle rinse the chamber spends no water or time on it, and its cycle flow and time
+    // stay as read, for when the rinse is switched on again.
     step("step/q.cyc", data.config.cycleRinse ? r.cycleFlow : data.config.cycleRinseFlow);
-    step("step/t.cyc", r.cycleTime);
+    step("step/t.cyc", data.config.cycleRinse ? r.cycleTime : data.config.cycleRinseTime);
     step("step/v.cyc", r.cycleVelocity);
     step("step/vol.cyc", r.cycleVolume);
     step("step/bv.cyc", r.cycleBedVolumes);

@@ -281,7 +281,7 @@ TEST(VecMultistepAdaptor, EachChamberTakesItsOwnSwitchesAndRegenerationType)
 }
 
 // Each step's record is the check's step record and holds what the multistep rating found for
-// the step; the writer writes that record.
+// the step; the writer writes that record (the cycle rinse of a chamber without one as built).
 TEST(VecMultistepAdaptor, StepRecordsHoldTheRatedStepsFigures)
 {
     auto p = HandSetVessel();
@@ -298,8 +298,12 @@ TEST(VecMultistepAdaptor, StepRecordsHoldTheRatedStepsFigures)
         ASSERT_NE(check, nullptr);
         const VEMSStepResult& rated = *line->GetSteps()[s - 1].result;
         EXPECT_NE(static_cast<const void*>(check), static_cast<const void*>(&rated));
+        // Without a cycle rinse the rating spends none, and the chamber keeps the flow and time
+        // it was built with.
+        const VECMSStepConfig& built = design->GetSteps()[s - 1].config;
         const std::pair<const char*, double> step[] = {
-            {"step/q.cyc", rated.cycleFlow},        {"step/t.cyc", rated.cycleTime},
+            {"step/q.cyc", built.cycleRinse ? rated.cycleFlow : built.cycleRinseFlow},
+            {"step/t.cyc", built.cycleRinse ? rated.cycleTime : built.cycleRinseTime},
             {"step/v.cyc", rated.cycleVelocity},    {"step/vol.cyc", rated.cycleVolume},
             {"step/bv.cyc", rated.cycleBedVolumes}, {"step/vol.serv", rated.serviceVolume},
             {"step/vol.waste", rated.wasteVolume}, {"step/bv.waste", rated.wasteBedVolumes},
@@ -1055,7 +1059,8 @@ TEST(VecMultistepAdaptor, PolishingChamberTakesItsOwnConductivityEndPoint)
 
 // A chamber's step record holds its cycle time as entered (the module's for one still waiting for
 // its first value) also without a cycle rinse, its fast-rinse flow as entered and the module's
-// backwash safety factor; rated, a chamber without a cycle rinse shows no cycle time.
+// backwash safety factor; rated (the mark taken by the first build), a chamber without a cycle
+// rinse keeps the cycle time it holds.
 TEST(VecMultistepAdaptor, ChamberRecordHoldsItsCycleFastRinseFlowAndBackwashSafetyFactor)
 {
     struct Chamber
@@ -1107,7 +1112,7 @@ TEST(VecMultistepAdaptor, ChamberRecordHoldsItsCycleFastRinseFlowAndBackwashSafe
     }
     ASSERT_NO_THROW(p->CalculateDesign());
     for (int i = 1; i <= 3; ++i)
-        EXPECT_DOUBLE_EQ(p->GetDouble("step/t.cyc", i), chambers[i - 1].cycleRinse ? 12.0 : 0.0) << i;
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/t.cyc", i), chambers[i - 1].cycleTime) << i;
 }
 
 // A chamber's fast rinse runs only for the bed volumes given: without them it has no velocity and

@@ -116,8 +116,9 @@ TEST(VecRatingKeepsEntries, TwoFilterLineCountsTheWaterOfBothFilters)
 }
 
 // A multistep vessel entered without lining is rated as it is, and keeps its 0 mm; a chamber's
-// cycle-rinse flow stays when cycle rinse is off.
-TEST(VecRatingKeepsEntries, VesselKeepsItsLiningAndItsCycleFlow)
+// cycle-rinse flow and time stay when cycle rinse is off, and a rinse switched on again after
+// the rating runs with them.
+TEST(VecRatingKeepsEntries, VesselKeepsItsLiningAndItsCycleFlowAndTime)
 {
     auto p = NewVessel();
     p->Detail("project/calculate.diameter").SetValue(false);
@@ -127,6 +128,8 @@ TEST(VecRatingKeepsEntries, VesselKeepsItsLiningAndItsCycleFlow)
     {
         p->Detail("step/cyclerinse", s).SetValue(false);
         p->Detail("step/q.cyc", s).SetValue(10.0 + s);
+        p->Detail("step/t.cyc", s).SetValue(20.0 + s);
+        p->Detail("step/t.cyc", s).SetNeedsInit(false);
     }
     ASSERT_GT(p->Setting("ds.gum.init"), 0.0);
     p->CalculateDesign();
@@ -137,8 +140,14 @@ TEST(VecRatingKeepsEntries, VesselKeepsItsLiningAndItsCycleFlow)
     {
         SCOPED_TRACE(s);
         EXPECT_DOUBLE_EQ(p->GetDouble("step/q.cyc", s), 10.0 + s);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/t.cyc", s), 20.0 + s);
         EXPECT_DOUBLE_EQ(p->GetDouble("step/vol.cyc", s), 0.0);
     }
+    p->Detail("step/cyclerinse", 1).SetValue(true);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/t.cyc", 1), 21.0);
+    EXPECT_NEAR(p->GetDouble("step/vol.cyc", 1), p->GetDouble("step/q.cyc", 1) * 21.0 / 60.0,
+                1e-9 * p->GetDouble("step/vol.cyc", 1));
 }
 
 // The line's specific silica and organic loads are the anion line's: silica and the caustic per
