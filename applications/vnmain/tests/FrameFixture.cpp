@@ -9,7 +9,6 @@
 
 #include <sqlite3.h>
 
-#include <wx/artprov.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/wfstream.h>
@@ -176,41 +175,6 @@ bool FrameFixture::AnyMessageContains(const wxString& text) const
         if (m.Contains(text))
             return true;
     return false;
-}
-
-namespace {
-struct RedApplicationArt : wxArtProvider {
-    wxBitmap CreateBitmap(const wxArtID& id, const wxArtClient& client, const wxSize& size) override
-    {
-        if (id != wxART_EXECUTABLE_FILE || client != wxART_FRAME_ICON)
-            return wxNullBitmap;
-        wxImage red(size.IsFullySpecified() ? size : wxSize(16, 16));
-        red.SetRGB(wxRect(red.GetSize()), 200, 0, 0);
-        return wxBitmap(red);
-    }
-};
-} // namespace
-
-RedApplicationIcon::RedApplicationIcon()
-{
-    wxArtProvider::Push(new RedApplicationArt);
-}
-
-RedApplicationIcon::~RedApplicationIcon()
-{
-    wxArtProvider::Pop();
-}
-
-bool ShowsRedApplicationIcon(const wxTopLevelWindow* window)
-{
-    const wxIconBundle& icons = window->GetIcons();
-    if (icons.IsEmpty())
-        return false;
-    const wxIcon icon = icons.GetIconByIndex(0);
-    if (!icon.IsOk())
-        return false;
-    const wxImage shown = wxBitmap(icon).ConvertToImage();
-    return shown.GetSize() == wxSize(16, 16) && shown.GetRed(8, 8) == 200 && shown.GetGreen(8, 8) == 0;
 }
 
 // A menu command as the menu sends it.

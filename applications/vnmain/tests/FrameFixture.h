@@ -12,6 +12,7 @@
 #include <vndb/ProjectDatabase.h>
 
 #include <gtest/gtest.h>
+#include <guitest/RedApplicationIcon.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/wx.h>
@@ -53,17 +54,8 @@ protected:
     int m_answer = wxOK;
 };
 
-// While it lives, the application's icon is a red 16-pixel square (the desktop's icon theme under
-// test has none), so that a window can be seen to show it.
-class RedApplicationIcon {
-public:
-    RedApplicationIcon();
-    ~RedApplicationIcon();
-    RedApplicationIcon(const RedApplicationIcon&) = delete;
-    RedApplicationIcon& operator=(const RedApplicationIcon&) = delete;
-};
-// Whether the window's icon is that red square.
-bool ShowsRedApplicationIcon(const wxTopLevelWindow* window);
+using guitest::RedApplicationIcon;
+using guitest::ShowsRedApplicationIcon;
 
 // A menu command as the menu sends it.
 void Menu(wxWindow* frame, int id);

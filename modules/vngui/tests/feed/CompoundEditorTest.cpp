@@ -2,7 +2,8 @@
 
 #include <vngui/feed/CompoundEditorDialog.h>
 
-#include <wx/artprov.h>
+#include <guitest/RedApplicationIcon.h>
+
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
@@ -127,27 +128,11 @@ TEST(CompoundEditor, FieldsHaveTheToolkitsOwnSize)
 // The dialog shows the application's window icon, as the main window and the project windows do.
 TEST(CompoundEditor, DialogShowsTheApplicationIcon)
 {
-    struct RedArt : wxArtProvider {
-        wxBitmap CreateBitmap(const wxArtID& id, const wxArtClient& client, const wxSize& size) override
-        {
-            if (id != wxART_EXECUTABLE_FILE || client != wxART_FRAME_ICON)
-                return wxNullBitmap;
-            wxImage red(size.IsFullySpecified() ? size : wxSize(16, 16));
-            red.SetRGB(wxRect(red.GetSize()), 200, 0, 0);
-            return wxBitmap(red);
-        }
-    };
-    wxArtProvider::Push(new RedArt);
+    const guitest::RedApplicationIcon red;
     Compound compound = feedtest::MakeCompound("Soda", "Na2CO3", 3, 2, 10.3);
     auto* dialog = new CompoundEditorDialog(compound, nullptr, wxID_ANY, "Compound editor");
-    const wxIconBundle& icons = dialog->GetIcons();
-    ASSERT_FALSE(icons.IsEmpty()) << "no window icon";
-    const wxImage shown = wxBitmap(icons.GetIconByIndex(0)).ConvertToImage();
-    EXPECT_EQ(shown.GetSize(), wxSize(16, 16));
-    EXPECT_EQ(shown.GetRed(8, 8), 200);
-    EXPECT_EQ(shown.GetGreen(8, 8), 0);
+    EXPECT_TRUE(guitest::ShowsRedApplicationIcon(dialog)) << "the dialog does not show the application's icon";
     dialog->Destroy();
-    wxArtProvider::Pop();
 }
 
 } // namespace
