@@ -49,6 +49,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -1268,6 +1269,35 @@ TEST_F(BdPages, AnAddedCompartmentHoldsTheResinShown)
 
 // The plant page never holds the user back: whatever its fields show, also a stored value
 // outside an input's limits, the next page opens.
+// The module's pages and the panels they are made of are windows without a name (the plant
+// page proper and its backwash panel: PlantDesignRowsLabelsIdsAndFormats).
+TEST_F(BdPages, PagesAndTheirPanelsAreWindowsWithoutAName)
+{
+    NewProject("BD", "Window names");
+    const auto parentOf = [this](const char* name) -> wxWindow* {
+        wxWindow* field = Field(name);
+        return field ? field->GetParent() : nullptr;
+    };
+    struct Named
+    {
+        const char* page;
+        const char* window;
+        std::function<wxWindow*()> find;
+    };
+    const std::vector<Named> windows = {
+        {"Feed analysis", "the page", [&] { return parentOf("INPUT_FULL"); }},
+    };
+    for (const Named& n : windows)
+    {
+        SCOPED_TRACE(std::string(n.page) + ": " + n.window);
+        ASSERT_NE(ChoosePage(n.page), nullptr);
+        wxWindow* window = n.find();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetName(), wxString());
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(BdPages, LeavingThePlantPageIsNeverRefused)
 {
     NewProject("BD", "Leaving");
