@@ -1286,6 +1286,8 @@ TEST_F(BdPages, PagesAndTheirPanelsAreWindowsWithoutAName)
     };
     const std::vector<Named> windows = {
         {"Feed analysis", "the page", [&] { return parentOf("INPUT_FULL"); }},
+        {"Plant design", "the first dilution's regeneration panel", [&] { return parentOf("step/rm"); }},
+        {"Plant design", "the conditioning panel", [&] { return parentOf("step/cond.chemical"); }},
     };
     for (const Named& n : windows)
     {
