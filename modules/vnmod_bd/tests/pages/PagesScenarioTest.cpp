@@ -1288,6 +1288,7 @@ TEST_F(BdPages, PagesAndTheirPanelsAreWindowsWithoutAName)
         {"Feed analysis", "the page", [&] { return parentOf("INPUT_FULL"); }},
         {"Plant design", "the first dilution's regeneration panel", [&] { return parentOf("step/rm"); }},
         {"Plant design", "the conditioning panel", [&] { return parentOf("step/cond.chemical"); }},
+        {"Regeneration sequence", "the regeneration parameters", [&] { return parentOf("step/rm"); }},
     };
     for (const Named& n : windows)
     {
