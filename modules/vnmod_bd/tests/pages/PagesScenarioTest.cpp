@@ -1289,6 +1289,13 @@ TEST_F(BdPages, PagesAndTheirPanelsAreWindowsWithoutAName)
         {"Plant design", "the first dilution's regeneration panel", [&] { return parentOf("step/rm"); }},
         {"Plant design", "the conditioning panel", [&] { return parentOf("step/cond.chemical"); }},
         {"Regeneration sequence", "the regeneration parameters", [&] { return parentOf("step/rm"); }},
+        {"Regeneration sequence", "the page",
+         [&] {
+             // The page holds the notebook whose first tab holds the regeneration parameters.
+             wxWindow* parameters = parentOf("step/rm");
+             wxWindow* notebook = parameters ? parameters->GetParent() : nullptr;
+             return dynamic_cast<wxNotebook*>(notebook) ? notebook->GetParent() : nullptr;
+         }},
     };
     for (const Named& n : windows)
     {
