@@ -1284,7 +1284,12 @@ TEST_F(BdPages, PagesAndTheirPanelsAreWindowsWithoutAName)
         const char* window;
         std::function<wxWindow*()> find;
     };
+    const auto host = [this]() -> wxWindow* { return CurrentPage(); };
     const std::vector<Named> windows = {
+        {"Feed analysis", "the window the project window shows", host},
+        {"Plant design", "the window the project window shows", host},
+        {"Regeneration sequence", "the window the project window shows", host},
+        {"Plant overview", "the window the project window shows", host},
         {"Feed analysis", "the page", [&] { return parentOf("INPUT_FULL"); }},
         {"Plant design", "the first dilution's regeneration panel", [&] { return parentOf("step/rm"); }},
         {"Plant design", "the conditioning panel", [&] { return parentOf("step/cond.chemical"); }},
