@@ -467,6 +467,49 @@ TEST_F(BdPages, PlantOperatingCapacityRowLayout)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Every figure of the plant page stands whole in its field, for the filters of this test in
+// either unit system: a field that cuts its last digits shows another number.
+TEST_F(BdPages, PlantFiguresStandWholeInTheirFields)
+{
+    for (const Filter* filter : {&kCation, &kSoftener})
+        for (bool us : {false, true})
+        {
+            SCOPED_TRACE(std::string(filter->name) + (us ? " in US units" : " in international units"));
+            NewProject("BD", filter->name);
+            if (us)
+                SwitchUnits("us");
+            Design(*filter, us);
+            ASSERT_NE(ChoosePage("Plant design"), nullptr);
+            pagetest::Idle();
+            const std::vector<wxTextCtrl*> fields = pagetest::FindAll<wxTextCtrl>(CurrentPage());
+            ASSERT_FALSE(fields.empty());
+            for (wxTextCtrl* field : fields)
+            {
+                if (!field->IsShownOnScreen())
+                    continue;
+                // Measured in a left-aligned twin of the field: a right-aligned one counts the
+                // room its text leaves at the left as needed.
+                auto* twin = new wxTextCtrl(field->GetParent(), wxID_ANY, field->GetValue(), wxDefaultPosition,
+                                            field->GetSize(), field->GetWindowStyleFlag() & ~wxTE_RIGHT);
+                const int needed = twin->GetSizeFromTextSize(twin->GetTextExtent(twin->GetValue()).x).x;
+                twin->Destroy();
+                EXPECT_GE(field->GetSize().x, needed) << field->GetName() << " shows " << field->GetValue();
+            }
+            // The two loads per cycle in view, to be looked at.
+            if (filter == &kCation && !us)
+                if (wxWindow* load = Field("compcomp/ilg"))
+                    if (auto* page = dynamic_cast<wxScrolled<wxPanel>*>(load->GetParent()))
+                    {
+                        int unit = 1;
+                        page->GetScrollPixelsPerUnit(nullptr, &unit);
+                        page->Scroll(-1, page->CalcUnscrolledPosition(load->GetPosition()).y / std::max(1, unit) / 2);
+                        pagetest::Idle();
+                        EXPECT_TRUE(Screenshot("plant-design-loads"));
+                    }
+        }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // Every numeric row of the plant grid stands as the shared value line lays one out: the label
 // and the unit without a border, centred vertically; the value against the right of its cell,
 // 3 pixels from left, right and top. The count of compartments has no unit. The column beside
