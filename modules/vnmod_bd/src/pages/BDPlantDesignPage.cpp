@@ -256,6 +256,13 @@ protected:
         spacer();
         lines.push_back(AddInteger(this, g, wxTRANSLATE("Compartments per filter"), "filter/compartment.count", 1, 1, 1,
                    BDProject::kMaxCompartments));
+        // The count's line ends in a unit label as every line does, an empty one, where the
+        // shared count row leaves an empty cell.
+        if (g->GetItemCount() > 0 && g->GetItem(g->GetItemCount() - 1)->IsSpacer())
+        {
+            g->Remove(static_cast<int>(g->GetItemCount() - 1));
+            AddUnitLabel(this, g, wxString());
+        }
         spacer();
         number("Resin/Adsorber volume", "filter/vol.resin", 1, 1, -1, -1, false, 5);
         spacer();

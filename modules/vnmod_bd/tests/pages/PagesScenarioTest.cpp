@@ -512,7 +512,7 @@ TEST_F(BdPages, PlantFiguresStandWholeInTheirFields)
 
 // Every numeric row of the plant grid stands as the shared value line lays one out: the label
 // and the unit without a border, centred vertically; the value against the right of its cell,
-// 3 pixels from left, right and top. The count of compartments has no unit. The column beside
+// 3 pixels from left, right and top. The unit of the count of compartments is empty. The column beside
 // the grid places its switches and dilutions as the page's layout says.
 TEST_F(BdPages, PlantRowsAndSwitchesStandWhereTheLayoutPutsThem)
 {
@@ -545,16 +545,14 @@ TEST_F(BdPages, PlantRowsAndSwitchesStandWhereTheLayoutPutsThem)
         EXPECT_EQ(label->GetFlag(), wxALIGN_CENTER_VERTICAL);
         EXPECT_EQ(value->GetBorder(), 3);
         EXPECT_EQ(value->GetFlag(), wxLEFT | wxRIGHT | wxTOP | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        auto* unitLabel = dynamic_cast<wxStaticText*>(unit->GetWindow());
+        ASSERT_NE(unitLabel, nullptr);
+        EXPECT_EQ(unit->GetFlag(), wxALIGN_CENTER_VERTICAL);
+        EXPECT_EQ(unit->GetBorder(), 0);
         if (wxString(key) == "filter/compartment.count")
         {
-            EXPECT_TRUE(unit->IsSpacer());
+            EXPECT_EQ(unitLabel->GetLabel(), wxString());
         }
-        else
-        {
-            ASSERT_NE(dynamic_cast<wxStaticText*>(unit->GetWindow()), nullptr);
-            EXPECT_EQ(unit->GetFlag(), wxALIGN_CENTER_VERTICAL);
-        }
-        EXPECT_EQ(unit->GetBorder(), 0);
     }
     // Beside the grid: the two switches 5 pixels from everything, the dilutions 5 pixels from
     // the left and as wide as the column.
