@@ -45,6 +45,7 @@ VtPanel* bd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
         return nullptr;
     // The module pages live in a wrapper that the project window handles like any page.
     return DetailPageWrapper::Wrap(parent, [&](DetailPageWrapper* wrapper) -> ModulePanelBase* {
+        wrapper->SetName(wxString()); // the host's window has no name, as its page's
         switch (page)
         {
         case 0:

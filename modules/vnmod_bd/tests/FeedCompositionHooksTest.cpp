@@ -96,6 +96,9 @@ TEST(BdFeedHooks, CompositionAndMediumSurviveSaveAndReload)
     const auto& first = groups.at(0);
     EXPECT_EQ(first.FindDetail("feedcompound/name")->GetStringValue(), "Calcium chloride");
     EXPECT_EQ(first.FindDetail("feedcompound/formula")->GetStringValue(), "CaCl2");
+    // The category too: the composition reads it back, and a compound taken from the project
+    // into the user's library takes it along.
+    EXPECT_EQ(first.FindDetail("feedcompound/category")->GetStringValue(), "Salts");
     EXPECT_EQ(first.FindDetail("feedcompound/valency")->GetLongValue(), 2);
     EXPECT_EQ(first.FindDetail("feedcompound/oxidationNrCommon")->GetLongValue(), 2);
     EXPECT_NEAR(first.FindDetail("feedcompound/conc.mgl")->GetDoubleValue(), 111.0, 1e-9);

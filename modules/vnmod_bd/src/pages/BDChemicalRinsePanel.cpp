@@ -29,6 +29,7 @@ BDChemicalRinsePanel::BDChemicalRinsePanel(BDProject* project, wxWindow* parent,
     : DetailPage(project, parent, 2, BDLabelledPageModule(), -1), m_dilution(dilution),
       m_chemicals(std::move(chemicals))
 {
+    SetName(wxString()); // the panel's window has no name
     if (id != wxID_ANY)
         SetId(id);
     // A control made inside a disabled panel takes its disabled look as it is made; disabling the

@@ -31,6 +31,7 @@ class FeedAnalysisPage : public DetailPage
 public:
     FeedAnalysisPage(BDProject* project, wxWindow* parent) : DetailPage(project, parent, 1, BDPageModule(), BD_MSGGROUP_FEED_ANALYSIS)
     {
+        SetName(wxString()); // the page's window has no name
         Create();
     }
 

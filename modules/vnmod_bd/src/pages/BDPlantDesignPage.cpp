@@ -190,7 +190,7 @@ protected:
         spacer();
         number("Cycle time", "project/lz.days", -1, -1, -1, -1, true, 2, Fixed, 6010);
         spacer();
-        number("Throughput per cycle", "project/wbrutto", -1, -1, -1, -1, false, 2, Fixed, 6006);
+        HoldLargeFigure(number("Throughput per cycle", "project/wbrutto", -1, -1, -1, -1, false, 2, Fixed, 6006));
         spacer();
         number("Throughput per cycle", "project/wbrutto.bv", -1, -1, -1, -1, false, 2, Fixed);
         spacer();
@@ -243,7 +243,7 @@ protected:
             number("Load per cycle", "compcomp/il", 1, 1, 1, 1, false, 6);
         }
         spacer();
-        number("Load per cycle", "compcomp/ilg", 1, 1, 1, 1, false, 2, Fixed);
+        HoldLargeFigure(number("Load per cycle", "compcomp/ilg", 1, 1, 1, 1, false, 2, Fixed));
         spacer();
         number("Contact time", "filter/contact.time", 1, 1, -1, -1, false, 2, Fixed);
         // An empty row above each heading.
@@ -256,6 +256,13 @@ protected:
         spacer();
         lines.push_back(AddInteger(this, g, wxTRANSLATE("Compartments per filter"), "filter/compartment.count", 1, 1, 1,
                    BDProject::kMaxCompartments));
+        // The count's line ends in a unit label as every line does, an empty one, where the
+        // shared count row leaves an empty cell.
+        if (g->GetItemCount() > 0 && g->GetItem(g->GetItemCount() - 1)->IsSpacer())
+        {
+            g->Remove(static_cast<int>(g->GetItemCount() - 1));
+            AddUnitLabel(this, g, wxString());
+        }
         spacer();
         number("Resin/Adsorber volume", "filter/vol.resin", 1, 1, -1, -1, false, 5);
         spacer();
@@ -449,6 +456,20 @@ protected:
         m_conditioning->Enable(ProjectAs<BDProject>()->GetBool("step/use.conditioning", 1));
         m_backwash->Enable(ProjectAs<BDProject>()->GetBool("step/use.backwash", 1));
         m_edit->SetBitmap(EditBitmap(ProjectAs<BDProject>()->GetBool("compcomp/edited", 1, 1, 1, 1)));
+    }
+
+    // The throughput and the load per cycle grow with the plant and show two decimals: their
+    // fields hold eight digits before them. At 80 pixels the load of a small filter, "110467.74"
+    // g, and its throughput in gallons, "410482.73", lost their last digit.
+    static void HoldLargeFigure(VtTextCtrl* field)
+    {
+        if (!field)
+            return;
+        const int width = field->GetSizeFromTextSize(field->GetTextExtent("12345678.12").x).x;
+        if (width <= field->GetMinSize().x)
+            return;
+        field->SetMinSize(wxSize(width, -1));
+        field->SetSize(wxSize(width, field->GetSize().y));
     }
 
     // A numeric row as the shared value line lays one out: the label without a border, centred

@@ -23,6 +23,7 @@ public:
     RegenerationSequencePage(BDProject* project, wxWindow* parent)
         : DetailPage(project, parent, 4, BDPageModule(), BD_MSGGROUP_REGENERATION_SEQUENCE)
     {
+        SetName(wxString()); // the page's window has no name
         Create();
     }
 

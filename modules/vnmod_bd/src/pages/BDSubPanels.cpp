@@ -121,6 +121,7 @@ BDRegenerationParametersSubpanel* BDRegenerationParametersSubpanel::Make(int mod
 BDRegenerationParametersSubpanel::BDRegenerationParametersSubpanel(BDProject* project, wxWindow* parent, bool organics)
     : DetailPage(project, parent, 4, BDPageModule(), BD_MSGGROUP_REGENERATION_SEQUENCE), m_organics(organics)
 {
+    SetName(wxString()); // the sub-panel's window has no name
 }
 
 void BDRegenerationParametersSubpanel::DoCreateControls()

@@ -49,6 +49,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -466,9 +467,52 @@ TEST_F(BdPages, PlantOperatingCapacityRowLayout)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Every figure of the plant page stands whole in its field, for the filters of this test in
+// either unit system: a field that cuts its last digits shows another number.
+TEST_F(BdPages, PlantFiguresStandWholeInTheirFields)
+{
+    for (const Filter* filter : {&kCation, &kSoftener})
+        for (bool us : {false, true})
+        {
+            SCOPED_TRACE(std::string(filter->name) + (us ? " in US units" : " in international units"));
+            NewProject("BD", filter->name);
+            if (us)
+                SwitchUnits("us");
+            Design(*filter, us);
+            ASSERT_NE(ChoosePage("Plant design"), nullptr);
+            pagetest::Idle();
+            const std::vector<wxTextCtrl*> fields = pagetest::FindAll<wxTextCtrl>(CurrentPage());
+            ASSERT_FALSE(fields.empty());
+            for (wxTextCtrl* field : fields)
+            {
+                if (!field->IsShownOnScreen())
+                    continue;
+                // Measured in a left-aligned twin of the field: a right-aligned one counts the
+                // room its text leaves at the left as needed.
+                auto* twin = new wxTextCtrl(field->GetParent(), wxID_ANY, field->GetValue(), wxDefaultPosition,
+                                            field->GetSize(), field->GetWindowStyleFlag() & ~wxTE_RIGHT);
+                const int needed = twin->GetSizeFromTextSize(twin->GetTextExtent(twin->GetValue()).x).x;
+                twin->Destroy();
+                EXPECT_GE(field->GetSize().x, needed) << field->GetName() << " shows " << field->GetValue();
+            }
+            // The two loads per cycle in view, to be looked at.
+            if (filter == &kCation && !us)
+                if (wxWindow* load = Field("compcomp/ilg"))
+                    if (auto* page = dynamic_cast<wxScrolled<wxPanel>*>(load->GetParent()))
+                    {
+                        int unit = 1;
+                        page->GetScrollPixelsPerUnit(nullptr, &unit);
+                        page->Scroll(-1, page->CalcUnscrolledPosition(load->GetPosition()).y / std::max(1, unit) / 2);
+                        pagetest::Idle();
+                        EXPECT_TRUE(Screenshot("plant-design-loads"));
+                    }
+        }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // Every numeric row of the plant grid stands as the shared value line lays one out: the label
 // and the unit without a border, centred vertically; the value against the right of its cell,
-// 3 pixels from left, right and top. The count of compartments has no unit. The column beside
+// 3 pixels from left, right and top. The unit of the count of compartments is empty. The column beside
 // the grid places its switches and dilutions as the page's layout says.
 TEST_F(BdPages, PlantRowsAndSwitchesStandWhereTheLayoutPutsThem)
 {
@@ -501,16 +545,14 @@ TEST_F(BdPages, PlantRowsAndSwitchesStandWhereTheLayoutPutsThem)
         EXPECT_EQ(label->GetFlag(), wxALIGN_CENTER_VERTICAL);
         EXPECT_EQ(value->GetBorder(), 3);
         EXPECT_EQ(value->GetFlag(), wxLEFT | wxRIGHT | wxTOP | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        auto* unitLabel = dynamic_cast<wxStaticText*>(unit->GetWindow());
+        ASSERT_NE(unitLabel, nullptr);
+        EXPECT_EQ(unit->GetFlag(), wxALIGN_CENTER_VERTICAL);
+        EXPECT_EQ(unit->GetBorder(), 0);
         if (wxString(key) == "filter/compartment.count")
         {
-            EXPECT_TRUE(unit->IsSpacer());
+            EXPECT_EQ(unitLabel->GetLabel(), wxString());
         }
-        else
-        {
-            ASSERT_NE(dynamic_cast<wxStaticText*>(unit->GetWindow()), nullptr);
-            EXPECT_EQ(unit->GetFlag(), wxALIGN_CENTER_VERTICAL);
-        }
-        EXPECT_EQ(unit->GetBorder(), 0);
     }
     // Beside the grid: the two switches 5 pixels from everything, the dilutions 5 pixels from
     // the left and as wide as the column.
@@ -1268,6 +1310,50 @@ TEST_F(BdPages, AnAddedCompartmentHoldsTheResinShown)
 
 // The plant page never holds the user back: whatever its fields show, also a stored value
 // outside an input's limits, the next page opens.
+// The module's pages and the panels they are made of are windows without a name (the plant
+// page proper and its backwash panel: PlantDesignRowsLabelsIdsAndFormats).
+TEST_F(BdPages, PagesAndTheirPanelsAreWindowsWithoutAName)
+{
+    NewProject("BD", "Window names");
+    const auto parentOf = [this](const char* name) -> wxWindow* {
+        wxWindow* field = Field(name);
+        return field ? field->GetParent() : nullptr;
+    };
+    struct Named
+    {
+        const char* page;
+        const char* window;
+        std::function<wxWindow*()> find;
+    };
+    const auto host = [this]() -> wxWindow* { return CurrentPage(); };
+    const std::vector<Named> windows = {
+        {"Feed analysis", "the window the project window shows", host},
+        {"Plant design", "the window the project window shows", host},
+        {"Regeneration sequence", "the window the project window shows", host},
+        {"Plant overview", "the window the project window shows", host},
+        {"Feed analysis", "the page", [&] { return parentOf("INPUT_FULL"); }},
+        {"Plant design", "the first dilution's regeneration panel", [&] { return parentOf("step/rm"); }},
+        {"Plant design", "the conditioning panel", [&] { return parentOf("step/cond.chemical"); }},
+        {"Regeneration sequence", "the regeneration parameters", [&] { return parentOf("step/rm"); }},
+        {"Regeneration sequence", "the page",
+         [&] {
+             // The page holds the notebook whose first tab holds the regeneration parameters.
+             wxWindow* parameters = parentOf("step/rm");
+             wxWindow* notebook = parameters ? parameters->GetParent() : nullptr;
+             return dynamic_cast<wxNotebook*>(notebook) ? notebook->GetParent() : nullptr;
+         }},
+    };
+    for (const Named& n : windows)
+    {
+        SCOPED_TRACE(std::string(n.page) + ": " + n.window);
+        ASSERT_NE(ChoosePage(n.page), nullptr);
+        wxWindow* window = n.find();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetName(), wxString());
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(BdPages, LeavingThePlantPageIsNeverRefused)
 {
     NewProject("BD", "Leaving");
