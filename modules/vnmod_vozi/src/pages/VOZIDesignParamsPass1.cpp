@@ -208,7 +208,8 @@ void VOZIDesignParamsPass1::CreateControls()
         m_texts.emplace_back(h, "pH adjustment");
         headings.push_back(h);
         line->Add(h, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
-        line->AddStretchSpacer();
+        // At least 5 pixels between the heading and the pH label, more where the column is wider.
+        line->Add(5, 5, 1);
         line->Add(labelText("pH"), 0, wxALIGN_CENTER_VERTICAL);
         row(10, nullptr, "pass/ph.adjusted", "[]", true, ID_PH, nullptr, nullptr, line);
         FindField("pass/ph.adjusted")->unit->SetLabel(wxEmptyString);
@@ -250,7 +251,7 @@ void VOZIDesignParamsPass1::CreateControls()
         m_throttlingCheck = new wxCheckBox(this, ID_THROTTLING, Tr("Permeate throttling"));
         m_texts.emplace_back(m_throttlingCheck, "Permeate throttling");
         line->Add(m_throttlingCheck, 0, wxALIGN_CENTER_VERTICAL);
-        line->AddStretchSpacer();
+        line->Add(5, 5, 1);
         grid->Add(line, At(21, 0), wxGBSpan(1, 3), wxEXPAND | wxALL, 3);
     }
     m_blendingCheck = new wxCheckBox(this, ID_BLENDING, Tr("Permeate blending") + ":");

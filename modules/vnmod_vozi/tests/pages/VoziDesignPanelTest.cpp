@@ -536,6 +536,43 @@ TEST_F(VoziDesignPage, TheArrayTablesHeadStandsWithItsBorders)
     ExpectNoHandlerErrors();
 }
 
+// The two option rows of the pass parameters that share their line with other controls keep a
+// stretching 5 x 5 spacer: the pH adjustment's heading stands at least 5 pixels from its "pH:"
+// label however narrow the column, and the throttling box's line fills the column.
+TEST_F(VoziDesignPage, TheParametersOptionRowsKeepTheirStretchingSpacer)
+{
+    VtPanel* design = OpenSampleDesign();
+    ASSERT_NE(design, nullptr);
+    const struct {
+        int control;   // the check box that begins the row
+        size_t spacer; // the spacer's place in the row
+        size_t items;
+    } rows[] = {{13357, 2, 4}, {13305, 1, 2}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.control);
+        wxWindow* box = FindById(design, r.control);
+        ASSERT_NE(box, nullptr);
+        wxSizer* line = box->GetContainingSizer();
+        ASSERT_NE(line, nullptr);
+        ASSERT_EQ(line->GetItemCount(), r.items);
+        wxSizerItem* spacer = line->GetItem(r.spacer);
+        ASSERT_TRUE(spacer->IsSpacer());
+        EXPECT_EQ(spacer->GetMinSize(), wxSize(5, 5));
+        EXPECT_EQ(spacer->GetProportion(), 1);
+    }
+    // Laid out at its least width, the pH line still parts heading and label by the spacer.
+    wxSizer* ph = FindById(design, 13357)->GetContainingSizer();
+    const wxSize least = ph->CalcMin();
+    ph->SetDimension(wxPoint(0, 0), least);
+    wxWindow* heading = ph->GetItem(static_cast<size_t>(1))->GetWindow();
+    wxWindow* label = ph->GetItem(static_cast<size_t>(3))->GetWindow();
+    ASSERT_NE(heading, nullptr);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(heading->GetLabel(), "pH adjustment");
+    EXPECT_GE(label->GetPosition().x - heading->GetRect().GetRight() - 1, 5);
+    ExpectNoHandlerErrors();
+}
+
 // The keyboard moves through the results of the array table row by row: in each row the
 // closed-circuit average, the plug flow, the first and the last cycle.
 TEST_F(VoziDesignPage, TheResultFieldsAreTraversedRowByRow)
