@@ -24,6 +24,7 @@
 #include <wx/spinctrl.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+#include <wx/valgen.h>
 
 #include <algorithm>
 #include <cmath>
@@ -333,6 +334,9 @@ void VOZIDesignParamsPass1::CreateControls()
     const SettingValue phRange = ModuleSetting("ph.range", {7.0, 4.0, 11.0});
     validate("pass/ph.adjusted", Fixed, 2, 53, phRange.minimum, phRange.maximum);
     validate("pass/dosing", Fixed, 2, 1, 0.0, 999999.0);
+    // The choice shows the chemical held and takes the one chosen; the detail is written by the
+    // choice's handler and by the pH rule only.
+    m_chemicalChoice->SetValidator(wxGenericValidator(&m_chemical));
 
     m_waterType = wxString::FromUTF8(p.GetText("pass/water.type", m_passIndex));
     FillWaterTypes(m_waterType);
@@ -645,9 +649,8 @@ void VOZIDesignParamsPass1::TransferDetailsToWindow()
         m_waterTypeChoice->SetSelection(row);
     UpdateLimits();
     TransferDetail::TransferToWindow(m_transfers, p.GetUnitSystemDisplay(), 1.0);
+    // The chemical's validator selects it where the choice offers it.
     m_chemical = p.Detail("pass/chemical", m_passIndex).GetStringValue();
-    if (m_chemicalChoice->FindString(m_chemical, true) != wxNOT_FOUND)
-        m_chemicalChoice->SetStringSelection(m_chemical);
     TransferDataToWindow();
     TransferDetail::TransferRangeFlags(m_transfers);
 }

@@ -629,6 +629,19 @@ TEST_F(VoziDesignPage, PhTargetDecidesTheChemical)
     EXPECT_GT(p.GetDouble("pass/dosing", 1), 0.0);
     TypeAndEnter(ph, wxString::FromCDouble(feedPh - 0.5, 2));
     EXPECT_EQ(chemical->GetStringSelection(), "H2SO4");
+    // The choice's own validator carries the page's chemical: shown again, and taken from it.
+    wxValidator* carried = chemical->GetValidator();
+    ASSERT_NE(carried, nullptr);
+    chemical->SetSelection(0);
+    ASSERT_TRUE(carried->TransferToWindow());
+    EXPECT_EQ(chemical->GetStringSelection(), "H2SO4");
+    chemical->SetSelection(0);
+    ASSERT_TRUE(carried->TransferFromWindow());
+    chemical->SetSelection(1);
+    ASSERT_TRUE(carried->TransferToWindow());
+    EXPECT_EQ(chemical->GetStringSelection(), "HCl");
+    EXPECT_EQ(p.Detail("pass/chemical", 1).GetStringValue(), "H2SO4") << "only the choice's handler writes it";
+    m_design_refresh:;
     TypeAndEnter(ph, wxString::FromCDouble(feedPh + 1.0, 2));
     ASSERT_EQ(chemical->GetCount(), 1u);
     EXPECT_EQ(p.Detail("pass/chemical", 1).GetStringValue(), "NaOH");
