@@ -27,6 +27,7 @@
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
 #include <wx/frame.h>
+#include <wx/gbsizer.h>
 #include <wx/grid.h>
 
 #include <gtest/gtest.h>
@@ -570,6 +571,43 @@ TEST_F(VoziDesignPage, TheParametersOptionRowsKeepTheirStretchingSpacer)
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(heading->GetLabel(), "pH adjustment");
     EXPECT_GE(label->GetPosition().x - heading->GetRect().GetRight() - 1, 5);
+    ExpectNoHandlerErrors();
+}
+
+// The option boxes of the pass parameters stand in the label column of their section, one cell
+// each, where the table gives them no span; the throttling line spans the section's three
+// columns.
+TEST_F(VoziDesignPage, TheParametersOptionBoxesTakeTheirOwnCells)
+{
+    VtPanel* design = OpenSampleDesign();
+    ASSERT_NE(design, nullptr);
+    wxWindow* cc = FindById(design, 13351);
+    ASSERT_NE(cc, nullptr);
+    auto* bag = dynamic_cast<wxGridBagSizer*>(cc->GetContainingSizer());
+    ASSERT_NE(bag, nullptr);
+    // The cell of a control, or of the line that holds it.
+    const auto cell = [bag](wxWindow* w) -> wxGBSizerItem* {
+        if (!w)
+            return nullptr;
+        if (wxGBSizerItem* item = bag->FindItem(w))
+            return item;
+        return w->GetContainingSizer() ? bag->FindItem(w->GetContainingSizer()) : nullptr;
+    };
+    wxGBSizerItem* ccField = cell(cc);
+    ASSERT_NE(ccField, nullptr);
+    const int labelColumn = ccField->GetPos().GetCol() - 1;
+    const struct {
+        int id;
+        int columns;
+    } boxes[] = {{13350, 1}, {13355, 1}, {13356, 1}, {13305, 3}, {13302, 1}, {13304, 1}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.id);
+        wxGBSizerItem* item = cell(FindById(design, b.id));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetPos().GetCol(), labelColumn);
+        EXPECT_EQ(item->GetSpan().GetColspan(), b.columns);
+        EXPECT_EQ(item->GetSpan().GetRowspan(), 1);
+    }
     ExpectNoHandlerErrors();
 }
 
