@@ -575,8 +575,7 @@ TEST_F(VoziDesignPage, TheParametersOptionRowsKeepTheirStretchingSpacer)
 }
 
 // The option boxes of the pass parameters stand in the label column of their section, one cell
-// each, where the table gives them no span; the throttling line spans the section's three
-// columns.
+// each; only the throttling line spans the section's three columns.
 TEST_F(VoziDesignPage, TheParametersOptionBoxesTakeTheirOwnCells)
 {
     VtPanel* design = OpenSampleDesign();
