@@ -4,7 +4,6 @@
 
 #include <vncommon/Files.h>
 #include <vncommon/messages/VOZIMessages.h>
-#include <vndb/MasterDatabase.h>
 #include <vnproject/UnitSystemManager.h>
 #include <vnproject/Xlsx.h>
 
@@ -177,14 +176,7 @@ std::string ExportDesignData(VOZIProject& p, const std::string& path)
     int row = 1;
     for (const auto& [label, name] : system) {
         w.Text(row, 0, T(label));
-        if (row == 1) {
-            // The water type in the words the design page shows it, not its code; a code the
-            // catalogue does not know stands as it is.
-            const std::string code = p.GetText(name, pass);
-            const std::string description = MasterDatabase::GetWaterTypeDescription(code);
-            w.Text(row, 1, description.empty() ? wxString::FromUTF8(code) : T(description.c_str()));
-        } else
-            w.Detail(row, 1, name, pass, -1, -1, true);
+        w.Detail(row, 1, name, pass, -1, -1, true);
         ++row;
     }
     w.Text(8, 0, T("System configuration"), title);
@@ -308,9 +300,7 @@ std::string ExportDesignData(VOZIProject& p, const std::string& path)
     w.Text(29, 1, T("Unit"), headerCorner);
     w.Text(29, 2, T("Feed"), headerBottom);
     w.Text(29, 3, T("Feed") + " " + T("Treated"), headerBottom);
-    // Pass stream 3 is the loop's recirculated concentrate at the end of the sequence, not the
-    // brine that leaves the plant: the column says so.
-    w.Text(29, 4, T("Recirculated concentrate"), headerBottom);
+    w.Text(29, 4, T("Concentrate"), headerBottom);
     w.Text(29, 5, T("Permeate"), headerBottom);
     struct Quantity
     {

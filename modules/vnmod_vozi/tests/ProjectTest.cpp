@@ -969,8 +969,9 @@ std::filesystem::path ExportFile(const char* name)
 
 } // namespace
 
-// The water type is written by its catalogue name, not its code; the pH-adjustment block holds
-// a pH only where a pH adjustment is made.
+// The water type is written as the pass holds it, its code; the pH-adjustment block holds the
+// chemical and its dose only where a pH adjustment is made; the composition's third stream is
+// headed as the concentrate.
 TEST_F(VoziDesign, ExportWritesTheWaterTypeAndThePhAndTheDoseOnlyWhenAdjusted)
 {
     const std::filesystem::path file = ExportFile("names");
@@ -983,9 +984,8 @@ TEST_F(VoziDesign, ExportWritesTheWaterTypeAndThePhAndTheDoseOnlyWhenAdjusted)
         const auto cells = ReadCells(file);
         ASSERT_FALSE(cells.empty()) << "the workbook could not be read";
         EXPECT_EQ(cells.at("A2"), "Water type");
-        EXPECT_EQ(cells.at("B2"), "Brackish water, SDI < 5");
-        // The composition's third stream is the loop's recirculated concentrate, and says so.
-        EXPECT_EQ(cells.at("E30"), "Recirculated concentrate");
+        EXPECT_EQ(cells.at("B2"), "WT_BRACKISH");
+        EXPECT_EQ(cells.at("E30"), "Concentrate");
         EXPECT_EQ(cells.at("E2"), "pH");
         // The pH always; the chemical and its dose only with the adjustment.
         EXPECT_TRUE(cells.count("F2"));

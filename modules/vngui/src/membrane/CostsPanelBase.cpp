@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <stdexcept>
 
 namespace {
@@ -1067,10 +1068,13 @@ void CostsPanelBase::CreateChemicalPages()
                 grid->Add(name, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
                 row(wxString::Format("pass%d", pass + 1), false);
             }
-            AddLabel(page, grid, "Scale inhibitor");
-            row("inhibitor", true);
-            AddLabel(page, grid, "Biocide");
-            row("biocide", true);
+            // The chemical pages' labels have their border on all sides.
+            for (const auto& [label, key] :
+                 {std::pair{"Scale inhibitor", "inhibitor"}, std::pair{"Biocide", "biocide"}}) {
+                AddLabel(page, grid, label);
+                Reflag(grid->GetItem(m_texts.back().first), wxALIGN_CENTER_VERTICAL | wxALL);
+                row(key, true);
+            }
             m_extraName = new wxTextCtrl(page, ID_EXTRA_NAME, wxEmptyString);
             m_extraName->SetBackgroundColour(wxColour(255, 248, 208));
             grid->Add(m_extraName, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
@@ -1078,8 +1082,9 @@ void CostsPanelBase::CreateChemicalPages()
             row("extra", true);
         } else {
             for (const auto& [key, label] : post_treatment_cost::Chemicals()) {
-                grid->Add(new wxStaticText(page, wxID_STATIC, label), 0,
-                          wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+                auto* formula = new wxStaticText(page, wxID_STATIC, label);
+                grid->Add(formula, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+                Reflag(grid->GetItem(formula), wxALIGN_CENTER_VERTICAL | wxALL);
                 row(key, false);
             }
         }
@@ -1088,6 +1093,7 @@ void CostsPanelBase::CreateChemicalPages()
         auto* total = new wxStaticText(page, wxID_STATIC, Tr("Total"));
         m_texts.emplace_back(total, "Total");
         grid->Add(total, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+        Reflag(grid->GetItem(total), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL);
         field(kAmountSample, pre ? "cost/op.pretreat.cost" : "cost/op.posttreat.cost", false, 3, pre ? 16 : 0);
         // The spacer pushes the button to the foot of the box.
         boxSizer->Add(5, 5, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);

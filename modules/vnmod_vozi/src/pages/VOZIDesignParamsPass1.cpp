@@ -24,6 +24,7 @@
 #include <wx/spinctrl.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+#include <wx/valgen.h>
 
 #include <algorithm>
 #include <cmath>
@@ -208,7 +209,8 @@ void VOZIDesignParamsPass1::CreateControls()
         m_texts.emplace_back(h, "pH adjustment");
         headings.push_back(h);
         line->Add(h, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
-        line->AddStretchSpacer();
+        // At least 5 pixels between the heading and the pH label, more where the column is wider.
+        line->Add(5, 5, 1);
         line->Add(labelText("pH"), 0, wxALIGN_CENTER_VERTICAL);
         row(10, nullptr, "pass/ph.adjusted", "[]", true, ID_PH, nullptr, nullptr, line);
         FindField("pass/ph.adjusted")->unit->SetLabel(wxEmptyString);
@@ -250,7 +252,7 @@ void VOZIDesignParamsPass1::CreateControls()
         m_throttlingCheck = new wxCheckBox(this, ID_THROTTLING, Tr("Permeate throttling"));
         m_texts.emplace_back(m_throttlingCheck, "Permeate throttling");
         line->Add(m_throttlingCheck, 0, wxALIGN_CENTER_VERTICAL);
-        line->AddStretchSpacer();
+        line->Add(5, 5, 1);
         grid->Add(line, At(21, 0), wxGBSpan(1, 3), wxEXPAND | wxALL, 3);
     }
     m_blendingCheck = new wxCheckBox(this, ID_BLENDING, Tr("Permeate blending") + ":");
@@ -265,7 +267,7 @@ void VOZIDesignParamsPass1::CreateControls()
     heading(25, "Closed circuit configuration", true);
     m_enableConfiguration = new wxCheckBox(this, ID_ENABLE_CONFIGURATION, Tr("Enable configuration"));
     m_texts.emplace_back(m_enableConfiguration, "Enable configuration");
-    grid->Add(m_enableConfiguration, At(26, 0), wxGBSpan(1, 3), wxALL, 3);
+    grid->Add(m_enableConfiguration, At(26, 0), wxDefaultSpan, wxALL, 3);
     row(27, "CC recovery", "pass/ccd.recovery.cc.init", "[%]", true, ID_CC_RECOVERY, "CC recovery");
     row(28, "CC recovery (adjusted)", "pass/ccd.recovery.cc", "[%]", false, wxID_ANY, nullptr);
     row(29, "PF recovery", "pass/ccd.recovery.pf", "[%]", true, ID_PF_RECOVERY, "PF recovery");
@@ -275,12 +277,12 @@ void VOZIDesignParamsPass1::CreateControls()
     m_integerCycles = new wxCheckBox(this, ID_INTEGER_CYCLES, Tr("Force integer cycles"));
     m_texts.emplace_back(m_integerCycles, "Force integer cycles");
     m_integerCycles->SetValue(p.GetBool("pass/ccd.integer.cycles", m_passIndex));
-    grid->Add(m_integerCycles, At(32, 0), wxGBSpan(1, 3), wxALL, 3);
+    grid->Add(m_integerCycles, At(32, 0), wxDefaultSpan, wxALL, 3);
     m_usePfbPermeate = new wxCheckBox(this, ID_USE_PFB_PERMEATE, Tr("Use PFB permeate"));
     m_texts.emplace_back(m_usePfbPermeate, "Use PFB permeate");
     if (const DetailData* d = p.GetProjectData()->FindDetail("pass/ccd.use.pfb.perm", m_passIndex, -1, -1, -1))
         m_usePfbPermeate->SetValue(d->GetBoolValue());
-    grid->Add(m_usePfbPermeate, At(33, 0), wxGBSpan(1, 3), wxALL, 3);
+    grid->Add(m_usePfbPermeate, At(33, 0), wxDefaultSpan, wxALL, 3);
     m_usePfbPermeate->Hide();
     for (wxStaticText* h : headings)
         h->SetFont(headings.front()->GetFont());
@@ -332,6 +334,9 @@ void VOZIDesignParamsPass1::CreateControls()
     const SettingValue phRange = ModuleSetting("ph.range", {7.0, 4.0, 11.0});
     validate("pass/ph.adjusted", Fixed, 2, 53, phRange.minimum, phRange.maximum);
     validate("pass/dosing", Fixed, 2, 1, 0.0, 999999.0);
+    // The choice shows the chemical held and takes the one chosen; the detail is written by the
+    // choice's handler and by the pH rule only.
+    m_chemicalChoice->SetValidator(wxGenericValidator(&m_chemical));
 
     m_waterType = wxString::FromUTF8(p.GetText("pass/water.type", m_passIndex));
     FillWaterTypes(m_waterType);
@@ -644,9 +649,8 @@ void VOZIDesignParamsPass1::TransferDetailsToWindow()
         m_waterTypeChoice->SetSelection(row);
     UpdateLimits();
     TransferDetail::TransferToWindow(m_transfers, p.GetUnitSystemDisplay(), 1.0);
+    // The chemical's validator selects it where the choice offers it.
     m_chemical = p.Detail("pass/chemical", m_passIndex).GetStringValue();
-    if (m_chemicalChoice->FindString(m_chemical, true) != wxNOT_FOUND)
-        m_chemicalChoice->SetStringSelection(m_chemical);
     TransferDataToWindow();
     TransferDetail::TransferRangeFlags(m_transfers);
 }

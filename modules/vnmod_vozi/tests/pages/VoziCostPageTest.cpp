@@ -1190,6 +1190,25 @@ TEST_F(VoziCostPage, EachSectionPlacesItsCellsByItsOwnFlags)
     };
     for (const auto& c : controls)
         EXPECT_EQ(flags(pagetest::FindById(cost, c.id)) & mask, c.flags) << c.id;
+    // The labels of the two chemical pages (pre-treatment 10630, post-treatment 10640): centred
+    // vertically with their border on all sides, "Total" also right-aligned.
+    const struct {
+        int page;
+        const char* label;
+        int flags;
+    } labels[] = {
+        {10630, "Scale inhibitor", wxALIGN_CENTER_VERTICAL | sides},
+        {10630, "Biocide", wxALIGN_CENTER_VERTICAL | sides},
+        {10630, "Total", wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | sides},
+        {10640, "HCl", wxALIGN_CENTER_VERTICAL | sides},
+        {10640, "CO2", wxALIGN_CENTER_VERTICAL | sides},
+        {10640, "Total", wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | sides},
+    };
+    for (const auto& l : labels) {
+        wxWindow* page = pagetest::FindById(cost, l.page);
+        ASSERT_NE(page, nullptr) << l.page;
+        EXPECT_EQ(flags(pagetest::FindByLabel(page, l.label)) & mask, l.flags) << l.page << " " << l.label;
+    }
 
     // The grids inside their boxes.
     const auto gridFlags = [&](const wxString& key) {

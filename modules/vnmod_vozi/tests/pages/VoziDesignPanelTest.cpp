@@ -27,6 +27,7 @@
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
 #include <wx/frame.h>
+#include <wx/gbsizer.h>
 #include <wx/grid.h>
 
 #include <gtest/gtest.h>
@@ -536,6 +537,79 @@ TEST_F(VoziDesignPage, TheArrayTablesHeadStandsWithItsBorders)
     ExpectNoHandlerErrors();
 }
 
+// The two option rows of the pass parameters that share their line with other controls keep a
+// stretching 5 x 5 spacer: the pH adjustment's heading stands at least 5 pixels from its "pH:"
+// label however narrow the column, and the throttling box's line fills the column.
+TEST_F(VoziDesignPage, TheParametersOptionRowsKeepTheirStretchingSpacer)
+{
+    VtPanel* design = OpenSampleDesign();
+    ASSERT_NE(design, nullptr);
+    const struct {
+        int control;   // the check box that begins the row
+        size_t spacer; // the spacer's place in the row
+        size_t items;
+    } rows[] = {{13357, 2, 4}, {13305, 1, 2}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.control);
+        wxWindow* box = FindById(design, r.control);
+        ASSERT_NE(box, nullptr);
+        wxSizer* line = box->GetContainingSizer();
+        ASSERT_NE(line, nullptr);
+        ASSERT_EQ(line->GetItemCount(), r.items);
+        wxSizerItem* spacer = line->GetItem(r.spacer);
+        ASSERT_TRUE(spacer->IsSpacer());
+        EXPECT_EQ(spacer->GetMinSize(), wxSize(5, 5));
+        EXPECT_EQ(spacer->GetProportion(), 1);
+    }
+    // Laid out at its least width, the pH line still parts heading and label by the spacer.
+    wxSizer* ph = FindById(design, 13357)->GetContainingSizer();
+    const wxSize least = ph->CalcMin();
+    ph->SetDimension(wxPoint(0, 0), least);
+    wxWindow* heading = ph->GetItem(static_cast<size_t>(1))->GetWindow();
+    wxWindow* label = ph->GetItem(static_cast<size_t>(3))->GetWindow();
+    ASSERT_NE(heading, nullptr);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(heading->GetLabel(), "pH adjustment");
+    EXPECT_GE(label->GetPosition().x - heading->GetRect().GetRight() - 1, 5);
+    ExpectNoHandlerErrors();
+}
+
+// The option boxes of the pass parameters stand in the label column of their section, one cell
+// each; only the throttling line spans the section's three columns.
+TEST_F(VoziDesignPage, TheParametersOptionBoxesTakeTheirOwnCells)
+{
+    VtPanel* design = OpenSampleDesign();
+    ASSERT_NE(design, nullptr);
+    wxWindow* cc = FindById(design, 13351);
+    ASSERT_NE(cc, nullptr);
+    auto* bag = dynamic_cast<wxGridBagSizer*>(cc->GetContainingSizer());
+    ASSERT_NE(bag, nullptr);
+    // The cell of a control, or of the line that holds it.
+    const auto cell = [bag](wxWindow* w) -> wxGBSizerItem* {
+        if (!w)
+            return nullptr;
+        if (wxGBSizerItem* item = bag->FindItem(w))
+            return item;
+        return w->GetContainingSizer() ? bag->FindItem(w->GetContainingSizer()) : nullptr;
+    };
+    wxGBSizerItem* ccField = cell(cc);
+    ASSERT_NE(ccField, nullptr);
+    const int labelColumn = ccField->GetPos().GetCol() - 1;
+    const struct {
+        int id;
+        int columns;
+    } boxes[] = {{13350, 1}, {13355, 1}, {13356, 1}, {13305, 3}, {13302, 1}, {13304, 1}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.id);
+        wxGBSizerItem* item = cell(FindById(design, b.id));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetPos().GetCol(), labelColumn);
+        EXPECT_EQ(item->GetSpan().GetColspan(), b.columns);
+        EXPECT_EQ(item->GetSpan().GetRowspan(), 1);
+    }
+    ExpectNoHandlerErrors();
+}
+
 // The keyboard moves through the results of the array table row by row: in each row the
 // closed-circuit average, the plug flow, the first and the last cycle.
 TEST_F(VoziDesignPage, TheResultFieldsAreTraversedRowByRow)
@@ -592,6 +666,19 @@ TEST_F(VoziDesignPage, PhTargetDecidesTheChemical)
     EXPECT_GT(p.GetDouble("pass/dosing", 1), 0.0);
     TypeAndEnter(ph, wxString::FromCDouble(feedPh - 0.5, 2));
     EXPECT_EQ(chemical->GetStringSelection(), "H2SO4");
+    // The choice's own validator carries the page's chemical: shown again, and taken from it.
+    wxValidator* carried = chemical->GetValidator();
+    ASSERT_NE(carried, nullptr);
+    chemical->SetSelection(0);
+    ASSERT_TRUE(carried->TransferToWindow());
+    EXPECT_EQ(chemical->GetStringSelection(), "H2SO4");
+    chemical->SetSelection(0);
+    ASSERT_TRUE(carried->TransferFromWindow());
+    chemical->SetSelection(1);
+    ASSERT_TRUE(carried->TransferToWindow());
+    EXPECT_EQ(chemical->GetStringSelection(), "HCl");
+    EXPECT_EQ(p.Detail("pass/chemical", 1).GetStringValue(), "H2SO4") << "only the choice's handler writes it";
+    m_design_refresh:;
     TypeAndEnter(ph, wxString::FromCDouble(feedPh + 1.0, 2));
     ASSERT_EQ(chemical->GetCount(), 1u);
     EXPECT_EQ(p.Detail("pass/chemical", 1).GetStringValue(), "NaOH");
