@@ -319,7 +319,8 @@ TEST_F(RoPages, TheBoxesBelowTheNotebookAreHorizontal)
 }
 
 // A unit price of the train grid has no maximum: a price above a million is taken as typed (a
-// price in a currency of small units); one below 0 is refused and the price before it stays.
+// price in a currency of small units); one below 0 is refused with a message that names the
+// minimum alone, and the price before it stays.
 TEST_F(RoPages, TrainGridPricesHaveNoMaximumAndRefuseANegativeOne)
 {
     ASSERT_NE(NewDesign(), nullptr);
@@ -330,15 +331,25 @@ TEST_F(RoPages, TrainGridPricesHaveNoMaximumAndRefuseANegativeOne)
     const struct {
         const char* typed;
         double taken;
-    } cases[] = {{"2e12", 2e12}, {"-5", 2e12}, {"1500000", 1.5e6}};
+        bool refused;
+    } cases[] = {{"2e12", 2e12, false}, {"-5", 2e12, true}, {"1500000", 1.5e6, false}};
     for (const char* key : {"cost/cc.vessel8.cost", "cost/cc.element8.cost", "cost/cc.vessel4.cost",
                             "cost/cc.element4.cost"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(key) + " " + c.typed);
             wxWindow* field = FindByName(page, key);
             ASSERT_NE(field, nullptr);
+            Record().Clear();
             TypeAndEnter(field, c.typed);
+            Idle();
             EXPECT_DOUBLE_EQ(Detail(key)->GetDoubleValue(), c.taken);
+            if (!c.refused) {
+                EXPECT_TRUE(Record().messages.empty());
+                continue;
+            }
+            ASSERT_EQ(Record().messages.size(), 1u);
+            EXPECT_TRUE(Record().messages[0].Contains(": -5 is outside the range. Enter a number of at least 0;"))
+                << Record().messages[0];
         }
     ExpectNoHandlerErrors();
 }
