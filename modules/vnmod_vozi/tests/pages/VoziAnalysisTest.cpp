@@ -226,6 +226,41 @@ TEST_F(VoziAnalysis, TwoFeedsBlendToTheirFlowWeightedMeanAndAreKept)
     ExpectNoFailures();
 }
 
+// A feed flow typed on the blend page and left for a feed tab without Enter is taken as the
+// field loses the focus, before the notebook reports the new tab: the blend page, which shows
+// what is stored when it is chosen again, shows what was typed. A text refused on leaving keeps
+// the flow stored before.
+TEST_F(VoziAnalysis, ABlendFlowLeftForAFeedTabIsKeptWhenTheBlendIsChosenAgain)
+{
+    NewAnalysis("Blend flow left");
+    AddFeed(1);
+    EnterFeed(FeedPage(2), "160", "30");
+    OpenBlend();
+    wxWindow* blend = FindById(CurrentPage(), 10124);
+    ASSERT_NE(blend, nullptr);
+    TypeAndEnter(FindByName(blend, "flow.rate.1"), "10");
+    TypeAndEnter(FindByName(blend, "flow.rate.2"), "30");
+    auto* flow = dynamic_cast<wxTextCtrl*>(FindByName(blend, "flow.rate.1"));
+    ASSERT_NE(flow, nullptr);
+    struct Case
+    {
+        const char* typed;
+        double kept;
+    };
+    for (const Case& c : {Case{"15", 15.0}, Case{"abc", 15.0}, Case{"18", 18.0}}) {
+        SCOPED_TRACE(c.typed);
+        Type(flow, c.typed);
+        Idle();
+        Book()->SetSelection(0);
+        Idle();
+        EXPECT_NEAR(Liquid("liquid/flow.rate", 1), c.kept, 1e-9);
+        EXPECT_NEAR(Liquid("liquid/flow.rate", 0), c.kept + 30.0, 1e-9);
+        OpenBlend();
+        EXPECT_NEAR(ShownNumber(flow), c.kept, 1e-9);
+    }
+    ExpectNoFailures();
+}
+
 // Removing a feed asks first; a third feed's water moves into the place of a removed second one,
 // and back at one feed the blend tab goes.
 TEST_F(VoziAnalysis, FeedsAreRemovedAfterTheQuestion)
