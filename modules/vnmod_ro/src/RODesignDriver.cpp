@@ -249,7 +249,6 @@ void ROProject::RunDesign()
         m_designFailureReason = "The design holds no element with an element type; nothing was calculated.";
         return;
     }
-    m_lastDesignFeed = config.feed;
     auto design = std::make_unique<RODesign>(config);
     const RODesignResult result = design->Calculate();
 

@@ -63,16 +63,12 @@ void ROProject::SavePassResult(const ROPassResult& r)
     ROPass* pass = m_design ? m_design->GetPass(p) : nullptr;
     for (int k : {2, 3, 4, 0, 1, 5}) {
         Liquid* liquid = pass ? pass->GetLiquid(k) : nullptr;
-        Liquid fallback;
-        if (!liquid && k == 0) {
-            // The raw feed of a pass is the design feed for pass 1 and the product of the pass
-            // before it otherwise.
-            if (p == 1) {
-                fallback = m_lastDesignFeed;
-            } else if (ROPass* before = m_design ? m_design->GetPass(p - 1) : nullptr; before && before->GetLiquid(5)) {
-                fallback = *before->GetLiquid(5);
-            }
-            liquid = &fallback;
+        Liquid feed;
+        if (!liquid && k == 0 && pass) {
+            // The raw feed of a pass is the one the pass was given, with the indices the pass
+            // formed for it; the design feed it was made from carries none.
+            feed = pass->GetFeed();
+            liquid = &feed;
         }
         if (!liquid)
             continue;

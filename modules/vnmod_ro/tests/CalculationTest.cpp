@@ -246,6 +246,52 @@ TEST(Liquids, ATreatmentWaterKeepsEveryIndexThatCouldNotBeFormed)
     }
 }
 
+// A pass without pH adjustment feeds its membranes the water it was given: its stream 0 and
+// stream 1 are the same water and carry the same scaling values, with the same marks. The first
+// pass's water comes from the analysis, which holds no indices; the second pass of a split first
+// pass is given the rear permeate.
+TEST(Streams, APassFeedCarriesTheScalingValuesOfItsOwnWater)
+{
+    struct Case
+    {
+        const char* what;
+        int pass;
+        bool split;
+    };
+    const Case cases[] = {{"one pass", 1, false}, {"second pass of a split first pass", 2, true}};
+    const char* keys[] = {"stream/tds",     "stream/ph",      "stream/sdsi",      "stream/lsi",   "stream/ccpp",
+                          "stream/caso4",   "stream/baso4",   "stream/srso4",     "stream/sio2",  "stream/caf2",
+                          "stream/ca3po42", "stream/mgoh2",   "stream/lsi.perm",  "stream/ri.perm",
+                          "stream/ccpp.perm"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto project = rotest::NewProject();
+        rotest::CalculateSample(*project);
+        if (c.split) {
+            project->Detail("arrangement/pass.count").SetValue(2L);
+            project->InitializePass2(true);
+            project->Detail("pass/partial", 2).SetValue(true);
+            project->Detail("pass/split.partial", 2).SetValue(true);
+            project->Detail("pass/recovery.rate", 2).SetValue(85.0);
+            project->Detail("pass/flow.perm", 2).SetValue(5.0);
+        }
+        for (int p = 1; p <= c.pass; ++p)
+            project->Detail("pass/adjust.ph", p).SetValue(false);
+        project->CalculateDesign();
+        ASSERT_TRUE(project->GetDesignSucceeded()) << project->GetDesignFailureReason();
+        EXPECT_GT(project->GetDouble("stream/caso4", c.pass, -1, -1, 1), 0.0);
+        for (const char* key : keys) {
+            SCOPED_TRACE(key);
+            const DetailData& raw = project->Detail(key, c.pass, -1, -1, 0);
+            const DetailData& fed = project->Detail(key, c.pass, -1, -1, 1);
+            EXPECT_EQ(raw.IsNotComputable(), fed.IsNotComputable());
+            if (!fed.IsNotComputable())
+                EXPECT_DOUBLE_EQ(raw.GetDoubleValue(), fed.GetDoubleValue());
+            EXPECT_EQ(raw.GetRangeFlag(), fed.GetRangeFlag());
+        }
+    }
+}
+
 // Settings of a test water type fix the quantities of the default array.
 struct ArrayCase
 {

@@ -245,7 +245,6 @@ private:
     std::vector<std::string> m_calculationNotes;
     // The passes each design message was raised for since its group was last reset.
     std::map<int32_t, std::set<int>> m_messagePasses;
-    Liquid m_lastDesignFeed; // the feed handed to the engine in the last run
     // Feed flow, permeate flow and recovery of each pass of the last successful design.
     struct DesignInputs
     {

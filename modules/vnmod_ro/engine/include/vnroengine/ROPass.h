@@ -39,6 +39,9 @@ public:
     Liquid* GetLiquid(int selector);
 
     void SetFeed(const Liquid& feed) { m_feed = feed; }
+    // The pass feed as it was set (stream 0, ahead of the selectors' streams); after a
+    // calculation it carries the scaling indices the pass formed for it.
+    const Liquid& GetFeed() const { return m_feed; }
     void SetInterpassStream(const Liquid& stream) { m_interpassStream = stream; }
     void SetPartialStream(const Liquid& stream) { m_partialStream = stream; }
 
