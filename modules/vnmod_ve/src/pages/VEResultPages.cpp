@@ -1,5 +1,6 @@
 // "Cost calculations" and "Plant overview".
 #include "VEPages.h"
+#include "VECPlantOverviewPanelImpl.h"
 #include "VEPlantOverviewPanelImpl.h"
 
 #include <vngui/app/ShownUnitSystem.h>
@@ -352,21 +353,10 @@ ModulePanelBase* CreatePlantOverviewPage(VEBaseProject* project, wxWindow* paren
 {
     if (auto* line = dynamic_cast<VEProject*>(project))
         return new VEPlantOverviewPanelImpl(line, parent, dataFolder, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
-    // The check line rates an installed line with the same drawings.
-    // A line whose cation and anion sides both have two filters has wide drawings: they stand
-    // one below the other; every other line shows them two side by side. The page has no inputs
-    // to move between: no tab traversal.
-    auto* page = new IEXPlantOverviewPage(
-        project, parent, dataFolder, 8, wxHORIZONTAL,
-        [project] { return project->GetPageMessages(VEG_PLANT_OVERVIEW); }, true,
-        [project]() -> wxSizer* {
-            return new wxFlexGridSizer(project->IsTwoFilterC() && project->IsTwoFilterA() ? 1 : 2, wxSize(0, 0));
-        },
-        0);
-    // An installed line's drawings scroll pixel by pixel.
-    if (project->RatesInstalledLine())
-        page->SetScrollRate(1, 1);
-    return page;
+    // The check line rates an installed line with the same drawings. The page has no inputs to
+    // move between: no tab traversal.
+    return new iex::vec::VECPlantOverviewPanelImpl(project, parent, dataFolder, wxID_ANY, wxDefaultPosition,
+                                                   wxDefaultSize, 0);
 }
 
 } // namespace iex::ve

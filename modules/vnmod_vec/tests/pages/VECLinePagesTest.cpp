@@ -4,6 +4,9 @@
 // opening, and the reason a line is not rated, through save and reopen.
 #include "VECPagesFixture.h"
 
+#include <string>
+#include <typeinfo>
+
 namespace
 {
 
@@ -220,7 +223,9 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
         }
         if (std::string(name) == "Plant overview")
         {
-            // The drawings scroll pixel by pixel, two side by side for a line of one filter a side.
+            // The check's own overview page (the plug-in's class, named by its type), at the
+            // status of the overview. The drawings scroll pixel by pixel, two side by side for a
+            // line of one filter a side.
             const auto overviews = pagetest::FindAll<ModulePanelBase>(Window());
             int x = 0, y = 0;
             bool found = false;
@@ -228,6 +233,10 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
                 if (auto* overview = dynamic_cast<iex::IEXPlantOverviewPanelImpl*>(o))
                 {
                     found = true;
+                    EXPECT_NE(std::string(typeid(*overview).name()).find("N3iex3vec25VECPlantOverviewPanelImplE"),
+                              std::string::npos)
+                        << typeid(*overview).name();
+                    EXPECT_GE(Check()->GetStatus(), 8);
                     overview->GetScrollPixelsPerUnit(&x, &y);
                     ASSERT_FALSE(overview->GetSvgPanels().empty());
                     auto* grid = dynamic_cast<wxFlexGridSizer*>(overview->GetSvgPanels().front()->GetParent()->GetSizer());
