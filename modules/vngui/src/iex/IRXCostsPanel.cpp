@@ -920,7 +920,8 @@ void IRXCostsPanel::AddCostProjection(wxPanel* parent, wxSizer* sizer, const std
     grid1->Add(m_plantLifeCtrl, kFieldCell);
     unitCell(grid1, m_plantLifeUnit, wxString::FromUTF8(UnitSystemManager::GetUnit("a", system, true)));
     AddLabel(parent, grid1, "Interest rate");
-    m_interestRateCtrl = MakeField(parent, true, width, &m_interestRate, Significant, 6, kClamp, 999999.0);
+    const int rateFlags = m_ratesWithoutMaximum ? (kClamp & ~Validator::MaxCheck) : kClamp;
+    m_interestRateCtrl = MakeField(parent, true, width, &m_interestRate, Significant, 6, rateFlags, 999999.0);
     grid1->Add(m_interestRateCtrl, kFieldCell);
     wxStaticText* percent = nullptr;
     unitCell(grid1, percent, "[%]");
@@ -930,7 +931,7 @@ void IRXCostsPanel::AddCostProjection(wxPanel* parent, wxSizer* sizer, const std
     grid2->Add(m_annualOpCostCtrl, kFieldCell);
     currencyCell(grid2, m_annualOpCostCurrency);
     AddLabel(parent, grid2, "Operating cost escalation");
-    m_escalationCtrl = MakeField(parent, true, width, &m_escalation, Significant, 6, kClamp, 999999.0);
+    m_escalationCtrl = MakeField(parent, true, width, &m_escalation, Significant, 6, rateFlags, 999999.0);
     grid2->Add(m_escalationCtrl, kFieldCell);
     unitCell(grid2, m_escalationUnit, wxString::FromUTF8(UnitSystemManager::GetUnit("%/a", system, true)));
     AddBoldLabel(parent, grid2, "Net present value");

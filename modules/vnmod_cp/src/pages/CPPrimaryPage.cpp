@@ -817,6 +817,7 @@ public:
         m_currencyLabelsAreStatic = true;
         m_scrolledBorder = 3;
         m_projectionSpacerInItsBox = true;
+        m_ratesWithoutMaximum = true;
         Build(parent);
     }
 

@@ -398,3 +398,43 @@ TEST_F(CpPages, CostPageRegenerantRowsStandAsTheOtherCostRows)
         ASSERT_NE(Reopen(), nullptr);
     }
 }
+
+// The cost projection's inputs hold what the page allows: the plant life at most 99 years, the
+// interest rate and the cost escalation at least 0 and with no upper limit, so that a rate beyond
+// 999999 is taken as typed. An entry beyond a limit is refused and the value stays.
+TEST_F(CpPages, CostProjectionInputsKeepTheirLimits)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    for (const char* page : {"Water analysis", "Resins and regenerants", "Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    struct Case
+    {
+        const char* label;
+        const char* detail;
+        double typed;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"Projected plant life", "cost/cost.plant.life", 150.0, false},
+        {"Projected plant life", "cost/cost.plant.life", 12.0, true},
+        {"Interest rate", "cost/cost.interest.rate", -4.0, false},
+        {"Interest rate", "cost/cost.interest.rate", 1250000.0, true},
+        {"Operating cost escalation", "cost/cost.oper.escalation", -1.0, false},
+        {"Operating cost escalation", "cost/cost.oper.escalation", 2500000.0, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.label) + " " + std::to_string(c.typed));
+        wxWindow* field = Field(c.label);
+        ASSERT_NE(field, nullptr);
+        const double before = Value(c.detail);
+        pagetest::TypeAndEnter(field, wxString::FromCDouble(c.typed));
+        pagetest::Idle();
+        const double expected = c.taken ? c.typed : before;
+        EXPECT_DOUBLE_EQ(Value(c.detail), expected);
+        EXPECT_DOUBLE_EQ(pagetest::ShownNumber(Field(c.label)), expected);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

@@ -156,6 +156,9 @@ protected:
     // the row: the product water cost follows the cost projection directly instead of standing
     // at the right end of the row.
     bool m_projectionSpacerInItsBox = false;
+    // The interest rate and the cost escalation have a least value only (otherwise they stop at
+    // the page's quantity maximum).
+    bool m_ratesWithoutMaximum = false;
 
     // Window tree (children of the page; null where the tree has no such control).
     wxNotebook* m_notebook = nullptr;
