@@ -204,8 +204,9 @@ UFMaintenanceCleaningPanel::UFMaintenanceCleaningPanel(UFProject* project, wxWin
     };
     const auto chemical = [&](wxSizer* grid, int rowId, const char* label, DetailData* detail,
                               const std::vector<std::string>& names) {
-        // The entries are the catalogue's names, the values the project stores, in every language.
         auto row = std::make_unique<ChoiceCombination>(this, rowId, label, Require(detail, label), grid, Names(names));
+        // The chemicals in the user's language; the project keeps their catalogue names.
+        row->ShowItemsTranslated();
         grid->AddStretchSpacer();
         Register(std::move(row));
     };
