@@ -678,7 +678,6 @@ TEST_F(VoziDesignPage, PhTargetDecidesTheChemical)
     ASSERT_TRUE(carried->TransferToWindow());
     EXPECT_EQ(chemical->GetStringSelection(), "HCl");
     EXPECT_EQ(p.Detail("pass/chemical", 1).GetStringValue(), "H2SO4") << "only the choice's handler writes it";
-    m_design_refresh:;
     TypeAndEnter(ph, wxString::FromCDouble(feedPh + 1.0, 2));
     ASSERT_EQ(chemical->GetCount(), 1u);
     EXPECT_EQ(p.Detail("pass/chemical", 1).GetStringValue(), "NaOH");
