@@ -267,7 +267,7 @@ void VOZIDesignParamsPass1::CreateControls()
     heading(25, "Closed circuit configuration", true);
     m_enableConfiguration = new wxCheckBox(this, ID_ENABLE_CONFIGURATION, Tr("Enable configuration"));
     m_texts.emplace_back(m_enableConfiguration, "Enable configuration");
-    grid->Add(m_enableConfiguration, At(26, 0), wxDefaultSpan, wxALL, 3);
+    grid->Add(m_enableConfiguration, At(26, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     row(27, "CC recovery", "pass/ccd.recovery.cc.init", "[%]", true, ID_CC_RECOVERY, "CC recovery");
     row(28, "CC recovery (adjusted)", "pass/ccd.recovery.cc", "[%]", false, wxID_ANY, nullptr);
     row(29, "PF recovery", "pass/ccd.recovery.pf", "[%]", true, ID_PF_RECOVERY, "PF recovery");
@@ -277,12 +277,12 @@ void VOZIDesignParamsPass1::CreateControls()
     m_integerCycles = new wxCheckBox(this, ID_INTEGER_CYCLES, Tr("Force integer cycles"));
     m_texts.emplace_back(m_integerCycles, "Force integer cycles");
     m_integerCycles->SetValue(p.GetBool("pass/ccd.integer.cycles", m_passIndex));
-    grid->Add(m_integerCycles, At(32, 0), wxDefaultSpan, wxALL, 3);
+    grid->Add(m_integerCycles, At(32, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     m_usePfbPermeate = new wxCheckBox(this, ID_USE_PFB_PERMEATE, Tr("Use PFB permeate"));
     m_texts.emplace_back(m_usePfbPermeate, "Use PFB permeate");
     if (const DetailData* d = p.GetProjectData()->FindDetail("pass/ccd.use.pfb.perm", m_passIndex, -1, -1, -1))
         m_usePfbPermeate->SetValue(d->GetBoolValue());
-    grid->Add(m_usePfbPermeate, At(33, 0), wxDefaultSpan, wxALL, 3);
+    grid->Add(m_usePfbPermeate, At(33, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     m_usePfbPermeate->Hide();
     for (wxStaticText* h : headings)
         h->SetFont(headings.front()->GetFont());

@@ -575,7 +575,8 @@ TEST_F(VoziDesignPage, TheParametersOptionRowsKeepTheirStretchingSpacer)
 }
 
 // The option boxes of the pass parameters stand in the label column of their section, one cell
-// each; only the throttling line spans the section's three columns.
+// each, vertically centred in their row; only the throttling line spans the section's three
+// columns.
 TEST_F(VoziDesignPage, TheParametersOptionBoxesTakeTheirOwnCells)
 {
     VtPanel* design = OpenSampleDesign();
@@ -599,13 +600,26 @@ TEST_F(VoziDesignPage, TheParametersOptionBoxesTakeTheirOwnCells)
         int id;
         int columns;
     } boxes[] = {{13350, 1}, {13355, 1}, {13356, 1}, {13305, 3}, {13302, 1}, {13304, 1}};
+    // The middle of each grid row, where a row's controls stand vertically centred; a box shares
+    // its row with the field of the other column's section, which is taller than the box.
+    const wxArrayInt heights = bag->GetRowHeights();
+    const auto rowMiddle = [&](int row) {
+        int top = bag->GetPosition().y;
+        for (int r = 0; r < row; ++r)
+            top += heights[r];
+        return top + heights[row] / 2.0;
+    };
     for (const auto& b : boxes) {
         SCOPED_TRACE(b.id);
-        wxGBSizerItem* item = cell(FindById(design, b.id));
+        wxWindow* box = FindById(design, b.id);
+        wxGBSizerItem* item = cell(box);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->GetPos().GetCol(), labelColumn);
         EXPECT_EQ(item->GetSpan().GetColspan(), b.columns);
         EXPECT_EQ(item->GetSpan().GetRowspan(), 1);
+        if (box->IsShown()) {
+            EXPECT_NEAR(box->GetRect().y + box->GetRect().height / 2.0, rowMiddle(item->GetPos().GetRow()), 1.0);
+        }
     }
     ExpectNoHandlerErrors();
 }
@@ -678,7 +692,6 @@ TEST_F(VoziDesignPage, PhTargetDecidesTheChemical)
     ASSERT_TRUE(carried->TransferToWindow());
     EXPECT_EQ(chemical->GetStringSelection(), "HCl");
     EXPECT_EQ(p.Detail("pass/chemical", 1).GetStringValue(), "H2SO4") << "only the choice's handler writes it";
-    m_design_refresh:;
     TypeAndEnter(ph, wxString::FromCDouble(feedPh + 1.0, 2));
     ASSERT_EQ(chemical->GetCount(), 1u);
     EXPECT_EQ(p.Detail("pass/chemical", 1).GetStringValue(), "NaOH");
