@@ -4,6 +4,7 @@
 #include "vnnet/HttpSession.h"
 #include "vnnet/ProxyInfo.h"
 
+#include <vncommon/Files.h>
 #include <vncore/NumberConverter.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
@@ -24,6 +25,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -698,11 +700,21 @@ bool LoadList(const wxString& path, wxXmlDocument& doc, wxString& problem)
     return false;
 }
 
-wxString TempXmlFile()
+// The file a data-sheet list is written into, in the system's temporary folder. Empty, with the
+// service's failure text and the cause logged, when none can be made there: without it the list is
+// not requested, as its reply has nowhere to go.
+wxString ListFile(const wxString& failureText)
 {
-    const wxString base = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/vnlist");
-    wxRemoveFile(base);
-    return base + ".xml";
+    try
+    {
+        wxLogNull quiet; // the cause is logged once below, after the service's text
+        return Files::CreateTempFile("xml", wxFileName::GetTempDir());
+    }
+    catch (const std::runtime_error& e)
+    {
+        wxLogError("%s", failureText + "\n" + wxString::FromUTF8(e.what()));
+        return wxString();
+    }
 }
 } // namespace
 
@@ -713,12 +725,14 @@ bool Network::LoadPdsList(const wxString& productId, std::vector<NetObjects::Dat
     wxArrayString langKeys, langValues, statusKeys, statusValues;
     SplitKeyValueList(wxString::FromUTF8(GlobalParam("pds.language.repl")), langKeys, langValues);
     SplitKeyValueList(wxString::FromUTF8(GlobalParam("pds.status.repl")), statusKeys, statusValues);
-    const wxString temp = TempXmlFile();
+    const wxString temp = ListFile(_("Korvane Infovel error: Product data sheet currently not available."));
     wxArrayString names, values;
     names.Add("prodid");
     values.Add(productId);
     bool result = false;
-    if (GetInfovelFile(wxString::FromUTF8(GlobalParam("pds.url2.list")), temp, names, values, nullptr, errorText))
+    // Without a file for the reply the request fails before it is sent: the kept copies stand in.
+    if (!temp.empty() && GetInfovelFile(wxString::FromUTF8(GlobalParam("pds.url2.list")), temp, names, values,
+                                        nullptr, errorText))
     {
         wxXmlDocument doc;
         wxString problem;
@@ -770,12 +784,14 @@ bool Network::LoadMsdsList(const wxString& productId, std::vector<NetObjects::Da
     list.clear();
     wxArrayString langKeys, langValues;
     SplitKeyValueList(wxString::FromUTF8(GlobalParam("msds.language.repl")), langKeys, langValues);
-    const wxString temp = TempXmlFile();
+    const wxString temp =
+        ListFile(_("Korvane Techvane error: Material safety data sheet currently not available."));
     wxArrayString names, values;
     names.Add("uvp");
     values.Add(productId);
     bool result = false;
-    if (GetTechvaneFile(wxString::FromUTF8(GlobalParam("msds.url2.list")), temp, names, values, nullptr, errorText))
+    if (!temp.empty() && GetTechvaneFile(wxString::FromUTF8(GlobalParam("msds.url2.list")), temp, names,
+                                         values, nullptr, errorText))
     {
         wxXmlDocument doc;
         wxString problem;

@@ -7,11 +7,13 @@
 #include <wx/mstream.h>
 
 #include <memory>
+#include <optional>
 
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -796,6 +798,99 @@ TEST_F(RequestTest, UnreadableDataSheetListsFailWithADebugLine)
     EXPECT_TRUE(log.errors.empty());
     EXPECT_EQ(log.debug, (std::vector<wxString>{"Product Data Sheet list invalid.",
                                                  "Material Safety Data Sheet list invalid."}));
+}
+
+// Sets an environment variable for one scope and puts back what stood there before.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char* name, const std::string& value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable()
+    {
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// Where no temporary file can be made for a list, the list is not requested: its reply would
+// otherwise be written into ".xml" of the working folder and that file deleted afterwards. Each
+// list fails as a failed request does, logged with its service's text and the cause; the product
+// data sheets fall back to the copies kept in the user data folder.
+TEST_F(RequestTest, ADataSheetListWithoutATemporaryFileIsNotRequested)
+{
+    LocalHttpServer server([](const Request&) {
+        return Response{200, "<list><pds language=\"de\" status=\"R\"/>"
+                             "<product><language>en</language></product></list>"};
+    });
+    m_db.SetGlobal("pds.url2.list", server.Base() + "/pds");
+    m_db.SetGlobal("msds.url2.list", server.Base() + "/msds");
+    struct Case
+    {
+        const char* name;
+        const char* keptCopy; // a product data sheet in the user data folder, or none
+        bool result;
+        std::vector<std::string> pdsLanguages;
+    };
+    const Case cases[] = {
+        {"no kept copy", nullptr, false, {}},
+        {"a kept copy", "pds-4711-fr.pdf", true, {"fr"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path root = m_db.Folder() / (c.keptCopy ? "no-temp-copy" : "no-temp-none");
+        const std::filesystem::path work = root / "work", home = root / "home";
+        std::filesystem::create_directories(work);
+        std::filesystem::create_directories(home);
+        std::ofstream(work / ".xml") << "the user's own file";
+        // A temporary folder that stands but takes no new file, whoever runs the test.
+        ScopedVariable tmp("TMPDIR", "/proc");
+        ScopedVariable homeDir("HOME", home.string());
+        const std::filesystem::path userData = wxStandardPaths::Get().GetUserDataDir().utf8_string();
+        if (c.keptCopy)
+        {
+            std::filesystem::create_directories(userData);
+            std::ofstream(userData / c.keptCopy) << "%PDF-1.4";
+        }
+        const std::filesystem::path before = std::filesystem::current_path();
+        std::filesystem::current_path(work);
+        std::vector<NetObjects::DataSheetInfo> pds, msds;
+        bool result = false;
+        ErrorLog log;
+        {
+            wxString error;
+            result = Network::LoadDataSheetLists("4711", pds, msds, &error);
+            EXPECT_EQ(error, "");
+        }
+        std::filesystem::current_path(before);
+        EXPECT_EQ(result, c.result);
+        std::vector<std::string> languages;
+        for (const NetObjects::DataSheetInfo& info : pds)
+        {
+            languages.push_back(info.language);
+            EXPECT_EQ(info.status, "cached");
+        }
+        EXPECT_EQ(languages, c.pdsLanguages);
+        EXPECT_TRUE(msds.empty());
+        EXPECT_TRUE(server.Requests().empty()) << "no list was requested";
+        EXPECT_EQ(ReadFileBytes(work / ".xml"), "the user's own file");
+        const wxString cause = "\nCould not create a temporary file in /proc";
+        EXPECT_EQ(log.errors,
+                  (std::vector<wxString>{"Korvane Infovel error: Product data sheet currently not available." + cause,
+                                         "Korvane Techvane error: Material safety data sheet currently not available." +
+                                             cause}));
+    }
 }
 
 // What the update site, the support service and the data-sheet services answer is read within
