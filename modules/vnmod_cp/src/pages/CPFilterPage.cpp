@@ -52,6 +52,9 @@ public:
         // Every Enter designs the plant and shows the page again; only a changed value marks the
         // project changed and sets its status back to this page's.
         m_style.changeOnlyWhenChanged = true;
+        // Every text field of the table is rich text, the figures and the resins' texts alike.
+        m_style.numberFieldStyle = wxTE_RICH2;
+        m_style.textCellStyle = wxTE_RICH2;
         Create();
     }
 

@@ -914,3 +914,47 @@ TEST_F(CpPages, FilterTableScrollsInASunkenWindowOfItsOwn)
     EXPECT_GE(scroll->GetVirtualSize().y, panel->GetSize().y + 6);
     EXPECT_GE(scroll->GetVirtualSize().x, panel->GetSize().x + 6);
 }
+
+// Every text field of the table is rich text: the resins' kinds and names read-only, the figures
+// right-aligned, the vessel's inputs, the cycle times and the capacities taking Enter, every
+// other figure read-only. The hidden column of a plant without its filter ahead is made alike.
+TEST_F(CpPages, FilterTableFieldsAreRichText)
+{
+    StartPlant("Polisher filter rich text");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    struct Kind
+    {
+        const char* name; // the field's name: its detail, "#1"/"#2" of the bed's pair
+        long bits;        // the style bits it must have
+    };
+    const long rich = wxTE_RICH2;
+    const Kind kinds[] = {
+        {"text", rich | wxTE_READONLY},
+        {"compcomp/resin.type#1", rich | wxTE_READONLY},
+        {"compcomp/resin.type#2", rich | wxTE_READONLY},
+        {"compcomp/resin.name#1", rich | wxTE_READONLY},
+        {"compcomp/resin.name#2", rich | wxTE_READONLY},
+        {"step/lz", rich | wxTE_RIGHT | wxTE_PROCESS_ENTER},
+        {"step/wbrutto", rich | wxTE_RIGHT | wxTE_READONLY},
+        {"compcomp/nk", rich | wxTE_RIGHT | wxTE_PROCESS_ENTER},
+        {"filter/d", rich | wxTE_RIGHT | wxTE_PROCESS_ENTER},
+        {"filter/ds", rich | wxTE_RIGHT | wxTE_PROCESS_ENTER},
+        {"filter/ds.gum", rich | wxTE_RIGHT | wxTE_PROCESS_ENTER},
+        {"compartment/h.fb.ratio.in", rich | wxTE_RIGHT | wxTE_PROCESS_ENTER},
+    };
+    int figures = 0;
+    for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(CurrentPage()))
+    {
+        const wxString name = field->GetName();
+        SCOPED_TRACE(name.ToStdString());
+        long bits = rich | wxTE_RIGHT | wxTE_READONLY; // a figure the design gives
+        const auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](const Kind& k) { return name == k.name; });
+        if (kind != std::end(kinds))
+            bits = kind->bits;
+        else
+            ++figures;
+        EXPECT_EQ(field->GetWindowStyleFlag() & bits, bits);
+    }
+    EXPECT_GT(figures, 40);
+}
