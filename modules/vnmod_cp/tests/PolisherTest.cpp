@@ -433,6 +433,46 @@ TEST(CpPrimaryCation, CycleRinseTakesTimeButNoWater)
     }
 }
 
+// The fast rinse runs at its own velocity where one is given, else at the washing (displacement)
+// velocity; without bed volumes, or without a velocity to run at, it takes neither water nor
+// time. Its water is own water and waste alike.
+TEST(CpPrimaryCation, FastRinseRunsAtItsVelocityOrNotAtAll)
+{
+    CPPrimaryCationInput in{200.0, 500.0, 0.03, 1.2005, 0.02, 25.0, 100.0}; // 2450 l on a 2.0106 m2 vessel
+    in.velocity = 100.0;
+    in.diameterStep = 100.0;
+    in.regeneration = {"HCl", 100.0, 30.0, 5.0, 5.0, 4.0, 10.0, 10.0, 5.0, 5.0, 0.0, false};
+    struct Case
+    {
+        double bedVolumes, given, injection; // fast-rinse bed volumes and velocity, acid injection velocity (m/h)
+        double velocity, flow, volume, time, shownBedVolumes;
+    };
+    const Case cases[] = {
+        {5.0, 0.0, 5.0, 4.26696, 8.57925, 12.25, 85.6720, 5.0}, // at the washing velocity
+        {5.0, 8.0, 5.0, 8.0, 16.0850, 12.25, 45.69488, 5.0},     // at its own
+        {0.0, 8.0, 5.0, 0.0, 0.0, 0.0, 0.0, 0.0},                // no bed volumes: no fast rinse
+        {5.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},                // nothing to run at: no water either
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.bedVolumes << " BV at " << c.given << " m/h, injection " << c.injection);
+        in.regeneration.fastRinseBedVolumes = c.bedVolumes;
+        in.regeneration.fastRinseVelocity = c.given;
+        in.regeneration.injectionVelocity = c.injection;
+        const auto r = CalculatePrimaryCation(in);
+        ASSERT_NEAR(r.area, 2.0106193, 1e-6);
+        // The washing runs at the injection's flow: 4.26696 m/h after an injection at 5 m/h.
+        ASSERT_NEAR(r.displacementVelocity, c.injection > 0.0 ? 4.26696 : 0.0, 1e-5);
+        EXPECT_NEAR(r.fastRinseVelocity, c.velocity, 1e-5);
+        EXPECT_NEAR(r.fastRinseFlow, c.flow, 1e-4);
+        EXPECT_NEAR(r.fastRinseVolume, c.volume, 1e-9);
+        EXPECT_NEAR(r.fastRinseTime, c.time, 1e-4);
+        EXPECT_NEAR(r.fastRinseBedVolumes, c.shownBedVolumes, 1e-9);
+        EXPECT_NEAR(r.serviceWater, r.dilutionWater + r.displacementVolume + c.volume, 1e-9);
+        EXPECT_NEAR(r.wasteWater, r.backwashVolume + r.injectionVolume + r.displacementVolume + c.volume, 1e-9);
+    }
+}
+
 // The mixed bed's cycle-rinse switch is the plant's: the primary filter follows it in the
 // design, at the gross flow for the catalogue's time, and rinses less fast when it cycle-rinses.
 TEST(CpProject, PrimaryFilterFollowsTheMixedBedsCycleRinse)

@@ -580,6 +580,8 @@ void ZuvuvuzMainFrame::RefreshProjectList()
     m_projectList->LoadProjectList(m_searchText);
     m_projectList->Refresh();
     m_pathField->ChangeValue(m_folderTree->GetFolderPath(m_activeFolder));
+    // The frame is brought up to date before the locker thaws it.
+    Update();
 }
 
 void ZuvuvuzMainFrame::SaveSettings()

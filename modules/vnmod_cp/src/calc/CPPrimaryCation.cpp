@@ -78,10 +78,12 @@ void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult
             Temperature(g.backwashTemperature, Temperature::Celsius), g.backwashSafetyFactor, r.freeboard));
     r.backwashFlow = r.area * r.backwashVelocity;
     r.backwashVolume = r.backwashFlow * NonNegative(g.backwashTime) / 60.0;
-    if (g.fastRinseBedVolumes > 0.0)
+    // The fast rinse runs at the displacement's velocity unless one is given; without a velocity
+    // to run at it rinses nothing (no water without a flow to bring it).
+    const double fastRinseVelocity = g.fastRinseVelocity > 0.0 ? g.fastRinseVelocity : a.slowRinse.velocity;
+    if (g.fastRinseBedVolumes > 0.0 && fastRinseVelocity > 0.0)
     {
-        // The fast rinse runs at the displacement's velocity unless one is given.
-        const double v = g.fastRinseVelocity > 0.0 ? g.fastRinseVelocity : a.slowRinse.velocity;
+        const double v = fastRinseVelocity;
         r.fastRinseVelocity = v;
         r.fastRinseFlow = r.area * v;
         r.fastRinseVolume = V / 1000.0 * g.fastRinseBedVolumes;

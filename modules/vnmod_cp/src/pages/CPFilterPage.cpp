@@ -16,6 +16,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/settings.h>
@@ -51,6 +52,9 @@ public:
         // Every Enter designs the plant and shows the page again; only a changed value marks the
         // project changed and sets its status back to this page's.
         m_style.changeOnlyWhenChanged = true;
+        // Every text field of the table is rich text, the figures and the resins' texts alike.
+        m_style.numberFieldStyle = wxTE_RICH2;
+        m_style.textCellStyle = wxTE_RICH2;
         Create();
     }
 
@@ -178,9 +182,17 @@ protected:
     void DoCreateControls() override
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        // The table stands on a panel of its own: the page scrolls that panel as a whole, so the
-        // cation column's fields, hidden without the primary filter, are never moved while hidden.
-        m_grid = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+        // The table scrolls in a sunken window of its own, a pixel at a time, on one panel inside
+        // it: the panel moves as a whole, so the cation column's fields, hidden without the
+        // primary filter, are never moved while hidden; the messages stand below the window.
+        m_scroll = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                        wxVSCROLL | wxHSCROLL | wxBORDER_SUNKEN);
+        m_scroll->SetScrollRate(1, 1);
+        m_grid = new wxPanel(m_scroll, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+        m_grid->SetExtraStyle(0);
+        auto* scrollSizer = new wxBoxSizer(wxVERTICAL);
+        scrollSizer->Add(m_grid, 0, wxEXPAND | wxALL, 3);
+        m_scroll->SetSizer(scrollSizer);
         const int width = FieldWidth();
         m_style.fieldWidth = ToDIP(width);
         m_textWidth = width;
@@ -275,13 +287,15 @@ protected:
         Row(grid, "Required min. cyl. height", "mm", "compartment/h.cyl", true, Bed::One, false, {Fixed, 0});
 
         SetTableBorders(grid);
-        auto* panel = new wxBoxSizer(wxHORIZONTAL);
-        panel->Add(grid, 0, wxLEFT | wxRIGHT | wxTOP, 3);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(grid, 0, wxLEFT | wxRIGHT | wxTOP, 3);
+        auto* panel = new wxBoxSizer(wxVERTICAL);
+        panel->Add(row, 0, wxALL, 3);
         m_grid->SetSizer(panel);
-        sizer->Add(m_grid, 0, wxALL, 3);
+        sizer->Add(m_scroll, 1, wxEXPAND);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
-        SetScrollRate(1, 1);
+        m_scroll->FitInside();
     }
 
     // The table's cells stand apart by 3 pixels to the left, the right and above (none below);
@@ -338,6 +352,8 @@ protected:
             w->Show(show);
         m_grid->InvalidateBestSize();
         m_grid->Layout();
+        m_scroll->Layout();
+        m_scroll->FitInside();
         Layout();
         FitInside();
     }
@@ -550,6 +566,7 @@ protected:
     }
 
 private:
+    wxScrolledWindow* m_scroll = nullptr;
     wxPanel* m_grid = nullptr;
     wxStaticText* m_cationHead = nullptr;
     wxCheckBox* m_manual = nullptr;

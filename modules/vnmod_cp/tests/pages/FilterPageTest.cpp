@@ -3,6 +3,8 @@
 #include "CpPagesFixture.h"
 #include <map>
 
+#include <wx/scrolwin.h>
+
 // Each step's fields take their limits from the catalogue row the page names for them, in the
 // shown unit system: the vessel, lining, velocity, specific flow, bed depths and freeboard ratio
 // of both steps (the primary filter's velocity by the cation process), each resin's pressure loss
@@ -858,4 +860,101 @@ TEST_F(CpPages, FilterHeadsShowTheBoldFormOfTheLabelFont)
             EXPECT_NEAR(head->GetBestSize().x, head->GetTextExtent(head->GetLabel()).x, 3) << english;
         }
     }
+}
+
+// The table scrolls in a sunken window of its own (both scroll bars, a pixel at a time) that
+// fills the page above the messages; inside it one panel, 3 pixels from its edges, holds the
+// table in a row 3 pixels from the panel's edges, and the window scrolls over all of it.
+TEST_F(CpPages, FilterTableScrollsInASunkenWindowOfItsOwn)
+{
+    StartPlant("Polisher filter frame");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    DetailPage* filter = Inner(CurrentPage());
+    ASSERT_NE(filter, nullptr);
+    VtTextCtrl* diameter = filter->FindField("filter/d", 1);
+    ASSERT_NE(diameter, nullptr);
+    wxWindow* panel = diameter->GetParent();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetExtraStyle(), 0);
+    EXPECT_EQ(panel->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_NONE));
+    auto* scroll = dynamic_cast<wxScrolledWindow*>(panel->GetParent());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->GetParent(), filter);
+    EXPECT_EQ(scroll->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_SUNKEN));
+    EXPECT_TRUE(scroll->HasFlag(wxVSCROLL) && scroll->HasFlag(wxHSCROLL));
+    int x = 0, y = 0;
+    scroll->GetScrollPixelsPerUnit(&x, &y);
+    EXPECT_EQ(std::pair(x, y), std::pair(1, 1));
+
+    ASSERT_NE(filter->GetSizer(), nullptr);
+    wxSizerItem* inPage = filter->GetSizer()->GetItem(scroll);
+    ASSERT_NE(inPage, nullptr);
+    EXPECT_EQ(inPage->GetProportion(), 1);
+    EXPECT_TRUE(inPage->GetFlag() & wxEXPAND);
+    ASSERT_NE(scroll->GetSizer(), nullptr);
+    wxSizerItem* inScroll = scroll->GetSizer()->GetItem(panel);
+    ASSERT_NE(inScroll, nullptr);
+    EXPECT_EQ(inScroll->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND);
+    EXPECT_EQ(inScroll->GetBorder(), 3);
+    // The panel's column holds the row, the row the table.
+    auto* column = dynamic_cast<wxBoxSizer*>(panel->GetSizer());
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->GetOrientation(), wxVERTICAL);
+    ASSERT_EQ(column->GetItemCount(), 1u);
+    auto* row = dynamic_cast<wxBoxSizer*>(column->GetItem(std::size_t{0})->GetSizer());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetOrientation(), wxHORIZONTAL);
+    EXPECT_EQ(column->GetItem(std::size_t{0})->GetFlag() & wxALL, wxALL);
+    EXPECT_EQ(column->GetItem(std::size_t{0})->GetBorder(), 3);
+    ASSERT_EQ(row->GetItemCount(), 1u);
+    EXPECT_NE(dynamic_cast<wxFlexGridSizer*>(row->GetItem(std::size_t{0})->GetSizer()), nullptr);
+    // Every row of the table can be scrolled to.
+    pagetest::Idle();
+    EXPECT_GE(scroll->GetVirtualSize().y, panel->GetSize().y + 6);
+    EXPECT_GE(scroll->GetVirtualSize().x, panel->GetSize().x + 6);
+}
+
+// Every text field of the table is rich text: the resins' kinds and names read-only, the figures
+// right-aligned, the vessel's inputs, the cycle times and the capacities taking Enter, every
+// other figure read-only. The hidden column of a plant without its filter ahead is made alike.
+TEST_F(CpPages, FilterTableFieldsAreRichText)
+{
+    StartPlant("Polisher filter rich text");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    struct Kind
+    {
+        const char* name; // the field's name: its detail, "#1"/"#2" of the bed's pair
+        long bits;        // the style bits it must have
+    };
+    const long rich = wxTE_RICH2;
+    const Kind kinds[] = {
+        {"text", rich | wxTE_READONLY},
+        {"compcomp/resin.type#1", rich | wxTE_READONLY},
+        {"compcomp/resin.type#2", rich | wxTE_READONLY},
+        {"compcomp/resin.name#1", rich | wxTE_READONLY},
+        {"compcomp/resin.name#2", rich | wxTE_READONLY},
+        {"step/lz", rich | wxTE_RIGHT | wxTE_PROCESS_ENTER},
+        {"step/wbrutto", rich | wxTE_RIGHT | wxTE_READONLY},
+        {"compcomp/nk", rich | wxTE_RIGHT | wxTE_PROCESS_ENTER},
+        {"filter/d", rich | wxTE_RIGHT | wxTE_PROCESS_ENTER},
+        {"filter/ds", rich | wxTE_RIGHT | wxTE_PROCESS_ENTER},
+        {"filter/ds.gum", rich | wxTE_RIGHT | wxTE_PROCESS_ENTER},
+        {"compartment/h.fb.ratio.in", rich | wxTE_RIGHT | wxTE_PROCESS_ENTER},
+    };
+    int figures = 0;
+    for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(CurrentPage()))
+    {
+        const wxString name = field->GetName();
+        SCOPED_TRACE(name.ToStdString());
+        long bits = rich | wxTE_RIGHT | wxTE_READONLY; // a figure the design gives
+        const auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](const Kind& k) { return name == k.name; });
+        if (kind != std::end(kinds))
+            bits = kind->bits;
+        else
+            ++figures;
+        EXPECT_EQ(field->GetWindowStyleFlag() & bits, bits);
+    }
+    EXPECT_GT(figures, 40);
 }
