@@ -688,25 +688,7 @@ TEST_F(SdPages, NetProductionTabSizesItsGridAndFields)
         EXPECT_EQ(names, twoSteps ? 2 : 1);
     };
 
-    ASSERT_NE(OpenSample("SD"), 0);
-    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
-    {
-        SCOPED_TRACE("one step");
-        check(false);
-    }
-
-    NewProject("SD", "Net production of both steps");
-    EnterFeed();
-    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
-    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
-    pagetest::TypeAndEnter(Field("Cycle time"), "8");
-    pagetest::SetChecked(pagetest::FindById(ChoosePage("Arrangement"), 10311), true);
-    ChoosePage("Resins and regenerants");
-    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
-    {
-        SCOPED_TRACE("both steps");
-        check(true);
-    }
+    OnTheSequencePagesOfOneAndOfBothSteps("Net production of both steps", check);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
@@ -771,25 +753,7 @@ TEST_F(SdPages, RegenerationParameterTabGivesAllFieldsTheWidthOfTheWidestResinTe
         EXPECT_EQ(heads, 2 * steps);
     };
 
-    ASSERT_NE(OpenSample("SD"), 0);
-    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
-    {
-        SCOPED_TRACE("one step");
-        check(false);
-    }
-
-    NewProject("SD", "Regeneration parameters of both steps");
-    EnterFeed();
-    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
-    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
-    pagetest::TypeAndEnter(Field("Cycle time"), "8");
-    pagetest::SetChecked(pagetest::FindById(ChoosePage("Arrangement"), 10311), true);
-    ChoosePage("Resins and regenerants");
-    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
-    {
-        SCOPED_TRACE("both steps");
-        check(true);
-    }
+    OnTheSequencePagesOfOneAndOfBothSteps("Regeneration parameters of both steps", check);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
