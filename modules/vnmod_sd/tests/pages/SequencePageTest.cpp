@@ -757,6 +757,66 @@ TEST_F(SdPages, RegenerationParameterTabGivesAllFieldsTheWidthOfTheWidestResinTe
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The regeneration-parameter grid has borders of 3 pixels, each kind of cell on its own sides: a
+// row label above and beside it, a unit above and after it, a spacer all round, a step's cell
+// after it, and inside the cell each field and heading above and before it, the stretched
+// regenerant also after it.
+TEST_F(SdPages, RegenerationParameterGridCellsHaveTheirBordersOnTheirOwnSides)
+{
+    const auto check = [this](bool twoSteps) {
+        wxWindow* tab = pagetest::FindById(CurrentPage(), 10710);
+        ASSERT_NE(tab, nullptr);
+        const std::vector<VtTextCtrl*> fields = pagetest::FindAll<VtTextCtrl>(tab);
+        ASSERT_FALSE(fields.empty());
+        // The grid is the table the first figure's cell stands in.
+        std::function<wxFlexGridSizer*(wxSizer*)> gridOf = [&](wxSizer* sizer) -> wxFlexGridSizer* {
+            for (wxSizerItem* item : sizer->GetChildren())
+                if (wxSizer* inner = item->GetSizer())
+                {
+                    if (auto* grid = dynamic_cast<wxFlexGridSizer*>(inner))
+                        return grid;
+                    if (wxFlexGridSizer* grid = gridOf(inner))
+                        return grid;
+                }
+            return nullptr;
+        };
+        wxFlexGridSizer* grid = gridOf(fields.front()->GetParent()->GetSizer());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetCols(), twoSteps ? 5 : 3);
+        const auto sides = [](const wxSizerItem* item) { return item->GetFlag() & wxALL; };
+        const int columns = grid->GetCols();
+        int index = 0, cells = 0, inCells = 0;
+        for (wxSizerItem* item : grid->GetChildren())
+        {
+            const int column = index++ % columns;
+            SCOPED_TRACE("item " + std::to_string(index - 1));
+            EXPECT_EQ(item->GetBorder(), 3);
+            if (item->IsSpacer())
+                EXPECT_EQ(sides(item), wxALL);
+            else if (item->IsWindow())
+                EXPECT_EQ(sides(item), column == 0 ? wxTOP | wxLEFT | wxRIGHT : wxTOP | wxRIGHT);
+            else if (wxSizer* cell = item->GetSizer())
+            {
+                ++cells;
+                EXPECT_EQ(sides(item), wxRIGHT);
+                for (wxSizerItem* inner : cell->GetChildren())
+                    if (inner->IsWindow())
+                    {
+                        ++inCells;
+                        const bool stretched = inner->GetProportion() > 0 && dynamic_cast<wxTextCtrl*>(inner->GetWindow());
+                        EXPECT_EQ(inner->GetBorder(), 3);
+                        EXPECT_EQ(sides(inner), stretched ? wxTOP | wxLEFT | wxRIGHT : wxTOP | wxLEFT);
+                        EXPECT_TRUE(inner->GetFlag() & wxALIGN_CENTER_VERTICAL);
+                    }
+            }
+        }
+        EXPECT_GT(cells, 0);
+        EXPECT_GT(inCells, cells);
+    };
+    OnTheSequencePagesOfOneAndOfBothSteps("Regeneration parameter borders of both steps", check);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // Every figure of the net production tab stands whole in its field, in each unit system and
 // language: a waste-water or regenerant figure of six significant digits below 0.1 (the sample's
 // specific consumption in lb/ft3) needs more room than 80 pixels leave inside the field's frame.
