@@ -152,18 +152,6 @@ protected:
         return v;
     }
 
-    // The current page needs no sideways scrolling in the project window.
-    ::testing::AssertionResult FitsTheWidth() const
-    {
-        auto pages = pagetest::FindAll<wxScrolled<wxPanel>>(CurrentPage());
-        if (pages.empty())
-            return ::testing::AssertionFailure() << "no scrolled page";
-        for (wxScrolled<wxPanel>* w : pages)
-            if (w->GetVirtualSize().x > w->GetClientSize().x)
-                return ::testing::AssertionFailure()
-                       << "needs " << w->GetVirtualSize().x << " of " << w->GetClientSize().x << " pixels";
-        return ::testing::AssertionSuccess();
-    }
     // Every resin choice of the shown page is wide enough for the longest name it offers.
     ::testing::AssertionResult ResinNamesShowWhole() const
     {

@@ -120,9 +120,16 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         for (const char* label : {"Resin selection", "Primary SAC", "Mixbed (SAC)", "Mixbed (SBA)",
                                   "Regeneration parameter", "Cation step", "Mixbed (Cation)", "Mixbed (Anion)"})
             EXPECT_NE(pagetest::FindByLabel(CurrentPage(), label), nullptr) << label;
-        // The regeneration table with the primary step's column fits the window: no sideways
-        // scrolling, and the three resins' names shown whole.
-        EXPECT_TRUE(FitsTheWidth());
+        // The regeneration table with the primary step's column is reached whole, the page
+        // scrolling sideways where the window is narrower than its fields need; the three
+        // resins' names are shown whole.
+        {
+            auto* heading = pagetest::FindByLabel(CurrentPage(), "Cation step");
+            ASSERT_NE(heading, nullptr);
+            auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(heading->GetParent());
+            ASSERT_NE(scrolled, nullptr);
+            EXPECT_GE(scrolled->GetVirtualSize().x, heading->GetContainingSizer()->CalcMin().x);
+        }
         EXPECT_TRUE(ResinNamesShowWhole());
         ResinTableHoldsEachValueInItsCell();
         // A value typed into each column reaches that column's detail and no other.

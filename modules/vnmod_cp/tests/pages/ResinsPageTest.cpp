@@ -1,6 +1,8 @@
 // The condensate polisher's resins and regenerants page in a real project window.
 #include "CpPagesFixture.h"
 
+#include <set>
+
 TEST_F(CpPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
 {
     StartPlant("Polisher changed limits");
@@ -259,6 +261,53 @@ TEST_F(CpPages, ResinsPageSafetyFactorsLeakageAndRatioKeepTheirDecimals)
     for (const Case& c : cases)
         EXPECT_EQ(pagetest::Shown(Inner(CurrentPage())->FindField(c.key, c.step, c.component)), c.shown)
             << c.key << " step " << c.step;
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// Every field of the page (resins, end points, regeneration table) is as wide as a text field
+// needs for "0.123456789", the four portions seven digits: in English and in German, where the
+// page scrolls sideways to what the window beside the project tree does not show. The feed
+// water's fields are its panel's own.
+TEST_F(CpPages, ResinsPageFieldsTakeTheWidthOfATenDigitFigure)
+{
+    StartPlantWithPrimaryFilter("Polisher field widths");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const char* language : {"en", "de"})
+    {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language);
+        ASSERT_NE(ChoosePage(wxGetTranslation("Filter dimensioning")), nullptr);
+        ASSERT_NE(ChoosePage(wxGetTranslation("Resins and regenerants")), nullptr);
+        DetailPage* page = Inner(CurrentPage());
+        ASSERT_NE(page, nullptr);
+        auto* probe = new wxTextCtrl(page, wxID_ANY);
+        const int width = probe->GetTextExtent("0.123456789").x, portion = 7 * probe->GetTextExtent("0").x;
+        probe->Destroy();
+        const std::set<int> portions{10081, 10083, 10085, 10087};
+        int fields = 0;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(page))
+        {
+            bool feedWater = false;
+            for (wxWindow* w = field->GetParent(); w && w != page; w = w->GetParent())
+                feedWater = feedWater || dynamic_cast<FeedWaterSpecification*>(w);
+            if (feedWater)
+                continue;
+            ++fields;
+            EXPECT_EQ(field->GetMinSize().x, portions.count(field->GetId()) ? portion : width)
+                << field->GetName() << " id " << field->GetId();
+            EXPECT_GE(field->GetSize().x, field->GetMinSize().x) << field->GetName();
+        }
+        // 3 safety factors, leakage, ratio, 2 cycle times, 6 end points, 24 regeneration figures.
+        EXPECT_EQ(fields, 36);
+        // The regeneration table, wider than the window in German, is reached by scrolling.
+        auto* heading = pagetest::FindByLabel(page, wxGetTranslation("Cation step"));
+        ASSERT_NE(heading, nullptr);
+        auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(heading->GetParent());
+        ASSERT_NE(scrolled, nullptr);
+        EXPECT_GE(scrolled->GetVirtualSize().x, heading->GetContainingSizer()->CalcMin().x);
+    }
+    SwitchLanguage("en");
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

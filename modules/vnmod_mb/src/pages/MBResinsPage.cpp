@@ -845,14 +845,14 @@ void MBRegParmPanel::KeepDecimals(VtTextCtrl* field)
 int MBRegParmPanel::RegenerationFieldWidth(wxWindow* field, bool portion) const
 {
     // Wide enough for the longest figure the table's formats give ("999.99", "48.765",
-    // "80.1235"): a narrower field cuts the figure it shows. The polisher's table has a column
-    // more: its fields take the width of such a figure and the field's frame, so that the
-    // table still fits the window beside the project tree; a portion takes seven digits.
+    // "80.1235"): a narrower field cuts the figure it shows. The polisher's fields are as wide
+    // as every other field of its page (the page scrolls sideways where the window is
+    // narrower); a portion takes seven digits.
     if (m_lead.step <= 0)
         return FromDIP(80);
     if (portion)
         return 7 * field->GetTextExtent("0").x;
-    return field->GetTextExtent("888.88").x + 2 * FromDIP(10);
+    return FromDIP(m_style.fieldWidth);
 }
 
 void MBRegParmPanel::PlaceItem(wxSizer* grid, const Item& item, int step, int component, bool leading)

@@ -533,6 +533,13 @@ void MBRegParmPanel::DoCreateControls()
     try
     {
         PrepareRegeneration();
+        // Every field of a polisher's page is as wide as a text field needs for "0.123456789".
+        if (m_lead.step > 0)
+        {
+            int width = 0, height = 0;
+            GetTextFieldSize("0.123456789", width, height);
+            m_style.fieldWidth = ToDIP(width);
+        }
         // The resins beside the end point where the page is wide enough, the end point below
         // them where it is not; then the feed water, the kind of regeneration and its figures.
         auto* top = new wxWrapSizer(wxHORIZONTAL);

@@ -271,6 +271,40 @@ private:
 
     // ---- Regeneration parameter ----------------------------------------------------------------
 
+    // Every border of the grid is 3 pixels wide, on the sides each kind of cell has it: a row
+    // label above and beside it, a unit above and after it, a spacer all round, a step's cell
+    // after it and, inside the cell, each field and heading above and before it (a stretched
+    // regenerant also after it).
+    static void PlaceRegenerationParameterCells(wxFlexGridSizer* grid)
+    {
+        const int columns = grid->GetCols();
+        int index = 0;
+        for (wxSizerItem* item : grid->GetChildren())
+        {
+            const int column = index++ % columns;
+            item->SetBorder(3);
+            if (item->IsSpacer())
+                item->SetFlag(wxALL | wxALIGN_CENTER);
+            else if (item->IsWindow())
+                item->SetFlag(column == 0 ? wxTOP | wxLEFT | wxRIGHT | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL
+                                          : wxTOP | wxRIGHT | wxALIGN_CENTER_VERTICAL);
+            else if (wxSizer* cell = item->GetSizer())
+            {
+                item->SetFlag(wxRIGHT | ((item->GetFlag() & wxEXPAND) ? static_cast<int>(wxEXPAND)
+                                                                        : static_cast<int>(wxALIGN_CENTER_VERTICAL)));
+                for (wxSizerItem* inner : cell->GetChildren())
+                    if (inner->IsWindow())
+                    {
+                        inner->SetBorder(3);
+                        inner->SetFlag(wxTOP | wxLEFT | (inner->GetProportion() > 0 && dynamic_cast<wxTextCtrl*>(inner->GetWindow())
+                                                             ? wxRIGHT
+                                                             : 0) |
+                                       wxALIGN_CENTER_VERTICAL);
+                    }
+            }
+        }
+    }
+
     wxPanel* CreateRegenerationParameterPage(wxPanel* panel)
     {
         const std::vector<SDProject::SDStepInfo> steps = ProjectAs<SDProject>()->GetStepInfos();
@@ -401,6 +435,7 @@ private:
                 field->SetMinSize(wxSize(width, -1));
                 field->SetSize(wxSize(width, -1));
             }
+        PlaceRegenerationParameterCells(grid);
         box->Add(grid, 0, wxALL, 3);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(box, 0, wxALL | wxEXPAND, 3);

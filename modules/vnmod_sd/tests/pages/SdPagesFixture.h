@@ -217,6 +217,30 @@ protected:
         ASSERT_GT(Sd()->GetStatus(), 3);
     }
 
+    // The sequence page of the sample, one step, then that of a new project of both steps: the
+    // check runs on each, told whether it has both.
+    void OnTheSequencePagesOfOneAndOfBothSteps(const wxString& project, const std::function<void(bool)>& check)
+    {
+        ASSERT_NE(OpenSample("SD"), 0);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        {
+            SCOPED_TRACE("one step");
+            check(false);
+        }
+        NewProject("SD", project);
+        EnterFeed();
+        ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+        pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+        pagetest::TypeAndEnter(Field("Cycle time"), "8");
+        pagetest::SetChecked(pagetest::FindById(ChoosePage("Arrangement"), 10311), true);
+        ChoosePage("Resins and regenerants");
+        ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+        {
+            SCOPED_TRACE("both steps");
+            check(true);
+        }
+    }
+
     void ShootEveryPage()
     {
         for (const wxString& page : kPages)

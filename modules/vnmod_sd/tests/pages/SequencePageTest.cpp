@@ -688,25 +688,7 @@ TEST_F(SdPages, NetProductionTabSizesItsGridAndFields)
         EXPECT_EQ(names, twoSteps ? 2 : 1);
     };
 
-    ASSERT_NE(OpenSample("SD"), 0);
-    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
-    {
-        SCOPED_TRACE("one step");
-        check(false);
-    }
-
-    NewProject("SD", "Net production of both steps");
-    EnterFeed();
-    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
-    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
-    pagetest::TypeAndEnter(Field("Cycle time"), "8");
-    pagetest::SetChecked(pagetest::FindById(ChoosePage("Arrangement"), 10311), true);
-    ChoosePage("Resins and regenerants");
-    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
-    {
-        SCOPED_TRACE("both steps");
-        check(true);
-    }
+    OnTheSequencePagesOfOneAndOfBothSteps("Net production of both steps", check);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
@@ -771,25 +753,67 @@ TEST_F(SdPages, RegenerationParameterTabGivesAllFieldsTheWidthOfTheWidestResinTe
         EXPECT_EQ(heads, 2 * steps);
     };
 
-    ASSERT_NE(OpenSample("SD"), 0);
-    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
-    {
-        SCOPED_TRACE("one step");
-        check(false);
-    }
+    OnTheSequencePagesOfOneAndOfBothSteps("Regeneration parameters of both steps", check);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
 
-    NewProject("SD", "Regeneration parameters of both steps");
-    EnterFeed();
-    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
-    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
-    pagetest::TypeAndEnter(Field("Cycle time"), "8");
-    pagetest::SetChecked(pagetest::FindById(ChoosePage("Arrangement"), 10311), true);
-    ChoosePage("Resins and regenerants");
-    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
-    {
-        SCOPED_TRACE("both steps");
-        check(true);
-    }
+// The regeneration-parameter grid has borders of 3 pixels, each kind of cell on its own sides: a
+// row label above and beside it, a unit above and after it, a spacer all round, a step's cell
+// after it, and inside the cell each field and heading above and before it, the stretched
+// regenerant also after it.
+TEST_F(SdPages, RegenerationParameterGridCellsHaveTheirBordersOnTheirOwnSides)
+{
+    const auto check = [this](bool twoSteps) {
+        wxWindow* tab = pagetest::FindById(CurrentPage(), 10710);
+        ASSERT_NE(tab, nullptr);
+        const std::vector<VtTextCtrl*> fields = pagetest::FindAll<VtTextCtrl>(tab);
+        ASSERT_FALSE(fields.empty());
+        // The grid is the table the first figure's cell stands in.
+        std::function<wxFlexGridSizer*(wxSizer*)> gridOf = [&](wxSizer* sizer) -> wxFlexGridSizer* {
+            for (wxSizerItem* item : sizer->GetChildren())
+                if (wxSizer* inner = item->GetSizer())
+                {
+                    if (auto* grid = dynamic_cast<wxFlexGridSizer*>(inner))
+                        return grid;
+                    if (wxFlexGridSizer* grid = gridOf(inner))
+                        return grid;
+                }
+            return nullptr;
+        };
+        wxFlexGridSizer* grid = gridOf(fields.front()->GetParent()->GetSizer());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetCols(), twoSteps ? 5 : 3);
+        const auto sides = [](const wxSizerItem* item) { return item->GetFlag() & wxALL; };
+        const int columns = grid->GetCols();
+        int index = 0, cells = 0, inCells = 0;
+        for (wxSizerItem* item : grid->GetChildren())
+        {
+            const int column = index++ % columns;
+            SCOPED_TRACE("item " + std::to_string(index - 1));
+            EXPECT_EQ(item->GetBorder(), 3);
+            if (item->IsSpacer())
+                EXPECT_EQ(sides(item), wxALL);
+            else if (item->IsWindow())
+                EXPECT_EQ(sides(item), column == 0 ? wxTOP | wxLEFT | wxRIGHT : wxTOP | wxRIGHT);
+            else if (wxSizer* cell = item->GetSizer())
+            {
+                ++cells;
+                EXPECT_EQ(sides(item), wxRIGHT);
+                for (wxSizerItem* inner : cell->GetChildren())
+                    if (inner->IsWindow())
+                    {
+                        ++inCells;
+                        const bool stretched = inner->GetProportion() > 0 && dynamic_cast<wxTextCtrl*>(inner->GetWindow());
+                        EXPECT_EQ(inner->GetBorder(), 3);
+                        EXPECT_EQ(sides(inner), stretched ? wxTOP | wxLEFT | wxRIGHT : wxTOP | wxLEFT);
+                        EXPECT_TRUE(inner->GetFlag() & wxALIGN_CENTER_VERTICAL);
+                    }
+            }
+        }
+        EXPECT_GT(cells, 0);
+        EXPECT_GT(inCells, cells);
+    };
+    OnTheSequencePagesOfOneAndOfBothSteps("Regeneration parameter borders of both steps", check);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
