@@ -417,7 +417,9 @@ ROStageConfig VOZIProject::CreateStageConfig(int pass, int stage)
     s.pass = pass;
     const std::string water = GetText("pass/water.type", pass);
     s.waterType = water;
-    s.betaMax = Setting(SameType(water, kPermeate) ? "beta.max.2" : "beta.max.1", water);
+    // The largest concentration polarisation is the module's general setting; the water type
+    // only chooses which of the two.
+    s.betaMax = Setting(SameType(water, kPermeate) ? "beta.max.2" : "beta.max.1");
     s.fluxDeclineRatio = GetDouble("pass/flux.decline.ratio", pass) / 100.0;
     s.fluxDeclineAgeCoefficient = Setting("flux.decline.age.coef", water);
     s.saltPassageIncrease = GetDouble("pass/salt.passage.increase", pass) / 100.0;
@@ -592,7 +594,7 @@ VOZIPassConfig VOZIProject::CreatePassConfig()
     p.permeateRecirculationFlow = p.permeateRecirculation ? GetDouble("pass/recirculation.perm.flow", pass) : 0.0;
     p.concentrateRecirculationFlow =
         p.concentrateRecirculation ? GetDouble("pass/recirculation.conc.flow", pass) : 0.0;
-    p.betaMax = Setting(SameType(water, kPermeate) ? "beta.max.2" : "beta.max.1", water);
+    p.betaMax = Setting(SameType(water, kPermeate) ? "beta.max.2" : "beta.max.1");
     p.chemical = GetText("pass/chemical", pass);
     p.chemicalMolarMass = p.chemical.empty() ? 1.0 : KeptRegMol("VOZI", p.chemical);
     p.ccPermeateFlow = GetDouble("pass/ccd.flow.perm.cc", pass);

@@ -704,6 +704,34 @@ TEST_F(VoziDesign, SaturatedConcentrateRaisesTheSaturationMessage)
     EXPECT_TRUE(project->IsMessageActive(MSG_DESIGN_SATURATION));
 }
 
+// The largest concentration polarisation of the pass and of its stage is the general setting of
+// the module: a row the catalogue holds for the pass's water type does not replace it.
+TEST_F(VoziDesign, MaximumBetaIsTheGeneralSetting)
+{
+    VOZIProject& p = *project;
+    const struct {
+        const char* water;
+        const char* key;
+    } cases[] = {{"WT_PERMEATE", "beta.max.2"}, {"WT_BRACKISH", "beta.max.1"}};
+    for (const auto& c : cases) {
+        const double general = VOZIProject::Setting(c.key);
+        // The water type's own row made different from the general one (1.4 becomes 1.45), and
+        // put back after.
+        const std::string row = std::string(" WHERE mtype = 'VOZI' AND vname = '") + c.key + "' AND processid = '" +
+                                c.water + "' AND resin = '-' AND regid = '-'";
+        moduletest::ChangeMasterCatalogue("UPDATE settings SET vdefault = vdefault || '5'" + row);
+        p.Detail("pass/water.type", 1).SetValue(wxString(c.water));
+        const double ownRow = VOZIProject::Setting(c.key, c.water);
+        const double pass = p.CreatePassConfig().betaMax;
+        const double stage = p.CreateStageConfig(1, 0).betaMax;
+        moduletest::ChangeMasterCatalogue("UPDATE settings SET vdefault = substr(vdefault, 1, length(vdefault) - 1)" +
+                                          row);
+        ASSERT_NE(ownRow, general) << c.water;
+        EXPECT_DOUBLE_EQ(pass, general) << c.water;
+        EXPECT_DOUBLE_EQ(stage, general) << c.water;
+    }
+}
+
 // Type texts, reference types and chemicals select by their exact text: a differently cased one
 // is another text ("bp" is no booster, "wt_permeate" no permeate, "Seawater" no seawater
 // reference, "hcl" not hydrochloric acid).
