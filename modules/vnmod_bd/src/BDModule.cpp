@@ -44,6 +44,7 @@ VtPanel* bd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
     if (page < 0)
         return nullptr;
     // The module pages live in a wrapper that the project window handles like any page.
+    const long hostStyle = (page == 1 || page == 2) ? kBDEditPageHostStyle : 0;
     return DetailPageWrapper::Wrap(parent, [&](DetailPageWrapper* wrapper) -> ModulePanelBase* {
         wrapper->SetName(wxString()); // the host's window has no name, as its page's
         switch (page)
@@ -58,7 +59,7 @@ VtPanel* bd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
         default:
             return CreatePlantOverviewPage(bd, wrapper, wxString::FromUTF8(paths.GetDataPath()));
         }
-    });
+    }, hostStyle);
 }
 
 } // namespace bd

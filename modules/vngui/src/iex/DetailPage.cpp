@@ -60,7 +60,13 @@ DetailPage::DetailPage(Project* project, wxWindow* parent, long status, DetailPa
 }
 
 DetailPage::DetailPage(Project* project, wxWindow* parent, long status, const DetailPageModule& module, int group)
-    : ModulePanelBase(project, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxPanelNameStr),
+    : DetailPage(project, parent, status, module, group, wxDefaultSize, wxTAB_TRAVERSAL)
+{
+}
+
+DetailPage::DetailPage(Project* project, wxWindow* parent, long status, const DetailPageModule& module, int group,
+                       const wxSize& size, long style)
+    : ModulePanelBase(project, parent, wxID_ANY, wxDefaultPosition, size, style, wxPanelNameStr),
       m_status(module.pageStatus ? module.pageStatus(project, status) : status), m_group(group),
       m_style(module.style), m_firstOpening(NeedsInitializationAt(project, m_status)), m_module(module)
 {

@@ -25,14 +25,15 @@
 
 // ---- wrapper ----------------------------------------------------------------------------------
 
-DetailPageWrapper::DetailPageWrapper(wxWindow* parent) : VtPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0)
+DetailPageWrapper::DetailPageWrapper(wxWindow* parent, long style)
+    : VtPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style)
 {
 }
 
 DetailPageWrapper* DetailPageWrapper::Wrap(wxWindow* parent,
-                                           const std::function<ModulePanelBase*(DetailPageWrapper*)>& make)
+                                           const std::function<ModulePanelBase*(DetailPageWrapper*)>& make, long style)
 {
-    auto* wrapper = new DetailPageWrapper(parent);
+    auto* wrapper = new DetailPageWrapper(parent, style);
     // The page is made while its wrapper is hidden: its windows are not put on screen one by one as
     // they are made but all at once when the wrapper is shown, at the end.
     wrapper->Hide();

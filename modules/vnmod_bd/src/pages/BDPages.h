@@ -7,6 +7,8 @@
 #include <vngui/app/VTHelpFileProvider.h>
 #include <vngui/iex/DetailPage.h>
 
+#include <wx/toplevel.h> // the frame styles of the plant design and sequence pages
+
 #include <string>
 #include <vector>
 
@@ -44,6 +46,13 @@ inline const DetailPageModule& BDLabelledPageModule()
     }();
     return module;
 }
+
+// The plant design and regeneration sequence pages are made in this size and window style,
+// inside a host of the style after it; the feed analysis and plant overview pages, and their
+// hosts, take the defaults.
+inline const wxSize kBDEditPageSize(400, 300);
+constexpr long kBDEditPageStyle = wxCAPTION | wxTAB_TRAVERSAL | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER;
+constexpr long kBDEditPageHostStyle = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
 
 // The four pages, created by the module's page factory.
 ModulePanelBase* CreateFeedAnalysisPage(BDProject* project, wxWindow* parent);

@@ -86,7 +86,9 @@ const DetailPageModule& PlantDesignPageModule()
 class PlantDesignPage : public DetailPage
 {
 public:
-    PlantDesignPage(BDProject* project, wxWindow* parent) : DetailPage(project, parent, 2, PlantDesignPageModule(), BD_MSGGROUP_PLANT_DESIGN)
+    PlantDesignPage(BDProject* project, wxWindow* parent)
+        : DetailPage(project, parent, 2, PlantDesignPageModule(), BD_MSGGROUP_PLANT_DESIGN, kBDEditPageSize,
+                     kBDEditPageStyle)
     {
         SetName(wxString()); // the page's window has no name
         ProjectAs<BDProject>()->AllocateArrangement();

@@ -21,7 +21,8 @@ class RegenerationSequencePage : public DetailPage
 {
 public:
     RegenerationSequencePage(BDProject* project, wxWindow* parent)
-        : DetailPage(project, parent, 4, BDPageModule(), BD_MSGGROUP_REGENERATION_SEQUENCE)
+        : DetailPage(project, parent, 4, BDPageModule(), BD_MSGGROUP_REGENERATION_SEQUENCE, kBDEditPageSize,
+                     kBDEditPageStyle)
     {
         SetName(wxString()); // the page's window has no name
         Create();

@@ -38,6 +38,7 @@
 #include <wx/choice.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/translation.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
@@ -1350,6 +1351,41 @@ TEST_F(BdPages, PagesAndTheirPanelsAreWindowsWithoutAName)
         wxWindow* window = n.find();
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->GetName(), wxString());
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The plant design and regeneration sequence pages are made as framed windows of their own inside
+// hosts that may be resized; the feed analysis and plant overview pages and their hosts take no
+// style of their own. (Tab traversal, no border and the scroll bars are added by the toolkit to
+// every panel and scrolled page alike, so only the frame styles tell the pages apart.)
+TEST_F(BdPages, EachPageAndItsHostCarryTheirWindowStyles)
+{
+    NewProject("BD", "Window styles");
+    constexpr long frame = wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER;
+    struct Styles
+    {
+        const char* page;
+        long host;
+        long proper;
+    };
+    const Styles cases[] = {
+        {"Feed analysis", 0, 0},
+        {"Plant design", wxRESIZE_BORDER, frame},
+        {"Regeneration sequence", wxRESIZE_BORDER, frame},
+        {"Plant overview", 0, 0},
+    };
+    for (const Styles& c : cases)
+    {
+        SCOPED_TRACE(c.page);
+        ASSERT_NE(ChoosePage(c.page), nullptr);
+        auto* host = dynamic_cast<DetailPageWrapper*>(CurrentPage());
+        ASSERT_NE(host, nullptr);
+        ASSERT_NE(host->GetPage(), nullptr);
+        EXPECT_EQ(host->GetWindowStyleFlag() & frame, c.host);
+        EXPECT_TRUE(host->HasFlag(wxTAB_TRAVERSAL));
+        EXPECT_EQ(host->GetPage()->GetWindowStyleFlag() & frame, c.proper);
+        EXPECT_TRUE(host->GetPage()->HasFlag(wxTAB_TRAVERSAL));
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

@@ -211,6 +211,9 @@ public:
     DetailPage(Project* project, wxWindow* parent, long status, DetailPageStyle style = {}, int group = -1);
     // ... a page of a module (see DetailPageModule), showing the messages of its groups.
     DetailPage(Project* project, wxWindow* parent, long status, const DetailPageModule& module, int group = -1);
+    // ... made in the size and with the window style given.
+    DetailPage(Project* project, wxWindow* parent, long status, const DetailPageModule& module, int group,
+               const wxSize& size, long style);
     DetailPage(Project* project, wxWindow* parent, long status, const DetailPageModule& module,
                std::vector<int> groups);
     // ... a page of titled boxes of rows bound to details, in two columns, with the page's own
@@ -723,7 +726,7 @@ private:
 class DetailPageWrapper : public VtPanel
 {
 public:
-    explicit DetailPageWrapper(wxWindow* parent);
+    explicit DetailPageWrapper(wxWindow* parent, long style = 0);
     void SetPage(ModulePanelBase* page);
     ModulePanelBase* GetPage() const { return m_page; }
     void UpdateUnits(bool showValues) override;
@@ -744,10 +747,11 @@ public:
         m_whatIfFailureText = failureText;
     }
 
-    // The page `make` builds inside a new wrapper; the page's status is raised to its own where
-    // the project's is lower. A page that cannot be built leaves nothing half-made behind: the
-    // wrapper goes and the exception goes on.
-    static DetailPageWrapper* Wrap(wxWindow* parent, const std::function<ModulePanelBase*(DetailPageWrapper*)>& make);
+    // The page `make` builds inside a new wrapper of the window style given; the page's status is
+    // raised to its own where the project's is lower. A page that cannot be built leaves nothing
+    // half-made behind: the wrapper goes and the exception goes on.
+    static DetailPageWrapper* Wrap(wxWindow* parent, const std::function<ModulePanelBase*(DetailPageWrapper*)>& make,
+                                   long style = 0);
     // ... a page of class Page, built as Page(project, wrapper, args...).
     template <typename Page, typename P, typename... A> static DetailPageWrapper* Wrap(wxWindow* parent, P* project, A&&... args)
     {
