@@ -1,18 +1,13 @@
 #pragma once
-// The check line's "Plant overview" page: the shared ion-exchange overview of the installed line
-// with the status, messages and drawing grid of the check module.
+// The check line's "Plant overview" page: the line's shared overview of the installed line with
+// the check's own message group.
 
-#include <vngui/iex/IEXPlantOverviewPanelImpl.h>
-
-namespace iex::ve
-{
-class VEBaseProject;
-}
+#include "VEPlantOverviewPanelBase.h"
 
 namespace iex::vec
 {
 
-class VECPlantOverviewPanelImpl : public iex::IEXPlantOverviewPanelImpl
+class VECPlantOverviewPanelImpl : public iex::ve::VEPlantOverviewPanelBase
 {
 public:
     // Builds the page at once: the drawings, then the line's design calculation. The drawings
@@ -23,12 +18,7 @@ public:
     ~VECPlantOverviewPanelImpl() override;
 
 protected:
-    long GetPanelProjectStatus() const override;
-    void DoResetMessages() override;
     std::vector<std::string> DoGetActiveMessages() const override;
-    // Two-filter cation and anion sides have wide drawings: they stand one below the other;
-    // every other line shows them two side by side.
-    wxSizer* DoCreateSvgPanelSizer() const override;
 
 private:
     iex::ve::VEBaseProject* m_project;

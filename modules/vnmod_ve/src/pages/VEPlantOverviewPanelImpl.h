@@ -1,15 +1,15 @@
 #pragma once
-// The demineralization line's "Plant overview" page: the shared ion-exchange overview with the
-// status, messages and drawing grid of this module.
+// The demineralization line's "Plant overview" page: the line's shared overview with the messages
+// of this module's design.
 
-#include <vngui/iex/IEXPlantOverviewPanelImpl.h>
+#include "VEPlantOverviewPanelBase.h"
 
 namespace iex::ve
 {
 
 class VEProject;
 
-class VEPlantOverviewPanelImpl : public iex::IEXPlantOverviewPanelImpl
+class VEPlantOverviewPanelImpl : public VEPlantOverviewPanelBase
 {
 public:
     // Builds the page at once: the drawings, then the line's design calculation.
@@ -19,12 +19,7 @@ public:
     ~VEPlantOverviewPanelImpl() override;
 
 protected:
-    long GetPanelProjectStatus() const override;
-    void DoResetMessages() override;
     std::vector<std::string> DoGetActiveMessages() const override;
-    // Two-filter cation and anion sides have wide drawings: they stand one below the other;
-    // every other line shows them two side by side.
-    wxSizer* DoCreateSvgPanelSizer() const override;
 
 private:
     VEProject* m_project;
