@@ -47,9 +47,9 @@ inline const DetailPageModule& BDLabelledPageModule()
     return module;
 }
 
-// The plant design and regeneration sequence pages are made in this size and window style,
-// inside a host of the style after it; the feed analysis and plant overview pages, and their
-// hosts, take the defaults.
+// The plant design and regeneration sequence pages, and the sequence page's sequence tab, are
+// made in this size and window style, the pages inside a host of the style after it; the feed
+// analysis and plant overview pages, and their hosts, take the defaults.
 inline const wxSize kBDEditPageSize(400, 300);
 constexpr long kBDEditPageStyle = wxCAPTION | wxTAB_TRAVERSAL | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER;
 constexpr long kBDEditPageHostStyle = wxTAB_TRAVERSAL | wxRESIZE_BORDER;

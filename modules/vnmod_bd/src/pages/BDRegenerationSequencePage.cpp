@@ -46,8 +46,7 @@ protected:
             }
         }
         m_sequence = new VTRegSeqSubPanel(ProjectAs<BDProject>(), m_notebook, static_cast<int>(GetPanelProjectStatus()),
-                                          wxID_ANY, wxDefaultPosition, wxSize(400, 300),
-                                          wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+                                          wxID_ANY, wxDefaultPosition, kBDEditPageSize, kBDEditPageStyle);
         m_controller = std::make_unique<VTRegSeqSubPanelController>(m_sequence, ProjectAs<BDProject>());
         AddSubPanel(m_sequence);
         m_notebook->AddPage(m_sequence, "Regeneration sequence");
