@@ -152,26 +152,6 @@ protected:
         return v;
     }
 
-    // The current page needs no sideways scrolling in the project window.
-    ::testing::AssertionResult FitsTheWidth() const
-    {
-        auto pages = pagetest::FindAll<wxScrolled<wxPanel>>(CurrentPage());
-        if (pages.empty())
-            return ::testing::AssertionFailure() << "no scrolled page";
-        for (wxScrolled<wxPanel>* w : pages)
-            if (w->GetVirtualSize().x > w->GetClientSize().x)
-                return ::testing::AssertionFailure()
-                       << "needs " << w->GetVirtualSize().x << " of " << w->GetClientSize().x << " pixels";
-        return ::testing::AssertionSuccess();
-    }
-    // The scrolled window nearest above a control: the frame its page scrolls it in, or the page.
-    static wxScrolled<wxPanel>* ScrolledAbove(wxWindow* w)
-    {
-        for (wxWindow* up = w ? w->GetParent() : nullptr; up; up = up->GetParent())
-            if (auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(up))
-                return scrolled;
-        return nullptr;
-    }
     // Every resin choice of the shown page is wide enough for the longest name it offers.
     ::testing::AssertionResult ResinNamesShowWhole() const
     {
@@ -191,6 +171,15 @@ protected:
             }
         }
         return ::testing::AssertionSuccess() << choices;
+    }
+
+    // The scrolled window nearest above a control: the frame its page scrolls it in, or the page.
+    static wxScrolled<wxPanel>* ScrolledAbove(wxWindow* w)
+    {
+        for (wxWindow* up = w ? w->GetParent() : nullptr; up; up = up->GetParent())
+            if (auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(up))
+                return scrolled;
+        return nullptr;
     }
 
     // The table cell (a box of its own) that holds a window, found from the page's sizers.
