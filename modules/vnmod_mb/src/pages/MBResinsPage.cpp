@@ -685,15 +685,7 @@ wxBoxSizer* MBRegParmPanel::NewContentSizer()
         return sizer;
     // A polisher's boxes scroll, a pixel at a time in both directions, in a sunken window that
     // fills the page above the messages, on one panel 3 pixels inside it.
-    m_frame = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
-                                   wxVSCROLL | wxHSCROLL | wxBORDER_SUNKEN);
-    m_frame->SetScrollRate(1, 1);
-    auto* panel = new wxPanel(m_frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
-    panel->SetExtraStyle(0);
-    auto* inFrame = new wxBoxSizer(wxVERTICAL);
-    inFrame->Add(panel, 0, wxEXPAND | wxALL, 3);
-    m_frame->SetSizer(inFrame);
-    m_body = panel;
+    m_body = NewScrolledFrame(m_frame);
     return sizer;
 }
 
