@@ -1078,6 +1078,19 @@ wxStaticBoxSizer* DetailPage::NewBox(wxWindow* parent, const wxString& english, 
     return box;
 }
 
+wxPanel* DetailPage::NewScrolledFrame(wxScrolledWindow*& frame)
+{
+    frame = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                 wxVSCROLL | wxHSCROLL | wxBORDER_SUNKEN);
+    frame->SetScrollRate(1, 1);
+    auto* panel = new wxPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+    panel->SetExtraStyle(0);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(panel, 0, wxEXPAND | wxALL, 3);
+    frame->SetSizer(sizer);
+    return panel;
+}
+
 void DetailPage::AddMessageArea(wxWindow* parent, wxSizer* sizer, int border)
 {
     m_messages = new wxStaticText(parent, wxID_ANY, wxString());

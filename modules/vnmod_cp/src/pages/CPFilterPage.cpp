@@ -185,14 +185,7 @@ protected:
         // The table scrolls in a sunken window of its own, a pixel at a time, on one panel inside
         // it: the panel moves as a whole, so the cation column's fields, hidden without the
         // primary filter, are never moved while hidden; the messages stand below the window.
-        m_scroll = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
-                                        wxVSCROLL | wxHSCROLL | wxBORDER_SUNKEN);
-        m_scroll->SetScrollRate(1, 1);
-        m_grid = new wxPanel(m_scroll, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
-        m_grid->SetExtraStyle(0);
-        auto* scrollSizer = new wxBoxSizer(wxVERTICAL);
-        scrollSizer->Add(m_grid, 0, wxEXPAND | wxALL, 3);
-        m_scroll->SetSizer(scrollSizer);
+        m_grid = NewScrolledFrame(m_scroll);
         const int width = FieldWidth();
         m_style.fieldWidth = ToDIP(width);
         m_textWidth = width;

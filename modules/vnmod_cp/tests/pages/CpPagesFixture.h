@@ -173,6 +173,15 @@ protected:
         return ::testing::AssertionSuccess() << choices;
     }
 
+    // The scrolled window nearest above a control: the frame its page scrolls it in, or the page.
+    static wxScrolled<wxPanel>* ScrolledAbove(wxWindow* w)
+    {
+        for (wxWindow* up = w ? w->GetParent() : nullptr; up; up = up->GetParent())
+            if (auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(up))
+                return scrolled;
+        return nullptr;
+    }
+
     // The table cell (a box of its own) that holds a window, found from the page's sizers.
     static wxGridBagSizer* TableHolding(wxSizer* root, wxSizer* cell)
     {
@@ -196,7 +205,8 @@ protected:
         DetailPage* page = Inner(CurrentPage());
         ASSERT_NE(page, nullptr);
         auto at = [&](wxWindow* w) {
-            wxGridBagSizer* bag = w ? TableHolding(page->GetSizer(), w->GetContainingSizer()) : nullptr;
+            // The tables stand in the sizer of the window that holds the page's controls.
+            wxGridBagSizer* bag = w ? TableHolding(w->GetParent()->GetSizer(), w->GetContainingSizer()) : nullptr;
             if (!bag)
                 return std::make_tuple(-1, -1, 0);
             wxGBSizerItem* item = bag->FindItem(w->GetContainingSizer());

@@ -120,15 +120,16 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         for (const char* label : {"Resin selection", "Primary SAC", "Mixbed (SAC)", "Mixbed (SBA)",
                                   "Regeneration parameter", "Cation step", "Mixbed (Cation)", "Mixbed (Anion)"})
             EXPECT_NE(pagetest::FindByLabel(CurrentPage(), label), nullptr) << label;
-        // The regeneration table with the primary step's column is reached whole, the page
-        // scrolling sideways where the window is narrower than its fields need; the three
-        // resins' names are shown whole.
+        // The regeneration table with the primary step's column is reached whole in the page's
+        // frame, which scrolls sideways where the window is narrower than the frame's panel;
+        // the three resins' names are shown whole.
         {
-            auto* heading = pagetest::FindByLabel(CurrentPage(), "Cation step");
+            wxWindow* heading = pagetest::FindByLabel(CurrentPage(), "Cation step");
             ASSERT_NE(heading, nullptr);
-            auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(heading->GetParent());
-            ASSERT_NE(scrolled, nullptr);
-            EXPECT_GE(scrolled->GetVirtualSize().x, heading->GetContainingSizer()->CalcMin().x);
+            wxScrolled<wxPanel>* frame = ScrolledAbove(heading);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_GE(frame->GetVirtualSize().x, heading->GetParent()->GetSize().x);
+            EXPECT_GE(heading->GetParent()->GetSize().x, heading->GetContainingSizer()->CalcMin().x);
         }
         EXPECT_TRUE(ResinNamesShowWhole());
         ResinTableHoldsEachValueInItsCell();
@@ -203,7 +204,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     pagetest::TypeAndEnter(Field("Max. leakage [%]"), "2");
     pagetest::Idle();
     Screenshot("resins-and-regenerants");
-    if (auto* scrolled = dynamic_cast<wxScrollHelper*>(Field("Backwash separation")->GetParent()))
+    if (auto* scrolled = ScrolledAbove(Field("Backwash separation")))
     {
         // The lower rows of the regeneration table, scrolled into view for the picture.
         scrolled->Scroll(0, 400);
@@ -223,7 +224,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         {
             auto* heading = pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Cation step"));
             ASSERT_NE(heading, nullptr);
-            auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(heading->GetParent());
+            wxScrolled<wxPanel>* scrolled = ScrolledAbove(heading);
             ASSERT_NE(scrolled, nullptr);
             EXPECT_LE(heading->GetContainingSizer()->CalcMin().x, scrolled->GetClientSize().x);
         }
@@ -231,7 +232,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         auto* asInBed = dynamic_cast<wxStaticText*>(pagetest::FindByLabel(CurrentPage(), "(wie Mischbettstufe)"));
         ASSERT_NE(asInBed, nullptr);
         EXPECT_GE(asInBed->GetSize().x, asInBed->GetTextExtent("Mischbettstufe)").x);
-        if (auto* scrolled = dynamic_cast<wxScrollHelper*>(Field(wxGetTranslation("Backwash separation"))->GetParent()))
+        if (auto* scrolled = ScrolledAbove(Field(wxGetTranslation("Backwash separation"))))
         {
             scrolled->Scroll(0, 400);
             pagetest::Idle();

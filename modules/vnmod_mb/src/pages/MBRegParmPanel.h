@@ -261,7 +261,12 @@ protected:
     // Says that the requested end point cannot be reached and takes the engineer to it.
     bool RejectEndPoint();
 
+    // The sizer that holds the page's boxes; for a polisher's page it stands on a panel
+    // inside a sunken scrolled window of its own (see Finish).
+    wxBoxSizer* NewContentSizer();
     void Finish(wxBoxSizer* sizer);
+    // The window the page's controls are built on: the polisher's framed panel, else the page.
+    wxWindow* Body() { return m_body ? m_body : this; }
 
     VtTextCtrl* m_ratioField = nullptr;
     std::vector<VtBitmapButton*> m_productButtons;
@@ -271,6 +276,8 @@ protected:
 
 private:
     Layout m_layout = Layout::Design;
+    wxScrolledWindow* m_frame = nullptr;
+    wxWindow* m_body = nullptr;
     FeedWaterSpecification* m_feedWater = nullptr;
     MBRegenerationType* m_regenerationType = nullptr;
     std::vector<wxBitmap> m_icons;

@@ -14,7 +14,7 @@ namespace iex::mb
 void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, const char* type, const char* kind,
                     bool table, std::optional<double> temperature)
 {
-    auto* choice = new wxChoice(this, wxID_ANY);
+    auto* choice = new wxChoice(Body(), wxID_ANY);
     choice->SetName(wxString::Format("resin%d", k));
     const auto polisher = m_polisherResins.find(k);
     // A new design, too, is offered only the resins that stand the feed's temperature.
@@ -109,7 +109,7 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
         return;
     }
     // The chosen resin in the product information, asked first: it opens another window.
-    auto* info = IconButton(this, wxID_ANY, kIconProductInfo, "Show product information in Prodivo",
+    auto* info = IconButton(Body(), wxID_ANY, kIconProductInfo, "Show product information in Prodivo",
                             wxString::Format("product.info.%d", k));
     m_productButtons.push_back(info);
     info->Bind(wxEVT_BUTTON, [this, choice](wxCommandEvent&) {
@@ -181,13 +181,13 @@ void MBRegParmPanel::FitLongestName(wxChoice* choice)
 
 void MBRegParmPanel::AddCapacityRows(wxSizer* grid, int k)
 {
-    AddNumber(this, grid, "Safety factor", "compcomp/sf", 1, 1, 1, k, true, 2);
+    AddNumber(Body(), grid, "Safety factor", "compcomp/sf", 1, 1, 1, k, true, 2);
 }
 
 void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressive)
 {
     auto* row = progressive ? box : new wxBoxSizer(wxHORIZONTAL);
-    auto* choice = new wxChoice(this, wxID_ANY);
+    auto* choice = new wxChoice(Body(), wxID_ANY);
     if (progressive)
         choice->SetMinSize(wxSize(kTableChoiceWidth, -1));
     choice->SetName(wxString::Format("regenerant%d", k));
@@ -204,7 +204,7 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
     (k == 1 ? m_acidChoice : m_causticChoice) = choice;
     if (k == 1)
     {
-        m_progressive = new wxCheckBox(this, wxID_ANY, _("Progressive"));
+        m_progressive = new wxCheckBox(Body(), wxID_ANY, _("Progressive"));
         m_progressive->SetName("progressive");
         m_progressiveLabel = "Progressive";
         (progressive ? progressive : row)->Add(m_progressive, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
@@ -288,9 +288,9 @@ std::pair<double, double> MBRegParmPanel::BackwashTemperatureRange() const
 
 void MBRegParmPanel::AddFeedWater(wxSizer* sizer, bool flowOnly)
 {
-    auto* box = NewBox(this, "Feed water specification");
+    auto* box = NewBox(Body(), "Feed water specification");
     const bool stepRunTime = !flowOnly && ProjectAs<MBProject>()->RunTimeStep() >= 0;
-    m_feedWater = new FeedWaterSpecification(ProjectAs<MBProject>(), 0, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    m_feedWater = new FeedWaterSpecification(ProjectAs<MBProject>(), 0, Body(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                              wxTAB_TRAVERSAL, flowOnly || stepRunTime);
     // A run time kept at a step is entered with the resins, as each step's cycle time: the
     // block then shows the flow alone.
@@ -306,7 +306,7 @@ void MBRegParmPanel::AddRegenerationType(wxSizer* sizer)
     if (m_lead.step > 0)
         ids = {kPolisherParallel, kPolisherSerialAcidFirst, kPolisherSerialCausticFirst, kPolisherNeutralization};
     m_regenerationType = new MBRegenerationType(ProjectAs<MBProject>()->FindDetail("step/neutral", 1),
-                                                ProjectAs<MBProject>()->FindDetail("step/reg.type", 1), this, ids);
+                                                ProjectAs<MBProject>()->FindDetail("step/reg.type", 1), Body(), ids);
     m_regenerationType->SetName("reg.type");
     sizer->Add(m_regenerationType, 0, wxEXPAND | wxALL, 3);
     auto changed = [this](wxCommandEvent& event) {
@@ -354,7 +354,7 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
     m_icons.clear();
     for (const char* path : kStatusIcons)
         m_icons.push_back(GetBitmapResource(path));
-    auto* end = NewBox(this, "End point");
+    auto* end = NewBox(Body(), "End point");
     // Label, the permissible value, the button that adopts it, the requested value and its unit.
     // An installed bed's grid has no gaps: its texts stand centred between borders at the sides,
     // its figures with a border at the left and below, its empty cells 5 x 5.
@@ -376,9 +376,9 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
             grid->AddSpacer(1);
     };
     spacer();
-    place(AddText(this, grid, "Permissible limit"), textFlags);
+    place(AddText(Body(), grid, "Permissible limit"), textFlags);
     spacer();
-    place(AddText(this, grid, "Requested"), textFlags);
+    place(AddText(Body(), grid, "Requested"), textFlags);
     spacer();
     auto row = [&](const char* label, const char* requested, const char* permissible, const char* unit,
                    int precision, wxBitmapButton*& button, const char* name) {
@@ -389,11 +389,11 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
         precision = 6;
         // A rental unit's silica closes up to its figures, at the right of the labels' column.
         const bool right = silica && m_layout == Layout::ReadyToUse;
-        place(AddTableText(this, grid, label, right ? wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT : wxALIGN_CENTER_VERTICAL,
+        place(AddTableText(Body(), grid, label, right ? wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT : wxALIGN_CENTER_VERTICAL,
                            ":"),
               textFlags);
-        place(AddCell(this, grid, permissible, 1, -1, -1, -1, false, precision, 0.0, 1e9, -1, -1, format), fieldFlags);
-        button = new VtBitmapButton(this, wxID_ANY, m_icons[1], nullptr, wxDefaultPosition, wxDefaultSize,
+        place(AddCell(Body(), grid, permissible, 1, -1, -1, -1, false, precision, 0.0, 1e9, -1, -1, format), fieldFlags);
+        button = new VtBitmapButton(Body(), wxID_ANY, m_icons[1], nullptr, wxDefaultPosition, wxDefaultSize,
                                     wxBU_AUTODRAW, wxDefaultValidator, wxButtonNameStr,
                                     "Adopt permissible limit");
         button->SetName(name);
@@ -430,9 +430,9 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
             });
         });
         grid->Add(button, 0, wxALIGN_CENTER | wxALL, 5);
-        place(AddCell(this, grid, requested, 1, -1, -1, -1, true, precision, 0.0, kNoMaximum, -1, -1, format),
+        place(AddCell(Body(), grid, requested, 1, -1, -1, -1, true, precision, 0.0, kNoMaximum, -1, -1, format),
               fieldFlags);
-        AddUnit(this, grid, unit);
+        AddUnit(Body(), grid, unit);
     };
     // Conductivity and resistivity are the same end point, each the other's reciprocal.
     row("Conductivity", "step/wqlf", "step/wqlf.info", "uS/cm", 3, m_conductivityAdopt, "adopt.conductivity");
@@ -678,11 +678,32 @@ bool MBRegParmPanel::RejectEndPoint()
     return false;
 }
 
+wxBoxSizer* MBRegParmPanel::NewContentSizer()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    if (m_layout != Layout::Design || m_lead.step <= 0)
+        return sizer;
+    // A polisher's boxes scroll, a pixel at a time in both directions, in a sunken window that
+    // fills the page above the messages, on one panel 3 pixels inside it.
+    m_body = NewScrolledFrame(m_frame);
+    return sizer;
+}
+
 void MBRegParmPanel::Finish(wxBoxSizer* sizer)
 {
-    AddMessageArea(this, sizer);
-    SetSizer(sizer);
-    SetScrollRate(1, 1);
+    if (!m_frame)
+    {
+        AddMessageArea(this, sizer);
+        SetSizer(sizer);
+        SetScrollRate(1, 1);
+        return;
+    }
+    m_body->SetSizer(sizer);
+    auto* page = new wxBoxSizer(wxVERTICAL);
+    page->Add(m_frame, 1, wxEXPAND);
+    AddMessageArea(this, page);
+    SetSizer(page);
+    m_frame->FitInside();
 }
 
 std::vector<std::string> MBRegParmPanel::ActiveMessages() const
@@ -699,7 +720,7 @@ wxChoice* MBRegParmPanel::AddLeadChoice(wxSizer* grid, const char* name, const s
                         const std::function<wxString()>& current,
                         const std::function<void(const wxString&)>& choose)
 {
-    auto* choice = new wxChoice(this, wxID_ANY);
+    auto* choice = new wxChoice(Body(), wxID_ANY);
     choice->SetName(name);
     for (const wxString& item : items)
         choice->Append(item);
@@ -731,7 +752,7 @@ wxChoice* MBRegParmPanel::AddLeadChoice(wxSizer* grid, const char* name, const s
     grid->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     AddLeadControl(choice);
     // The chosen resin in the product information, as the bed's resins.
-    auto* info = IconButton(this, wxID_ANY, kIconProductInfo, "Show product information in Prodivo",
+    auto* info = IconButton(Body(), wxID_ANY, kIconProductInfo, "Show product information in Prodivo",
                             "product.info.lead");
     m_productButtons.push_back(info);
     info->Bind(wxEVT_BUTTON, [this, choice](wxCommandEvent&) {
@@ -760,13 +781,13 @@ VtTextCtrl* MBRegParmPanel::Cell(wxSizer* grid, const char* key, int step, int c
     const bool resin = detail.StartsWith("compcomp/");
     const bool perComponent = resin || detail.StartsWith("stepcomp/");
     const int f = resin ? 1 : -1, k = perComponent ? component : -1;
-    VtTextCtrl* field = AddCell(this, grid, detail, step, f, f, k, input, precision, lo, hi, -1, -1, format);
+    VtTextCtrl* field = AddCell(Body(), grid, detail, step, f, f, k, input, precision, lo, hi, -1, -1, format);
     const DetailData* d = ProjectAs<MBProject>()->FindDetail(detail, step, f, f, k);
     // Rinse volumes are counted in bed volumes.
     const wxString isoUnit = d && !d->GetUnit().empty() && d->GetUnit() != "-" ? d->GetUnit()
                              : detail.Contains("/bv.")                         ? wxString("BV")
                                                                                 : wxString();
-    wxStaticText* unit = AddUnit(this, grid, isoUnit);
+    wxStaticText* unit = AddUnit(Body(), grid, isoUnit);
     if (step == m_lead.step)
     {
         AddLeadControl(field);
@@ -796,7 +817,7 @@ wxStaticText* MBRegParmPanel::WithColon(wxStaticText* label, const wxString& eng
 void MBRegParmPanel::Row(wxSizer* grid, const char* label, const char* lead, const char* cation, const char* anion, bool input,
          int precision, double lo, double hi, VtTextCtrlFormat format)
 {
-    AddTableText(this, grid, label, wxALIGN_CENTER_VERTICAL, ":");
+    AddTableText(Body(), grid, label, wxALIGN_CENTER_VERTICAL, ":");
     Cell(grid, lead, m_lead.step, 1, input, precision, lo, hi, format);
     Cell(grid, cation, 1, 1, input, precision, lo, hi, format);
     Cell(grid, anion, 1, 2, input, precision, lo, hi, format);
@@ -805,7 +826,7 @@ void MBRegParmPanel::Row(wxSizer* grid, const char* label, const char* lead, con
 void MBRegParmPanel::Row(wxSizer* grid, const char* label, const char* lead, const char* cation, const char* bed,
          const char* anion, bool input, int precision, double lo, double hi)
 {
-    AddText(this, grid, label);
+    AddText(Body(), grid, label);
     Cell(grid, lead, m_lead.step, 1, input, precision, lo, hi);
     Cell(grid, cation, 1, 1, input, precision, lo, hi);
     Cell(grid, bed, 1, 1, input, precision, lo, hi);
@@ -828,7 +849,7 @@ void MBRegParmPanel::Headings(wxSizer* grid, std::initializer_list<const char*> 
             grid->AddSpacer(1);
             continue;
         }
-        wxStaticText* heading = AddTableText(this, grid, text, wxALIGN_CENTER_VERTICAL, wxString(), true);
+        wxStaticText* heading = AddTableText(Body(), grid, text, wxALIGN_CENTER_VERTICAL, wxString(), true);
         m_boldTexts.push_back(heading);
         grid->AddSpacer(1);
         if (text == lead)
@@ -867,7 +888,7 @@ void MBRegParmPanel::PlaceItem(wxSizer* grid, const Item& item, int step, int co
             // The second portion is the rest of the first: one outside 0 to 100 % is marked, on
             // every kind's page.
             const bool share = !item.input;
-            field = AddCell(this, grid, item.key, step, -1, -1, component, item.input,
+            field = AddCell(Body(), grid, item.key, step, -1, -1, component, item.input,
                             item.format == Significant ? 6 : item.precision, share ? 0.0 : item.lo,
                             share ? 100.0 : item.hi, -1, share ? Validator::MinCheck | Validator::MaxCheck : -1,
                             item.format);
@@ -893,7 +914,7 @@ void MBRegParmPanel::PlaceItem(wxSizer* grid, const Item& item, int step, int co
     }
     if (item.text)
     {
-        wxStaticText* t = AddTableText(this, grid, item.text, wxALIGN_CENTER_VERTICAL, wxString(), item.bold);
+        wxStaticText* t = AddTableText(Body(), grid, item.text, wxALIGN_CENTER_VERTICAL, wxString(), item.bold);
         if (item.bold)
             m_boldTexts.push_back(t);
         if (item.wrap > 0)
@@ -1031,12 +1052,12 @@ wxSizer* MBRegParmPanel::CreateResinSelection(wxSizer* sizer)
 {
     if (m_lead.step > 0)
         return CreatePolisherResinSelection(sizer);
-    auto* selection = NewBox(this, "Resin selection");
-    AddCheck(this, selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
+    auto* selection = NewBox(Body(), "Resin selection");
+    AddCheck(Body(), selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
     auto* resins = new wxFlexGridSizer(Columns(2), 2, 2);
     Headings(resins, {"SAC", "SBA"}, "Primary SAC");
     // The resins' label closes up to their choices, at the right of the labels' column.
-    AddTableText(this, resins, "Resin", wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, ":");
+    AddTableText(Body(), resins, "Resin", wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, ":");
     for (int k = 1; k <= 2; ++k)
         AddResinChoice(resins, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", true);
     Row(resins, "Safety factor", "compcomp/sf", "compcomp/sf", "compcomp/sf", true, 2, 0.0, 1e9, Fixed);
@@ -1052,10 +1073,10 @@ wxSizer* MBRegParmPanel::CreateResinSelection(wxSizer* sizer)
 
 wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)
 {
-    auto* selection = NewBox(this, "Resin selection");
+    auto* selection = NewBox(Body(), "Resin selection");
     // The switch takes the filter in or out: the project is set back to this page and the
     // column opens or closes; the design follows with the next entry.
-    wxCheckBox* use = AddCheckAt(this, selection, m_lead.useLabel, wxString::FromUTF8(m_lead.useKey), -1, -1, -1,
+    wxCheckBox* use = AddCheckAt(Body(), selection, m_lead.useLabel, wxString::FromUTF8(m_lead.useKey), -1, -1, -1,
                                  kPolisherUseLead);
     use->SetName("use.lead");
     use->Bind(wxEVT_CHECKBOX, [this, use](wxCommandEvent&) {
@@ -1074,7 +1095,7 @@ wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)
             SendChangeEvent();
         });
     });
-    AddCheck(this, selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
+    AddCheck(Body(), selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
     auto* bag = new wxGridBagSizer(0, 0);
     // Every cell is a box of its own: the helpers add to a box, the table places the box.
     auto place = [&](int row, int column, int flags = wxALIGN_CENTER_VERTICAL, int columns = 1) {
@@ -1085,25 +1106,25 @@ wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)
     auto label = [&](int row, const char* english, const wxString& suffix = ":") {
         wxSizer* cell = place(row, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
         m_rowLabelCells.push_back(cell);
-        return AddTableText(this, cell, english, wxALIGN_CENTER_VERTICAL, suffix);
+        return AddTableText(Body(), cell, english, wxALIGN_CENTER_VERTICAL, suffix);
     };
     auto field = [&](wxSizer* cell, const char* key, int step, int component, int precision, double lo, double hi,
                      VtTextCtrlFormat format) {
         const bool resin = wxString(key).StartsWith("compcomp/");
-        VtTextCtrl* f = AddCell(this, cell, key, step, resin ? 1 : -1, resin ? 1 : -1, resin ? component : -1,
+        VtTextCtrl* f = AddCell(Body(), cell, key, step, resin ? 1 : -1, resin ? 1 : -1, resin ? component : -1,
                                 true, precision, lo, hi, -1, -1, format);
         if (step == m_lead.step && wxString(key) != "compcomp/sf")
             AddLeadControl(f);
         return f;
     };
     // An empty bold heading over the row labels, the resins' headings centred over them.
-    auto* corner = NewStaticTextInFont(this, wxID_STATIC, VtStaticText::BoldFontOn(*this));
+    auto* corner = NewStaticTextInFont(Body(), wxID_STATIC, VtStaticText::BoldFontOn(*this));
     place(0, 0)->Add(corner, 0, wxALL, 3);
     const char* headings[] = {"Primary SAC", "Mixbed (SAC)", "Mixbed (SBA)"};
     for (int c = 0; c < 3; ++c)
     {
         wxStaticText* heading =
-            AddTableText(this, place(0, c + 1, wxALIGN_CENTER), headings[c], wxALIGN_CENTER_VERTICAL, wxString(), true);
+            AddTableText(Body(), place(0, c + 1, wxALIGN_CENTER), headings[c], wxALIGN_CENTER_VERTICAL, wxString(), true);
         m_boldTexts.push_back(heading);
         if (c == 0)
             AddLeadControl(heading);
@@ -1138,7 +1159,7 @@ wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)
         field(place(2, k + 1), "compcomp/sf", 1, k, 2, 0.0, 1e9, Fixed);
     label(3, "Max. leakage", " [%]:");
     field(place(3, 1), "step/leakage.max", m_lead.step, -1, 2, 0.0, 1e9, Fixed);
-    m_ratioText = AddText(this, place(3, 2, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT), "Ratio");
+    m_ratioText = AddText(Body(), place(3, 2, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT), "Ratio");
     ShowRatioText();
     m_ratioField = field(place(3, 3), "step/ratio.sac.sba", 1, -1, 2, 0.0, 1e9, Fixed);
     if (m_ratioField)
@@ -1152,9 +1173,9 @@ wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)
     // "Cycle time [h]:"; each step's cycle time: 0 lets the primary filter run as long as the
     // bed (and it shows the bed's cycle time). The bed's is the plant's.
     wxSizer* cycle = place(4, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
-    wxStaticText* cycleLabel = AddText(this, cycle, "Cycle time");
+    wxStaticText* cycleLabel = AddText(Body(), cycle, "Cycle time");
     cycle->GetItem(cycleLabel)->SetFlag(wxTOP | wxBOTTOM | wxLEFT | wxALIGN_CENTER_VERTICAL);
-    m_cycleTimeUnit = new VtUnitLabel(this, "h", true, true, ":");
+    m_cycleTimeUnit = new VtUnitLabel(Body(), "h", true, true, ":");
     cycle->Add(m_cycleTimeUnit, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
     field(place(4, 1), "step/lz", m_lead.step, -1, 6, 0.0, 1e5, Significant);
     field(place(4, 2, wxALIGN_CENTER_VERTICAL, 2), "step/lz", 1, -1, 6, 0.0, 1e5, Significant)->SetName("plant.lz");

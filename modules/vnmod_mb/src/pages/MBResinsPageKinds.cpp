@@ -13,7 +13,7 @@ namespace iex::mb
 wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
 {
     const bool lead = m_lead.step > 0;
-    auto* parameters = NewBox(this, "Regeneration parameter");
+    auto* parameters = NewBox(Body(), "Regeneration parameter");
     // Columns: [the leading filter's cation resin, its portions,] the bed's cation resin, the
     // cation resin's portions and the bed's own steps, the bed's anion resin.
     // An installed bed's grid has no gaps.
@@ -25,7 +25,7 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
         // labels stand at the right of their cells, with a border at the right and above.
         const bool colon = label && wxString(label) != "Rinse water consumption";
         wxStaticText* text =
-            label ? AddTableText(this, grid, label, check ? wxALIGN_RIGHT : 0, colon ? ":" : "", false, font) : nullptr;
+            label ? AddTableText(Body(), grid, label, check ? wxALIGN_RIGHT : 0, colon ? ":" : "", false, font) : nullptr;
         if (wxSizerItem* item = text && check ? grid->GetItem(text) : nullptr)
         {
             item->SetFlag(wxRIGHT | wxTOP | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
@@ -114,7 +114,7 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
     wxCheckBox* leadProgressive = nullptr;
     if (lead)
     {
-        leadProgressive = new wxCheckBox(this, wxID_ANY, _("Progressive"));
+        leadProgressive = new wxCheckBox(Body(), wxID_ANY, _("Progressive"));
         leadProgressive->SetName("progressive.lead");
         AddLeadControl(leadProgressive);
         m_leadProgressive = leadProgressive;
@@ -154,7 +154,7 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
     {
         // The plant's one cycle-rinse switch: the bed's, which a leading filter follows.
         auto* label = new wxBoxSizer(wxHORIZONTAL);
-        wxCheckBox* cycle = AddCheckAt(this, label, "Cycle rinse", "step/cyclerinse", 1, -1, -1,
+        wxCheckBox* cycle = AddCheckAt(Body(), label, "Cycle rinse", "step/cyclerinse", 1, -1, -1,
                                        lead ? kPolisherCycleRinse : wxID_ANY);
         cycle->SetName("cyclerinse");
         // On a polisher's page the switch shows the bed and the filter ahead of it the
@@ -186,7 +186,7 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
                 // The switch goes on to the windows around the page.
                 event.Skip();
             });
-        AddTableText(this, label, "Slow rinse", wxALIGN_CENTER_VERTICAL, ":");
+        AddTableText(Body(), label, "Slow rinse", wxALIGN_CENTER_VERTICAL, ":");
         grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         m_slowRinseLabel = label;
         int column = 0;
@@ -203,7 +203,7 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
     // Separating with demineralised water costs service water, and its backwash no longer
     // dilutes the waste water.
     auto* demi = new wxBoxSizer(wxHORIZONTAL);
-    wxCheckBox* demiCheck = AddCheckAt(this, demi, "with DEMI water", "step/bwsep.demi", 1, -1, -1,
+    wxCheckBox* demiCheck = AddCheckAt(Body(), demi, "with DEMI water", "step/bwsep.demi", 1, -1, -1,
                                        lead ? kPolisherBackwashDemi : wxID_ANY);
     demiCheck->SetName("bwsep.demi");
     // A polisher's page sets the project back to this page; the design follows with the next
@@ -529,7 +529,7 @@ void MBRegParmPanel::DoCreateControls()
         return CreateCheckControls();
     if (m_layout == Layout::ReadyToUse)
         return CreateReadyToUseControls();
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    wxBoxSizer* sizer = NewContentSizer();
     try
     {
         PrepareRegeneration();
@@ -562,7 +562,11 @@ void MBRegParmPanel::DoCreateControls()
     {
         // The page keeps what was built up to the failure.
         wxLogError("Exception in Regeneration Parameter: %s", e.what());
-        if (!GetSizer())
+        if (GetSizer())
+            return;
+        if (m_frame)
+            Finish(sizer);
+        else
             SetSizer(sizer);
     }
 }
@@ -667,19 +671,19 @@ void MBRegParmPanel::AddRatio(wxSizer* grid)
     };
     const int leadCells = m_lead.step > 0 ? 2 : 0;
     skip(1 + leadCells);
-    m_ratioText = AddText(this, grid, "Ratio");
+    m_ratioText = AddText(Body(), grid, "Ratio");
     if (wxSizerItem* item = grid->GetItem(m_ratioText))
         item->SetFlag(wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     ShowRatioText();
     skip(1);
     const double lo = ProjectAs<MBProject>()->Setting("ratio.min"), hi = ProjectAs<MBProject>()->Setting("ratio.max");
-    m_ratioField = AddField(this, grid, "step/ratio.sac.sba", 1, -1, -1, -1, true, 2, lo > 0.0 ? lo : 0.0,
+    m_ratioField = AddField(Body(), grid, "step/ratio.sac.sba", 1, -1, -1, -1, true, 2, lo > 0.0 ? lo : 0.0,
                             hi > 0.0 ? hi : 5.0);
     if (m_ratioField)
         m_ratioField->Enable(RatioTakesEntries());
     skip(1);
     skip(1 + leadCells + 2);
-    AddCheck(this, grid, "Manual ratio input", "step/use.manual.ratio", 1)->SetName("manual.ratio");
+    AddCheck(Body(), grid, "Manual ratio input", "step/use.manual.ratio", 1)->SetName("manual.ratio");
     skip(1);
 }
 
@@ -748,17 +752,17 @@ void MBRegParmPanel::CreateCheckControls()
     // them where it is not.
     auto* top = new wxWrapSizer(wxHORIZONTAL);
     sizer->Add(top, 0, wxEXPAND | wxALL, 3);
-    auto* selection = NewBox(this, "Resin selection");
-    AddCheck(this, selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
+    auto* selection = NewBox(Body(), "Resin selection");
+    AddCheck(Body(), selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
     auto* resins = new wxFlexGridSizer(3, 0, 0);
     resins->AddSpacer(1);
     for (const char* heading : {"SAC", "SBA"})
-        if (wxSizerItem* item = resins->GetItem(AddText(this, resins, heading)))
+        if (wxSizerItem* item = resins->GetItem(AddText(Body(), resins, heading)))
             item->SetFlag(wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM);
     // Row labels at the right of their cells with a border above; the installed volumes and
     // safety factors expanded in theirs, the anion resin's without a border at the right.
     auto rowLabel = [&](const char* english) {
-        wxStaticText* text = AddTableText(this, resins, english, wxALIGN_RIGHT, ":");
+        wxStaticText* text = AddTableText(Body(), resins, english, wxALIGN_RIGHT, ":");
         if (wxSizerItem* item = resins->GetItem(text))
         {
             item->SetFlag(wxTOP | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
@@ -781,11 +785,11 @@ void MBRegParmPanel::CreateCheckControls()
     rowLabel("Resin volume");
     for (int k = 1; k <= 2; ++k)
         resinField(
-            AddCell(this, resins, "compcomp/vol", 1, 1, 1, k, true, 6, 0.0, kNoMaximum, -1, kMinimumOnly, Significant),
+            AddCell(Body(), resins, "compcomp/vol", 1, 1, 1, k, true, 6, 0.0, kNoMaximum, -1, kMinimumOnly, Significant),
             k);
     rowLabel("Safety factor");
     for (int k = 1; k <= 2; ++k)
-        resinField(AddCell(this, resins, "compcomp/sf", 1, 1, 1, k, true, 2, 1.0, kNoMaximum, -1, kMinimumOnly, Fixed),
+        resinField(AddCell(Body(), resins, "compcomp/sf", 1, 1, 1, k, true, 2, 1.0, kNoMaximum, -1, kMinimumOnly, Fixed),
                    k);
     selection->Add(resins, 0, wxALL, 0);
     top->Add(selection, 0, wxEXPAND | wxALL, 3);
@@ -865,16 +869,16 @@ void MBRegParmPanel::CreateReadyToUseControls()
     // The charge beside its end point where the page is wide enough, the end point below it
     // where it is not; the feed water below both.
     auto* boxes = new wxWrapSizer(wxHORIZONTAL);
-    auto* box = NewBox(this, "Resin selection");
+    auto* box = NewBox(Body(), "Resin selection");
     auto* grid = Grid();
     // An empty bold heading over the rows, as the other resin pages have their step's.
-    auto* heading = NewStaticTextInFont(this, wxID_ANY, GetFont().Bold());
+    auto* heading = NewStaticTextInFont(Body(), wxID_ANY, GetFont().Bold());
     grid->Add(heading, 0, wxALL, 2);
     grid->AddSpacer(1);
     grid->AddSpacer(1);
     // Every resin of the kind that stands the feed's temperature.
     const double temperature = FeedTemperature();
-    AddTableText(this, grid, "Resin", wxALIGN_CENTER_VERTICAL, ":");
+    AddTableText(Body(), grid, "Resin", wxALIGN_CENTER_VERTICAL, ":");
     auto* cell = new wxBoxSizer(wxVERTICAL);
     AddResinChoice(cell, 1, "RTUMB", "-", "-", false, temperature);
     grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL);

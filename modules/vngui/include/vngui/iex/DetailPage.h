@@ -20,6 +20,8 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -519,6 +521,10 @@ protected:
     wxFlexGridSizer* NewGrid(int columns = 3);
     wxStaticBoxSizer* NewBox(wxWindow* parent, const wxString& english, int orientation = wxVERTICAL);
     void AddMessageArea(wxWindow* parent, wxSizer* sizer, int border = 6);
+    // A sunken window on the page that scrolls a pixel at a time in both directions, holding one
+    // panel 3 pixels inside its edges: the panel the page's controls are built on, so that they
+    // scroll as a whole while the messages stay below. Returns the panel; `frame` is the window.
+    wxPanel* NewScrolledFrame(wxScrolledWindow*& frame);
 
     // Detail lookup that never throws for an index the project does not have; water details by
     // the liquid's number.
