@@ -300,12 +300,13 @@ TEST_F(CpPages, ResinsPageFieldsTakeTheWidthOfATenDigitFigure)
         }
         // 3 safety factors, leakage, ratio, 2 cycle times, 6 end points, 24 regeneration figures.
         EXPECT_EQ(fields, 36);
-        // The regeneration table, wider than the window in German, is reached by scrolling.
+        // The regeneration table, wider than the window in German, is reached by scrolling the
+        // page's frame.
         auto* heading = pagetest::FindByLabel(page, wxGetTranslation("Cation step"));
         ASSERT_NE(heading, nullptr);
-        auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(heading->GetParent());
-        ASSERT_NE(scrolled, nullptr);
-        EXPECT_GE(scrolled->GetVirtualSize().x, heading->GetContainingSizer()->CalcMin().x);
+        wxScrolled<wxPanel>* frame = ScrolledAbove(heading);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_GE(frame->GetVirtualSize().x, heading->GetContainingSizer()->CalcMin().x);
     }
     SwitchLanguage("en");
     for (const auto& e : pagetest::Record().handlerErrors)
