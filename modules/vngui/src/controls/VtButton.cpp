@@ -130,7 +130,7 @@ VtEnablingGroup::VtEnablingGroup(wxWindow* parent, int id, const wxString& label
                                  DetailData* detail, const wxString& suffix)
     : VtCheckBox(parent, id, label, pos, size, style, validator, name, detail, suffix)
 {
-    Bind(wxEVT_CHECKBOX, &VtEnablingGroup::OnGroupCheckBox, this);
+    Bind(wxEVT_CHECKBOX, &VtEnablingGroup::OnCheckBox, this);
 }
 
 void VtEnablingGroup::Add(wxWindow* window)
@@ -154,7 +154,7 @@ void VtEnablingGroup::SetValue(bool checked)
     wxCheckBox::SetValue(checked);
 }
 
-void VtEnablingGroup::OnGroupCheckBox(wxCommandEvent& event)
+void VtEnablingGroup::OnCheckBox(wxCommandEvent& event)
 {
     EnableMembers(event.IsChecked());
     event.Skip();

@@ -82,7 +82,7 @@ public:
 
 private:
     void EnableMembers(bool enable);
-    void OnGroupCheckBox(wxCommandEvent& event);
+    void OnCheckBox(wxCommandEvent& event);
 
     std::vector<wxWindow*> m_members;
 };
