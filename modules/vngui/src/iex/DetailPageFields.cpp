@@ -1088,6 +1088,29 @@ wxPanel* DetailPage::NewScrolledFrame(wxScrolledWindow*& frame)
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(panel, 0, wxEXPAND | wxALL, 3);
     frame->SetSizer(sizer);
+    // A control taking the focus outside the view is scrolled into it. The window's own
+    // handling leaves it where it is, because the control's parent is the panel, which is
+    // larger than the view, not the window itself.
+    frame->Bind(wxEVT_CHILD_FOCUS, [frame](wxChildFocusEvent& event) {
+        event.Skip();
+        wxWindow* focused = wxWindow::FindFocus();
+        if (!focused || focused == frame || !frame->IsDescendant(focused))
+            return;
+        const wxRect view(frame->GetClientSize());
+        const wxRect at(frame->ScreenToClient(focused->GetScreenPosition()), focused->GetSize());
+        if (view.Contains(at))
+            return;
+        // The scroll rate is a pixel, so the view start counts pixels.
+        auto shift = [](int start, int end, int viewEnd) {
+            if (start < 0)
+                return start;
+            return end > viewEnd ? std::min(start, end - viewEnd) : 0;
+        };
+        int x = 0, y = 0;
+        frame->GetViewStart(&x, &y);
+        frame->Scroll(x + shift(at.GetLeft(), at.GetRight(), view.GetRight()),
+                      y + shift(at.GetTop(), at.GetBottom(), view.GetBottom()));
+    });
     return panel;
 }
 

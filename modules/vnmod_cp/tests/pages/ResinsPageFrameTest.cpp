@@ -62,3 +62,21 @@ TEST_F(CpPages, ResinsPageScrollsInASunkenWindowOfItsOwn)
     EXPECT_GE(scroll->GetVirtualSize().y, panel->GetSize().y + 6);
     EXPECT_GE(scroll->GetVirtualSize().x, panel->GetSize().x + 6);
 }
+
+// A field that takes the focus (by Tab or by a message that leads to it) below the frame's view
+// is scrolled into it, as it was while the page scrolled its boxes itself.
+TEST_F(CpPages, ResinsPageFrameBringsTheFocusedFieldIntoView)
+{
+    StartPlant("Polisher resins frame focus");
+    ASSERT_FALSE(HasFatalFailure());
+    pagetest::Idle();
+    wxWindow* low = Field("Backwash water temperature");
+    ASSERT_NE(low, nullptr);
+    auto* frame = dynamic_cast<wxScrolledWindow*>(ScrolledAbove(low));
+    ASSERT_NE(frame, nullptr);
+    const wxRect view(frame->GetScreenPosition(), frame->GetClientSize());
+    ASSERT_FALSE(view.Contains(low->GetScreenRect())) << "the field must start out of view";
+    low->SetFocus();
+    pagetest::Idle();
+    EXPECT_TRUE(view.Contains(low->GetScreenRect()));
+}
