@@ -438,7 +438,7 @@ TEST_F(SdPages, DesignAfterAnAnalysisEnterIsMadeForTheCalculatedCarbonDioxide)
 }
 
 // The page chosen after a feed is removed is selected as a user selects it: the notebook's
-// page-changed event runs, so the page change's own steps (the project's specification, the
+// page-changed event runs, so the page change's own steps (the feed water worked out again, the
 // chosen feed shown) are taken for it too.
 TEST_F(SdPages, ThePageChosenAfterARemovalIsSelectedWithItsPageEvent)
 {
