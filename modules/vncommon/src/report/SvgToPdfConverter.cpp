@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -214,10 +215,22 @@ bool SvgToPdfConverter::ConvertSvgToPdf(const wxXmlNode* root, vnpdf::PdfDocumen
     double s = 1.0;
     if (m_viewBox.valid)
     {
-        if (targetWidth > 0 && targetHeight > 0 && m_viewBox.width > 0 && m_viewBox.height > 0)
-            s = std::min(targetWidth / m_viewBox.width, targetHeight / m_viewBox.height);
-        else
-            s = 0.264583;
+        // The smaller of the two ratios; a side of 0 bounds nothing, so the other side alone
+        // fits the drawing. With no positive side, or a negative one, there is no ratio that
+        // draws within the target (an infinite scale, a mirrored drawing over the page beside
+        // it): the drawing then takes the scale used when there is no target.
+        s = 0.264583;
+        if (targetWidth > 0 && targetHeight > 0 && m_viewBox.width >= 0 && m_viewBox.height >= 0 &&
+            (m_viewBox.width > 0 || m_viewBox.height > 0))
+        {
+            double fit = std::numeric_limits<double>::max();
+            if (m_viewBox.width > 0)
+                fit = std::min(fit, targetWidth / m_viewBox.width);
+            if (m_viewBox.height > 0)
+                fit = std::min(fit, targetHeight / m_viewBox.height);
+            if (std::isfinite(fit) && fit > 0)
+                s = fit;
+        }
     }
     else if (rootWidth > 0 && rootHeight > 0)
     {

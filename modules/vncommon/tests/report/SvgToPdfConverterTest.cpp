@@ -211,6 +211,12 @@ TEST(SvgToPdfConverterTest, ScaleFromViewBoxAndSize)
         {"", 100, 100, 1.0},
         {"width=\"50%\" height=\"25\"", 100, 100, 1.0},
         {"viewBox=\"0 0 200 100\"", 100, 0, 0.264583},
+        // A side of 0 bounds nothing: the other side alone fits the drawing.
+        {"viewBox=\"0 0 100\"", 100, 100, k * 100 / 100},
+        {"viewBox=\"0 0 0 50\"", 100, 100, k * 100 / 50},
+        // Neither side, or a negative one, gives no scale that draws within the target.
+        {"viewBox=\"0 0 0 0\"", 100, 100, 0.264583},
+        {"viewBox=\"0 0 -200 100\"", 100, 100, 0.264583},
     };
     for (const Case& c : cases)
     {
