@@ -60,8 +60,13 @@ bool ReadsCompletely(const wxString& text, double& value)
         return false;
     const char* begin = s.data();
     const char* end = s.data() + s.size();
+    // One leading "+" is allowed, which the conversion does not take; a sign after it is none.
     if (*begin == '+')
+    {
         ++begin;
+        if (begin != end && (*begin == '-' || *begin == '+'))
+            return false;
+    }
     // "nan" and "inf" are no SVG numbers; they would reach the page as coordinates.
     const auto result = std::from_chars(begin, end, value);
     return result.ec == std::errc() && result.ptr == end && std::isfinite(value);

@@ -232,13 +232,15 @@ TEST(SvgToPdfConverterTest, ScaleFromViewBoxAndSize)
 
 TEST(SvgToPdfConverterTest, AttributeReaders)
 {
-    auto node = Element("<e w=\"50px\" p=\"50%\" t=\" 7.5mm \" bad=\"x1\" empty=\"\"/>");
+    auto node = Element("<e w=\"50px\" p=\"50%\" t=\" 7.5mm \" bad=\"x1\" empty=\"\" plus=\"+5\" signs=\"+-5\"/>");
     EXPECT_EQ(SvgToPdfConverter::GetNumberAttribute(node.get(), "w", 0), 50);
     EXPECT_EQ(SvgToPdfConverter::GetNumberAttribute(node.get(), "p", 3), 3);
     EXPECT_EQ(SvgToPdfConverter::GetNumberAttribute(node.get(), "t", 0), 7.5);
     EXPECT_EQ(SvgToPdfConverter::GetNumberAttribute(node.get(), "bad", 4), 4);
     EXPECT_EQ(SvgToPdfConverter::GetNumberAttribute(node.get(), "empty", 2), 2);
     EXPECT_EQ(SvgToPdfConverter::GetNumberAttribute(node.get(), "missing", 1), 1);
+    EXPECT_EQ(SvgToPdfConverter::GetNumberAttribute(node.get(), "plus", 0), 5);
+    EXPECT_EQ(SvgToPdfConverter::GetNumberAttribute(node.get(), "signs", 6), 6); // two signs are no number
 
     EXPECT_EQ(SvgToPdfConverter::ExtractUrlId("url(#abc)"), "abc");
     EXPECT_EQ(SvgToPdfConverter::ExtractUrlId("abc"), "abc");
