@@ -35,10 +35,11 @@ using namespace water_analysis_panel;
 
 namespace {
 
-// Rows whose unit choice follows the default-unit button (CO3, H+ and OH- keep theirs).
-const char* const kDefaultUnitRows[] = {"na", "ca", "mg", "k", "sr", "ba", "nh4", "fe2", "mn", "al", "cl",
-                                        "so4", "hco3", "no3", "f", "sio2", "b", "po4", "br", "as3", "as5",
-                                        "x1", "x2", "y1", "y2"};
+// Rows whose unit choice follows the default-unit button: every ion but sodium, whose unit it
+// hands on, and CO3, H+ and OH-, which keep theirs.
+const char* const kDefaultUnitRows[] = {"ca", "mg", "k", "sr", "ba", "nh4", "fe2", "mn", "al", "cl", "so4",
+                                        "hco3", "no3", "f", "sio2", "b", "po4", "br", "as3", "as5", "x1",
+                                        "x2", "y1", "y2"};
 
 } // namespace
 

@@ -789,6 +789,22 @@ TEST_F(WaterAnalysisPanelTest, FreeIonRowsNeedANameAndTheDefaultUnitFollowsSodiu
     EXPECT_EQ(project.Text("liquid/co3.unit"), "meq/l"); // keeps its own
 }
 
+// The button takes sodium's unit to the other ions; sodium's own choice is the source, never a
+// target. A water whose sodium unit the list does not offer shows no selection there: the other
+// ions get meq/l, and sodium keeps the unit the water gives it.
+TEST_F(WaterAnalysisPanelTest, TheDefaultUnitLeavesSodiumAsTheWaterHasIt)
+{
+    project.FindLiquidDetail("liquid/na.unit", 1)->SetValue(wxString("mmol/l"));
+    project.FindLiquidDetail("liquid/ca.unit", 1)->SetValue(wxString("mg/l"));
+    MakePage();
+    ASSERT_EQ(Row("na").unit->GetSelection(), wxNOT_FOUND);
+    wxCommandEvent click(wxEVT_BUTTON, 11206);
+    page->FindWindow(11206)->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(project.Text("liquid/ca.unit"), "meq/l");
+    EXPECT_EQ(Row("na").unit->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(project.Text("liquid/na.unit"), "mmol/l");
+}
+
 // A commit of the page posts one change event with id -1: every click of the default-unit
 // button (also one that changes no unit), and a free ion's name cleared while the liquid still
 // holds it (a commit that changes a value, which had posted a second one).
