@@ -66,24 +66,10 @@ std::vector<std::string> VEProject::GetActiveMessages() const
 
 std::vector<std::string> VEProject::GetActiveMessagesFromGroup(VEMessageGroups group) const
 {
-    std::vector<std::string> texts;
     // Before a design exists the pages show the stored words (or those of the last multistep run).
     const std::unique_ptr<VEMessageManager> pending = m_design ? nullptr : PendingMessages();
     const VEMessageManager& manager = m_design ? const_cast<VEDesign&>(*m_design).GetMessageManager() : *pending;
-    const auto& groups = manager.GetGroups();
-    const auto g = std::find_if(groups.begin(), groups.end(),
-                                [group](const messages::MessageGroup& r) { return r.group == group; });
-    if (g == groups.end())
-        return texts;
-    const auto& records = manager.GetMessages();
-    for (int32_t id : g->ids)
-    {
-        const auto m = std::find_if(records.begin(), records.end(),
-                                    [id](const messages::Message& r) { return r.id == id; });
-        if (m != records.end() && m->active)
-            texts.push_back(m->text);
-    }
-    return texts;
+    return manager.GetActiveGroupMessageTexts(group);
 }
 
 std::vector<std::string> VEProject::GetPageMessages(int group) const
