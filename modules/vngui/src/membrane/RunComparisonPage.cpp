@@ -877,7 +877,10 @@ void RunComparisonPage::OnRevertToSelectedRun(wxCommandEvent&)
         }
         m_revertedRunLabel = label;
         wxCommandEvent reverted(wxEVT_BUTTON, kRevertedToRun);
+        // The pass count from before the revert, as the integer and in the extra long value,
+        // where the design pages take the numbers of all their commands from.
         reverted.SetInt(static_cast<int>(before));
+        reverted.SetExtraLong(before);
         reverted.SetEventObject(this);
         reverted.ResumePropagation(wxEVENT_PROPAGATE_MAX);
         if (GetParent())

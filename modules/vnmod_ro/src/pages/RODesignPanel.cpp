@@ -421,7 +421,7 @@ void RODesignPanel::OnRevertedToRun(wxCommandEvent& event)
     gui_utils::GuardHandler("RODesignPanel::OnRevertedToRun", [&] {
         wxBusyCursor busy;
         FreezeShown freeze(this);
-        const long before = event.GetInt();
+        const long before = event.GetExtraLong();
         m_notebook->ChangeSelection(0);
         const long now = PassDetail(*m_project, "arrangement/pass.count").GetLongValue();
         if (now != before)

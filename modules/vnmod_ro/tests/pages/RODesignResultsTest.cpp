@@ -1353,6 +1353,32 @@ TEST_F(RoDesignResults, RunComparisonTabCountsTheRunsUntilItsTitleIsRewritten)
     ExpectNoHandlerErrors();
 }
 
+// The run comparison tells the design page of a revert with the pass count from before it in
+// the event's extra long value: the tabs are laid anew (the comparison's count dropped) only
+// when the reverted design has another number of passes.
+TEST_F(RoDesignResults, ARevertLaysTheTabsAnewOnlyForAnotherPassCount)
+{
+    NewDesign();
+    AddRun("One pass");
+    ASSERT_EQ(TabText(Comparison()), "Run comparison [1]");
+    struct Case {
+        long passesBefore;
+        size_t tabs;
+        const char* comparisonTab;
+    };
+    for (const Case& c : {Case{1, 3, "Run comparison [1]"}, Case{2, 3, "Run comparison"}}) {
+        wxCommandEvent reverted(wxEVT_BUTTON, 13112);
+        reverted.SetExtraLong(c.passesBefore);
+        reverted.SetEventObject(Comparison());
+        Comparison()->GetEventHandler()->AddPendingEvent(reverted);
+        Idle();
+        EXPECT_EQ(DesignBook()->GetPageCount(), c.tabs) << c.passesBefore;
+        EXPECT_EQ(DesignBook()->GetSelection(), 0) << c.passesBefore;
+        EXPECT_EQ(TabText(Comparison()), c.comparisonTab) << c.passesBefore;
+    }
+    ExpectNoHandlerErrors();
+}
+
 } // namespace
 
 namespace {
