@@ -59,10 +59,12 @@ void VtBitmapButton::Localize(const std::string&)
     // The button's own tip, translated; a button made without one ends without a tip, also when
     // a page set one on it meanwhile.
     const wxString tip = gui_utils::Translate(m_tooltip);
-    if (tip.empty())
-        UnsetToolTip();
-    else if (GetToolTipText() != tip)
+    if (tip.empty()) {
+        if (GetToolTip())
+            UnsetToolTip();
+    } else if (GetToolTipText() != tip) {
         SetToolTip(tip);
+    }
 }
 
 // --- VtCheckBox --------------------------------------------------------------------------
