@@ -211,20 +211,20 @@ wxBEGIN_EVENT_TABLE(ZuvuvuzMainFrame, wxFrame)
     EVT_BUTTON(10021, ZuvuvuzMainFrame::OnPrjImportDroppedClick)
     EVT_MENU(10016, ZuvuvuzMainFrame::OnDbBackupClick)
     EVT_MENU(10017, ZuvuvuzMainFrame::OnDbRestoreClick)
-    EVT_MENU(10018, ZuvuvuzMainFrame::OnServiceCommand)
+    EVT_MENU(10018, ZuvuvuzMainFrame::OnApplUpdateClick)
     EVT_MENU(10019, ZuvuvuzMainFrame::OnLayoutRestoreClick)
-    EVT_MENU(wxID_PREFERENCES, ZuvuvuzMainFrame::OnServiceCommand)
-    EVT_MENU(wxID_HELP_CONTENTS, ZuvuvuzMainFrame::OnServiceCommand)
+    EVT_MENU(wxID_PREFERENCES, ZuvuvuzMainFrame::OnPreferencesClick)
+    EVT_MENU(wxID_HELP_CONTENTS, ZuvuvuzMainFrame::OnHelpContentsClick)
     EVT_MENU(wxID_EXIT, ZuvuvuzMainFrame::OnExitClick)
-    EVT_MENU(10023, ZuvuvuzMainFrame::OnServiceCommand)
+    EVT_MENU(10023, ZuvuvuzMainFrame::OnOpenGraphFrameClick)
     EVT_MENU(10002, ZuvuvuzMainFrame::OnPrjNewClick)
-    EVT_MENU(10003, ZuvuvuzMainFrame::OnSkip)
-    EVT_MENU(10004, ZuvuvuzMainFrame::OnSkip)
+    EVT_MENU(10003, ZuvuvuzMainFrame::OnPrjNewLiquidInClick)
+    EVT_MENU(10004, ZuvuvuzMainFrame::OnPrjNewLiquidOutClick)
     EVT_MENU(10012, ZuvuvuzMainFrame::OnPrjRemoveReferenceClick)
-    EVT_MENU(10081, ZuvuvuzMainFrame::OnServiceCommand)
-    EVT_MENU(10082, ZuvuvuzMainFrame::OnServiceCommand)
-    EVT_MENU(10087, ZuvuvuzMainFrame::OnServiceCommand)
-    EVT_MENU(wxID_ABOUT, ZuvuvuzMainFrame::OnServiceCommand)
+    EVT_MENU(10081, ZuvuvuzMainFrame::OnHomepageClick)
+    EVT_MENU(10082, ZuvuvuzMainFrame::OnHomepageClick)
+    EVT_MENU(10087, ZuvuvuzMainFrame::OnSendSupportRequestClick)
+    EVT_MENU(wxID_ABOUT, ZuvuvuzMainFrame::OnAboutClick)
     EVT_MENU(10099, ZuvuvuzMainFrame::OnRefreshProjectList)
     EVT_BUTTON(10031, ZuvuvuzMainFrame::OnFolderRemoveClick)
     EVT_BUTTON(10032, ZuvuvuzMainFrame::OnFolderEditNameClick)
@@ -232,8 +232,8 @@ wxBEGIN_EVENT_TABLE(ZuvuvuzMainFrame, wxFrame)
     EVT_BUTTON(10039, ZuvuvuzMainFrame::OnFolderChanged)
     EVT_CONTEXT_MENU(ZuvuvuzMainFrame::OnContextMenu)
     EVT_BUTTON(10002, ZuvuvuzMainFrame::OnPrjNewClick)
-    EVT_BUTTON(10003, ZuvuvuzMainFrame::OnSkip)
-    EVT_BUTTON(10004, ZuvuvuzMainFrame::OnSkip)
+    EVT_BUTTON(10003, ZuvuvuzMainFrame::OnPrjNewLiquidInClick)
+    EVT_BUTTON(10004, ZuvuvuzMainFrame::OnPrjNewLiquidOutClick)
     EVT_BUTTON(10005, ZuvuvuzMainFrame::OnPrjOpenClick)
     EVT_BUTTON(10006, ZuvuvuzMainFrame::OnPrjCopyClick)
     EVT_BUTTON(10008, ZuvuvuzMainFrame::OnPrjDeleteClick)
@@ -494,16 +494,19 @@ void ZuvuvuzMainFrame::CreateControls()
     });
     Bind(vnEVT_TRANSFER_END, &ZuvuvuzMainFrame::OnDownloadEndPerform, this, 10050);
     // A page asked for a product: the product information shows it, in front.
-    Bind(vtSHOWPRODUCTINPRODIVO_EVENT, [this](wxCommandEvent& event) {
-        gui_utils::GuardHandler("ShowProductInProdivo", [&] {
-            if (!GetProdivoPanel())
-                return;
-            Maximize();
-            SetProdivoSearch(event.GetString().utf8_string());
-            ChangeToProdivoTab();
-        });
-    });
+    Bind(vtSHOWPRODUCTINPRODIVO_EVENT, &ZuvuvuzMainFrame::OnShowProdivo, this);
     RefreshProjectList();
+}
+
+void ZuvuvuzMainFrame::OnShowProdivo(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("OnShowProdivo", [&] {
+        if (!GetProdivoPanel())
+            return;
+        Maximize();
+        SetProdivoSearch(event.GetString().utf8_string());
+        ChangeToProdivoTab();
+    });
 }
 
 ProdivoPanel* ZuvuvuzMainFrame::GetProdivoPanel()
@@ -555,12 +558,6 @@ void ZuvuvuzMainFrame::LogMessage(const std::string& text)
 {
     // The entry names the frame's run-time class and the line the log readers know it by.
     m_logger.Log(text, LogSource{wxString(GetClassInfo()->GetClassName()).utf8_string(), "LogMessage", 2032});
-}
-
-void ZuvuvuzMainFrame::ShowNotAvailable(const wxString& what)
-{
-    ui::MessageBox(what + "\n\n" + _("This function is not available yet."), _("Zuvuvuz"), wxOK | wxICON_INFORMATION,
-                   this);
 }
 
 bool ZuvuvuzMainFrame::InstallationUsable() const

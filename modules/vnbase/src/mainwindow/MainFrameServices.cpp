@@ -242,49 +242,26 @@ void ZuvuvuzMainFrame::OnLayoutRestoreClick(wxCommandEvent& event)
     });
 }
 
-void ZuvuvuzMainFrame::OnServiceCommand(wxCommandEvent& event)
+void ZuvuvuzMainFrame::OnAboutClick(wxCommandEvent&)
 {
-    Guard("OnServiceCommand", [&] {
-        switch (event.GetId()) {
-        case wxID_ABOUT: {
-            AboutDialog dialog(nullptr, 10405, _("About Zuvuvuz"), wxDefaultPosition, wxSize(400, 300),
-                               wxCAPTION | wxCLOSE_BOX);
-            ui::ShowModal(dialog);
-            return;
-        }
-        case wxID_PREFERENCES:
-            OnPreferencesClick();
-            return;
-        case wxID_HELP_CONTENTS:
-            OnHelpContentsClick();
-            return;
-        case 10081:
-        case 10082:
-            OnHomepageClick(event.GetId());
-            return;
-        case 10087:
-            OnSendSupportRequestClick();
-            return;
-        case 10018:
-            OnApplUpdateClick();
-            return;
-        case 10023: {
-            auto* graphs = new GraphFrame(this, wxID_ANY, "Zuvuvuz charts");
-            graphs->Show();
-            return;
-        }
-        default:
-            break;
-        }
-        const wxString label = m_menuBar->FindItem(event.GetId()) ? m_menuBar->GetLabel(event.GetId())
-                                                                  : m_toolBar->GetToolShortHelp(event.GetId());
-        ShowNotAvailable(wxMenuItem::GetLabelText(label));
+    Guard("OnAboutClick", [&] {
+        AboutDialog dialog(nullptr, 10405, _("About Zuvuvuz"), wxDefaultPosition, wxSize(400, 300),
+                           wxCAPTION | wxCLOSE_BOX);
+        ui::ShowModal(dialog);
     });
 }
 
-void ZuvuvuzMainFrame::OnApplUpdateClick()
+void ZuvuvuzMainFrame::OnOpenGraphFrameClick(wxCommandEvent&)
 {
-    CheckForUpdates();
+    Guard("OnOpenGraphFrameClick", [&] {
+        auto* graphs = new GraphFrame(this, wxID_ANY, "Zuvuvuz charts");
+        graphs->Show();
+    });
+}
+
+void ZuvuvuzMainFrame::OnApplUpdateClick(wxCommandEvent&)
+{
+    Guard("OnApplUpdateClick", [&] { CheckForUpdates(); });
 }
 
 void ZuvuvuzMainFrame::CheckForUpdates()
@@ -342,7 +319,12 @@ void ZuvuvuzMainFrame::LaunchUpdater(const UpdateInfo& info)
     }
 }
 
-void ZuvuvuzMainFrame::OnPreferencesClick()
+void ZuvuvuzMainFrame::OnPreferencesClick(wxCommandEvent&)
+{
+    Guard("OnPreferencesClick", [&] { ChangePreferences(); });
+}
+
+void ZuvuvuzMainFrame::ChangePreferences()
 {
     const std::string before = UserText("/Settings/Language");
     if (ShowPreferencesDialog(m_paths) != wxID_OK)
@@ -357,7 +339,12 @@ void ZuvuvuzMainFrame::OnPreferencesClick()
     Localize();
 }
 
-void ZuvuvuzMainFrame::OnHelpContentsClick()
+void ZuvuvuzMainFrame::OnHelpContentsClick(wxCommandEvent&)
+{
+    Guard("OnHelpContentsClick", [&] { ShowHelpContents(); });
+}
+
+void ZuvuvuzMainFrame::ShowHelpContents()
 {
     // The help pages of the program language, else the English ones, in the user's browser.
     const wxString locale = wxString::FromUTF8(m_paths.GetLocalePath());
@@ -375,7 +362,12 @@ void ZuvuvuzMainFrame::OnHelpContentsClick()
                        wxOK | wxICON_ERROR, this);
 }
 
-void ZuvuvuzMainFrame::OnHomepageClick(int id)
+void ZuvuvuzMainFrame::OnHomepageClick(wxCommandEvent& event)
+{
+    Guard("OnHomepageClick", [&] { ShowHomepage(event.GetId()); });
+}
+
+void ZuvuvuzMainFrame::ShowHomepage(int id)
 {
     // The addresses are settings of the installation; the command only chooses between them.
     const std::string address =
@@ -385,7 +377,12 @@ void ZuvuvuzMainFrame::OnHomepageClick(int id)
                        _("Error displaying Internet Homepage"), wxOK, this);
 }
 
-void ZuvuvuzMainFrame::OnSendSupportRequestClick()
+void ZuvuvuzMainFrame::OnSendSupportRequestClick(wxCommandEvent&)
+{
+    Guard("OnSendSupportRequestClick", [&] { SendSupportRequest(); });
+}
+
+void ZuvuvuzMainFrame::SendSupportRequest()
 {
     const wxString reply = wxString::FromUTF8(UserText("/Licensee/Mail"));
     SupportRequest dialog(reply, this, wxID_ANY, _("Submit a support request to the Zuvuvuz team"), wxDefaultPosition,
@@ -393,7 +390,14 @@ void ZuvuvuzMainFrame::OnSendSupportRequestClick()
     ui::ShowModal(dialog);
 }
 
-void ZuvuvuzMainFrame::OnSkip(wxCommandEvent& event)
+// The two commands for a new project that starts from a feed or a product water have no work of
+// their own here: they go on to the windows around the frame.
+void ZuvuvuzMainFrame::OnPrjNewLiquidInClick(wxCommandEvent& event)
+{
+    event.Skip();
+}
+
+void ZuvuvuzMainFrame::OnPrjNewLiquidOutClick(wxCommandEvent& event)
 {
     event.Skip();
 }

@@ -56,8 +56,15 @@ VtBitmapButton::VtBitmapButton(wxWindow* parent, int id, const wxBitmap& bitmap,
 
 void VtBitmapButton::Localize(const std::string&)
 {
-    if (!m_tooltip.empty())
-        SetToolTip(gui_utils::Translate(m_tooltip));
+    // The button's own tip, translated; a button made without one ends without a tip, also when
+    // a page set one on it meanwhile.
+    const wxString tip = gui_utils::Translate(m_tooltip);
+    if (tip.empty()) {
+        if (GetToolTip())
+            UnsetToolTip();
+    } else if (GetToolTipText() != tip) {
+        SetToolTip(tip);
+    }
 }
 
 // --- VtCheckBox --------------------------------------------------------------------------

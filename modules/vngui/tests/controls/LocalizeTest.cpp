@@ -326,6 +326,37 @@ TEST_F(LocalizeTest, ButtonShowsItsTranslatedLabelAfterEveryLocalize)
     EXPECT_EQ(button->GetLabel(), "&Reset");
 }
 
+// A bitmap button shows its own translated tip after every Localize, whatever tip a page set on
+// it meanwhile: one made without a tip ends without one.
+TEST_F(LocalizeTest, BitmapButtonShowsItsOwnTranslatedTipAfterLocalize)
+{
+    struct Case {
+        const char* own;     // the tip the button is made with
+        const char* setTip;  // a tip a page set on it afterwards (empty: none)
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", "Page tip", ""},
+        {"", "", ""},
+        {"Undo", "", "R\xC3\xBC" "ckg\xC3\xA4ngig"},
+        {"Undo", "Page tip", "R\xC3\xBC" "ckg\xC3\xA4ngig"},
+    };
+    wxBitmap bitmap(16, 16);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.own) + " / " + c.setTip);
+        UseTranslations({});
+        auto* button = new VtBitmapButton(panel, wxID_ANY, bitmap, nullptr, wxDefaultPosition, wxDefaultSize,
+                                          wxBU_AUTODRAW, wxDefaultValidator, wxButtonNameStr, c.own);
+        if (*c.setTip)
+            button->SetToolTip(c.setTip);
+        UseTranslations({{"Undo", "R\xC3\xBC" "ckg\xC3\xA4ngig"}});
+        button->Localize("iso");
+        EXPECT_EQ(button->GetToolTipText(), wxString::FromUTF8(c.expected));
+        button->Destroy();
+    }
+    UseTranslations({});
+}
+
 // A label made in its font shows what the same label made and then given that font shows (its
 // text, translation, font, style and colour), and takes the size of its text in that font as it
 // is made, where one given its font once made is measured again by the toolkit once shown.

@@ -147,7 +147,6 @@ private:
     void CreateControls();
     void CreateMenue();
     void CreateToolbar();
-    void ShowNotAvailable(const wxString& what);
     bool InstallationUsable() const;
 
     void OnClose(wxCloseEvent& event);
@@ -179,13 +178,21 @@ private:
     void OnDbRestoreClick(wxCommandEvent& event);
     void OnRestoreSamplesClick(wxCommandEvent& event);
     void OnLayoutRestoreClick(wxCommandEvent& event);
-    void OnServiceCommand(wxCommandEvent& event);
-    void OnPreferencesClick();
-    void OnHelpContentsClick();
-    void OnHomepageClick(int id);
-    void OnSendSupportRequestClick();
-    void OnApplUpdateClick();
-    void OnSkip(wxCommandEvent& event);
+    void OnApplUpdateClick(wxCommandEvent& event);
+    void OnPreferencesClick(wxCommandEvent& event);
+    void OnHelpContentsClick(wxCommandEvent& event);
+    void OnOpenGraphFrameClick(wxCommandEvent& event);
+    // Both homepage items: the id tells which page opens.
+    void OnHomepageClick(wxCommandEvent& event);
+    void OnSendSupportRequestClick(wxCommandEvent& event);
+    void OnAboutClick(wxCommandEvent& event);
+    void OnPrjNewLiquidInClick(wxCommandEvent& event);
+    void OnPrjNewLiquidOutClick(wxCommandEvent& event);
+    void OnShowProdivo(wxCommandEvent& event);
+    void ChangePreferences();
+    void ShowHelpContents();
+    void ShowHomepage(int id);
+    void SendSupportRequest();
     // A context menu asked of the frame goes on to the windows around it.
     void OnContextMenu(wxContextMenuEvent& event) { event.Skip(); }
     void OnProjectWindowSelect(wxCommandEvent& event);
