@@ -170,7 +170,14 @@ void VOZIProject::InitializeDesign(bool first)
         }
     }
 
-    m_design = std::make_unique<VOZIDesign>(CreateDesignConfig());
+    try {
+        m_design = std::make_unique<VOZIDesign>(CreateDesignConfig());
+    } catch (const std::invalid_argument& e) {
+        // A plant that cannot be designed as entered (elements of no type): no design object,
+        // and the run below, like any later one, is refused with the reason.
+        m_design.reset();
+        m_designFailureReason = e.what();
+    }
     m_designRun = false;
     m_designValid = false;
 

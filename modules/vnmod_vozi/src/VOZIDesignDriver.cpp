@@ -610,8 +610,16 @@ VOZIPassConfig VOZIProject::CreatePassConfig()
     p.stage = CreateStageConfig(1, 0);
     for (int g = 0; g < p.stage.groupCount && g < 3; ++g) {
         const ROVesselGroup& group = p.stage.groups[static_cast<size_t>(g)];
-        if (group.elementType.empty() || group.count <= 0)
+        // A group without elements adds none. Elements of no type (a stored or imported vessel
+        // configuration can name none) have no data to be designed with: designing the vessels
+        // without them would pass off a smaller plant as the one entered.
+        if (group.count <= 0)
             continue;
+        if (group.elementType.empty())
+            throw std::invalid_argument("Element group " + std::to_string(g + 1) + " of the vessels holds " +
+                                        std::to_string(group.count) +
+                                        " elements but names no element type: choose its type in the vessel "
+                                        "configuration.");
         ROElementConfig e =
             CreateElementConfig(group.elementType, p.stage.membraneAge, group.specialForm, group.specialData, p);
         // The element results carry their place in the plant: the one stage of the one pass.
@@ -671,6 +679,14 @@ void VOZIProject::CalculateDesign()
     }
     if (refused.empty())
         MatchAnalysisFlow(1);
+    VOZIDesignConfig config;
+    if (refused.empty()) {
+        try {
+            config = CreateDesignConfig();
+        } catch (const std::invalid_argument& e) {
+            refused = e.what();
+        }
+    }
     if (!refused.empty()) {
         m_design.reset();
         m_designRun = true;
@@ -680,7 +696,6 @@ void VOZIProject::CalculateDesign()
         WriteMessageFlags();
         return;
     }
-    VOZIDesignConfig config = CreateDesignConfig();
     auto design = std::make_unique<VOZIDesign>(config);
     m_design = std::move(design);
     const VOZIDesignResult result = m_design->Run();

@@ -150,3 +150,55 @@ TEST(VoziPassConfig, PresetCyclesAreTheStoredCyclesOfTheSameNumber)
 }
 
 } // namespace
+
+namespace {
+
+// A stage's own vessel configuration as a stored or imported file may hold it: a group of
+// elements without a type cannot be designed, and the run says so instead of designing the
+// vessels without those elements; a group without elements adds none, whatever it names.
+TEST(VoziPassConfig, AVesselGroupOfElementsWithoutATypeRefusesTheDesign)
+{
+    const struct {
+        const char* name;
+        const char* secondType; // nullptr: the first group's type
+        long secondCount;
+        bool valid;
+        size_t elements; // of the run, when it is valid
+    } cases[] = {
+        {"both groups typed", nullptr, 2, true, 6},
+        {"an untyped group of two elements", "", 2, false, 0},
+        {"an untyped group without elements", "", 0, true, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto project = vozitest::NewProject();
+        vozitest::EnterBrackishDesign(*project);
+        VOZIProject& p = *project;
+        const std::string held = p.GetText("stage/element.type", 1, 0);
+        p.Detail("stage/vessel.config", 1, 0).SetValue(true);
+        p.SetNumber("stage/vessel.element.types", 2, 1, 0);
+        p.Detail("stage/vessel.element.type.1", 1, 0).SetValue(wxString::FromUTF8(held));
+        p.SetNumber("stage/vessel.element.count.1", 4, 1, 0);
+        p.Detail("stage/vessel.element.type.2", 1, 0).SetValue(wxString::FromUTF8(c.secondType ? c.secondType : held));
+        p.SetNumber("stage/vessel.element.count.2", static_cast<double>(c.secondCount), 1, 0);
+        p.SetNumber("stage/element.count", static_cast<double>(4 + c.secondCount), 1, 0);
+        vozitest::CalculateAll(p);
+        EXPECT_EQ(p.IsDesignValid(), c.valid) << p.GetDesignFailureReason();
+        EXPECT_EQ(p.IsMessageActive(MSG_DESIGN_CALCULATION_FAILED), !c.valid);
+        if (c.valid) {
+            ASSERT_NE(p.GetDesign(), nullptr);
+            EXPECT_EQ(p.CreatePassConfig().elements.size(), c.elements);
+        } else {
+            EXPECT_NE(p.GetDesignFailureReason().find("group 2"), std::string::npos) << p.GetDesignFailureReason();
+            // Opened again with its results to be recalculated, the project is refused the same
+            // way instead of failing to open.
+            p.Detail("arrangement/recalculate").SetValue(true);
+            EXPECT_NO_THROW(p.InitializeDesign(false));
+            EXPECT_FALSE(p.IsDesignValid());
+            EXPECT_TRUE(p.IsDesignRun()); // shown as a failed run, not as one never run
+            EXPECT_NE(p.GetDesignFailureReason().find("group 2"), std::string::npos) << p.GetDesignFailureReason();
+        }
+    }
+}
+
+} // namespace

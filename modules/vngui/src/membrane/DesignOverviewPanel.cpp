@@ -60,6 +60,13 @@ wxString PassTitle(int pass)
     return Tr("Pass") + wxString::Format(" %d", pass);
 }
 
+// The recovery rows' first labels are the catalogue's whole texts; a change of language labels
+// them with the pass word and the number, as the pass boxes.
+wxString WholePassTitle(int pass)
+{
+    return Tr(pass == 1 ? "Pass 1" : "Pass 2");
+}
+
 wxString ScalingTitle()
 {
     return Tr("Scaling") + " (" + Tr("Concentrate") + ")";
@@ -284,7 +291,7 @@ void DesignOverviewPanel::BuildTopRow(wxSizer* column)
     };
     for (int p = 0; p < 2; ++p) {
         const int row = 1 + 2 * p;
-        m_recoveryLabels[3 * p] = field_text::Label(m_recoveryBox, PassTitle(p + 1), true);
+        m_recoveryLabels[3 * p] = field_text::Label(m_recoveryBox, WholePassTitle(p + 1), true);
         grid->Add(m_recoveryLabels[3 * p], wxGBPosition(row, 0), wxDefaultSpan,
                   wxALIGN_CENTER_VERTICAL | wxALIGN_LEFT | wxALL, 5);
         m_recoveryLabels[3 * p + 1] = new wxStaticText(m_recoveryBox, wxID_STATIC, Tr("Recovery"));

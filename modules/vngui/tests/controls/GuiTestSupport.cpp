@@ -5,6 +5,7 @@
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <guitest/TestCatalogue.h>
 #include <guitest/Toolkit.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -78,64 +79,6 @@ public:
     void StoreProject(const DBObjects::ProjectInfo&, const char*, unsigned) override {}
     void DeleteProjectFromDb(int) override {}
     void DeleteFromFolderProjects(int, int) override {}
-};
-
-// A catalogue file in the binary form that the translation loader reads.
-std::string MakeCatalogue(const std::map<std::string, std::string>& entries)
-{
-    std::vector<std::pair<std::string, std::string>> all(entries.begin(), entries.end());
-    all.insert(all.begin(), {"", "Content-Type: text/plain; charset=UTF-8\n"});
-    const uint32_t n = static_cast<uint32_t>(all.size());
-    const uint32_t headerSize = 28;
-    const uint32_t origTable = headerSize;
-    const uint32_t transTable = origTable + n * 8;
-    uint32_t dataStart = transTable + n * 8;
-    std::string data;
-    std::vector<uint32_t> table;
-    auto addString = [&](const std::string& s) {
-        table.push_back(static_cast<uint32_t>(s.size()));
-        table.push_back(dataStart + static_cast<uint32_t>(data.size()));
-        data += s;
-        data.push_back('\0');
-    };
-    for (auto& e : all)
-        addString(e.first);
-    for (auto& e : all)
-        addString(e.second);
-    std::string out;
-    auto put = [&](uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
-    put(0x950412de);
-    put(0);
-    put(n);
-    put(origTable);
-    put(transTable);
-    put(0);
-    put(dataStart);
-    for (uint32_t v : table)
-        put(v);
-    out += data;
-    return out;
-}
-
-class MemoryLoader : public wxTranslationsLoader {
-public:
-    explicit MemoryLoader(std::string data) : m_data(std::move(data)) {}
-    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString& lang) override
-    {
-        if (lang != "de")
-            return nullptr;
-        wxScopedCharBuffer buffer = wxScopedCharBuffer::CreateNonOwned(m_data.data(), m_data.size());
-        return wxMsgCatalog::CreateFromData(buffer, domain);
-    }
-    wxArrayString GetAvailableTranslations(const wxString&) const override
-    {
-        wxArrayString langs;
-        langs.Add("de");
-        return langs;
-    }
-
-private:
-    std::string m_data;
 };
 
 class WxEnvironment : public ::testing::Environment {

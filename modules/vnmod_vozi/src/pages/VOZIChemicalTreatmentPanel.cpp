@@ -57,6 +57,15 @@ void FitToText(wxStaticText* label)
 
 wxIMPLEMENT_DYNAMIC_CLASS(VOZIChemicalTreatmentPanel, wxPanel);
 
+// The controls a kind lacks send nothing: every kind has the one table.
+wxBEGIN_EVENT_TABLE(VOZIChemicalTreatmentPanel, wxPanel)
+    EVT_CHOICE(ID_CHOICE, VOZIChemicalTreatmentPanel::OnChemicalSelected)
+    EVT_SLIDER(ID_SLIDER, VOZIChemicalTreatmentPanel::OnSliderChanging)
+    EVT_COMMAND_SCROLL_CHANGED(ID_SLIDER, VOZIChemicalTreatmentPanel::OnSliderChanged)
+    EVT_CHECKBOX(ID_REPORT_BOX, VOZIChemicalTreatmentPanel::OnIncludeInReport)
+    EVT_TEXT_ENTER(ID_DOSE, VOZIChemicalTreatmentPanel::OnFeedFlowEnter)
+wxEND_EVENT_TABLE()
+
 VOZIChemicalTreatmentPanel::VOZIChemicalTreatmentPanel(Kind kind, const char* hint, std::vector<const char*> items,
                                                        const char* unit, VOZIProject* project, wxWindow* parent,
                                                        int id, const wxPoint& pos, const wxSize& size, long style)
@@ -89,11 +98,6 @@ VOZIChemicalTreatmentPanel::VOZIChemicalTreatmentPanel(Kind kind, const char* hi
     SetSizer(column);
     UpdateUnits();
     Centre(wxBOTH);
-    Bind(wxEVT_CHOICE, &VOZIChemicalTreatmentPanel::OnChoice, this, ID_CHOICE);
-    Bind(wxEVT_SLIDER, &VOZIChemicalTreatmentPanel::OnSlider, this, ID_SLIDER);
-    Bind(wxEVT_SCROLL_CHANGED, &VOZIChemicalTreatmentPanel::OnSliderReleased, this, ID_SLIDER);
-    Bind(wxEVT_CHECKBOX, &VOZIChemicalTreatmentPanel::OnReport, this, ID_REPORT_BOX);
-    Bind(wxEVT_TEXT_ENTER, &VOZIChemicalTreatmentPanel::OnEnter, this, ID_DOSE);
 }
 
 void VOZIChemicalTreatmentPanel::CreateAmountRow(wxSizer* top)
@@ -313,7 +317,7 @@ void VOZIChemicalTreatmentPanel::Post(int id, long value)
         owner->GetEventHandler()->ProcessEvent(event);
 }
 
-void VOZIChemicalTreatmentPanel::OnChoice(wxCommandEvent&)
+void VOZIChemicalTreatmentPanel::OnChemicalSelected(wxCommandEvent&)
 {
     gui_utils::GuardHandler("post-treatment chemical", [&] {
         TakeSelectedChemical();
@@ -322,7 +326,7 @@ void VOZIChemicalTreatmentPanel::OnChoice(wxCommandEvent&)
     });
 }
 
-void VOZIChemicalTreatmentPanel::OnSlider(wxCommandEvent& event)
+void VOZIChemicalTreatmentPanel::OnSliderChanging(wxCommandEvent& event)
 {
     // While the slider moves only the value is taken (and its label follows); its release posts
     // the change.
@@ -332,7 +336,7 @@ void VOZIChemicalTreatmentPanel::OnSlider(wxCommandEvent& event)
     event.Skip();
 }
 
-void VOZIChemicalTreatmentPanel::OnSliderReleased(wxScrollEvent&)
+void VOZIChemicalTreatmentPanel::OnSliderChanged(wxScrollEvent&)
 {
     gui_utils::GuardHandler("post-treatment dose slider", [&] {
         const int position = m_slider->GetValue();
@@ -342,12 +346,12 @@ void VOZIChemicalTreatmentPanel::OnSliderReleased(wxScrollEvent&)
     });
 }
 
-void VOZIChemicalTreatmentPanel::OnReport(wxCommandEvent&)
+void VOZIChemicalTreatmentPanel::OnIncludeInReport(wxCommandEvent&)
 {
     gui_utils::GuardHandler("post-treatment report box", [&] { Post(ID_TREATMENT_REPORT, m_report->GetValue() ? 1 : -1); });
 }
 
-void VOZIChemicalTreatmentPanel::OnEnter(wxCommandEvent&)
+void VOZIChemicalTreatmentPanel::OnFeedFlowEnter(wxCommandEvent&)
 {
     gui_utils::GuardHandler("post-treatment blend flow", [&] {
         // The field's validator has taken the typed flow (an emptied field is 0); the permeate

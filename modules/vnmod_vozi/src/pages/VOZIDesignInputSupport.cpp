@@ -19,9 +19,14 @@ wxString Tr(const char* text)
     return wxGetTranslation(wxString::FromUTF8(text));
 }
 
+wxString PassName(int pass)
+{
+    return wxGetTranslation(wxString::Format("Pass %d", pass));
+}
+
 wxString PassChange(const char* text, bool changed)
 {
-    wxString description = wxString::Format(Tr("Pass %d"), kPass) + ": " + Tr(text);
+    wxString description = PassName(kPass) + ": " + Tr(text);
     if (changed)
         description += " " + Tr("changed");
     return description;

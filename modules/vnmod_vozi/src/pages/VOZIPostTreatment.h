@@ -143,11 +143,11 @@ private:
     void ShowBlendShares();
     void ShowAmount();
     void Post(int id, long value = 0);
-    void OnChoice(wxCommandEvent& event);
-    void OnSlider(wxCommandEvent& event);
-    void OnSliderReleased(wxScrollEvent& event);
-    void OnReport(wxCommandEvent& event);
-    void OnEnter(wxCommandEvent& event);
+    void OnChemicalSelected(wxCommandEvent& event);
+    void OnSliderChanging(wxCommandEvent& event);
+    void OnSliderChanged(wxScrollEvent& event);
+    void OnIncludeInReport(wxCommandEvent& event);
+    void OnFeedFlowEnter(wxCommandEvent& event);
     // The slider works in tenths of a dose and in whole percent of a share.
     double SliderScale() const { return m_kind == Chemical ? 10.0 : (m_kind == Fraction ? 1.0 : 0.0); }
 
@@ -180,6 +180,7 @@ private:
     std::array<wxTextCtrl*, 6> m_blendFields{};
     wxButton* m_otherWaterButton = nullptr;
     wxDECLARE_DYNAMIC_CLASS(VOZIChemicalTreatmentPanel);
+    wxDECLARE_EVENT_TABLE();
 };
 
 class VOZIPostTreatmentPanel : public VtPanel

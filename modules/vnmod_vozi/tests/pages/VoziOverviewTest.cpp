@@ -8,6 +8,8 @@
 
 #include <pagesupport/PageScenario.h>
 
+#include <guitest/TestCatalogue.h>
+
 #include <vnmod_vozi/VOZIProject.h>
 
 #include <vncommon/report/ROOverviewDiagram.h>
@@ -447,6 +449,39 @@ TEST_F(VoziOverview, TheBindingsFollowThePageOrderColumnByColumn)
         EXPECT_EQ(b.GetDetail(), &Detail(last[q], 1, 4)) << last[q];
         EXPECT_EQ(b.GetWindow(), Field(wxString("P2.3:") + (q == 0 ? "tds" : q == 1 ? "cond" : "ph")));
     }
+}
+
+// The recovery rows start with the whole texts "Pass 1" and "Pass 2", which a language may put
+// otherwise than "Pass" and the number; after a change of language they read, like the pass
+// boxes always do, "Pass" followed by the number.
+TEST_F(VoziOverview, RecoveryRowsStartWithTheWholePassTexts)
+{
+    NewProject("VOZI", "Closed-circuit pass labels");
+    ASSERT_NE(Vozi(), nullptr);
+    ASSERT_TRUE(guitest::AddCatalogueInFront({{"Pass 1", "First line"}, {"Pass 2", "Second line"}, {"Pass", "Line"}}));
+    Host();
+    // Shown or not (the second pass is hidden), the windows labelled with a text.
+    const auto labelled = [this](const wxString& text) {
+        int n = 0;
+        for (wxWindow* w : pagetest::FindAll<wxWindow>(m_page))
+            if ((dynamic_cast<wxStaticText*>(w) || dynamic_cast<wxStaticBox*>(w)) && w->GetLabel() == text)
+                ++n;
+        return n;
+    };
+    const struct {
+        const char* text;
+        int built;     // recovery rows and pass boxes as the page is made
+        int localized; // after a change of language
+    } cases[] = {{"First line", 1, 0}, {"Second line", 1, 0}, {"Line 1", 1, 2}, {"Line 2", 1, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(labelled(c.text), c.built) << c.text;
+    m_page->Localize();
+    for (const auto& c : cases)
+        EXPECT_EQ(labelled(c.text), c.localized) << c.text;
+    SwitchLanguage("en_GB");
+    m_page->Localize();
+    EXPECT_EQ(labelled("Pass 1"), 2);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
 TEST_F(VoziOverview, NewOnePassDesignBuildsBeforeAndAfterItsFirstCalculation)

@@ -184,4 +184,33 @@ TEST_F(VoziPassPage, TheClosedCircuitFieldsNameTheirChanges)
     ExpectNoHandlerErrors();
 }
 
+// A vessel configuration as a stored file may hold it, with a group of elements that names no
+// element type: "Calculate design" shows the run as failed, with the group named in the line's
+// tool tip, and the design cannot be added to the comparison.
+TEST_F(VoziPassPage, AVesselGroupWithoutElementTypeShowsTheDesignAsFailed)
+{
+    VOZIProject& p = *Vozi();
+    const std::string held = p.GetText("stage/element.type", 1, 0);
+    p.Detail("arrangement/calculate.auto").SetValue(false);
+    p.Detail("stage/vessel.config", 1, 0).SetValue(true);
+    p.SetNumber("stage/vessel.element.types", 2, 1, 0);
+    p.Detail("stage/vessel.element.type.1", 1, 0).SetValue(wxString::FromUTF8(held));
+    p.SetNumber("stage/vessel.element.count.1", 4, 1, 0);
+    p.Detail("stage/vessel.element.type.2", 1, 0).SetValue(wxString());
+    p.SetNumber("stage/vessel.element.count.2", 2, 1, 0);
+    wxWindow* calculate = FindById(m_design, 13412);
+    ASSERT_NE(calculate, nullptr);
+    calculate->Enable();
+    pagetest::Click(calculate);
+    pagetest::Idle();
+    EXPECT_FALSE(p.IsDesignValid());
+    wxWindow* line = pagetest::FindByLabel(m_design, "Design calculation failed!");
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->GetToolTipText().Contains("group 2")) << line->GetToolTipText();
+    wxWindow* add = FindById(m_design, 13409);
+    ASSERT_NE(add, nullptr);
+    EXPECT_FALSE(add->IsEnabled());
+    ExpectNoHandlerErrors();
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <pagesupport/PageScenario.h>
 
+#include <guitest/TestCatalogue.h>
+
 #include <vnmod_vozi/VOZIProject.h>
 
 #include <vngui/controls/VtPanel.h>
@@ -81,6 +83,34 @@ TEST_F(VoziPassParameterIds, FieldsWithoutACommandIdAreStillTakenAndNamed)
         ASSERT_NE(field, nullptr) << key;
         EXPECT_EQ(field->GetId(), id) << key;
     }
+}
+
+// The undo history names the pass with the catalogue's text of "Pass 1" as a whole, for an entry
+// on the parameters and on the array table alike.
+TEST_F(VoziPassParameterIds, TheHistoryNamesThePassWithItsWholeText)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    ASSERT_NE(Vozi(), nullptr);
+    ChoosePage("Water analysis");
+    Vozi()->Detail("arrangement/calculated").SetValue(true);
+    VtPanel* design = ChoosePage("Design");
+    ASSERT_NE(design, nullptr);
+    ASSERT_TRUE(guitest::AddCatalogueInFront({{"Pass 1", "First line"}, {"Pass %d", "Line %d"}}));
+    const struct {
+        const char* key;
+        const char* typed;
+        const char* named;
+    } entries[] = {{"pass/temperature", "22", "First line: Temperature changed"},
+                   {"pass/ccd.recovery.pf", "35", "First line: PF recovery changed"},
+                   {"stage/vessel.count", "3", "First line: Vessels per stage changed"}};
+    for (const auto& e : entries) {
+        wxWindow* field = pagetest::FindByName(design, e.key);
+        ASSERT_NE(field, nullptr) << e.key;
+        pagetest::TypeAndEnter(field, e.typed);
+        EXPECT_EQ(NewestHistoryRow(design), e.named) << e.key;
+    }
+    SwitchLanguage("en_GB");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/checkbox.h>
+#include <wx/slider.h>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,41 @@ TEST_F(VoziStepPanelLayout, TheAmountRowGivesOnlyTheSliderABorder)
         EXPECT_EQ(u.border, 0) << c.unit;
         panel->Destroy();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every kind of step panel answers its controls through the one event table of the class: the
+// chemical, the slider while it moves and when it is let go, the report box and the blended flow.
+TEST_F(VoziStepPanelLayout, EveryKindAnswersItsControlsThroughTheClassEventTable)
+{
+    NewProject("VOZI", "Step panel events");
+    VtPanel* parent = ChoosePage("Water analysis");
+    ASSERT_NE(parent, nullptr);
+    auto* p = dynamic_cast<VOZIProject*>(ModuleProject());
+    ASSERT_NE(p, nullptr);
+    using vozi_pages::VOZIChemicalTreatmentPanel;
+    const struct {
+        VOZIChemicalTreatmentPanel::Kind kind;
+        std::vector<const char*> items;
+        const char* unit;
+    } cases[] = {{VOZIChemicalTreatmentPanel::None, {}, ""},
+                 {VOZIChemicalTreatmentPanel::Fraction, {"Fraction"}, "%"},
+                 {VOZIChemicalTreatmentPanel::Chemical, {"HCl", "H2SO4"}, "mg/l"},
+                 {VOZIChemicalTreatmentPanel::BlendOther, {"Other water"}, "m3/h"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        auto* panel = new VOZIChemicalTreatmentPanel(c.kind, "Hint", c.items, c.unit, p, parent, wxID_ANY);
+        ASSERT_NO_FATAL_FAILURE(pagetest::ExpectEventTable(panel, {{wxEVT_CHOICE, {10381}, "OnChemicalSelected"},
+                                                                   {wxEVT_SLIDER, {10382}, "OnSliderChanging"},
+                                                                   {wxEVT_SCROLL_CHANGED, {10382}, "OnSliderChanged"},
+                                                                   {wxEVT_CHECKBOX, {10384}, "OnIncludeInReport"},
+                                                                   {wxEVT_TEXT_ENTER, {10383}, "OnFeedFlowEnter"}}));
+        panel->Destroy();
+    }
+    pagetest::Idle();
 }
 
 } // namespace
