@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Stored{"RO", "No such element", {"pass/element.type", "stage/element.type"}, false, nullptr, "Post-treatment", "for element \"No such element\""},
                       Stored{"RO", "", {"pass/element.type", "stage/element.type"}, false},
                       Stored{"VOZI", "No such element", {"pass/element.type", "stage/element.type"}},
-                      Stored{"VOZI", "", {"pass/element.type", "stage/element.type"}, false, nullptr, "Post-treatment", "hold no element"},
+                      Stored{"VOZI", "", {"pass/element.type", "stage/element.type"}, false, nullptr, "Post-treatment", "names no element type"},
                       Stored{"UF", "No such module", {"system/module.type"}, true, "could not be reopened unchanged with the current master data"},
                       Stored{"UF", "", {"system/module.type"}, true, "could not be reopened unchanged with the current master data"}),
     [](const ::testing::TestParamInfo<Stored>& info) {
