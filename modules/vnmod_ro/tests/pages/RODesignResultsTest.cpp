@@ -667,6 +667,9 @@ TEST_F(RoDesignResults, OverviewIsSeenWholeWithoutScrollingSideways)
         Idle();
         wxWindow* page = Overview();
         ASSERT_NE(page, nullptr);
+        // A new window size or a plant pane shown or hidden reaches the page only when the
+        // toolkit lays the window out.
+        ASSERT_TRUE(LayOutTheBooksOf(page));
         EXPECT_LE(page->GetVirtualSize().x, page->GetClientSize().x);
         const wxRect client(page->ClientToScreen(wxPoint(0, 0)), page->GetClientSize());
         // Every control shown on the page lies within its width (below it the page scrolls).
