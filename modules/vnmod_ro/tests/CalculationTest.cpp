@@ -672,6 +672,41 @@ TEST(DesignRecords, ElementPositionsBelongToTheGroupWhoseCountTheyFallIn)
     }
 }
 
+// A one-pass design reads none of the second pass's flags, whatever they hold; a stage without a
+// vessel configuration is one group of its own type, count and the pass's membrane age; an
+// element without passage coefficients passes no ion.
+TEST(DesignRecords, OnePassAndPlainStagesFillTheirRecordsAsTheyStand)
+{
+    auto project = rotest::NewProject();
+    rotest::EnterBrackishWell(*project, 20.0);
+    project->InitializeDesign(true);
+    ASSERT_EQ(project->GetLong("arrangement/pass.count"), 1);
+    for (const char* flag : {"pass/recirculation.conc", "pass/recirculation.interpass", "pass/recirculation.conc.add"})
+        project->Detail(flag, 2).SetValue(true);
+    project->Detail("stage/vessel.config", 1, 1).SetValue(false);
+    project->Detail("pass/membrane.age", 1).SetValue(2.5);
+    const RODesignConfig config = project->CreateDesignConfig();
+    EXPECT_FALSE(config.pass2ConcentrateRecirculation);
+    EXPECT_FALSE(config.pass2InterpassRecirculation);
+    EXPECT_FALSE(config.interpassRecirculation);
+    EXPECT_FALSE(config.pass2RecirculationAdded);
+    ASSERT_FALSE(config.stages.empty());
+    const ROStageConfig& stage = config.stages.front();
+    EXPECT_EQ(stage.groupCount, 1);
+    EXPECT_EQ(stage.groups[0].elementType, project->GetText("stage/element.type", 1, 1));
+    EXPECT_EQ(stage.groups[0].count, project->GetLong("stage/element.count", 1, 1));
+    EXPECT_DOUBLE_EQ(stage.groups[0].membraneAge, 2.5);
+    EXPECT_EQ(stage.groups[0].specialForm, 0);
+    EXPECT_TRUE(stage.groups[0].specialData.empty());
+    EXPECT_EQ(stage.groups[1].count, 0);
+    EXPECT_EQ(stage.groups[2].count, 0);
+
+    const IonPassageCoefficients none{std::map<std::string, double>{}};
+    for (int i = 0; i < IonPassageCoefficients::Count; ++i)
+        EXPECT_EQ(none[i], 0.0) << IonPassageCoefficients::Key(i);
+    EXPECT_EQ(IonPassageCoefficients::Count, 22);
+}
+
 // Boron (like silica) carries no charge: a feed with boron gives a permeate whose pH and ion
 // sums are those of the same feed without it, though most of the boron passes the membrane.
 TEST(RoCharge, BoronInTheFeedMovesNeitherThePermeatePhNorItsIonBalance)
