@@ -339,7 +339,113 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrayCase{2, 6, 36.0, 1000.0, 1.0, {4, 2}},         // V = 6
                       ArrayCase{2, 6, 15.0, 1000.0, 1.0, {3}},            // N = 2.5 D, enough concentrate
                       ArrayCase{2, 6, 15.0, 2.0, 1.0, {2, 1}},            // N = 2.5 D, too little
-                      ArrayCase{4, 6, 80.0, 1000.0, 1.0, {8, 4, 2}}));    // N below 15 D: three stages
+                      ArrayCase{4, 6, 80.0, 1000.0, 1.0, {8, 4, 2}},      // N below 15 D: three stages
+                      // V = 12 and a concentrate for 2 vessels: (12 - 2) / 2 > 3 moves to three
+                      // stages; x = 12 / 7, stage 3 ceil(x) = 2, stage 2 ceil(2x - 0.5) = 3.
+                      ArrayCase{2, 6, 72.0, 2.5, 1.0, {7, 3, 2}},
+                      // N below 15 D and below 7 D: two stages, ceil(5 / 3) = 2 in stage 2.
+                      ArrayCase{4, 6, 30.0, 1000.0, 1.0, {3, 2}}));
+
+// The water type decides the energy recovery: a seawater pass gets the isobaric device and no
+// concentrate recirculation, whatever the last stage's concentrate; another pass recirculates
+// only when the caller allows it.
+TEST(DefaultArrayRecirculation, SeawaterOrADisallowingCallerRecirculatesNothing)
+{
+    struct Case
+    {
+        const char* waterType;
+        bool allowed;
+        const char* erd;
+        bool recirculates;
+        double flow;
+    };
+    for (const Case& c : {Case{"WT_SEA_TEST", true, "IB", false, 0.0}, Case{"WT_TEST", false, "NO", false, 0.0},
+                          Case{"WT_TEST", true, "NO", true, 1.1}}) {
+        SCOPED_TRACE(std::string(c.waterType) + (c.allowed ? ", allowed" : ", not allowed"));
+        rotest::ScopedOverrides overrides;
+        auto project = rotest::NewProject();
+        const std::string model = project->GetText("stage/element.type", 1, 1);
+        auto& s = overrides.access().settings;
+        s[{c.waterType, "-", "stage.count.init"}] = {"1", "long"};
+        s[{"-", "-", "element.count.init"}] = {"6", "long"};
+        s[{c.waterType, "-", "flux.perm.avg"}] = {"20", "double"};
+        s[{"-", model, "nom.membrane.area"}] = {"40", "double"};
+        s[{c.waterType, model, "flow.conc.min"}] = {"1.0", "double"};
+        project->Detail("pass/water.type", 1).SetValue(wxString(c.waterType));
+        project->Detail("pass/element.type", 1).SetValue(wxString::FromUTF8(model));
+        // Three vessels in one stage, each 0.33 m3/h below the minimum concentrate flow.
+        const double permeate = 18.0 * 40.0 * 20.0 / 1000.0;
+        project->Detail("pass/flow.perm", 1).SetValue(permeate);
+        project->Detail("pass/flow.feed", 1).SetValue(permeate + 3.0 * 0.67);
+        project->Detail("pass/recirculation.conc", 1).SetValue(true);
+        project->Detail("pass/recirculation.conc.flow", 1).SetValue(5.0);
+        project->SetDefaultConfiguration(1, false, c.allowed);
+        EXPECT_EQ(project->GetLong("stage/vessel.count", 1, 1), 3);
+        EXPECT_EQ(project->GetText("pass/erd.type", 1), c.erd);
+        EXPECT_EQ(project->GetBool("pass/recirculation.conc", 1), c.recirculates);
+        EXPECT_EQ(project->GetBool("pass/recirculation.conc.local", 1), c.recirculates);
+        EXPECT_NEAR(project->GetDouble("pass/recirculation.conc.flow", 1), c.flow, 1e-9);
+    }
+}
+
+// The partial default keeps the stage count and spreads the vessels the permeate needs over the
+// stages; the elements per vessel are the stages' own, weighted towards the first stage, or,
+// when they are reset, the default (for pass 2 that of the first stage of pass 1).
+TEST(DefaultArray, ThePartialDefaultSpreadsVesselsOverTheStagesThereAre)
+{
+    struct Case
+    {
+        const char* what;
+        int pass;
+        bool resetElements;
+        std::vector<long> elements; // per vessel before, stage 1 first
+        double elementsNeeded;
+        std::vector<long> vessels;         // written, stage 1 first
+        std::vector<long> elementsAfter;   // per vessel afterwards
+    };
+    const Case cases[] = {
+        // (6 x 4 + 6 x 2 + 4 x 1) / 7 = 5.71 per vessel: 34 elements need 5.95, so 6 vessels;
+        // x = 6 / 7, stage 3 ceil(x) = 1, stage 2 ceil(2x - 0.5) = 2, stage 1 the other 3.
+        {"weighted mean of three stages", 1, false, {6, 6, 4}, 34.0, {3, 2, 1}, {6, 6, 4}},
+        // Pass 1 holds 4 per vessel in its first stage: 24 elements are 6 vessels, x = 2.
+        {"pass 2 takes the first stage of pass 1", 2, true, {5, 5}, 24.0, {4, 2}, {4, 4}},
+        // The default of 6 per vessel: 30 elements are 5 vessels in the one stage.
+        {"one stage reset", 1, true, {3}, 30.0, {5}, {6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rotest::ScopedOverrides overrides;
+        auto project = rotest::NewProject();
+        const std::string type = "WT_TEST";
+        const std::string model = project->GetText("stage/element.type", 1, 1);
+        auto& s = overrides.access().settings;
+        s[{"-", "-", "element.count.init"}] = {"6", "long"};
+        s[{type, "-", "flux.perm.avg"}] = {"20", "double"};
+        s[{"-", model, "nom.membrane.area"}] = {"40", "double"};
+        s[{type, model, "flow.conc.min"}] = {"1.0", "double"};
+        if (c.pass == 2)
+            project->Detail("stage/element.count", 1, 1).SetValue(4L);
+        const int p = c.pass;
+        const double permeate = c.elementsNeeded * 40.0 * 20.0 / 1000.0;
+        project->Detail("pass/water.type", p).SetValue(wxString(type));
+        project->Detail("pass/element.type", p).SetValue(wxString::FromUTF8(model));
+        project->Detail("pass/stage.count", p).SetValue(static_cast<long>(c.elements.size()));
+        project->Detail("pass/flow.perm", p).SetValue(permeate);
+        project->Detail("pass/flow.feed.stage1", p).SetValue(permeate + 1000.0);
+        for (std::size_t i = 0; i < c.elements.size(); ++i) {
+            project->Detail("stage/element.count", p, static_cast<int>(i + 1)).SetValue(c.elements[i]);
+            project->Detail("stage/vessel.config", p, static_cast<int>(i + 1)).SetValue(true);
+        }
+        project->SetDefaultArray(p, c.resetElements);
+        EXPECT_EQ(project->GetLong("pass/stage.count", p), static_cast<long>(c.elements.size()));
+        for (std::size_t i = 0; i < c.vessels.size(); ++i) {
+            const int stage = static_cast<int>(i + 1);
+            EXPECT_EQ(project->GetLong("stage/vessel.count", p, stage), c.vessels[i]) << "stage " << stage;
+            EXPECT_EQ(project->GetLong("stage/element.count", p, stage), c.elementsAfter[i]) << "stage " << stage;
+            EXPECT_EQ(project->GetBool("stage/vessel.config", p, stage), !c.resetElements) << "stage " << stage;
+        }
+    }
+}
 
 TEST(DefaultArrayRecirculation, LastStageBelowItsMinimumGetsRoundedRecirculation)
 {
@@ -564,6 +670,41 @@ TEST(DesignRecords, ElementPositionsBelongToTheGroupWhoseCountTheyFallIn)
                         groups += static_cast<char>('1' + g);
         EXPECT_EQ(groups, c.expected);
     }
+}
+
+// A one-pass design reads none of the second pass's flags, whatever they hold; a stage without a
+// vessel configuration is one group of its own type, count and the pass's membrane age; an
+// element without passage coefficients passes no ion.
+TEST(DesignRecords, OnePassAndPlainStagesFillTheirRecordsAsTheyStand)
+{
+    auto project = rotest::NewProject();
+    rotest::EnterBrackishWell(*project, 20.0);
+    project->InitializeDesign(true);
+    ASSERT_EQ(project->GetLong("arrangement/pass.count"), 1);
+    for (const char* flag : {"pass/recirculation.conc", "pass/recirculation.interpass", "pass/recirculation.conc.add"})
+        project->Detail(flag, 2).SetValue(true);
+    project->Detail("stage/vessel.config", 1, 1).SetValue(false);
+    project->Detail("pass/membrane.age", 1).SetValue(2.5);
+    const RODesignConfig config = project->CreateDesignConfig();
+    EXPECT_FALSE(config.pass2ConcentrateRecirculation);
+    EXPECT_FALSE(config.pass2InterpassRecirculation);
+    EXPECT_FALSE(config.interpassRecirculation);
+    EXPECT_FALSE(config.pass2RecirculationAdded);
+    ASSERT_FALSE(config.stages.empty());
+    const ROStageConfig& stage = config.stages.front();
+    EXPECT_EQ(stage.groupCount, 1);
+    EXPECT_EQ(stage.groups[0].elementType, project->GetText("stage/element.type", 1, 1));
+    EXPECT_EQ(stage.groups[0].count, project->GetLong("stage/element.count", 1, 1));
+    EXPECT_DOUBLE_EQ(stage.groups[0].membraneAge, 2.5);
+    EXPECT_EQ(stage.groups[0].specialForm, 0);
+    EXPECT_TRUE(stage.groups[0].specialData.empty());
+    EXPECT_EQ(stage.groups[1].count, 0);
+    EXPECT_EQ(stage.groups[2].count, 0);
+
+    const IonPassageCoefficients none{std::map<std::string, double>{}};
+    for (int i = 0; i < IonPassageCoefficients::Count; ++i)
+        EXPECT_EQ(none[i], 0.0) << IonPassageCoefficients::Key(i);
+    EXPECT_EQ(IonPassageCoefficients::Count, 22);
 }
 
 // Boron (like silica) carries no charge: a feed with boron gives a permeate whose pH and ion

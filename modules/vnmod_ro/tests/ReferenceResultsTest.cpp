@@ -1,9 +1,12 @@
 // The module's results against engineering reference values: the sample plant's pressure,
 // permeate and specific energy, pump power as Q dp / eta, the capacity and specific energy
-// details, the Langelier index of the scaling calculation and the unit of the chemical costs.
+// details, the Langelier index of the scaling calculation and its other formulas at their
+// edges, and the unit of the chemical costs.
 #include "RoTestSupport.h"
 
 #include <vnmod_ro/ROLiquids.h>
+
+#include <vncore/IonTable.h>
 
 #include <gtest/gtest.h>
 
@@ -103,4 +106,73 @@ TEST(ReferenceResults, ChemicalCostIsDoseTimesPricePerTonne)
     const double ratio = project->GetDouble("pass/flow.feed", 1) / project->GetDouble("pass/flow.total", 1);
     EXPECT_NEAR(ratio, 1.25, 0.01);
     EXPECT_NEAR(project->GetDouble("cost/pre.cost.inhibitor"), 0.0075 * ratio, 1e-9);
+}
+
+TEST(ReferenceResults, ScalingOfTheLangelierWaterAtTheEdgesOfItsFormulas)
+{
+    const IonTable& table = IonTable::Instance();
+    const auto value = [](ROProject& p, const char* name) { return p.LiquidDetail(name, 0).GetDoubleValue(); };
+    // Silica at 25 degC is saturated at (2 x 25 + 65) mg/l times a pH factor: 1.7 - 0.1 pH below
+    // 7, 1 up to 8, 1.125 pH - 8 from 8 on. Without recovery the concentrate's pH is the target's
+    // but for the concentrate's own ionic strength.
+    struct SilicaCase
+    {
+        double ph;
+        double factor;
+    };
+    for (const SilicaCase& c : {SilicaCase{6.5, 1.05}, SilicaCase{7.5, 1.0}, SilicaCase{9.0, 2.125}}) {
+        SCOPED_TRACE("silica at pH " + std::to_string(c.ph));
+        auto project = rotest::NewProject();
+        EnterLangelierWater(*project);
+        project->LiquidDetail("liquid/sio2.meql", 0).SetValue(0.5);
+        project->LiquidDetail("scaling/ph.adjusted", 0).SetValue(c.ph);
+        project->CalculateScaling(0);
+        EXPECT_NEAR(value(*project, "scaling/ph"), c.ph, 0.02);
+        const double expected = 100.0 * table.MeqlToMgl(0.5, "sio2") / (115.0 * c.factor);
+        EXPECT_NEAR(value(*project, "scaling/sio2"), expected, 0.02 * expected);
+    }
+
+    // Recovery and salt passage 0: the concentrate is the dosed feed, 2 meq/l of bicarbonate
+    // (122 mg/l, a little of it carbonate at pH 7.5); at 75 % without passage four times that.
+    auto project = rotest::NewProject();
+    EnterLangelierWater(*project);
+    project->CalculateScaling(0);
+    const double feedBicarbonate = value(*project, "scaling/hco3");
+    EXPECT_NEAR(feedBicarbonate, table.MeqlToMgl(2.0, "hco3"), 0.5);
+    project->LiquidDetail("scaling/recovery.rate", 0).SetValue(75.0);
+    project->CalculateScaling(0);
+    EXPECT_NEAR(value(*project, "scaling/hco3"), 4.0 * feedBicarbonate, 1e-9 * feedBicarbonate);
+    project->LiquidDetail("scaling/recovery.rate", 0).SetValue(0.0);
+
+    // At 0 degC the sulfates and the fluoride are 0 and the phosphate index is not formed, while
+    // the calcite indices still are; at 25 degC every one of them is formed.
+    const std::pair<const char*, double> salts[] = {{"so4", 2.0}, {"ba", 0.001}, {"sr", 0.02}, {"f", 0.05},
+                                                    {"po4", 0.1}};
+    for (const auto& [ion, meql] : salts)
+        project->LiquidDetail(wxString("liquid/") + ion + ".meql", 0).SetValue(meql);
+    for (const double t : {25.0, 0.0}) {
+        SCOPED_TRACE("at " + std::to_string(t) + " degC");
+        project->LiquidDetail("scaling/temperature", 0).SetValue(t);
+        project->CalculateScaling(0);
+        for (const char* name : {"scaling/caso4", "scaling/baso4", "scaling/srso4", "scaling/caf2"}) {
+            if (t > 0.0)
+                EXPECT_GT(value(*project, name), 0.0) << name;
+            else
+                EXPECT_EQ(value(*project, name), 0.0) << name;
+        }
+        EXPECT_EQ(project->LiquidDetail("scaling/ca3po42", 0).IsNotComputable(), t == 0.0);
+        EXPECT_FALSE(project->LiquidDetail("scaling/lsi", 0).IsNotComputable());
+        EXPECT_FALSE(project->LiquidDetail("scaling/sdsi", 0).IsNotComputable());
+    }
+
+    // No carbonate at all: the concentrate keeps the target pH, and the calcite indices cannot
+    // be formed.
+    project->LiquidDetail("scaling/temperature", 0).SetValue(25.0);
+    for (const char* ion : {"hco3", "co3", "co2"})
+        project->LiquidDetail(wxString("liquid/") + ion + ".meql", 0).SetValue(0.0);
+    project->LiquidDetail("scaling/ph.adjusted", 0).SetValue(6.8);
+    project->CalculateScaling(0);
+    EXPECT_DOUBLE_EQ(value(*project, "scaling/ph"), 6.8);
+    EXPECT_TRUE(project->LiquidDetail("scaling/lsi", 0).IsNotComputable());
+    EXPECT_TRUE(project->LiquidDetail("scaling/sdsi", 0).IsNotComputable());
 }

@@ -53,6 +53,7 @@
 #include <wx/spinctrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/bookctrl.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -301,6 +302,44 @@ void Idle(int rounds)
     }
 }
 
+namespace {
+// The toolkit's own calls, looked up in the running program: the tests are built without its
+// headers.
+using WidgetCall = void (*)(void*);
+using WidgetSize = int (*)(void*);
+WidgetCall LayOutCall()
+{
+    static const auto call = reinterpret_cast<WidgetCall>(dlsym(RTLD_DEFAULT, "gtk_container_check_resize"));
+    return call;
+}
+} // namespace
+
+bool LayOutTheBooksOf(wxWindow* window)
+{
+    static const auto width = reinterpret_cast<WidgetSize>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
+    static const auto height = reinterpret_cast<WidgetSize>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_height"));
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    if (!top || !width || !height)
+        return false;
+    const auto given = [&] {
+        for (wxWindow* w = window; w && w != top; w = w->GetParent())
+            if (dynamic_cast<wxBookCtrlBase*>(w) && w->IsShownOnScreen() &&
+                (width(w->GetHandle()) != w->GetSize().x || height(w->GetHandle()) != w->GetSize().y))
+                return false;
+        return true;
+    };
+    // Bounded only so that a toolkit that never answers cannot hang the test.
+    for (int round = 0; round < 2000 && !given(); ++round) {
+        if (LayOutCall())
+            LayOutCall()(top->GetHandle());
+        Idle(1);
+        if (!given())
+            wxMilliSleep(1);
+    }
+    Idle();
+    return given();
+}
+
 Recorded& Record()
 {
     return P().recorded;
@@ -377,9 +416,8 @@ namespace {
 wxImage DrawWindow(wxWindow* window)
 {
     using DrawFunction = void (*)(void*, cairo_t*);
-    using ResizeFunction = void (*)(void*);
     static const auto draw = reinterpret_cast<DrawFunction>(dlsym(RTLD_DEFAULT, "gtk_widget_draw"));
-    static const auto checkResize = reinterpret_cast<ResizeFunction>(dlsym(RTLD_DEFAULT, "gtk_container_check_resize"));
+    const WidgetCall checkResize = LayOutCall();
     void* widget = window ? static_cast<void*>(window->GetHandle()) : nullptr;
     const wxSize size = window ? window->GetSize() : wxSize();
     if (!draw || !widget || size.x <= 0 || size.y <= 0)

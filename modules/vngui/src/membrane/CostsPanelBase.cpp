@@ -108,7 +108,6 @@ void CostsPanelBase::UseEstimateLayout(Layout& layout)
                     {"Operating", "Operating cost"}};
     layout.componentsBoxTitle = "Cost components";
     layout.componentTotals = false;
-    layout.trainGrid = true;
     layout.resultsBelowNotebook = true;
     Layout::Formats& f = layout.formats;
     f.refCostDecimals = 3;
@@ -664,30 +663,7 @@ void CostsPanelBase::CreateCapitalPage()
     auto* capitalSizer = new wxBoxSizer(wxHORIZONTAL);
     pageSizer->Add(capitalSizer, 1, wxEXPAND | wxALL, 3);
     // The restore of the unit prices stands in the box of the prices it restores.
-    wxSizer* restoreSizer = capitalSizer;
-    if (m_layout.trainGrid) {
-        restoreSizer = CreateTrainGrid(capital, capitalSizer);
-    } else {
-        wxFlexGridSizer* parts = Box(capital, capitalSizer, "Vessels and elements", 6);
-        const std::pair<const char*, const char*> counted[] = {{"Pressure vessels 8\"", "vessel8"},
-                                                               {"Pressure vessels 4\"", "vessel4"},
-                                                               {"Membrane elements 8\"", "element8"},
-                                                               {"Membrane elements 4\"", "element4"}};
-        for (const auto& [label, item] : counted) {
-            std::vector<wxWindow*>& row = m_sizeRows[std::string(item).back() == '8' ? 0 : 1];
-            Field& count = AddField(capital, parts, label, Keep(wxString("cost/cc.") + item + ".count"), nullptr, false,
-                                    0, true, 0, 999999, kClamp);
-            row.push_back(m_texts.back().first);
-            Field& price = AddField(capital, parts, nullptr, Keep(wxString("cost/cc.") + item + ".cost"), "*", true,
-                                    fmt.unitPriceDecimals, false, 0.0, 1e12, kClamp);
-            for (const Field* f : {&count, &price}) {
-                row.push_back(f->field);
-                for (wxWindow* w : f->unitLabel.Windows())
-                    row.push_back(w);
-            }
-            parts->AddSpacer(1);
-        }
-    }
+    wxSizer* restoreSizer = CreateTrainGrid(capital, capitalSizer);
     if (m_layout.capitalRestoreId)
         AddButton(capital, restoreSizer, m_layout.capitalRestoreId, "Restore default values");
     const double minimum = fmt.markNegativeResults ? 0.0 : -1e15;

@@ -883,8 +883,11 @@ void RunComparisonPage::OnRevertToSelectedRun(wxCommandEvent&)
         reverted.SetExtraLong(before);
         reverted.SetEventObject(this);
         reverted.ResumePropagation(wxEVENT_PROPAGATE_MAX);
-        if (GetParent())
-            GetParent()->GetEventHandler()->AddPendingEvent(reverted);
+        // The notice travels up from the page to the design page; a page that keeps its
+        // commands to itself would stop it, so such a page queues it on its parent.
+        wxWindow* from = m_kind.blockEvents ? GetParent() : this;
+        if (from)
+            from->GetEventHandler()->AddPendingEvent(reverted);
         Reverted();
     });
 }

@@ -338,7 +338,6 @@ public:
 
 private:
     void CreateControls(const VTHelpFileProvider& help);
-    void UpdateDiscontinuedElementMessages();
 
     RODesignPanel* m_designPanel;
     ROProject* m_project;

@@ -155,7 +155,7 @@ void RODesignPass::Recalculate()
     m_project->CalculatePower();
     m_project->SetFlowRateToRawFlowRate();
     m_computingTime = watch.Time();
-    UpdateDiscontinuedElementMessages();
+    m_project->UpdateDiscontinuedElementMessages(m_pass);
     if (m_pass == 1) {
         wxCommandEvent calculated(wxEVT_BUTTON, kPass1Calculated);
         calculated.SetEventObject(this);
@@ -166,17 +166,6 @@ void RODesignPass::Recalculate()
     calculated.SetEventObject(this);
     if (!GetEventHandler()->ProcessEvent(calculated))
         TransferDetailsToWindow();
-}
-
-void RODesignPass::UpdateDiscontinuedElementMessages()
-{
-    m_project->ResetMessageGroup(RO_GROUP_DISCONTINUED);
-    const auto& discontinued = ro_messages::DiscontinuedElements();
-    for (int s = 1; s <= 4; ++s) {
-        const std::string type = PassDetail(*m_project, "stage/element.type", m_pass, s).GetStdStringValue();
-        if (auto it = discontinued.find(type); it != discontinued.end())
-            m_project->ActivateMessage(it->second);
-    }
 }
 
 void RODesignPass::AddToHistory(const wxString& label)

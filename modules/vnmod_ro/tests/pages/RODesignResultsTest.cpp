@@ -667,6 +667,9 @@ TEST_F(RoDesignResults, OverviewIsSeenWholeWithoutScrollingSideways)
         Idle();
         wxWindow* page = Overview();
         ASSERT_NE(page, nullptr);
+        // A new window size or a plant pane shown or hidden reaches the page only when the
+        // toolkit lays the window out.
+        ASSERT_TRUE(LayOutTheBooksOf(page));
         EXPECT_LE(page->GetVirtualSize().x, page->GetClientSize().x);
         const wxRect client(page->ClientToScreen(wxPoint(0, 0)), page->GetClientSize());
         // Every control shown on the page lies within its width (below it the page scrolls).
@@ -1058,10 +1061,21 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     EXPECT_EQ(grid->GetRowLabelValue(1), "Recovery 40 %");
 
     // Back to the 75 % run: the project takes that design again and the undo history says so.
+    // The notice to the design page is queued on the comparison page itself and carries the
+    // pass count from before the revert.
+    std::vector<int> notices;
+    Comparison()->Bind(
+        wxEVT_BUTTON,
+        [&](wxCommandEvent& event) {
+            notices.push_back(event.GetInt());
+            event.Skip();
+        },
+        13112);
     grid->SelectRow(0);
     Record().answer = wxYES;
     Click(FindById(Comparison(), wxID_REVERT));
     Idle();
+    EXPECT_EQ(notices, std::vector<int>{1});
     EXPECT_NEAR(Value("pass/recovery.rate", 1), 75.0, 1e-9);
     EXPECT_EQ(DesignBook()->GetSelection(), 0);
     EXPECT_NEAR(Number(FindByName(PassPage(1), "pass/recovery.rate")), 75.0, 1e-9);

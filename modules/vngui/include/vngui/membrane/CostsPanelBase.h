@@ -77,9 +77,6 @@ public:
         // Total rows under the capital and operating components; without them the system's
         // total stands first in the cost projection.
         bool componentTotals = true;
-        // Vessel and element prices as a grid of the two sizes (8 inch left of 4 inch), one row
-        // per quantity, instead of one row per size.
-        bool trainGrid = false;
         // In that grid a row's unit stands once, after both sizes.
         bool trainRowUnit = false;
         // The components grids carry their units once, in a heading row above the costs and

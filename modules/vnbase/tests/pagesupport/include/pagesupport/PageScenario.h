@@ -36,6 +36,12 @@ namespace pagetest {
 
 // Lets queued and idle events run (layout, deferred deletions, posted commands).
 void Idle(int rounds = 5);
+// A notebook takes a new size at once, but the toolkit hands it, and with it its pages, that size
+// only when it lays the window out, at a tick of its frame clock that a busy machine may hold
+// back past any number of idle rounds: the window is laid out until every shown notebook holding
+// `window` has been given the size the layout gave it. False when the toolkit never gave it (its
+// pages then still have their earlier size).
+bool LayOutTheBooksOf(wxWindow* window);
 
 // The folder screenshots of a module go to: <build>/test-artifacts/<module>/ (made when missing).
 std::filesystem::path ArtifactFolder(const std::string& module);
