@@ -41,9 +41,9 @@
 #include <wx/filesys.h>
 #include <wx/log.h>
 #include <wx/splash.h>
-#include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <cstdint>
@@ -960,20 +960,13 @@ bool ZuvuvuzApp::CheckApplicationInstallation()
                   _("Please update your Zuvuvuz installation.");
     } else {
         const auto list = MasterDatabase::GetChecksums("BASE", "DATA");
-        const fs::path program = m_paths->GetExecutablePath();
-        ok = true;
-        for (const auto& row : list) {
-            // A listed name must stay inside the program folder; anything else counts as damaged.
-            if (!StaysInside(program.string(), row.filename)) {
-                ok = false;
-                break;
-            }
-            wxFFileInputStream in(U((program / row.filename).string()), "rb");
-            if (!in.IsOk() || m_checksumCalculator->CalculateChecksum(in) != U(row.checksum)) {
-                ok = false;
-                break;
-            }
-        }
+        const std::string program = m_paths->GetExecutablePath();
+        // A listed name must stay inside the program folder; anything else counts as damaged.
+        // The files themselves are judged by the application's file validator, below the
+        // parent of the data folder, with the validator's own rules.
+        ok = std::all_of(list.begin(), list.end(),
+                         [&](const DBObjects::Checksum& row) { return StaysInside(program, row.filename); }) &&
+             m_fileValidator->ValidateCheckSums(U(m_paths->GetDataPath()), list);
         if (!ok)
             message = _("One or more corrupted files were detected.\nReinstallation of the Zuvuvuz Software may "
                         "solve the problem.");

@@ -37,6 +37,8 @@
 #include <wx/log.h>
 #include <wx/wx.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -632,6 +634,41 @@ TEST_F(Startup, ChangedInstalledFileOrStaleInstallationIsRefused)
                                            "Zuvuvuz installation.\n\nThe application will be terminated."))
         << m_messages.back();
     EXPECT_EQ(m_app->GetMainFrame(), nullptr);
+}
+
+// The installed files are judged by the application's file validator: each listed name below the
+// program folder must have exactly its stored checksum, and a file that is not there has an empty
+// one, which a row without a stored checksum matches.
+TEST_F(Startup, InstalledFilesAreJudgedByTheFileValidatorsRules)
+{
+    ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.front());
+    Stop();
+    fs::create_directories(m_program / "docs");
+    std::ofstream(m_program / "docs" / "listed.txt") << "listed";
+    const std::string sum = FileChecksum(m_program / "docs" / "listed.txt");
+    std::string upper = sum;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    ASSERT_NE(upper, sum);
+    const struct {
+        const char* what;
+        std::string filename, checksum;
+        bool starts;
+    } cases[] = {
+        {"a file in a subfolder with its checksum", "docs/listed.txt", sum, true},
+        {"the same checksum in capitals", "docs/listed.txt", upper, false},
+        {"a missing file with a checksum", "docs/missing.txt", sum, false},
+        {"a missing file without a stored checksum", "docs/missing.txt", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MasterSql("INSERT INTO checksums (mtype, filegroup, filename, checksum) VALUES ('BASE', 'DATA', '" +
+                  c.filename + "', '" + c.checksum + "');");
+        m_messages.clear();
+        EXPECT_EQ(Start(), c.starts) << (m_messages.empty() ? wxString() : m_messages.back());
+        EXPECT_EQ(AnyMessageContains("One or more corrupted files were detected."), !c.starts);
+        Stop();
+        MasterSql("DELETE FROM checksums WHERE filename = '" + c.filename + "';");
+    }
 }
 
 // Once per project database, a system proxy for the test addresses that the user's settings do
