@@ -736,17 +736,7 @@ void VOZIProject::ResetMessages(int mode)
 
 std::vector<std::string> VOZIProject::GetActiveMessageTexts(int group) const
 {
-    std::vector<std::string> texts;
-    auto g = m_messageManager.FindGroup(group);
-    if (g == m_messageManager.GroupsEnd())
-        return texts;
-    for (int32_t id : g->ids) {
-        auto it = m_messageManager.FindMessage(id);
-        if (it == m_messageManager.MessagesEnd() || !it->active)
-            continue;
-        texts.push_back(it->text);
-    }
-    return texts;
+    return m_messageManager.GetActiveGroupMessageTexts(group);
 }
 
 void VOZIProject::SetMessagesAnalysis(int liquid)

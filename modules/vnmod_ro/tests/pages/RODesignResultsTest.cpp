@@ -1375,6 +1375,15 @@ TEST_F(RoDesignResults, ARevertLaysTheTabsAnewOnlyForAnotherPassCount)
     NewDesign();
     AddRun("One pass");
     ASSERT_EQ(TabText(Comparison()), "Run comparison [1]");
+    // The comparison's own revert button, back to a run of the same pass count: the notice it
+    // sends carries that count, so the tabs stay as they are.
+    Select(Comparison());
+    RunGrid()->SelectRow(0);
+    Record().answer = wxYES;
+    Click(FindById(Comparison(), wxID_REVERT));
+    Idle();
+    EXPECT_EQ(DesignBook()->GetSelection(), 0);
+    EXPECT_EQ(TabText(Comparison()), "Run comparison [1]");
     struct Case {
         long passesBefore;
         size_t tabs;
