@@ -68,7 +68,7 @@ void ROProject::CalculateScaling(int liquidId)
     const double k2 = std::pow(10.0, -(pk2 - 2.0 * r));
     // Kw times 10^pH: the same hydroxide as HydroxideFromPh, but 10^(pH + log10 Kw) rounds
     // differently in the last digits, and the stored dose of an alkaline target would move.
-    const double oht = 1000.0 * std::exp(LnIonProductOfWaterAtTds(tk, tds)) * std::pow(10.0, phTarget);
+    const double oht = 1000.0 * std::exp(LnIonProductOfWater(tk, tds / 1000.0)) * std::pow(10.0, phTarget);
 
     const double totalCarbonate = 0.5 * f.co3.value + f.hco3.value + co2;
     const double co2t = totalCarbonate / (1.0 + 1000.0 * k1 / ht + 1.0e6 * k1 * k2 / (ht * ht));

@@ -1,6 +1,7 @@
 #include <vnproject/Alkalizer.h>
 
 #include <vncore/IonTable.h>
+#include <vncore/Liquid.h>
 
 #include <cmath>
 
@@ -35,10 +36,7 @@ double PhFrom(double pkw, double hydroxide)
 
 double Alkalizer::PKw(double t, double s)
 {
-    const double root = s > 0.0 ? std::sqrt(s) : 0.0;
-    const double lnKw = 148.96502 - 13847.26 / t - 23.6521 * std::log(t) +
-                        (118.67 / t - 5.977 + 1.0495 * std::log(t)) * root - 0.01615 * s;
-    return -lnKw / std::log(10.0);
+    return -LnIonProductOfWater(t, s) / std::log(10.0);
 }
 
 double Alkalizer::Salinity()

@@ -185,8 +185,10 @@ struct Liquid
     void CalculateScalingIndices();
 };
 
-// ln of the ion product of water, (mol/l)^2, at T in kelvin and salinity s in g/l
-// (a negative salinity counts as 0).
+// ln of the ion product of water, (mol/l)^2, at T in kelvin and salinity s in g/l. The one fit
+// every calculation of the program uses. A salinity below zero, which only sets with small
+// negative amounts left by other calculations give, counts as 0, as a negative ionic strength
+// counts as infinite dilution: the water is taken as pure rather than given no value.
 double LnIonProductOfWater(double temperatureKelvin, double salinity);
 
 // The same in two steps, for a calculation that meets many salinities at one temperature: the

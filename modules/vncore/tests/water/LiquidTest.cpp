@@ -568,6 +568,42 @@ TEST(LiquidEdgeCases, ComputedNegativeAmountsDoNotTurnIntoNaN)
     EXPECT_TRUE(std::isfinite(LnIonProductOfWater(298.15, -1.0)));
 }
 
+// pKw of the fit worked out by hand at two temperatures and two salinities (pure water and
+// sea water of 35 g/l); pure water is within 0.01 of the tabled 14.535 at 10 degC and 13.995
+// at 25 degC. The two-step form gives the same value bit for bit.
+TEST(LiquidIonProductOfWater, FitAtTwoTemperaturesAndSalinities)
+{
+    struct Case
+    {
+        double kelvin, salinity, pkw;
+    };
+    const Case cases[] = {
+        {283.15, 0.0, 14.5395}, {298.15, 0.0, 14.0012}, {283.15, 35.0, 13.8406},
+        {298.15, 35.0, 13.2173}, {298.15, 0.5, 13.8817},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.kelvin << " K, " << c.salinity << " g/l");
+        const double ln = LnIonProductOfWater(c.kelvin, c.salinity);
+        EXPECT_NEAR(-ln / std::log(10.0), c.pkw, 5e-5);
+        EXPECT_EQ(LnIonProductOfWater(IonProductOfWaterAt(c.kelvin), c.salinity), ln);
+    }
+}
+
+// A salinity below zero (sets holding small negative amounts) counts as pure water in both
+// terms of the fit, never as a value that is not a number nor as a salinity term of its own.
+TEST(LiquidIonProductOfWater, SalinityBelowZeroCountsAsPureWater)
+{
+    for (double kelvin : {283.15, 298.15})
+        for (double salinity : {-1e-12, -1.0, -35.0})
+        {
+            SCOPED_TRACE(testing::Message() << kelvin << " K, " << salinity << " g/l");
+            EXPECT_EQ(LnIonProductOfWater(kelvin, salinity), LnIonProductOfWater(kelvin, 0.0));
+            EXPECT_EQ(LnIonProductOfWater(IonProductOfWaterAt(kelvin), salinity),
+                      LnIonProductOfWater(kelvin, 0.0));
+        }
+}
+
 // A water whose hydrogen was bounded by its CO2 alone (1 mmol/l CO2 beside 0.001 meq/l
 // bicarbonate at pH 4.68) is handed on with its carbon split at that pH: the next step, which
 // works the CO2 out from pH and bicarbonate, finds the CO2 the water holds (0.047 mmol/l before)

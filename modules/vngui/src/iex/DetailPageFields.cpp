@@ -1078,7 +1078,7 @@ wxStaticBoxSizer* DetailPage::NewBox(wxWindow* parent, const wxString& english, 
     return box;
 }
 
-wxPanel* DetailPage::NewScrolledFrame(wxScrolledWindow*& frame)
+wxPanel* DetailPage::NewScrolledFrame(wxScrolledWindow*& frame, int proportion, int border)
 {
     frame = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
                                  wxVSCROLL | wxHSCROLL | wxBORDER_SUNKEN);
@@ -1086,7 +1086,7 @@ wxPanel* DetailPage::NewScrolledFrame(wxScrolledWindow*& frame)
     auto* panel = new wxPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
     panel->SetExtraStyle(0);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(panel, 0, wxEXPAND | wxALL, 3);
+    sizer->Add(panel, proportion, wxEXPAND | wxALL, border);
     frame->SetSizer(sizer);
     // A control taking the focus outside the view is scrolled into it. The window's own
     // handling leaves it where it is, because the control's parent is the panel, which is

@@ -29,6 +29,9 @@ TEST(Alkalizer, IonProductOfWater)
     EXPECT_NEAR(Alkalizer::PKw(273.15, 0.0), 14.9478, 5e-5);
     // Salt lowers pKw.
     EXPECT_LT(Alkalizer::PKw(298.15, 35.0), Alkalizer::PKw(298.15, 0.0));
+    // A salinity below zero counts as pure water: no salinity term of its own.
+    for (double salinity : {-1e-12, -1.0})
+        EXPECT_EQ(Alkalizer::PKw(298.15, salinity), Alkalizer::PKw(298.15, 0.0)) << salinity;
 }
 
 TEST(Alkalizer, TargetPhGivesTheWeakBaseEquilibrium)

@@ -88,14 +88,8 @@ protected:
         // The choice stands on a panel in a sunken scrolled window of its own, scrolled a pixel
         // at a time.
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
-                                              wxVSCROLL | wxHSCROLL | wxBORDER_SUNKEN);
-        scrolled->SetScrollRate(1, 1);
-        auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
-        auto* content = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                    wxTAB_TRAVERSAL | wxBORDER_NONE);
-        scrolledSizer->Add(content, 1, wxEXPAND | wxALL, 3);
-        scrolled->SetSizer(scrolledSizer);
+        wxScrolledWindow* scrolled = nullptr;
+        wxPanel* content = NewScrolledFrame(scrolled, 1);
         auto* contentSizer = new wxBoxSizer(wxVERTICAL);
         content->SetSizer(contentSizer);
         auto* kindBox = NewBox(content, "Design selection");

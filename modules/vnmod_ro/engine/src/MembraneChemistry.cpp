@@ -197,17 +197,9 @@ void SettleAfterCo2Change(Liquid& liquid, double bicarbonateAndCarbonate, double
 // ---------------------------------------------------------------------------------------
 // Free helpers
 
-double LnIonProductOfWaterAtTds(double temperatureKelvin, double tds)
-{
-    const double t = temperatureKelvin;
-    const double s = tds / 1000.0;
-    return 148.96502 - 13847.26 / t - 23.6521 * std::log(t) +
-           (118.67 / t - 5.977 + 1.0495 * std::log(t)) * std::sqrt(s) - 0.01615 * s;
-}
-
 double HydroxideFromIonProduct(const double& temperatureKelvin, const double& tds, const double& ph)
 {
-    return 1000.0 * Pow10(ph + LnIonProductOfWaterAtTds(temperatureKelvin, tds) / kLn10);
+    return 1000.0 * Pow10(ph + LnIonProductOfWater(temperatureKelvin, tds / 1000.0) / kLn10);
 }
 
 namespace membrane_chemistry

@@ -378,7 +378,9 @@ TEST(Equilibria, ConstantsOfPureWaterAt25C)
     EXPECT_NEAR(w.pKw, 14.0, 0.01);
     EXPECT_NEAR(w.k1, std::pow(10.0, -w.pK1), 1e-18);
     EXPECT_NEAR(HydroxideFromIonProduct(298.15, 0.0, 7.0), 1e-4, 2e-6);
-    EXPECT_TRUE(std::isnan(HydroxideFromIonProduct(298.15, -1000.0, 7.0)));
+    // A TDS below zero counts as pure water, so the hydroxide stored is never a value that is
+    // not a number.
+    EXPECT_EQ(HydroxideFromIonProduct(298.15, -1000.0, 7.0), HydroxideFromIonProduct(298.15, 0.0, 7.0));
 }
 
 TEST(Equilibria, CarbonateUpdateKeepsWhatItIsGiven)

@@ -1,6 +1,7 @@
 #include <vnmod_sd/SDDesign.h>
 
 #include <vncore/Ions.h>
+#include <vncore/Liquid.h>
 
 #include <cmath>
 
@@ -16,9 +17,7 @@ double KAt(double pK, double factor, double ionicStrength)
 // log10 of the ion product of water at T (K) and salinity S (g/l).
 double LogKw(double T, double S)
 {
-    const double ln = std::sqrt(S) * (118.67 / T - 5.977 + 1.0495 * std::log(T)) + 148.96502 - 13847.26 / T -
-                      23.6521 * std::log(T) - 0.01615 * S;
-    return ln / std::log(10.0);
+    return LnIonProductOfWater(T, S) / std::log(10.0);
 }
 } // namespace
 

@@ -98,14 +98,8 @@ protected:
         // Everything but the messages scrolls, in a window of its own: the sections stand on one
         // panel inside it, whose commands reach the page.
         auto* outer = new wxBoxSizer(wxVERTICAL);
-        auto* scroll = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
-                                            wxVSCROLL | wxHSCROLL | wxBORDER_SUNKEN);
-        scroll->SetScrollRate(1, 1);
-        m_panel = new wxPanel(scroll, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
-        m_panel->SetExtraStyle(0);
-        auto* scrollSizer = new wxBoxSizer(wxVERTICAL);
-        scrollSizer->Add(m_panel, 0, wxEXPAND, 0);
-        scroll->SetSizer(scrollSizer);
+        wxScrolledWindow* scroll = nullptr;
+        m_panel = NewScrolledFrame(scroll, 0, 0);
         auto* top = new wxBoxSizer(wxVERTICAL);
         top->Add(ResinSelection(), 0, wxALL | wxEXPAND, 3);
         top->Add(EndPoint(), 0, wxALL | wxEXPAND, 3);

@@ -103,15 +103,8 @@ protected:
         wxBoxSizer* gridHolder = top;
         m_host = this;
         {
-            m_scroll = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
-                                            wxVSCROLL | wxHSCROLL | wxBORDER_SUNKEN);
+            wxPanel* inner = NewScrolledFrame(m_scroll);
             top->Add(m_scroll, 1, wxEXPAND);
-            m_scroll->SetScrollbars(1, 1, 0, 0);
-            auto* scrollSizer = new wxBoxSizer(wxVERTICAL);
-            m_scroll->SetSizer(scrollSizer);
-            auto* inner = new wxPanel(m_scroll, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                      wxBORDER_NONE | wxTAB_TRAVERSAL);
-            scrollSizer->Add(inner, 0, wxEXPAND | wxALL, 3);
             gridHolder = new wxBoxSizer(wxVERTICAL);
             inner->SetSizer(gridHolder);
             m_host = inner;

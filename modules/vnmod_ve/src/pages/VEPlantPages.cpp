@@ -114,16 +114,8 @@ protected:
         // below the frame.
         wxBoxSizer* gridHolder = top;
         {
-            m_scroll = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
-                                            wxVSCROLL | wxHSCROLL | wxBORDER_SUNKEN);
+            wxPanel* inner = NewScrolledFrame(m_scroll);
             top->Add(m_scroll, 1, wxEXPAND, FromDIP(3));
-            m_scroll->SetScrollbars(1, 1, 0, 0);
-            auto* scrollSizer = new wxBoxSizer(wxVERTICAL);
-            m_scroll->SetSizer(scrollSizer);
-            auto* inner = new wxPanel(m_scroll, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                      wxTAB_TRAVERSAL | wxBORDER_NONE);
-            inner->SetExtraStyle(0);
-            scrollSizer->Add(inner, 0, wxEXPAND | wxALL, FromDIP(3));
             gridHolder = new wxBoxSizer(wxVERTICAL);
             inner->SetSizer(gridHolder);
             m_host = inner;
@@ -239,7 +231,7 @@ protected:
                 if (InCompartmentRow(p, true))
                     Field(cell, p, "compartment/sh.max", Level::Compartment, false, Fixed, 0,
                           Validator::MinCheck | Validator::MaxCheck);
-            }, nullptr, true, BedDepthText());
+            }, nullptr, true, BedDepthText(*ProjectAs<VEBaseProject>()));
         });
         TotalsRows(rating);
         // Bound after the page's own Enter handler, so that it runs first: the dimensioning it
@@ -404,16 +396,6 @@ private:
         }
     }
 
-    // The positions of a step column, the weak resin's first.
-    static std::vector<int> ColumnPositions(int column)
-    {
-        switch (column)
-        {
-        case 0: return {POS_WAC, POS_SAC};
-        case 1: return {POS_WBA, POS_SBA};
-        default: return {POS_POLISHER};
-        }
-    }
     int StepColumns() const { return ProjectAs<VEBaseProject>()->HasPolisher() ? 3 : 2; }
 
     // The switch a row carries in the grid's last column (the plant's manual capacities, the
@@ -967,7 +949,7 @@ private:
     {
         for (auto& [field, p] : m_processes)
         {
-            const std::string code = ProcessOf(p).utf8_string();
+            const std::string code = ProcessOf(*ProjectAs<VEBaseProject>(), p).utf8_string();
             // The module catalogue's description, translated; a process it does not describe
             // shows none.
             const std::string text =
@@ -991,29 +973,11 @@ private:
         // laid out and broken anew.
         wxString reads = m_bedDepthLabel ? m_bedDepthLabel->GetLabel() : wxString();
         reads.Replace("\n", " ");
-        if (!m_bedDepthLabel || reads == BedDepthText())
+        if (!m_bedDepthLabel || reads == BedDepthText(*ProjectAs<VEBaseProject>()))
             return;
-        m_bedDepthLabel->SetLabel(BedDepthText());
+        m_bedDepthLabel->SetLabel(BedDepthText(*ProjectAs<VEBaseProject>()));
         if (m_bedDepthLabel->GetBestSize().x > FromDIP(kLabelWidth))
             gui_utils::WrapLabel(m_bedDepthLabel, FromDIP(kLabelWidth));
-    }
-
-    wxString ProcessOf(int p) const
-    {
-        if (p == POS_POLISHER)
-            return ProjectAs<VEBaseProject>()->GetProcessP();
-        return p <= POS_SAC ? ProjectAs<VEBaseProject>()->GetProcessC() : ProjectAs<VEBaseProject>()->GetProcessA();
-    }
-
-    // A cover layer's resin (a cover step on any side) is not counted in the bed depth.
-    wxString BedDepthText() const
-    {
-        auto cover = [](const wxString& process) { return process == "GG" || process == "RB"; };
-        const auto* project = ProjectAs<VEBaseProject>();
-        return cover(project->GetProcessC()) || cover(project->GetProcessA()) ||
-                       (project->HasPolisher() && cover(project->GetProcessP()))
-                   ? wxGetTranslation("Max. bed depth") + " " + wxGetTranslation("(excl. cover)")
-                   : wxGetTranslation("Max. bed depth");
     }
 
     // A catalogue setting of a resin, falling back to the one for every resin; a missing one is
@@ -1062,64 +1026,19 @@ private:
     // changed, and the units with it).
     void UpdateValidatorLimits()
     {
-        const auto diameter = ReadSetting("d.limit");
-        const auto wall = ReadSetting("ds.limit");
-        const auto lining = ReadSetting("ds.gum.init");
-        const auto velocityC = ReadSetting("v.max.init", ProjectAs<VEBaseProject>()->GetProcessC());
-        const auto velocityA = ReadSetting("v.max.init", ProjectAs<VEBaseProject>()->GetProcessA());
-        const auto velocityP = ReadSetting("v.max.limit.pol");
-        const auto bed = ReadSetting("sh.limit");
-        for (int p : Positions())
-        {
-            Limit("filter/d", p, diameter);
-            Limit("filter/ds", p, wall);
-            Limit("filter/ds.gum", p, lining);
-            Limit("filter/v", p, p <= POS_SAC ? velocityC : (p <= POS_SBA ? velocityA : velocityP));
-            Limit("compartment/sh.max", p, bed);
-            static const char* flows[] = {"svb.limit.wac", "svb.limit.sac", "svb.limit.wba", "svb.limit.sba"};
-            const wxString flow = p == POS_POLISHER ? (ProjectAs<VEBaseProject>()->GetConfigP() == "WAC" ? wxString("svb.limit.pol.wac")
-                                                                                     : wxString("svb.limit.pol.sac"))
-                                                    : wxString(flows[p]);
-            if (const auto svb = ReadSetting(flow))
-                Limit("compcomp/svb", p, 0.0, svb->maximum);
-        }
-        if (ProjectAs<VEBaseProject>()->HasSBA())
-        {
-            if (const auto silica = ReadSetting("sio2spec.limit2"))
-                Limit("compcomp/sio2spec", POS_SBA, 0.0, silica->value);
-            if (const auto ratio = ReadSetting("sio2spec.factor"))
-                Limit("compcomp/rmbsio2spec", POS_SBA, ratio->value, 999999.0);
-        }
-        const int organic = ProjectAs<VEBaseProject>()->HasWBA() ? POS_WBA : POS_SBA;
-        if (const auto toc = ResinSetting("toc.limit", ResinOf(organic)))
-            Limit("compcomp/tocspec", organic, 0.0, toc->value);
-        if (const auto fouling = ResinSetting("fouling.limit", ResinOf(organic)))
-            Limit("compcomp/fouling.index", POS_SBA, 0.0, fouling->value);
-        if (FindFieldAt("stepcomp/overrun.init", POS_WAC) || FindFieldAt("stepcomp/overrun.init", POS_WBA))
-            if (const auto overrun = ReadSetting("overrun.limit"))
-                for (int p : {POS_WAC, POS_WBA})
-                    Limit("stepcomp/overrun.init", p, 0.0, overrun->maximum);
-        // The regenerant of a compound step: its amount between the start level and the high
-        // limit of the regenerant, its ratio within the regenerant's range.
-        for (int strong : {POS_SAC, POS_SBA})
-        {
-            if (!FindFieldAt("step/rmb", strong) && !FindFieldAt("step/rb.th", strong))
-                continue;
-            const DetailData* rm = Find("step/rm", ProjectAs<VEBaseProject>()->GetIndex(strong));
-            const wxString regenerant = rm && !rm->GetStringValue().empty() ? rm->GetStringValue() : wxString("-");
-            const wxString process = strong == POS_SAC ? ProjectAs<VEBaseProject>()->GetProcessC() : ProjectAs<VEBaseProject>()->GetProcessA();
-            const wxString level = process == "GS" ? process : wxString("-");
-            const auto start = ReadSetting("rmb.init", level, regenerant);
-            // The check reads the high limit by the same process part as the start level; the
-            // design by the side's own process.
-            const bool check = ProjectAs<VEBaseProject>()->GetModuleType() == "VEC";
-            const auto high = ReadSetting("rmb.limit.high", check ? level : process, regenerant);
-            if (start && high)
-                Limit("step/rmb", strong, start->minimum, high->value);
-            const auto ratio = ReadSetting("rmf.init", level, regenerant);
-            Limit("step/rb.th.init", strong, ratio);
-            Limit("step/rb.th", strong, ratio);
-        }
+        PlantRangeSources sources;
+        sources.setting = [this](const wxString& name, const wxString& process, const wxString& regenerant) {
+            return ReadSetting(name, process, regenerant);
+        };
+        sources.resinSetting = [this](const wxString& name, const wxString& resin) { return ResinSetting(name, resin); };
+        sources.resinOf = [this](int p) { return ResinOf(p); };
+        sources.hasField = [this](const char* detail, int p) { return FindFieldAt(detail, p) != nullptr; };
+        sources.regenerantOf = [this](int p) {
+            const DetailData* rm = Find("step/rm", ProjectAs<VEBaseProject>()->GetIndex(p));
+            return rm && !rm->GetStringValue().empty() ? rm->GetStringValue() : wxString("-");
+        };
+        for (const PositionRange& r : PlantFieldRanges(*ProjectAs<VEBaseProject>(), Positions(), sources))
+            Limit(r.detail, r.position, r.minimum, r.maximum);
     }
 
     void ClearManualCapacities()

@@ -224,20 +224,6 @@ wxStaticText* VERegSeqPanel::KeepBold(wxStaticText* label)
     return label;
 }
 
-void VERegSeqPanel::FitLabel(wxStaticText* label)
-{
-    const wxSize text = label->GetTextExtent(label->GetLabel());
-    label->SetMinSize(wxSize(text.x + label->FromDIP(4), -1));
-}
-
-// A check box in bold is as wide as its bold text and its box (its size was taken in the
-// normal font).
-void VERegSeqPanel::FitCheck(wxCheckBox* check)
-{
-    const wxSize text = check->GetTextExtent(check->GetLabel());
-    check->SetMinSize(wxSize(text.x + check->FromDIP(32), -1));
-}
-
 // A resin name as wide as its text.
 wxTextCtrl* VERegSeqPanel::AddNameField(wxWindow* parent, wxSizer* sizer, DetailData* detail)
 {
@@ -245,15 +231,6 @@ wxTextCtrl* VERegSeqPanel::AddNameField(wxWindow* parent, wxSizer* sizer, Detail
     const int width = field->GetTextExtent(detail->GetStringValue()).GetWidth() + FromDIP(24);
     field->SetMinSize(wxSize(width, -1));
     return field;
-}
-
-// A heading over a field of the given width: as wide as the field, broken at a blank where
-// its text is wider (again after a language switch).
-void VERegSeqPanel::FitHead(wxStaticText* head, int width)
-{
-    if (head->GetTextExtent(head->GetLabel()).x > width)
-        gui_utils::WrapLabel(head, width);
-    head->SetMinSize(wxSize(width, -1));
 }
 
 // A resin name in a field of the given width, which ResinNameWidth made wide enough for it
@@ -279,18 +256,9 @@ int VERegSeqPanel::SideStep(int side) const
     return HasPosition(strong) || !HasPosition(weak) ? ProjectAs<VEBaseProject>()->GetIndex(strong) : ProjectAs<VEBaseProject>()->GetIndex(weak);
 }
 
-// A setting of the project's module for a process; the check of an installed line falls back
-// to the design module's rows where its own catalogue has none.
 DetailData VERegSeqPanel::PageSetting(const std::string& name, const std::string& process) const
 {
-    for (const std::string& module : {ProjectAs<VEBaseProject>()->GetModuleType(), std::string("VE")})
-        for (const std::string& p : {process, std::string("-")})
-        {
-            DetailData d = Settings::GetSetting(module, name, "-", "-", p);
-            if (d.IsOk())
-                return d;
-        }
-    return Settings::GetSetting("VE", name, "-", "-", "-");
+    return ModuleSetting(ProjectAs<VEBaseProject>()->GetModuleType(), name, process);
 }
 
 void VERegSeqPanel::ReadInjectionTimeRange()
@@ -752,13 +720,6 @@ std::array<bool, 5> VERegSeqPanel::KeptEntries() const
     return {installed, false, installed, false, false};
 }
 
-// The velocities and times a regeneration cannot run below: a smaller typed value is taken
-// as the minimum, where the other inputs refuse what lies outside their limits.
-bool VERegSeqPanel::TakesTypedLimit(const char* key)
-{
-    return IsOneOf(key, {"stepcomp/v.bw", "stepcomp/t.set", "stepcomp/v.comp", "stepcomp/v.in1"});
-}
-
 wxStaticText* VERegSeqPanel::NewLabel(wxWindow* parent, std::function<wxString()> text, bool bold,
                                       const wxColour& colour)
 {
@@ -997,11 +958,8 @@ void VERegSeqPanel::CheckInjectionTimes()
             return;
         const double t[2] = {ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in1", s, -1, -1, k),
                              ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in2", s, -1, -1, k)};
-        const double total = t[0] + t[1];
         const bool sulphuric = upper && ProjectAs<VEBaseProject>()->GetText("step/rm", s) == "H2SO4";
-        const double shift = m_injectionTimeMin > total                 ? 1.0
-                             : upper && total > m_injectionTimeMax ? -1.0
-                                                                     : 0.0;
+        const double shift = DesignInjectionTimeShift(t[0] + t[1], {m_injectionTimeMin, m_injectionTimeMax}, upper);
         for (int slot : slots)
         {
             if (!m_injectionTime1[slot] || !m_injectionTime2[slot])
@@ -1043,15 +1001,10 @@ void VERegSeqPanel::CheckInstalledInjectionTimes()
         int s = -1, k = -1;
         if (!InjectionTimes(strong, s, k))
             return;
-        const double t1 = ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in1", s, -1, -1, k);
-        const double t2 = ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in2", s, -1, -1, k);
-        const double sum = t1 + t2, lo = std::min(t1, t2), hi = std::max(t1, t2);
-        // The anion's lower limit stays as found (times below zero are refused anyway).
-        const double found = m_injectionTimeMin > sum ? hi + 0.5 : lo - 0.5;
-        const double low = upper ? std::max(0.0, found) : found;
-        double high = kInjectionTimeMax;
-        if (upper && ProjectAs<VEBaseProject>()->GetText("step/rm", s) == "H2SO4")
-            high = std::max(0.0, sum > m_injectionTimeMax ? lo - 0.5 : hi + 0.5);
+        const auto [low, high] = InstalledInjectionTimeLimits(
+            ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in1", s, -1, -1, k),
+            ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in2", s, -1, -1, k), {m_injectionTimeMin, m_injectionTimeMax},
+            upper, upper && ProjectAs<VEBaseProject>()->GetText("step/rm", s) == "H2SO4");
         for (int slot : slots)
             if (m_injectionTime1[slot] && m_injectionTime2[slot])
                 for (VtTextCtrl* field : {m_injectionTime1[slot], m_injectionTime2[slot]})

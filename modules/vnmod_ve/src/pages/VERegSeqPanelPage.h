@@ -107,19 +107,14 @@ private:
 
     wxStaticText* KeepBold(wxStaticText* label);
 
-    static void FitLabel(wxStaticText* label);
-
-    static void FitCheck(wxCheckBox* check);
-
     wxTextCtrl* AddNameField(wxWindow* parent, wxSizer* sizer, DetailData* detail);
-
-    static void FitHead(wxStaticText* head, int width);
 
     void AddResinName(wxWindow* parent, wxSizer* sizer, DetailData* detail, int width);
 
     int SideStep(int side) const;
     int CationStep() const { return SideStep(0); }
 
+    // A setting of the project's module for a process (see ModuleSetting).
     DetailData PageSetting(const std::string& name, const std::string& process) const;
 
     void ReadInjectionTimeRange();
@@ -148,8 +143,6 @@ private:
     void MarkTyped(VtTextCtrl* field, const wxString& key);
 
     std::array<bool, 5> KeptEntries() const;
-
-    static bool TakesTypedLimit(const char* key);
 
     // Only the minimum is checked: these inputs have no upper limit.
     static int TypedToLimit() { return Validator::MinCheck | Validator::ClampTyped; }

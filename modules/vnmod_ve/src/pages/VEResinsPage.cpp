@@ -41,15 +41,9 @@ void VERegParmPanel::DoCreateControls()
     auto* outer = new wxBoxSizer(wxVERTICAL);
     // The resin selection, five resins with their product buttons beside them, may be wider
     // than the window too.
-    auto* scroll = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
-                                        wxVSCROLL | wxHSCROLL | wxBORDER_SUNKEN);
-    scroll->SetScrollRate(1, 1);
     // The controls stand on one panel inside the scrolled window; its commands reach the page.
-    auto* panel = new wxPanel(scroll, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
-    panel->SetExtraStyle(0);
-    auto* scrollSizer = new wxBoxSizer(wxVERTICAL);
-    scrollSizer->Add(panel, 0, wxEXPAND | wxALL, 3);
-    scroll->SetSizer(scrollSizer);
+    wxScrolledWindow* scroll = nullptr;
+    wxPanel* panel = NewScrolledFrame(scroll);
     auto* top = new wxBoxSizer(wxVERTICAL);
     wxStaticBoxSizer* selection = NewBox(panel, "Resin selection", wxHORIZONTAL);
     // One label column and a column per resin: a row's unit stands in its label's cell.

@@ -1,6 +1,7 @@
 #include <vnvoziengine/VOZIScaling.h>
 
 #include <vncore/IonTable.h>
+#include <vncore/Liquid.h>
 #include <vnroengine/MembraneIons.h>
 
 #include <cmath>
@@ -45,8 +46,7 @@ VOZIScalingResult VOZIScaling::Calculate() const
     const double k1 = std::pow(10.0, -(pk1 - 0.5 * s / (1.0 + 1.4 * s)));
     const double k2 = std::pow(10.0, -(pk2 - 2.0 * s / (1.0 + 1.4 * s)));
     const double sal = tds / 1000.0;
-    const double lnKw = 148.96502 - 13847.26 / tk - 23.6521 * std::log(tk) +
-                        (118.67 / tk - 5.977 + 1.0495 * std::log(tk)) * std::sqrt(std::max(0.0, sal)) - 0.01615 * sal;
+    const double lnKw = LnIonProductOfWater(tk, sal);
     const double oh = 1000.0 * std::pow(10.0, targetPh + lnKw / std::log(10.0));
 
     const double ct = ions.co3.value / 2.0 + ions.hco3.value + ions.co2.value;

@@ -6,12 +6,8 @@
 #include <vncore/Liquid.h>
 #include <vnroengine/PostTreatmentStep.h>
 
-// ln of the salinity-dependent ion product of water, (mol/l)^2, at temperature T (kelvin) and
-// TDS (mg/l). Unlike LnIonProductOfWater a negative salinity gives a value that is not a number.
-double LnIonProductOfWaterAtTds(double temperatureKelvin, double tds);
-
 // Hydroxide in meq/l of a water at temperature T (kelvin), TDS (mg/l) and pH, from the
-// salinity-dependent ion product of water. A negative salinity gives a value that is not a number.
+// salinity-dependent ion product of water (LnIonProductOfWater at TDS / 1000).
 double HydroxideFromIonProduct(const double& temperatureKelvin, const double& tds, const double& ph);
 
 // Calcium carbonate that precipitates (positive) or can still dissolve (negative) until the
