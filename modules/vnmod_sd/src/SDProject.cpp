@@ -622,7 +622,7 @@ LiquidData SDProject::GetProductWater()
     wxString type = GetLiquid(1) && FindLiquidDetail("liquid/water.type", 1)
                         ? FindLiquidDetail("liquid/water.type", 1)->GetStringValue()
                         : wxString("WT_UNKNOWN");
-    if (type.empty() || type == "WT_UNKNOWN")
+    if (type == "WT_UNKNOWN")
         type = "WT_POTABLE";
     if (DetailData* d = FindLiquidDetail("liquid/water.type", 20))
         d->SetValue(type);

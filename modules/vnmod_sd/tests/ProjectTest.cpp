@@ -434,6 +434,22 @@ TEST(SdProject, NewProjectTakesTheUsersContactAndCountryAndItsProductWaterIsPota
     EXPECT_DOUBLE_EQ(treated("liquid/na.orig"), treated("liquid/na.meql"));
     EXPECT_EQ(d.TryGetDetail("liquid/na.unit")->GetStringValue(), "meq/l");
     EXPECT_DOUBLE_EQ(p->GetProductWaterFlow(), p->GetDouble("project/qbrutto"));
+
+    // The product water keeps the type of the first feed; only an unknown type reads as potable
+    // water. A feed without a type hands on none, for the next step to choose its own.
+    struct TypeCase
+    {
+        const char* feed;
+        const char* product;
+    };
+    for (const TypeCase& c : {TypeCase{"WT_UNKNOWN", "WT_POTABLE"}, TypeCase{"WT_BRACKISH", "WT_BRACKISH"},
+                              TypeCase{"", ""}})
+    {
+        SCOPED_TRACE(c.feed);
+        p->FindLiquidDetail("liquid/water.type", 1)->SetValue(wxString(c.feed));
+        EXPECT_EQ(p->GetProductWater().GetDetails().TryGetDetail("liquid/water.type")->GetStringValue().utf8_string(),
+                  std::string(c.product));
+    }
 }
 
 TEST(SdProject, ResultsGoUnderTheKeysOfTheirGroups)
