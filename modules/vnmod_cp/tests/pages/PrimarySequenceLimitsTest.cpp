@@ -108,6 +108,45 @@ TEST_F(CpPages, MixedBedInjectionBlocksAreRichTextInEveryField)
         ADD_FAILURE() << e;
 }
 
+// The bed's own rows around the injection blocks are rich text too, in every field, the nine
+// typed in as the results shown, and right-aligned.
+TEST_F(CpPages, MixedBedFixedSequenceRowsAreRichTextInEveryField)
+{
+    wxNotebook* book = SamplesPrimarySequenceTab();
+    ASSERT_NE(book, nullptr);
+    book->SetSelection(2);
+    pagetest::Idle();
+    DetailPage* bed = Inner(book->GetPage(2));
+    ASSERT_NE(bed, nullptr);
+    struct Field
+    {
+        const char* key;
+        bool input;
+    };
+    const Field fields[] = {
+        {"step/v.bw", true},     {"step/q.bw", false},    {"step/t.bw", false},     {"step/vol.bw", false},
+        {"step/bv.bw", false},   {"step/t.set", true},    {"step/v.drain", false},  {"step/q.drain", false},
+        {"step/t.drain", true},  {"step/vol.drain", false}, {"step/bv.drain", false}, {"step/v.mix", true},
+        {"step/q.mix", false},   {"step/t.mix", true},    {"step/vol.mix", false},  {"step/v.fill", false},
+        {"step/q.fill", true},   {"step/t.fill", false},  {"step/vol.fill", false}, {"step/bv.fill", false},
+        {"step/v.fast", false},  {"step/q.fast", true},   {"step/t.fast", false},   {"step/vol.fast", false},
+        {"step/bv.fast", false}, {"step/v.cyc", false},   {"step/q.cyc", true},     {"step/t.cyc", true},
+        {"step/vol.cyc", false}, {"step/bv.cyc", false},  {"step/t.serv", false},   {"step/vol.serv", false},
+        {"step/bv.serv", false}, {"step/vol.waste", false}, {"step/bv.waste", false},
+    };
+    for (const Field& f : fields)
+    {
+        SCOPED_TRACE(f.key);
+        VtTextCtrl* field = bed->FindField(f.key, 1, -1);
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->HasFlag(wxTE_RICH2));
+        EXPECT_TRUE(field->HasFlag(wxTE_RIGHT));
+        EXPECT_EQ(field->HasFlag(wxTE_READONLY), !f.input);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The primary filter's sequence tab: the resin type and the column heads are bold, and so are the
 // acid's rows (in their colour); each shows the bold form of the font of the plain labels beside
 // it, and the toolkit draws it in that font (its own width is its text's width in bold).
