@@ -147,6 +147,40 @@ TEST_F(CpPages, MixedBedFixedSequenceRowsAreRichTextInEveryField)
         ADD_FAILURE() << e;
 }
 
+// The bed's table places every cell on a border of 3 pixels, centred vertically; the step labels
+// stand at the left of their column, every other cell (heads, units, figures, the bed named,
+// empty cells, the button) in its middle.
+TEST_F(CpPages, MixedBedSequenceTableCellsStandCentredOnTheirBorder)
+{
+    wxNotebook* book = SamplesPrimarySequenceTab();
+    ASSERT_NE(book, nullptr);
+    book->SetSelection(2);
+    pagetest::Idle();
+    wxWindow* title = pagetest::FindByName(book->GetPage(2), "regseq.title");
+    ASSERT_NE(title, nullptr);
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(title->GetContainingSizer());
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->GetCols(), 8);
+    const wxSizerItemList& cells = grid->GetChildren();
+    ASSERT_GT(cells.size(), 16u);
+    int index = 0;
+    for (const wxSizerItem* cell : cells)
+    {
+        const int row = index / 8, column = index % 8;
+        ++index;
+        wxString what = wxString::Format("row %d column %d", row + 1, column + 1);
+        if (auto* text = dynamic_cast<wxStaticText*>(cell->GetWindow()))
+            what += " \"" + text->GetLabel() + "\"";
+        SCOPED_TRACE(what.utf8_string());
+        EXPECT_EQ(cell->GetBorder(), 3);
+        EXPECT_NE(cell->GetFlag() & wxALIGN_CENTER_VERTICAL, 0);
+        const bool stepLabel = row >= 2 && column == 0;
+        EXPECT_EQ((cell->GetFlag() & wxALIGN_CENTER_HORIZONTAL) != 0, !stepLabel);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The primary filter's sequence tab: the resin type and the column heads are bold, and so are the
 // acid's rows (in their colour); each shows the bold form of the font of the plain labels beside
 // it, and the toolkit draws it in that font (its own width is its text's width in bold).

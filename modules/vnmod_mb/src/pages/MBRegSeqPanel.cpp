@@ -268,8 +268,8 @@ protected:
         for (const char* unit : {"m/h", "m3/h", "min", "m3", "BV"})
         {
             wxStaticText* label = AddUnit(parent, grid, unit);
-            // The bed's units stand centred under their heads like the row's other heads.
-            if (wxSizerItem* item = m_alone ? nullptr : grid->GetItem(label))
+            // The units stand centred under their heads, on the border of the row's other heads.
+            if (wxSizerItem* item = grid->GetItem(label))
             {
                 item->SetFlag(unitHead | wxALIGN_CENTER_VERTICAL);
                 item->SetBorder(3);
