@@ -93,8 +93,10 @@ void WaterAnalysisBlendPage::CreateControls()
     const bool framed = !bordered && m_module.BlendFeedGridFramed();
     auto* blendGrid = bordered || framed ? new wxFlexGridSizer(6, 0, 0) : new wxFlexGridSizer(6, 4, 4);
     const int headerSides = framed ? wxALL : 0;
-    const int flowSides = framed ? wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxBOTTOM : 0;
-    const int shareSides = framed ? wxALIGN_CENTER_HORIZONTAL | wxLEFT : 0;
+    // The fields stand centred in their cells, as the feed numbers above them; a bordered table
+    // places its cells itself.
+    const int flowSides = framed ? wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxBOTTOM : bordered ? 0 : wxALIGN_CENTER;
+    const int shareSides = framed ? wxALIGN_CENTER_HORIZONTAL | wxLEFT : bordered ? 0 : wxALIGN_CENTER;
     const int frame = framed ? 3 : 0;
     m_headers.emplace_back(Label(m_inner, Tr("Feed No."), true), "Feed No.");
     blendGrid->Add(m_headers.back().first, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);

@@ -296,6 +296,45 @@ TEST_F(CpPages, AStoredBlendOfTwoCondensates)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The blend's feed table: the feed numbers, "Blend" and the eight flow and fraction fields stand
+// centred in their cells.
+TEST_F(CpPages, ABlendsFeedNumbersAndFieldsStandCentredInTheirCells)
+{
+    StartPlant("Polisher blend table");
+    ASSERT_FALSE(HasFatalFailure());
+    Project& p = *ModuleProject();
+    WaterClipboard::PutLiquid(p.GetProjectData()->GetLiquid(1));
+    ASSERT_TRUE(WaterClipboard::GetLiquid(p.GetProjectData()->GetLiquid(2)));
+    p.FindDetail("arrangement/feed.count")->SetValue(2L);
+    WaterAnalysisNotebook* notebook = AnalysisNotebook(ChoosePage("Water analysis"));
+    ASSERT_NE(notebook, nullptr);
+    notebook->GetNotebook()->SetSelection(2);
+    pagetest::Idle();
+    WaterAnalysisBlendPage* blend = notebook->GetBlendPanel();
+    ASSERT_NE(blend, nullptr);
+    wxSizer* table = blend->GetFlowField(1)->GetContainingSizer();
+    ASSERT_NE(table, nullptr);
+    int fields = 0, numbers = 0;
+    for (const wxSizerItem* cell : table->GetChildren())
+    {
+        wxWindow* window = cell->GetWindow();
+        auto* text = dynamic_cast<wxStaticText*>(window);
+        const bool field = dynamic_cast<VtTextCtrl*>(window) != nullptr;
+        const bool number = text && (text->GetLabel() == "1" || text->GetLabel() == "2" || text->GetLabel() == "3" ||
+                                     text->GetLabel() == "Blend");
+        if (!field && !number)
+            continue;
+        fields += field;
+        numbers += number;
+        SCOPED_TRACE((field ? window->GetName() : text->GetLabel()).utf8_string());
+        EXPECT_NE(cell->GetFlag() & wxALIGN_CENTER_HORIZONTAL, 0);
+        EXPECT_NE(cell->GetFlag() & wxALIGN_CENTER_VERTICAL, 0);
+    }
+    EXPECT_EQ(fields, 8);
+    EXPECT_EQ(numbers, 4);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // Asked whether a feed is to be removed, the engineer answers No: the feed stays, but the request
 // counts as an edit of the analysis, the project marked changed and its status set back to 1. The
 // button only passes the feed number on: a place typed on the feed's page and not entered is not

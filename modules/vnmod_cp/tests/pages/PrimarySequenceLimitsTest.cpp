@@ -108,6 +108,79 @@ TEST_F(CpPages, MixedBedInjectionBlocksAreRichTextInEveryField)
         ADD_FAILURE() << e;
 }
 
+// The bed's own rows around the injection blocks are rich text too, in every field, the nine
+// typed in as the results shown, and right-aligned.
+TEST_F(CpPages, MixedBedFixedSequenceRowsAreRichTextInEveryField)
+{
+    wxNotebook* book = SamplesPrimarySequenceTab();
+    ASSERT_NE(book, nullptr);
+    book->SetSelection(2);
+    pagetest::Idle();
+    DetailPage* bed = Inner(book->GetPage(2));
+    ASSERT_NE(bed, nullptr);
+    struct Field
+    {
+        const char* key;
+        bool input;
+    };
+    const Field fields[] = {
+        {"step/v.bw", true},     {"step/q.bw", false},    {"step/t.bw", false},     {"step/vol.bw", false},
+        {"step/bv.bw", false},   {"step/t.set", true},    {"step/v.drain", false},  {"step/q.drain", false},
+        {"step/t.drain", true},  {"step/vol.drain", false}, {"step/bv.drain", false}, {"step/v.mix", true},
+        {"step/q.mix", false},   {"step/t.mix", true},    {"step/vol.mix", false},  {"step/v.fill", false},
+        {"step/q.fill", true},   {"step/t.fill", false},  {"step/vol.fill", false}, {"step/bv.fill", false},
+        {"step/v.fast", false},  {"step/q.fast", true},   {"step/t.fast", false},   {"step/vol.fast", false},
+        {"step/bv.fast", false}, {"step/v.cyc", false},   {"step/q.cyc", true},     {"step/t.cyc", true},
+        {"step/vol.cyc", false}, {"step/bv.cyc", false},  {"step/t.serv", false},   {"step/vol.serv", false},
+        {"step/bv.serv", false}, {"step/vol.waste", false}, {"step/bv.waste", false},
+    };
+    for (const Field& f : fields)
+    {
+        SCOPED_TRACE(f.key);
+        VtTextCtrl* field = bed->FindField(f.key, 1, -1);
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->HasFlag(wxTE_RICH2));
+        EXPECT_TRUE(field->HasFlag(wxTE_RIGHT));
+        EXPECT_EQ(field->HasFlag(wxTE_READONLY), !f.input);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The bed's table places every cell on a border of 3 pixels, centred vertically; the step labels
+// stand at the left of their column, every other cell (heads, units, figures, the bed named,
+// empty cells, the button) in its middle.
+TEST_F(CpPages, MixedBedSequenceTableCellsStandCentredOnTheirBorder)
+{
+    wxNotebook* book = SamplesPrimarySequenceTab();
+    ASSERT_NE(book, nullptr);
+    book->SetSelection(2);
+    pagetest::Idle();
+    wxWindow* title = pagetest::FindByName(book->GetPage(2), "regseq.title");
+    ASSERT_NE(title, nullptr);
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(title->GetContainingSizer());
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->GetCols(), 8);
+    const wxSizerItemList& cells = grid->GetChildren();
+    ASSERT_GT(cells.size(), 16u);
+    int index = 0;
+    for (const wxSizerItem* cell : cells)
+    {
+        const int row = index / 8, column = index % 8;
+        ++index;
+        wxString what = wxString::Format("row %d column %d", row + 1, column + 1);
+        if (auto* text = dynamic_cast<wxStaticText*>(cell->GetWindow()))
+            what += " \"" + text->GetLabel() + "\"";
+        SCOPED_TRACE(what.utf8_string());
+        EXPECT_EQ(cell->GetBorder(), 3);
+        EXPECT_NE(cell->GetFlag() & wxALIGN_CENTER_VERTICAL, 0);
+        const bool stepLabel = row >= 2 && column == 0;
+        EXPECT_EQ((cell->GetFlag() & wxALIGN_CENTER_HORIZONTAL) != 0, !stepLabel);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The primary filter's sequence tab: the resin type and the column heads are bold, and so are the
 // acid's rows (in their colour); each shows the bold form of the font of the plain labels beside
 // it, and the toolkit draws it in that font (its own width is its text's width in bold).

@@ -80,6 +80,9 @@ public:
         // The inputs take Enter only in a window with a status bar, where they name their
         // limits; so do the polisher's.
         m_style.enterOnlyWithStatusBar = true;
+        // A polisher's table is rich text in every field, its inputs as its results.
+        if (alone)
+            m_style.numberFieldStyle = wxTE_RICH2;
         if (!alone)
         {
             // The bed's own tables frame what they only show apart from what is typed: results
@@ -233,10 +236,6 @@ protected:
         const char* regenerant = look.regenerant;
         const char* flow = look.flow;
         const char* otherFlow = other.flow;
-        // A polisher's injection block is rich text in every field, its input as its results.
-        const long keptStyle = m_style.numberFieldStyle;
-        if (m_alone)
-            m_style.numberFieldStyle |= wxTE_RICH2;
         if (leading)
             row([=] { return Words({regenerant, "Blocking water", otherFlow}); }, "block1", 3 - c, false);
         row([=] { return Words({regenerant, progressive ? "Injection (1. dilution)" : "Injection", flow}); }, "in1", c,
@@ -245,7 +244,6 @@ protected:
             row([=] { return Words({regenerant, "Injection (2. dilution)", flow}); }, "in2", c, false);
         row([=] { return Words({regenerant, "Displacing", flow}); }, "ww", c, false);
         row([=] { return Words({regenerant, "Blocking water", otherFlow}); }, "block2", 3 - c, false);
-        m_style.numberFieldStyle = keptStyle;
     }
 
     // The sequence table with its heads and the footnote on the flow markers.
@@ -270,8 +268,8 @@ protected:
         for (const char* unit : {"m/h", "m3/h", "min", "m3", "BV"})
         {
             wxStaticText* label = AddUnit(parent, grid, unit);
-            // The bed's units stand centred under their heads like the row's other heads.
-            if (wxSizerItem* item = m_alone ? nullptr : grid->GetItem(label))
+            // The units stand centred under their heads, on the border of the row's other heads.
+            if (wxSizerItem* item = grid->GetItem(label))
             {
                 item->SetFlag(unitHead | wxALIGN_CENTER_VERTICAL);
                 item->SetBorder(3);
