@@ -130,16 +130,8 @@ void VEBaseDesignAdaptor::ReadFilterValues(VEBaseProject* project, const std::st
     c.filterCount = static_cast<int>(std::max(1L, project->GetLong("filter/count", step, filter)));
     c.wallThickness = project->GetDouble("filter/ds", step, filter);
     c.initialVelocity = ProjectSetting(project, "v.max.init", "-", "-", process);
-    std::vector<std::pair<double, double>> wall;
-    try
-    {
-        wall = KeptMasterCatalogue::GetTabular(project->GetModuleType(), "d.wall", "-");
-    }
-    catch (const std::exception&)
-    {
-        wall.clear();
-    }
-    c.wallThicknessTable = TableOfPoints(wall);
+    // A table the catalogue cannot deliver ends the build, as every other catalogue read does.
+    c.wallThicknessTable = TableOfPoints(KeptMasterCatalogue::GetTabular(project->GetModuleType(), "d.wall", "-"));
     // An installed line is rated in the vessels it has: their diameter and lining as entered, a
     // lining of 0 mm included (a multistep vessel follows its own switch). A design takes the
     // lining entered, the catalogue's where none is.

@@ -592,3 +592,31 @@ TEST(VeStepConfiguration, ResinSettingWithoutItsOwnRowIsTheGeneralRowForProjectA
     EXPECT_DOUBLE_EQ(in.swelling, 9.0);
     EXPECT_DOUBLE_EQ(p->Setting("sr", "-", in.resinType), in.swelling);
 }
+
+// A wall-thickness table the catalogue cannot deliver ends the build: a design sized with no
+// table would give every vessel a wall of nothing and report it as calculated.
+TEST(VeStepConfiguration, UnreadableWallThicknessTableEndsTheBuild)
+{
+    vetest::OpenDatabases();
+    struct Mend
+    {
+        ~Mend()
+        {
+            try
+            {
+                moduletest::ChangeMasterCatalogue(
+                    "DELETE FROM tabulars WHERE mtype = 'VE' AND tname = 'd.wall' AND tseqno = 99999;");
+            }
+            catch (const std::exception& e)
+            {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    } mend;
+    auto p = vetest::NewProject();
+    Arrange(*p, "SAC", "SBA");
+    vetest::EnterFeed(*p, 80.0, 10.0);
+    moduletest::ChangeMasterCatalogue("INSERT INTO tabulars (mtype, tname, refid, tseqno, xval, yval) VALUES "
+                                      "('VE', 'd.wall', '-', 99999, 'wide', 'thin');");
+    EXPECT_ANY_THROW(Configuration(*p));
+}

@@ -1021,6 +1021,9 @@ void CostsPanelBase::CreateChemicalPages()
             m_unitCell.none = true;
             Field& f = AddField(page, grid, nullptr, Keep(key), "*", input, decimals, false, 0.0, 999999.0, flags);
             m_unitCell.none = false;
+            // The grid has no gaps: the border at the right keeps a row's figures apart.
+            if (wxSizerItem* cell = grid->GetItem(f.field))
+                cell->SetFlag(wxRIGHT | wxBOTTOM | wxALIGN_CENTER);
             f.unitLabel.DetachFrom(grid);
             f.unitLabel.Hide();
         };

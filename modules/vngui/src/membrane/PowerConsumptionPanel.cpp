@@ -497,6 +497,7 @@ void PowerConsumptionPanel::CreateControls()
     auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
     scrolled->SetSizer(scrolledSizer);
     auto* inner = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    inner->SetExtraStyle(0);
     m_scrolled = scrolled;
     m_inner = inner;
     scrolledSizer->Add(inner, 0, wxEXPAND | wxALL, 3);

@@ -32,6 +32,7 @@ ROElementEditor::ROElementEditor(const wxString& unitSystem, wxWindow* parent, i
               {"Nominal permeate flow", &S::nominalPermeateFlow, "m3/d", nullptr, 5, 0.0, 0.0},
               {"pH", &S::nominalPh, nullptr, "[-]", 3, 0.0, 14.0}};
     CreateControls();
+    BindEvents();
 }
 
 void ROElementEditor::CreateControls()
@@ -60,7 +61,6 @@ void ROElementEditor::CreateControls()
                                                                                          m_unitSystem, true))
                                            : wxString(row.fixedUnit);
         grid->Add(new wxStaticText(this, wxID_STATIC, unit), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        row.edit->Bind(wxEVT_TEXT_ENTER, &ROElementEditor::OnValueEnter, this);
     }
     top->Add(grid, 0, wxALL, 3);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -74,10 +74,17 @@ void ROElementEditor::CreateControls()
         buttons->Add(button, 0, wxALL, 3);
     }
     top->Add(buttons, 0, wxALL, 3);
+    top->SetSizeHints(this);
+}
+
+void ROElementEditor::BindEvents()
+{
+    // Enter in a value field reaches the dialog by the field's own id.
+    for (const Row& row : m_rows)
+        Bind(wxEVT_TEXT_ENTER, &ROElementEditor::OnValueEnter, this, row.edit->GetId());
     Bind(wxEVT_BUTTON, &ROElementEditor::OnResetClick, this, wxID_RESET);
     Bind(wxEVT_BUTTON, &ROElementEditor::OnApplyClick, this, wxID_APPLY);
     Bind(wxEVT_BUTTON, &ROElementEditor::OnCancelClick, this, wxID_CANCEL);
-    top->SetSizeHints(this);
 }
 
 void ROElementEditor::Convert(ROElementSpecification& elementData, bool toIso) const
@@ -146,6 +153,8 @@ int ROElementEditor::EditSpecification(ROElementSpecification& edited, const ROE
 
 void ROElementEditor::MarkChangedValues()
 {
+    // The labels are recoloured together: the dialog is drawn once.
+    FreezeShown freeze(this);
     ROElementSpecification editedIso = m_edited;
     Convert(editedIso, true);
     m_edited.edited = false;

@@ -37,6 +37,7 @@ private:
     };
 
     void CreateControls();
+    void BindEvents();
     void SetValidators();
     void Convert(ROElementSpecification& elementData, bool toIso) const;
     void MarkChangedValues();

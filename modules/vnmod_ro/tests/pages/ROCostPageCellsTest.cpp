@@ -8,6 +8,7 @@
 
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 
 #include <iterator>
@@ -352,4 +353,51 @@ TEST_F(RoPages, TrainGridPricesHaveNoMaximumAndRefuseANegativeOne)
                 << Record().messages[0];
         }
     ExpectNoHandlerErrors();
+}
+
+// The chemical pages' figures stand centred in their cells, kept apart by a border of 3 at the
+// right and the bottom (no gaps in the grid: without it the dosing, price and cost fields of a
+// row touch), and the grid keeps its border on all sides in both boxes.
+TEST_F(RoPages, TheChemicalFieldsAreCentredAndKeptApart)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    for (const wxWindowID id : {10630, 10640}) {
+        SCOPED_TRACE(id);
+        wxWindow* chemicals = FindById(page, id);
+        ASSERT_NE(chemicals, nullptr);
+        int figures = 0;
+        wxSizer* grid = nullptr;
+        for (wxWindow* child : chemicals->GetChildren()) {
+            if (!dynamic_cast<VtTextCtrl*>(child))
+                continue;
+            SCOPED_TRACE(child->GetName().utf8_string());
+            wxSizer* cells = child->GetContainingSizer();
+            ASSERT_NE(cells, nullptr);
+            grid = cells;
+            wxSizerItem* cell = cells->GetItem(child);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->GetFlag() & wxALL, wxRIGHT | wxBOTTOM);
+            EXPECT_EQ(cell->GetBorder(), 3);
+            EXPECT_TRUE(cell->GetFlag() & wxALIGN_CENTER_HORIZONTAL);
+            EXPECT_TRUE(cell->GetFlag() & wxALIGN_CENTER_VERTICAL);
+            ++figures;
+        }
+        EXPECT_GE(figures, id == 10630 ? 16 : 25);
+        ASSERT_NE(grid, nullptr);
+        bool found = false;
+        for (wxWindow* child : chemicals->GetChildren())
+            if (auto* box = dynamic_cast<wxStaticBox*>(child))
+                if (auto* boxSizer = dynamic_cast<wxStaticBoxSizer*>(box->GetContainingSizer()))
+                    for (wxSizerItem* item : boxSizer->GetChildren())
+                        if (item->GetSizer() == grid) {
+                            found = true;
+                            EXPECT_EQ(item->GetFlag() & wxALL, wxALL);
+                            EXPECT_EQ(item->GetBorder(), 3);
+                        }
+        EXPECT_TRUE(found);
+    }
 }
