@@ -105,6 +105,21 @@ protected:
     }
 };
 
+// The frame answers its commands and notices from its own event table: run-time bindings on it
+// are only those of the Windows menu's entries, which the menu makes as project windows open.
+TEST_F(MainWindowCommands, OnlyTheWindowsMenuEntriesAreBoundAtRunTime)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    wxMenu* windows = frame->GetMenuBar()->GetMenu(2);
+    size_t cookie = 0;
+    for (const wxDynamicEventTableEntry* e = frame->GetFirstDynamicEntry(cookie); e;
+         e = frame->GetNextDynamicEntry(cookie)) {
+        EXPECT_EQ(e->m_eventType, wxEVT_MENU) << "event type " << e->m_eventType << ", id " << e->m_id;
+        EXPECT_NE(windows->FindItem(e->m_id), nullptr) << "event type " << e->m_eventType << ", id " << e->m_id;
+    }
+}
+
 // A page asks for a product: the main window comes up maximised with the product information in
 // front, searching the text with the catalogue's spelling of product codes ("SP112" is written
 // "SP 112" there).

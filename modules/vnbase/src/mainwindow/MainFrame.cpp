@@ -257,6 +257,9 @@ wxBEGIN_EVENT_TABLE(ZuvuvuzMainFrame, wxFrame)
     EVT_BUTTON(10053, ZuvuvuzMainFrame::OnTriggerCheckUpdate)
     EVT_BUTTON(10054, ZuvuvuzMainFrame::OnTriggerCheckConnect)
     EVT_BUTTON(10051, ZuvuvuzMainFrame::OnDownloadStart)
+    EVT_TRANSFER_END(10050, ZuvuvuzMainFrame::OnDownloadEndPerform)
+    // A page asked for a product: the product information shows it, in front.
+    EVT_COMMAND(wxID_ANY, vtSHOWPRODUCTINPRODIVO_EVENT, ZuvuvuzMainFrame::OnShowProdivo)
     EVT_MENU(10024, ZuvuvuzMainFrame::OnRestoreSamplesClick)
     EVT_IDLE(ZuvuvuzMainFrame::OnIdle)
 wxEND_EVENT_TABLE()
@@ -492,9 +495,6 @@ void ZuvuvuzMainFrame::CreateControls()
         event.Skip();
         CallAfter([this] { m_pathField->ChangeValue(m_folderTree->GetFolderPath(m_activeFolder)); });
     });
-    Bind(vnEVT_TRANSFER_END, &ZuvuvuzMainFrame::OnDownloadEndPerform, this, 10050);
-    // A page asked for a product: the product information shows it, in front.
-    Bind(vtSHOWPRODUCTINPRODIVO_EVENT, &ZuvuvuzMainFrame::OnShowProdivo, this);
     RefreshProjectList();
 }
 

@@ -250,9 +250,14 @@ void WhatIfDialog::CreateControls(const WhatIfGridPairLoader::WifTable& table, U
     main->Add(bottom, 0, wxALIGN_CENTER_HORIZONTAL);
     SetSizerAndFit(main);
 
+    // Each control translates its own texts again on a change of language: the picture buttons
+    // their tips, the status line and the buttons below their labels.
+    LocalizeableCtrl::Add(m_localizeableCtrls, m_undoButton);
+    LocalizeableCtrl::Add(m_localizeableCtrls, m_redoButton);
+    LocalizeableCtrl::Add(m_localizeableCtrls, m_helpButton);
+    LocalizeableCtrl::Add(m_localizeableCtrls, m_statusText);
     LocalizeableCtrl::Add(m_localizeableCtrls, m_applyButton);
     LocalizeableCtrl::Add(m_localizeableCtrls, m_discardButton);
-    LocalizeableCtrl::Add(m_localizeableCtrls, m_statusText);
     Localize();
 }
 
@@ -288,9 +293,6 @@ void WhatIfDialog::OnLocalize(wxCommandEvent&)
 void WhatIfDialog::Localize()
 {
     LocalizeableCtrl::LocalizeAll(m_localizeableCtrls, GetCurrentDisplayUnitSystem());
-    m_undoButton->SetToolTip(gui_utils::Translate("Undo"));
-    m_redoButton->SetToolTip(gui_utils::Translate("Redo"));
-    m_helpButton->SetToolTip(gui_utils::Translate("Display help"));
 }
 
 void WhatIfDialog::OnIdle(wxIdleEvent& event)

@@ -143,19 +143,6 @@ NumericLocale::~NumericLocale()
     std::setlocale(LC_NUMERIC, m_saved.c_str());
 }
 
-void UseTranslations(const std::map<std::string, std::string>& translations)
-{
-    if (translations.empty()) {
-        wxTranslations::Set(nullptr);
-        return;
-    }
-    auto* t = new wxTranslations;
-    wxTranslations::Set(t);
-    t->SetLoader(new MemoryLoader(MakeCatalogue(translations)));
-    t->SetLanguage("de");
-    t->AddCatalog("vngui_test");
-}
-
 void FrameFixture::SetUp()
 {
     Pump();

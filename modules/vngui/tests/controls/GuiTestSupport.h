@@ -8,6 +8,7 @@
 #include <wx/panel.h>
 
 #include <gtest/gtest.h>
+#include <guitest/TestCatalogue.h>
 
 #include <map>
 #include <string>
@@ -35,9 +36,6 @@ private:
     std::string m_saved;
     bool m_ok = false;
 };
-
-// Installs a German catalogue with the given translations (or none with an empty map).
-void UseTranslations(const std::map<std::string, std::string>& translations);
 
 // A frame with a panel, and the command events of one type that reached the panel.
 class FrameFixture : public ::testing::Test {

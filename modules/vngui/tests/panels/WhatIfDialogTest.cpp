@@ -3,6 +3,11 @@
 #include <vngui/app/VTHelpFileProvider.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/panels/WhatIfDialog.h>
+#include <vngui/app/Events.h>
+
+#include <guitest/TestCatalogue.h>
+
+#include <wx/button.h>
 
 using namespace paneltest;
 
@@ -68,6 +73,38 @@ TEST_F(WhatIfDialogTest, TableShowsBothSidesOfEachRow)
     EXPECT_FALSE(t->CanSetValueAs(0, 1, wxGRID_VALUE_FLOAT));
     EXPECT_EQ(t->GetValueAsCustom(0, 1, "DetailData"), project.FindDetail("project/qbrutto"));
     EXPECT_EQ(t->GetValueAsCustom(0, 0, "DetailData"), nullptr);
+}
+
+// A change of language reaches every text of the dialog's buttons: the tips of the picture
+// buttons and the labels of the buttons below the table.
+TEST_F(WhatIfDialogTest, TheButtonsFollowAChangeOfLanguage)
+{
+    guitest::UseTranslations({{"Undo", "Back"},
+                              {"Redo", "Forward"},
+                              {"Display help", "Show the help"},
+                              {"Apply", "Take"},
+                              {"Discard", "Drop"}});
+    wxCommandEvent localize(vtLOCALIZE_EVENT);
+    dialog->GetEventHandler()->ProcessEvent(localize);
+    const struct {
+        int id;
+        const char* tip;   // of a picture button
+        const char* label; // of a button below the table
+    } buttons[] = {{wxID_UNDO, "Back", nullptr},
+                   {wxID_REDO, "Forward", nullptr},
+                   {wxID_HELP, "Show the help", nullptr},
+                   {wxID_OK, nullptr, "Take"},
+                   {wxID_CANCEL, nullptr, "Drop"}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.id);
+        wxWindow* button = dialog->FindWindow(b.id);
+        ASSERT_NE(button, nullptr);
+        if (b.tip)
+            EXPECT_EQ(button->GetToolTipText(), b.tip);
+        else
+            EXPECT_EQ(button->GetLabel(), b.label);
+    }
+    guitest::UseTranslations({});
 }
 
 TEST_F(WhatIfDialogTest, InvalidTargetsNeverReachTheProject)

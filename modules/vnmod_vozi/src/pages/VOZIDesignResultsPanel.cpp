@@ -590,7 +590,6 @@ void VOZIDesignResultsPanel::OnElementArrangementChoice(wxCommandEvent& event)
         const wxString type = m_elementCombo->GetValue();
         p.Detail("stage/element.type", m_pass, 0).SetValue(type);
         m_elementCombo->Enable(!p.GetBool("stage/vessel.config", m_pass, 0));
-        m_stageButton->Enable(!same);
         if (same)
             m_elementCombo->ChangeValue(type);
         UpdateInputLimits();

@@ -184,6 +184,26 @@ TEST_F(VoziPassPage, TheClosedCircuitFieldsNameTheirChanges)
     ExpectNoHandlerErrors();
 }
 
+// A refresh from the project (as after an undo) draws the permeate throttle by the permeate
+// pressure the project holds, not by the one the table showed before: with throttling on, a
+// stored pressure above 0 marks the stage throttled and a stored 0 marks it not.
+TEST_F(VoziPassPage, TheRefreshThrottlesByTheStoredPermeatePressure)
+{
+    VOZIProject& p = *Vozi();
+    p.Detail("pass/throttling.perm", 1).SetValue(true);
+    const struct {
+        double pressure;
+        long throttled;
+    } refreshes[] = {{50.0, 1}, {0.0, 0}, {50.0, 1}};
+    for (const auto& r : refreshes) {
+        SCOPED_TRACE(r.pressure);
+        p.SetNumber("stage/pressure.perm", r.pressure, 1, 0);
+        m_pass->ResetErdParameters();
+        EXPECT_EQ(p.GetLong("pass/throttling.stages", 1), r.throttled);
+    }
+    ExpectNoHandlerErrors();
+}
+
 // A vessel configuration as a stored file may hold it, with a group of elements that names no
 // element type: "Calculate design" shows the run as failed, with the group named in the line's
 // tool tip, and the design cannot be added to the comparison.

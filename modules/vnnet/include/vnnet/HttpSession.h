@@ -56,6 +56,11 @@ wxDECLARE_EVENT(vnEVT_TRANSFER_PROGRESS, TransferProgressEvent);
 wxDECLARE_EVENT(vnEVT_TRANSFER_BEGIN, TransferEndEvent);
 wxDECLARE_EVENT(vnEVT_TRANSFER_END, TransferEndEvent);
 
+// The end of a transfer in a static event table: EVT_TRANSFER_END(id, handler).
+using TransferEndEventFunction = void (wxEvtHandler::*)(TransferEndEvent&);
+#define EVT_TRANSFER_END(id, func) \
+    wx__DECLARE_EVT1(vnEVT_TRANSFER_END, id, wxEVENT_HANDLER_CAST(TransferEndEventFunction, func))
+
 class HttpSession
 {
 public:

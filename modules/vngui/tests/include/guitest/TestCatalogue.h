@@ -78,6 +78,21 @@ private:
     wxString m_language;
 };
 
+// Installs a German catalogue with the given translations as the only one (none with an empty
+// map).
+inline void UseTranslations(const std::map<std::string, std::string>& translations)
+{
+    if (translations.empty()) {
+        wxTranslations::Set(nullptr);
+        return;
+    }
+    auto* t = new wxTranslations;
+    wxTranslations::Set(t);
+    t->SetLoader(new MemoryLoader(MakeCatalogue(translations)));
+    t->SetLanguage("de");
+    t->AddCatalog("vngui_test");
+}
+
 // Puts the given translations in front of those the program has loaded, in whatever language is
 // active: they are found first, the other texts keep their translations. The next switch of the
 // language loads the shipped catalogues alone again.
