@@ -188,6 +188,27 @@ TEST_F(VoziPostTreatmentModel, StoredStepsSurviveAFreshStart)
     EXPECT_NEAR(again[1].amount, 4.0, 1e-12);
 }
 
+// The product water carries the identity the page's opening gives it: a permeate, from the
+// feed's country, sampled at that moment (a date, as every page and the next step read it).
+TEST_F(VoziPostTreatmentModel, TheProductWaterIsAPermeateSampledWhenThePageOpened)
+{
+    project->LiquidDetail("liquid/country", 0).SetValue(wxString("NL"));
+    const wxDateTime before = wxDateTime::Now().Subtract(wxTimeSpan::Seconds(1));
+    project->InitializePostTreatment();
+    const wxDateTime after = wxDateTime::Now().Add(wxTimeSpan::Seconds(1));
+
+    EXPECT_EQ(project->LiquidDetail("liquid/water.type", 20).GetStringValue(), "WT_PERMEATE");
+    EXPECT_EQ(project->LiquidDetail("liquid/country", 20).GetStringValue(), "NL");
+    wxDateTime sampled;
+    ASSERT_NO_THROW(sampled = project->LiquidDetail("liquid/sampling.date", 20).GetDateValue());
+    ASSERT_TRUE(sampled.IsValid());
+    EXPECT_TRUE(sampled.IsBetween(before, after)) << sampled.FormatISOCombined(' ');
+    project->SetStatus(4); // as the post-treatment page leaves it
+    const DetailData* handed = project->GetProductWater().GetDetails().TryGetDetail("liquid/sampling.date");
+    ASSERT_NE(handed, nullptr);
+    EXPECT_NO_THROW(handed->GetDateValue()) << "the water handed on keeps a date";
+}
+
 // The final water as a project liquid, which "Copy water analysis" hands on: its entered
 // temperature and unit, the osmotic pressure and ionic strength, and no old sodium/chloride
 // balance; the treated waters keep their permeate indices unjudged.

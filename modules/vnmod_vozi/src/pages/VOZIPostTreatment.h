@@ -55,6 +55,17 @@ private:
 extern const wxEventType wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGING;
 extern const wxEventType wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGED;
 
+} // namespace vozi_pages
+
+// Event-table entries of the book's two notifications, for the windows that contain a book:
+// before a page change (a handler may veto it) and after it.
+#define EVT_ROCCTREATMENTBOOK_PAGE_CHANGING(winid, fn)                                                     \
+    wx__DECLARE_EVT1(::vozi_pages::wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGING, winid, wxBookCtrlEventHandler(fn))
+#define EVT_ROCCTREATMENTBOOK_PAGE_CHANGED(winid, fn)                                                      \
+    wx__DECLARE_EVT1(::vozi_pages::wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGED, winid, wxBookCtrlEventHandler(fn))
+
+namespace vozi_pages {
+
 // The program chooses its page (the step picked in the sequence); the user only reads which
 // page it is in the controller, a read-only field above the page holding the page's title.
 class VOZITreatmentBook : public wxNavigationEnabled<wxBookCtrlBase>

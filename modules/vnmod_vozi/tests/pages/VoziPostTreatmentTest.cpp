@@ -1461,6 +1461,59 @@ TEST(VoziTreatmentBook, SelectingWithEventsTellsTheParentAndMayBeRefused)
     frame->Destroy();
 }
 
+// A window that holds a book hears its page changes through entries of its static event table
+// under the book's window id: a change of another book passes by, a veto stops the change.
+class BookWatcher : public wxFrame
+{
+public:
+    BookWatcher() : wxFrame(nullptr, wxID_ANY, "book", wxDefaultPosition, wxSize(400, 300)) {}
+    std::vector<wxEventType> told;
+    bool refuse = false;
+
+private:
+    void OnChanging(wxBookCtrlEvent& e)
+    {
+        told.push_back(e.GetEventType());
+        if (refuse)
+            e.Veto();
+    }
+    void OnChanged(wxBookCtrlEvent& e) { told.push_back(e.GetEventType()); }
+    wxDECLARE_EVENT_TABLE();
+};
+
+wxBEGIN_EVENT_TABLE(BookWatcher, wxFrame)
+    EVT_ROCCTREATMENTBOOK_PAGE_CHANGING(4712, BookWatcher::OnChanging)
+    EVT_ROCCTREATMENTBOOK_PAGE_CHANGED(4712, BookWatcher::OnChanged)
+wxEND_EVENT_TABLE()
+
+TEST(VoziTreatmentBook, AnEnclosingEventTableHearsItsBooksPageChanges)
+{
+    auto* frame = new BookWatcher;
+    auto* watched = new vozi_pages::VOZITreatmentBook(frame, 4712);
+    auto* other = new vozi_pages::VOZITreatmentBook(frame, 4713);
+    for (vozi_pages::VOZITreatmentBook* book : {watched, other}) {
+        book->AddPage(new wxPanel(book), "First");
+        book->AddPage(new wxPanel(book), "Second");
+    }
+    // Only the changes below are looked at (the first page added selects itself).
+    frame->told.clear();
+
+    other->SetSelection(1);
+    EXPECT_TRUE(frame->told.empty()) << "another book's change is not this entry's";
+
+    watched->SetSelection(1);
+    ASSERT_EQ(frame->told.size(), 2u);
+    EXPECT_EQ(frame->told[0], vozi_pages::wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGING);
+    EXPECT_EQ(frame->told[1], vozi_pages::wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGED);
+
+    frame->told.clear();
+    frame->refuse = true;
+    watched->SetSelection(0);
+    ASSERT_EQ(frame->told.size(), 1u) << "a vetoed change is not announced as made";
+    EXPECT_EQ(watched->GetSelection(), 1);
+    frame->Destroy();
+}
+
 } // namespace
 
 namespace {
