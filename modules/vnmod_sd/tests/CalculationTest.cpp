@@ -884,3 +884,47 @@ TEST(SofteningDesign, InertLayerDepthIsTheRowOfTheLastDiameterKeyNotAbove)
         EXPECT_NEAR(compartment.GetResult().volInert, c.depth * area, 1e-12 * c.depth * area);
     }
 }
+
+// The design judges its own results against the limits it was built with: each case breaks one
+// limit of the first step's filter, compartment or resin, or leaves the regeneration more water
+// than the cycle gives, and raises that message alone among the dimensioning ones.
+TEST(SofteningDesign, EvaluationJudgesTheSizedPlant)
+{
+    const int judged[] = {SDM_REGENERATION_21, SDM_DIMENSIONING_9,  SDM_DIMENSIONING_8, SDM_DIMENSIONING_11,
+                          SDM_DIMENSIONING_6,  SDM_DIMENSIONING_7, SDM_DIMENSIONING_14};
+    const struct
+    {
+        const char* what;
+        double flow, runTime;
+        void (*change)(StepParts&, SDConfig&);
+        int raised; // 0: none
+    } cases[] = {
+        {"within every limit", 20.0, 8.0, [](StepParts&, SDConfig&) {}, 0},
+        {"velocity above the maximum", 20.0, 8.0, [](StepParts& p, SDConfig&) { p.vmax = 10.0; }, SDM_DIMENSIONING_9},
+        {"velocity below the minimum", 20.0, 8.0, [](StepParts& p, SDConfig&) { p.vmin = 30.0; }, SDM_DIMENSIONING_8},
+        {"specific flow above the maximum", 20.0, 8.0,
+         [](StepParts& p, SDConfig&) { p.compartment->svbMax = 5.0; }, SDM_DIMENSIONING_11},
+        {"bed below the least depth", 20.0, 8.0, [](StepParts&, SDConfig& c) { c.shMinLimit = 5000.0; },
+         SDM_DIMENSIONING_6},
+        {"regeneration takes more than the cycle gives", 1.0, 0.2,
+         [](StepParts& p, SDConfig&) {
+             p.stepConfig->dilutionTreated = true;
+             p.stepConfig->bwsepTreated = true;
+         },
+         SDM_REGENERATION_21},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        StepParts p = SofteningParts();
+        p.compartment->svbMax = 100.0;
+        auto config = SofteningConfig(c.flow, c.runTime);
+        config->shMinLimit = 100.0;
+        c.change(p, *config);
+        auto d = RunSoftener(std::move(config), p);
+        for (int id : judged)
+            EXPECT_EQ(Active(*d, id), id == c.raised) << "message " << id << ", velocity "
+                                                      << d->GetSDStep(1).GetFilter(1).GetResult()->velocity
+                                                      << ", net " << d->GetResult().netThroughput;
+    }
+}

@@ -703,4 +703,42 @@ void SDDesign::Evaluate()
         m_messages->ResetGroup(g);
     Set(SDM_DIMENSIONING_19);
     SetAnalysisMessages();
+    EvaluateDimensioning();
+}
+
+// What the design's own results and the limits it was built with say about the plant. These
+// flags are the ones stored with the results, so a project read again shows them. The regenerant
+// consumption (message 10) is judged by the project against the high limit of the regenerant
+// and process, which the design does not hold; the project's checks run after these and judge
+// every filter, compartment and resin, not only the first.
+void SDDesign::EvaluateDimensioning()
+{
+    const SDConfig& c = GetConfig();
+    if (GetResult().netThroughput < 0.0)
+        Set(SDM_REGENERATION_21);
+    for (auto& s : m_sdSteps)
+    {
+        if (s->GetFilters().empty())
+            continue;
+        SDFilter& f = s->GetFilter(1);
+        const double v = f.GetResult()->velocity;
+        if (v > f.maximumVelocity)
+            Set(SDM_DIMENSIONING_9);
+        if (f.minimumVelocity > v)
+            Set(SDM_DIMENSIONING_8);
+        if (f.GetCompartments().empty())
+            continue;
+        SDCompartment& cp = *f.GetCompartments().front();
+        if (cp.GetResult().svb > cp.GetConfig().svbMax)
+            Set(SDM_DIMENSIONING_11);
+        if (cp.GetComponents().empty())
+            continue;
+        const SDComponentResult& cr = cp.GetComponents().front()->GetResult();
+        if (c.shMinLimit > cr.shMin)
+            Set(SDM_DIMENSIONING_6);
+        if (cr.shMax > c.shMaxLimit)
+            Set(SDM_DIMENSIONING_7);
+        if (cr.pressureDrop > cp.GetResult().dpmax)
+            Set(SDM_DIMENSIONING_14);
+    }
 }
