@@ -173,10 +173,11 @@ void SDDesign::Calculate()
         throw std::invalid_argument("The softening design has no step to calculate.");
 
     // Anion summary for the decarbonator.
+    // The strong- and weak-acid anion sums are the feed calculation's (carbonate counted as the
+    // carbonic acid it becomes).
     Liquid& L = m_liquid;
-    const double A1 = L.meql.cl.value + L.meql.so4.value + L.meql.no3.value + L.meql.f.value + L.meql.br.value +
-                      L.meql.po4.value + L.meql.y1.value + L.meql.y2.value + L.meql.as3.value + L.meql.as5.value;
-    double A2 = L.meql.hco3.value + L.meql.co3.value + L.meql.co2.value + L.meql.sio2.value + L.meql.b.value;
+    const double A1 = L.a1;
+    double A2 = L.a2;
     const double SiO2 = L.meql.sio2.value;
     double co2 = (A2 - SiO2) * 44.0;
     if (c.hasDecarbonator)
