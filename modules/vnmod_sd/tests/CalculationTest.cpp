@@ -884,3 +884,89 @@ TEST(SofteningDesign, InertLayerDepthIsTheRowOfTheLastDiameterKeyNotAbove)
         EXPECT_NEAR(compartment.GetResult().volInert, c.depth * area, 1e-12 * c.depth * area);
     }
 }
+
+// The design judges its own results against the limits it was built with: each case breaks one
+// limit of the first step's filter, compartment or resin, or leaves the regeneration more water
+// than the cycle gives, and raises that message alone among the dimensioning ones.
+TEST(SofteningDesign, EvaluationJudgesTheSizedPlant)
+{
+    const int judged[] = {SDM_REGENERATION_21, SDM_DIMENSIONING_9,  SDM_DIMENSIONING_8, SDM_DIMENSIONING_11,
+                          SDM_DIMENSIONING_6,  SDM_DIMENSIONING_7, SDM_DIMENSIONING_14};
+    const struct
+    {
+        const char* what;
+        double flow, runTime;
+        void (*change)(StepParts&, SDConfig&);
+        int raised; // 0: none
+    } cases[] = {
+        {"within every limit", 20.0, 8.0, [](StepParts&, SDConfig&) {}, 0},
+        {"velocity above the maximum", 20.0, 8.0, [](StepParts& p, SDConfig&) { p.vmax = 10.0; }, SDM_DIMENSIONING_9},
+        {"velocity below the minimum", 20.0, 8.0, [](StepParts& p, SDConfig&) { p.vmin = 30.0; }, SDM_DIMENSIONING_8},
+        {"specific flow above the maximum", 20.0, 8.0,
+         [](StepParts& p, SDConfig&) { p.compartment->svbMax = 5.0; }, SDM_DIMENSIONING_11},
+        {"bed below the least depth", 20.0, 8.0, [](StepParts&, SDConfig& c) { c.shMinLimit = 5000.0; },
+         SDM_DIMENSIONING_6},
+        {"regeneration takes more than the cycle gives", 1.0, 0.2,
+         [](StepParts& p, SDConfig&) {
+             p.stepConfig->dilutionTreated = true;
+             p.stepConfig->bwsepTreated = true;
+         },
+         SDM_REGENERATION_21},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        StepParts p = SofteningParts();
+        p.compartment->svbMax = 100.0;
+        auto config = SofteningConfig(c.flow, c.runTime);
+        config->shMinLimit = 100.0;
+        c.change(p, *config);
+        auto d = RunSoftener(std::move(config), p);
+        for (int id : judged)
+            EXPECT_EQ(Active(*d, id), id == c.raised) << "message " << id << ", velocity "
+                                                      << d->GetSDStep(1).GetFilter(1).GetResult()->velocity
+                                                      << ", net " << d->GetResult().netThroughput;
+    }
+}
+
+// The anion summary for the decarbonator starts from the feed calculation's sums, in which a
+// carbonate counts as the carbonic acid it becomes (half its equivalents). The water below holds
+// 2.5 meq/l bicarbonate, 0.3 meq/l CO2, 0.2 meq/l silica and 0.4 meq/l carbonate:
+// A2 = 2.5 + 0.3 + 0.2 + 0.4 / 2 = 3.2 meq/l and A1 = 1.0 + 0.5 = 1.5 meq/l. Without a decarbonator
+// CO2 = (3.2 - 0.2) x 44 = 132 mg/l; with one (0.1 meq/l left) A2 = 0.2 + 0.1 = 0.3 meq/l and
+// CO2 = 4.4 mg/l, or 132 mg/l when the decarbonator stands after the exchanger.
+TEST(SofteningDesign, AnionSummaryForTheDecarbonatorTakesTheFeedSums)
+{
+    Liquid w = HardWater();
+    w.ph = 8.6;
+    w.meql.co3.value = 0.4;
+    w.meql.sio2.value = 0.2;
+    w.meql.na.value = 1.4; // balanced: 4.4 meq/l of cations and anions
+    const struct
+    {
+        const char* what;
+        bool decarbonator, downstream;
+        double a2, co2;
+    } cases[] = {{"no decarbonator", false, false, 3.2, 132.0},
+                 {"decarbonator", true, false, 0.3, 4.4},
+                 {"decarbonator after the exchanger", true, true, 0.3, 132.0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto config = SofteningConfig();
+        config->hasDecarbonator = c.decarbonator;
+        config->hasDecarbonatorDownStream = c.downstream;
+        config->co2After = 0.1;
+        auto d = std::make_unique<SDDesign>(std::move(config), nullptr, nullptr);
+        d->AddStep(MakeStep(SofteningParts()));
+        d->SetFeedConfig(MakeFeed(w));
+        d->Run();
+        const Liquid& L = d->FeedLiquid();
+        ASSERT_NEAR(L.meql.co3.value, 0.4, 1e-9) << "the feed keeps its carbonate";
+        EXPECT_NEAR(L.a1, 1.5, 1e-9);
+        EXPECT_NEAR(L.a2, c.a2, 1e-9);
+        EXPECT_NEAR(L.a3, 1.5 + c.a2, 1e-9);
+        EXPECT_NEAR(L.a2nrA3, c.a2 / (1.5 + c.a2) * 100.0, 1e-9);
+        EXPECT_NEAR(L.co2Nk, c.co2, 1e-9);
+    }
+}

@@ -483,15 +483,21 @@ TEST(SdProject, OneMessageWordIsStoredInTheFirstFlagDetailOnly)
     auto p = sdproj::NewProject();
     sdproj::EnterFeed(*p, 20.0, 8.0);
     p->Detail("filter/d.init", 1, 1).SetValue(500.0);
+    p->Detail("step/rmb", 1).SetValue(240.0); // above the high salt dose of co-current beds
     p->FindDetail("project/msg.flags.2")->SetValue(7L);
     p->CalculateDesign();
     ASSERT_EQ(p->GetMessagesBitFlags().at(1), 0L);
     const long now = p->GetMessagesBitFlags().at(0);
     const long velocity = 1L << SDM_DIMENSIONING_9;
+    const long consumption = 1L << SDM_DIMENSIONING_10;
     ASSERT_NE(now & velocity, 0L);
+    ASSERT_NE(now & consumption, 0L);
+    // The flags are stored as the design's own evaluation left them, before the project's checks:
+    // the narrow vessel's velocity is judged by both, the salt dose by the project alone.
     const long stored = p->FindDetail("project/msg.flags.1")->GetLongValue();
-    EXPECT_EQ(stored & velocity, 0L);
-    EXPECT_NE(stored & (1L << SDM_DIMENSIONING_19), 0L); // raised by the design's own evaluation
+    EXPECT_NE(stored & velocity, 0L);
+    EXPECT_EQ(stored & consumption, 0L);
+    EXPECT_NE(stored & (1L << SDM_DIMENSIONING_19), 0L);
     EXPECT_EQ(p->FindDetail("project/msg.flags.2")->GetLongValue(), 7L);
     ASSERT_TRUE(p->Save());
     EXPECT_EQ(p->FindDetail("project/msg.flags.1")->GetLongValue(), now);

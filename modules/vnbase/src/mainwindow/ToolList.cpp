@@ -1004,7 +1004,7 @@ wxString ToolList::BuildDragText() const
     wxArrayInt systemIds;
     m_toolView->GetSelectedToolIds(userIds, systemIds);
     wxString text = wxString::Format("tools.source=%d", m_activeFolder) +
-                    wxString::Format(":%zu:%zu", userIds.size(), systemIds.size());
+                    wxString::Format(":%d:%d", static_cast<int>(userIds.size()), static_cast<int>(systemIds.size()));
     for (int id : userIds)
         text += wxString::Format(":%d", id);
     for (int id : systemIds)

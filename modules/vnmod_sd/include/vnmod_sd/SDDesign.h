@@ -329,6 +329,7 @@ private:
     void ApplyDealkalization();
     void ApplyHardnessLeakage();
     void SetAnalysisMessages();
+    void EvaluateDimensioning();
     void CalculateCosts();
     void Set(int id) { m_messages->SetActive(id); }
 

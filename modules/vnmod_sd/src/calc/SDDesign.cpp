@@ -173,10 +173,11 @@ void SDDesign::Calculate()
         throw std::invalid_argument("The softening design has no step to calculate.");
 
     // Anion summary for the decarbonator.
+    // The strong- and weak-acid anion sums are the feed calculation's (carbonate counted as the
+    // carbonic acid it becomes).
     Liquid& L = m_liquid;
-    const double A1 = L.meql.cl.value + L.meql.so4.value + L.meql.no3.value + L.meql.f.value + L.meql.br.value +
-                      L.meql.po4.value + L.meql.y1.value + L.meql.y2.value + L.meql.as3.value + L.meql.as5.value;
-    double A2 = L.meql.hco3.value + L.meql.co3.value + L.meql.co2.value + L.meql.sio2.value + L.meql.b.value;
+    const double A1 = L.a1;
+    double A2 = L.a2;
     const double SiO2 = L.meql.sio2.value;
     double co2 = (A2 - SiO2) * 44.0;
     if (c.hasDecarbonator)
@@ -703,4 +704,42 @@ void SDDesign::Evaluate()
         m_messages->ResetGroup(g);
     Set(SDM_DIMENSIONING_19);
     SetAnalysisMessages();
+    EvaluateDimensioning();
+}
+
+// What the design's own results and the limits it was built with say about the plant. These
+// flags are the ones stored with the results, so a project read again shows them. The regenerant
+// consumption (message 10) is judged by the project against the high limit of the regenerant
+// and process, which the design does not hold; the project's checks run after these and judge
+// every filter, compartment and resin, not only the first.
+void SDDesign::EvaluateDimensioning()
+{
+    const SDConfig& c = GetConfig();
+    if (GetResult().netThroughput < 0.0)
+        Set(SDM_REGENERATION_21);
+    for (auto& s : m_sdSteps)
+    {
+        if (s->GetFilters().empty())
+            continue;
+        SDFilter& f = s->GetFilter(1);
+        const double v = f.GetResult()->velocity;
+        if (v > f.maximumVelocity)
+            Set(SDM_DIMENSIONING_9);
+        if (f.minimumVelocity > v)
+            Set(SDM_DIMENSIONING_8);
+        if (f.GetCompartments().empty())
+            continue;
+        SDCompartment& cp = *f.GetCompartments().front();
+        if (cp.GetResult().svb > cp.GetConfig().svbMax)
+            Set(SDM_DIMENSIONING_11);
+        if (cp.GetComponents().empty())
+            continue;
+        const SDComponentResult& cr = cp.GetComponents().front()->GetResult();
+        if (c.shMinLimit > cr.shMin)
+            Set(SDM_DIMENSIONING_6);
+        if (cr.shMax > c.shMaxLimit)
+            Set(SDM_DIMENSIONING_7);
+        if (cr.pressureDrop > cp.GetResult().dpmax)
+            Set(SDM_DIMENSIONING_14);
+    }
 }
