@@ -62,15 +62,6 @@ void Extent(const ModuleImageContainer* tile, int& w, int& h, int depth)
     h = std::max(ph, wh);
 }
 
-void Shift(ModuleImageContainer* tile, int dx, int depth)
-{
-    if (!tile || depth > kMaxTiles)
-        return;
-    tile->SetOrigin(tile->GetOrigin() + wxPoint(dx, 0));
-    Shift(tile->GetProductOut(), dx, depth + 1);
-    Shift(tile->GetWasteOut(), dx, depth + 1);
-}
-
 void RenderTile(const ModuleImageContainer* t, wxImage& canvas, wxGraphicsPath& arrows, int depth)
 {
     if (!t || depth > kMaxTiles)
@@ -567,7 +558,6 @@ ComponentLocation ModuleCombineWidget::PlaceModule(const ModuleImageContainer* m
         m_diagram.InsertRootText(wxPoint(place->GetOrigin().x, 32), _("Feed treatment"), m_textTileSize);
         Relayout();
     }
-    KeepInView();
     Refresh(true);
     return result;
 }
@@ -686,35 +676,10 @@ void ModuleCombineWidget::Relayout()
         y += kStep;
         ++layer;
     }
-    KeepInView();
-}
-
-void ModuleCombineWidget::KeepInView()
-{
-    // The chain stands centred where it fits; a wide label (a long one-word translation) moves it
-    // left, so that the label is read whole in a narrow pane. What is wider still is scrolled to.
-    ModuleImageContainer* root = m_diagram.GetRoot();
-    const int width = GetClientSize().x;
-    if (!root || width < kStep)
-        return;
-    // The chain's right edge keeps the canvas's own margin from the pane's edge: were it closer,
-    // the canvas would be wider than the pane, a scroll bar would narrow it, the chain would move
-    // left, the scroll bar would go, and every paint would ask for the next one without end.
-    constexpr int margin = 5;
-    const int column = root->GetOrigin().x;
-    int right = 0, bottom = 0;
-    Extent(root, right, bottom, 0);
-    const int centred = width / 2 - 16;
-    const int x = std::max(margin, std::min(centred, width - kCanvasMargin - (right - column)));
-    if (x != column)
-        Shift(root, x - column, 0);
 }
 
 void ModuleCombineWidget::Draw(wxDC& dc)
 {
-    // A scroll bar that comes or goes narrows the pane without a size event; the chain is
-    // placed again for the width it is drawn in.
-    KeepInView();
     dc.Clear();
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
     if (!gc)
@@ -742,7 +707,6 @@ void ModuleCombineWidget::OnPaint(wxPaintEvent& event)
 
 void ModuleCombineWidget::OnSize(wxSizeEvent& event)
 {
-    KeepInView();
     const wxSize size = event.GetSize();
     const wxSize extent = m_diagram.GetExtent();
     const wxSize canvas = m_diagram.GetSize();

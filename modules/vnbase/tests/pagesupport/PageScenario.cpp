@@ -41,6 +41,7 @@
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/menu.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
@@ -338,6 +339,32 @@ bool LayOutTheBooksOf(wxWindow* window)
     }
     Idle();
     return given();
+}
+
+bool ChooseFromPopupMenu(wxWindow* window, int id, const std::function<void()>& open)
+{
+    using MenuCall = void (*)(void*);
+    static const auto popdown = reinterpret_cast<MenuCall>(dlsym(RTLD_DEFAULT, "gtk_menu_popdown"));
+    if (!window || !popdown)
+        return false;
+    bool opened = false;
+    const auto onOpen = [&](wxMenuEvent& event) {
+        event.Skip();
+        wxMenu* menu = event.GetMenu();
+        if (opened || !menu)
+            return;
+        opened = true;
+        // The pick comes from the menu's own loop, while the menu is still open.
+        wxTheApp->CallAfter([menu, id] {
+            menu->SendEvent(id);
+            popdown(menu->m_menu);
+        });
+    };
+    window->Bind(wxEVT_MENU_OPEN, onOpen);
+    open();
+    window->Unbind(wxEVT_MENU_OPEN, onOpen);
+    Idle();
+    return opened;
 }
 
 Recorded& Record()

@@ -524,18 +524,24 @@ TEST_F(Scenario, APressOnTheComponentPaneThatStartsNoDragGoesNoFurther)
     ASSERT_TRUE(Close());
 }
 
-// In German the empty places beside and below a membrane step stand whole in the component pane:
-// "Permeat-Aufbereitung", one word on one line, moves the chain left; the concentrate place 64
-// pixels right of its step reads "Aufbereitung des Konzentrats" on two lines.
-TEST_F(Scenario, GermanPlaceLabelsStandWholeInTheComponentPane)
+// The chain keeps the column the widget gave it when it was made: a wider label, a language
+// switch or a pane of another width moves no tile sideways. In German the empty places beside
+// and below a membrane step read "Permeat-Aufbereitung", one word on one line, and "Aufbereitung
+// des Konzentrats" on two lines; the canvas reaches past them, so what a narrow pane does not
+// show is scrolled to.
+TEST_F(Scenario, TheChainKeepsItsColumnAndGermanPlaceLabelsAreScrolledTo)
 {
     for (const char* module : {"UF", "RO"}) {
         SCOPED_TRACE(module);
         NewProject(module, "Diagram in German");
-        SwitchLanguage("de_DE");
-        pagetest::Idle();
         ModuleCombineWidget* widget = Panel()->GetCombineWidget();
         ASSERT_NE(widget, nullptr);
+        pagetest::Idle();
+        const ModuleImageContainer* root = widget->GetDiagram().GetRoot();
+        ASSERT_NE(root, nullptr);
+        const int column = root->GetOrigin().x;
+        SwitchLanguage("de_DE");
+        pagetest::Idle();
         const ModuleImageContainer* step = widget->GetDiagram().GetRoot();
         while (step && !step->ContainsModule())
             step = step->GetProductOut();
@@ -547,26 +553,29 @@ TEST_F(Scenario, GermanPlaceLabelsStandWholeInTheComponentPane)
         wxMemoryDC dc;
         dc.SetFont(wxFont(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false));
         EXPECT_GE(places[0]->GetImage().GetWidth(), dc.GetTextExtent("Permeat-Aufbereitung").x);
-        // The pane settles its scroll bars and paints at idle; under load that takes a few rounds.
-        const auto inView = [&](const ModuleImageContainer* place) {
-            const wxPoint at = widget->CalcScrolledPosition(place->GetOrigin());
-            return at.x >= 0 && at.x + place->GetImage().GetWidth() <= widget->GetClientSize().x;
-        };
-        const auto allInView = [&] { return std::all_of(places.begin(), places.end(), inView); };
-        for (int round = 0; round < 100 && !allInView(); ++round) {
-            widget->Refresh();
-            widget->Update();
-            pagetest::Idle(1);
-            wxMilliSleep(10);
+        wxWindow* frame = wxGetTopLevelParent(widget);
+        ASSERT_NE(frame, nullptr);
+        const wxSize frameSize = frame->GetSize();
+        for (const int width : {frameSize.x, frameSize.x - 200, frameSize.x + 200}) {
+            SCOPED_TRACE("frame width " + std::to_string(width));
+            frame->SetSize(width, frameSize.y);
+            for (int round = 0; round < 10; ++round) {
+                widget->Refresh();
+                widget->Update();
+                pagetest::Idle(1);
+            }
+            EXPECT_EQ(widget->GetDiagram().GetRoot()->GetOrigin().x, column);
+            EXPECT_EQ(step->GetOrigin().x, column);
+            for (const ModuleImageContainer* place : places) {
+                EXPECT_FALSE(place->ContainsModule());
+                EXPECT_EQ(place->GetOrigin().x, column + (place->IsWasteOut() ? 64 : 0));
+                EXPECT_LE(place->GetOrigin().x + place->GetImage().GetWidth(), widget->GetVirtualSize().x)
+                    << "the label of the place at layer " << place->GetLayer()
+                    << (place->IsWasteOut() ? " (waste)" : "") << " cannot be scrolled to";
+            }
         }
-        for (const ModuleImageContainer* place : places) {
-            EXPECT_FALSE(place->ContainsModule());
-            const wxPoint shown = widget->CalcScrolledPosition(place->GetOrigin());
-            EXPECT_GE(shown.x, 0);
-            EXPECT_LE(shown.x + place->GetImage().GetWidth(), widget->GetClientSize().x)
-                << "the label of the place at layer " << place->GetLayer() << (place->IsWasteOut() ? " (waste)" : "")
-                << " is cut at the pane's edge";
-        }
+        frame->SetSize(frameSize);
+        pagetest::Idle();
         EXPECT_TRUE(Screenshot(Panel(), std::string("diagram-german-place-labels-") + module));
         SwitchLanguage("en_GB");
         ASSERT_TRUE(Close());

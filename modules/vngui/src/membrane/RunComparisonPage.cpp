@@ -980,19 +980,15 @@ void RunComparisonPage::OnRowLabelRightClick(wxGridEvent& event)
 void RunComparisonPage::OnEditDescription(wxCommandEvent&)
 {
     gui_utils::GuardHandler("RunComparisonPage::OnEditDescription", [&] {
-        // The row whose label menu is open; without an open menu, the one selected row.
-        int row = m_contextRow;
-        if (row < 0) {
-            const std::vector<int> rows = GetSelectedRows();
-            if (rows.size() == 1)
-                row = rows[0];
-        }
-        if (row < 0 || row >= static_cast<int>(m_rowOrder.size()))
-            return;
-        const int run = m_rowOrder[static_cast<std::size_t>(row)];
+        // The command belongs to the row whose label menu is open; without one there is no run
+        // to rename, the dialog starts empty and its answer changes nothing.
+        const int row = m_contextRow;
+        const bool onRun = row >= 0 && row < static_cast<int>(m_rowOrder.size());
+        const int run = onRun ? m_rowOrder[static_cast<std::size_t>(row)] : -1;
         wxTextEntryDialog dialog(this, Tr("Please enter a short description for the run:"), Tr("Edit run description"),
-                                 m_runLabels[static_cast<std::size_t>(run)], wxOK | wxCANCEL | wxCENTRE);
-        if (gui_utils::ShowModal(dialog) != wxID_OK)
+                                 onRun ? m_runLabels[static_cast<std::size_t>(run)] : wxString(),
+                                 wxOK | wxCANCEL | wxCENTRE);
+        if (gui_utils::ShowModal(dialog) != wxID_OK || !onRun)
             return;
         m_runLabels[static_cast<std::size_t>(run)] = dialog.GetValue();
         RenameRun(run, dialog.GetValue());

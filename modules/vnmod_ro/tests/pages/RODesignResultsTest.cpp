@@ -1048,16 +1048,26 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     ASSERT_EQ(Record().messages.size(), 1u);
     EXPECT_TRUE(Record().messages[0].Contains("could not")) << Record().messages[0];
 
-    // The description of the second run edited; the project keeps it for a page built later.
+    // The description of the second run edited through its row label's menu; the project keeps
+    // it for a page built later. The command without that menu open names no run: its dialog
+    // starts empty and changes nothing, whichever row is selected.
     grid->SelectRow(1); // "Run 2" after the second sort
-    OnModalDialogs([](wxDialog& dialog) {
-        if (auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog))
+    const wxString secondLabel = grid->GetRowLabelValue(1);
+    std::vector<wxString> offered;
+    OnModalDialogs([&](wxDialog& dialog) {
+        if (auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog)) {
+            offered.push_back(entry->GetValue());
             entry->SetValue("Recovery 40 %");
+        }
         return wxID_OK;
     });
     wxCommandEvent edit(wxEVT_MENU, 13650);
     Comparison()->GetEventHandler()->ProcessEvent(edit);
+    EXPECT_EQ(grid->GetRowLabelValue(1), secondLabel);
+    wxGridEvent labelClick(grid->GetId(), wxEVT_GRID_LABEL_RIGHT_CLICK, grid, 1, -1);
+    EXPECT_TRUE(ChooseFromPopupMenu(Comparison(), 13650, [&] { grid->GetEventHandler()->ProcessEvent(labelClick); }));
     OnModalDialogs({});
+    EXPECT_EQ(offered, (std::vector<wxString>{wxString(), secondLabel}));
     EXPECT_EQ(grid->GetRowLabelValue(1), "Recovery 40 %");
 
     // Back to the 75 % run: the project takes that design again and the undo history says so.

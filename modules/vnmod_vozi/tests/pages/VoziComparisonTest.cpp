@@ -318,17 +318,21 @@ TEST_F(VoziComparison, RunsAreComparedSortedRevertedRenamedAndRemoved)
     EXPECT_EQ(m_page->GetRevertedRunDescription(), "Run 1");
     EXPECT_EQ(m_page->GetRunCount(), 2u); // the run itself stays
 
-    // The selected run's description edited.
+    // A run's description edited through its row label's menu.
     grid->ClearSelection();
-    grid->SelectRow(RowOf("Lower recovery"));
-    pagetest::OnModalDialogs([](wxDialog& dialog) {
-        if (auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog))
+    wxString offered;
+    pagetest::OnModalDialogs([&](wxDialog& dialog) {
+        if (auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog)) {
+            offered = entry->GetValue();
             entry->SetValue("Recovery minus 10");
+        }
         return static_cast<int>(wxID_OK);
     });
-    wxCommandEvent edit(wxEVT_MENU, 13650);
-    m_page->GetEventHandler()->ProcessEvent(edit);
+    wxGridEvent labelClick(grid->GetId(), wxEVT_GRID_LABEL_RIGHT_CLICK, grid, RowOf("Lower recovery"), -1);
+    EXPECT_TRUE(pagetest::ChooseFromPopupMenu(m_page, 13650,
+                                              [&] { grid->GetEventHandler()->ProcessEvent(labelClick); }));
     pagetest::OnModalDialogs({});
+    EXPECT_EQ(offered, "Lower recovery");
     EXPECT_GE(RowOf("Recovery minus 10"), 0);
 
     // Removing the run shown on the selected (sorted) row leaves the other.

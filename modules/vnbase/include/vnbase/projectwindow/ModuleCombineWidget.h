@@ -139,8 +139,6 @@ public:
     void CompleteTileDrag(ModuleImageContainer* dragged, wxDragResult result);
     void MoveModule(int x, int y, const ModuleImageContainer* dropped);
     void Relayout();
-    // Moves the chain sideways so that it fits the window's width where it can.
-    void KeepInView();
     void Draw(wxDC& dc);
     ModuleCombineDiagram& GetDiagram() { return m_diagram; }
 

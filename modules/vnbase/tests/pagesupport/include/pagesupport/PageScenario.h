@@ -216,6 +216,9 @@ Recorded& Record();
 // of the user; its buttons may end the dialog, otherwise the dialog ends with the id `work`
 // returns. An empty function cancels every dialog.
 void OnModalDialogs(std::function<int(wxDialog&)> work);
+// Runs `open`, which makes `window` pop a menu up, and picks the item `id` in that menu while it
+// is open, as a user does; then the menu closes. False when no menu opened.
+bool ChooseFromPopupMenu(wxWindow* window, int id, const std::function<void()>& open);
 
 // --- The scenario ----------------------------------------------------------------------------
 // Prepares the process once: toolkit, plain databases, module plug-ins of this build, a help
