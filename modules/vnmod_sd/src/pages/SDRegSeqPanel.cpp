@@ -599,11 +599,11 @@ private:
         probe->Destroy();
         name->SetMinSize(fitted);
         name->SetSize(fitted);
-        grid->Add(name, 0, wxALL, 2);
+        grid->Add(name, 0, wxALL | wxALIGN_CENTER, 2);
         auto* type = new wxTextCtrl(panel, wxID_ANY, ProjectAs<SDProject>()->GetText("compcomp/resin.type", s, i.filterNo, i.compartmentNo, k),
                                     wxDefaultPosition, FromDIP(wxSize(50, -1)), wxTE_READONLY);
         type->SetBackgroundColour(vt_colours::ReadOnly());
-        grid->Add(type, 0, wxALL, 2);
+        grid->Add(type, 0, wxALL | wxALIGN_CENTER, 2);
         grid->AddSpacer(5);
         for (const char* unit : {"m/h", "m3/h", "min", "m3", "BV"})
             AddUnitLabel(panel, grid, unit);
@@ -650,7 +650,7 @@ private:
         const double tMax = ProjectAs<SDProject>()->GetMaxInjectionTime(ProjectAs<SDProject>()->GetText("step/rm", s).ToStdString());
         const bool progressive = ProjectAs<SDProject>()->GetBool("step/progressive", s);
         label(progressive ? wxTRANSLATE("Injection (1. dilution)") : wxTRANSLATE("Injection"), true);
-        grid->Add(TextField(panel, "step/rm", s, -1, -1, -1, 50), 0, wxALL, 2);
+        grid->Add(TextField(panel, "step/rm", s, -1, -1, -1, 50), 0, wxALL | wxALIGN_CENTER, 2);
         Narrow(AddCell(panel, grid, "step/konz.a1", s, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed, kResultMarked),
                kConcentrationWidth);
         Cells(panel, grid, i, {"stepcomp/v.in1", "stepcomp/q.in1", "stepcomp/t.in1", "stepcomp/vol.in1", "stepcomp/bv.in1", true, false},

@@ -905,7 +905,8 @@ TEST_F(SdPages, SmallWasteWaterAndRegenerantFiguresStandWhole)
 
 // A step table's eight columns stand without gaps. Every figure, entered or shown, stands in a
 // field 80 wide, the regenerant's concentration in one 50 wide; the regenerant's name and the
-// resin type in plain fields 50 wide, the resin's name in one as wide as its text.
+// resin type in plain fields 50 wide, the resin's name in one as wide as its text; every field
+// sits centred in its cell.
 TEST_F(SdPages, StepTabsSizeTheirGridAndFields)
 {
     const auto check = [this](bool twoSteps) {
@@ -957,6 +958,13 @@ TEST_F(SdPages, StepTabsSizeTheirGridAndFields)
                     EXPECT_EQ(t->GetSize().x, t->FromDIP(50)) << t->GetValue();
                 }
             EXPECT_EQ(regenerants, 1);
+            // Fields sit centred in their cells, the text fields as the figures.
+            for (wxTextCtrl* t : pagetest::FindAll<wxTextCtrl>(tab))
+                if (wxSizerItem* item = grid->GetItem(t))
+                {
+                    const int centred = dynamic_cast<VtTextCtrl*>(t) ? wxALIGN_CENTER_VERTICAL : wxALIGN_CENTER;
+                    EXPECT_EQ(item->GetFlag() & centred, centred) << t->GetName() << " " << t->GetValue();
+                }
         }
     };
     OnTheSequencePagesOfOneAndOfBothSteps("Step tables of both steps", check);
