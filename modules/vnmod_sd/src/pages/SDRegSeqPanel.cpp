@@ -259,8 +259,7 @@ private:
         return label;
     }
 
-    // Cells of the sequence table are narrower than the page's usual fields, so that the eight
-    // columns fit beside the project tree.
+    // A table cell at its own width; a tab wider than the page scrolls.
     void Narrow(VtTextCtrl* field, int width)
     {
         if (!field) // a detail the project lacks has a spacer instead
@@ -445,13 +444,19 @@ private:
 
     // ---- Regeneration steps ---------------------------------------------------------------------
 
+    // The figures of the step tables, and the regenerant's concentration beside its name
+    // (device-independent pixels).
+    static constexpr int kCellWidth = 80;
+    static constexpr int kConcentrationWidth = 50;
+
     wxPanel* CreateRegenerationStepPage(wxPanel* panel, unsigned step, const wxString& title)
     {
         const SDProject::SDStepInfo info = ProjectAs<SDProject>()->GetStepInfo(step);
         const wxString description =
             wxGetTranslation(wxString::FromUTF8(KeptMasterCatalogue::GetProcessDescription("SD", info.process.ToStdString())));
         auto* box = new wxStaticBoxSizer(wxHORIZONTAL, panel, title + " (" + description + ")");
-        auto* grid = new wxFlexGridSizer(8, 2, 4);
+        // The eight columns stand without gaps between the cells.
+        auto* grid = new wxFlexGridSizer(8, 0, 0);
         if (ProjectAs<SDProject>()->IsDsLayeredBed())
             for (unsigned n = 1; n <= ProjectAs<SDProject>()->GetStepInfos().size(); ++n)
                 ComponentRows(panel, grid, ProjectAs<SDProject>()->GetStepInfo(n));
@@ -515,7 +520,7 @@ private:
             f = AddCell(panel, grid, key, step, -1, -1, -1, true, decimals, 0.0, 999999.0);
         else
             f = AddCell(panel, grid, key, step, -1, -1, -1, false, decimals, 0.0, 999999.0, Fixed, kResultMarked);
-        Narrow(f, 72);
+        Narrow(f, kCellWidth);
         return f;
     }
 
@@ -566,7 +571,7 @@ private:
                                           ShownFlags(input, injectionTime, c == 0 ? velocityFlags : 0));
             if (injectionTime)
                 m_injectionTimes.push_back(f);
-            Narrow(f, 72);
+            Narrow(f, kCellWidth);
         }
     }
 
@@ -583,11 +588,22 @@ private:
         {
             grid->Add(Bold(panel, wxGetTranslation(head)), 0, wxALIGN_CENTER | wxALL, 3);
         }
-        grid->Add(TextField(panel, "compcomp/resin.name", s, i.filterNo, i.compartmentNo, k, 160), 0, wxALL, 2);
+        // The resin's name and type are those of the tab's making: the tab is built again for
+        // another resin. The name's field is as wide as its text needs.
+        const wxString resin = ProjectAs<SDProject>()->GetText("compcomp/resin.name", s, i.filterNo, i.compartmentNo, k);
+        auto* name = new wxTextCtrl(panel, wxID_ANY, resin, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+        name->SetBackgroundColour(vt_colours::ReadOnly());
+        // Measured in a plain field, as every text width of the page is.
+        auto* probe = new wxTextCtrl(panel, wxID_ANY);
+        const wxSize fitted(probe->GetSizeFromTextSize(probe->GetTextExtent(resin).x).x, -1);
+        probe->Destroy();
+        name->SetMinSize(fitted);
+        name->SetSize(fitted);
+        grid->Add(name, 0, wxALL | wxALIGN_CENTER, 2);
         auto* type = new wxTextCtrl(panel, wxID_ANY, ProjectAs<SDProject>()->GetText("compcomp/resin.type", s, i.filterNo, i.compartmentNo, k),
                                     wxDefaultPosition, FromDIP(wxSize(50, -1)), wxTE_READONLY);
         type->SetBackgroundColour(vt_colours::ReadOnly());
-        grid->Add(type, 0, wxALL, 2);
+        grid->Add(type, 0, wxALL | wxALIGN_CENTER, 2);
         grid->AddSpacer(5);
         for (const char* unit : {"m/h", "m3/h", "min", "m3", "BV"})
             AddUnitLabel(panel, grid, unit);
@@ -606,7 +622,8 @@ private:
         auto settling = [&] {
             label(wxTRANSLATE("Settling"));
             spacers(4);
-            AddCell(panel, grid, "stepcomp/t.set", s, -1, -1, k, true, 0, 0.0, 999999.0, -1, kTypedToMinimum, Fixed);
+            Narrow(AddCell(panel, grid, "stepcomp/t.set", s, -1, -1, k, true, 0, 0.0, 999999.0, -1, kTypedToMinimum, Fixed),
+                   kCellWidth);
             spacers(2);
         };
         const bool layeredDownstream =
@@ -633,15 +650,17 @@ private:
         const double tMax = ProjectAs<SDProject>()->GetMaxInjectionTime(ProjectAs<SDProject>()->GetText("step/rm", s).ToStdString());
         const bool progressive = ProjectAs<SDProject>()->GetBool("step/progressive", s);
         label(progressive ? wxTRANSLATE("Injection (1. dilution)") : wxTRANSLATE("Injection"), true);
-        grid->Add(TextField(panel, "step/rm", s, -1, -1, -1, 50), 0, wxALL, 2);
-        Narrow(AddCell(panel, grid, "step/konz.a1", s, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed, kResultMarked), 60);
+        grid->Add(TextField(panel, "step/rm", s, -1, -1, -1, 50), 0, wxALL | wxALIGN_CENTER, 2);
+        Narrow(AddCell(panel, grid, "step/konz.a1", s, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed, kResultMarked),
+               kConcentrationWidth);
         Cells(panel, grid, i, {"stepcomp/v.in1", "stepcomp/q.in1", "stepcomp/t.in1", "stepcomp/vol.in1", "stepcomp/bv.in1", true, false},
               vMin, m_tInMin, tMax);
         if (progressive)
         {
             label(wxTRANSLATE("Injection (2. dilution)"), true);
             grid->AddSpacer(5);
-            Narrow(AddCell(panel, grid, "step/konz.a2", s, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed, kResultMarked), 60);
+            Narrow(AddCell(panel, grid, "step/konz.a2", s, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed, kResultMarked),
+                   kConcentrationWidth);
             Cells(panel, grid, i, {"stepcomp/v.in2", "stepcomp/q.in2", "stepcomp/t.in2", "stepcomp/vol.in2", "stepcomp/bv.in2"},
                   vMin, m_tInMin, 9999.0, kShownMarked);
         }

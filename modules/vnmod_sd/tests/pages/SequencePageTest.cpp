@@ -902,3 +902,71 @@ TEST_F(SdPages, SmallWasteWaterAndRegenerantFiguresStandWhole)
     SwitchLanguage("en_GB");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// A step table's eight columns stand without gaps. Every figure, entered or shown, stands in a
+// field 80 wide, the regenerant's concentration in one 50 wide; the regenerant's name and the
+// resin type in plain fields 50 wide, the resin's name in one as wide as its text; every field
+// sits centred in its cell.
+TEST_F(SdPages, StepTabsSizeTheirGridAndFields)
+{
+    const auto check = [this](bool twoSteps) {
+        for (int id : twoSteps ? std::vector<int>{10720, 10721} : std::vector<int>{10720})
+        {
+            SCOPED_TRACE(id);
+            wxWindow* tab = pagetest::FindById(CurrentPage(), id);
+            ASSERT_NE(tab, nullptr);
+            const struct
+            {
+                const char* detail;
+                int width;
+                bool always;
+            } cases[] = {{"stepcomp/v.bw", 80, false},  {"stepcomp/t.bw", 80, false}, {"stepcomp/q.bw", 80, false},
+                         {"stepcomp/t.set", 80, false}, {"stepcomp/v.in1", 80, true}, {"stepcomp/q.in1", 80, true},
+                         {"stepcomp/t.in1", 80, true},  {"stepcomp/bv.ww", 80, true}, {"stepcomp/v.fast", 80, true},
+                         {"step/q.cyc", 80, true},      {"step/t.cyc", 80, true},     {"step/t.serv", 80, true},
+                         {"step/vol.waste", 80, true},  {"step/konz.a1", 50, true}};
+            for (const auto& c : cases)
+            {
+                SCOPED_TRACE(c.detail);
+                wxWindow* f = pagetest::FindByName(tab, c.detail);
+                if (!f && !c.always)
+                    continue;
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(f->GetMinSize().x, f->FromDIP(c.width));
+            }
+            auto* grid = dynamic_cast<wxFlexGridSizer*>(pagetest::FindByName(tab, "stepcomp/v.in1")->GetContainingSizer());
+            ASSERT_NE(grid, nullptr);
+            EXPECT_EQ(grid->GetCols(), 8);
+            EXPECT_EQ(grid->GetHGap(), 0);
+            EXPECT_EQ(grid->GetVGap(), 0);
+            // The unit row opens with the resin's name and type.
+            ASSERT_GT(grid->GetItemCount(), 9u);
+            auto* name = dynamic_cast<wxTextCtrl*>(grid->GetItem(size_t{8})->GetWindow());
+            auto* type = dynamic_cast<wxTextCtrl*>(grid->GetItem(size_t{9})->GetWindow());
+            ASSERT_NE(name, nullptr);
+            ASSERT_NE(type, nullptr);
+            EXPECT_FALSE(name->GetValue().empty());
+            auto* measure = new wxTextCtrl(tab, wxID_ANY);
+            EXPECT_EQ(name->GetMinSize().x, measure->GetSizeFromTextSize(measure->GetTextExtent(name->GetValue()).x).x);
+            measure->Destroy();
+            EXPECT_EQ(type->GetSize().x, type->FromDIP(50));
+            int regenerants = 0;
+            for (wxTextCtrl* t : pagetest::FindAll<wxTextCtrl>(tab))
+                if (!dynamic_cast<VtTextCtrl*>(t) && t != name && t != type)
+                {
+                    ++regenerants;
+                    EXPECT_EQ(t->GetSize().x, t->FromDIP(50)) << t->GetValue();
+                }
+            EXPECT_EQ(regenerants, 1);
+            // Fields sit centred in their cells, the text fields as the figures.
+            for (wxTextCtrl* t : pagetest::FindAll<wxTextCtrl>(tab))
+                if (wxSizerItem* item = grid->GetItem(t))
+                {
+                    const int centred = dynamic_cast<VtTextCtrl*>(t) ? wxALIGN_CENTER_VERTICAL : wxALIGN_CENTER;
+                    EXPECT_EQ(item->GetFlag() & centred, centred) << t->GetName() << " " << t->GetValue();
+                }
+        }
+    };
+    OnTheSequencePagesOfOneAndOfBothSteps("Step tables of both steps", check);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
