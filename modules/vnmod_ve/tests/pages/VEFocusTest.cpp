@@ -20,15 +20,16 @@ TEST_F(VePageFocus, PagesWithTabsOpenWithTheFocusInTheFirstFieldOfTheirFirstTab)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
-// The pages that scroll their controls in a sunken frame of their own: Tab on from a field in the
-// frame's view, through the fields beside and below it that stood outside the view, keeps the
-// focused field in the view (the frame scrolls to it), as a page that scrolls its controls itself
-// does. The frame's panel is larger than the view, so the window's own handling of a child's
-// focus would leave the field where it is, out of sight.
+// The pages that scroll their controls in a sunken frame of their own: Tab on from a control in
+// the frame's view, through the controls beside and below it that stood outside the view, keeps
+// the focused control in the view (the frame scrolls to it), as a page that scrolls its controls
+// itself does. The frame's panel is larger than the view, so the window's own handling of a
+// child's focus would leave the control where it is, out of sight. The arrangement page has
+// choices, check boxes and radio buttons where the others have text fields.
 TEST_F(VePageFocus, TabIntoAFieldBelowTheFrameBringsItIntoView)
 {
     ASSERT_NE(OpenSample("VE"), 0);
-    for (const char* name : {"Resins and regenerants", "Plant parameter", "Filter dimensioning"})
+    for (const char* name : {"Resins and regenerants", "Plant parameter", "Filter dimensioning", "Arrangement"})
     {
         SCOPED_TRACE(name);
         VtPanel* page = ChoosePage(name);
@@ -46,10 +47,10 @@ TEST_F(VePageFocus, TabIntoAFieldBelowTheFrameBringsItIntoView)
         frame->Scroll(0, 0);
         pagetest::Idle();
         const wxRect view(frame->GetScreenPosition(), frame->GetClientSize());
-        // In creation order, the last text field wholly in the view and the next one after it.
-        wxTextCtrl* before = nullptr;
-        wxTextCtrl* below = nullptr;
-        for (wxTextCtrl* t : pagetest::FindAll<wxTextCtrl>(frame))
+        // In creation order, the last control wholly in the view and the next one below it.
+        wxControl* before = nullptr;
+        wxControl* below = nullptr;
+        for (wxControl* t : pagetest::FindAll<wxControl>(frame))
         {
             if (!t->IsShownOnScreen() || !t->IsEnabled() || !t->AcceptsFocusFromKeyboard())
                 continue;
@@ -62,7 +63,7 @@ TEST_F(VePageFocus, TabIntoAFieldBelowTheFrameBringsItIntoView)
             }
         }
         ASSERT_NE(before, nullptr);
-        ASSERT_NE(below, nullptr) << "the page must have a field below the frame's view";
+        ASSERT_NE(below, nullptr) << "the page must have a control below the frame's view";
         // The test window takes the focus from the display once it is raised.
         for (int i = 0; i < 5 && wxWindow::FindFocus() != before; ++i)
         {
