@@ -1770,6 +1770,58 @@ void PageScenario::ExpectTheFocusInTheFirstFieldOfTheFirstTab(const wxString& la
     }
 }
 
+void PageScenario::ExpectTabKeepsTheFocusInTheFrameView(const wxString& label)
+{
+    SCOPED_TRACE(label.utf8_string());
+    VtPanel* page = ChoosePage(label);
+    ASSERT_NE(page, nullptr);
+    wxWindow* top = wxGetTopLevelParent(page);
+    top->SetClientSize(top->FromDIP(wxSize(1100, 460)));
+    top->Layout();
+    SettleWindowSize();
+    wxScrolledWindow* frame = nullptr;
+    for (wxScrolledWindow* s : FindAll<wxScrolledWindow>(page))
+        if ((s->GetWindowStyleFlag() & wxBORDER_MASK) == wxBORDER_SUNKEN)
+            frame = s;
+    ASSERT_NE(frame, nullptr);
+    frame->Scroll(0, 0);
+    Idle();
+    const wxRect view(frame->GetScreenPosition(), frame->GetClientSize());
+    // In creation order, the last control wholly in the view and the next one below it.
+    wxControl* before = nullptr;
+    wxControl* below = nullptr;
+    for (wxControl* t : FindAll<wxControl>(frame)) {
+        if (!t->IsShownOnScreen() || !t->IsEnabled() || !t->AcceptsFocusFromKeyboard())
+            continue;
+        if (view.Contains(t->GetScreenRect()))
+            before = t;
+        else if (before && t->GetScreenRect().GetTop() >= view.GetBottom()) {
+            below = t;
+            break;
+        }
+    }
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(below, nullptr) << "the page must have a control below the frame's view";
+    // The test window takes the focus from the display once it is raised.
+    for (int i = 0; i < 5 && wxWindow::FindFocus() != before; ++i) {
+        top->Raise();
+        before->SetFocus();
+        Idle();
+    }
+    ASSERT_EQ(wxWindow::FindFocus(), before);
+    // Tab until the focus is outside the view or the frame has scrolled down to a control.
+    wxWindow* focused = wxWindow::FindFocus();
+    for (int i = 0; i < 40 && focused && view.Contains(focused->GetScreenRect()) && frame->GetViewStart().y == 0;
+         ++i) {
+        focused->Navigate(wxNavigationKeyEvent::IsForward);
+        Idle();
+        focused = wxWindow::FindFocus();
+    }
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(frame->IsDescendant(focused));
+    EXPECT_TRUE(view.Contains(focused->GetScreenRect())) << focused->GetName();
+}
+
 VtPanel* PageScenario::CurrentPage() const
 {
     if (!Panel())

@@ -32,12 +32,6 @@ double Kw(double temperatureKelvin, double tds)
     return std::exp(LnIonProductOfWater(temperatureKelvin, tds / 1000.0));
 }
 
-// Hydroxide in meq/l at a pH from the salinity-dependent ion product of water.
-double HydroxideAt(double ph, double temperatureKelvin, double tds)
-{
-    return 1000.0 * Pow10(ph + LnIonProductOfWater(temperatureKelvin, tds / 1000.0) / kLn10);
-}
-
 // Activity term r of the carbonic-acid constants: pK1' = pK1 - 0.5 r, pK2' = pK2 - 2 r.
 double ActivityRoot(double ionicStrength)
 {
@@ -478,7 +472,7 @@ void Liquid::UpdateCarbonateSpecies(bool solveFromTotal, double totalCarbon)
         RecomputeSolidsAndStrength(*this);
 
     mgl.hPlus.value = MeqlToMgl(meql.hPlus.value, ik::HPlus);
-    meql.ohMinus.value = HydroxideAt(ph, t, tds);
+    meql.ohMinus.value = HydroxideFromIonProduct(t, tds, ph);
     mgl.ohMinus.value = MeqlToMgl(meql.ohMinus.value, ik::OhMinus);
     mgl.co3.value = MeqlToMgl(meql.co3.value, ik::Co3);
 }
@@ -841,7 +835,7 @@ double Liquid::AlkalinityResidual(double totalCarbon, double targetAlkalinity, d
     const double c = totalCarbon / (k1 * k2 * 1e6 / (h * h) + k1 * 1000.0 / h + 1.0);
     const double hco3 = 1000.0 * k1 * c / h;
     const double co3 = 2.0 * hco3 * 1000.0 * k2 / h;
-    const double oh = HydroxideAt(trialPh, temperature.GetKelvin(), tds);
+    const double oh = HydroxideFromIonProduct(temperature.GetKelvin(), tds, trialPh);
     return oh + co3 + hco3 + meql.b.value - h - targetAlkalinity;
 }
 
@@ -865,7 +859,7 @@ bool Liquid::SolvePhByBisection(double totalCarbon, double targetAlkalinity)
             const double h = 1000.0 * Pow10(-mid);
             meql.hPlus.value = h;
             meql.co2.value = totalCarbon / (k1 * k2 * 1e6 / (h * h) + k1 * 1000.0 / h + 1.0);
-            meql.ohMinus.value = HydroxideAt(mid, temperature.GetKelvin(), tds);
+            meql.ohMinus.value = HydroxideFromIonProduct(temperature.GetKelvin(), tds, mid);
             meql.hco3.value = 1000.0 * k1 * meql.co2.value / h;
             meql.co3.value = 2.0 * meql.hco3.value * 1000.0 * k2 / h;
             mgl.hPlus.value = MeqlToMgl(meql.hPlus.value, ik::HPlus);
@@ -902,7 +896,7 @@ double Liquid::AdjustPh(double targetPh, const std::string& chemical, double fac
     meql.hPlus.value = h;
     double kk1 = 0.0, kk2 = 0.0;
     CarbonicAcidConstants(t, ionicStrength, kk1, kk2);
-    meql.ohMinus.value = HydroxideAt(targetPh, t, tds);
+    meql.ohMinus.value = HydroxideFromIonProduct(t, tds, targetPh);
     meql.co2.value = ct / (kk1 * kk2 * 1e6 / (h * h) + kk1 * 1000.0 / h + 1.0);
     meql.hco3.value = 1000.0 * kk1 * meql.co2.value / h;
     meql.co3.value = 2.0 * meql.hco3.value * 1000.0 * kk2 / h;
@@ -1001,7 +995,7 @@ void Liquid::SolveMixedCarbonate(double co2, double totalCarbon)
         RecomputeSolidsAndStrength(*this);
 
     mgl.hPlus.value = MeqlToMgl(meql.hPlus.value, ik::HPlus);
-    meql.ohMinus.value = HydroxideAt(ph, t, tds);
+    meql.ohMinus.value = HydroxideFromIonProduct(t, tds, ph);
     mgl.ohMinus.value = MeqlToMgl(meql.ohMinus.value, ik::OhMinus);
     const double celsius = temperature.GetCelsius();
     osmoticPressure = ik::OsmoticPressure(meql, celsius);

@@ -18,4 +18,13 @@ TEST_F(SdPageFocus, PagesWithTabsOpenWithTheFocusInTheFirstFieldOfTheirFirstTab)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The resins and regenerants page scrolls its sections in a sunken frame of its own: a field
+// taking the focus by Tab below the frame's view is scrolled into it.
+TEST_F(SdPageFocus, TabIntoAFieldBelowTheFrameBringsItIntoView)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ExpectTabKeepsTheFocusInTheFrameView("Resins and regenerants");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 } // namespace

@@ -105,13 +105,8 @@ protected:
 
         // The page shows one scrolled window, sunken, with the arrangement on a panel inside it.
         auto* page = new wxBoxSizer(wxVERTICAL);
-        auto* scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
-                                              wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER);
-        scrolled->SetScrollRate(1, 1);
-        auto* inner = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
-        auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
-        scrolledSizer->Add(inner, 1, wxEXPAND | wxALL, 3);
-        scrolled->SetSizer(scrolledSizer);
+        wxScrolledWindow* scrolled = nullptr;
+        wxPanel* inner = NewScrolledFrame(scrolled, 1);
         page->Add(scrolled, 1, wxEXPAND | wxALL, 3);
 
         auto* top = new wxBoxSizer(wxVERTICAL);

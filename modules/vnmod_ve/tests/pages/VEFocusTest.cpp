@@ -2,8 +2,6 @@
 // own, run alone: the focus is the display's, and test windows opened beside it would take it.
 #include "VEPagesFixture.h"
 
-#include <wx/scrolwin.h>
-
 namespace
 {
 
@@ -20,71 +18,14 @@ TEST_F(VePageFocus, PagesWithTabsOpenWithTheFocusInTheFirstFieldOfTheirFirstTab)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
-// The pages that scroll their controls in a sunken frame of their own: Tab on from a field in the
-// frame's view, through the fields beside and below it that stood outside the view, keeps the
-// focused field in the view (the frame scrolls to it), as a page that scrolls its controls itself
-// does. The frame's panel is larger than the view, so the window's own handling of a child's
-// focus would leave the field where it is, out of sight.
+// The pages that scroll their controls in a sunken frame of their own keep a control taking the
+// focus by Tab in the frame's view. The arrangement page has choices, check boxes and radio
+// buttons where the others have text fields.
 TEST_F(VePageFocus, TabIntoAFieldBelowTheFrameBringsItIntoView)
 {
     ASSERT_NE(OpenSample("VE"), 0);
-    for (const char* name : {"Resins and regenerants", "Plant parameter", "Filter dimensioning"})
-    {
-        SCOPED_TRACE(name);
-        VtPanel* page = ChoosePage(name);
-        ASSERT_NE(page, nullptr) << Errors();
-        // A page smaller than its controls, so that the frame has fields out of its view.
-        wxWindow* top = wxGetTopLevelParent(page);
-        top->SetClientSize(top->FromDIP(wxSize(1100, 460)));
-        top->Layout();
-        SettleWindowSize();
-        wxScrolledWindow* frame = nullptr;
-        for (wxScrolledWindow* s : pagetest::FindAll<wxScrolledWindow>(page))
-            if ((s->GetWindowStyleFlag() & wxBORDER_MASK) == wxBORDER_SUNKEN)
-                frame = s;
-        ASSERT_NE(frame, nullptr);
-        frame->Scroll(0, 0);
-        pagetest::Idle();
-        const wxRect view(frame->GetScreenPosition(), frame->GetClientSize());
-        // In creation order, the last text field wholly in the view and the next one after it.
-        wxTextCtrl* before = nullptr;
-        wxTextCtrl* below = nullptr;
-        for (wxTextCtrl* t : pagetest::FindAll<wxTextCtrl>(frame))
-        {
-            if (!t->IsShownOnScreen() || !t->IsEnabled() || !t->AcceptsFocusFromKeyboard())
-                continue;
-            if (view.Contains(t->GetScreenRect()))
-                before = t;
-            else if (before && t->GetScreenRect().GetTop() >= view.GetBottom())
-            {
-                below = t;
-                break;
-            }
-        }
-        ASSERT_NE(before, nullptr);
-        ASSERT_NE(below, nullptr) << "the page must have a field below the frame's view";
-        // The test window takes the focus from the display once it is raised.
-        for (int i = 0; i < 5 && wxWindow::FindFocus() != before; ++i)
-        {
-            top->Raise();
-            before->SetFocus();
-            pagetest::Idle();
-        }
-        ASSERT_EQ(wxWindow::FindFocus(), before);
-        // Tab until the focus is outside the view or the frame has scrolled down to a field.
-        wxWindow* focused = wxWindow::FindFocus();
-        for (int i = 0; i < 40 && focused && view.Contains(focused->GetScreenRect()) &&
-                        frame->GetViewStart().y == 0;
-             ++i)
-        {
-            focused->Navigate(wxNavigationKeyEvent::IsForward);
-            pagetest::Idle();
-            focused = wxWindow::FindFocus();
-        }
-        ASSERT_NE(focused, nullptr);
-        EXPECT_TRUE(frame->IsDescendant(focused));
-        EXPECT_TRUE(view.Contains(focused->GetScreenRect())) << focused->GetName();
-    }
+    for (const char* name : {"Resins and regenerants", "Plant parameter", "Filter dimensioning", "Arrangement"})
+        ExpectTabKeepsTheFocusInTheFrameView(name);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

@@ -317,6 +317,13 @@ public:
     // the tab or the panels that hold the field). The focus is the display's: a test of it runs
     // in a test program of its own, alone.
     void ExpectTheFocusInTheFirstFieldOfTheFirstTab(const wxString& label, const wxString& before);
+    // The page `label` scrolls its controls in a sunken frame of its own. In a window too small
+    // for them (1100 x 460), Tab on from the last control wholly in the frame's view, through the
+    // controls beside and below it that stood outside the view, keeps the focused control in
+    // the view (the frame scrolls to it), as a page that scrolls its controls itself does. The
+    // frame's panel is larger than the view, so the window's own handling of a child's focus
+    // would leave the control where it is, out of sight. The focus is the display's: run alone.
+    void ExpectTabKeepsTheFocusInTheFrameView(const wxString& label);
     // The project's bool detail `mark` is set false, then the page `label` is chosen: afterwards
     // the mark is `marked`, the project is not marked changed and no handler failed.
     void ExpectChoosingMarks(const wxString& label, const char* mark, bool marked);
