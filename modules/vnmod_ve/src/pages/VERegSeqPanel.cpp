@@ -711,13 +711,12 @@ void VERegSeqPanel::MarkTyped(VtTextCtrl* field, const wxString& key)
         field->SetValidator(MarkingValidator(*validator));
 }
 
-// The velocity and time of a backwash or compaction stay entries of the resin on an
-// installed line also where the resin shares its filter and shows them only: they are taken
-// back with every Enter, as shown.
-std::array<bool, 5> VERegSeqPanel::KeptEntries() const
+// The velocity and time of a backwash or compaction stay entries of the resin also where it
+// shares its filter and shows them only (like the settling time): they are taken back with
+// every Enter, as shown, and a figure that differs from the one shown counts as a change.
+std::array<bool, 5> VERegSeqPanel::KeptEntries()
 {
-    const bool installed = ProjectAs<VEBaseProject>()->RatesInstalledLine();
-    return {installed, false, installed, false, false};
+    return {true, false, true, false, false};
 }
 
 wxStaticText* VERegSeqPanel::NewLabel(wxWindow* parent, std::function<wxString()> text, bool bold,
