@@ -682,10 +682,12 @@ void VERegSeqPanel::PhaseRow(wxWindow* parent, wxFlexGridSizer* grid, wxWindow* 
         {
             m_bindShownFields = bound[i];
             // Shown figures are checked against 0; a calculated fast-rinse flow below 0 is
-            // shown as 0. The kept fields get their own limits from the page.
+            // shown as 0, and so are the backwash and compaction velocity and the settling time
+            // where another resin's filter makes them shown only. The kept fields get their own
+            // limits from the page.
             int checks = -1;
             if (!inputs[i] && !kept[i])
-                checks = kShownChecks | (std::string(columns[i]) == "stepcomp/q.fast" ? Validator::Clamp : 0);
+                checks = kShownChecks | (ShownAtLeastZero(columns[i]) ? Validator::Clamp : 0);
             else if (inputs[i] && TakesTypedLimit(columns[i]))
                 checks = TypedToLimit();
             field = AddCell(parent, grid, columns[i], step, -1, -1, component, inputs[i], precisions[i], minima[i],

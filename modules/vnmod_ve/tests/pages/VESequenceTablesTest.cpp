@@ -506,7 +506,8 @@ TEST_F(VePages, LayeredBedBackwashFollowsTheTypedStrongResinVelocity)
 // compaction) velocity and time are the strong resin's: shown only, yet taken back into the
 // project with every Enter of the page, as their fields show them, like its settling time. A
 // figure that no longer matches its field (here put there behind the page) counts as a change:
-// the side is calculated again and shows what the project holds.
+// the side is calculated again and shows what the project holds. Shown only, the velocity and
+// the settling time still never stand below 0.
 TEST_F(VePages, SharedFilterPhasesOfTheWeakResinAreTakenBackWithEveryEnter)
 {
     struct Case
@@ -576,6 +577,20 @@ TEST_F(VePages, SharedFilterPhasesOfTheWeakResinAreTakenBackWithEveryEnter)
         EXPECT_TRUE(Ve()->GetChanged());
         for (const char* key : c.shownOnly)
             EXPECT_NEAR(Value(key, cation, -1, -1, weak), shown[key], 1e-9) << key;
+
+        // Below zero, the shown velocity and the settling time stand at 0, as they would once
+        // typed.
+        for (const char* key : {c.shownOnly[0], "stepcomp/t.set"})
+            Ve()->FindDetail(key, cation, -1, -1, weak)->SetValue(-3.0);
+        SwitchUnits("us");
+        for (const char* key : {c.shownOnly[0], "stepcomp/t.set"})
+        {
+            const auto found = fields(key);
+            ASSERT_EQ(found.size(), 2u) << key;
+            EXPECT_FALSE(found[1]->IsEditable()) << key;
+            EXPECT_DOUBLE_EQ(Number(found[1]), 0.0) << key;
+        }
+        SwitchUnits("iso");
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     }
 }
