@@ -682,10 +682,12 @@ void VERegSeqPanel::PhaseRow(wxWindow* parent, wxFlexGridSizer* grid, wxWindow* 
         {
             m_bindShownFields = bound[i];
             // Shown figures are checked against 0; a calculated fast-rinse flow below 0 is
-            // shown as 0. The kept fields get their own limits from the page.
+            // shown as 0, and so are the backwash and compaction velocity and the settling time
+            // where another resin's filter makes them shown only. The kept fields get their own
+            // limits from the page.
             int checks = -1;
             if (!inputs[i] && !kept[i])
-                checks = kShownChecks | (std::string(columns[i]) == "stepcomp/q.fast" ? Validator::Clamp : 0);
+                checks = kShownChecks | (ShownAtLeastZero(columns[i]) ? Validator::Clamp : 0);
             else if (inputs[i] && TakesTypedLimit(columns[i]))
                 checks = TypedToLimit();
             field = AddCell(parent, grid, columns[i], step, -1, -1, component, inputs[i], precisions[i], minima[i],
@@ -711,13 +713,12 @@ void VERegSeqPanel::MarkTyped(VtTextCtrl* field, const wxString& key)
         field->SetValidator(MarkingValidator(*validator));
 }
 
-// The velocity and time of a backwash or compaction stay entries of the resin on an
-// installed line also where the resin shares its filter and shows them only: they are taken
-// back with every Enter, as shown.
-std::array<bool, 5> VERegSeqPanel::KeptEntries() const
+// The velocity and time of a backwash or compaction stay entries of the resin also where it
+// shares its filter and shows them only (like the settling time): they are taken back with
+// every Enter, as shown, and a figure that differs from the one shown counts as a change.
+std::array<bool, 5> VERegSeqPanel::KeptEntries()
 {
-    const bool installed = ProjectAs<VEBaseProject>()->RatesInstalledLine();
-    return {installed, false, installed, false, false};
+    return {true, false, true, false, false};
 }
 
 wxStaticText* VERegSeqPanel::NewLabel(wxWindow* parent, std::function<wxString()> text, bool bold,

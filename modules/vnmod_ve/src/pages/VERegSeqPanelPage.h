@@ -142,7 +142,7 @@ private:
 
     void MarkTyped(VtTextCtrl* field, const wxString& key);
 
-    std::array<bool, 5> KeptEntries() const;
+    static std::array<bool, 5> KeptEntries();
 
     // Only the minimum is checked: these inputs have no upper limit.
     static int TypedToLimit() { return Validator::MinCheck | Validator::ClampTyped; }

@@ -17,6 +17,11 @@ bool TakesTypedLimit(const char* key)
     return IsOneOf(key, {"stepcomp/v.bw", "stepcomp/t.set", "stepcomp/v.comp", "stepcomp/v.in1"});
 }
 
+bool ShownAtLeastZero(const char* key)
+{
+    return IsOneOf(key, {"stepcomp/v.bw", "stepcomp/t.set", "stepcomp/v.comp", "stepcomp/q.fast"});
+}
+
 DetailData ModuleSetting(const std::string& module, const std::string& name, const std::string& process)
 {
     for (const std::string& m : {module, std::string("VE")})

@@ -76,6 +76,8 @@ inline bool MarksTypedValue(const wxString& key)
 // The velocities and times a regeneration cannot run below: a smaller typed value is taken
 // as the minimum, where the other inputs refuse what lies outside their limits.
 bool TakesTypedLimit(const char* key);
+// The shown-only figures of a stage table that stand at 0 when they fall below it.
+bool ShownAtLeastZero(const char* key);
 
 // A setting of a module for a process; the check of an installed line falls back to the design
 // module's rows where its own catalogue has none.

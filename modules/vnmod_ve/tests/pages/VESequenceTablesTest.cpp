@@ -2,10 +2,13 @@
 // injection times and their total, what an Enter takes and marks, and how the figures are shown.
 #include "VEPagesFixture.h"
 
+#include <vncore/KeptMasterCatalogue.h>
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace
 {
@@ -497,6 +500,99 @@ TEST_F(VePages, LayeredBedBackwashFollowsTheTypedStrongResinVelocity)
         EXPECT_NEAR(Number(shown), 20.0 * area, 0.0005 + 1e-9 * area);
     EXPECT_TRUE(Screenshot("regeneration-sequence-layered-backwash"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// Where the weak acid resin shares the strong one's filter ("WAC / SAC"), its backwash (or
+// compaction) velocity and time are the strong resin's: shown only, yet taken back into the
+// project with every Enter of the page, as their fields show them, like its settling time. A
+// figure that no longer matches its field (here put there behind the page) counts as a change:
+// the side is calculated again and shows what the project holds. Shown only, the velocity and
+// the settling time still never stand below 0.
+TEST_F(VePages, SharedFilterPhasesOfTheWeakResinAreTakenBackWithEveryEnter)
+{
+    struct Case
+    {
+        const char* process;
+        std::vector<const char*> shownOnly;
+    };
+    const Case cases[] = {
+        {"GG", {"stepcomp/v.bw", "stepcomp/t.bw"}},
+        {"UC", {"stepcomp/v.comp", "stepcomp/t.comp"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.process);
+        NewProject("VE", wxString("Shared filter ") + c.process);
+        EnterFeed();
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        pagetest::SetChecked(ById(10313), true);
+        const auto processes = KeptMasterCatalogue::GetProcesses("VE", "WAC/SAC", "C", "-");
+        const auto at = std::find_if(processes.begin(), processes.end(),
+                                     [&](const auto& row) { return row.processid == c.process; });
+        ASSERT_NE(at, processes.end());
+        pagetest::Choose(ById(10351), static_cast<int>(at - processes.begin()));
+        ASSERT_EQ(Text("arrangement/cap.process.c"), c.process);
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        ASSERT_NE(resins, nullptr);
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+        for (const char* before : {"Plant parameter", "Filter dimensioning"})
+            ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        ASSERT_NE(page, nullptr) << Errors();
+        auto books = pagetest::FindAll<wxNotebook>(page);
+        ASSERT_EQ(books.size(), 1u);
+        books.front()->SetSelection(1);
+        pagetest::Idle();
+        wxWindow* tab = books.front()->GetPage(1);
+        const auto fields = [&](const char* key)
+        {
+            std::vector<VtTextCtrl*> found;
+            for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(tab))
+                if (field->GetName() == key)
+                    found.push_back(field);
+            return found;
+        };
+        // The strong resin's table first, the weak resin's second; in their one filter the weak
+        // resin is the cation step's first component.
+        const int cation = 1, weak = 1;
+        // A velocity of the strong resin typed whole, so that the figures shown are what the
+        // project holds and an Enter that changes nothing typed takes nothing else.
+        pagetest::TypeAndEnter(fields(c.shownOnly[0]).front(), "20");
+        pagetest::Idle();
+        std::map<std::string, double> shown;
+        for (const char* key : c.shownOnly)
+        {
+            const auto found = fields(key);
+            ASSERT_EQ(found.size(), 2u) << key;
+            ASSERT_TRUE(found[0]->IsEditable()) << key;
+            ASSERT_FALSE(found[1]->IsEditable()) << key;
+            shown[key] = Number(found[1]);
+            Ve()->FindDetail(key, cation, -1, -1, weak)->SetValue(shown[key] + 7.0);
+        }
+        // Enter in the strong resin's time, its figure unchanged.
+        VtTextCtrl* strongTime = fields(c.shownOnly[1]).front();
+        pagetest::TypeAndEnter(strongTime, strongTime->GetValue());
+        pagetest::Idle();
+        EXPECT_TRUE(Ve()->GetChanged());
+        for (const char* key : c.shownOnly)
+            EXPECT_NEAR(Value(key, cation, -1, -1, weak), shown[key], 1e-9) << key;
+
+        // Below zero, the shown velocity and the settling time stand at 0, as they would once
+        // typed.
+        for (const char* key : {c.shownOnly[0], "stepcomp/t.set"})
+            Ve()->FindDetail(key, cation, -1, -1, weak)->SetValue(-3.0);
+        SwitchUnits("us");
+        for (const char* key : {c.shownOnly[0], "stepcomp/t.set"})
+        {
+            const auto found = fields(key);
+            ASSERT_EQ(found.size(), 2u) << key;
+            EXPECT_FALSE(found[1]->IsEditable()) << key;
+            EXPECT_DOUBLE_EQ(Number(found[1]), 0.0) << key;
+        }
+        SwitchUnits("iso");
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
 }
 
 // A fast-rinse velocity typed on the sequence against the switches of the resins page: the
