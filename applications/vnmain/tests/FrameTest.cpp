@@ -27,6 +27,7 @@
 #include <wx/zipstrm.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <wx/listctrl.h>
 #include <wx/toolbar.h>
@@ -409,6 +410,47 @@ TEST_F(Frame, WindowsMenuLockedProjectsAndCountryFromLocale)
     frame->GetProjectList()->GetEventHandler()->ProcessEvent(activated);
     EXPECT_TRUE(m_messages.empty()) << LastMessage();
     EXPECT_TRUE(frame->GetProjectWindows().empty());
+}
+
+// Each rebuild of the Windows menu takes its old entries' bindings away with them: however often
+// the menu is rebuilt (renames, a window closing), every entry's command is bound once, and only
+// the ids of the entries there are.
+TEST_F(Frame, TheWindowsMenuBindsEachEntryOnceHoweverOftenItIsRebuilt)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    std::vector<ProjectFrame*> windows;
+    for (int i = 0; i < 3; ++i) {
+        windows.push_back(NewProjectWindow(frame));
+        ASSERT_NE(windows.back(), nullptr) << LastMessage();
+    }
+    const auto menuBindings = [frame] {
+        std::map<int, int> count;
+        size_t cookie = 0;
+        for (const wxDynamicEventTableEntry* e = frame->GetFirstDynamicEntry(cookie); e;
+             e = frame->GetNextDynamicEntry(cookie))
+            if (e->m_eventType == wxEVT_MENU)
+                ++count[e->m_id];
+        return count;
+    };
+    for (int round = 0; round < 3; ++round) {
+        wxCommandEvent changing(wxEVT_MENU, 20101);
+        changing.SetClientData(windows[0]);
+        frame->GetEventHandler()->ProcessEvent(changing);
+    }
+    EXPECT_EQ(menuBindings(), (std::map<int, int>{{11000, 1}, {11001, 1}, {11002, 1}}));
+    m_answer = wxNO;
+    windows[1]->Close();
+    Pump();
+    ASSERT_EQ(frame->GetMenuBar()->GetMenu(2)->GetMenuItemCount(), 2u);
+    EXPECT_EQ(menuBindings(), (std::map<int, int>{{11000, 1}, {11001, 1}}));
+    // The second entry is the third window now; choosing it is answered.
+    wxCommandEvent choose(wxEVT_MENU, 11001);
+    EXPECT_TRUE(frame->GetEventHandler()->ProcessEvent(choose));
+    for (ProjectFrame* w : {windows[0], windows[2]})
+        w->Close();
+    Pump();
+    EXPECT_TRUE(menuBindings().empty());
 }
 
 // Preferences, German, OK: every label of the main window and of the open project windows is

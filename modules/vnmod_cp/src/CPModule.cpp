@@ -7,7 +7,6 @@
 #include "pages/CPAnalysisPage.h"
 #include "pages/CPOverviewPage.h"
 #include "pages/CPPrimaryPage.h"
-#include "pages/MBPages.h"
 
 namespace iex::cp
 {
@@ -40,16 +39,15 @@ VtPanel* cp_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
     if (name == "Water analysis")
         return CreateAnalysisPage(cp, parent, help);
     if (name == "Resins and regenerants")
-        return CreateResinsPage(cp, paths, parent, help);
+        return CreateResinsPage(cp, parent);
     if (name == "Filter dimensioning")
-        return CreateFilterPage(cp, paths, parent, help);
+        return CreatePolisherFilterPage(cp, parent);
     if (name == "Regeneration sequence")
-        return CreateRegenerationSequencePage(cp, paths, parent, help);
+        return CreateRegenerationSequencePage(cp, parent);
     if (name == "Cost calculations")
-        return cp->GetArrangementType() == "RTUMB" ? nullptr : CreateCostPage(cp, parent);
+        return CreateCostPage(cp, parent);
     if (name == "Plant overview")
-        return cp->GetArrangementType() == "RTUMB" ? iex::mb::CreateMixedBedPage(6, cp, paths, parent, help)
-                                                   : CreatePlantOverviewPage(cp, paths, parent);
+        return CreatePlantOverviewPage(cp, paths, parent);
     return nullptr;
 }
 

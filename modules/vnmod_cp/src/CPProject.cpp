@@ -612,7 +612,7 @@ void CPProject::CalculateDesign()
     m_primary = CPPrimaryCationResult{};
     // A filter that takes no part is not calculated: its step keeps no results of an earlier run.
     m_primaryStep = IEXStepResult{};
-    const bool primary = UsesPrimaryCation() && GetArrangementType() != "RTUMB";
+    const bool primary = UsesPrimaryCation();
     if (primary)
     {
         FollowMixedBedCycleRinse();

@@ -88,9 +88,8 @@ void CPProject::SetMessagesDesign()
         int components;
         bool checked;
     };
-    const bool regenerated = GetArrangementType() != "RTUMB";
     const DesignStep steps[] = {{kPrimaryStep, "GS", 1, 1, m_primary.resinVolume > 0.0},
-                                {1, "MB", regenerated ? 2 : 0, 2, true}};
+                                {1, "MB", 2, 2, true}};
     for (const DesignStep& s : steps)
     {
         if (!s.checked)
@@ -209,10 +208,7 @@ void CPProject::SetMessagesAnalysis(int liquid)
 
 std::vector<std::pair<std::string, std::vector<std::string>>> CPProject::DoGetGraphicConfigTypes()
 {
-    // The primary filter stands ahead of the bed in the drawing while the plant has one; a
-    // ready-to-use unit is drawn as the mixed bed draws it.
-    if (GetArrangementType() == "RTUMB")
-        return MBProject::DoGetGraphicConfigTypes();
+    // The primary filter stands ahead of the bed in the drawing while the plant has one.
     return {{UsesPrimaryCation() ? "CP_PRIMCAT_MIXED_BED" : "CP_MIXED_BED", {"CP"}}};
 }
 

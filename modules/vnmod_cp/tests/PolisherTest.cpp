@@ -742,6 +742,26 @@ TEST(CpProject, PolisherWithoutPrimaryFilterAndWithoutConditioningAgent)
     EXPECT_NEAR(behindPrimary, D(*p, "compcomp/il", 1, 1, 1, 1) * 0.02, 1e-9 * D(*p, "compcomp/il", 1, 1, 1, 1));
 }
 
+// The drawing goes by the primary filter alone: the arrangement text of the project (the mixed
+// bed's detail, which the polisher never sets) does not change it.
+TEST(CpProject, TheDrawingGoesByThePrimaryFilterAloneWhateverTheArrangementText)
+{
+    using Types = std::vector<std::pair<std::string, std::vector<std::string>>>;
+    auto p = NewBareProject();
+    for (const char* text : {"MB", "RTUMB", "MBCHECK"})
+    {
+        SCOPED_TRACE(text);
+        p->Detail("arrangement/type").SetValue(wxString(text));
+        for (const bool primary : {true, false})
+        {
+            p->Detail("arrangement/use.primary.cation").SetValue(primary);
+            EXPECT_EQ(p->GetGraphicConfigTypes(),
+                      (Types{{primary ? "CP_PRIMCAT_MIXED_BED" : "CP_MIXED_BED", {"CP"}}}))
+                << primary;
+        }
+    }
+}
+
 // Behind the primary filter the bed's cation resin is credited with at least 0.8 x the primary
 // resin's 1.2 eq/l: a weaker resin is sized with 0.96 eq/l, a stronger one keeps its own capacity.
 // The volume ratio is switched off so that the resin's own sizing shows.

@@ -47,8 +47,12 @@ void ZuvuvuzMainFrame::UpdateProjectNameIds()
 void ZuvuvuzMainFrame::UpdateWindowMenu()
 {
     UpdateProjectNameIds();
+    // An entry's binding goes with the entry: the rebuilt menu binds its ids again, and bindings
+    // left behind would pile up with every rename and every window opened or closed.
     while (m_menuWindows->GetMenuItemCount() > 0) {
-        m_menuWindows->Destroy(m_menuWindows->FindItemByPosition(0));
+        wxMenuItem* item = m_menuWindows->FindItemByPosition(0);
+        Unbind(wxEVT_MENU, &ZuvuvuzMainFrame::OnProjectWindowSelect, this, item->GetId());
+        m_menuWindows->Destroy(item);
         --m_windowMenuNextId;
     }
     m_windowMenuNextId = m_windowMenuBaseId;

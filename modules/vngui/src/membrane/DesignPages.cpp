@@ -25,6 +25,11 @@ void AddPageAndBuild(wxBookCtrlBase* book, wxWindow* page, const wxString& title
     }
 }
 
+wxString HistoryPassName(int pass)
+{
+    return wxGetTranslation(wxString::Format("Pass %d", pass));
+}
+
 namespace
 {
 constexpr int kHistoryButton = 13410;

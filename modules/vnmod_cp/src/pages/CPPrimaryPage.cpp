@@ -26,7 +26,6 @@
 #include <wx/intl.h>
 #include <wx/notebook.h>
 #include <wx/numformatter.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/wrapsizer.h>
 #include <wx/stattext.h>
@@ -64,98 +63,6 @@ const DetailPageModule& CPPageModule()
     }();
     return module;
 }
-
-// The primary cation step beside the mixed bed's resins: whether it runs, its resin, its
-// permitted slip, run time and acid, and the plant's flow, run time and cycle rinse that both
-// steps share.
-class CPPrimaryStepPanel : public DetailPage
-{
-public:
-    CPPrimaryStepPanel(CPProject* project, wxWindow* parent)
-        : DetailPage(project, parent, project->PageStatus(3), CPPageModule(), {CPG_WATER_ANALYSIS, CPG_RESINS})
-    {
-        Create();
-    }
-
-protected:
-    void DoCreateControls() override
-    {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* plant = NewBox(this, "Plant");
-        auto* p = Grid();
-        AddNumber(this, p, "Gross flow", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.0, 1e5);
-        // The plant's run time is the mixed bed's step's.
-        AddNumber(this, p, "Run time", ProjectAs<CPProject>()->RunTimeKey(), ProjectAs<CPProject>()->RunTimeStep(), -1, -1, -1, true, 1, 0.0, 1e5)
-            ->SetName("plant.lz");
-        AddNumber(this, p, "Gross throughput", "project/wbrutto", -1, -1, -1, -1, false, 1);
-        // Per run of the bed: the plant's "project/wnetto" is the net water per day.
-        AddNumber(this, p, "Net throughput", "step/wnetto", 1, -1, -1, -1, false, 1);
-        AddNumber(this, p, "Net flow", "project/qnetto", -1, -1, -1, -1, false, 2);
-        plant->Add(p, 0, wxALL, 4);
-        // The plant's one cycle-rinse switch: the mixed bed's, which the primary filter follows.
-        AddCheck(this, plant, "Cycle rinse", "step/cyclerinse", 1)->SetName("cyclerinse");
-        sizer->Add(plant, 0, wxALL | wxEXPAND, 6);
-
-        auto* input = NewBox(this, "Primary cation filter");
-        AddCheck(this, input, "Primary cation filter ahead of the mixed bed", "arrangement/use.primary.cation");
-        // The strong-acid cation resins the catalogue knows for the primary filter.
-        auto* choice = new wxChoice(this, wxID_ANY);
-        choice->SetName("primary.resin");
-        for (const auto& r : KeptMasterCatalogue::GetResins("CP", "GS", "SAC", "C"))
-            choice->Append(wxString::FromUTF8(r.resin));
-        choice->SetStringSelection(ProjectAs<CPProject>()->PrimaryText("compcomp/resin.name"));
-        choice->Bind(wxEVT_CHOICE, [this, choice](wxCommandEvent&) {
-            gui_utils::GuardHandler("CPPrimaryStepPanel::OnResinChosen", [&] {
-                if (DetailData* d = ProjectAs<CPProject>()->PrimaryDetail("compcomp/resin.name"))
-                    d->SetValue(choice->GetStringSelection());
-                ProjectAs<CPProject>()->SetChanged(true);
-                Recalculate();
-                DoTransferDetailsToWindows();
-                events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
-            });
-        });
-        input->Add(choice, 0, wxALL, 4);
-        // The acids the catalogue offers; another acid brings its own catalogue values.
-        auto* acid = new wxChoice(this, wxID_ANY);
-        acid->SetName("primary.acid");
-        for (const auto& r : KeptMasterCatalogue::GetRegenerants("CP", "C"))
-            acid->Append(wxString::FromUTF8(r.regid));
-        acid->SetStringSelection(wxString(ProjectAs<CPProject>()->PrimaryAcid()));
-        acid->Bind(wxEVT_CHOICE, [this, acid](wxCommandEvent&) {
-            gui_utils::GuardHandler("CPPrimaryStepPanel::OnAcidChosen", [&] {
-                ProjectAs<CPProject>()->SetPrimaryAcid(acid->GetStringSelection());
-                Recalculate();
-                DoTransferDetailsToWindows();
-                events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
-            });
-        });
-        input->Add(acid, 0, wxALL, 4);
-        auto* grid = Grid();
-        AddPartNumber(grid, "Permitted cation leakage", "step/leakage.max", true, 1);
-        AddPartNumber(grid, "Run time (0: that of the mixed bed)", "step/lz", true, 1,
-                  0.0, 1e5);
-        AddPartNumber(grid, "Regeneration level", "stepcomp/rmb", true, 0, 20.0, 400.0);
-        AddPartNumber(grid, "Safety factor", "compcomp/sf", true, 2);
-        AddPartNumber(grid, "Operating capacity (0: catalogue)", "compcomp/nk.init", true, 3,
-                  0.0, 5.0);
-        AddPartNumber(grid, "Acid per regeneration", "stepcomp/rb.neutral", false, 1);
-        input->Add(grid, 0, wxALL, 4);
-        sizer->Add(input, 0, wxALL | wxEXPAND, 6);
-        AddMessageArea(this, sizer);
-        SetSizer(sizer);
-        SetScrollRate(10, 10);
-    }
-
-    // The permitted leakage within the catalogue's range and the safety factor from its least,
-    // read again with each change of units.
-    void DoUpdateUnits() override
-    {
-        DetailPage::DoUpdateUnits();
-        LimitBySetting(FindField("step/leakage.max"), "cation.leakage");
-        const std::optional<SettingLimits> safety = ReadSetting("sf.init");
-        SetFieldLimits(FindField("compcomp/sf"), safety ? safety->minimum : 0.0, 1e9);
-    }
-};
 
 // The primary filter's regeneration in one table: backwash separation, settling, the acid's
 // injection (in two dilutions where progressive) and displacement, fast rinse and cycle rinse,
@@ -555,68 +462,48 @@ private:
     std::vector<wxStaticText*> m_heads;
 };
 
-// A page made of the primary cation step's panel and the mixed bed's: as tabs (a tab shows what
-// the other's edits calculated when it is chosen) or side by side (an edit in one shows its
-// results in the other at once).
+// A page of tabs made of the primary cation step's panels and the mixed bed's: a tab shows what
+// the other's edits calculated when it is chosen.
 class CPCompositePanel : public VtPanel
 {
 public:
-    CPCompositePanel(wxWindow* parent, bool tabs)
+    explicit CPCompositePanel(wxWindow* parent)
         : VtPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL)
     {
-        auto* sizer = new wxBoxSizer(tabs ? wxVERTICAL : wxHORIZONTAL);
-        if (tabs)
-        {
-            m_notebook = new wxNotebook(this, wxID_ANY);
-            // The tabs stand flush with the page's left edge.
-            sizer->Add(m_notebook, 1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 3);
-            // The chosen tab is filled while it is still hidden: a field filled on a shown tab
-            // paints the window at once, before the toolkit has placed the tab strip for the
-            // new choice, and a title scrolled into view is then drawn without a size.
-            m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [this](wxBookCtrlEvent& e) {
-                gui_utils::GuardHandler("CPCompositePanel::OnPageChanging", [&] {
-                    const int n = e.GetSelection();
-                    if (n >= 0 && static_cast<std::size_t>(n) < m_parts.size())
-                        m_parts[static_cast<std::size_t>(n)].first->TransferDetailsToWindow();
-                    else if (n >= 0 && static_cast<std::size_t>(n) < m_parts.size() + m_wastes.size())
-                        m_wastes[static_cast<std::size_t>(n) - m_parts.size()].first->TransferDetailsToWindow();
-                });
-                e.Skip();
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        m_notebook = new wxNotebook(this, wxID_ANY);
+        // The tabs stand flush with the page's left edge.
+        sizer->Add(m_notebook, 1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 3);
+        // The chosen tab is filled while it is still hidden: a field filled on a shown tab
+        // paints the window at once, before the toolkit has placed the tab strip for the
+        // new choice, and a title scrolled into view is then drawn without a size.
+        m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [this](wxBookCtrlEvent& e) {
+            gui_utils::GuardHandler("CPCompositePanel::OnPageChanging", [&] {
+                const int n = e.GetSelection();
+                if (n >= 0 && static_cast<std::size_t>(n) < m_parts.size())
+                    m_parts[static_cast<std::size_t>(n)].first->TransferDetailsToWindow();
+                else if (n >= 0 && static_cast<std::size_t>(n) < m_parts.size() + m_wastes.size())
+                    m_wastes[static_cast<std::size_t>(n) - m_parts.size()].first->TransferDetailsToWindow();
             });
-        }
-        else
-        {
-            // The change a part reports on its way to the project window.
-            Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
-                gui_utils::GuardHandler("CPCompositePanel::OnChange", [&] { TransferDetailsToWindow(); });
-                e.Skip();
-            });
-        }
+            e.Skip();
+        });
         SetSizer(sizer);
     }
     // The window a part is created in.
-    wxWindow* PartParent() { return m_notebook ? static_cast<wxWindow*>(m_notebook) : this; }
-    // fitted: side by side, the part keeps the width of its content. id: the part's window number
-    // (wxID_ANY keeps the one it was made with).
-    void Add(VtPanel* part, const wxString& title, bool fitted = false, wxWindowID id = wxID_ANY)
+    wxWindow* PartParent() { return m_notebook; }
+    // id: the part's window number (wxID_ANY keeps the one it was made with).
+    void Add(VtPanel* part, const wxString& title, wxWindowID id = wxID_ANY)
     {
         if (!part)
             return;
         if (id != wxID_ANY)
             part->SetId(id);
-        if (m_notebook) {
-            // The tab's page is given no size of its own here: its wrapper lays it out only when
-            // the notebook gives it the tab's area, so it is laid out at no size it never shows.
-            m_notebook->AddPage(part, wxGetTranslation(title));
-        }
-        else
-            GetSizer()->Add(part, m_parts.empty() ? 0 : 1, wxEXPAND | wxALL, 0);
+        // The tab's page is given no size of its own here: its wrapper lays it out only when
+        // the notebook gives it the tab's area, so it is laid out at no size it never shows.
+        m_notebook->AddPage(part, wxGetTranslation(title));
         m_parts.emplace_back(part, title);
-        if (fitted && !m_notebook)
-            m_fitted = part;
-        FitColumn();
     }
-    // A tab of net production and waste water, after the parts (tabs only).
+    // A tab of net production and waste water, after the parts.
     void AddWaste(VtWasteWaterAndComposition* waste, const wxString& title, wxWindowID id = wxID_ANY)
     {
         if (id != wxID_ANY)
@@ -636,15 +523,13 @@ public:
         for (std::size_t i = 0; i < m_parts.size(); ++i)
         {
             m_parts[i].first->Localize();
-            if (m_notebook)
-                m_notebook->SetPageText(i, wxGetTranslation(m_parts[i].second));
+            m_notebook->SetPageText(i, wxGetTranslation(m_parts[i].second));
         }
         for (std::size_t i = 0; i < m_wastes.size(); ++i)
         {
             m_wastes[i].first->Localize(std::string());
             m_notebook->SetPageText(m_parts.size() + i, wxGetTranslation(m_wastes[i].second));
         }
-        FitColumn(); // translated labels have other widths
         Layout();
     }
     // After building: the parts were translated as they were built; a waste-water tab is
@@ -683,21 +568,7 @@ protected:
     CPCompositePanel() = default;
 
 private:
-    // The primary step's column keeps the width its fields need; the mixed bed's takes the rest
-    // (and scrolls when the window is narrow).
-    void FitColumn()
-    {
-        VtPanel* part = m_fitted;
-        auto* wrapper = dynamic_cast<DetailPageWrapper*>(part);
-        if (!wrapper || !wrapper->GetPage() || !wrapper->GetPage()->GetSizer())
-            return;
-        part->SetMinSize(wxSize(wrapper->GetPage()->GetSizer()->CalcMin().x +
-                                    wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + 4,
-                                -1));
-    }
-
     wxNotebook* m_notebook = nullptr;
-    VtPanel* m_fitted = nullptr;
     std::vector<std::pair<VtPanel*, wxString>> m_parts;
     std::vector<std::pair<VtWasteWaterAndComposition*, wxString>> m_wastes;
 };
@@ -709,7 +580,7 @@ class CPRegSeqPanel : public CPCompositePanel
 public:
     // Unattached, for creation by class name.
     CPRegSeqPanel() = default;
-    explicit CPRegSeqPanel(wxWindow* parent) : CPCompositePanel(parent, true) {}
+    explicit CPRegSeqPanel(wxWindow* parent) : CPCompositePanel(parent) {}
 
     // The window numbers of the tabs.
     static constexpr wxWindowID kParameterTab = 10101, kCationSequenceTab = 10102, kMixedBedSequenceTab = 10103,
@@ -741,27 +612,6 @@ VtWasteWaterAndComposition* PrimaryWasteWater(CPProject* project, wxWindow* pare
         project, parent,
         {{"Primary SAC", project->PrimaryDetail("step/wnetto"), project->PrimaryDetail("step/qnetto")}},
         "Waste water and neutralisation", CPProject::kPrimaryStep, ONE_REGENERANT, lookup);
-}
-
-// The mixed bed's page at that index with the primary step's panel before it.
-template <typename Primary>
-VtPanel* BesideMixedBed(CPProject* project, int mixedBedIndex, const IPaths& paths, wxWindow* parent,
-                        const VTHelpFileProvider& help, bool primary)
-{
-    auto* page = new CPCompositePanel(parent, false);
-    try
-    {
-        if (primary)
-            page->Add(DetailPageWrapper::Wrap<Primary>(page->PartParent(), project), "Cation step", true);
-        page->Add(iex::mb::CreateMixedBedPage(mixedBedIndex, project, paths, page->PartParent(), help), "Mixbed step");
-    }
-    catch (...)
-    {
-        page->Destroy();
-        throw;
-    }
-    page->Layout();
-    return page;
 }
 
 // The polisher's cost page as the toolkit knows it by class name.
@@ -847,11 +697,8 @@ private:
 
 VtPanel* CreateCostPage(CPProject* project, wxWindow* parent) { return new CPCostsPanel(project, parent); }
 
-VtPanel* CreateResinsPage(CPProject* project, const IPaths& paths, wxWindow* parent, const VTHelpFileProvider& help)
+VtPanel* CreateResinsPage(CPProject* project, wxWindow* parent)
 {
-    // A ready-to-use unit's resins page has no tables to share: the primary panel stands beside it.
-    if (project->GetArrangementType() == "RTUMB")
-        return BesideMixedBed<CPPrimaryStepPanel>(project, 2, paths, parent, help, true);
     // One page: the primary filter's column before the mixed bed's resins in the resins' table and
     // in the regeneration table. Whether it runs is chosen here, so its column always stands.
     iex::mb::LeadingResinColumn lead;
@@ -878,18 +725,8 @@ VtPanel* CreateResinsPage(CPProject* project, const IPaths& paths, wxWindow* par
     return iex::mb::CreateMixedBedResinsPage(project, parent, std::move(lead));
 }
 
-VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* parent, const VTHelpFileProvider& help)
+VtPanel* CreateRegenerationSequencePage(CPProject* project, wxWindow* parent)
 {
-    if (project->GetArrangementType() == "RTUMB")
-        return iex::mb::CreateMixedBedPage(3, project, paths, parent, help);
-    return CreatePolisherFilterPage(project, parent);
-}
-
-VtPanel* CreateRegenerationSequencePage(CPProject* project, const IPaths&, wxWindow* parent, const VTHelpFileProvider&)
-{
-    // A ready-to-use unit has no regeneration here.
-    if (project->GetArrangementType() == "RTUMB")
-        return nullptr;
     // One row of tabs: the parameters of every resin, the sequence of each filter, then the net
     // production and waste water of each filter.
     auto* page = new CPRegSeqPanel(parent);
@@ -908,12 +745,12 @@ VtPanel* CreateRegenerationSequencePage(CPProject* project, const IPaths&, wxWin
                 d->SetValue(0.0);
         };
         page->Add(DetailPageWrapper::Wrap<CPRegenerationParameterPanel>(page->PartParent(), project), "Regeneration parameter",
-                  false, CPRegSeqPanel::kParameterTab);
+                  CPRegSeqPanel::kParameterTab);
         if (primary)
             page->Add(DetailPageWrapper::Wrap<CPCationSequencePanel>(page->PartParent(), project, std::function<void()>(reset)),
-                      "Reg. Seq. (Cation step)", false, CPRegSeqPanel::kCationSequenceTab);
+                      "Reg. Seq. (Cation step)", CPRegSeqPanel::kCationSequenceTab);
         page->Add(iex::mb::CreateMixedBedSequence(project, page->PartParent(), reset, firstOpening),
-                  "Reg. Seq. (Mixbed)", false, CPRegSeqPanel::kMixedBedSequenceTab);
+                  "Reg. Seq. (Mixbed)", CPRegSeqPanel::kMixedBedSequenceTab);
         if (primary)
             page->AddWaste(PrimaryWasteWater(project, page->PartParent()),
                            "Net production and waste water (Cation Step)", CPRegSeqPanel::kWasteWaterTabs);

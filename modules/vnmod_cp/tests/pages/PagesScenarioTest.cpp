@@ -77,6 +77,35 @@ TEST_F(CpPages, CostAndSequencePagesByClassNameAndTheTabsNumbers)
     Screenshot("regeneration-sequence-bed-tab");
 }
 
+// The page factory goes by the page's name alone: the arrangement text a polisher project holds
+// (the mixed bed's detail, which the polisher never sets) changes none of its six pages.
+TEST_F(CpPages, EveryPageIsThePolishersWhateverTheArrangementText)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    std::vector<std::string> kinds;
+    for (const wxString& page : kPages)
+    {
+        VtPanel* shown = ChoosePage(page);
+        ASSERT_NE(shown, nullptr) << page.utf8_string();
+        kinds.push_back(typeid(*shown).name());
+    }
+    for (const char* text : {"MB", "RTUMB", "MBCHECK"})
+    {
+        SCOPED_TRACE(text);
+        ModuleProject()->FindDetail("arrangement/type")->SetValue(wxString(text));
+        for (std::size_t i = 0; i < kPages.size(); ++i)
+        {
+            VtPanel* shown = ChoosePage(kPages[i]);
+            ASSERT_NE(shown, nullptr) << kPages[i].utf8_string();
+            EXPECT_EQ(typeid(*shown).name(), kinds[i]) << kPages[i].utf8_string();
+        }
+    }
+    // Only the pages are asked here: the mixed bed's calculation, which the pages start, reads the
+    // text on its own and may refuse a kind that is not the polisher's.
+    pagetest::Record().Clear();
+    ModuleProject()->FindDetail("arrangement/type")->SetValue(wxString("MB"));
+}
+
 TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
 {
     NewProject("CP", "Condensate polisher scenario");

@@ -80,3 +80,44 @@ TEST_F(CpPages, ResinsPageFrameBringsTheFocusedFieldIntoView)
     pagetest::Idle();
     EXPECT_TRUE(view.Contains(low->GetScreenRect()));
 }
+
+// The resins and the end point stand side by side in one row, and the end point's box alone takes
+// the row's spare width: whatever the window's width, its box reaches the row's right end and the
+// resins' box keeps its own width (a narrow window scrolls sideways to the end point).
+TEST_F(CpPages, TheEndPointBoxTakesTheTopRowsSpareWidth)
+{
+    StartPlant("Polisher end point row");
+    ASSERT_FALSE(HasFatalFailure());
+    DetailPage* resins = Inner(CurrentPage());
+    ASSERT_NE(resins, nullptr);
+    wxWindow* sio2 = wxWindow::FindWindowByName("use.sio2", resins);
+    ASSERT_NE(sio2, nullptr);
+    wxWindow* panel = sio2->GetParent();
+    wxStaticBox* selection = nullptr;
+    wxStaticBox* end = nullptr;
+    for (wxStaticBox* box : pagetest::FindAll<wxStaticBox>(panel))
+    {
+        if (box->GetLabel() == "Resin selection")
+            selection = box;
+        else if (box->GetLabel() == "End point")
+            end = box;
+    }
+    ASSERT_NE(selection, nullptr);
+    ASSERT_NE(end, nullptr);
+    int selectionWidth = -1;
+    for (const int width : {1100, 2400})
+    {
+        SCOPED_TRACE(width);
+        Window()->SetSize(width, 1000);
+        Window()->Layout();
+        pagetest::Idle();
+        const wxRect s = selection->GetRect(), e = end->GetRect();
+        EXPECT_GT(e.GetLeft(), s.GetRight());
+        EXPECT_LT(e.GetTop(), s.GetBottom());
+        // Only the borders of the row and of the box stand between the box and the panel's edge.
+        EXPECT_LE(panel->GetClientSize().x - 1 - e.GetRight(), 9);
+        if (selectionWidth < 0)
+            selectionWidth = s.width;
+        EXPECT_EQ(s.width, selectionWidth);
+    }
+}

@@ -262,57 +262,6 @@ TEST_F(CpPrint, SampleGivesTheSameResinVolumesWhicheverPageOpensFirstAndPrintsTh
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
-// A polisher kept as a ready-to-use unit: the rental charge is calculated on the plain
-// ion-exchange step, its water, resin and filter pages open on it, and the report prints the
-// charge.
-TEST_F(CpPrint, AReadyToUsePolisherGoesThroughItsPagesAndPrintsItsCharge)
-{
-    NewProject("CP", "Printed rental polisher");
-    ASSERT_NE(Window(), nullptr);
-    auto* p = dynamic_cast<iex::cp::CPProject*>(ModuleProject());
-    ASSERT_NE(p, nullptr);
-    p->Detail("arrangement/type").SetValue(wxString("RTUMB"));
-    p->ChangeArrangement();
-    // The rental unit holds no charge until the engineer picks one.
-    pagetest::EnterPlantAndResins(*p);
-    ASSERT_EQ(p->GetProjectData()->NumberComponents(1, 1, 1), 1u);
-    Calculate(*p, false);
-    // The polisher's own views of the design are those of a regenerated bed; a rental unit has
-    // none of them.
-    EXPECT_EQ(p->GetDesign(), nullptr);
-    const double volume = p->GetDouble("compcomp/vol", 1, 1, 1, 1);
-    ASSERT_GT(volume, 0.0);
-    EXPECT_GT(p->GetDouble("filter/d", 1, 1), 0.0);
-    EXPECT_GT(p->GetDouble("compartment/h.cyl", 1, 1, 1), 0.0);
-    const wxString resin = p->GetText("compcomp/resin.name", 1, 1, 1, 1);
-    ASSERT_FALSE(resin.empty());
-    pagetest::Record().Clear();
-    for (const char* page : {"Water analysis", "Resins and regenerants", "Filter dimensioning"})
-    {
-        ASSERT_NE(ChoosePage(page), nullptr) << page;
-        pagetest::Idle();
-    }
-    // Nothing is regenerated or priced on site: neither page is offered for the unit.
-    for (const char* page : {"Regeneration sequence", "Cost calculations"})
-        EXPECT_EQ(ChoosePage(page), nullptr) << page;
-    for (const auto& error : pagetest::Record().handlerErrors)
-        ADD_FAILURE() << error;
-    p->CalculateDesign();
-    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol", 1, 1, 1, 1), volume);
-    ASSERT_TRUE(Save());
-    const fs::path target = PrintReport("report-rental-unit");
-    ASSERT_TRUE(fs::exists(target));
-    for (const auto& error : pagetest::Record().handlerErrors)
-        ADD_FAILURE() << error;
-    const std::string text = pagetest::ReadPdfText(target);
-    EXPECT_NE(text.find("Condensate polishing"), std::string::npos);
-    EXPECT_NE(text.find(resin.ToStdString()), std::string::npos) << resin;
-    EXPECT_EQ(text.find("Regeneration of the primary cation filter"), std::string::npos);
-    EXPECT_TRUE(pagetest::RenderPdfPages(target, 70));
-    Close(wxNO);
-}
-
-
 // A new engineer's polisher, with and without its primary cation filter: ammonia-conditioned
 // condensate typed on the water analysis page, the flow and run time on the resins page (the
 // primary filter switched off there for the second), every page shown in order, then the report
@@ -493,22 +442,21 @@ TEST_F(CpPrint, PolisherReportListsTheWatersMessagesItsPageShows)
 }
 
 // The printout shows the bed's requested silica end point as the polisher's resins page shows it:
-// the same figure in the same unit, with and without the primary filter and for a rental unit, in
-// each unit system and in German (decimal comma), also a tiny figure in mantissa and exponent.
+// the same figure in the same unit, with and without the primary filter, in each unit system and
+// in German (decimal comma), also a tiny figure in mantissa and exponent.
 TEST_F(CpPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
 {
     struct Case
     {
         const char* name;
-        bool rental;
         bool primary;
         const char* units;
         bool german;
         double silica; // mg/l
     };
-    const Case cases[] = {{"primary", false, true, "iso", false, 0.0123456789},
-                          {"bed-only", false, false, "us", true, 0.00412345},
-                          {"rental", true, false, "user", true, 0.0000000021}};
+    const Case cases[] = {{"primary", true, "iso", false, 0.0123456789},
+                          {"bed-only", false, "us", true, 0.00412345},
+                          {"tiny", true, "user", true, 0.0000000021}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -516,12 +464,6 @@ TEST_F(CpPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
         ASSERT_NE(Window(), nullptr);
         auto* p = dynamic_cast<iex::cp::CPProject*>(ModuleProject());
         ASSERT_NE(p, nullptr);
-        if (c.rental)
-        {
-            p->Detail("arrangement/type").SetValue(wxString("RTUMB"));
-            p->ChangeArrangement();
-            pagetest::EnterPlantAndResins(*p);
-        }
         Calculate(*p, c.primary);
         p->FindDetail("step/wqsio2", 1)->SetValue(c.silica);
         SwitchDisplayAndPrintout(c.units, c.german ? "de_DE" : "");

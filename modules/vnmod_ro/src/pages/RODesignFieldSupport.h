@@ -4,6 +4,7 @@
 
 #include "ROPageSupport.h"
 
+#include <vngui/membrane/DesignPages.h>
 #include <vnproject/Project.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -20,9 +21,10 @@ constexpr double kOpenMaximum = 999999.0;
 
 const wxColour kInputColour(255, 248, 208);
 
+// "Pass 1: " (the catalogue's whole text of the pass) followed by the text of the change.
 inline wxString PassLabel(int pass, const wxString& text)
 {
-    return wxString::Format(ropages::Tr("Pass %d"), pass) + ": " + text;
+    return membrane::HistoryPassName(pass) + ": " + text;
 }
 
 inline wxString Quantity(const char* key)

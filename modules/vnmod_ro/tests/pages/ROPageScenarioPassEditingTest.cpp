@@ -3,6 +3,8 @@
 
 #include "ROPageScenarioFixture.h"
 
+#include <guitest/TestCatalogue.h>
+
 #include <wx/listctrl.h>
 
 #include <memory>
@@ -242,6 +244,35 @@ TEST_F(RoPages, ValueFieldsTakeEnterInAWindowWithAStatusBar)
     TypeAndEnter(PassField(1, "pass/ph.adjusted"), "6.8");
     EXPECT_NEAR(Value("pass/ph.adjusted", 1), 6.8, 1e-9);
     EXPECT_EQ(HistoryRows(1).back(), "Pass 1: pH adjusted");
+    ExpectNoHandlerErrors();
+}
+
+// The undo history names each pass with the catalogue's whole text of "Pass 1" or "Pass 2", for
+// an entry on the pass parameters and on the array table alike.
+TEST_F(RoPages, TheHistoryNamesEachPassWithItsWholeText)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    ASSERT_TRUE(guitest::AddCatalogueInFront(
+        {{"Pass 1", "First line"}, {"Pass 2", "Second line"}, {"Pass %d", "Line %d"}}));
+    const struct {
+        int pass;
+        const char* field; // a value field of the parameters, or a vessels field of the table
+        const char* typed;
+        const char* named;
+    } entries[] = {{1, "pass/recovery.rate", "71", "First line: Recovery changed"},
+                   {2, "pass/recovery.rate", "80", "Second line: Recovery changed"},
+                   {1, "vessels.1", "3", "First line: Vessels per stage changed"},
+                   {2, "vessels.1", "2", "Second line: Vessels per stage changed"}};
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.field);
+        wxWindow* field = e.field[0] == 'p' ? PassField(e.pass, e.field) : FindByName(PassPage(e.pass), e.field);
+        ASSERT_NE(field, nullptr);
+        TypeAndEnter(field, e.typed);
+        EXPECT_EQ(HistoryRows(e.pass).back().utf8_string(), e.named);
+    }
+    SwitchLanguage("en_GB");
     ExpectNoHandlerErrors();
 }
 

@@ -19,14 +19,9 @@ wxString Tr(const char* text)
     return wxGetTranslation(wxString::FromUTF8(text));
 }
 
-wxString PassName(int pass)
-{
-    return wxGetTranslation(wxString::Format("Pass %d", pass));
-}
-
 wxString PassChange(const char* text, bool changed)
 {
-    wxString description = PassName(kPass) + ": " + Tr(text);
+    wxString description = membrane::HistoryPassName(kPass) + ": " + Tr(text);
     if (changed)
         description += " " + Tr("changed");
     return description;

@@ -34,8 +34,6 @@ inline constexpr int kProjectWindowId = 5;
 inline constexpr int kPass = 1;
 
 wxString Tr(const char* text);
-// The pass as the history names it: the catalogue's text of "Pass 1" (and so on) as a whole.
-wxString PassName(int pass);
 // "Pass 1: " followed by the translated text (and " changed" when asked).
 wxString PassChange(const char* text, bool changed = false);
 double FromIso(const VOZIProject& project, const char* unit, double value);

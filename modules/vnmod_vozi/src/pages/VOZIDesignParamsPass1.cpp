@@ -711,7 +711,7 @@ void VOZIDesignParamsPass1::OnFieldEnter(wxCommandEvent& event)
         ApplyParameterChange();
         const double flow = p.GetDouble("pass/flow.feed", m_passIndex);
         p.LiquidDetail("liquid/flow.rate", p.GetLong("arrangement/feed.count") < 2 ? 1 : 0).SetValue(flow);
-        RecordChange(PassName(m_passIndex) + ": " + GetFieldLabel(id) + " " + Tr("changed"));
+        RecordChange(membrane::HistoryPassName(m_passIndex) + ": " + GetFieldLabel(id) + " " + Tr("changed"));
     });
 }
 
@@ -727,7 +727,7 @@ void VOZIDesignParamsPass1::OnClosedCircuitFieldEnter(wxCommandEvent& event)
         m_resultsPanel->UpdateCalculateButton(true);
         ApplyParameterChange();
         SendPassChanged();
-        RecordChange(PassName(m_passIndex) + ": " + ClosedCircuitFieldName(event.GetId()) +
+        RecordChange(membrane::HistoryPassName(m_passIndex) + ": " + ClosedCircuitFieldName(event.GetId()) +
                      " " + Tr("changed"));
     });
 }

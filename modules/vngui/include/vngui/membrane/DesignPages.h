@@ -26,6 +26,10 @@ namespace membrane
 // out of the book again before the exception goes on (the page is being destroyed).
 void AddPageAndBuild(wxBookCtrlBase* book, wxWindow* page, const wxString& title, const std::function<void()>& build);
 
+// The pass as the undo history names it: the catalogue's whole text of "Pass 1" (or "Pass 2"),
+// the number filled in before the text is translated.
+wxString HistoryPassName(int pass);
+
 // The commands of the undo history, as the parts of a design page send them.
 enum HistoryCommand : int
 {
