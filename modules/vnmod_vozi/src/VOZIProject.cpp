@@ -95,13 +95,23 @@ struct LiquidKeys
     wxString ph = wxString::FromAscii("liquid/ph");
     wxString mgl = wxString::FromAscii("mg/l");
 
+    // The balance additions have no entered value of their own, only their results.
+    std::vector<wxString> balance;
+
     LiquidKeys()
     {
-        for (int i = 0; i < Ions::Count; ++i) {
-            const std::string key = std::string("liquid/") + Ions::EntryKey(i);
+        // The ions of an analysis; the spare ion slots and the conditioning amines are no part
+        // of it and keep what they hold.
+        for (const char* ion : {"na", "ca", "mg", "k", "sr", "ba", "nh4", "fe2", "mn", "al", "cl", "so4", "co3",
+                                "hco3", "no3", "f", "sio2", "b", "po4", "br", "as3", "as5", "co2", "h.plus",
+                                "oh.minus"}) {
+            const std::string key = std::string("liquid/") + ion;
             ions.push_back({wxString::FromAscii((key + ".unit").c_str()), wxString::FromAscii((key + ".orig").c_str()),
                             wxString::FromAscii((key + ".meql").c_str()), wxString::FromAscii((key + ".mgl").c_str())});
         }
+        for (const char* ion : {"na.plus", "cl.plus"})
+            for (const char* part : {".meql", ".mgl"})
+                balance.push_back(wxString::FromAscii((std::string("liquid/") + ion + part).c_str()));
     }
 };
 
@@ -668,6 +678,8 @@ void VOZIProject::InitializeLiquid(LiquidData* liquid)
         set(ion.meql, 0.0);
         set(ion.mgl, 0.0);
     }
+    for (const wxString& key : k.balance)
+        set(key, 0.0);
     set(k.sumC, 0.0);
     set(k.sumA, 0.0);
     // The temperature as entered (display units) too: the feed calculation starts from it.
@@ -679,6 +691,11 @@ void VOZIProject::InitializeLiquid(LiquidData* liquid)
         unit->SetValue(wxString::FromUTF8(UnitSystemManager::GetUnit(degrees, system, false)));
     set(k.temp, celsius);
     set(k.ph, Setting("ph.range"));
+}
+
+void VOZIProject::InitializeLiquid(LiquidData* liquid) const
+{
+    Project::InitializeLiquid(liquid, "mg/l");
 }
 
 void VOZIProject::CopyFeed1ToBlend()

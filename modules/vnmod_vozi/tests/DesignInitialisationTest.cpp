@@ -223,6 +223,45 @@ TEST(VoziDesignInitialisation, PassOneDefaultsWithoutFlows)
     EXPECT_DOUBLE_EQ(p->GetDouble("pass/flux.perm.avg", 1), VOZIProject::Setting("flux.perm.avg", "WT_BRACKISH"));
 }
 
+// A water analysis started again: every ion of the analysis in mg/l and 0, the balance
+// additions and sums 0, the catalogue's temperature and pH; the spare ion slots keep what they
+// hold. The module's own and the shared initialisation leave the same liquid.
+TEST(VoziDesignInitialisation, ALiquidStartsAgainFromTheCatalogueInBothForms)
+{
+    auto own = FeedOnly(12.0);
+    auto shared = FeedOnly(12.0);
+    for (VOZIProject* p : {own.get(), shared.get()}) {
+        p->LiquidDetail("liquid/na.plus.meql", 1).SetValue(0.7);
+        p->LiquidDetail("liquid/cl.plus.mgl", 1).SetValue(21.0);
+        p->LiquidDetail("liquid/x1.orig", 1).SetValue(5.0);
+        p->LiquidDetail("liquid/so4.unit", 1).SetValue(wxString("meq/l"));
+    }
+    own->InitializeLiquid(own->GetLiquid(1));
+    const VOZIProject& fixed = *shared;
+    fixed.InitializeLiquid(shared->GetLiquid(1));
+
+    const LiquidData& liquid = *own->GetLiquid(1);
+    for (const char* ion : {"na", "ca", "mg", "k", "cl", "so4", "hco3", "co3", "sio2", "co2", "h.plus", "oh.minus"}) {
+        const std::string key = std::string("liquid/") + ion;
+        EXPECT_EQ(own->LiquidDetail(key + ".unit", 1).GetStringValue(), "mg/l") << ion;
+        for (const char* part : {".orig", ".meql", ".mgl"})
+            EXPECT_EQ(own->LiquidDetail(key + part, 1).GetDoubleValue(), 0.0) << ion << part;
+    }
+    for (const char* key : {"liquid/na.plus.meql", "liquid/cl.plus.mgl", "liquid/sum.c.meql", "liquid/sum.a.meql"})
+        EXPECT_EQ(own->LiquidDetail(key, 1).GetDoubleValue(), 0.0) << key;
+    EXPECT_EQ(own->LiquidDetail("liquid/x1.orig", 1).GetDoubleValue(), 5.0);
+    EXPECT_DOUBLE_EQ(own->LiquidDetail("liquid/temp", 1).GetDoubleValue(), VOZIProject::Setting("temp.init"));
+    EXPECT_DOUBLE_EQ(own->LiquidDetail("liquid/ph", 1).GetDoubleValue(), VOZIProject::Setting("ph.range"));
+
+    const LiquidData& other = *shared->GetLiquid(1);
+    ASSERT_EQ(liquid.GetDetails().Size(), other.GetDetails().Size());
+    for (const auto& [key, detail] : liquid.GetDetails()) {
+        const DetailData* same = other.GetDetails().TryGetDetail(key);
+        ASSERT_NE(same, nullptr) << key;
+        EXPECT_TRUE(detail.GetVariant() == same->GetVariant()) << key;
+    }
+}
+
 // A new design reads the catalogue step by step and a missing row stops it where it is read, with
 // the row's name, after what the steps before have written: the low-flow flag comes before the
 // flux and ageing values, the default element type after them.

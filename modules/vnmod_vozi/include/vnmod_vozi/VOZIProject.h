@@ -83,7 +83,11 @@ public:
     void InitializeArrangement() {}
     void AllocateCycles(int pass, int count);
     int GetAllocatedCycles() const { return m_allocatedCycles; }
+    // Default water analysis: the ions in mg/l, all of them 0, the catalogue's starting
+    // temperature and pH. Both forms give the same liquid; the const one goes through the
+    // shared initialisation.
     void InitializeLiquid(LiquidData* liquid);
+    void InitializeLiquid(LiquidData* liquid) const;
     // Starting values of the design from the feed and the catalogue (all of them on the first
     // initialisation, those that follow from the feed on a recalculation request), a fresh
     // design object, and the design run when either was asked for.
