@@ -386,7 +386,8 @@ TEST(SofteningDesign, MessagesFromAnalysisAndLimits)
     auto d = RunSoftener(SofteningConfig(), p, w);
     EXPECT_TRUE(Active(*d, SDM_WATER_ANALYSIS_18));
     EXPECT_TRUE(Active(*d, SDM_WATER_ANALYSIS_17));
-    // The checks against the module's limits are the project's (see the project tests).
+    // The regenerant consumption is judged by the project, against the high limit of the
+    // regenerant and process (see the project tests).
     EXPECT_FALSE(Active(*d, SDM_DIMENSIONING_10));
 }
 
@@ -926,6 +927,44 @@ TEST(SofteningDesign, EvaluationJudgesTheSizedPlant)
             EXPECT_EQ(Active(*d, id), id == c.raised) << "message " << id << ", velocity "
                                                       << d->GetSDStep(1).GetFilter(1).GetResult()->velocity
                                                       << ", net " << d->GetResult().netThroughput;
+    }
+}
+
+// A dealkalizer ahead of a softener in two filters: the softening filter and its bed are judged
+// as well as the first step's, so a limit that only the second step breaks still says so.
+TEST(SofteningDesign, EvaluationJudgesTheSecondStepToo)
+{
+    const struct
+    {
+        const char* what;
+        void (*change)(StepParts&);
+        int raised;
+    } cases[] = {
+        {"softener's velocity above its maximum", [](StepParts& p) { p.vmax = 1.0; }, SDM_DIMENSIONING_9},
+        {"softener's velocity below its minimum", [](StepParts& p) { p.vmin = 500.0; }, SDM_DIMENSIONING_8},
+        {"softener's specific flow above its maximum", [](StepParts& p) { p.compartment->svbMax = 0.1; },
+         SDM_DIMENSIONING_11},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto config = SofteningConfig();
+        config->hasDealkalization = true;
+        config->arrangement = "DS";
+        config->mode = 0;
+        config->shMinLimit = 100.0;
+        StepParts first = DealkalizationParts(), second = SofteningParts();
+        first.compartment->svbMax = second.compartment->svbMax = 1000.0;
+        c.change(second);
+        auto d = std::make_unique<SDDesign>(std::move(config), nullptr, nullptr);
+        d->AddStep(MakeStep(first));
+        d->AddStep(MakeStep(second));
+        d->SetFeedConfig(MakeFeed(HardWater()));
+        d->Run();
+        for (int id : {SDM_DIMENSIONING_9, SDM_DIMENSIONING_8, SDM_DIMENSIONING_11})
+            EXPECT_EQ(Active(*d, id), id == c.raised)
+                << "message " << id << ", velocities " << d->GetSDStep(1).GetFilter(1).GetResult()->velocity << " and "
+                << d->GetSDStep(2).GetFilter(1).GetResult()->velocity;
     }
 }
 
