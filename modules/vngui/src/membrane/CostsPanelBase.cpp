@@ -621,6 +621,9 @@ wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* ca
                              : AddField(capital, grid, nullptr, key, "*", true, fmt.unitPriceDecimals, false, 0.0,
                                         999999.0, kClamp);
             m_unitCell = UnitCell();
+            if (count && m_layout.countsAtRight && !m_layout.sectionFlags)
+                if (wxSizerItem* cell = grid->GetItem(f.field))
+                    cell->SetFlag(cell->GetFlag() | wxALIGN_RIGHT);
             std::vector<wxWindow*>& column = m_sizeRows[size == 8 ? 0 : 1];
             column.push_back(f.field);
             if (!rowUnit) {
