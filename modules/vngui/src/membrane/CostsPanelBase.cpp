@@ -294,7 +294,8 @@ wxFlexGridSizer* CostsPanelBase::ComponentsGrid(wxWindow* parent, wxSizer* sizer
         return Box(parent, sizer, title, 5);
     wxStaticBoxSizer* box = nullptr;
     wxFlexGridSizer* grid = Box(parent, sizer, title, 3, &box);
-    Reflag(box->GetItem(grid), wxLEFT | wxRIGHT | wxBOTTOM);
+    // The heading row starts the grid: no border above it.
+    box->GetItem(grid)->SetFlag(wxLEFT | wxRIGHT | wxBOTTOM);
     const int centred = wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
     grid->Add(5, 5, 0, wxALL | centred, 3);
     MoneyUnitLabel money;

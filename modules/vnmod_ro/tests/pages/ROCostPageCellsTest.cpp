@@ -98,6 +98,40 @@ TEST_F(RoPages, TheTrainGridCountsStandAtTheRightOfTheirCells)
     }
 }
 
+// The grids of the capital and operating components stand in their boxes with a border at the
+// left, right and bottom; the heading row above the amounts needs none at the top. The grid of
+// the vessels and elements has its border on all sides.
+TEST_F(RoPages, TheComponentGridsHaveNoBorderAtTheirTop)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    const struct {
+        const char* field;
+        int sides;
+    } grids[] = {{"cost/cc.rotrains.cost", wxLEFT | wxRIGHT | wxBOTTOM},
+                 {"cost/op.power.cost", wxLEFT | wxRIGHT | wxBOTTOM},
+                 {"cost/cc.vessel8.cost", wxALL}};
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.field);
+        wxWindow* field = FindByName(page, g.field);
+        ASSERT_NE(field, nullptr);
+        wxSizer* grid = field->GetContainingSizer();
+        ASSERT_NE(grid, nullptr);
+        // The box whose sizer holds the grid.
+        const wxSizerItem* item = nullptr;
+        for (wxWindow* child : field->GetParent()->GetChildren())
+            if (auto* box = dynamic_cast<wxStaticBox*>(child))
+                if (wxSizer* boxSizer = box->GetContainingSizer(); boxSizer && boxSizer->GetItem(grid))
+                    item = boxSizer->GetItem(grid);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetFlag() & wxALL, g.sides);
+        EXPECT_EQ(item->GetBorder(), 3);
+    }
+}
+
 // The chemical pages show their units once, in the heading row: no field has a unit text of its
 // own, not even a hidden one.
 TEST_F(RoPages, TheChemicalPagesHoldNoHiddenUnitTexts)
