@@ -294,7 +294,8 @@ wxFlexGridSizer* CostsPanelBase::ComponentsGrid(wxWindow* parent, wxSizer* sizer
         return Box(parent, sizer, title, 5);
     wxStaticBoxSizer* box = nullptr;
     wxFlexGridSizer* grid = Box(parent, sizer, title, 3, &box);
-    Reflag(box->GetItem(grid), wxLEFT | wxRIGHT | wxBOTTOM);
+    // The heading row starts the grid: no border above it.
+    box->GetItem(grid)->SetFlag(wxLEFT | wxRIGHT | wxBOTTOM);
     const int centred = wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
     grid->Add(5, 5, 0, wxALL | centred, 3);
     MoneyUnitLabel money;
@@ -621,6 +622,9 @@ wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* ca
                              : AddField(capital, grid, nullptr, key, "*", true, fmt.unitPriceDecimals, false, 0.0,
                                         999999.0, kClamp);
             m_unitCell = UnitCell();
+            if (count && m_layout.countsAtRight && !m_layout.sectionFlags)
+                if (wxSizerItem* cell = grid->GetItem(f.field))
+                    cell->SetFlag(cell->GetFlag() | wxALIGN_RIGHT);
             std::vector<wxWindow*>& column = m_sizeRows[size == 8 ? 0 : 1];
             column.push_back(f.field);
             if (!rowUnit) {

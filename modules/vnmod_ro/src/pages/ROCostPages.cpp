@@ -61,6 +61,8 @@ CostsPanelBase::Layout RoLayout()
     layout.composedMoneyUnits = true;
     // A count or a number of trains has an empty 5 x 5 cell where other rows show their unit.
     layout.spacerUnitCells = true;
+    // The counts of vessels and elements stand at the right of their cells.
+    layout.countsAtRight = true;
     // Counts, prices and inputs as wide as the widest sample, amounts and shares narrower.
     layout.formats.sampleWidths = true;
     // The study stands on one panel in the scrolled window: the header row across its width

@@ -66,6 +66,72 @@ TEST_F(RoPages, FieldsWithoutAUnitHaveAnEmptyFiveByFiveCellBesideThem)
         }
 }
 
+// In the grid of the vessels and elements the counts stand at the right of their cells, the
+// prices at the left; every cell is centred in its row's height.
+TEST_F(RoPages, TheTrainGridCountsStandAtTheRightOfTheirCells)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    Detail("pass/same.elements", 1)->SetValue(false);
+    Detail("stage/element.type", 1, 1)->SetValue(wxString("BW element 8-400"));
+    Detail("stage/element.type", 1, 2)->SetValue(wxString("BW element 4-85"));
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    const struct {
+        const char* key;
+        int horizontal;
+    } cells[] = {{"cost/cc.vessel8.count", wxALIGN_RIGHT},  {"cost/cc.vessel4.count", wxALIGN_RIGHT},
+                 {"cost/cc.element8.count", wxALIGN_RIGHT}, {"cost/cc.element4.count", wxALIGN_RIGHT},
+                 {"cost/cc.vessel8.cost", 0},               {"cost/cc.element4.cost", 0}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.key);
+        wxWindow* field = FindByName(page, c.key);
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(field->GetContainingSizer(), nullptr);
+        const wxSizerItem* item = field->GetContainingSizer()->GetItem(field);
+        ASSERT_NE(item, nullptr);
+        const int flags = item->GetFlag();
+        EXPECT_EQ(flags & (wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL), c.horizontal);
+        EXPECT_EQ(flags & wxALIGN_CENTER_VERTICAL, wxALIGN_CENTER_VERTICAL);
+        EXPECT_EQ(item->GetBorder(), 3);
+    }
+}
+
+// The grids of the capital and operating components stand in their boxes with a border at the
+// left, right and bottom; the heading row above the amounts needs none at the top. The grid of
+// the vessels and elements has its border on all sides.
+TEST_F(RoPages, TheComponentGridsHaveNoBorderAtTheirTop)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    const struct {
+        const char* field;
+        int sides;
+    } grids[] = {{"cost/cc.rotrains.cost", wxLEFT | wxRIGHT | wxBOTTOM},
+                 {"cost/op.power.cost", wxLEFT | wxRIGHT | wxBOTTOM},
+                 {"cost/cc.vessel8.cost", wxALL}};
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.field);
+        wxWindow* field = FindByName(page, g.field);
+        ASSERT_NE(field, nullptr);
+        wxSizer* grid = field->GetContainingSizer();
+        ASSERT_NE(grid, nullptr);
+        // The box whose sizer holds the grid.
+        const wxSizerItem* item = nullptr;
+        for (wxWindow* child : field->GetParent()->GetChildren())
+            if (auto* box = dynamic_cast<wxStaticBox*>(child))
+                if (wxSizer* boxSizer = box->GetContainingSizer(); boxSizer && boxSizer->GetItem(grid))
+                    item = boxSizer->GetItem(grid);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetFlag() & wxALL, g.sides);
+        EXPECT_EQ(item->GetBorder(), 3);
+    }
+}
+
 // The chemical pages show their units once, in the heading row: no field has a unit text of its
 // own, not even a hidden one.
 TEST_F(RoPages, TheChemicalPagesHoldNoHiddenUnitTexts)

@@ -65,6 +65,9 @@ public:
         bool composedMoneyUnits = false;
         // A field without a unit has an empty 5 x 5 cell beside it instead of an empty text.
         bool spacerUnitCells = false;
+        // The vessel and element counts stand at the right of their cells (where the section
+        // flags do not place the fields).
+        bool countsAtRight = false;
         // Texts of this module's page where it names a row, a box or a value otherwise than the
         // common page: the common text, then the module's.
         std::vector<std::pair<const char*, const char*>> texts;
