@@ -18,6 +18,9 @@
   <!-- The polisher's costs are yearly and per m3: it has no cost of one regeneration cycle. -->
   <xsl:variable name="cycle-cost" select="false()"/>
   <xsl:variable name="primary" select="$pd[@name = 'use.primary.cation']/@value = 'true' or $pd[@name = 'use.primary.cation']/@value = '1'"/>
+  <!-- A polisher is one design of its own: the mixed bed's arrangement text, which the polisher
+       never sets, chooses none of the mixed-bed pages' rows for the other kinds of bed. -->
+  <xsl:variable name="kind" select="'CP'"/>
 
   <xsl:template match="/">
     <report>
@@ -30,10 +33,10 @@
       <xsl:if test="$c4 = 1 and $primary"><xsl:call-template name="primary-page"/></xsl:if>
       <xsl:if test="$c4 = 1"><xsl:call-template name="filter-page"/></xsl:if>
       <xsl:variable name="c8"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="8"/></xsl:call-template></xsl:variable>
-      <xsl:if test="$c8 = 1 and $kind != 'RTUMB' and $primary"><xsl:call-template name="primary-regeneration-page"/></xsl:if>
-      <xsl:if test="$c8 = 1 and $kind != 'RTUMB'"><xsl:call-template name="regeneration-page"/></xsl:if>
+      <xsl:if test="$c8 = 1 and $primary"><xsl:call-template name="primary-regeneration-page"/></xsl:if>
+      <xsl:if test="$c8 = 1"><xsl:call-template name="regeneration-page"/></xsl:if>
       <xsl:variable name="c16"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="16"/></xsl:call-template></xsl:variable>
-      <xsl:if test="$c16 = 1 and $kind != 'RTUMB'"><xsl:call-template name="cost-page"/></xsl:if>
+      <xsl:if test="$c16 = 1"><xsl:call-template name="cost-page"/></xsl:if>
       <xsl:if test="$p/plantoverview_xml"><xsl:call-template name="plant-page"/></xsl:if>
     </report>
   </xsl:template>

@@ -203,6 +203,38 @@ TEST_F(CpPrint, PolisherPrintsItsPrimaryFilterAndMixedBed)
     }
 }
 
+// The printout is the polisher's whatever arrangement text the project holds (the mixed bed's
+// detail, which the polisher never sets): the regeneration of both filters and the costs are
+// printed, the filter page lists the freeboard and both resins of the bed, and none of the other
+// mixed-bed kinds' rows appears.
+TEST_F(CpPrint, ThePrintoutIsThePolishersWhateverTheArrangementText)
+{
+    NewProject("CP", "Printed polisher whatever its arrangement text");
+    ASSERT_NE(Window(), nullptr);
+    auto* p = dynamic_cast<iex::cp::CPProject*>(ModuleProject());
+    ASSERT_NE(p, nullptr);
+    Calculate(*p, true);
+    for (const char* text : {"MB", "RTUMB", "MBCHECK"})
+    {
+        SCOPED_TRACE(text);
+        // Only the text changes: the design stays the one calculated for the polisher.
+        p->FindDetail("arrangement/type")->SetValue(wxString(text));
+        ASSERT_TRUE(Save());
+        const std::string report = pagetest::ReadPdfText(PrintReport(std::string("arrangement-text-") + text));
+        for (const char* expected : {"Regeneration of the primary cation filter", "Backwash", "Fast rinse",
+                                     "Freeboard height", "Cation exchange resin", "Anion exchange resin"})
+            EXPECT_NE(report.find(expected), std::string::npos) << expected;
+        for (const char* absent : {"Resin charge", "Run time of the resin"})
+            EXPECT_EQ(report.find(absent), std::string::npos) << absent;
+        // The cost page's heading stands on a line of its own.
+        EXPECT_TRUE(std::regex_search(report, std::regex("(^|\\n) *Cost *(\\n|$)")));
+    }
+    p->FindDetail("arrangement/type")->SetValue(wxString("MB"));
+    for (const auto& error : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << error;
+    Close(wxNO);
+}
+
 // A design's result follows from its inputs alone: the polisher's sample, calculated after any
 // one page was shown first, gives the same resin volumes, paging through every page afterwards
 // changes neither them nor the water they were made for, and its report prints them.
