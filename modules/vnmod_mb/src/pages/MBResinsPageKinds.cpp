@@ -540,18 +540,12 @@ void MBRegParmPanel::DoCreateControls()
             GetTextFieldSize("0.123456789", width, height);
             m_style.fieldWidth = ToDIP(width);
         }
-        // A polisher's resins and end point share one row, the end point taking all its spare
-        // width (a narrower window scrolls sideways to it); a mixed bed's end point goes below
-        // its resins where the page is not wide enough. Then the feed water, the kind of
-        // regeneration and its figures. (A wrapping row cannot give an item spare width: with a
-        // proportion in it the layout never settles.)
-        const bool polisher = m_lead.step > 0;
-        wxSizer* top = polisher ? static_cast<wxSizer*>(new wxBoxSizer(wxHORIZONTAL)) : new wxWrapSizer(wxHORIZONTAL);
+        // The resins beside the end point where the page is wide enough, the end point below
+        // them where it is not; then the feed water, the kind of regeneration and its figures.
+        auto* top = new wxWrapSizer(wxHORIZONTAL);
         sizer->Add(top, 0, wxEXPAND | wxALL, 3);
         wxSizer* table = CreateResinSelection(top);
         AddEndPoints(top);
-        if (polisher)
-            top->GetItem(top->GetItemCount() - 1)->SetProportion(1);
         AddFeedWater(sizer, false);
         AddRegenerationType(sizer);
         // The amounts each regeneration takes stand on the regeneration sequence.
