@@ -807,7 +807,6 @@ MBCompartmentConfig MBDesignAdaptor::CreateCompartmentConfig(MBProject& p) const
     cc.freeboardRatio = p.GetDouble("compartment/h.fb.ratio.in", 1, 1, 1);
     cc.cylinderRoundingStep = p.Setting("h.cyl.round." + Narrow(p.GetRoundSystem()));
     cc.ratioSacSba = p.GetDouble("step/ratio.sac.sba", 1);
-    cc.specificFlowRateMax = p.Setting("svb.max");
     return cc;
 }
 
@@ -909,7 +908,6 @@ MBCheckCompartmentConfig MBCheckDesignAdaptor::CreateCompartmentConfig(MBProject
 {
     MBCheckCompartmentConfig cc;
     cc.bedHeightMax = p.Setting("sh.max.limit");
-    cc.specificFlowRateMax = p.Setting("svb.max");
     cc.hCyl = p.GetDouble("compartment/h.cyl", 1, 1, 1);
     cc.fbRatioInit = p.Setting("fb.ratio.init", "-", "-", "MBCHECK");
     return cc;

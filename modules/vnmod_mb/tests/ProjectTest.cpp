@@ -1136,38 +1136,64 @@ TEST(MbModuleEntry, PluginIsDiscoveredLoadedAndCreatesAProjectThatCalculates)
 
 } // namespace
 
-// A bed designed beyond what a vessel holds says so: a bed higher than the catalogue's permitted
-// depth ("sh.max.limit") and one run at more bed volumes per hour than "svb.max" raise their
-// dimensioning messages, while the figures stand as calculated; a bed within both raises neither.
-TEST(MbProject, ABedBeyondItsDepthOrSpecificFlowSaysSo)
+// The messages the design run never raises, whatever it sized: a bed beyond what a vessel holds
+// is shown so on the filter page (its depth and specific flow coloured against the catalogue).
+constexpr int kNeverRaisedByTheRun[] = {MBM_ARRANGEMENT_4,   MBM_RESINS_5,        MBM_DIMENSIONING_6,
+                                        MBM_DIMENSIONING_7,  MBM_DIMENSIONING_10, MBM_DIMENSIONING_11,
+                                        MBM_DIMENSIONING_14, MBM_REGENERATION_15, MBM_REGENERATION_16,
+                                        MBM_DIMENSIONING_20};
+
+// A bed higher than the catalogue's permitted depth ("sh.max.limit") or run at more bed volumes
+// per hour than "svb.max" stands as calculated, and the design run raises none of the messages
+// it never raises, for every kind that evaluates; a bed within both likewise.
+TEST(MbProject, ABedBeyondItsDepthOrSpecificFlowRaisesNoneOfTheMessagesTheRunNeverRaises)
 {
     struct Case
     {
         double flow, runTime, diameter;
         bool deep, fast;
     };
-    for (const Case& c : {Case{50.0, 168.0, 0.0, false, false}, Case{50.0, 20000.0, 1000.0, true, false},
-                          Case{50.0, 0.5, 0.0, false, true}})
-    {
-        SCOPED_TRACE(testing::Message() << c.flow << " m3/h for " << c.runTime << " h");
-        auto p = mbproj::NewProject();
-        mbproj::EnterTwoBedWater(*p, c.flow, c.runTime);
-        p->Detail("filter/d", 1, 1).SetValue(c.diameter);
-        p->CalculateDesign();
-        const long flags = p->GetMessagesBitFlags().at(0);
-        const double depthLimit = p->Setting("sh.max.limit"), flowLimit = p->Setting("svb.max");
-        const bool deep = std::max(D(*p, "compcomp/sh.max", 1, 1, 1, 1), D(*p, "compcomp/sh.max", 1, 1, 1, 2)) > depthLimit;
-        const bool fast = D(*p, "compartment/svb", 1, 1, 1) > flowLimit;
-        EXPECT_EQ(deep, c.deep);
-        EXPECT_EQ(fast, c.fast);
-        EXPECT_EQ((flags >> MBM_DIMENSIONING_7 & 1L) != 0, c.deep);
-        EXPECT_EQ((flags >> MBM_DIMENSIONING_11 & 1L) != 0, c.fast);
-    }
+    for (const char* kind : {"MB", "MBCHECK"})
+        for (const Case& c : {Case{50.0, 168.0, 0.0, false, false}, Case{50.0, 20000.0, 1000.0, true, false},
+                              Case{50.0, 0.5, 0.0, false, true}})
+        {
+            SCOPED_TRACE(testing::Message() << kind << ": " << c.flow << " m3/h for " << c.runTime << " h");
+            auto design = mbproj::NewProject();
+            mbproj::EnterTwoBedWater(*design, c.flow, c.runTime);
+            design->Detail("filter/d", 1, 1).SetValue(c.diameter);
+            design->CalculateDesign();
+            auto p = mbproj::NewProject(kind);
+            if (std::string(kind) == "MBCHECK")
+            {
+                // The check rates the bed the design has just sized, in the same vessel.
+                mbproj::EnterTwoBedWater(*p, c.flow, c.runTime);
+                p->Detail("filter/d", 1, 1).SetValue(D(*design, "filter/d", 1, 1));
+                for (int k : {1, 2})
+                    p->Detail("compcomp/vol", 1, 1, 1, k).SetValue(D(*design, "compcomp/vol", 1, 1, 1, k));
+                p->CalculateDesign();
+            }
+            else
+                p = std::move(design);
+            const long flags = p->GetMessagesBitFlags().at(0);
+            const double depthLimit = p->Setting("sh.max.limit"), flowLimit = p->Setting("svb.max");
+            const bool deep =
+                std::max(D(*p, "compcomp/sh.max", 1, 1, 1, 1), D(*p, "compcomp/sh.max", 1, 1, 1, 2)) > depthLimit;
+            const bool fast = D(*p, "compartment/svb", 1, 1, 1) > flowLimit;
+            if (std::string(kind) == "MB")
+            {
+                EXPECT_EQ(deep, c.deep);
+                EXPECT_EQ(fast, c.fast);
+            }
+            EXPECT_NE(flags >> MBM_DIMENSIONING_19 & 1L, 0L);
+            for (int id : kNeverRaisedByTheRun)
+                EXPECT_EQ(flags >> id & 1L, 0L) << "message " << id;
+        }
 }
 
 // A reverse osmosis permeate that still carries its carbon dioxide (156 mg/l) loads the anion
-// resin with it: at 500 m3/h for a week the bed is far beyond what a vessel holds. The design
-// says so through the bed-depth message beside the constructor's note, and the treated water's
+// resin with it: at 500 m3/h for a week the bed is far beyond what a vessel holds, deeper than the
+// catalogue permits (the filter page colours that depth); the design raises the constructor's note
+// and none of the messages it never raises, and the treated water's
 // quality stays the end point the resins give (conductivity, resistivity and silica), with the
 // permissible values beside the requested ones; no other figure stands for it.
 TEST(MbProject, APermeateFullOfCarbonDioxideIsSizedBeyondItsVesselAndSaysSo)
@@ -1190,7 +1216,11 @@ TEST(MbProject, APermeateFullOfCarbonDioxideIsSizedBeyondItsVesselAndSaysSo)
     const double anion = D(*p, "compcomp/vol", 1, 1, 1, 2);
     EXPECT_GT(anion, 500000.0) << "an anion bed sized by the carbon dioxide";
     const long flags = p->GetMessagesBitFlags().at(0);
-    EXPECT_NE(flags >> MBM_DIMENSIONING_7 & 1L, 0L) << "bed depth";
+    EXPECT_GT(std::max(D(*p, "compcomp/sh.max", 1, 1, 1, 1), D(*p, "compcomp/sh.max", 1, 1, 1, 2)),
+              p->Setting("sh.max.limit"))
+        << "bed depth";
+    for (int id : kNeverRaisedByTheRun)
+        EXPECT_EQ(flags >> id & 1L, 0L) << "message " << id;
     EXPECT_NE(flags >> MBM_DIMENSIONING_19 & 1L, 0L);
     EXPECT_EQ(flags >> MBM_WATER_ANALYSIS_17 & 1L, 0L) << "the permeate holds silica";
     for (const char* key : {"step/wqlf", "step/wqlf.info", "step/wqws", "step/wqws.info", "step/wqsio2", "step/wqsio2.info"})

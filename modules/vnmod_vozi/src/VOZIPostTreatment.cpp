@@ -7,6 +7,7 @@
 
 #include <vncore/Liquid.h>
 #include <vnproject/Settings.h>
+#include <vnproject/groups/ProductWater.h>
 
 #include <wx/datetime.h>
 #include <wx/log.h>
@@ -261,22 +262,8 @@ std::vector<PostTreatmentStep> VOZIProject::InitializePostTreatment()
     const Liquid permeate = m_design->GetResults().GetProduct();
     std::vector<PostTreatmentStep> steps = LoadTreatmentSteps();
     SaveTreatmentWater(permeate, 0);
-    if (LiquidData* product = GetProjectData()->GetLiquid(20)) {
-        // The product is a permeate from the feed's country, sampled now. Details it already
-        // holds keep their values; the module's own group adds the sampling date, which the
-        // shared group lacks.
-        DetailList& d = product->GetDetails();
-        d.LoadGroup("BASE", "liquid");
-        d.LoadGroup("VOZI", "liquid");
-        if (DetailData* type = d.TryGetDetail("liquid/water.type"))
-            type->SetValue(wxString("WT_PERMEATE"));
-        if (DetailData* country = d.TryGetDetail("liquid/country"))
-            if (const DetailData* feed = GetProjectData()->GetLiquid(0)->GetDetails().TryGetDetail("liquid/country"))
-                country->SetValue(feed->GetStringValue());
-        // A date, as the pages and the next step read it.
-        if (DetailData* date = d.TryGetDetail("liquid/sampling.date"))
-            date->SetValue(wxDateTime::Now());
-    }
+    // The product is a permeate from the feed's country, sampled now.
+    post_treatment::PrepareProductWater(*GetProjectData(), "VOZI");
     ApplyTreatmentSequence(steps, 0);
     return steps;
 }

@@ -86,7 +86,6 @@ struct MBCompartmentConfig : IEXCompartmentConfig
     // height), permitted bed height ("sh.max.limit"), cylinder rounding step ("h.cyl.round.*", mm)
     // and default specific flow ("svb.default", bed volumes per hour), and the mixed bed's ratio:
     double ratioSacSba = 0.0; // anion-resin volume per cation-resin volume
-    double specificFlowRateMax = 0.0; // "svb.max", bed volumes per hour (0: no limit)
     // Share of the water's cations that reaches the cation resin: below 1 when a cation filter
     // ahead of the bed takes them off and only its leakage arrives.
     double cationLoadFactor = 1.0;
@@ -643,7 +642,6 @@ protected:
     // water's checks once its feed was prepared.
     void SetMessagesOfFailedRun();
     void CheckComponents();
-    void CheckBedAndSpecificFlow();
     void Set(int id) { m_messages->SetActive(id, true); }
 
     std::unique_ptr<MBMessageManager> m_messages;

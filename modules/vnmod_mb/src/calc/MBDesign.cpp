@@ -270,22 +270,8 @@ void MBDesign::Evaluate()
     if (limits.minimum > 0.0 && v < limits.minimum)
         Set(MBM_DIMENSIONING_8);
     CheckComponents();
-    CheckBedAndSpecificFlow();
     if (GetResult().netThroughput < 0.0)
         Set(MBM_REGENERATION_21);
-}
-
-void MBDesign::CheckBedAndSpecificFlow()
-{
-    // A bed higher than the catalogue permits, or run at more bed volumes per hour than it
-    // stands, is said so: the figures stand as calculated, beyond what a vessel holds.
-    MBCompartment& compartment = FirstCompartment();
-    const MBCompartmentConfig& c = compartment.GetConfig();
-    for (const auto& k : compartment.GetComponents())
-        if (c.bedHeightMax > 0.0 && k->GetResult().heightMaxUndivided > c.bedHeightMax)
-            Set(MBM_DIMENSIONING_7);
-    if (c.specificFlowRateMax > 0.0 && compartment.GetResult().specificFlowRate > c.specificFlowRateMax)
-        Set(MBM_DIMENSIONING_11);
 }
 
 namespace

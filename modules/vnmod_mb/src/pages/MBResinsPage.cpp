@@ -264,9 +264,13 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
             // with the page's values, the design follows with the next entry.
             if (m_lead.step <= 0)
                 Recalculate();
-            // A regenerant, chosen anew or again, sets the project back to this page, both status
-            // levels, as any entry on this page does.
-            ProjectAs<MBProject>()->ResetStatus(GetPanelProjectStatus());
+            // A polisher's or an installed bed's regenerant, chosen anew or again, sets the project
+            // back to this page, both status levels. A designed bed has just been designed with it:
+            // the later pages show that design as they stand, so only the status goes back.
+            if (m_lead.step > 0 || m_layout == Layout::Check)
+                ProjectAs<MBProject>()->ResetStatus(GetPanelProjectStatus());
+            else
+                ProjectAs<MBProject>()->SetStatus(3);
             DoTransferDetailsToWindows();
             SendChangeEvent();
         });

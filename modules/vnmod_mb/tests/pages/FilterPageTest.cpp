@@ -2,6 +2,8 @@
 // colours, manual capacities and the layout of the grid.
 #include "MbPagesFixture.h"
 
+#include <vncommon/messages/MBMessages.h>
+
 #include <functional>
 
 // Operating capacities stated by hand on the filter page: kept as the given capacities, kept
@@ -1555,4 +1557,54 @@ TEST_F(MbPages, ManualInputDesignIsTheSameWhicheverPageWasVisited)
     }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
+}
+
+// A bed beyond what a vessel holds is shown so where it is sized: its specific flow above
+// "svb.max" and its bed depths above "sh.max.limit" stand as calculated, in the above-maximum
+// colour, and flagged in the project; the design itself raises no message for them.
+TEST_F(MbPages, FilterPageColoursABedBeyondItsSpecificFlowOrDepth)
+{
+    struct Case
+    {
+        const char *flow, *runTime, *diameter;
+        std::vector<std::pair<const char*, int>> beyond; // field key and component (-1: the compartment's)
+        const char* limit;
+    };
+    const Case cases[] = {
+        {"50", "0.5", "0", {{"compartment/svb", -1}}, "svb.max"},
+        {"50", "20000", "1000", {{"compcomp/sh.max", 1}, {"compcomp/sh.max", 2}}, "sh.max.limit"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.limit));
+        NewProject("MB", "Mixed bed beyond its vessel");
+        EnterFeed();
+        pagetest::Record().answer = wxNO;
+        ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+        pagetest::TypeAndEnter(Page()->FindField("filter/d", 1), c.diameter);
+        pagetest::TypeAndEnter(Page()->FindField("project/qbrutto"), c.flow);
+        pagetest::TypeAndEnter(Page()->FindField("project/lz"), c.runTime);
+        pagetest::Idle();
+        const double limit = Settings::GetSetting("MB", c.limit, "-", "-", "-").GetDoubleValue();
+        ASSERT_GT(limit, 0.0);
+        for (const auto& [key, k] : c.beyond)
+        {
+            SCOPED_TRACE(testing::Message() << key << " " << k);
+            VtTextCtrl* field = k < 0 ? Page()->FindField(key, 1) : Page()->FindField(key, 1, k);
+            ASSERT_NE(field, nullptr);
+            const double value = k < 0 ? Value(key, 1, 1, 1) : Value(key, 1, 1, 1, k);
+            EXPECT_GT(value, limit);
+            EXPECT_NEAR(Number(field), value, std::abs(value) * 1e-3);
+            EXPECT_EQ(field->GetBackgroundColour(), kAboveMaximum);
+            const DetailData* d =
+                k < 0 ? ModuleProject()->FindDetail(key, 1, 1, 1) : ModuleProject()->FindDetail(key, 1, 1, 1, k);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->GetRangeFlag(), 1);
+        }
+        const long flags = ModuleProject()->GetMsgsFlags().at(0);
+        for (int id : {MBM_DIMENSIONING_7, MBM_DIMENSIONING_11})
+            EXPECT_EQ(flags >> id & 1L, 0L) << "message " << id;
+        for (const auto& e : pagetest::Record().handlerErrors)
+            ADD_FAILURE() << e;
+    }
 }

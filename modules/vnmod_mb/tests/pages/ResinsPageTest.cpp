@@ -397,10 +397,11 @@ TEST_F(MbPages, DesignPermissibleSilicaIsBoundByTheAnionResinOnceOneIsChosen)
         ADD_FAILURE() << e;
 }
 
-// A resin or regenerant chosen anew on a new design's or the check's resins page sets both
-// status levels back to the page: whatever the later pages had reached was rated for the bed as
-// it was.
-TEST_F(MbPages, ResinsPageChoiceSetsBothStatusLevelsToThePage)
+// A resin or regenerant chosen anew on a new design's or the check's resins page sets the status
+// back to the page: whatever the later pages had reached was rated for the bed as it was. A
+// resin, and an installed bed's regenerant, set the highest status back too; a designed bed's
+// regenerant keeps it, as the bed has just been designed with the new regenerant.
+TEST_F(MbPages, ResinsPageChoiceSetsTheStatusLevelsToThePage)
 {
     for (const char* kind : {"MB", "MBCHECK"})
     {
@@ -427,7 +428,10 @@ TEST_F(MbPages, ResinsPageChoiceSetsBothStatusLevelsToThePage)
             ASSERT_TRUE(pagetest::Choose(choice, other));
             pagetest::Idle();
             EXPECT_EQ(ModuleProject()->GetStatus(), 3);
-            EXPECT_EQ(ModuleProject()->GetHighStatus(), 3);
+            const bool designedRegenerant = std::string(kind) == "MB" && std::string(name) == "regenerant1";
+            EXPECT_EQ(ModuleProject()->GetHighStatus(), designedRegenerant ? 5 : 3);
+            if (designedRegenerant)
+                EXPECT_EQ(ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 1)->GetStringValue(), other);
             for (const auto& e : pagetest::Record().handlerErrors)
                 ADD_FAILURE() << e;
             // The next choice is made on the bed as it was.

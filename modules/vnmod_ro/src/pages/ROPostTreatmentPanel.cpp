@@ -7,6 +7,7 @@
 #include <vnmod_ro/ROProject.h>
 #include <vnmod_ro/ROStaticTables.h>
 
+#include <vnproject/groups/ProductWater.h>
 #include <vnproject/groups/ROProjectData.h>
 
 #include <vncore/IonTable.h>
@@ -213,20 +214,7 @@ void ROPostTreatmentPanel::UpdateSequenceButtons(bool removeAfterFirstStep)
 // takes it on as its feed would otherwise get a water of unknown type.
 void ROPostTreatmentPanel::PrepareProductWater()
 {
-    ROProjectData& data = *m_project->GetProjectData();
-    LiquidData* product = data.GetLiquid(20);
-    if (!product)
-        product = data.InsertLiquid(20);
-    // Details it already holds keep their values; the module's own group adds the sampling date.
-    DetailList& details = product->GetDetails();
-    details.LoadGroup("BASE", "liquid");
-    details.LoadGroup("RO", "liquid");
-    if (DetailData* type = details.TryGetDetail("liquid/water.type"))
-        type->SetValue(wxString("WT_PERMEATE"));
-    if (DetailData* country = details.TryGetDetail("liquid/country"))
-        country->SetValue(LiquidDetail(*m_project, "liquid/country", 0).GetStringValue());
-    if (DetailData* date = details.TryGetDetail("liquid/sampling.date"))
-        date->SetValue(wxDateTime::Now());
+    post_treatment::PrepareProductWater(*m_project->GetProjectData(), "RO");
 }
 
 // A blend with the other water, as a stored or imported sequence brings it, mixes in the

@@ -1,0 +1,18 @@
+#pragma once
+// The treated product water of a membrane plant's post-treatment.
+
+class LiquidData;
+class ProjectData;
+
+namespace post_treatment {
+
+// The liquid of the treated product.
+constexpr long kProductLiquid = 20;
+
+// Makes the product (inserted when the data lack it) a permeate from the feed's country, sampled
+// now. Details it already holds keep their values; the module's own "liquid" group adds the
+// sampling date, which the shared group lacks. The date is stored as a date, as the pages and the
+// next step read it.
+LiquidData& PrepareProductWater(ProjectData& data, const char* moduleType);
+
+} // namespace post_treatment
