@@ -701,8 +701,16 @@ void VEBaseProject::InitializeCompartment(const wxString& side, const wxString& 
     const double cover = (process == "GG" || process == "RB") ? Setting("sh.cover.limit") : 0.0;
     SetIfZero(FindDetail("compartment/sh.cover", step, filter, compartment, -1), cover);
     if (process == "GS" || process == "GG" || process == "RB" || (process == "UC" && layered))
+    {
         SetIfZero(FindDetail("compartment/h.fb.ratio.in", step, filter, compartment, -1),
                   Setting("h.fb.ratio.limit", "-", "-", p));
+        // A layered bed compacted up-flow is dimensioned with a freeboard height, as every
+        // up-flow compacted bed: it gets the weak resin's height too, or its vessel would be
+        // sized with no freeboard, below the smallest height the filter page takes.
+        if (process == "UC")
+            SetIfZero(FindDetail("compartment/h.fb.in", step, filter, compartment, -1),
+                      Setting("h.fb.ratio.limit." + resin.ToStdString(), "-", "-", p));
+    }
     else if (process == "LB")
     {
         const bool cation = side == "C";

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -100,6 +102,58 @@ TEST(VeArrangement, LayeredCompoundSideSharesOneCompartment)
     p->IdentifyArrangement();
     p->GetMinMaxCounts("C", minF, minC, maxF, maxC);
     EXPECT_EQ(maxC, 5);
+}
+
+// A new line's freeboard is preset in the form its calculation reads: a share of the bed where
+// the bed is backwashed in its vessel, else a height. A layered bed compacted up-flow ("UC") is
+// dimensioned with a height, so it gets the weak resin's height like any other "UC" bed
+// (besides the ratio it keeps); without it the vessel was sized with no freeboard at all, below
+// the smallest height its field takes.
+TEST(VeArrangement, NewLineFreeboardIsPresetInTheFormItsCalculationReads)
+{
+    const struct
+    {
+        const char* what;
+        const char *c, *a, *pc, *pa;
+        bool layeredC, layeredA;
+        bool cation; // the line looked at
+        const char* height; // the setting preset as its height, or none
+        bool ratio;         // the ratio preset too
+    } cases[] = {
+        {"layered cation, up-flow compacted", "WAC/SAC", "SBA", "UC", "GG", true, false, true, "h.fb.ratio.limit.wac",
+         true},
+        {"layered anion, up-flow compacted", "SAC", "WBA/SBA", "GG", "UC", false, true, false, "h.fb.ratio.limit.wba",
+         true},
+        {"single bed, up-flow compacted", "SAC", "SBA", "UC", "GG", false, false, true, "h.fb.ratio.limit.sac", false},
+        {"single bed, backwashed in its vessel", "SAC", "SBA", "GG", "GG", false, false, true, nullptr, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = vetest::NewProject();
+        SetArrangement(*p, "CAP", c.c, c.a, c.pc, c.pa, c.layeredC, false);
+        p->Detail("arrangement/cap.layered.bed.a").SetValue(c.layeredA);
+        p->AllocateArrangement(true, false);
+        ASSERT_EQ(p->IsLayeredC(), c.layeredC);
+        ASSERT_EQ(p->IsLayeredA(), c.layeredA);
+        const auto lines = p->GetIndices();
+        const auto at = std::find_if(lines.begin(), lines.end(), [&](const iex::ve::Indices& i)
+                                     { return i.step == (c.cation ? 1 : 2); });
+        ASSERT_NE(at, lines.end());
+        const int filter = at->filter1 > 0 ? at->filter1 : at->filter2;
+        const int compartment = at->filter1 > 0 ? at->compartment1 : at->compartment2;
+        const std::string process = c.cation ? c.pc : c.pa;
+        const double height = p->GetDouble("compartment/h.fb.in", at->step, filter, compartment);
+        if (c.height)
+        {
+            EXPECT_GT(height, 0.0);
+            EXPECT_DOUBLE_EQ(height, p->Setting(c.height, "-", "-", process));
+        }
+        else
+            EXPECT_DOUBLE_EQ(height, 0.0);
+        const double ratio = p->GetDouble("compartment/h.fb.ratio.in", at->step, filter, compartment);
+        EXPECT_DOUBLE_EQ(ratio, c.ratio ? p->Setting("h.fb.ratio.limit", "-", "-", process) : 0.0);
+    }
 }
 
 } // namespace
