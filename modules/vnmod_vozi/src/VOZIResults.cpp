@@ -507,7 +507,7 @@ const char* const kNoProductDosing = "The plant delivers no product: dosing per 
 const char* const kNoCapacity = "No plant capacity: the capital cost of the plant is not formed.";
 const char* const kNoProduction = "The plant produces nothing: its operating cost per m3 is not formed.";
 const char* const kNoMembraneLife = "A membrane life of 0 years or no production: the membrane cost per m3 is not formed.";
-const char* const kNoRecovery = "A recovery of 0: the savings against a conventional plant are not formed.";
+const char* const kNoRecovery = "A recovery of 0 or less: the savings against a conventional plant are not formed.";
 
 // A cost factor as a fraction: the catalogue keeps the shares in percent.
 double PercentSetting(const std::string& name)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -308,6 +309,26 @@ TEST_F(VoziCostNotes, CostsThatCannotBeFormedAreEmptyWithANote)
             EXPECT_TRUE(p.Detail(name).IsNotComputable()) << name;
             EXPECT_TRUE(std::isfinite(p.GetDouble(name))) << name;
         }
+    }
+}
+
+// A traditional recovery of 0 or below compares with no plant: the savings stay empty, and the
+// note names the case the user typed, not only a recovery of 0.
+TEST_F(VoziCostNotes, NoTraditionalRecoveryLeavesTheSavingsEmptyWithItsNote)
+{
+    VOZIProject& p = *project;
+    for (const double traditional : {0.0, -1.0}) {
+        SCOPED_TRACE(traditional);
+        vozitest::CalculateAll(p);
+        p.SetNumber("cost/savings.recovery.trad", traditional);
+        p.CalculatePower();
+        p.CalculateCost();
+        for (const char* name : {"cost/savings.volume", "cost/savings.cost"})
+            EXPECT_TRUE(p.Detail(name).IsNotComputable()) << name;
+        const std::vector<std::string>& notes = p.GetCalculationNotes();
+        EXPECT_TRUE(std::any_of(notes.begin(), notes.end(), [](const std::string& note) {
+            return note.find("A recovery of 0 or less:") != std::string::npos;
+        }));
     }
 }
 
