@@ -12,6 +12,8 @@
 
 #include <vncore/KeptMasterCatalogue.h>
 
+#include <algorithm>
+
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/intl.h>
@@ -266,6 +268,19 @@ private:
             return;
         field->SetMinSize(FromDIP(wxSize(width, -1)));
         field->SetSize(FromDIP(wxSize(width, -1)));
+    }
+
+    // A concentration's field is given its narrow width unless a concentration of up to 100 with
+    // its two decimals would not fit in it: the toolkit's entry margins leave too little of 50
+    // pixels for "10,00", and a cut figure cannot be read.
+    void NarrowToFigure(VtTextCtrl* field, int width)
+    {
+        if (!field)
+            return;
+        const int fits = field->GetSizeFromTextSize(field->GetTextExtent("100,00")).x;
+        const int narrow = FromDIP(wxSize(width, -1)).x;
+        field->SetMinSize(wxSize(std::max(narrow, fits), -1));
+        field->SetSize(wxSize(std::max(narrow, fits), -1));
     }
 
     // ---- Regeneration parameter ----------------------------------------------------------------
@@ -651,7 +666,7 @@ private:
         const bool progressive = ProjectAs<SDProject>()->GetBool("step/progressive", s);
         label(progressive ? wxTRANSLATE("Injection (1. dilution)") : wxTRANSLATE("Injection"), true);
         grid->Add(TextField(panel, "step/rm", s, -1, -1, -1, 50), 0, wxALL | wxALIGN_CENTER, 2);
-        Narrow(AddCell(panel, grid, "step/konz.a1", s, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed, kResultMarked),
+        NarrowToFigure(AddCell(panel, grid, "step/konz.a1", s, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed, kResultMarked),
                kConcentrationWidth);
         Cells(panel, grid, i, {"stepcomp/v.in1", "stepcomp/q.in1", "stepcomp/t.in1", "stepcomp/vol.in1", "stepcomp/bv.in1", true, false},
               vMin, m_tInMin, tMax);
@@ -659,7 +674,7 @@ private:
         {
             label(wxTRANSLATE("Injection (2. dilution)"), true);
             grid->AddSpacer(5);
-            Narrow(AddCell(panel, grid, "step/konz.a2", s, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed, kResultMarked),
+            NarrowToFigure(AddCell(panel, grid, "step/konz.a2", s, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed, kResultMarked),
                    kConcentrationWidth);
             Cells(panel, grid, i, {"stepcomp/v.in2", "stepcomp/q.in2", "stepcomp/t.in2", "stepcomp/vol.in2", "stepcomp/bv.in2"},
                   vMin, m_tInMin, 9999.0, kShownMarked);

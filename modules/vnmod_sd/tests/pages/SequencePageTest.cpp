@@ -904,7 +904,7 @@ TEST_F(SdPages, SmallWasteWaterAndRegenerantFiguresStandWhole)
 }
 
 // A step table's eight columns stand without gaps. Every figure, entered or shown, stands in a
-// field 80 wide, the regenerant's concentration in one 50 wide; the regenerant's name and the
+// field 80 wide, the regenerant's concentration in one 50 wide or as wide as its figure needs; the regenerant's name and the
 // resin type in plain fields 50 wide, the resin's name in one as wide as its text; every field
 // sits centred in its cell.
 TEST_F(SdPages, StepTabsSizeTheirGridAndFields)
@@ -924,7 +924,7 @@ TEST_F(SdPages, StepTabsSizeTheirGridAndFields)
                          {"stepcomp/t.set", 80, false}, {"stepcomp/v.in1", 80, true}, {"stepcomp/q.in1", 80, true},
                          {"stepcomp/t.in1", 80, true},  {"stepcomp/bv.ww", 80, true}, {"stepcomp/v.fast", 80, true},
                          {"step/q.cyc", 80, true},      {"step/t.cyc", 80, true},     {"step/t.serv", 80, true},
-                         {"step/vol.waste", 80, true},  {"step/konz.a1", 50, true}};
+                         {"step/vol.waste", 80, true}};
             for (const auto& c : cases)
             {
                 SCOPED_TRACE(c.detail);
@@ -934,6 +934,13 @@ TEST_F(SdPages, StepTabsSizeTheirGridAndFields)
                 ASSERT_NE(f, nullptr);
                 EXPECT_EQ(f->GetMinSize().x, f->FromDIP(c.width));
             }
+            // The concentration stands 50 wide, or wider where its figure would be cut there.
+            auto* concentration = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(tab, "step/konz.a1"));
+            ASSERT_NE(concentration, nullptr);
+            EXPECT_GE(concentration->GetMinSize().x, concentration->FromDIP(50));
+            EXPECT_GE(concentration->GetSize().x,
+                      concentration->GetSizeFromTextSize(concentration->GetTextExtent(concentration->GetValue())).x)
+                << concentration->GetValue();
             auto* grid = dynamic_cast<wxFlexGridSizer*>(pagetest::FindByName(tab, "stepcomp/v.in1")->GetContainingSizer());
             ASSERT_NE(grid, nullptr);
             EXPECT_EQ(grid->GetCols(), 8);
