@@ -1561,29 +1561,39 @@ TEST_F(MbPages, ManualInputDesignIsTheSameWhicheverPageWasVisited)
 
 // A bed beyond what a vessel holds is shown so where it is sized: its specific flow above
 // "svb.max" and its bed depths above "sh.max.limit" stand as calculated, in the above-maximum
-// colour, and flagged in the project; the design itself raises no message for them.
+// colour, and flagged in the project; the design itself raises no message for them. The check
+// of an installed bed shares the page and the run: its installed volumes, run at a high flow or
+// held in a narrow vessel, are shown so too.
 TEST_F(MbPages, FilterPageColoursABedBeyondItsSpecificFlowOrDepth)
 {
     struct Case
     {
-        const char *flow, *runTime, *diameter;
+        const char* kind;
+        const char *flow, *runTime, *diameter; // runTime null: the check finds it
         std::vector<std::pair<const char*, int>> beyond; // field key and component (-1: the compartment's)
         const char* limit;
     };
     const Case cases[] = {
-        {"50", "0.5", "0", {{"compartment/svb", -1}}, "svb.max"},
-        {"50", "20000", "1000", {{"compcomp/sh.max", 1}, {"compcomp/sh.max", 2}}, "sh.max.limit"},
+        {"MB", "50", "0.5", "0", {{"compartment/svb", -1}}, "svb.max"},
+        {"MB", "50", "20000", "1000", {{"compcomp/sh.max", 1}, {"compcomp/sh.max", 2}}, "sh.max.limit"},
+        // 1000 l and 1500 l installed: 500 m3/h is 200 bed volumes an hour; in a 600 mm vessel
+        // either resin stands above 3 m.
+        {"MBCHECK", "500", nullptr, "1000", {{"compartment/svb", -1}}, "svb.max"},
+        {"MBCHECK", "50", nullptr, "600", {{"compcomp/sh.max", 1}, {"compcomp/sh.max", 2}}, "sh.max.limit"},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::string(c.limit));
+        SCOPED_TRACE(std::string(c.kind) + " " + c.limit);
         NewProject("MB", "Mixed bed beyond its vessel");
         EnterFeed();
         pagetest::Record().answer = wxNO;
-        ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+        if (std::string(c.kind) != "MB")
+            ChooseKind(c.kind);
+        ASSERT_NE(WalkToFilterOfTheKind(), nullptr);
         pagetest::TypeAndEnter(Page()->FindField("filter/d", 1), c.diameter);
         pagetest::TypeAndEnter(Page()->FindField("project/qbrutto"), c.flow);
-        pagetest::TypeAndEnter(Page()->FindField("project/lz"), c.runTime);
+        if (c.runTime)
+            pagetest::TypeAndEnter(Page()->FindField("project/lz"), c.runTime);
         pagetest::Idle();
         const double limit = Settings::GetSetting("MB", c.limit, "-", "-", "-").GetDoubleValue();
         ASSERT_GT(limit, 0.0);
