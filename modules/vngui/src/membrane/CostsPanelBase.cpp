@@ -390,7 +390,10 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
     const int width = TextWidth(parent, sample);
     f.field = input ? field_text::InputField(parent, wxID_ANY, width) : field_text::ResultField(parent, wxID_ANY, width);
     f.field->SetName(key);
-    grid->Add(f.field, 0, m_layout.sectionFlags && m_fieldFlags ? m_fieldFlags : wxALIGN_CENTER_VERTICAL | wxBOTTOM, 3);
+    // A field is centred in its cell both ways, but on the capital and operating pages only in
+    // its row's height: there the prices and amounts stand at the left of their cells.
+    const int centred = m_centreFields ? static_cast<int>(wxALIGN_CENTER) : static_cast<int>(wxALIGN_CENTER_VERTICAL);
+    grid->Add(f.field, 0, m_layout.sectionFlags && m_fieldFlags ? m_fieldFlags : centred | wxBOTTOM, 3);
     wxString unitText;
     if (unit && std::string(unit) == "*")
         unitText = detailUnit.empty() ? wxString() : MoneyUnit(detailUnit.utf8_str());
@@ -474,6 +477,7 @@ void CostsPanelBase::CreateControls()
     }
     m_widthSample = kWideSample;
     m_fieldFlags = wxALIGN_CENTER | wxBOTTOM;
+    m_centreFields = true;
     wxStaticBoxSizer* designBox = nullptr;
     wxFlexGridSizer* design = Box(inner, top, "Designed system", 3, &designBox);
     Reflag(designBox->GetItem(design), wxALL | wxALIGN_CENTER_HORIZONTAL);
@@ -652,6 +656,7 @@ wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* ca
 
 void CostsPanelBase::CreateCapitalPage()
 {
+    m_centreFields = false;
     // Capital cost: the priced vessels and elements of the design and the cost per item with its
     // share of the total.
     const Layout::Formats& fmt = m_layout.formats;
@@ -695,6 +700,7 @@ void CostsPanelBase::CreateCapitalPage()
 
 void CostsPanelBase::CreateOperatingPage()
 {
+    m_centreFields = false;
     // Operating cost per m3 of product water, each item with its share.
     const Layout::Formats& fmt = m_layout.formats;
     const int trim = fmt.trimOperatingInputs ? 32 : 0;
@@ -766,6 +772,7 @@ void CostsPanelBase::CreateOperatingPage()
 
 void CostsPanelBase::CreateProductWaterBox(wxWindow* parent, wxSizer* row)
 {
+    m_centreFields = true;
     const Layout::Formats& fmt = m_layout.formats;
     const double minimum = fmt.markNegativeResults ? 0.0 : -1e15;
     m_widthSample = kAmountSample;
@@ -785,6 +792,7 @@ void CostsPanelBase::CreateProductWaterBox(wxWindow* parent, wxSizer* row)
 
 void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
 {
+    m_centreFields = true;
     // Cost projection over the plant's life; the water saved against a conventional plant.
     const Layout::Formats& fmt = m_layout.formats;
     const double minimum = fmt.markNegativeResults ? 0.0 : -1e15;

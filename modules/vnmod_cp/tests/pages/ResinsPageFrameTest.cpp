@@ -80,3 +80,30 @@ TEST_F(CpPages, ResinsPageFrameBringsTheFocusedFieldIntoView)
     pagetest::Idle();
     EXPECT_TRUE(view.Contains(low->GetScreenRect()));
 }
+
+// At the smallest window the page is made for, the end point's box stands wholly within the
+// frame's width: where it does not fit beside the resins it goes below them, not beyond the
+// frame's right edge where only sideways scrolling would show it.
+TEST_F(CpPages, TheEndPointStandsWithinTheFramesWidthAtTheSmallestWindow)
+{
+    StartPlant("Polisher end point in view");
+    ASSERT_FALSE(HasFatalFailure());
+    Window()->SetSize(1280, 800);
+    Window()->Layout();
+    pagetest::Idle();
+    DetailPage* resins = Inner(CurrentPage());
+    ASSERT_NE(resins, nullptr);
+    wxWindow* sio2 = wxWindow::FindWindowByName("use.sio2", resins);
+    ASSERT_NE(sio2, nullptr);
+    auto* frame = dynamic_cast<wxScrolledWindow*>(sio2->GetParent()->GetParent());
+    ASSERT_NE(frame, nullptr);
+    wxStaticBox* end = nullptr;
+    for (wxStaticBox* box : pagetest::FindAll<wxStaticBox>(sio2->GetParent()))
+        if (box->GetLabel() == "End point")
+            end = box;
+    ASSERT_NE(end, nullptr);
+    const wxRect view(frame->GetScreenPosition(), frame->GetClientSize());
+    const wxRect box = end->GetScreenRect();
+    EXPECT_GE(box.GetLeft(), view.GetLeft());
+    EXPECT_LE(box.GetRight(), view.GetRight());
+}

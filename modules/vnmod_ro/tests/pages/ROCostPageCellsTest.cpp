@@ -98,6 +98,36 @@ TEST_F(RoPages, TheTrainGridCountsStandAtTheRightOfTheirCells)
     }
 }
 
+// The fields above and below the notebook (designed and reference system, cost projection,
+// product water cost) are centred in their cells both ways; those of the operating and capital
+// pages only in their row's height, standing at the left.
+TEST_F(RoPages, TheFieldsOutsideTheNotebookAreCentredAcrossTheirCells)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    const struct {
+        const char* key;
+        int horizontal;
+    } cells[] = {{"cost/system.capacity", wxALIGN_CENTER_HORIZONTAL},   {"cost/train.count", wxALIGN_CENTER_HORIZONTAL},
+                 {"cost/ref.cost", wxALIGN_CENTER_HORIZONTAL},          {"cost/cost.plant.life", wxALIGN_CENTER_HORIZONTAL},
+                 {"cost/cost.npv", wxALIGN_CENTER_HORIZONTAL},          {"cost/cost.product.total", wxALIGN_CENTER_HORIZONTAL},
+                 {"cost/op.cleaning.cost", 0},                          {"cost/op.membrane.life.time", 0}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.key);
+        wxWindow* field = FindByName(page, c.key);
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(field->GetContainingSizer(), nullptr);
+        const wxSizerItem* item = field->GetContainingSizer()->GetItem(field);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetFlag() & (wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL), c.horizontal);
+        EXPECT_EQ(item->GetFlag() & wxALIGN_CENTER_VERTICAL, wxALIGN_CENTER_VERTICAL);
+        EXPECT_EQ(item->GetFlag() & (wxTOP | wxBOTTOM), wxBOTTOM);
+    }
+}
+
 // The grids of the capital and operating components stand in their boxes with a border at the
 // left, right and bottom; the heading row above the amounts needs none at the top. The grid of
 // the vessels and elements has its border on all sides.

@@ -315,6 +315,8 @@ private:
     const char* m_widthSample = nullptr;
     // With section flags: the sizer flags (border 3) the next fields are added with.
     int m_fieldFlags = 0;
+    // Without section flags: whether the next fields are centred across their cells as well.
+    bool m_centreFields = true;
     // The next label AddLabel makes stands in bold (the key result of its box).
     bool m_boldLabel = false;
     wxStaticText* m_note = nullptr;
