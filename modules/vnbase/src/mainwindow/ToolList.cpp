@@ -100,6 +100,18 @@ bool IsProgram(const wxFileName& file)
     return ext == "exe" || (ext.empty() && file.IsFileExecutable());
 }
 
+// The registered type of an extension. File types are registered in lower case here, while
+// a name may carry its extension in capitals ("MANUAL.PDF"): the extension as written is asked
+// first, then in lower case. The caller owns the result; null when no type is known.
+wxFileType* FileTypeOf(const wxString& ext)
+{
+    wxFileType* type = wxTheMimeTypesManager->GetFileTypeFromExtension(ext);
+    const wxString lower = ext.Lower();
+    if (!type && lower != ext)
+        type = wxTheMimeTypesManager->GetFileTypeFromExtension(lower);
+    return type;
+}
+
 void ReportStartError(const wxString& message, wxWindow* parent)
 {
     ui::MessageBox(message + "\n\n" + _("The tool could not be executed."), _("Error on executing tool"),
@@ -302,7 +314,7 @@ bool ToolList::CheckTool(const wxString& fileName, wxWindow* parent, bool logErr
         wxLogNull quiet;
         // A name without extension has no file type (the toolkit asserts when asked for one).
         std::unique_ptr<wxFileType> type(
-            file.GetExt().empty() ? nullptr : wxTheMimeTypesManager->GetFileTypeFromExtension(file.GetExt()));
+            file.GetExt().empty() ? nullptr : FileTypeOf(file.GetExt()));
         if (!type)
             message =
                 wxString::Format(_("The type of the selected tool file '%s' could not be determined."), name);
@@ -339,7 +351,7 @@ wxArrayString ToolList::GetOpenCommand(const wxString& fileName, const wxString&
     if (extension.empty())
         return argv;
     wxLogNull quiet;
-    std::unique_ptr<wxFileType> type(wxTheMimeTypesManager->GetFileTypeFromExtension(extension));
+    std::unique_ptr<wxFileType> type(FileTypeOf(extension));
     if (!type)
         return argv;
     // The registered command is split into words first and the file name put into the word
@@ -476,7 +488,7 @@ wxIcon ToolList::DetermineDefaultIcon(const wxString& fileName, ToolList*)
         return icon;
     {
         wxLogNull quiet;
-        std::unique_ptr<wxFileType> type(wxTheMimeTypesManager->GetFileTypeFromExtension(ext));
+        std::unique_ptr<wxFileType> type(FileTypeOf(ext));
         wxIconLocation location;
         if (type && type->GetIcon(&location) && location.IsOk())
             icon.LoadFile(location.GetFileName(), wxBITMAP_TYPE_ANY);

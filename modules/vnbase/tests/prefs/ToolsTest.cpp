@@ -110,8 +110,11 @@ TEST_F(Tools, CheckToolDecidesAndReports)
         bool passes;
         const char* reason;
     };
+    // A document whose extension is written in capitals still finds the type registered for it.
+    const wxString shouted = MakeFile(m_folder, "MANUAL.VNTEST");
     const Case cases[] = {
         {doc, true, ""},
+        {shouted, true, ""},
         {unknown, false, "The type of the selected tool file 'data.zzqq' could not be determined."},
         {wxString::FromUTF8(m_folder.File("gone.vntest").string()), false,
          "The selected tool file 'gone.vntest' does not exist at the specified location"},
@@ -150,6 +153,15 @@ TEST_F(Tools, CheckToolDecidesAndReports)
     }
     ::chmod(program.utf8_str(), 0755);
     EXPECT_TRUE(ToolList::CheckTool(program, nullptr, false));
+
+    // A program name in capitals is checked as a document (what it is refused for depends on the
+    // machine's registered types), never for its execute permission.
+    const wxString shoutedProgram = MakeFile(m_folder, "SETUP.EXE");
+    ::chmod(shoutedProgram.utf8_str(), 0644);
+    prefstest::CapturingLog log;
+    ToolList::CheckTool(shoutedProgram, nullptr, true);
+    for (const auto& record : log.records)
+        EXPECT_FALSE(record.text.Contains("execute permissions")) << record.text;
 }
 
 TEST_F(Tools, UserToolsAreStoredEditedAndDeleted)
@@ -232,6 +244,15 @@ TEST_F(Tools, UserToolsStartWithoutAShell)
     EXPECT_EQ(doc, launches.started[1].argv[2]);
     EXPECT_EQ("/tmp", launches.started[1].cwd);
     EXPECT_EQ(previous, wxGetCwd());
+
+    // A tool the check accepted with its extension in capitals starts with the type's program.
+    const wxString shouted = MakeFile(m_folder, "NOTES.VNTEST");
+    EXPECT_TRUE(ToolList::ExecuteUserTool(ToolEntry(6, "USERTOOL.6", "USER", shouted, "S", "", "", "", "", 0),
+                                          nullptr));
+    ASSERT_EQ(3u, launches.started.size());
+    EXPECT_EQ("vnopen", launches.started[2].argv[0]);
+    EXPECT_EQ(shouted, launches.started[2].argv[2]);
+    launches.started.pop_back();
 
     // Refusals.
     ToolEntry missing(3, "USERTOOL.3", "USER", "/no/such/file.vntest", "M", "", "", "", "", 0);
