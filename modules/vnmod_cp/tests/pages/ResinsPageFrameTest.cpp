@@ -1,9 +1,11 @@
 // The frame the condensate polisher's resins and regenerants page scrolls its boxes in.
 #include "CpPagesFixture.h"
 
+#include <functional>
 #include <vector>
 
 #include <wx/scrolwin.h>
+#include <wx/wrapsizer.h>
 
 // The page's boxes scroll in a sunken window of their own (both scroll bars, a pixel at a time)
 // that fills the page above the messages; inside it one panel, 3 pixels from its edges, holds
@@ -106,4 +108,32 @@ TEST_F(CpPages, TheEndPointStandsWithinTheFramesWidthAtTheSmallestWindow)
     const wxRect box = end->GetScreenRect();
     EXPECT_GE(box.GetLeft(), view.GetLeft());
     EXPECT_LE(box.GetRight(), view.GetRight());
+}
+
+// The polisher's top row, the resins beside the end point, stands on the page's edge with no
+// border of its own: only its two boxes keep theirs.
+TEST_F(CpPages, TheTopRowHasNoBorderOfItsOwn)
+{
+    StartPlant("Polisher top row");
+    ASSERT_FALSE(HasFatalFailure());
+    DetailPage* resins = Inner(CurrentPage());
+    ASSERT_NE(resins, nullptr);
+    wxWindow* sio2 = wxWindow::FindWindowByName("use.sio2", resins);
+    ASSERT_NE(sio2, nullptr);
+    // The row is the page's one wrapping sizer.
+    std::function<wxSizerItem*(wxSizer*)> rowOf = [&](wxSizer* sizer) -> wxSizerItem* {
+        for (wxSizerItem* item : sizer->GetChildren())
+            if (wxSizer* inner = item->GetSizer()) {
+                if (dynamic_cast<wxWrapSizer*>(inner))
+                    return item;
+                if (wxSizerItem* found = rowOf(inner))
+                    return found;
+            }
+        return nullptr;
+    };
+    ASSERT_NE(sio2->GetParent()->GetSizer(), nullptr);
+    wxSizerItem* row = rowOf(sio2->GetParent()->GetSizer());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetBorder(), 0);
+    EXPECT_EQ(row->GetFlag() & wxALL, 0);
 }

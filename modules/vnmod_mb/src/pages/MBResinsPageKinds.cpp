@@ -543,7 +543,10 @@ void MBRegParmPanel::DoCreateControls()
         // The resins beside the end point where the page is wide enough, the end point below
         // them where it is not; then the feed water, the kind of regeneration and its figures.
         auto* top = new wxWrapSizer(wxHORIZONTAL);
-        sizer->Add(top, 0, wxEXPAND | wxALL, 3);
+        // The polisher's top row stands on the page's edge, its boxes keeping their own borders;
+        // the mixed bed's own row keeps a border of 3 round it.
+        const bool polisher = ProjectAs<MBProject>()->GetModuleType() == "CP";
+        sizer->Add(top, 0, polisher ? wxEXPAND : wxEXPAND | wxALL, polisher ? 0 : 3);
         wxSizer* table = CreateResinSelection(top);
         AddEndPoints(top);
         AddFeedWater(sizer, false);
