@@ -436,6 +436,40 @@ TEST(VeCalculation, ArrangementOtherThanCapOrMsCalculatesNothing)
     EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.total", 1, 1, 1, 1), 0.0);
 }
 
+// The page keeps a filter count to 1..20, but a stored project can hold less. Read as stored, the
+// exchanger would be sized with no resin (the per-filter volume of 0 filters is 0) while the line
+// still reported its net production as if designed. A count below 1 is designed as one filter,
+// the same line the count of 1 gives.
+TEST(VeCalculation, AStoredFilterCountBelowOneIsDesignedAsOneFilter)
+{
+    auto reference = vetest::NewProject();
+    vetest::EnterFeed(*reference, 100.0, 12.0);
+    reference->CalculateDesign();
+    const Figures one = Take(*reference);
+    ASSERT_GT(one.sacVolume, 0.0);
+    ASSERT_GT(one.sbaVolume, 0.0);
+
+    struct Case
+    {
+        int step;
+        long count;
+    };
+    for (const Case c : {Case{1, 0}, Case{1, -2}, Case{2, 0}})
+    {
+        SCOPED_TRACE(testing::Message() << "step " << c.step << ", count " << c.count);
+        auto p = vetest::NewProject();
+        vetest::EnterFeed(*p, 100.0, 12.0);
+        p->Detail("filter/count", c.step, 1).SetValue(c.count);
+        p->CalculateDesign();
+        const Figures f = Take(*p);
+        EXPECT_DOUBLE_EQ(f.sacVolume, one.sacVolume);
+        EXPECT_DOUBLE_EQ(f.sbaVolume, one.sbaVolume);
+        EXPECT_DOUBLE_EQ(f.diameter, one.diameter);
+        EXPECT_DOUBLE_EQ(f.netThroughput, one.netThroughput);
+        EXPECT_DOUBLE_EQ(f.regenerant, one.regenerant);
+    }
+}
+
 TEST(VeCalculation, BedHeightFlagFollowsTheLimits)
 {
     auto p = vetest::NewProject();
