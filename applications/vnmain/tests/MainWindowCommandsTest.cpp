@@ -576,6 +576,63 @@ TEST_F(MainWindowCommands, DroppedFilesWithoutProjectsAreSaidToHoldNone)
     ui::SetModalDialogHandler({});
 }
 
+// The frame opens no project window while it holds 24 direct child windows (its tool bar, status
+// bar and notebook among them): New says so and opens none; with one child fewer it opens one.
+TEST_F(MainWindowCommands, NewOpensNoProjectWindowWhileTheFrameHoldsTwentyFourChildWindows)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    std::vector<wxWindow*> fillers;
+    while (frame->GetChildren().GetCount() < 24)
+        fillers.push_back(new wxWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(1, 1)));
+    const std::size_t windows = frame->GetProjectWindows().size();
+    m_messages.clear();
+    Menu(frame, 10002);
+    Pump();
+    EXPECT_EQ(frame->GetProjectWindows().size(), windows);
+    EXPECT_EQ(m_messages,
+              std::vector<wxString>{"Too many open projects: Please close a project before opening another one."});
+    ASSERT_FALSE(fillers.empty());
+    fillers.back()->Destroy();
+    Pump();
+    m_messages.clear();
+    Menu(frame, 10002);
+    Pump();
+    EXPECT_EQ(frame->GetProjectWindows().size(), windows + 1);
+    EXPECT_TRUE(m_messages.empty()) << LastMessage();
+}
+
+// The frame's modal service dialogs go when they close: a dialog kept as a child of the frame
+// would take the place of a project window, until after enough of them New and Open refused
+// with no project open.
+TEST_F(MainWindowCommands, ServiceDialogsLeaveNoChildWindowOfTheFrameBehind)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    Pump();
+    int shown = 0;
+    ui::SetModalDialogHandler([&](wxDialog&) {
+        ++shown;
+        return int(wxID_CANCEL);
+    });
+    const std::pair<int, const char*> commands[] = {{10087, "support request"},
+                                                    {wxID_ABOUT, "about"},
+                                                    {wxID_PREFERENCES, "preferences"},
+                                                    {10010, "import"}};
+    for (const auto& [id, name] : commands) {
+        SCOPED_TRACE(name);
+        const std::size_t before = frame->GetChildren().GetCount();
+        shown = 0;
+        for (int round = 0; round < 3; ++round) {
+            Menu(frame, id);
+            Pump();
+        }
+        EXPECT_EQ(shown, 3);
+        EXPECT_EQ(frame->GetChildren().GetCount(), before);
+    }
+    ui::SetModalDialogHandler({});
+}
+
 namespace {
 
 // The message-flag words every step of a combined project stores, as 32 bits each.
