@@ -556,7 +556,8 @@ void ZuvuvuzReport::AddMessages(const wxXmlNode* node)
     // report says all that page says, the group's other active messages after the rest.
     long pageGroup = 0;
     if (node->GetAttribute("pagegroup", "").ToLong(&pageGroup))
-        for (const std::string& text : manager->GetActiveGroupMessageTexts(static_cast<int32_t>(pageGroup)))
+        for (const std::string& text :
+             messages::ActiveGroupMessageTexts(*manager, moduleType, static_cast<int32_t>(pageGroup)))
             if (std::find(texts.begin(), texts.end(), text) == texts.end())
                 texts.push_back(text);
     PrintMessages(texts, moduleType);

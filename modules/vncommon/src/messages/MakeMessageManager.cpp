@@ -3,41 +3,70 @@
 #include "vncommon/messages/AllMessages.h"
 #include "vncommon/messages/MessageManager.h"
 
+#include <type_traits>
+
 namespace messages {
 
 namespace {
 template <typename TMessages, typename TGroups>
-std::unique_ptr<IMessageManager> Make(const std::vector<Message>& table,
-                                      const std::vector<MessageGroup>& groups,
-                                      const std::vector<int32_t>& order)
+struct Catalogue
 {
-    return std::make_unique<MessageManager<TMessages, TGroups>>(table, groups, order);
+    using Manager = MessageManager<TMessages, TGroups>;
+    const std::vector<Message>& table;
+    const std::vector<MessageGroup>& groups;
+    const std::vector<int32_t>& order;
+};
+
+// Calls `f` with the catalogue of the module type; false when the type has none.
+template <typename F>
+bool WithCatalogue(const std::string& moduleType, F&& f)
+{
+    if (moduleType == "VE")
+        f(Catalogue<VEMessages, VEMessageGroups>{VEMessageTable, VEMessageGroupTable, VEMessageDisplayOrder});
+    else if (moduleType == "VEC")
+        f(Catalogue<VECMessages, VECMessageGroups>{VECMessageTable, VECMessageGroupTable, VECMessageOrder});
+    else if (moduleType == "MB")
+        f(Catalogue<MBMessages, MBMessageGroups>{MBMessageTable, MBMessageGroupTable, MBMessageOrder});
+    else if (moduleType == "CP")
+        f(Catalogue<CPMessages, CPMessageGroups>{CPMessageTable, CPMessageGroupTable, CPMessageOrder});
+    else if (moduleType == "SD")
+        f(Catalogue<SDMessages, SDMessageGroups>{SDMessageTable, SDMessageGroupTable, SDMessageOrder});
+    else if (moduleType == "VOZI")
+        f(Catalogue<VOZIMessages, VOZIMessageGroups>{VOZIMessageTable, VOZIMessageGroupTable, VOZIMessageOrder});
+    else if (moduleType == "UF")
+        f(Catalogue<UFMessages, UFMessageGroups>{UFMessageTable, UFMessageGroupTable, UFMessageOrder});
+    else if (moduleType == "FOODC")
+        f(Catalogue<FOODCMessages, FOODCMessageGroups>{FOODCMessageTable, FOODCMessageGroupTable, FOODCMessageOrder});
+    else if (moduleType == "BD")
+        f(Catalogue<BDMessages, BDMessageGroups>{BDMessageTable, BDMessageGroupTable, BDMessageOrder});
+    else if (moduleType == "CA")
+        f(Catalogue<CAMessages, CAMessageGroups>{CAMessageTable, CAMessageGroupTable, CAMessageOrder});
+    else
+        return false;
+    return true;
 }
 } // namespace
 
 std::unique_ptr<IMessageManager> MakeMessageManager(const std::string& moduleType)
 {
-    if (moduleType == "VE")
-        return Make<VEMessages, VEMessageGroups>(VEMessageTable, VEMessageGroupTable, VEMessageDisplayOrder);
-    if (moduleType == "VEC")
-        return Make<VECMessages, VECMessageGroups>(VECMessageTable, VECMessageGroupTable, VECMessageOrder);
-    if (moduleType == "MB")
-        return Make<MBMessages, MBMessageGroups>(MBMessageTable, MBMessageGroupTable, MBMessageOrder);
-    if (moduleType == "CP")
-        return Make<CPMessages, CPMessageGroups>(CPMessageTable, CPMessageGroupTable, CPMessageOrder);
-    if (moduleType == "SD")
-        return Make<SDMessages, SDMessageGroups>(SDMessageTable, SDMessageGroupTable, SDMessageOrder);
-    if (moduleType == "VOZI")
-        return Make<VOZIMessages, VOZIMessageGroups>(VOZIMessageTable, VOZIMessageGroupTable, VOZIMessageOrder);
-    if (moduleType == "UF")
-        return Make<UFMessages, UFMessageGroups>(UFMessageTable, UFMessageGroupTable, UFMessageOrder);
-    if (moduleType == "FOODC")
-        return Make<FOODCMessages, FOODCMessageGroups>(FOODCMessageTable, FOODCMessageGroupTable, FOODCMessageOrder);
-    if (moduleType == "BD")
-        return Make<BDMessages, BDMessageGroups>(BDMessageTable, BDMessageGroupTable, BDMessageOrder);
-    if (moduleType == "CA")
-        return Make<CAMessages, CAMessageGroups>(CAMessageTable, CAMessageGroupTable, CAMessageOrder);
-    return nullptr;
+    std::unique_ptr<IMessageManager> manager;
+    WithCatalogue(moduleType, [&](const auto& catalogue) {
+        using Manager = typename std::decay_t<decltype(catalogue)>::Manager;
+        manager = std::make_unique<Manager>(catalogue.table, catalogue.groups, catalogue.order);
+    });
+    return manager;
+}
+
+std::vector<std::string> ActiveGroupMessageTexts(const IMessageManager& manager, const std::string& moduleType,
+                                                 int32_t group)
+{
+    std::vector<std::string> texts;
+    WithCatalogue(moduleType, [&](const auto& catalogue) {
+        using Manager = typename std::decay_t<decltype(catalogue)>::Manager;
+        if (const auto* typed = dynamic_cast<const Manager*>(&manager))
+            texts = typed->GetActiveGroupMessageTexts(group);
+    });
+    return texts;
 }
 
 } // namespace messages

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 using messages::Message;
@@ -174,6 +175,53 @@ TEST(MakeMessageManager, UnknownTypesGiveNone)
     // The reverse-osmosis report lists no catalogue messages: its notes write only the line feed.
     for (const char* t : {"RO", "RX", "", "ve", "VE ", "ro"})
         EXPECT_FALSE(messages::MakeMessageManager(t)) << t;
+}
+
+// The manager interface is the destructor and the five list and flag operations: a manager that
+// implements those five is a whole one (a module's own or a stand-in).
+TEST(MessageManager, FiveOperationsMakeAWholeManager)
+{
+    struct Fixed : messages::IMessageManager
+    {
+        std::vector<uint32_t> words;
+        void SetMessageFlags(const std::vector<uint32_t>& flags) override { words = flags; }
+        std::vector<std::string> GetActiveMessageTexts(int) const override { return {"group"}; }
+        std::vector<std::string> GetAllActiveMessageTexts() const override { return {"all"}; }
+        std::vector<uint32_t> GetMessageFlags() const override { return words; }
+        std::vector<std::pair<std::string, int>> GetActiveMessages() const override { return {{"all", 1}}; }
+    };
+    std::unique_ptr<messages::IMessageManager> m = std::make_unique<Fixed>();
+    m->SetMessageFlags({5u});
+    EXPECT_EQ(m->GetMessageFlags(), (std::vector<uint32_t>{5u}));
+    EXPECT_EQ(m->GetAllActiveMessageTexts(), (std::vector<std::string>{"all"}));
+}
+
+// A group's active texts read from a made manager, in the group's own order: the closed-circuit
+// report adds the design group's texts that the display order leaves out.
+TEST(MakeMessageManager, GroupTextsOfAMadeManager)
+{
+    auto vozi = messages::MakeMessageManager("VOZI");
+    // Flag bits: 4 is id 4, 18 is id 20, 29 is id 32, 0 is id 0.
+    vozi->SetMessageFlags({(1u << 4) | (1u << 18) | (1u << 29) | 1u});
+    auto text = [](int id) {
+        return std::find_if(VOZIMessageTable.begin(), VOZIMessageTable.end(),
+                            [id](const Message& m) { return m.id == id; })->text;
+    };
+    using Texts = std::vector<std::string>;
+    struct Case
+    {
+        const char* type;
+        int32_t group;
+        Texts texts;
+    };
+    for (const Case& c : {Case{"VOZI", 3, {text(4), text(20), text(32)}}, Case{"VOZI", 2, {text(20)}},
+                          Case{"VOZI", 1, {text(32)}}, Case{"VOZI", 0, {text(0)}}, Case{"VOZI", 9, {}},
+                          Case{"VE", 3, {}}, Case{"RO", 3, {}}}) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.group));
+        EXPECT_EQ(messages::ActiveGroupMessageTexts(*vozi, c.type, c.group), c.texts);
+    }
+    // The display order leaves id 20 out of the report's own list.
+    EXPECT_EQ(vozi->GetAllActiveMessageTexts(), (Texts{text(0), text(4), text(32)}));
 }
 
 namespace {

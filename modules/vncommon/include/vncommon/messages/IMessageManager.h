@@ -22,8 +22,6 @@ public:
     virtual std::vector<uint32_t> GetMessageFlags() const = 0;
     // (text, group) of every active record in record (ascending id) order.
     virtual std::vector<std::pair<std::string, int>> GetActiveMessages() const = 0;
-    // Active texts of a group's list in the group's order (a page lists its messages so).
-    virtual std::vector<std::string> GetActiveGroupMessageTexts(int32_t group) const = 0;
 };
 
 } // namespace messages

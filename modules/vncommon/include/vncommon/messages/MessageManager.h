@@ -139,7 +139,7 @@ public:
     }
 
     // Active texts of a group's list in the group's order; repeated texts are kept.
-    std::vector<std::string> GetActiveGroupMessageTexts(int32_t group) const override
+    std::vector<std::string> GetActiveGroupMessageTexts(int32_t group) const
     {
         std::vector<std::string> result;
         auto g = FindGroup(group);
