@@ -962,6 +962,57 @@ TEST_F(Frame, DraggedComponentsChangeWalkOrderAndWaterHandover)
     Pump();
 }
 
+// A waste-water step moved to another step's concentrate place is named in the tree in the
+// interface language, and in the new one after a switch, as an added one is.
+TEST_F(Frame, AMovedConcentrateStepIsNamedInTheLanguageShown)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ProjectFrame* window = NewProjectWindow(MainFrame());
+    ASSERT_NE(window, nullptr);
+    auto language = [&](const char* code) {
+        ui::SetModalDialogHandler([&](wxDialog& dialog) { return ChooseLanguage(dialog, code); });
+        Menu(MainFrame(), wxID_PREFERENCES);
+        ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_CANCEL); });
+        Pump();
+    };
+    language("de_DE");
+    ZuvuvuzMetaProjectPanel* panel = window->GetPanel();
+    ModuleCombineWidget* widget = panel->GetCombineWidget();
+    auto place = [&](ModuleImageContainer* at, const wxString& type) {
+        for (DroppableModuleImage* image : panel->GetPaletteImages())
+            if (image->GetModuleName() == type) {
+                ModuleTileDataObject data;
+                image->FillDragData(data);
+                EXPECT_EQ(DropOn(widget, at, data), wxDragCopy) << type;
+                Pump();
+            }
+    };
+    place(widget->GetDiagram().GetRoot(), "RO");
+    place(widget->GetDiagram().FindTile(false, 0)->GetProductOut(), "RO");
+    place(widget->GetDiagram().FindTile(false, 0)->GetWasteOut(), "CP");
+    MetaProject& project = panel->GetMetaProject();
+    ASSERT_EQ(project.GetRoutes(), (std::vector<std::vector<int>>{{}, {0}, {1}})) << LastMessage();
+    project.GetProject({1})->FindDetail("project/prj.title", -1, -1, -1, -1)->SetValue(wxString("Line W"));
+
+    ModuleImageContainer* waste = widget->GetDiagram().FindTile(true, 0);
+    ModuleTileDataObject moving;
+    moving.SetTile(*waste);
+    const wxDragResult result = DropOn(widget, widget->GetDiagram().FindTile(false, 1)->GetWasteOut(), moving);
+    ASSERT_EQ(result, wxDragMove);
+    widget->CompleteTileDrag(waste, result);
+    Pump();
+    ASSERT_EQ(project.GetRoutes(), (std::vector<std::vector<int>>{{}, {0}, {0, 1}}));
+    MetaProjectTreeCtrl* tree = panel->GetTree();
+    const wxTreeItemId moved = tree->GetLastItemOfModule(1);
+    ASSERT_TRUE(moved.IsOk());
+    EXPECT_EQ(tree->GetTitle(moved), "Konzentrat: Line W");
+    language("en_GB");
+    EXPECT_EQ(tree->GetTitle(moved), "Concentrate out: Line W");
+    m_answer = wxNO;
+    window->Close();
+    Pump();
+}
+
 // A page that cannot be made never leaves the window without a page: the information page
 // comes back, the tree returns to its root, and every page can still be chosen.
 TEST_F(Frame, NavigationNeverLosesItsCurrentPage)

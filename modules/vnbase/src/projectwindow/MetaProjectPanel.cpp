@@ -808,7 +808,10 @@ void ZuvuvuzMetaProjectPanel::OnMoveComponent(vtMoveProjectEvent& event)
             std::vector<int> statusRoute = from.empty() ? std::vector<int>(to.begin() + 1, to.end()) : to;
             wxTreeItemId item;
             if (target.wasteOut) {
-                item = m_treeCtrl->AppendWasteItem(ConcentrateOut() + titleOf(statusRoute), data, target.layer);
+                // The prefix in its source language, as a placed step's is: the tree shows it in
+                // the interface language and again in the new one after a switch.
+                item = m_treeCtrl->AppendWasteItem(wxString("Concentrate out: ") + titleOf(statusRoute), data,
+                                                   target.layer);
             } else {
                 item = m_treeCtrl->AppendModuleItem(titleOf(statusRoute), data);
             }
