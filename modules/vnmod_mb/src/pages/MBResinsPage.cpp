@@ -299,7 +299,7 @@ void MBRegParmPanel::AddFeedWater(wxSizer* sizer, bool flowOnly)
     // A run time kept at a step is entered with the resins, as each step's cycle time: the
     // block then shows the flow alone.
     box->Add(m_feedWater, 0, wxALL, 5);
-    sizer->Add(box, 0, wxALL | wxEXPAND, 6);
+    sizer->Add(box, 0, wxALL | wxEXPAND, 3);
     AddToDetailContainerWindows(m_feedWater);
 }
 
@@ -444,7 +444,8 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
     row("Silica", "step/wqsio2", "step/wqsio2.info", "ppb SiO2", 3, m_silicaAdopt, "adopt.silica");
     RememberEndPoint();
     end->Add(grid, 0, check ? 0 : wxALL, check ? 0 : 5);
-    sizer->Add(end, 0, wxALL | wxEXPAND, 6);
+    // The end point takes what width its row leaves beside the resins.
+    sizer->Add(end, 1, wxALL | wxEXPAND, 3);
 }
 
 void MBRegParmPanel::UpdateAdoptButtons()
@@ -1183,10 +1184,9 @@ wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)
     cycle->Add(m_cycleTimeUnit, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
     field(place(4, 1), "step/lz", m_lead.step, -1, 6, 0.0, 1e5, Significant);
     field(place(4, 2, wxALIGN_CENTER_VERTICAL, 2), "step/lz", 1, -1, 6, 0.0, 1e5, Significant)->SetName("plant.lz");
-    // Narrow borders: the three resins' columns take all the width there is beside the project
-    // tree and the page's own scroll bar.
-    selection->Add(bag, 0, wxALL, 1);
-    sizer->Add(selection, 0, wxALL | wxEXPAND, 2);
+    // The table stands in its box without a border of its own.
+    selection->Add(bag, 0, 0, 0);
+    sizer->Add(selection, 0, wxALL | wxEXPAND, 3);
     return bag;
 }
 

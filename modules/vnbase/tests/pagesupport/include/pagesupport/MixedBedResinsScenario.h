@@ -7,6 +7,7 @@
 
 class DetailData;
 class Project;
+class wxWindow;
 
 #include <vector>
 
@@ -67,5 +68,12 @@ struct ResinsPageControl
 // project as the one before left it.
 void ExpectResinsPageDesignsWhereItsControlsSay(PageScenario& scenario, const std::vector<ResinsPageControl>& controls,
                                                 DetailData& result, const char* enterKey, bool enterDesigns = true);
+
+// On the shown resins page of a mixed bed or polisher (`page`, the window the boxes stand in or
+// one above it), laid out wide enough for the resins and the end point side by side: each of the
+// page's four boxes is expanded with a border of 3 on all sides, only the end point with a
+// proportion, the top row with a border of `rowBorder` of its own, and the end point's box
+// reaches to the end of its row.
+void ExpectResinsPageBoxesLaidOut(wxWindow* page, int rowBorder);
 
 } // namespace pagetest
