@@ -173,8 +173,9 @@ void ExpectResinsPageDesignsWhereItsControlsSay(PageScenario& scenario, const st
         ADD_FAILURE() << e;
 }
 
-void ExpectResinsPageBoxesLaidOut(wxWindow* page, int rowBorder)
+void ExpectResinsPageBoxesLaidOut(wxWindow* page, bool polisher)
 {
+    const int rowBorder = polisher ? 0 : 3;
     ASSERT_NE(page, nullptr);
     // The sizer item that holds a box's sizer, and the sizer that holds that item.
     struct Place
@@ -199,14 +200,37 @@ void ExpectResinsPageBoxesLaidOut(wxWindow* page, int rowBorder)
                 return {box, find(box->GetParent()->GetSizer(), box)};
         return {nullptr, {}};
     };
-    for (const char* title : {"Resin selection", "End point", "Feed water specification", "Regeneration parameter"})
+    const struct
     {
-        const auto [box, place] = placeOf(title);
-        ASSERT_NE(box, nullptr) << title;
-        ASSERT_NE(place.item, nullptr) << title;
-        EXPECT_EQ(place.item->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND) << title;
-        EXPECT_EQ(place.item->GetBorder(), 3) << title;
-        EXPECT_EQ(place.item->GetProportion(), std::string(title) == "End point" ? 1 : 0) << title;
+        const char* title;
+        int orientation;
+    } boxes[] = {{"Resin selection", wxVERTICAL},
+                 {"End point", polisher ? wxHORIZONTAL : wxVERTICAL},
+                 {"Feed water specification", wxHORIZONTAL},
+                 {"Regeneration parameter", polisher ? wxVERTICAL : wxHORIZONTAL}};
+    for (const auto& b : boxes)
+    {
+        const auto [box, place] = placeOf(b.title);
+        ASSERT_NE(box, nullptr) << b.title;
+        ASSERT_NE(place.item, nullptr) << b.title;
+        EXPECT_EQ(place.item->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND) << b.title;
+        EXPECT_EQ(place.item->GetBorder(), 3) << b.title;
+        EXPECT_EQ(place.item->GetProportion(), std::string(b.title) == "End point" ? 1 : 0) << b.title;
+        auto* boxed = dynamic_cast<wxStaticBoxSizer*>(place.item->GetSizer());
+        ASSERT_NE(boxed, nullptr) << b.title;
+        EXPECT_EQ(boxed->GetOrientation(), b.orientation) << b.title;
+    }
+    // The polisher's end-point grid: no gaps, centred in the box's height.
+    if (polisher)
+    {
+        const auto [end, endPlace] = placeOf("End point");
+        auto* boxed = dynamic_cast<wxStaticBoxSizer*>(endPlace.item->GetSizer());
+        ASSERT_FALSE(boxed->GetChildren().empty());
+        wxSizerItem* gridItem = boxed->GetChildren().front();
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(gridItem->GetSizer());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(std::pair(grid->GetHGap(), grid->GetVGap()), std::pair(0, 0));
+        EXPECT_TRUE(gridItem->GetFlag() & wxALIGN_CENTER_VERTICAL);
     }
     const auto [resins, resinPlace] = placeOf("Resin selection");
     const auto [end, endPlace] = placeOf("End point");

@@ -139,7 +139,9 @@ TEST_F(CpPages, TheTopRowHasNoBorderOfItsOwn)
 }
 
 // In a window wide enough for both, the end point's box takes what width the top row leaves
-// beside the resins; every box stands 3 pixels from its neighbours, the row on the page's edge.
+// beside the resins; every box stands 3 pixels from its neighbours, the row on the page's edge;
+// the end point is a row-wise box with its grid centred in it, the regeneration parameters a
+// column-wise one.
 TEST_F(CpPages, ResinsPageBoxesKeepTheirBordersAndTheEndPointTakesTheRowsSpareWidth)
 {
     StartPlant("Polisher boxes");
@@ -147,5 +149,5 @@ TEST_F(CpPages, ResinsPageBoxesKeepTheirBordersAndTheEndPointTakesTheRowsSpareWi
     Window()->SetSize(2600, 1200);
     Window()->Layout();
     pagetest::Idle();
-    pagetest::ExpectResinsPageBoxesLaidOut(Inner(CurrentPage()), 0);
+    pagetest::ExpectResinsPageBoxesLaidOut(Inner(CurrentPage()), true);
 }

@@ -13,7 +13,8 @@ namespace iex::mb
 wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
 {
     const bool lead = m_lead.step > 0;
-    auto* parameters = NewBox(Body(), "Regeneration parameter");
+    // A bed's parameters stand in a row-wise box, a polisher's in a column-wise one.
+    auto* parameters = NewBox(Body(), "Regeneration parameter", lead ? wxVERTICAL : wxHORIZONTAL);
     // Columns: [the leading filter's cation resin, its portions,] the bed's cation resin, the
     // cation resin's portions and the bed's own steps, the bed's anion resin.
     // An installed bed's grid has no gaps.
@@ -227,7 +228,7 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
     const auto [coldest, warmest] = BackwashTemperatureRange();
     row("Backwash water temperature",
         {empty, empty, empty, in("step/bw.temp", whole, coldest, warmest), empty});
-    // The grid takes its box's width between borders at the sides.
+    // The grid stands between borders at the sides, expanded across the box's other direction.
     parameters->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
     sizer->Add(parameters, 0, wxALL | wxEXPAND, 3);
     return grid;

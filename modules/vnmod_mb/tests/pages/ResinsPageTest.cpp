@@ -310,7 +310,8 @@ TEST_F(MbPages, ResinsPageBoxesStandInTheirOrder)
 }
 
 // In a window wide enough for both, the end point's box takes what width the top row leaves
-// beside the resins; every box, and the row itself, stands 3 pixels from its neighbours.
+// beside the resins; every box, and the row itself, stands 3 pixels from its neighbours; the feed
+// water and the regeneration parameters are row-wise boxes.
 TEST_F(MbPages, ResinsPageBoxesKeepTheirBordersAndTheEndPointTakesTheRowsSpareWidth)
 {
     NewProject("MB", "Mixed bed box borders");
@@ -319,7 +320,7 @@ TEST_F(MbPages, ResinsPageBoxesKeepTheirBordersAndTheEndPointTakesTheRowsSpareWi
     Window()->SetSize(2600, 1200);
     Window()->Layout();
     pagetest::Idle();
-    pagetest::ExpectResinsPageBoxesLaidOut(CurrentPage(), 3);
+    pagetest::ExpectResinsPageBoxesLaidOut(CurrentPage(), false);
 }
 
 // Silica is held in mg/l and shown in ppb, as its row's unit says, on the resins page of every
