@@ -8,6 +8,8 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
 
 #include <algorithm>
 #include <functional>
@@ -169,6 +171,83 @@ void ExpectResinsPageDesignsWhereItsControlsSay(PageScenario& scenario, const st
     }
     for (const auto& e : Record().handlerErrors)
         ADD_FAILURE() << e;
+}
+
+void ExpectResinsPageBoxesLaidOut(wxWindow* page, bool polisher)
+{
+    const int rowBorder = polisher ? 0 : 3;
+    ASSERT_NE(page, nullptr);
+    // The sizer item that holds a box's sizer, and the sizer that holds that item.
+    struct Place
+    {
+        wxSizerItem* item = nullptr;
+        wxSizer* row = nullptr;
+    };
+    std::function<Place(wxSizer*, const wxStaticBox*)> find = [&](wxSizer* sizer, const wxStaticBox* box) -> Place {
+        for (wxSizerItem* item : sizer->GetChildren())
+            if (wxSizer* inner = item->GetSizer())
+            {
+                if (auto* boxed = dynamic_cast<wxStaticBoxSizer*>(inner); boxed && boxed->GetStaticBox() == box)
+                    return {item, sizer};
+                if (Place p = find(inner, box); p.item)
+                    return p;
+            }
+        return {};
+    };
+    auto placeOf = [&](const wxString& title) -> std::pair<wxStaticBox*, Place> {
+        for (wxStaticBox* box : FindAll<wxStaticBox>(page))
+            if (box->GetLabel() == wxGetTranslation(title) && box->GetParent()->GetSizer())
+                return {box, find(box->GetParent()->GetSizer(), box)};
+        return {nullptr, {}};
+    };
+    const struct
+    {
+        const char* title;
+        int orientation;
+    } boxes[] = {{"Resin selection", wxVERTICAL},
+                 {"End point", polisher ? wxHORIZONTAL : wxVERTICAL},
+                 {"Feed water specification", wxHORIZONTAL},
+                 {"Regeneration parameter", polisher ? wxVERTICAL : wxHORIZONTAL}};
+    for (const auto& b : boxes)
+    {
+        const auto [box, place] = placeOf(b.title);
+        ASSERT_NE(box, nullptr) << b.title;
+        ASSERT_NE(place.item, nullptr) << b.title;
+        EXPECT_EQ(place.item->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND) << b.title;
+        EXPECT_EQ(place.item->GetBorder(), 3) << b.title;
+        EXPECT_EQ(place.item->GetProportion(), std::string(b.title) == "End point" ? 1 : 0) << b.title;
+        auto* boxed = dynamic_cast<wxStaticBoxSizer*>(place.item->GetSizer());
+        ASSERT_NE(boxed, nullptr) << b.title;
+        EXPECT_EQ(boxed->GetOrientation(), b.orientation) << b.title;
+    }
+    // The polisher's end-point grid: no gaps, centred in the box's height.
+    if (polisher)
+    {
+        const auto [end, endPlace] = placeOf("End point");
+        auto* boxed = dynamic_cast<wxStaticBoxSizer*>(endPlace.item->GetSizer());
+        ASSERT_FALSE(boxed->GetChildren().empty());
+        wxSizerItem* gridItem = boxed->GetChildren().front();
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(gridItem->GetSizer());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(std::pair(grid->GetHGap(), grid->GetVGap()), std::pair(0, 0));
+        EXPECT_TRUE(gridItem->GetFlag() & wxALIGN_CENTER_VERTICAL);
+    }
+    const auto [resins, resinPlace] = placeOf("Resin selection");
+    const auto [end, endPlace] = placeOf("End point");
+    ASSERT_TRUE(resins && end && resinPlace.row && resinPlace.row == endPlace.row);
+    // The row itself, in the panel's sizer.
+    wxSizer* panel = resins->GetParent()->GetSizer();
+    wxSizerItem* row = nullptr;
+    for (wxSizerItem* item : panel->GetChildren())
+        if (item->GetSizer() == resinPlace.row)
+            row = item;
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetBorder(), rowBorder);
+    EXPECT_EQ(row->GetFlag() & wxALL, rowBorder ? wxALL : 0);
+    // Side by side, the end point's box ends 3 pixels short of the row's end.
+    ASSERT_EQ(end->GetPosition().y, resins->GetPosition().y) << "the window must be wide enough for both boxes";
+    const wxRect line(resinPlace.row->GetPosition(), resinPlace.row->GetSize());
+    EXPECT_EQ(end->GetRect().GetRight() + 3, line.GetRight());
 }
 
 } // namespace pagetest

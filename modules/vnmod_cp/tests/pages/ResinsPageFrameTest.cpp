@@ -137,3 +137,17 @@ TEST_F(CpPages, TheTopRowHasNoBorderOfItsOwn)
     EXPECT_EQ(row->GetBorder(), 0);
     EXPECT_EQ(row->GetFlag() & wxALL, 0);
 }
+
+// In a window wide enough for both, the end point's box takes what width the top row leaves
+// beside the resins; every box stands 3 pixels from its neighbours, the row on the page's edge;
+// the end point is a row-wise box with its grid centred in it, the regeneration parameters a
+// column-wise one.
+TEST_F(CpPages, ResinsPageBoxesKeepTheirBordersAndTheEndPointTakesTheRowsSpareWidth)
+{
+    StartPlant("Polisher boxes");
+    ASSERT_FALSE(HasFatalFailure());
+    Window()->SetSize(2600, 1200);
+    Window()->Layout();
+    pagetest::Idle();
+    pagetest::ExpectResinsPageBoxesLaidOut(Inner(CurrentPage()), true);
+}

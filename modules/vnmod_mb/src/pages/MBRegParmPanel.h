@@ -154,6 +154,17 @@ inline bool WithinEndPointTolerance(double conductivity, double permissibleCondu
            silica * 1.01 > permissibleSilica;
 }
 
+// The top row of a resins page: its boxes side by side where the page is wide enough, a box that
+// does not fit going to the line below. A box added with a proportion takes the rest of a line it
+// shares (the end point the width the resins leave); on a line of its own it keeps the width it
+// needs, so that a wider table below the row does not carry its edge beyond what the page shows.
+class [[gnu::visibility("hidden")]] ResinsRowSizer : public wxWrapSizer
+{
+public:
+    ResinsRowSizer() : wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES) {}
+    void RepositionChildren(const wxSize& minSize) override;
+};
+
 // What the three kinds share: the resin choice with its capacity and safety factor, the end
 // points with their permissible values, status lamps and adopt buttons, and the check before the
 // design goes on.

@@ -292,14 +292,15 @@ std::pair<double, double> MBRegParmPanel::BackwashTemperatureRange() const
 
 void MBRegParmPanel::AddFeedWater(wxSizer* sizer, bool flowOnly)
 {
-    auto* box = NewBox(Body(), "Feed water specification");
+    auto* box = NewBox(Body(), "Feed water specification", wxHORIZONTAL);
     const bool stepRunTime = !flowOnly && ProjectAs<MBProject>()->RunTimeStep() >= 0;
     m_feedWater = new FeedWaterSpecification(ProjectAs<MBProject>(), 0, Body(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                              wxTAB_TRAVERSAL, flowOnly || stepRunTime);
     // A run time kept at a step is entered with the resins, as each step's cycle time: the
     // block then shows the flow alone.
-    box->Add(m_feedWater, 0, wxALL, 5);
-    sizer->Add(box, 0, wxALL | wxEXPAND, 6);
+    // Centred in the box's height; a polisher's with the border of 3 its other items have.
+    box->Add(m_feedWater, 0, wxALL | wxALIGN_CENTER_VERTICAL, m_lead.step > 0 ? 3 : 5);
+    sizer->Add(box, 0, wxALL | wxEXPAND, 3);
     AddToDetailContainerWindows(m_feedWater);
 }
 
@@ -358,12 +359,16 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
     m_icons.clear();
     for (const char* path : kStatusIcons)
         m_icons.push_back(GetBitmapResource(path));
-    auto* end = NewBox(Body(), "End point");
+    // A polisher's and a rental unit's end point is a row with its grid centred in the box's
+    // height; a bed's stands at the top of its box.
+    const bool across = m_lead.step > 0 || m_layout == Layout::ReadyToUse;
+    auto* end = NewBox(Body(), "End point", across ? wxHORIZONTAL : wxVERTICAL);
     // Label, the permissible value, the button that adopts it, the requested value and its unit.
     // An installed bed's grid has no gaps: its texts stand centred between borders at the sides,
-    // its figures with a border at the left and below, its empty cells 5 x 5.
+    // its figures with a border at the left and below, its empty cells 5 x 5. A polisher's and a
+    // rental unit's have none either.
     const bool check = m_layout == Layout::Check;
-    auto* grid = check ? new wxFlexGridSizer(5, 0, 0) : new wxFlexGridSizer(5, 2, 6);
+    auto* grid = check || across ? new wxFlexGridSizer(5, 0, 0) : new wxFlexGridSizer(5, 2, 6);
     auto place = [&](wxWindow* w, int flags) {
         if (wxSizerItem* item = check && w ? grid->GetItem(w) : nullptr)
         {
@@ -443,8 +448,12 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
     row("Resistivity", "step/wqws", "step/wqws.info", "MOhm cm", 2, m_resistivityAdopt, "adopt.resistivity");
     row("Silica", "step/wqsio2", "step/wqsio2.info", "ppb SiO2", 3, m_silicaAdopt, "adopt.silica");
     RememberEndPoint();
-    end->Add(grid, 0, check ? 0 : wxALL, check ? 0 : 5);
-    sizer->Add(end, 0, wxALL | wxEXPAND, 6);
+    if (check)
+        end->Add(grid, 0, 0, 0);
+    else
+        end->Add(grid, 0, across ? wxALL | wxALIGN_CENTER_VERTICAL : wxALL, m_lead.step > 0 ? 3 : 5);
+    // The end point takes what width its row leaves beside the resins.
+    sizer->Add(end, 1, wxALL | wxEXPAND, 3);
 }
 
 void MBRegParmPanel::UpdateAdoptButtons()
@@ -1183,10 +1192,9 @@ wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)
     cycle->Add(m_cycleTimeUnit, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
     field(place(4, 1), "step/lz", m_lead.step, -1, 6, 0.0, 1e5, Significant);
     field(place(4, 2, wxALIGN_CENTER_VERTICAL, 2), "step/lz", 1, -1, 6, 0.0, 1e5, Significant)->SetName("plant.lz");
-    // Narrow borders: the three resins' columns take all the width there is beside the project
-    // tree and the page's own scroll bar.
-    selection->Add(bag, 0, wxALL, 1);
-    sizer->Add(selection, 0, wxALL | wxEXPAND, 2);
+    // The table stands in its box without a border of its own.
+    selection->Add(bag, 0, 0, 0);
+    sizer->Add(selection, 0, wxALL | wxEXPAND, 3);
     return bag;
 }
 

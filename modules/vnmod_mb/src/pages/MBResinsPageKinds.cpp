@@ -13,7 +13,8 @@ namespace iex::mb
 wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
 {
     const bool lead = m_lead.step > 0;
-    auto* parameters = NewBox(Body(), "Regeneration parameter");
+    // A bed's parameters stand in a row-wise box, a polisher's in a column-wise one.
+    auto* parameters = NewBox(Body(), "Regeneration parameter", lead ? wxVERTICAL : wxHORIZONTAL);
     // Columns: [the leading filter's cation resin, its portions,] the bed's cation resin, the
     // cation resin's portions and the bed's own steps, the bed's anion resin.
     // An installed bed's grid has no gaps.
@@ -227,9 +228,9 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
     const auto [coldest, warmest] = BackwashTemperatureRange();
     row("Backwash water temperature",
         {empty, empty, empty, in("step/bw.temp", whole, coldest, warmest), empty});
-    // The grid takes its box's width between borders at the sides.
+    // The grid stands between borders at the sides, expanded across the box's other direction.
     parameters->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
-    sizer->Add(parameters, 0, wxALL | wxEXPAND, 6);
+    sizer->Add(parameters, 0, wxALL | wxEXPAND, 3);
     return grid;
 }
 
@@ -523,6 +524,27 @@ std::vector<DBObjects::Resin> MBRegParmPanel::PolisherResins(int step, int k, co
     return offered;
 }
 
+void ResinsRowSizer::RepositionChildren(const wxSize& minSize)
+{
+    // Each line shares out its spare width by the boxes' proportions; a box with a proportion
+    // that stands alone on its line is then put back to the width it needs.
+    wxWrapSizer::RepositionChildren(minSize);
+    std::vector<wxSizerItem*> shown;
+    for (wxSizerItem* item : GetChildren())
+        if (item->IsShown())
+            shown.push_back(item);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+    {
+        wxSizerItem* item = shown[i];
+        const int y = item->GetPosition().y;
+        const bool alone = (i == 0 || shown[i - 1]->GetPosition().y != y) &&
+                           (i + 1 == shown.size() || shown[i + 1]->GetPosition().y != y);
+        const int needed = item->GetMinSizeWithBorder().x;
+        if (item->GetProportion() > 0 && alone && item->GetSize().x > needed)
+            item->SetDimension(item->GetPosition(), wxSize(needed, item->GetSize().y));
+    }
+}
+
 void MBRegParmPanel::DoCreateControls()
 {
     if (m_layout == Layout::Check)
@@ -542,7 +564,7 @@ void MBRegParmPanel::DoCreateControls()
         }
         // The resins beside the end point where the page is wide enough, the end point below
         // them where it is not; then the feed water, the kind of regeneration and its figures.
-        auto* top = new wxWrapSizer(wxHORIZONTAL);
+        auto* top = new ResinsRowSizer;
         // The polisher's top row stands on the page's edge, its boxes keeping their own borders;
         // the mixed bed's own row keeps a border of 3 round it.
         const bool polisher = ProjectAs<MBProject>()->GetModuleType() == "CP";
@@ -753,7 +775,7 @@ void MBRegParmPanel::CreateCheckControls()
     PrepareRegeneration();
     // The resins beside the end point where the page is wide enough, the end point below
     // them where it is not.
-    auto* top = new wxWrapSizer(wxHORIZONTAL);
+    auto* top = new ResinsRowSizer;
     sizer->Add(top, 0, wxEXPAND | wxALL, 3);
     auto* selection = NewBox(Body(), "Resin selection");
     AddCheck(Body(), selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
@@ -871,7 +893,7 @@ void MBRegParmPanel::CreateReadyToUseControls()
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     // The charge beside its end point where the page is wide enough, the end point below it
     // where it is not; the feed water below both.
-    auto* boxes = new wxWrapSizer(wxHORIZONTAL);
+    auto* boxes = new ResinsRowSizer;
     auto* box = NewBox(Body(), "Resin selection");
     auto* grid = Grid();
     // An empty bold heading over the rows, as the other resin pages have their step's.
@@ -897,7 +919,7 @@ void MBRegParmPanel::CreateReadyToUseControls()
         if (auto* label = dynamic_cast<wxStaticText*>(grid->GetItem(grid->GetItemCount() - 3)->GetWindow()))
             WithColon(label, "Safety factor");
     box->Add(grid, 0, wxALL, 4);
-    boxes->Add(box, 0, wxALL | wxEXPAND, 6);
+    boxes->Add(box, 0, wxALL | wxEXPAND, 3);
     AddEndPoints(boxes);
     sizer->Add(boxes, 0, wxEXPAND);
     // The window numbers of the page's controls.

@@ -309,6 +309,20 @@ TEST_F(MbPages, ResinsPageBoxesStandInTheirOrder)
     EXPECT_LT(feed, regeneration);
 }
 
+// In a window wide enough for both, the end point's box takes what width the top row leaves
+// beside the resins; every box, and the row itself, stands 3 pixels from its neighbours; the feed
+// water and the regeneration parameters are row-wise boxes.
+TEST_F(MbPages, ResinsPageBoxesKeepTheirBordersAndTheEndPointTakesTheRowsSpareWidth)
+{
+    NewProject("MB", "Mixed bed box borders");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    Window()->SetSize(2600, 1200);
+    Window()->Layout();
+    pagetest::Idle();
+    pagetest::ExpectResinsPageBoxesLaidOut(CurrentPage(), false);
+}
+
 // Silica is held in mg/l and shown in ppb, as its row's unit says, on the resins page of every
 // kind: the catalogue's 0.01 and 0.02 mg/l stand as 10 and 20 ppb SiO2, a typed ppb figure is
 // stored in mg/l, and the requested silica keeps within the catalogue's 0 to 1 mg/l as ppb.

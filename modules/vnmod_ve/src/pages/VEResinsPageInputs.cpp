@@ -195,8 +195,7 @@ wxChoice* VERegParmPanel::MakeResinChoice(wxWindow* panel, int p)
 {
     ResinColumn& column = m_resins[p];
     // The choice is as wide as its longest resin name, so that every name reads whole (the page
-    // scrolls sideways where the line is long); a planned line's is 112 pixels at least. An
-    // installed line's name also shows as its tool tip.
+    // scrolls sideways where the line is long); a planned line's is 112 pixels at least.
     const bool installed = OffersRegenerantQuantities();
     column.choice = new wxChoice(panel, kResinChoice + p, wxDefaultPosition,
                                  installed ? wxDefaultSize : FromDIP(wxSize(112, -1)));
@@ -209,7 +208,6 @@ wxChoice* VERegParmPanel::MakeResinChoice(wxWindow* panel, int p)
     {
         FillInstalledResinList(column, p, current, stored);
         drop_down::FitToEntries(column.choice);
-        column.choice->SetToolTip(column.choice->GetStringSelection());
         return column.choice;
     }
     const std::string kind = ResinKindOf(p);
@@ -355,8 +353,6 @@ void VERegParmPanel::OnResin(wxCommandEvent& e)
         TransferDataToWindow();
         return;
     }
-    if (OffersRegenerantQuantities())
-        it->second.choice->SetToolTip(name);
     TransferDetailsFromWindow();
     resin->SetValue(name);
     if (DetailData* swelling = Find("compcomp/sr", s, f, c, k))

@@ -82,9 +82,10 @@ TEST_F(VecPages, FullLineResinSelectionHeadsItsColumnsAndWritesTheOfferedResinBa
             ASSERT_NE(choice, nullptr) << p;
             ASSERT_NE(info, nullptr) << p;
             EXPECT_EQ(choice->GetContainingSizer(), info->GetContainingSizer()) << p;
-            // The choice is as wide as its longest name needs, and names its resin as its tip.
+            // The choice is as wide as its longest name needs; the name it shows is all it
+            // says, with no tip of its own.
             EXPECT_GE(choice->GetSize().x, choice->GetBestSize().x) << p;
-            EXPECT_EQ(choice->GetToolTipText(), dynamic_cast<wxChoice*>(choice)->GetStringSelection()) << p;
+            EXPECT_TRUE(choice->GetToolTipText().empty()) << p << ": " << choice->GetToolTipText();
             // The product button says what it does in the user's language.
             EXPECT_EQ(info->GetToolTipText(), wxGetTranslation("Show product information in Prodivo")) << p;
         }

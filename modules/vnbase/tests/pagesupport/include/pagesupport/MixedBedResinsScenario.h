@@ -7,6 +7,7 @@
 
 class DetailData;
 class Project;
+class wxWindow;
 
 #include <vector>
 
@@ -67,5 +68,14 @@ struct ResinsPageControl
 // project as the one before left it.
 void ExpectResinsPageDesignsWhereItsControlsSay(PageScenario& scenario, const std::vector<ResinsPageControl>& controls,
                                                 DetailData& result, const char* enterKey, bool enterDesigns = true);
+
+// On the shown resins page of a mixed bed or a polisher (`page`, the window the boxes stand in or
+// one above it), laid out wide enough for the resins and the end point side by side: each of the
+// page's four boxes is expanded with a border of 3 on all sides, only the end point with a
+// proportion, and the end point's box reaches to the end of its row. The polisher's row has no
+// border of its own, the bed's one of 3; the polisher's end point is a row-wise box with its grid
+// (no gaps) centred in its height and its regeneration parameters a column-wise box, the bed's the
+// other way round; the feed water's box is row-wise on both.
+void ExpectResinsPageBoxesLaidOut(wxWindow* page, bool polisher);
 
 } // namespace pagetest
