@@ -469,13 +469,19 @@ void FeedCompositionPanelController::ImportCompoundFromProjectCallback(wxCommand
         const auto entry = m_composition->GetCompoundEntry(static_cast<unsigned>(event.GetInt()));
         if (!entry)
             return;
-        std::map<std::string, DBObjects::Compound> library;
-        for (const DBObjects::Compound& c : ProjectDatabase::GetCompounds())
-            library[CompoundKey(c)] = c;
-        DBObjects::Compound key;
-        key.name = entry->compound.name;
-        key.formula = entry->compound.formula;
-        const auto it = library.find(CompoundKey(key));
+        // The library's compounds as the feed holds them, their formulas read: a stored formula
+        // that gives no element is the empty one the feed's entry carries.
+        const auto key = [](const Compound& c) { return c.name + "|" + c.formula; };
+        std::map<std::string, Compound> library;
+        for (const DBObjects::Compound& record : ProjectDatabase::GetCompounds())
+        {
+            // A later compound of the same key replaces an earlier one.
+            Compound compound = MakeCompound(record);
+            const std::string k = key(compound);
+            library.erase(k);
+            library.emplace(k, std::move(compound));
+        }
+        const auto it = library.find(key(entry->compound));
         if (it != library.end())
         {
             gui_utils::ShowMessage(Tr("This compound already exists: ") + wxString::FromUTF8(it->second.name) + " (" +
