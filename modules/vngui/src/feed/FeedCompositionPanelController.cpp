@@ -111,10 +111,7 @@ void FeedCompositionPanelController::RegisterCallbacks()
     m_panel->Bind(vtIMPORTCOMPOUND_EVENT, &FeedCompositionPanelController::ImportCompoundFromProjectCallback, this);
     m_panel->Bind(wxEVT_SEARCH, &FeedCompositionPanelController::ElementSearchCallback, this,
                   FeedCompositionPanel::ID_SEARCH);
-    m_panel->Bind(wxEVT_SEARCH_CANCEL, &FeedCompositionPanelController::ElementSearchCallback, this,
-                  FeedCompositionPanel::ID_SEARCH);
-    // Enter in the search field searches as well.
-    m_panel->Bind(wxEVT_TEXT_ENTER, &FeedCompositionPanelController::ElementSearchCallback, this,
+    m_panel->Bind(wxEVT_SEARCH_CANCEL, &FeedCompositionPanelController::ElementSearchCancelCallback, this,
                   FeedCompositionPanel::ID_SEARCH);
 }
 
@@ -141,9 +138,7 @@ void FeedCompositionPanelController::UnregisterCallbacks()
     m_panel->Unbind(vtIMPORTCOMPOUND_EVENT, &FeedCompositionPanelController::ImportCompoundFromProjectCallback, this);
     m_panel->Unbind(wxEVT_SEARCH, &FeedCompositionPanelController::ElementSearchCallback, this,
                     FeedCompositionPanel::ID_SEARCH);
-    m_panel->Unbind(wxEVT_SEARCH_CANCEL, &FeedCompositionPanelController::ElementSearchCallback, this,
-                    FeedCompositionPanel::ID_SEARCH);
-    m_panel->Unbind(wxEVT_TEXT_ENTER, &FeedCompositionPanelController::ElementSearchCallback, this,
+    m_panel->Unbind(wxEVT_SEARCH_CANCEL, &FeedCompositionPanelController::ElementSearchCancelCallback, this,
                     FeedCompositionPanel::ID_SEARCH);
 }
 
@@ -194,10 +189,28 @@ Compound FeedCompositionPanelController::MakeCompound(const DBObjects::Compound&
 
 void FeedCompositionPanelController::LoadCompositionFromDetails()
 {
+    LoadCompositionBaseFromDetails();
+    LoadFeedMediumFromDetails();
+    LoadFeedCompoundsFromDetails();
+}
+
+void FeedCompositionPanelController::LoadCompositionBaseFromDetails()
+{
+    // The stored values replace the whole composition, its entries included.
+    if (m_project)
+        *m_composition = m_project->LoadFeedCompositionFromDetails();
+}
+
+void FeedCompositionPanelController::LoadFeedMediumFromDetails()
+{
+    if (m_project)
+        m_composition->SetMedium(m_project->LoadFeedMediumFromDetails());
+}
+
+void FeedCompositionPanelController::LoadFeedCompoundsFromDetails()
+{
     if (!m_project)
         return;
-    *m_composition = m_project->LoadFeedCompositionFromDetails();
-    m_composition->SetMedium(m_project->LoadFeedMediumFromDetails());
     for (const auto& [id, group] : m_project->GetProjectData()->GetFeedCompounds())
     {
         DetailList details = *group.GetDetails();
@@ -295,13 +308,23 @@ void FeedCompositionPanelController::UpdateCompoundConcentration(const wxGridEve
         m_composition->SetEffluent(row, unit, value);
 }
 
+void FeedCompositionPanelController::UpdateCompoundFeedConcentration(const wxGridEvent& event)
+{
+    UpdateCompoundConcentration(event, true);
+}
+
+void FeedCompositionPanelController::UpdateCompoundEffluentConcentration(const wxGridEvent& event)
+{
+    UpdateCompoundConcentration(event, false);
+}
+
 void FeedCompositionPanelController::CallbackFeedCompositionChanged(wxGridEvent& event)
 {
     gui_utils::GuardHandler("FeedCompositionPanelController::CallbackFeedCompositionChanged", [&] {
         UpdateFeedMedium();
         UpdatePhAdjustment();
         UpdateUseEffluentInput();
-        UpdateCompoundConcentration(event, true);
+        UpdateCompoundFeedConcentration(event);
         TransferCompositionToView();
         SaveFeedCompositionToDetails();
         SendVtChangeEventToView();
@@ -311,7 +334,7 @@ void FeedCompositionPanelController::CallbackFeedCompositionChanged(wxGridEvent&
 void FeedCompositionPanelController::CallbackEffluentCompositionChanged(wxGridEvent& event)
 {
     gui_utils::GuardHandler("FeedCompositionPanelController::CallbackEffluentCompositionChanged", [&] {
-        UpdateCompoundConcentration(event, false);
+        UpdateCompoundEffluentConcentration(event);
         TransferCompositionToView();
         SaveFeedCompositionToDetails();
         SendVtChangeEventToView();
@@ -365,11 +388,17 @@ void FeedCompositionPanelController::CallbackElementSelected(wxCommandEvent&)
                             [&] { UpdateCompoundSelectionFiltered(); });
 }
 
-void FeedCompositionPanelController::ElementSearchCallback(wxCommandEvent& event)
+void FeedCompositionPanelController::ElementSearchCallback(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("FeedCompositionPanelController::ElementSearchCallback", [&] {
-        if (event.GetEventType() == wxEVT_SEARCH_CANCEL)
-            m_panel->CancelTextSearch();
+    gui_utils::GuardHandler("FeedCompositionPanelController::ElementSearchCallback",
+                            [&] { UpdateCompoundSelectionFiltered(); });
+}
+
+void FeedCompositionPanelController::ElementSearchCancelCallback(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("FeedCompositionPanelController::ElementSearchCancelCallback", [&] {
+        // The list is filled without the text the search was cancelled for.
+        m_panel->CancelTextSearch();
         UpdateCompoundSelectionFiltered();
     });
 }
@@ -469,13 +498,19 @@ void FeedCompositionPanelController::ImportCompoundFromProjectCallback(wxCommand
         const auto entry = m_composition->GetCompoundEntry(static_cast<unsigned>(event.GetInt()));
         if (!entry)
             return;
-        std::map<std::string, DBObjects::Compound> library;
-        for (const DBObjects::Compound& c : ProjectDatabase::GetCompounds())
-            library[CompoundKey(c)] = c;
-        DBObjects::Compound key;
-        key.name = entry->compound.name;
-        key.formula = entry->compound.formula;
-        const auto it = library.find(CompoundKey(key));
+        // The library's compounds as the feed holds them, their formulas read: a stored formula
+        // that gives no element is the empty one the feed's entry carries.
+        const auto key = [](const Compound& c) { return c.name + "|" + c.formula; };
+        std::map<std::string, Compound> library;
+        for (const DBObjects::Compound& record : ProjectDatabase::GetCompounds())
+        {
+            // A later compound of the same key replaces an earlier one.
+            Compound compound = MakeCompound(record);
+            const std::string k = key(compound);
+            library.erase(k);
+            library.emplace(k, std::move(compound));
+        }
+        const auto it = library.find(key(entry->compound));
         if (it != library.end())
         {
             gui_utils::ShowMessage(Tr("This compound already exists: ") + wxString::FromUTF8(it->second.name) + " (" +

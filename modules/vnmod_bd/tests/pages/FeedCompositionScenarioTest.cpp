@@ -35,6 +35,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 namespace
 {
@@ -690,6 +691,67 @@ TEST_F(BdFeedComposition, TheListFollowsTheCategoryFilterResetByALibraryChange)
     }
     for (const auto& c : ProjectDatabase::GetCompounds())
         ProjectDatabase::DeleteCompound(c.rowid);
+}
+
+// "Import compound" of a feed row stores the row's compound in the library only when the library
+// has no compound of that name and formula, the formulas compared as the feed reads them: a stored
+// formula that gives no element is the empty formula of the row taken from it, so that compound
+// is not stored a second time without its formula.
+TEST_F(BdFeedComposition, ImportCompoundOfAFeedRowStoresOnlyWhatTheLibraryLacks)
+{
+    const struct {
+        const char* what;
+        const char* name;
+        const char* formula;      // of the library compound the row is taken from
+        const char* formulaAfter; // the library compound's formula when the row is imported
+        std::vector<wxString> messages;
+        std::set<std::string> library; // "name|formula" after the import
+    } cases[] = {
+        {"same name and formula", "Hydrochloric acid", "HCl", "HCl",
+         {"Duplicate Compound: This compound already exists: Hydrochloric acid (HCl)"},
+         {"Hydrochloric acid|HCl"}},
+        {"same name, another formula", "Hydrochloric acid", "HCl", "H1Cl1", {},
+         {"Hydrochloric acid|H1Cl1", "Hydrochloric acid|HCl"}},
+        {"a stored formula that gives no element", "Ammonium", "NH4+", "NH4+",
+         {"Duplicate Compound: This compound already exists: Ammonium ()"}, {"Ammonium|NH4+"}},
+    };
+    const auto library = [] {
+        std::set<std::string> rows;
+        for (const auto& c : ProjectDatabase::GetCompounds())
+            rows.insert(c.name + "|" + c.formula);
+        return rows;
+    };
+    const auto store = [](const char* name, const char* formula) {
+        for (const auto& c : ProjectDatabase::GetCompounds())
+            ProjectDatabase::DeleteCompound(c.rowid);
+        DBObjects::Compound c;
+        c.name = name;
+        c.formula = formula;
+        c.valency = 1;
+        ProjectDatabase::InsertOrReplaceCompound(c);
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        store(c.name, c.formula);
+        NewProject("BD", wxString("Import ") + c.what);
+        ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+        pagetest::Idle();
+        AddToFeed(c.name);
+        wxGrid* feed = Composition()->GetFeedGrid();
+        ASSERT_EQ(feed->GetNumberRows(), 1);
+        if (std::string(c.formulaAfter) != c.formula)
+            store(c.name, c.formulaAfter);
+
+        pagetest::Record().Clear();
+        wxGridEvent right(feed->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, feed, 0, 1);
+        ASSERT_TRUE(pagetest::ChooseFromPopupMenu(feed, 6001, [&] { feed->GetEventHandler()->ProcessEvent(right); }));
+        pagetest::Idle();
+
+        EXPECT_EQ(pagetest::Record().messages, c.messages);
+        EXPECT_EQ(library(), c.library);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
 }
 
 // An entry removed from the feed, by its icon or by "Remove" of the row's menu, is removed from the

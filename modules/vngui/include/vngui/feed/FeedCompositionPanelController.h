@@ -48,12 +48,18 @@ private:
     void InitMediumSelection();
     void InitTemperatureUnitSelection();
     void LoadCompositionFromDetails();
+    void LoadCompositionBaseFromDetails();
+    void LoadFeedMediumFromDetails();
+    void LoadFeedCompoundsFromDetails();
     void SaveFeedCompositionToDetails();
     void TransferCompositionToView();
     void SendVtChangeEventToView();
     void UpdateFeedMedium();
     void UpdatePhAdjustment();
     void UpdateUseEffluentInput();
+    void UpdateCompoundFeedConcentration(const wxGridEvent& event);
+    void UpdateCompoundEffluentConcentration(const wxGridEvent& event);
+    // One grid edit of the feed or the effluent: the two differ only in the setters they call.
     void UpdateCompoundConcentration(const wxGridEvent& event, bool feed);
     void UpdateCompoundSelectionFiltered();
     Compound GetCompoundFromDB(int id) const;
@@ -74,6 +80,7 @@ private:
     void ImportCompoundsCallback(wxCommandEvent& event);
     void ImportCompoundFromProjectCallback(wxCommandEvent& event);
     void ElementSearchCallback(wxCommandEvent& event);
+    void ElementSearchCancelCallback(wxCommandEvent& event);
     void EditInDialog(Compound& compound);
 
     std::unique_ptr<FeedComposition> m_composition;
