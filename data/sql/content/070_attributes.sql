@@ -171,6 +171,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('BASE', 'liquid', 'water.source', 'string', '', ''),
   ('BASE', 'liquid', 'comments', 'string', '', ''),
   ('BASE', 'liquid', 'country', 'string', '', ''),
+  ('BASE', 'liquid', 'sampling.date', 'date', '', ''),
   ('BASE', 'liquid', 'water.type', 'string', '', 'WT_UNKNOWN'),
   ('BASE', 'liquid', 'analysis.extended', 'bool', '', 'false'),
   ('BASE', 'liquid', 'analysis.type', 'string', '', 'FULL'),

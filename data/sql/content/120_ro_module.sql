@@ -10,7 +10,6 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('RO', 'project', 'flow.waste.total', 'double', 'm3/h', '0'),
   ('RO', 'project', 'flow.waste.perday', 'double', 'm3/d', '0'),
   ('RO', 'arrangement', 'treat.count', 'long', '', '0'),
-  ('RO', 'liquid', 'sampling.date', 'date', '', ''),
   ('RO', 'scaling', 'temperature', 'double', '°C', '25'),
   ('RO', 'pass', 'flux.decline', 'double', '%', '7'),
   ('RO', 'pass', 'element.type', 'string', '', 'BW element 8-400'),

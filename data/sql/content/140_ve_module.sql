@@ -44,7 +44,6 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('VE', 'project', 't.serv', 'double', 'min', '0'),
   ('VE', 'project', 'vol.inert.total', 'double', 'l', '0'),
   ('VE', 'project', 'vol.inert.total.uc', 'double', 'l', '0'),
-  ('VE', 'liquid', 'sampling.date', 'date', '', ''),
   ('VE', 'liquid', 'toc', 'double', 'mg/l', '0'),
   ('VE', 'arrangement', 'type', 'string', '', 'CAP'),
   ('VE', 'arrangement', 'feed.count', 'long', '', '1'),

@@ -1,7 +1,3 @@
--- Ultrafiltration pages: the details the water analysis pages show beside the analysis itself.
-INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
-  ('UF', 'liquid', 'sampling.date', 'date', '', '');
-
 -- The pages of the ultrafiltration reports as their style sheets print them: the design water
 -- the design reads, the design, backwash, maintenance cleaning and the plant overview (the
 -- module calculates no costs).

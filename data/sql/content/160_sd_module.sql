@@ -47,7 +47,6 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('SD', 'project', 't.serv', 'double', 'min', '0'),
   ('SD', 'project', 'vol.inert.total', 'double', 'l', '0'),
   ('SD', 'project', 'vol.inert.total.uc', 'double', 'l', '0'),
-  ('SD', 'liquid', 'sampling.date', 'date', '', ''),
   ('SD', 'liquid', 'toc', 'double', 'mg/l', '0'),
   ('SD', 'cost', 'cost.plant.life', 'double', 'a', '10'),
   ('SD', 'cost', 'cost.interest.rate', 'double', '%', '5'),

@@ -52,7 +52,6 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('MB', 'arrangement', 'calculate.blend', 'bool', '', 'true'),
   ('MB', 'arrangement', 'calculate.qbrutto', 'bool', '', 'false'),
   ('MB', 'arrangement', 'recalculate', 'bool', '', 'false'),
-  ('MB', 'liquid', 'sampling.date', 'date', '', ''),
   ('MB', 'cost', 'cost.plant.life', 'double', 'a', '10'),
   ('MB', 'cost', 'cost.interest.rate', 'double', '%', '5'),
   ('MB', 'cost', 'cost.oper.escalation', 'double', '%', '2'),

@@ -51,7 +51,6 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('CA', 'project', 'nk.ca.mg.manual.overwrite', 'bool', '', 'false'),
   ('CA', 'project', 'nk.sr.manual.overwrite', 'bool', '', 'false'),
   ('CA', 'project', 'nk.ba.manual.overwrite', 'bool', '', 'false'),
-  ('CA', 'liquid', 'sampling.date', 'date', '', ''),
   ('CA', 'liquid', 'viscosity', 'double', 'mPa s', '0'),
   ('CA', 'liquid', 'viscosity.manual', 'bool', '', 'true'),
   ('CA', 'liquid', 'density', 'double', 'kg/m3', '0'),

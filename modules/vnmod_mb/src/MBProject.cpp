@@ -119,9 +119,6 @@ void MBProject::InsertDefaultLiquids()
         DetailList& d = GetProjectData()->InsertLiquid(id)->GetDetails();
         d.LoadGroup("BASE", "liquid");
         d.LoadGroup("IX", "liquid");
-        // The mixed bed's own water details (the date of sampling), also of a polisher's
-        // waters: the polisher's own liquid group is read once for the project.
-        d.LoadGroup("MB", "liquid");
         // The characteristic quantities every ion-exchange water carries, which the analysis
         // pages show under each water.
         d.LoadGroup("BASE", "summary");

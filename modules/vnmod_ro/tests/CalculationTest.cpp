@@ -849,6 +849,35 @@ TEST(ProductWater, HandedOnWatersAreNotBalancedAgain)
     }
 }
 
+// The permeate after the design and the concentrate are handed on sampled at that moment: the
+// date stands in the shared liquid details both waters are made of, as a date.
+TEST(ProductWater, TheDesignsWatersAreSampledWhenHandedOn)
+{
+    auto project = rotest::NewProject();
+    rotest::EnterBrackishWell(*project, 20.0);
+    project->InitializeDesign(true);
+    project->CalculateDesign(1);
+    ASSERT_TRUE(project->GetDesign() && project->GetDesign()->GetPassCount() > 0);
+    project->SetStatus(2);
+    struct Case {
+        const char* water;
+        bool product;
+    };
+    const Case cases[] = {{"permeate", true}, {"concentrate", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.water);
+        const wxDateTime before = wxDateTime::Now().Subtract(wxTimeSpan::Seconds(1));
+        const LiquidData handed = c.product ? project->GetProductWater() : project->GetWasteWater();
+        const wxDateTime after = wxDateTime::Now().Add(wxTimeSpan::Seconds(1));
+        const DetailData* date = handed.GetDetails().TryGetDetail("liquid/sampling.date");
+        if (!date || !date->IsDate()) {
+            ADD_FAILURE() << "no date of sampling";
+            continue;
+        }
+        EXPECT_TRUE(date->GetDateValue().IsBetween(before, after)) << date->GetDateValue().FormatISOCombined(' ');
+    }
+}
+
 // The default membrane is chosen by the feed's TDS against the catalogue's limits, tried in
 // order: a permeate takes its water type's model, then the two low limits (the limit itself
 // included), then the high one (included); between low2 and high the water type decides.

@@ -494,6 +494,43 @@ TEST(VeCalculation, ProductWaterIsEmptyBeforeTheLineIsDesigned)
     EXPECT_DOUBLE_EQ(p->GetProductWaterFlow(), 100.0);
 }
 
+// The water the line hands on, the end water of a designed line with a strong anion resin as
+// well as the plain feed description before, is sampled at that moment: the date stands in the
+// shared liquid details the water is made of, as a date.
+TEST(VeCalculation, TheProductWaterIsSampledWhenHandedOn)
+{
+    struct Case {
+        const char* water;
+        bool designed;
+    };
+    const Case cases[] = {{"before the design", false}, {"end water", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.water);
+        auto p = vetest::NewProject();
+        if (c.designed) {
+            vetest::SetUpSampleLine(*p);
+            p->CalculateDesign();
+            p->FindDetail("project/status.high")->SetValue(6L);
+        } else {
+            vetest::EnterFeed(*p, 100.0, 12.0);
+        }
+        const wxDateTime before = wxDateTime::Now().Subtract(wxTimeSpan::Seconds(1));
+        const LiquidData water = p->GetProductWater();
+        const wxDateTime after = wxDateTime::Now().Add(wxTimeSpan::Seconds(1));
+        if (c.designed) {
+            const DetailData* sodium = water.GetDetails().TryGetDetail("liquid/na.orig");
+            ASSERT_NE(sodium, nullptr);
+            EXPECT_GT(sodium->GetDoubleValue(), 0.0) << "the end water of the designed line";
+        }
+        const DetailData* date = water.GetDetails().TryGetDetail("liquid/sampling.date");
+        if (!date || !date->IsDate()) {
+            ADD_FAILURE() << "no date of sampling";
+            continue;
+        }
+        EXPECT_TRUE(date->GetDateValue().IsBetween(before, after)) << date->GetDateValue().FormatISOCombined(' ');
+    }
+}
+
 } // namespace
 
 // The three chambers of a multistep vessel are in series in one vessel and carry the vessel's

@@ -263,7 +263,7 @@ std::vector<PostTreatmentStep> VOZIProject::InitializePostTreatment()
     std::vector<PostTreatmentStep> steps = LoadTreatmentSteps();
     SaveTreatmentWater(permeate, 0);
     // The product is a permeate from the feed's country, sampled now.
-    post_treatment::PrepareProductWater(*GetProjectData(), "VOZI");
+    post_treatment::PrepareProductWater(*GetProjectData());
     ApplyTreatmentSequence(steps, 0);
     return steps;
 }

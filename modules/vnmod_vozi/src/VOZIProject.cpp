@@ -586,12 +586,8 @@ void VOZIProject::AllocateArrangement(bool isNew)
     other->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().liquid);
     if (isNew || !hadOther)
         InitializeLiquid(other);
-    // The product water holds the module's own liquid details (its sampling date among them)
-    // from the start, like the other waters, so that showing the post-treatment page, which
-    // dates it, adds nothing to a stored project.
     LiquidData* product = data->InsertLiquid(20);
     product->GetDetails().LoadGroup(GroupNames().base, GroupNames().liquid);
-    product->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().liquid);
     if (isNew)
         InitializeLiquid(product);
 

@@ -807,6 +807,36 @@ TEST(VoziOutletWaters, HandedOnWatersAreNotBalancedAgain)
     }
 }
 
+// The design's product and the brine are handed on sampled at that moment: the date stands in
+// the shared liquid details every outlet water is made of, and it is a date, as the next step's
+// feed page reads it.
+TEST(VoziOutletWaters, TheDesignsWatersAreSampledWhenHandedOn)
+{
+    auto step = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*step);
+    step->CalculateClosedCircuitParameters(1);
+    ASSERT_TRUE(step->CalculatePass(1, true));
+    ASSERT_TRUE(step->IsDesignValid());
+    step->SetStatus(3);
+    struct Case {
+        const char* water;
+        bool product;
+    };
+    const Case cases[] = {{"permeate", true}, {"brine", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.water);
+        const wxDateTime before = wxDateTime::Now().Subtract(wxTimeSpan::Seconds(1));
+        const LiquidData handed = c.product ? step->GetProductWater() : step->GetWasteWater();
+        const wxDateTime after = wxDateTime::Now().Add(wxTimeSpan::Seconds(1));
+        const DetailData* date = handed.GetDetails().TryGetDetail("liquid/sampling.date");
+        if (!date || !date->IsDate()) {
+            ADD_FAILURE() << "no date of sampling";
+            continue;
+        }
+        EXPECT_TRUE(date->GetDateValue().IsBetween(before, after)) << date->GetDateValue().FormatISOCombined(' ');
+    }
+}
+
 // --- Load ----------------------------------------------------------------------------------------------
 
 TEST(VoziLoad, ANewProjectTakesTheUsersCountryAndCurrency)

@@ -214,7 +214,7 @@ void ROPostTreatmentPanel::UpdateSequenceButtons(bool removeAfterFirstStep)
 // takes it on as its feed would otherwise get a water of unknown type.
 void ROPostTreatmentPanel::PrepareProductWater()
 {
-    post_treatment::PrepareProductWater(*m_project->GetProjectData(), "RO");
+    post_treatment::PrepareProductWater(*m_project->GetProjectData());
 }
 
 // A blend with the other water, as a stored or imported sequence brings it, mixes in the

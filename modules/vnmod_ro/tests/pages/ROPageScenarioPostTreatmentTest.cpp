@@ -1025,3 +1025,66 @@ TEST_F(RoPages, OpeningThePostTreatmentRaisesALowerStatusOnly)
     }
     ExpectNoHandlerErrors();
 }
+
+namespace {
+
+using namespace pagetest;
+using namespace rotest;
+
+// A project whose post-treatment page was reached, stored as a release wrote it whose waters held
+// no sampling date of their own (only the feeds got one, from the module's details), and opened
+// again.
+class RoStoredWithoutDates : public RoPages {
+protected:
+    static constexpr long kWaters[] = {0, 1, 2, 3, 20};
+
+    bool StoreWithoutDatesAndReopen()
+    {
+        if (!NewPostTreatment())
+            return false;
+        for (long id : kWaters)
+            if (LiquidData* water = ModuleProject()->GetProjectData()->GetLiquid(id))
+                water->GetDetails().RemoveDetail("liquid/sampling.date");
+        return Save() && Reopen() != nullptr;
+    }
+};
+
+// Opened, every water holds its date of sampling (a date); showing the post-treatment page, which
+// dates the product, adds nothing to the project and marks nothing; saved and opened again, the
+// project is as it was opened.
+TEST_F(RoStoredWithoutDates, TheProjectOpensShowsItsProductAndSavesUnchanged)
+{
+    ASSERT_TRUE(StoreWithoutDatesAndReopen());
+    EXPECT_FALSE(Panel()->IsProjectChanged()) << "on opening";
+    for (long id : kWaters) {
+        const DetailData* date = ModuleProject()->FindLiquidDetail("liquid/sampling.date", id);
+        EXPECT_TRUE(date && date->IsDate()) << "liquid " << id << " has no date of sampling";
+    }
+    const std::vector<wxString> opened = StoredForm(*ModuleProject());
+    ASSERT_NE(ChoosePage("Post-treatment"), nullptr);
+    Idle();
+    EXPECT_FALSE(Panel()->IsProjectChanged()) << "after showing the post-treatment page";
+    EXPECT_TRUE(StoredDifferences(opened, StoredForm(*ModuleProject())).empty())
+        << StoredDifferences(opened, StoredForm(*ModuleProject()));
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    EXPECT_TRUE(StoredDifferences(opened, StoredForm(*ModuleProject())).empty())
+        << StoredDifferences(opened, StoredForm(*ModuleProject()));
+    ExpectNoHandlerErrors();
+}
+
+// The treated product such a project hands on, before its post-treatment page is shown again,
+// carries a date of sampling, as the next step's feed page reads it.
+TEST_F(RoStoredWithoutDates, TheTreatedProductIsHandedOnWithADate)
+{
+    ASSERT_TRUE(StoreWithoutDatesAndReopen());
+    ASSERT_GE(ModuleProject()->GetStatus(), 4);
+    const LiquidData product = ModuleProject()->GetProductWater();
+    const DetailData* date = product.GetDetails().TryGetDetail("liquid/sampling.date");
+    ASSERT_NE(date, nullptr);
+    ASSERT_TRUE(date->IsDate());
+    EXPECT_TRUE(date->GetDateValue().IsValid());
+    ExpectNoHandlerErrors();
+}
+
+} // namespace

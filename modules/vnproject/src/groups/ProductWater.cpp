@@ -8,14 +8,13 @@
 
 namespace post_treatment {
 
-LiquidData& PrepareProductWater(ProjectData& data, const char* moduleType)
+LiquidData& PrepareProductWater(ProjectData& data)
 {
     LiquidData* product = data.GetLiquid(kProductLiquid);
     if (!product)
         product = data.InsertLiquid(kProductLiquid);
     DetailList& details = product->GetDetails();
     details.LoadGroup("BASE", "liquid");
-    details.LoadGroup(moduleType, "liquid");
     if (DetailData* type = details.TryGetDetail("liquid/water.type"))
         type->SetValue(wxString("WT_PERMEATE"));
     if (DetailData* country = details.TryGetDetail("liquid/country"))

@@ -10,9 +10,8 @@ namespace post_treatment {
 constexpr long kProductLiquid = 20;
 
 // Makes the product (inserted when the data lack it) a permeate from the feed's country, sampled
-// now. Details it already holds keep their values; the module's own "liquid" group adds the
-// sampling date, which the shared group lacks. The date is stored as a date, as the pages and the
-// next step read it.
-LiquidData& PrepareProductWater(ProjectData& data, const char* moduleType);
+// now. It holds the shared liquid details, the date of sampling among them; details it already
+// holds keep their values. The date is stored as a date, as the pages and the next step read it.
+LiquidData& PrepareProductWater(ProjectData& data);
 
 } // namespace post_treatment
