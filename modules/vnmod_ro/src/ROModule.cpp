@@ -50,21 +50,26 @@ VtPanel* ro_ProjectPanelFactory::createProjectPanel(const wxString& pageName, Pr
     // The pages' first sizes and styles; the project window lays each page out to its own area.
     const long dialogLike = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL;
     const long resizable = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
+    // A page that cannot be allocated is null, as an unknown name is: the window shows no page.
     // A page constructor that throws passes its exception on: the project window shows that the
     // page could not be shown and stays usable.
     if (pageName == "Water analysis")
-        page = new ROAnalysisPanel(ro, parent, helpProvider, wxID_ANY, "Water Analysis Main", wxDefaultPosition,
-                                   wxSize(400, 300), dialogLike);
+        page = new (std::nothrow) ROAnalysisPanel(ro, parent, helpProvider, wxID_ANY, "Water Analysis Main",
+                                                  wxDefaultPosition, wxSize(400, 300), dialogLike);
     else if (pageName == "Design")
         // The run comparison takes the maker's logo for its workbook from the style sheets.
-        page = new RODesignPanel(ro, parent, wxString::FromUTF8(paths.GetXsltPath()), helpProvider, wxID_ANY,
-                                 wxDefaultPosition, wxSize(400, 300), dialogLike);
+        page = new (std::nothrow)
+            RODesignPanel(ro, parent, wxString::FromUTF8(paths.GetXsltPath()), helpProvider, wxID_ANY,
+                          wxDefaultPosition, wxSize(400, 300), dialogLike);
     else if (pageName == "Power consumption")
-        page = new ROEnergyPanel(ro, parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL);
+        page = new (std::nothrow)
+            ROEnergyPanel(ro, parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL);
     else if (pageName == "Cost calculations")
-        page = new ROCostsPanel(ro, parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), resizable);
+        page = new (std::nothrow)
+            ROCostsPanel(ro, parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), resizable);
     else if (pageName == "Post-treatment")
-        page = new ROPostTreatmentPanel(ro, parent, wxID_ANY, wxDefaultPosition, wxSize(800, -1), resizable);
+        page = new (std::nothrow)
+            ROPostTreatmentPanel(ro, parent, wxID_ANY, wxDefaultPosition, wxSize(800, -1), resizable);
     return page;
 }
 

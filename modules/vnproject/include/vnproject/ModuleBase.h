@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -64,14 +65,15 @@ public:
 };
 
 // Entry points every module library exports. The version function stands in for the file-version
-// record by which the module factory recognises an installed module.
+// record by which the module factory recognises an installed module. A module object that cannot
+// be allocated is null: the module factory then offers no project of the module.
 using GetModuleBaseFunction = ModuleBase* (*)();
 using GetModuleVersionInfoFunction = const char* (*)();
 
 #define VN_MODULE_ENTRY_POINTS(ModuleClass, VersionText)                                                     \
     extern "C" __attribute__((visibility("default"))) ModuleBase* GetModuleBase()                            \
     {                                                                                                        \
-        return new ModuleClass();                                                                            \
+        return new (std::nothrow) ModuleClass();                                                             \
     }                                                                                                        \
     extern "C" __attribute__((visibility("default"))) const char* GetModuleVersionInfo()                     \
     {                                                                                                        \

@@ -208,9 +208,11 @@ void WriteText(DetailList& details, const char* key, const char* value)
     WriteText(details, asciitext::Text(key), wxString(value));
 }
 
+// The details a water may lack (its analysis type, its water type, the optional values) are looked
+// up like every other, so that a missing one leaves its line in the log.
 int32_t InputModeOf(const DetailList& details)
 {
-    const DetailData* d = details.TryGetDetail("liquid/analysis.type");
+    const DetailData* d = details.GetDetail("liquid/analysis.type");
     if (!d)
         return Liquid::Full;
     const wxString text = d->GetStringValue();
@@ -407,8 +409,8 @@ void WriteLiquid(const Liquid& l, DetailList& details)
     for (std::size_t i = 0; i < l.optionalValues.size(); ++i)
     {
         const wxString& key = optional[i].value;
-        DetailData* value = details.TryGetDetail(key);
-        DetailData* enabled = details.TryGetDetail(optional[i].enabled);
+        DetailData* value = details.GetDetail(key);
+        DetailData* enabled = details.GetDetail(optional[i].enabled);
         if (!value || !enabled)
             continue;
         // The optional TSS lives in the same detail as the main TSS: only its flag is written,
@@ -490,7 +492,7 @@ void WriteBlend(Project* project, const FeedResult& result)
             entered.Entry(i).unit = "mg/l";
         DetailUtility::SaveOrigIonsToDetailList(entered, blend);
     }
-    if (DetailData* d = blend.TryGetDetail("liquid/water.type"))
+    if (DetailData* d = blend.GetDetail("liquid/water.type"))
         d->SetValue(wxString(result.waterType));
     if (!result.flowFractions.empty())
         WriteDouble(blend, "liquid/flow.fraction", result.flowFractions.front());
@@ -601,8 +603,8 @@ Liquid LoadLiquidFromDetailList(const DetailList& details)
     const auto& optional = OptionalValueKeys(l.optionalValues.size());
     for (std::size_t i = 0; i < l.optionalValues.size(); ++i)
     {
-        const DetailData* value = details.TryGetDetail(optional[i].value);
-        const DetailData* enabled = details.TryGetDetail(optional[i].enabled);
+        const DetailData* value = details.GetDetail(optional[i].value);
+        const DetailData* enabled = details.GetDetail(optional[i].enabled);
         if (value && enabled)
             l.optionalValues[i] = EnabledValue{value->GetDoubleValue(), enabled->GetBoolValue()};
     }
@@ -632,7 +634,7 @@ PerLiquidInput GetLiquidInput(const Project* project, int liquidId)
     input.config = LoadLiquidCalculationConfig(project, liquidId);
     const DetailData* flow = details.GetDetail("liquid/flow.rate");
     input.flowRateNeedsInit = flow && flow->NeedsInit();
-    if (const DetailData* type = details.TryGetDetail("liquid/water.type"))
+    if (const DetailData* type = details.GetDetail("liquid/water.type"))
         input.waterType = type->GetStringValue().utf8_string();
     return input;
 }

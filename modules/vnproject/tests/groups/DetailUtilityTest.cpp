@@ -2,6 +2,7 @@
 
 #include <vnproject/groups/DetailUtility.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -145,6 +146,58 @@ TEST_F(DetailUtilityTest, OptionalValuesNeedBothDetailsAndNeverOverwriteTheMainV
     EXPECT_DOUBLE_EQ(d.GetDetail("liquid/hg")->GetDoubleValue(), 0.9);
     EXPECT_FALSE(d.GetDetail("liquid/hg.enabled")->GetBoolValue());
     EXPECT_DOUBLE_EQ(d.GetDetail("liquid/h2o2")->GetDoubleValue(), 5.0);
+}
+
+// A water without the details that may be missing (the analysis type, the water type, the
+// optional values) is read and written as one that has them at their defaults; each lookup that
+// misses leaves its line in the log, as every missing detail does.
+TEST_F(DetailUtilityTest, OptionalDetailsMissingFromAWaterAreLogged)
+{
+    struct CapturingLogger : ILogger
+    {
+        void Log(const std::string& message, const LogSource&) override { lines.push_back(message); }
+        std::vector<std::string> lines;
+    } logger;
+    const auto logged = [&logger](const std::string& key) {
+        const std::string line = "Detail: " + key + " doesn't exist.";
+        return std::count(logger.lines.begin(), logger.lines.end(), line);
+    };
+    std::vector<std::string> optional = {"liquid/analysis.type"};
+    for (const char* name : {"hg", "tss", "heavymetals", "h2o2", "fe2fe3", "cl.free"})
+    {
+        if (std::string(name) != "tss") // the water has the main TSS, only its flag is missing
+            optional.push_back(std::string("liquid/") + name);
+        optional.push_back(std::string("liquid/") + name + ".enabled");
+    }
+
+    DetailList d{LoggerRef(&logger)};
+    FillLiquidDetails(d);
+    logger.lines.clear();
+    const Liquid l = DetailUtility::LoadLiquidFromDetailList(d);
+    EXPECT_EQ(l.inputMode, Liquid::Full);
+    for (const std::string& key : optional)
+        EXPECT_EQ(logged(key), 1) << "load " << key;
+
+    logger.lines.clear();
+    DetailUtility::SaveLiquidToDetailList(l, d);
+    for (const std::string& key : optional)
+        EXPECT_EQ(logged(key), 1) << "save " << key;
+    EXPECT_EQ(logged("liquid/water.type"), 0);
+
+    // The water type of a feed and of the blend.
+    auto project = std::make_unique<TestProject>(std::make_unique<ProjectData>(LoggerRef(&logger)));
+    FillProjectDetails(project->GetProjectData()->GetDetails(), 2, false);
+    for (long id = 0; id <= 2; ++id)
+        FillLiquidDetails(project->GetProjectData()->InsertLiquid(id)->GetDetails());
+    logger.lines.clear();
+    const PerLiquidInput input = DetailUtility::GetLiquidInput(project.get(), 1);
+    EXPECT_TRUE(input.waterType.empty());
+    EXPECT_EQ(logged("liquid/water.type"), 1);
+    logger.lines.clear();
+    FeedResult result;
+    result.waterType = "WELL";
+    DetailUtility::SaveBlend(project.get(), result);
+    EXPECT_EQ(logged("liquid/water.type"), 1);
 }
 
 TEST_F(DetailUtilityTest, NonFiniteValuesAreRefusedBeforeAnyDetailChanges)
