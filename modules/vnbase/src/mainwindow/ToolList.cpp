@@ -678,22 +678,21 @@ void ToolListView::OnItemActivated(wxListEvent& event)
     }
 }
 
-wxMenu* ToolListView::BuildContextMenu()
+wxMenu* ToolListView::BuildContextMenu(int clickedIndex)
 {
     auto* menu = new wxMenu;
-    const int index = static_cast<int>(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
-    const bool system =
-        index >= 0 && index < GetToolCount() && m_entries[static_cast<size_t>(index)].IsSystemTool();
+    // The entries are enabled for the item the user clicked, whatever else is selected.
+    const bool known = clickedIndex >= 0 && clickedIndex < GetToolCount();
+    const bool system = known && m_entries[static_cast<size_t>(clickedIndex)].IsSystemTool();
     menu->Append(0, _("Execute"));
     // Only a system tool is kept from being deleted or edited.
-    const bool editable = index >= 0 && index < GetToolCount() && !system;
+    const bool editable = known && !system;
     menu->Append(2, _("Delete"));
     menu->Enable(2, editable);
     menu->AppendSeparator();
     menu->Append(3, _("Remove reference"));
     const bool removable =
-        index >= 0 && index < GetToolCount() &&
-        ToolList::GetToolReferenceCount(m_entries[static_cast<size_t>(index)].GetToolId()) >= 2 &&
+        known && ToolList::GetToolReferenceCount(m_entries[static_cast<size_t>(clickedIndex)].GetToolId()) >= 2 &&
         !(system && m_panel->GetActiveFolder() < 0);
     menu->Enable(3, removable);
     menu->AppendSeparator();
@@ -706,7 +705,7 @@ void ToolListView::OnItemRightClick(wxListEvent& event)
 {
     if (event.GetIndex() >= 0)
         SetItemState(event.GetIndex(), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    std::unique_ptr<wxMenu> menu(BuildContextMenu());
+    std::unique_ptr<wxMenu> menu(BuildContextMenu(static_cast<int>(event.GetIndex())));
     PopupMenu(menu.get());
 }
 

@@ -59,8 +59,9 @@ public:
     void OnMenuEditTool(wxCommandEvent& event);
     void OnMenuDeleteTool(wxCommandEvent& event);
     void OnMenuRemoveReference(wxCommandEvent& event);
-    // The context menu for the current selection (shown by OnItemRightClick).
-    wxMenu* BuildContextMenu();
+    // The context menu for the item at clickedIndex (shown by OnItemRightClick, which has added
+    // that item to the selection).
+    wxMenu* BuildContextMenu(int clickedIndex);
 
 private:
     wxWindow* m_parent;
