@@ -678,6 +678,13 @@ void ToolListView::OnItemActivated(wxListEvent& event)
     }
 }
 
+bool ToolListView::MayRemoveReference(const ToolEntry& entry) const
+{
+    // A tool keeps its last link, and a system tool its links while every tool is shown.
+    return ToolList::GetToolReferenceCount(entry.GetToolId()) >= 2 &&
+           !(entry.IsSystemTool() && m_panel->GetActiveFolder() < 0);
+}
+
 wxMenu* ToolListView::BuildContextMenu(int clickedIndex)
 {
     auto* menu = new wxMenu;
@@ -691,10 +698,7 @@ wxMenu* ToolListView::BuildContextMenu(int clickedIndex)
     menu->Enable(2, editable);
     menu->AppendSeparator();
     menu->Append(3, _("Remove reference"));
-    const bool removable =
-        known && ToolList::GetToolReferenceCount(m_entries[static_cast<size_t>(clickedIndex)].GetToolId()) >= 2 &&
-        !(system && m_panel->GetActiveFolder() < 0);
-    menu->Enable(3, removable);
+    menu->Enable(3, known && MayRemoveReference(m_entries[static_cast<size_t>(clickedIndex)]));
     menu->AppendSeparator();
     menu->Append(1, _("Properties"));
     menu->Enable(1, editable);
@@ -739,7 +743,10 @@ void ToolListView::OnMenuRemoveReference(wxCommandEvent&)
                            "\n\n" + entry.GetTitle(),
                        _("Remove tool reference"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
         return;
-    ToolList::RemoveToolReference(entry.GetToolId(), m_panel->GetActiveFolder());
+    // The menu entry was enabled for the clicked item, which need not be the first of the
+    // selection this acts on: that tool is held to the same rule, as the button holds its tools.
+    if (MayRemoveReference(entry))
+        ToolList::RemoveToolReference(entry.GetToolId(), m_panel->GetActiveFolder());
     LoadToolList(m_panel->GetActiveFolder());
 }
 

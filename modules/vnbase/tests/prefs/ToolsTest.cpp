@@ -561,6 +561,43 @@ TEST_F(ToolPanel, ContextMenuFollowsTheClickedItem)
     }
 }
 
+// "Remove reference" is enabled for the clicked item but acts on the first of the selection:
+// that tool keeps its last link, and a system tool its link while every tool is shown.
+TEST_F(ToolPanel, MenuReferenceRemovalHoldsTheToolItActsOnToTheMenuRule)
+{
+    ToolListView* view = m_panel->GetToolView();
+    ProjectDatabase::InsertFolderTools(-4, 18); // 18 has two links
+    struct Case
+    {
+        int selected;  // comes before 18 in the list, so the removal acts on it
+        int links;     // its links before and after
+    };
+    const Case cases[] = {{17, 1}, {5, 1}};
+    for (const Case& c : cases)
+    {
+        Select({c.selected});
+        ASSERT_LT(IndexOf(c.selected), IndexOf(18));
+        view->SetItemState(IndexOf(18), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        std::unique_ptr<wxMenu> menu(view->BuildContextMenu(IndexOf(18)));
+        ASSERT_TRUE(menu->IsEnabled(3));
+        const wxString title = view->GetToolEntry(IndexOf(c.selected)).GetTitle();
+        MessageBoxes boxes(wxYES);
+        wxCommandEvent remove(wxEVT_MENU, 3);
+        view->OnMenuRemoveReference(remove);
+        ASSERT_EQ(1u, boxes.shown.size());
+        EXPECT_TRUE(boxes.shown[0].message.EndsWith("\n\n" + title)) << boxes.shown[0].message;
+        EXPECT_EQ(c.links, ToolList::GetToolReferenceCount(c.selected)) << c.selected;
+        EXPECT_EQ(2, ToolList::GetToolReferenceCount(18));
+        EXPECT_EQ(3, view->GetToolCount()) << "tool " << c.selected << " is listed no more";
+    }
+    // The clicked tool itself, first of the selection, loses the link to the active folder.
+    Select({18});
+    MessageBoxes boxes(wxYES);
+    wxCommandEvent remove(wxEVT_MENU, 3);
+    view->OnMenuRemoveReference(remove);
+    EXPECT_EQ(1, ToolList::GetToolReferenceCount(18));
+}
+
 TEST_F(ToolPanel, StartingTheSameItemTwiceWithinTwoSecondsStartsItOnce)
 {
     Launches launches;

@@ -64,6 +64,9 @@ public:
     wxMenu* BuildContextMenu(int clickedIndex);
 
 private:
+    // Whether "Remove reference" may unlink the tool from the active folder.
+    bool MayRemoveReference(const ToolEntry& entry) const;
+
     wxWindow* m_parent;
     ToolList* m_panel;
     wxString m_resourcePath;
