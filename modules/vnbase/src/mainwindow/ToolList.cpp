@@ -678,24 +678,27 @@ void ToolListView::OnItemActivated(wxListEvent& event)
     }
 }
 
-wxMenu* ToolListView::BuildContextMenu()
+bool ToolListView::MayRemoveReference(const ToolEntry& entry) const
+{
+    // A tool keeps its last link, and a system tool its links while every tool is shown.
+    return ToolList::GetToolReferenceCount(entry.GetToolId()) >= 2 &&
+           !(entry.IsSystemTool() && m_panel->GetActiveFolder() < 0);
+}
+
+wxMenu* ToolListView::BuildContextMenu(int clickedIndex)
 {
     auto* menu = new wxMenu;
-    const int index = static_cast<int>(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
-    const bool system =
-        index >= 0 && index < GetToolCount() && m_entries[static_cast<size_t>(index)].IsSystemTool();
+    // The entries are enabled for the item the user clicked, whatever else is selected.
+    const bool known = clickedIndex >= 0 && clickedIndex < GetToolCount();
+    const bool system = known && m_entries[static_cast<size_t>(clickedIndex)].IsSystemTool();
     menu->Append(0, _("Execute"));
     // Only a system tool is kept from being deleted or edited.
-    const bool editable = index >= 0 && index < GetToolCount() && !system;
+    const bool editable = known && !system;
     menu->Append(2, _("Delete"));
     menu->Enable(2, editable);
     menu->AppendSeparator();
     menu->Append(3, _("Remove reference"));
-    const bool removable =
-        index >= 0 && index < GetToolCount() &&
-        ToolList::GetToolReferenceCount(m_entries[static_cast<size_t>(index)].GetToolId()) >= 2 &&
-        !(system && m_panel->GetActiveFolder() < 0);
-    menu->Enable(3, removable);
+    menu->Enable(3, known && MayRemoveReference(m_entries[static_cast<size_t>(clickedIndex)]));
     menu->AppendSeparator();
     menu->Append(1, _("Properties"));
     menu->Enable(1, editable);
@@ -706,7 +709,7 @@ void ToolListView::OnItemRightClick(wxListEvent& event)
 {
     if (event.GetIndex() >= 0)
         SetItemState(event.GetIndex(), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    std::unique_ptr<wxMenu> menu(BuildContextMenu());
+    std::unique_ptr<wxMenu> menu(BuildContextMenu(static_cast<int>(event.GetIndex())));
     PopupMenu(menu.get());
 }
 
@@ -740,7 +743,10 @@ void ToolListView::OnMenuRemoveReference(wxCommandEvent&)
                            "\n\n" + entry.GetTitle(),
                        _("Remove tool reference"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
         return;
-    ToolList::RemoveToolReference(entry.GetToolId(), m_panel->GetActiveFolder());
+    // The menu entry was enabled for the clicked item, which need not be the first of the
+    // selection this acts on: that tool is held to the same rule, as the button holds its tools.
+    if (MayRemoveReference(entry))
+        ToolList::RemoveToolReference(entry.GetToolId(), m_panel->GetActiveFolder());
     LoadToolList(m_panel->GetActiveFolder());
 }
 

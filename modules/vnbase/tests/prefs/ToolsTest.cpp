@@ -21,6 +21,7 @@
 #include <wx/textctrl.h>
 
 #include <fstream>
+#include <vector>
 #include <sys/stat.h>
 
 using prefstest::MessageBoxes;
@@ -428,7 +429,7 @@ protected:
                 return i;
         return -1;
     }
-    void Select(std::initializer_list<int> toolIds)
+    void Select(const std::vector<int>& toolIds)
     {
         ToolListView* view = m_panel->GetToolView();
         for (int i = 0; i < view->GetToolCount(); ++i)
@@ -507,12 +508,12 @@ TEST_F(ToolPanel, ContextMenuAndReferenceRemoval)
     ToolListView* view = m_panel->GetToolView();
     ProjectDatabase::InsertFolderTools(-4, 5);
     Select({5});
-    std::unique_ptr<wxMenu> menu(view->BuildContextMenu());
+    std::unique_ptr<wxMenu> menu(view->BuildContextMenu(IndexOf(5)));
     EXPECT_FALSE(menu->IsEnabled(2)); // system tools are not deleted
     EXPECT_FALSE(menu->IsEnabled(1)); // nor edited
     EXPECT_FALSE(menu->IsEnabled(3)); // "All tools": no reference removal for system tools
     Select({17});
-    menu.reset(view->BuildContextMenu());
+    menu.reset(view->BuildContextMenu(IndexOf(17)));
     EXPECT_TRUE(menu->IsEnabled(2));
     EXPECT_TRUE(menu->IsEnabled(1));
     EXPECT_FALSE(menu->IsEnabled(3)); // one link only
@@ -525,6 +526,76 @@ TEST_F(ToolPanel, ContextMenuAndReferenceRemoval)
     EXPECT_EQ("Do you really want to remove the selected tool reference from this folder?",
               boxes.shown[0].message);
     EXPECT_EQ(1, ToolList::GetToolReferenceCount(17));
+}
+
+// A right click adds the clicked item to the selection; the menu's entries follow the clicked
+// item, not the first of the selection.
+TEST_F(ToolPanel, ContextMenuFollowsTheClickedItem)
+{
+    ToolListView* view = m_panel->GetToolView();
+    ProjectDatabase::InsertFolderTools(-4, 18); // 18 has two links, 17 one
+    struct Case
+    {
+        std::vector<int> selected;
+        int clicked;
+        bool editable;  // "Delete" and "Properties"
+        bool removable; // "Remove reference"
+    };
+    const Case cases[] = {
+        {{5}, 18, true, true},     // a system tool selected, a user tool with two links clicked
+        {{5}, 17, true, false},    // the same with a user tool linked once
+        {{17}, 18, true, true},    // a user tool linked once selected, one with two links clicked
+        {{18}, 5, false, false},   // a user tool selected, the system tool clicked
+        {{17, 18}, 5, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        Select(c.selected);
+        const int index = IndexOf(c.clicked);
+        view->SetItemState(index, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        std::unique_ptr<wxMenu> menu(view->BuildContextMenu(index));
+        EXPECT_TRUE(menu->IsEnabled(0)) << "clicked " << c.clicked;
+        EXPECT_EQ(c.editable, menu->IsEnabled(2)) << "clicked " << c.clicked;
+        EXPECT_EQ(c.editable, menu->IsEnabled(1)) << "clicked " << c.clicked;
+        EXPECT_EQ(c.removable, menu->IsEnabled(3)) << "clicked " << c.clicked;
+    }
+}
+
+// "Remove reference" is enabled for the clicked item but acts on the first of the selection:
+// that tool keeps its last link, and a system tool its link while every tool is shown.
+TEST_F(ToolPanel, MenuReferenceRemovalHoldsTheToolItActsOnToTheMenuRule)
+{
+    ToolListView* view = m_panel->GetToolView();
+    ProjectDatabase::InsertFolderTools(-4, 18); // 18 has two links
+    struct Case
+    {
+        int selected;  // comes before 18 in the list, so the removal acts on it
+        int links;     // its links before and after
+    };
+    const Case cases[] = {{17, 1}, {5, 1}};
+    for (const Case& c : cases)
+    {
+        Select({c.selected});
+        ASSERT_LT(IndexOf(c.selected), IndexOf(18));
+        view->SetItemState(IndexOf(18), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        std::unique_ptr<wxMenu> menu(view->BuildContextMenu(IndexOf(18)));
+        ASSERT_TRUE(menu->IsEnabled(3));
+        const wxString title = view->GetToolEntry(IndexOf(c.selected)).GetTitle();
+        MessageBoxes boxes(wxYES);
+        wxCommandEvent remove(wxEVT_MENU, 3);
+        view->OnMenuRemoveReference(remove);
+        ASSERT_EQ(1u, boxes.shown.size());
+        EXPECT_TRUE(boxes.shown[0].message.EndsWith("\n\n" + title)) << boxes.shown[0].message;
+        EXPECT_EQ(c.links, ToolList::GetToolReferenceCount(c.selected)) << c.selected;
+        EXPECT_EQ(2, ToolList::GetToolReferenceCount(18));
+        EXPECT_EQ(3, view->GetToolCount()) << "tool " << c.selected << " is listed no more";
+    }
+    // The clicked tool itself, first of the selection, loses the link to the active folder.
+    Select({18});
+    MessageBoxes boxes(wxYES);
+    wxCommandEvent remove(wxEVT_MENU, 3);
+    view->OnMenuRemoveReference(remove);
+    EXPECT_EQ(1, ToolList::GetToolReferenceCount(18));
 }
 
 TEST_F(ToolPanel, StartingTheSameItemTwiceWithinTwoSecondsStartsItOnce)

@@ -59,10 +59,14 @@ public:
     void OnMenuEditTool(wxCommandEvent& event);
     void OnMenuDeleteTool(wxCommandEvent& event);
     void OnMenuRemoveReference(wxCommandEvent& event);
-    // The context menu for the current selection (shown by OnItemRightClick).
-    wxMenu* BuildContextMenu();
+    // The context menu for the item at clickedIndex (shown by OnItemRightClick, which has added
+    // that item to the selection).
+    wxMenu* BuildContextMenu(int clickedIndex);
 
 private:
+    // Whether "Remove reference" may unlink the tool from the active folder.
+    bool MayRemoveReference(const ToolEntry& entry) const;
+
     wxWindow* m_parent;
     ToolList* m_panel;
     wxString m_resourcePath;
