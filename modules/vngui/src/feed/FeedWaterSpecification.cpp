@@ -163,9 +163,11 @@ void FeedWaterSpecification::UpdateUnit(const std::string& unitSystem)
     FitToTexts();
 }
 
+// The values are shown and taken in the unit system the labels name: ISO where the project names
+// none (an empty name finds no units, and the block could not show its values at all).
 void FeedWaterSpecification::TransferDetailToWindow()
 {
-    TransferDetail::TransferToWindow(m_bindings, m_project->GetUnitSystemDisplay(), 1.0);
+    TransferDetail::TransferToWindow(m_bindings, wxString::FromUTF8(DisplaySystem(m_project)), 1.0);
     TransferDataToWindow();
 }
 
@@ -173,7 +175,7 @@ void FeedWaterSpecification::TransferDetailsFromWindow()
 {
     TransferDataFromWindow();
     bool reported = false;
-    const bool changed = TransferDetail::TransferFromWindow(m_bindings, m_project->GetUnitSystemDisplay(), reported, 1.0);
+    const bool changed = TransferDetail::TransferFromWindow(m_bindings, wxString::FromUTF8(DisplaySystem(m_project)), reported, 1.0);
     // An edit that changed nothing leaves the project's changed flag as it was: clearing it
     // would let earlier unsaved edits be lost without the question on closing.
     if (!changed)

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kStaticTextId = 5105;
 constexpr int kBorder = 3;
-// Wide enough for four significant digits with an exponent (1.234e+05).
+// Wide enough for six significant digits with a sign ("-2824.58") or an exponent.
 const wxSize kCompositionFieldSize(100, -1);
 
 } // namespace
@@ -117,7 +117,7 @@ wxWindow* VtWasteWaterAndComposition::NumberField(DetailData* detail, const wxSt
     config.detail = detail;
     config.transferFlags = 0;
     config.validatorConfig.format = Significant;
-    config.validatorConfig.precision = 4;
+    config.validatorConfig.precision = 6;
     config.validatorConfig.min = -1e300;
     config.validatorConfig.max = 1e300;
     config.statusBar = GetStatusBarUnchecked();

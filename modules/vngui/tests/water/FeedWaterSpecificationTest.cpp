@@ -107,6 +107,21 @@ TEST_F(FeedWaterSpecificationTest, FlowOnlyUnitsAndLabels)
     EXPECT_NE(std::find(labels.begin(), labels.end(), "Number of lines:"), labels.end());
 }
 
+// A project that names no display unit system shows and takes its values in ISO units, as its
+// unit labels already read: the block is built, shows the stored flow and stores an entry.
+TEST_F(FeedWaterSpecificationTest, AProjectNamingNoUnitSystemWorksInIsoUnits)
+{
+    project.FindDetail("project/qbrutto", -1, -1, -1, -1)->SetValue(12.5);
+    project.ChangeUnitSystemDisplay("");
+    FeedWaterSpecification* block = nullptr;
+    ASSERT_NO_THROW(block = Make(false));
+    EXPECT_EQ(Field(block, "project/qbrutto")->GetValue(), "12.5");
+    TypeAndEnter(Field(block, "project/wbrutto"), "40");
+    EXPECT_DOUBLE_EQ(Stored("project/wbrutto"), 40.0);
+    EXPECT_TRUE(block->Check());
+    project.ChangeUnitSystemDisplay("iso");
+}
+
 } // namespace
 
 // The flow triple has borders on top, bottom and left (its unit all round); the time, volume and

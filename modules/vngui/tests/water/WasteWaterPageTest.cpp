@@ -192,6 +192,31 @@ TEST_F(WasteWaterPageTest, UnitSystemSwitchRedisplaysNumbersAndUnits)
     EXPECT_NEAR(Number(page, "netCapacity#0"), 120.5, 1e-6);
 }
 
+// The page's number fields show six significant digits, as every detail-bound number field
+// does unless its page says otherwise; a large or a negative result is shown as it stands.
+TEST_F(WasteWaterPageTest, NumbersShowSixSignificantDigitsAsTheyStand)
+{
+    struct Case {
+        DetailData* detail;
+        const char* field;
+        double value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {capacity1, "netCapacity#0", 8375.126, "8375.13"},
+        {flow1, "netFlowRate#0", 49.8523, "49.8523"},
+        {project.FindDetail("step/m.th", 1, -1, -1, -1), "step/m.th#1", 2824.5812, "2824.58"},
+        {project.FindDetail("step/c.hco3", 1, -1, -1, -1), "step/c.hco3#1", 3.67125, "3.67125"},
+        {project.FindDetail("stepcomp/rb.delta", 1, -1, -1, 1), "stepcomp/rb.delta#1", -12.34567, "-12.3457"},
+        {project.FindDetail("stepcomp/m.neutral", 1, -1, -1, 2), "stepcomp/m.neutral#2", 2345678.4, "2345678"},
+    };
+    for (const Case& c : cases)
+        c.detail->SetValue(c.value);
+    auto* page = Make({{"Cation / Anion", capacity1, flow1}}, TWO_REGENERANTS);
+    for (const Case& c : cases)
+        EXPECT_EQ(Field(page, c.field)->GetValue(), wxString(c.shown)) << c.field;
+}
+
 TEST_F(WasteWaterPageTest, MissingDetailLeavesAnEmptyDisabledField)
 {
     project.details.erase({"step/c.so4", 1, -1});
