@@ -24,6 +24,8 @@ ROEnergyPassPanel::ROEnergyPassPanel(ROProject* project, int pass, ROEnergyPanel
                                      const wxPoint& pos, const wxSize& size, long style)
     : PowerPassPanel(project, "RO", pass, owner, parent, id, pos, size, style), m_roProject(project)
 {
+    // Each frequency drive's check box stands in a horizontal box of its own in its label cell.
+    m_boxedDrives = true;
     // Energy recovery: boosters (or the circulation pump of an isobaric device), the isobaric
     // device and the hydraulic turbocharger; only the efficiencies and the device's feed pressure
     // are entered here.

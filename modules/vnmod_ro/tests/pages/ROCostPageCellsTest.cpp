@@ -34,15 +34,43 @@ wxSizerItem* ItemAfter(wxWindow* window)
     return nullptr;
 }
 
+// The cost page of a new design, opened as a user reaches it: the power and post-treatment pages
+// are shown first, so that the page finds their results.
+class RoCostPage : public RoPages {
+protected:
+    VtPanel* OpenCostPage()
+    {
+        ChoosePage("Power consumption");
+        ChoosePage("Post-treatment");
+        return ChoosePage("Cost calculations");
+    }
+    // A new design on the cost page; null, with the failure told, when no design could be made.
+    VtPanel* NewDesignOnCostPage()
+    {
+        if (!NewDesign()) {
+            ADD_FAILURE() << "no new design";
+            return nullptr;
+        }
+        return OpenCostPage();
+    }
+    // The cell of the field bound to key: the sizer item that holds it in its grid.
+    const wxSizerItem* CellOf(wxWindow* page, const char* key)
+    {
+        wxWindow* field = FindByName(page, key);
+        EXPECT_NE(field, nullptr) << key;
+        if (!field)
+            return nullptr;
+        EXPECT_NE(field->GetContainingSizer(), nullptr) << key;
+        return field->GetContainingSizer() ? field->GetContainingSizer()->GetItem(field) : nullptr;
+    }
+};
+
 // The number of trains, the vessel and element counts of both sizes' last column, the cleanings
 // and the operators have no unit: an empty 5 x 5 cell stands where other rows show theirs, and
 // no text (an empty label a reader would take for the unit).
-TEST_F(RoPages, FieldsWithoutAUnitHaveAnEmptyFiveByFiveCellBesideThem)
+TEST_F(RoCostPage, FieldsWithoutAUnitHaveAnEmptyFiveByFiveCellBesideThem)
 {
-    ASSERT_NE(NewDesign(), nullptr);
-    ChoosePage("Power consumption");
-    ChoosePage("Post-treatment");
-    VtPanel* page = ChoosePage("Cost calculations");
+    VtPanel* page = NewDesignOnCostPage();
     ASSERT_NE(page, nullptr);
     for (const char* key : {"cost/train.count", "cost/cc.vessel4.count", "cost/cc.element4.count",
                             "cost/op.cleaning.count", "cost/op.operator.count"}) {
@@ -68,15 +96,13 @@ TEST_F(RoPages, FieldsWithoutAUnitHaveAnEmptyFiveByFiveCellBesideThem)
 
 // In the grid of the vessels and elements the counts stand at the right of their cells, the
 // prices at the left; every cell is centred in its row's height.
-TEST_F(RoPages, TheTrainGridCountsStandAtTheRightOfTheirCells)
+TEST_F(RoCostPage, TheTrainGridCountsStandAtTheRightOfTheirCells)
 {
     ASSERT_NE(NewDesign(), nullptr);
     Detail("pass/same.elements", 1)->SetValue(false);
     Detail("stage/element.type", 1, 1)->SetValue(wxString("BW element 8-400"));
     Detail("stage/element.type", 1, 2)->SetValue(wxString("BW element 4-85"));
-    ChoosePage("Power consumption");
-    ChoosePage("Post-treatment");
-    VtPanel* page = ChoosePage("Cost calculations");
+    VtPanel* page = OpenCostPage();
     ASSERT_NE(page, nullptr);
     const struct {
         const char* key;
@@ -86,10 +112,7 @@ TEST_F(RoPages, TheTrainGridCountsStandAtTheRightOfTheirCells)
                  {"cost/cc.vessel8.cost", 0},               {"cost/cc.element4.cost", 0}};
     for (const auto& c : cells) {
         SCOPED_TRACE(c.key);
-        wxWindow* field = FindByName(page, c.key);
-        ASSERT_NE(field, nullptr);
-        ASSERT_NE(field->GetContainingSizer(), nullptr);
-        const wxSizerItem* item = field->GetContainingSizer()->GetItem(field);
+        const wxSizerItem* item = CellOf(page, c.key);
         ASSERT_NE(item, nullptr);
         const int flags = item->GetFlag();
         EXPECT_EQ(flags & (wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL), c.horizontal);
@@ -101,12 +124,9 @@ TEST_F(RoPages, TheTrainGridCountsStandAtTheRightOfTheirCells)
 // The fields above and below the notebook (designed and reference system, cost projection,
 // product water cost) are centred in their cells both ways; those of the operating and capital
 // pages only in their row's height, standing at the left.
-TEST_F(RoPages, TheFieldsOutsideTheNotebookAreCentredAcrossTheirCells)
+TEST_F(RoCostPage, TheFieldsOutsideTheNotebookAreCentredAcrossTheirCells)
 {
-    ASSERT_NE(NewDesign(), nullptr);
-    ChoosePage("Power consumption");
-    ChoosePage("Post-treatment");
-    VtPanel* page = ChoosePage("Cost calculations");
+    VtPanel* page = NewDesignOnCostPage();
     ASSERT_NE(page, nullptr);
     const struct {
         const char* key;
@@ -117,10 +137,7 @@ TEST_F(RoPages, TheFieldsOutsideTheNotebookAreCentredAcrossTheirCells)
                  {"cost/op.cleaning.cost", 0},                          {"cost/op.membrane.life.time", 0}};
     for (const auto& c : cells) {
         SCOPED_TRACE(c.key);
-        wxWindow* field = FindByName(page, c.key);
-        ASSERT_NE(field, nullptr);
-        ASSERT_NE(field->GetContainingSizer(), nullptr);
-        const wxSizerItem* item = field->GetContainingSizer()->GetItem(field);
+        const wxSizerItem* item = CellOf(page, c.key);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->GetFlag() & (wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL), c.horizontal);
         EXPECT_EQ(item->GetFlag() & wxALIGN_CENTER_VERTICAL, wxALIGN_CENTER_VERTICAL);
@@ -131,12 +148,9 @@ TEST_F(RoPages, TheFieldsOutsideTheNotebookAreCentredAcrossTheirCells)
 // The grids of the capital and operating components stand in their boxes with a border at the
 // left, right and bottom; the heading row above the amounts needs none at the top. The grid of
 // the vessels and elements has its border on all sides.
-TEST_F(RoPages, TheComponentGridsHaveNoBorderAtTheirTop)
+TEST_F(RoCostPage, TheComponentGridsHaveNoBorderAtTheirTop)
 {
-    ASSERT_NE(NewDesign(), nullptr);
-    ChoosePage("Power consumption");
-    ChoosePage("Post-treatment");
-    VtPanel* page = ChoosePage("Cost calculations");
+    VtPanel* page = NewDesignOnCostPage();
     ASSERT_NE(page, nullptr);
     const struct {
         const char* field;
@@ -164,12 +178,9 @@ TEST_F(RoPages, TheComponentGridsHaveNoBorderAtTheirTop)
 
 // The chemical pages show their units once, in the heading row: no field has a unit text of its
 // own, not even a hidden one.
-TEST_F(RoPages, TheChemicalPagesHoldNoHiddenUnitTexts)
+TEST_F(RoCostPage, TheChemicalPagesHoldNoHiddenUnitTexts)
 {
-    ASSERT_NE(NewDesign(), nullptr);
-    ChoosePage("Power consumption");
-    ChoosePage("Post-treatment");
-    VtPanel* page = ChoosePage("Cost calculations");
+    VtPanel* page = NewDesignOnCostPage();
     ASSERT_NE(page, nullptr);
     for (const wxWindowID id : {10630, 10640}) {
         wxWindow* chemicals = FindById(page, id);
@@ -184,7 +195,7 @@ TEST_F(RoPages, TheChemicalPagesHoldNoHiddenUnitTexts)
 
 // The capital cost page shows the fields of the element sizes the design uses; with one size
 // alone the columns need no headings. Decided when the page is built.
-TEST_F(RoPages, TheCapitalCostPageShowsTheElementSizesTheDesignUses)
+TEST_F(RoCostPage, TheCapitalCostPageShowsTheElementSizesTheDesignUses)
 {
     const struct {
         const char* name;
@@ -201,9 +212,7 @@ TEST_F(RoPages, TheCapitalCostPageShowsTheElementSizesTheDesignUses)
         Detail("pass/same.elements", 1)->SetValue(false);
         Detail("stage/element.type", 1, 1)->SetValue(wxString(c.stage1));
         Detail("stage/element.type", 1, 2)->SetValue(wxString(c.stage2));
-        ChoosePage("Power consumption");
-        ChoosePage("Post-treatment");
-        VtPanel* page = ChoosePage("Cost calculations");
+        VtPanel* page = OpenCostPage();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(Detail("cost/cc.element8.count")->GetLongValue() > 0, c.eight);
         EXPECT_EQ(Detail("cost/cc.element4.count")->GetLongValue() > 0, c.four);
@@ -228,12 +237,9 @@ TEST_F(RoPages, TheCapitalCostPageShowsTheElementSizesTheDesignUses)
 
 // The inputs and the counts tell their limits in the frame's status bar, a calculated value
 // none; Enter in a count commits the page as Enter in an input does.
-TEST_F(RoPages, InputsAndCountsTellTheirLimitsAndTakeEnter)
+TEST_F(RoCostPage, InputsAndCountsTellTheirLimitsAndTakeEnter)
 {
-    ASSERT_NE(NewDesign(), nullptr);
-    ChoosePage("Power consumption");
-    ChoosePage("Post-treatment");
-    VtPanel* page = ChoosePage("Cost calculations");
+    VtPanel* page = NewDesignOnCostPage();
     ASSERT_NE(page, nullptr);
     auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(page));
     ASSERT_NE(frame, nullptr);
@@ -271,12 +277,9 @@ TEST_F(RoPages, InputsAndCountsTellTheirLimitsAndTakeEnter)
 // Every field that takes part in the page's Enter flow shows its limits in the status bar, and
 // Enter in any of them commits the whole page: a price typed elsewhere and not confirmed is taken.
 // The water supply and disposal amount is a calculated result like the other amounts.
-TEST_F(RoPages, EnterInAnyFieldOfTheEnterFlowCommitsThePage)
+TEST_F(RoCostPage, EnterInAnyFieldOfTheEnterFlowCommitsThePage)
 {
-    ASSERT_NE(NewDesign(), nullptr);
-    ChoosePage("Power consumption");
-    ChoosePage("Post-treatment");
-    VtPanel* page = ChoosePage("Cost calculations");
+    VtPanel* page = NewDesignOnCostPage();
     ASSERT_NE(page, nullptr);
     auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(page));
     ASSERT_NE(frame, nullptr);
@@ -318,12 +321,9 @@ TEST_F(RoPages, EnterInAnyFieldOfTheEnterFlowCommitsThePage)
 // vessels before the elements; then the ten component costs and then their ten shares, all shown
 // only. The operating page's parameters come first on their page, the supply before the
 // disposal; its water item is a result shown like the other components.
-TEST_F(RoPages, TheCostBindingsFollowTheOrderOfTheirTables)
+TEST_F(RoCostPage, TheCostBindingsFollowTheOrderOfTheirTables)
 {
-    ASSERT_NE(NewDesign(), nullptr);
-    ChoosePage("Power consumption");
-    ChoosePage("Post-treatment");
-    auto* page = dynamic_cast<CostsPanelBase*>(ChoosePage("Cost calculations"));
+    auto* page = dynamic_cast<CostsPanelBase*>(NewDesignOnCostPage());
     ASSERT_NE(page, nullptr);
     const TransferDetail::List& bindings = page->GetBindings();
     using Row = std::pair<std::string, int>;
@@ -392,12 +392,9 @@ wxSizer* HolderOf(wxSizer* sizer, const wxSizer* child)
 } // namespace
 
 // Both boxes below the notebook lay their grids out side by side in a horizontal box.
-TEST_F(RoPages, TheBoxesBelowTheNotebookAreHorizontal)
+TEST_F(RoCostPage, TheBoxesBelowTheNotebookAreHorizontal)
 {
-    ASSERT_NE(NewDesign(), nullptr);
-    ChoosePage("Power consumption");
-    ChoosePage("Post-treatment");
-    VtPanel* page = ChoosePage("Cost calculations");
+    VtPanel* page = NewDesignOnCostPage();
     ASSERT_NE(page, nullptr);
     const struct {
         const char* field;
@@ -418,12 +415,9 @@ TEST_F(RoPages, TheBoxesBelowTheNotebookAreHorizontal)
 // A unit price of the train grid has no maximum: a price above a million is taken as typed (a
 // price in a currency of small units); one below 0 is refused with a message that names the
 // minimum alone, and the price before it stays.
-TEST_F(RoPages, TrainGridPricesHaveNoMaximumAndRefuseANegativeOne)
+TEST_F(RoCostPage, TrainGridPricesHaveNoMaximumAndRefuseANegativeOne)
 {
-    ASSERT_NE(NewDesign(), nullptr);
-    ChoosePage("Power consumption");
-    ChoosePage("Post-treatment");
-    VtPanel* page = ChoosePage("Cost calculations");
+    VtPanel* page = NewDesignOnCostPage();
     ASSERT_NE(page, nullptr);
     const struct {
         const char* typed;
@@ -454,12 +448,9 @@ TEST_F(RoPages, TrainGridPricesHaveNoMaximumAndRefuseANegativeOne)
 // The chemical pages' figures stand centred in their cells, kept apart by a border of 3 at the
 // right and the bottom (no gaps in the grid: without it the dosing, price and cost fields of a
 // row touch), and the grid keeps its border on all sides in both boxes.
-TEST_F(RoPages, TheChemicalFieldsAreCentredAndKeptApart)
+TEST_F(RoCostPage, TheChemicalFieldsAreCentredAndKeptApart)
 {
-    ASSERT_NE(NewDesign(), nullptr);
-    ChoosePage("Power consumption");
-    ChoosePage("Post-treatment");
-    VtPanel* page = ChoosePage("Cost calculations");
+    VtPanel* page = NewDesignOnCostPage();
     ASSERT_NE(page, nullptr);
     for (const wxWindowID id : {10630, 10640}) {
         SCOPED_TRACE(id);

@@ -467,3 +467,47 @@ TEST_F(RoPages, ARefusedDesignIsSaidAgainInTheLanguageChosenAfterwards)
 }
 
 } // namespace
+
+// The check box of each frequency drive (the high-pressure pump's and both boosters') stands in a
+// horizontal box of its own in its row's label cell, centred in the row's height with a border of
+// 3 on all sides; the box itself adds no border.
+TEST_F(RoPages, EachDriveCheckBoxStandsInABoxOfItsOwnInItsLabelCell)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    VtPanel* power = ChoosePage("Power consumption");
+    ASSERT_NE(power, nullptr);
+    wxWindow* pass = FindById(power, 10402);
+    ASSERT_NE(pass, nullptr);
+    for (const int id : {10412, 10414, 10415}) {
+        SCOPED_TRACE(id);
+        auto* drive = dynamic_cast<wxCheckBox*>(FindById(pass, id));
+        ASSERT_NE(drive, nullptr);
+        EXPECT_EQ(drive->GetLabel(), "VFD efficiency");
+        auto* cell = dynamic_cast<wxBoxSizer*>(drive->GetContainingSizer());
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(dynamic_cast<wxFlexGridSizer*>(cell), nullptr);
+        EXPECT_EQ(cell->GetOrientation(), wxHORIZONTAL);
+        const wxSizerItem* item = cell->GetItem(drive);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetFlag() & wxALL, wxALL);
+        EXPECT_TRUE(item->GetFlag() & wxALIGN_CENTER_VERTICAL);
+        EXPECT_EQ(item->GetBorder(), 3);
+        // The box in the grid's label cell: centred in the row, without a border.
+        std::function<const wxSizerItem*(wxSizer*)> holder = [&](wxSizer* sizer) -> const wxSizerItem* {
+            if (!sizer)
+                return nullptr;
+            for (wxSizerItem* child : sizer->GetChildren()) {
+                if (child->GetSizer() == cell)
+                    return child;
+                if (const wxSizerItem* found = holder(child->GetSizer()))
+                    return found;
+            }
+            return nullptr;
+        };
+        const wxSizerItem* inGrid = holder(pass->GetSizer());
+        ASSERT_NE(inGrid, nullptr);
+        EXPECT_TRUE(inGrid->GetFlag() & wxALIGN_CENTER_VERTICAL);
+        EXPECT_EQ(inGrid->GetFlag() & wxALL, 0);
+    }
+    ExpectNoHandlerErrors();
+}
