@@ -1064,6 +1064,36 @@ TEST_F(Frame, AMovedConcentrateStepIsNamedAsTheReopenedProjectNamesIt)
     }
 }
 
+// After a language switch the concentrate step beside a step's last page is still passed over:
+// a step appended after a step whose pages are done starts reachable.
+TEST_F(Frame, AStepAddedAfterALanguageSwitchFollowsTheDonePagesBeforeIt)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ProjectFrame* window = NewProjectWindow(MainFrame());
+    ASSERT_NE(window, nullptr);
+    const Diagram diagram(window);
+    diagram.Place(diagram.widget->GetDiagram().GetRoot(), "RO");
+    diagram.Place(diagram.Step(0)->GetWasteOut(), "CP");
+    MetaProjectTreeCtrl* tree = diagram.panel->GetTree();
+    const wxTreeItemId first = tree->GetModuleItem(0);
+    ASSERT_TRUE(first.IsOk());
+    ASSERT_TRUE(tree->GetComponentData(tree->GetLastChild(first))) << "the concentrate step";
+    // The first step's pages all done, its concentrate step not.
+    tree->EnablePages(first, static_cast<int>(tree->GetChildrenCount(first, false)) - 1);
+    ASSERT_TRUE(tree->IsLastPageDone(first));
+
+    ChooseInterfaceLanguage(MainFrame(), "de_DE");
+    EXPECT_TRUE(tree->IsLastPageDone(first));
+    diagram.Place(diagram.Step(0)->GetProductOut(), "RO");
+    const wxTreeItemId second = tree->GetModuleItem(1);
+    ASSERT_TRUE(second.IsOk());
+    EXPECT_TRUE(tree->GetComponentData(second)->m_flag);
+    ChooseInterfaceLanguage(MainFrame(), "en_GB");
+    m_answer = wxNO;
+    window->Close();
+    Pump();
+}
+
 // A page that cannot be made never leaves the window without a page: the information page
 // comes back, the tree returns to its root, and every page can still be chosen.
 TEST_F(Frame, NavigationNeverLosesItsCurrentPage)
