@@ -105,6 +105,7 @@ struct ModuleChooser {
 
 class FrameTestAccess : public FrameFixture {
 public:
+    using FrameFixture::Pump;
     using FrameFixture::Shot;
 };
 
@@ -962,52 +963,132 @@ TEST_F(Frame, DraggedComponentsChangeWalkOrderAndWaterHandover)
     Pump();
 }
 
-// A waste-water step moved to another step's concentrate place is named in the tree in the
-// interface language, and in the new one after a switch, as an added one is.
-TEST_F(Frame, AMovedConcentrateStepIsNamedInTheLanguageShown)
-{
-    ASSERT_TRUE(Start()) << LastMessage();
-    ProjectFrame* window = NewProjectWindow(MainFrame());
-    ASSERT_NE(window, nullptr);
-    auto language = [&](const char* code) {
-        ui::SetModalDialogHandler([&](wxDialog& dialog) { return ChooseLanguage(dialog, code); });
-        Menu(MainFrame(), wxID_PREFERENCES);
-        ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_CANCEL); });
-        Pump();
-    };
-    language("de_DE");
-    ZuvuvuzMetaProjectPanel* panel = window->GetPanel();
-    ModuleCombineWidget* widget = panel->GetCombineWidget();
-    auto place = [&](ModuleImageContainer* at, const wxString& type) {
+namespace {
+// The project window's diagram and tree as a test drives them: modules dropped from the palette
+// on a place, a tile dragged to another place.
+struct Diagram {
+    ZuvuvuzMetaProjectPanel* panel;
+    ModuleCombineWidget* widget;
+    explicit Diagram(ProjectFrame* window) : panel(window->GetPanel()), widget(panel->GetCombineWidget()) {}
+    void Place(ModuleImageContainer* at, const wxString& type) const
+    {
         for (DroppableModuleImage* image : panel->GetPaletteImages())
             if (image->GetModuleName() == type) {
                 ModuleTileDataObject data;
                 image->FillDragData(data);
                 EXPECT_EQ(DropOn(widget, at, data), wxDragCopy) << type;
-                Pump();
+                FrameTestAccess::Pump();
             }
-    };
-    place(widget->GetDiagram().GetRoot(), "RO");
-    place(widget->GetDiagram().FindTile(false, 0)->GetProductOut(), "RO");
-    place(widget->GetDiagram().FindTile(false, 0)->GetWasteOut(), "CP");
-    MetaProject& project = panel->GetMetaProject();
-    ASSERT_EQ(project.GetRoutes(), (std::vector<std::vector<int>>{{}, {0}, {1}})) << LastMessage();
-    project.GetProject({1})->FindDetail("project/prj.title", -1, -1, -1, -1)->SetValue(wxString("Line W"));
+    }
+    ModuleImageContainer* Step(int n) const { return widget->GetDiagram().FindTile(false, n); }
+    // The feed step with a second step after it and a waste-water step on the first.
+    void PlaceTwoStepsAndAWasteWaterStep() const
+    {
+        Place(widget->GetDiagram().GetRoot(), "RO");
+        Place(Step(0)->GetProductOut(), "RO");
+        Place(Step(0)->GetWasteOut(), "CP");
+    }
+    void Move(ModuleImageContainer* tile, ModuleImageContainer* to) const
+    {
+        ModuleTileDataObject moving;
+        moving.SetTile(*tile);
+        const wxDragResult result = DropOn(widget, to, moving);
+        ASSERT_EQ(result, wxDragMove);
+        widget->CompleteTileDrag(tile, result);
+        FrameTestAccess::Pump();
+    }
+};
 
-    ModuleImageContainer* waste = widget->GetDiagram().FindTile(true, 0);
-    ModuleTileDataObject moving;
-    moving.SetTile(*waste);
-    const wxDragResult result = DropOn(widget, widget->GetDiagram().FindTile(false, 1)->GetWasteOut(), moving);
-    ASSERT_EQ(result, wxDragMove);
-    widget->CompleteTileDrag(waste, result);
-    Pump();
-    ASSERT_EQ(project.GetRoutes(), (std::vector<std::vector<int>>{{}, {0}, {0, 1}}));
-    MetaProjectTreeCtrl* tree = panel->GetTree();
-    const wxTreeItemId moved = tree->GetLastItemOfModule(1);
-    ASSERT_TRUE(moved.IsOk());
-    EXPECT_EQ(tree->GetTitle(moved), "Konzentrat: Line W");
-    language("en_GB");
-    EXPECT_EQ(tree->GetTitle(moved), "Concentrate out: Line W");
+void ChooseInterfaceLanguage(ZuvuvuzMainFrame* frame, const char* code)
+{
+    ui::SetModalDialogHandler([&](wxDialog& dialog) { return ChooseLanguage(dialog, code); });
+    Menu(frame, wxID_PREFERENCES);
+    ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_CANCEL); });
+    FrameTestAccess::Pump();
+}
+} // namespace
+
+// A waste-water step moved to another step's concentrate place is named in the tree by its title
+// as a reopened project names it: the default title already carries the concentrate prefix, so
+// the prefix is never doubled, and a title of the user's own gets none added.
+TEST_F(Frame, AMovedConcentrateStepIsNamedAsTheReopenedProjectNamesIt)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    struct Case {
+        const char* language;
+        const char* ownTitle; // empty: the default title
+        const char* shown;
+    };
+    for (const Case& c : {Case{"en_GB", "", "Concentrate out: Condensate polishing"},
+                          Case{"de_DE", "", "Konzentrat: Kondensatreinigung"}, Case{"en_GB", "Line W", "Line W"}}) {
+        SCOPED_TRACE(std::string(c.language) + " '" + c.ownTitle + "'");
+        ChooseInterfaceLanguage(frame, c.language);
+        ProjectFrame* window = NewProjectWindow(frame);
+        ASSERT_NE(window, nullptr);
+        const Diagram diagram(window);
+        diagram.PlaceTwoStepsAndAWasteWaterStep();
+        MetaProject& project = diagram.panel->GetMetaProject();
+        ASSERT_EQ(project.GetRoutes(), (std::vector<std::vector<int>>{{}, {0}, {1}})) << LastMessage();
+        DetailData* title = project.GetProject({1})->FindDetail("project/prj.title", -1, -1, -1, -1);
+        ASSERT_NE(title, nullptr);
+        if (*c.ownTitle)
+            title->SetValue(wxString(c.ownTitle));
+
+        diagram.Move(diagram.widget->GetDiagram().FindTile(true, 0), diagram.Step(1)->GetWasteOut());
+        ASSERT_EQ(project.GetRoutes(), (std::vector<std::vector<int>>{{}, {0}, {0, 1}}));
+        MetaProjectTreeCtrl* tree = diagram.panel->GetTree();
+        const wxString moved = tree->GetTitle(tree->GetLastItemOfModule(1));
+        EXPECT_EQ(moved, c.shown);
+
+        project.SetText("project/prj.no", "M-1");
+        ASSERT_TRUE(project.Save(frame->GetActiveFolder(), false));
+        m_answer = wxNO;
+        window->Close();
+        Pump();
+        frame->RefreshProjectList();
+        ASSERT_EQ(frame->GetProjectList()->GetRowCount(), 1);
+        frame->GetProjectList()->Select(0);
+        Menu(frame, 10005);
+        Pump();
+        ASSERT_EQ(frame->GetProjectWindows().size(), 1u) << LastMessage();
+        auto* reopened = dynamic_cast<ProjectFrame*>(frame->GetProjectWindows()[0]);
+        ASSERT_NE(reopened, nullptr);
+        MetaProjectTreeCtrl* reopenedTree = reopened->GetPanel()->GetTree();
+        EXPECT_EQ(reopenedTree->GetTitle(reopenedTree->GetLastItemOfModule(1)), moved);
+        m_answer = wxNO;
+        reopened->Close();
+        Pump();
+        ZuvuvuzMainFrame::DeleteMetaProjectFromDb(frame->GetProjectList()->GetProjectDescription(0).id);
+        frame->RefreshProjectList();
+    }
+}
+
+// After a language switch the concentrate step beside a step's last page is still passed over:
+// a step appended after a step whose pages are done starts reachable.
+TEST_F(Frame, AStepAddedAfterALanguageSwitchFollowsTheDonePagesBeforeIt)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ProjectFrame* window = NewProjectWindow(MainFrame());
+    ASSERT_NE(window, nullptr);
+    const Diagram diagram(window);
+    diagram.Place(diagram.widget->GetDiagram().GetRoot(), "RO");
+    diagram.Place(diagram.Step(0)->GetWasteOut(), "CP");
+    MetaProjectTreeCtrl* tree = diagram.panel->GetTree();
+    const wxTreeItemId first = tree->GetModuleItem(0);
+    ASSERT_TRUE(first.IsOk());
+    ASSERT_TRUE(tree->GetComponentData(tree->GetLastChild(first))) << "the concentrate step";
+    // The first step's pages all done, its concentrate step not.
+    tree->EnablePages(first, static_cast<int>(tree->GetChildrenCount(first, false)) - 1);
+    ASSERT_TRUE(tree->IsLastPageDone(first));
+
+    ChooseInterfaceLanguage(MainFrame(), "de_DE");
+    EXPECT_TRUE(tree->IsLastPageDone(first));
+    diagram.Place(diagram.Step(0)->GetProductOut(), "RO");
+    const wxTreeItemId second = tree->GetModuleItem(1);
+    ASSERT_TRUE(second.IsOk());
+    EXPECT_TRUE(tree->GetComponentData(second)->m_flag);
+    ChooseInterfaceLanguage(MainFrame(), "en_GB");
     m_answer = wxNO;
     window->Close();
     Pump();

@@ -806,15 +806,15 @@ void ZuvuvuzMetaProjectPanel::OnMoveComponent(vtMoveProjectEvent& event)
             m_treeCtrl->ResetPages(m_treeCtrl->GetModuleItem(0));
         } else {
             std::vector<int> statusRoute = from.empty() ? std::vector<int>(to.begin() + 1, to.end()) : to;
-            wxTreeItemId item;
-            if (target.wasteOut) {
-                // The prefix in its source language, as a placed step's is: the tree shows it in
-                // the interface language and again in the new one after a switch.
-                item = m_treeCtrl->AppendWasteItem(wxString("Concentrate out: ") + titleOf(statusRoute), data,
-                                                   target.layer);
-            } else {
-                item = m_treeCtrl->AppendModuleItem(titleOf(statusRoute), data);
-            }
+            // The step is named by its title as a loaded step is, so the tree shows what it shows
+            // when the project is opened again: a default waste-water title already carries the
+            // concentrate prefix (a second one would double it), and a title of the user's own
+            // gets none.
+            const wxString title = titleOf(statusRoute);
+            if (target.wasteOut)
+                m_treeCtrl->AppendWasteItem(title, data, target.layer);
+            else
+                m_treeCtrl->AppendModuleItem(title, data);
             m_metaProject.SetStatusNew(0, statusRoute);
         }
         m_treeCtrl->Delete(sourceItem);

@@ -159,9 +159,10 @@ bool MetaProjectTreeCtrl::IsLastPageDone(const wxTreeItemId& componentItem) cons
 {
     if (!componentItem.IsOk() || !ItemHasChildren(componentItem))
         return false;
-    static const wxString concentrate = _("Concentrate out: ");
+    // The waste-water step is known by its item data, not by its text: a title the user gave it
+    // or one shown in the language switched to need not begin with the concentrate prefix.
     wxTreeItemId last = GetLastChild(componentItem);
-    if (GetTitle(last).StartsWith(concentrate))
+    if (GetComponentData(last))
         last = GetPrevSibling(last);
     const PageItemData* data = GetPageData(last);
     return last.IsOk() && IsPageItem(last) && data && data->m_flag;

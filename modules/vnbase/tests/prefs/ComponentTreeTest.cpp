@@ -103,6 +103,25 @@ TEST_F(StepTree, AStepIsReachableAfterTheLastPageOfTheStepBeforeIt)
     EXPECT_FALSE(m_tree->IsLastPageDone(wxTreeItemId()));
 }
 
+// The waste-water step beside a step's last page is passed over whatever its title says: the
+// default one, one the user gave it, or one shown in another language. A step appended after it
+// starts reachable once the last page is done, unreachable while it is not.
+TEST_F(StepTree, AWasteWaterStepOfAnyTitleIsNotTheLastPage)
+{
+    for (const char* title : {"Concentrate out: BD", "Brine line", "Konzentrat: BD"}) {
+        SCOPED_TRACE(title);
+        m_tree->DeleteChildren(m_tree->GetRootItem());
+        const wxTreeItemId first = Step("RO");
+        WithPages(m_tree->AppendWasteItem(title, Data(), 0));
+        EXPECT_FALSE(m_tree->IsLastPageDone(first)) << "the last page not done yet";
+        EXPECT_FALSE(m_tree->GetComponentData(Step("UF"))->m_flag);
+        m_tree->Delete(m_tree->GetLastChild(m_tree->GetRootItem()));
+        m_tree->EnablePages(first, 3);
+        EXPECT_TRUE(m_tree->IsLastPageDone(first));
+        EXPECT_TRUE(m_tree->GetComponentData(Step("UF"))->m_flag);
+    }
+}
+
 // Unlocking more children than a step has pages reaches its waste-water step too: it is marked
 // reachable and shown black like the pages.
 TEST_F(StepTree, UnlockingPastTheLastPageMarksTheWasteWaterStep)
