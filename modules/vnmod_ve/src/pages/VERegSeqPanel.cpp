@@ -236,15 +236,26 @@ wxTextCtrl* VERegSeqPanel::AddNameField(wxWindow* parent, wxSizer* sizer, Detail
 }
 
 // A resin name in a field of the given width, which ResinNameWidth made wide enough for it
-// (the name is read again whenever the page shows its values).
+// (the name is read again whenever the page shows its values), framed as the figures beside it.
 void VERegSeqPanel::AddResinName(wxWindow* parent, wxSizer* sizer, DetailData* detail, int width)
 {
     auto* field = new wxTextCtrl(parent, wxID_ANY, detail->GetStringValue(), wxDefaultPosition,
-                                 wxSize(width, -1), wxTE_READONLY);
+                                 wxSize(width, -1), wxTE_READONLY | m_style.shownFieldStyle);
     field->SetName("compcomp/resin.name");
     field->SetBackgroundColour(vt_colours::ReadOnly());
     sizer->Add(field, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
     m_resinNames.emplace_back(field, detail);
+}
+
+// A text on a tab that only shows figures (a regenerant), framed as those figures; the sequence
+// tabs' resin names stand plain above their tables.
+wxTextCtrl* VERegSeqPanel::AddShownText(wxWindow* parent, wxSizer* sizer, DetailData* detail)
+{
+    const long plain = m_style.textCellStyle;
+    m_style.textCellStyle = plain | m_style.shownFieldStyle;
+    wxTextCtrl* field = AddTextField(parent, sizer, detail);
+    m_style.textCellStyle = plain;
+    return field;
 }
 
 // The step of a side: 0 cation, 1 anion, 2 polisher (the strong resin's, or the weak one's

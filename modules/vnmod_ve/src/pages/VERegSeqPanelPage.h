@@ -111,6 +111,8 @@ private:
 
     void AddResinName(wxWindow* parent, wxSizer* sizer, DetailData* detail, int width);
 
+    wxTextCtrl* AddShownText(wxWindow* parent, wxSizer* sizer, DetailData* detail);
+
     int SideStep(int side) const;
     int CationStep() const { return SideStep(0); }
 

@@ -106,7 +106,7 @@ void VERegSeqPanel::CreateRegenerationParameterTab(wxWindow* panel)
                           // without one shows them empty rather than another resin's.
                           if (p == POS_SAC)
                               cell->Add(new wxTextCtrl(panel, wxID_ANY, wxString(), wxDefaultPosition,
-                                                       wxSize(width, -1), wxTE_READONLY),
+                                                       wxSize(width, -1), wxTE_READONLY | m_style.shownFieldStyle),
                                         0, wxALL | wxALIGN_CENTER_VERTICAL, 2)
                                   ->GetWindow()
                                   ->Disable();
@@ -143,7 +143,7 @@ void VERegSeqPanel::CreateRegenerationParameterTab(wxWindow* panel)
         [&](const Side& side, wxSizer* cell)
         {
             if (DetailData* d = Find("step/rm", side.step))
-                if (wxTextCtrl* field = AddTextField(panel, cell, d))
+                if (wxTextCtrl* field = AddShownText(panel, cell, d))
                 {
                     field->SetName("step/rm");
                     if (wxSizerItem* item = cell->GetItem(field); item && side.positions.size() > 1)
@@ -422,7 +422,7 @@ void VERegSeqPanel::CreateNetProductionTab(wxWindow* panel)
     for (int step : {cation, anion})
     {
         if (DetailData* rm = Find("step/rm", step))
-            AddTextField(panel, regenerants, rm);
+            AddShownText(panel, regenerants, rm);
         else
             regenerants->AddSpacer(5);
         for (const char* key : {"step/m.neutral", "step/rb.neutral", "step/rb.delta"})
