@@ -248,13 +248,16 @@ void VERegSeqPanel::AddResinName(wxWindow* parent, wxSizer* sizer, DetailData* d
 }
 
 // A text on a tab that only shows figures (a regenerant), framed as those figures; the sequence
-// tabs' resin names stand plain above their tables.
-wxTextCtrl* VERegSeqPanel::AddShownText(wxWindow* parent, wxSizer* sizer, DetailData* detail)
+// tabs' resin names stand plain above their tables. `ownSize`: the field keeps the toolkit's
+// size for a text field instead of the page's width for texts.
+wxTextCtrl* VERegSeqPanel::AddShownText(wxWindow* parent, wxSizer* sizer, DetailData* detail, bool ownSize)
 {
     const long plain = m_style.textCellStyle;
     m_style.textCellStyle = plain | m_style.shownFieldStyle;
     wxTextCtrl* field = AddTextField(parent, sizer, detail);
     m_style.textCellStyle = plain;
+    if (ownSize)
+        field->SetInitialSize(wxDefaultSize);
     return field;
 }
 

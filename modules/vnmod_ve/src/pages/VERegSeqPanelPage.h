@@ -111,7 +111,7 @@ private:
 
     void AddResinName(wxWindow* parent, wxSizer* sizer, DetailData* detail, int width);
 
-    wxTextCtrl* AddShownText(wxWindow* parent, wxSizer* sizer, DetailData* detail);
+    wxTextCtrl* AddShownText(wxWindow* parent, wxSizer* sizer, DetailData* detail, bool ownSize = false);
 
     int SideStep(int side) const;
     int CationStep() const { return SideStep(0); }

@@ -422,7 +422,7 @@ void VERegSeqPanel::CreateNetProductionTab(wxWindow* panel)
     for (int step : {cation, anion})
     {
         if (DetailData* rm = Find("step/rm", step))
-            AddShownText(panel, regenerants, rm);
+            AddShownText(panel, regenerants, rm, true);
         else
             regenerants->AddSpacer(5);
         for (const char* key : {"step/m.neutral", "step/rb.neutral", "step/rb.delta"})

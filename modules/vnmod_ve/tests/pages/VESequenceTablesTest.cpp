@@ -490,6 +490,44 @@ TEST_F(VePages, FigureTabsFrameTheirTextsAsTheirNumbers)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The regenerant table of "Net production and waste water" names each step's regenerant in a text
+// field of the toolkit's own size; its figures stand 80 wide and the net production 110.
+TEST_F(VePages, NetProductionTabSizesItsFields)
+{
+    wxNotebook* book = SequenceOfANewLine("Net production fields");
+    ASSERT_NE(book, nullptr) << Errors();
+    wxWindow* tab = nullptr;
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+        if (book->GetPageText(i) == "Net production and waste water")
+        {
+            book->SetSelection(i);
+            pagetest::Idle();
+            tab = book->GetPage(i);
+        }
+    ASSERT_NE(tab, nullptr);
+    auto* plain = new wxTextCtrl(tab, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                 wxBORDER_STATIC | wxTE_RICH2 | wxTE_READONLY);
+    const wxSize standard = plain->GetBestSize();
+    plain->Destroy();
+    std::vector<wxString> regenerants;
+    int figures = 0;
+    for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(tab))
+    {
+        if (dynamic_cast<VtTextCtrl*>(field))
+        {
+            const bool net = field->GetName().StartsWith("project/");
+            EXPECT_EQ(field->GetSize().x, tab->FromDIP(net ? 110 : 80)) << field->GetName();
+            ++figures;
+            continue;
+        }
+        regenerants.push_back(field->GetValue());
+        EXPECT_EQ(field->GetSize().x, standard.x) << field->GetValue();
+    }
+    EXPECT_EQ(regenerants, (std::vector<wxString>{"HCl", "NaOH"}));
+    EXPECT_EQ(figures, 2 + 16 + 8);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // A layered cation bed has one backwash: the strong acid resin's velocity is the input, and
 // what is typed there is what the backwash flow is calculated with; the weak acid resin of the
 // same filter shows the same velocity and flow, read-only.
