@@ -55,8 +55,8 @@ AuthenticationEntryDialog::AuthenticationEntryDialog(wxWindow* parent, const wxS
     m_message = message;
     m_style = style;
     wxBusyCursor busy;
-    // Validating the dialog validates every field in it.
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    // The buttons' and fields' command events stay within the dialog.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     CreateControls();
     if (GetSizer())
         GetSizer()->SetSizeHints(this);

@@ -1,8 +1,8 @@
 #pragma once
 
 // The regeneration-sequence page's class with its members, for VERegSeqPanel.cpp alone, which
-// defines them: the class stays local to that source, as the name the toolkit reports for it
-// shows.
+// defines them (the tabs that only show figures in VERegSeqPanelResultTabs.h, which it includes):
+// the class stays local to that source, as the name the toolkit reports for it shows.
 
 #include "VEPages.h"
 
@@ -110,6 +110,8 @@ private:
     wxTextCtrl* AddNameField(wxWindow* parent, wxSizer* sizer, DetailData* detail);
 
     void AddResinName(wxWindow* parent, wxSizer* sizer, DetailData* detail, int width);
+
+    wxTextCtrl* AddShownText(wxWindow* parent, wxSizer* sizer, DetailData* detail, bool ownSize = false);
 
     int SideStep(int side) const;
     int CationStep() const { return SideStep(0); }

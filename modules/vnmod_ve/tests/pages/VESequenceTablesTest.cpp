@@ -438,6 +438,96 @@ TEST_F(VePages, SequenceTablesShowTheirFiguresInFullAndMarkWhatFallsBelowZero)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The tabs that only show figures frame every field alike, texts as numbers: the resin names and
+// the regenerants of "Regeneration parameter" and the regenerants of "Net production and waste
+// water" stand read-only with a static border and rich text beside the figures. A sequence tab's
+// resin name stays a plain read-only field above its table.
+TEST_F(VePages, FigureTabsFrameTheirTextsAsTheirNumbers)
+{
+    wxNotebook* book = SequenceOfANewLine("Framed figures");
+    ASSERT_NE(book, nullptr) << Errors();
+    struct Case
+    {
+        const char* tab;
+        bool textsFramed;
+        std::size_t leastTexts; // plain text fields (names, regenerants) the tab holds
+    };
+    const Case cases[] = {{"Regeneration parameter", true, 4},
+                          {"Net production and waste water", true, 2},
+                          {"Reg. Seq. (Anion)", false, 1}};
+    const long framed = wxBORDER_STATIC | wxTE_RICH2 | wxTE_READONLY;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tab);
+        wxWindow* tab = nullptr;
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            if (book->GetPageText(i) == c.tab)
+            {
+                book->SetSelection(i);
+                pagetest::Idle();
+                tab = book->GetPage(i);
+            }
+        ASSERT_NE(tab, nullptr);
+        std::size_t texts = 0;
+        for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(tab))
+        {
+            const long style = field->GetWindowStyleFlag();
+            if (dynamic_cast<VtTextCtrl*>(field))
+            {
+                // The figures: framed on every tab where they are only shown.
+                if (!field->IsEditable())
+                {
+                    EXPECT_EQ(style & framed, framed) << field->GetName();
+                }
+                continue;
+            }
+            ++texts;
+            EXPECT_TRUE(style & wxTE_READONLY) << field->GetName() << ": " << field->GetValue();
+            EXPECT_EQ((style & framed) == framed, c.textsFramed) << field->GetName() << ": " << field->GetValue();
+        }
+        EXPECT_GE(texts, c.leastTexts);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The regenerant table of "Net production and waste water" names each step's regenerant in a text
+// field of the toolkit's own size; its figures stand 80 wide and the net production 110.
+TEST_F(VePages, NetProductionTabSizesItsFields)
+{
+    wxNotebook* book = SequenceOfANewLine("Net production fields");
+    ASSERT_NE(book, nullptr) << Errors();
+    wxWindow* tab = nullptr;
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+        if (book->GetPageText(i) == "Net production and waste water")
+        {
+            book->SetSelection(i);
+            pagetest::Idle();
+            tab = book->GetPage(i);
+        }
+    ASSERT_NE(tab, nullptr);
+    auto* plain = new wxTextCtrl(tab, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                 wxBORDER_STATIC | wxTE_RICH2 | wxTE_READONLY);
+    const wxSize standard = plain->GetBestSize();
+    plain->Destroy();
+    std::vector<wxString> regenerants;
+    int figures = 0;
+    for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(tab))
+    {
+        if (dynamic_cast<VtTextCtrl*>(field))
+        {
+            const bool net = field->GetName().StartsWith("project/");
+            EXPECT_EQ(field->GetSize().x, tab->FromDIP(net ? 110 : 80)) << field->GetName();
+            ++figures;
+            continue;
+        }
+        regenerants.push_back(field->GetValue());
+        EXPECT_EQ(field->GetSize().x, standard.x) << field->GetValue();
+    }
+    EXPECT_EQ(regenerants, (std::vector<wxString>{"HCl", "NaOH"}));
+    EXPECT_EQ(figures, 2 + 16 + 8);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // A layered cation bed has one backwash: the strong acid resin's velocity is the input, and
 // what is typed there is what the backwash flow is calculated with; the weak acid resin of the
 // same filter shows the same velocity and flow, read-only.
