@@ -8,11 +8,14 @@
 #include <vncore/IonTable.h>
 #include <vnproject/groups/DetailUtility.h>
 #include <vnproject/groups/FeedCalculation.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/panels/vtCO2CalculatorDialog.h>
 
 #include <wx/statline.h>
 
 #include <functional>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -597,6 +600,79 @@ TEST_P(IonExchangeWaterAnalysis, TheCarbonDioxideIsTypedWhileNotCalculatedAndCal
         EXPECT_GT(std::fabs(calculated - typedMeql), 1e-6) << "the case must tell the two apart";
         EXPECT_NEAR(kept, calculated, 1e-9 * std::max(1.0, calculated));
         EXPECT_NEAR(designed, calculated, 1e-9 * std::max(1.0, calculated));
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// The CO2 calculator computes the carbon dioxide of the feed from its pH, temperature and
+// hydrogen carbonate, and designs the plant for it while it is open. Cancelled or closed, at once
+// or after edits in it, it leaves the feed as it was, the carbon dioxide typed on the page
+// included, and the water the plant is designed for as well.
+TEST_P(IonExchangeWaterAnalysis, ACancelledCO2CalculatorLeavesTheFeedAndTheDesignedWaterAsTheyWere)
+{
+    ASSERT_GT(OpenSample(GetParam().type), 0);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr) << Messages();
+    wxWindow* feed = Tab(0);
+    wxWindow* calculate = pagetest::FindById(feed, 11226);
+    wxWindow* co2 = pagetest::FieldAfterLabel(feed, "CO2:");
+    ASSERT_NE(calculate, nullptr);
+    ASSERT_NE(co2, nullptr);
+    pagetest::SetChecked(calculate, false);
+    pagetest::Idle();
+    // Far from what pH and hydrogen carbonate give, so that the two cannot be taken for each other.
+    pagetest::TypeAndEnter(co2, "17.5");
+    pagetest::Idle();
+    auto values = [&](int liquid) {
+        std::map<wxString, double> numbers;
+        for (const auto& [key, detail] : P().GetLiquidDetails(liquid))
+            if (detail.IsDouble())
+                numbers[key] = detail.GetDoubleValue();
+        return numbers;
+    };
+    const auto feedBefore = values(1);
+    const auto designedBefore = values(0);
+    const double typed = feedBefore.at("liquid/co2.meql");
+
+    struct Case {
+        const char* name;
+        bool edited;      // pH and hydrogen carbonate typed in the calculator first
+        bool closeWindow; // ended by closing its window instead of "Cancel"
+    };
+    for (const Case& c : {Case{"cancelled at once", false, false}, Case{"cancelled after edits", true, false},
+                          Case{"closed after edits", true, true}}) {
+        SCOPED_TRACE(c.name);
+        {
+            vtCO2CalculatorDialog dialog(&P(), 1, feed);
+            EXPECT_GT(std::fabs(Water("liquid/co2.meql", 1) - typed), 0.1 * typed)
+                << "open, the carbon dioxide is the calculated one";
+            if (c.edited) {
+                std::vector<VtTextCtrl*> fields;
+                for (wxWindow* child : dialog.GetPanel()->GetChildren())
+                    if (auto* field = dynamic_cast<VtTextCtrl*>(child))
+                        fields.push_back(field);
+                ASSERT_EQ(fields.size(), 4u);
+                pagetest::TypeAndEnter(fields[0], "6.8");
+                pagetest::TypeAndEnter(fields[2], "100");
+                pagetest::Idle();
+                EXPECT_NEAR(Water("liquid/ph", 1), 6.8, 1e-12);
+            }
+            if (c.closeWindow) {
+                dialog.Close();
+            } else {
+                wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+                dialog.FindWindow(wxID_CANCEL)->GetEventHandler()->ProcessEvent(cancel);
+                EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
+            }
+        }
+        EXPECT_FALSE(P().FindLiquidDetail("liquid/calculate.co2", 1)->GetBoolValue());
+        for (const auto& [liquid, before] : {std::pair{1, feedBefore}, std::pair{0, designedBefore}}) {
+            const auto after = values(liquid);
+            for (const auto& [key, value] : before) {
+                SCOPED_TRACE(::testing::Message() << "liquid " << liquid << ", " << key);
+                ASSERT_EQ(after.count(key), 1u);
+                EXPECT_NEAR(after.at(key), value, 1e-9 * std::max(1.0, std::fabs(value)));
+            }
+        }
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }

@@ -103,7 +103,10 @@ void FeedMetaInformation::OnEditComments(wxCommandEvent&)
             return;
         wxString comment = dialog.GetComment();
         comment.Trim(true);
-        if (comment == m_currentComment)
+        // Judged against what the project holds (the text the dialog started from), not only
+        // against the last text this block wrote: a stored comment cleared at its first edit
+        // would otherwise equal the block's still empty one and stay.
+        if (comment == m_currentComment && comment == m_commentsDetail->GetStringValue())
             return;
         m_currentComment = comment;
         m_commentsDetail->SetValue(comment);

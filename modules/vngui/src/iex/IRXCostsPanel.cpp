@@ -862,7 +862,8 @@ void IRXCostsPanel::AddCurrency(wxPanel* parent, wxSizer* sizer, int width)
     m_listRateCurrency = new wxStaticText(parent, labelId, "XXX");
     grid->Add(m_listRateCurrency, wxGBPosition(1, 3), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 3);
     m_copyRateButton = new wxButton(parent, ID_COPY_RATE, Tr("Copy rate"));
-    grid->Add(m_copyRateButton, wxGBPosition(1, 5), wxGBSpan(1, 1), wxEXPAND | wxLEFT | wxRIGHT, 3);
+    grid->Add(m_copyRateButton, wxGBPosition(1, 5), wxGBSpan(1, 1),
+              wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 3);
 
     m_projectRateLabel = new wxStaticText(parent, labelId, Tr("Project") + ":");
     grid->Add(m_projectRateLabel, wxGBPosition(2, 0), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, 3);
@@ -878,7 +879,8 @@ void IRXCostsPanel::AddCurrency(wxPanel* parent, wxSizer* sizer, int width)
     grid->Add(m_projectRateCurrency, wxGBPosition(2, 3), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALL, 3);
     m_setRateButton = new wxButton(parent, ID_SET_RATE, Tr("Set rate"));
     m_setRateButton->Disable();
-    grid->Add(m_setRateButton, wxGBPosition(2, 5), wxGBSpan(1, 1), wxEXPAND | wxALL, 3);
+    grid->Add(m_setRateButton, wxGBPosition(2, 5), wxGBSpan(1, 1), wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL,
+              3);
 
     m_copyRateButton->SetToolTip(Tr("Copy conversion rate to project"));
     m_setRateButton->SetToolTip(Tr("Set user-defined conversion rate for project"));

@@ -168,6 +168,8 @@ vtCO2CalculatorDialog::vtCO2CalculatorDialog(Project* project, int liquidId, wxW
     m_savedTemperature = ValueOf(m_project->FindLiquidDetail("liquid/temp.orig", m_liquidId));
     m_savedHco3 = ValueOf(m_project->FindLiquidDetail("liquid/hco3.orig", m_liquidId));
     m_savedHco3Meql = ValueOf(m_project->FindLiquidDetail("liquid/hco3.meql", m_liquidId));
+    m_savedCo2Meql = ValueOf(m_project->FindLiquidDetail("liquid/co2.meql", m_liquidId));
+    m_savedCo2Mgl = ValueOf(m_project->FindLiquidDetail("liquid/co2.mgl", m_liquidId));
     if (DetailData* calculate = m_project->FindLiquidDetail("liquid/calculate.co2", m_liquidId))
         calculate->SetValue(true);
     CreateControls();
@@ -238,6 +240,13 @@ void vtCO2CalculatorDialog::RestoreData() const
     restore("liquid/temp.orig", m_savedTemperature);
     restore("liquid/hco3.orig", m_savedHco3);
     restore("liquid/hco3.meql", m_savedHco3Meql);
+    // While open, the calculator designed the plant for the carbon dioxide it calculated, which
+    // stays in the liquid once calculating it is off: the liquid takes its own back, and the
+    // plant is designed again for the water as it was, as the calculator designs it after an edit.
+    restore("liquid/co2.meql", m_savedCo2Meql);
+    restore("liquid/co2.mgl", m_savedCo2Mgl);
     if (DetailData* calculate = m_project->FindLiquidDetail("liquid/calculate.co2", m_liquidId))
         calculate->SetValue(false);
+    m_project->NormalizeLiquid(m_liquidId, false);
+    m_project->CalculateDesign();
 }

@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <wx/gbsizer.h>
 #include <wx/notebook.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -739,6 +740,64 @@ TEST_F(CostPanelTest, TheSecondBoxOfARowStandsAtItsRightEndOrBelowTheFirst)
             }
         }
     }
+}
+
+// The currency section is a grid of cells, each with its place, span, alignment and the sides of
+// its border of 3 pixels. The two rate buttons fill their cells' width and stand centred in the
+// row's height, as the choice above them does.
+TEST_F(CostPanelTest, EveryCellOfTheCurrencySectionStandsAsItsTableGivesIt)
+{
+    TestCostsPage* page = Open();
+    wxStaticBox* box = Showing<wxStaticBox>(page, "Currency");
+    ASSERT_NE(box, nullptr);
+    wxSizer* boxSizer = box->GetContainingSizer();
+    ASSERT_NE(boxSizer, nullptr);
+    ASSERT_EQ(boxSizer->GetItemCount(), 1u);
+    auto* grid = dynamic_cast<wxGridBagSizer*>(boxSizer->GetItem(size_t{0})->GetSizer());
+    ASSERT_NE(grid, nullptr);
+    constexpr int CV = wxALIGN_CENTER_VERTICAL;
+    constexpr int CH = wxALIGN_CENTER_HORIZONTAL;
+    constexpr int LR = wxLEFT | wxRIGHT;
+    struct Cell {
+        int row, col, colSpan;
+        int id;             // the window's id, or wxID_ANY for a text named below (or a spacer)
+        wxString text;      // the text shown, or empty
+        int flags;
+    };
+    const wxString currency = page->GetCurrency();
+    const Cell cells[] = {
+        {0, 0, 4, IRXCostsPanel::ID_CURRENCY, "", wxEXPAND | CV | wxBOTTOM},
+        {0, 4, 1, wxID_ANY, "", CV | CH | LR | wxTOP},
+        {0, 5, 1, IRXCostsPanel::ID_UPDATE_RATES, "", CV | CH | LR | wxBOTTOM},
+        {1, 0, 1, wxID_ANY, "List:", CV | wxALIGN_RIGHT | LR},
+        {1, 1, 1, wxID_ANY, "1 EUR =", CV | CH | LR},
+        {1, 2, 1, wxID_ANY, "", CV | CH | LR},
+        {1, 3, 1, wxID_ANY, currency, CV | LR},
+        {1, 5, 1, IRXCostsPanel::ID_COPY_RATE, "", wxEXPAND | CV | LR},
+        {2, 0, 1, wxID_ANY, "Project:", CV | wxALIGN_RIGHT | wxALL},
+        {2, 1, 1, wxID_ANY, "1 EUR =", CV | CH | wxALL},
+        {2, 2, 1, IRXCostsPanel::ID_PROJECT_RATE, "", CV | CH | wxALL},
+        {2, 3, 1, wxID_ANY, currency, CV | wxALL},
+        {2, 5, 1, IRXCostsPanel::ID_SET_RATE, "", wxEXPAND | CV | wxALL},
+    };
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(::testing::Message() << "cell (" << c.row << ", " << c.col << ")");
+        wxGBSizerItem* item = grid->FindItemAtPosition(wxGBPosition(c.row, c.col));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetPos(), wxGBPosition(c.row, c.col));
+        EXPECT_EQ(item->GetSpan(), wxGBSpan(1, c.colSpan));
+        EXPECT_EQ(item->GetFlag(), c.flags);
+        EXPECT_EQ(item->GetBorder(), 3);
+        if (c.id != wxID_ANY) {
+            ASSERT_NE(item->GetWindow(), nullptr);
+            EXPECT_EQ(item->GetWindow()->GetId(), c.id);
+        }
+        if (!c.text.empty()) {
+            ASSERT_NE(item->GetWindow(), nullptr);
+            EXPECT_EQ(item->GetWindow()->GetLabel(), c.text);
+        }
+    }
+    EXPECT_TRUE(grid->FindItemAtPosition(wxGBPosition(0, 4))->IsSpacer());
 }
 
 } // namespace

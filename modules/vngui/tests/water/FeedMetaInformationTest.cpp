@@ -47,7 +47,8 @@ protected:
     }
     void Build()
     {
-        wxBitmap none(16, 16), some(16, 16);
+        // Told apart by their heights.
+        wxBitmap none(16, 16), some(16, 12);
         FeedMetaInformationConfig c;
         c.sourceDetail = &details.at("source");
         c.commentsDetail = &details.at("comments");
@@ -142,6 +143,29 @@ TEST_F(FeedMetaInformationTest, CommentsAreTrimmedAndStoredOnConfirmation)
     Comment("");
     EXPECT_EQ(details.at("comments").GetStringValue(), "");
     EXPECT_EQ(block->GetCommentsButton()->GetToolTipText(), "Edit comments");
+}
+
+// A comment the project holds is the one the dialog starts from and the one an edit is judged
+// against: cleared at the first edit it is gone, the button showing no comment; typed again as
+// it stands it stays.
+TEST_F(FeedMetaInformationTest, TheStoredCommentIsWhatAnEditChanges)
+{
+    struct Case {
+        const char* stored;
+        const char* typed;
+        const char* kept;
+    };
+    for (const Case& c : {Case{"sampled in May", "", ""}, Case{"sampled in May", "sampled in May  ", "sampled in May"},
+                          Case{"", "sampled in May", "sampled in May"}, Case{"", "   ", ""}}) {
+        SCOPED_TRACE(::testing::Message() << "stored \"" << c.stored << "\", typed \"" << c.typed << "\"");
+        block.reset();
+        details.at("comments").SetValue(wxString(c.stored));
+        Build();
+        EXPECT_EQ(block->GetCommentsButton()->GetBitmapLabel().GetHeight(), *c.stored ? 12 : 16);
+        Comment(c.typed);
+        EXPECT_EQ(details.at("comments").GetStringValue(), c.kept);
+        EXPECT_EQ(block->GetCommentsButton()->GetBitmapLabel().GetHeight(), *c.kept ? 12 : 16);
+    }
 }
 
 // The comment dialog hangs under its button: 225 by 100 pixels, its top right corner on the

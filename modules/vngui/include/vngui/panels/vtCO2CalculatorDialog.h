@@ -79,4 +79,7 @@ private:
     double m_savedTemperature = 0.0;
     double m_savedHco3 = 0.0;
     double m_savedHco3Meql = 0.0;
+    // The carbon dioxide the liquid held: the calculator replaces it with the calculated one.
+    double m_savedCo2Meql = 0.0;
+    double m_savedCo2Mgl = 0.0;
 };
