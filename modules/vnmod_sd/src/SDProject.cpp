@@ -257,6 +257,15 @@ void SDProject::InitStepData(const SDStepInfo& info, bool reset, int position)
 
 void SDProject::InitStepDefaults(const SDStepInfo& info)
 {
+    InitRegenerantDefaults(info);
+    const int s = info.stepNo;
+    Detail("step/bv.ww.in", s).SetValue(Setting("bv.ww." + info.kind.Lower().ToStdString() + ".init"));
+    Detail("step/bv.fast.in", s)
+        .SetValue(Setting(GetBool("step/cyclerinse", s) ? "bv.fast.cycle.init" : "bv.fast.init"));
+}
+
+void SDProject::InitRegenerantDefaults(const SDStepInfo& info)
+{
     const int s = info.stepNo;
     const std::string rm = info.regenerant.ToStdString();
     const std::string qualifier = info.process == "GS" ? "GS" : "-";
@@ -284,9 +293,6 @@ void SDProject::InitStepDefaults(const SDStepInfo& info)
             Detail(key, s).SetValue(100.0);
     if (unset("step/rb.th"))
         Detail("step/rb.th", s).SetValue(GetDouble("step/rb.th.init", s));
-    Detail("step/bv.ww.in", s).SetValue(Setting("bv.ww." + info.kind.Lower().ToStdString() + ".init"));
-    Detail("step/bv.fast.in", s)
-        .SetValue(Setting(GetBool("step/cyclerinse", s) ? "bv.fast.cycle.init" : "bv.fast.init"));
 }
 
 void SDProject::ApplyRegenerantDilutions(const SDStepInfo& info, bool forceDefaults)

@@ -99,6 +99,9 @@ public:
     // step only: what the user entered survives every later allocation.
     void InitStepData(const SDStepInfo& info, bool reset, int position);
     void InitStepDefaults(const SDStepInfo& info);
+    // The values of a step that follow its regenerant (quantity, concentrations, temperature);
+    // the step's rinse volumes are not among them.
+    void InitRegenerantDefaults(const SDStepInfo& info);
     void InitFilterDefaults(const SDStepInfo& info);
     void InitOperatingDefaults(const SDStepInfo& info);
     // Delivered regenerant concentration the design works with.

@@ -963,7 +963,7 @@ private:
         // The step's defaults follow its regenerant's class (a special softener's steps are of
         // their own kind).
         info.kind = s->regClass;
-        ProjectAs<SDProject>()->InitStepDefaults(info);
+        ProjectAs<SDProject>()->InitRegenerantDefaults(info);
         // The quantity and the concentration as supplied take the new regenerant's limits.
         const std::string name = rm.ToStdString();
         const bool dealk = s->dealkalizerDose;

@@ -947,3 +947,41 @@ TEST_F(SdPages, ResinsPageFirstOpeningSetsItsDefaultsAfterTheFeedBlocksDesign)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// Another regenerant for a step brings its own quantity and concentrations; the slow and fast
+// rinse the engineer gave belong to the step, not to the regenerant, and stay as given. The
+// catalogue offers the softener a second salt here.
+TEST_F(SdPages, ResinsPageAnotherRegenerantKeepsTheRinseVolumesGiven)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    struct Case
+    {
+        const char* label;
+        const char* detail;
+        const char* typed;
+        double value;
+    };
+    const Case cases[] = {{"Slow rinse", "step/bv.ww.in", "3.5", 3.5}, {"Fast rinse", "step/bv.fast.in", "6", 6.0}};
+    for (const Case& c : cases)
+    {
+        ASSERT_NE(FieldAfter(CurrentPage(), c.label), nullptr) << c.label;
+        pagetest::TypeAndEnter(FieldAfter(CurrentPage(), c.label), c.typed);
+        ASSERT_DOUBLE_EQ(Value(c.detail, 1), c.value) << c.label;
+    }
+    auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(CurrentPage(), 10410));
+    ASSERT_NE(choice, nullptr);
+    choice->Append("KCl");
+    ASSERT_TRUE(pagetest::Choose(choice, "KCl"));
+    EXPECT_EQ(Text("step/rm", 1), "KCl");
+    EXPECT_EQ(Sd()->GetStatus(), 3);
+    for (const Case& c : cases)
+    {
+        EXPECT_DOUBLE_EQ(Value(c.detail, 1), c.value) << c.label;
+        EXPECT_DOUBLE_EQ(Number(FieldAfter(CurrentPage(), c.label)), c.value) << c.label;
+    }
+    // Leaving the page stores what it shows.
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(Value(c.detail, 1), c.value) << c.label;
+}
