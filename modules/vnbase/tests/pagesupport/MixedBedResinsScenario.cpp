@@ -356,6 +356,26 @@ void ExpectResinsPageGridCells(wxWindow* page, ResinsPageKind kind)
             EXPECT_EQ(SidesOf(item), std::pair(open ? wxLEFT | wxRIGHT | wxBOTTOM : int(wxALL), 5)) << w->GetName();
         }
     }
+    // Every control in the polisher's tables but the end point's buttons stands 3 pixels from its
+    // neighbours.
+    if (!bed)
+    {
+        for (const char* title : {"Resin selection", "End point", "Regeneration parameter"})
+        {
+            SCOPED_TRACE(title);
+            const bool endPoint = std::string(title) == "End point";
+            std::function<void(wxSizer*)> threeRound = [&](wxSizer* sizer) {
+                for (wxSizerItem* item : sizer->GetChildren())
+                    if (wxSizer* inner = item->GetSizer())
+                        threeRound(inner);
+                    else if (wxWindow* w = item->GetWindow(); w && !(endPoint && dynamic_cast<wxBitmapButton*>(w)))
+                        EXPECT_EQ(item->GetBorder(), 3) << w->GetName() << " \"" << w->GetLabel() << "\"";
+            };
+            wxStaticBoxSizer* box = BoxSizerOf(page, title);
+            ASSERT_NE(box, nullptr);
+            threeRound(GridIn(box).second);
+        }
+    }
     if (kind == ResinsPageKind::ReadyToUse)
         return;
     // The regeneration grid: the installed bed's and the polisher's without gaps; every empty

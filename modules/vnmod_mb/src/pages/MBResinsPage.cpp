@@ -120,8 +120,8 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
     {
         // In a table the choice takes the value's cell and the button the unit's.
         FitLongestName(choice);
-        box->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-        box->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+        box->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        box->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         return;
     }
     // The choice and its button side by side in the resin's cell, expanded in its height, each
@@ -760,7 +760,7 @@ wxChoice* MBRegParmPanel::AddLeadChoice(wxSizer* grid, const char* name, const s
         // The choice, new or the same, goes on to the windows around the page, as the bed's.
         event.Skip();
     });
-    grid->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    grid->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     AddLeadControl(choice);
     // The chosen resin in the product information, as the bed's resins.
     auto* info = IconButton(Body(), wxID_ANY, kIconProductInfo, "Show product information in Prodivo",
@@ -771,7 +771,7 @@ wxChoice* MBRegParmPanel::AddLeadChoice(wxSizer* grid, const char* name, const s
                                 [&] { AskShowProductInProdivo(this, choice->GetStringSelection()); });
     });
     // It stays usable while the filter is off: its resin can be looked at before it is taken.
-    grid->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    grid->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     return choice;
 }
 

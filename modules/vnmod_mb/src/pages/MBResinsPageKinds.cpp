@@ -559,6 +559,9 @@ void MBRegParmPanel::DoCreateControls()
             int width = 0, height = 0;
             GetTextFieldSize("0.123456789", width, height);
             m_style.fieldWidth = ToDIP(width);
+            // Every cell of its tables stands 3 pixels from its neighbours.
+            m_style.cellBorder = 3;
+            m_style.unitBorder = 3;
         }
         // The resins beside the end point where the page is wide enough, the end point below
         // them where it is not; then the feed water, the kind of regeneration and its figures.
