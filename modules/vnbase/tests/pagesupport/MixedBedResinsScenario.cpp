@@ -346,6 +346,16 @@ void ExpectResinsPageGridCells(wxWindow* page, ResinsPageKind kind)
     ASSERT_NE(end, nullptr);
     const auto [endItem, endGrid] = GridIn(end);
     ASSERT_NE(endGrid, nullptr);
+    // The rental unit's end point, as the polisher's, is a row-wise box with its grid (no gaps)
+    // centred in its height, 5 pixels inside it.
+    const bool across = kind == ResinsPageKind::ReadyToUse || kind == ResinsPageKind::Polisher;
+    EXPECT_EQ(end->GetOrientation(), across ? wxHORIZONTAL : wxVERTICAL);
+    if (kind == ResinsPageKind::ReadyToUse)
+    {
+        EXPECT_EQ(std::pair(endGrid->GetHGap(), endGrid->GetVGap()), std::pair(0, 0));
+        EXPECT_EQ(SidesOf(endItem), std::pair(int(wxALL), 5));
+        EXPECT_TRUE(endItem->GetFlag() & wxALIGN_CENTER_VERTICAL);
+    }
     for (wxSizerItem* item : endGrid->GetChildren())
     {
         if (item->IsSpacer())

@@ -89,8 +89,9 @@ enum class ResinsPageKind
 
 // The cells of the shown resins page's grids, as each kind's page has them: the resins' grid (its
 // columns, gaps, border and box), a bed's resin choice beside its product button in one cell, the
-// end point's empty cells of 5 x 5 and its buttons' borders, the regeneration grid's gaps, empty
-// cells and regenerant choices' borders.
+// end point's box and grid, its empty cells of 5 x 5 and its buttons' borders, the polisher's
+// controls 3 pixels apart, the regeneration grid's gaps, empty cells and regenerant choices'
+// borders.
 void ExpectResinsPageGridCells(wxWindow* page, ResinsPageKind kind);
 
 } // namespace pagetest
