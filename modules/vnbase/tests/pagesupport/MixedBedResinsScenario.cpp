@@ -6,8 +6,10 @@
 #include <vnproject/Project.h>
 #include <ModuleTestSupport.h>
 
+#include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
@@ -248,6 +250,164 @@ void ExpectResinsPageBoxesLaidOut(wxWindow* page, bool polisher)
     ASSERT_EQ(end->GetPosition().y, resins->GetPosition().y) << "the window must be wide enough for both boxes";
     const wxRect line(resinPlace.row->GetPosition(), resinPlace.row->GetSize());
     EXPECT_EQ(end->GetRect().GetRight() + 3, line.GetRight());
+}
+
+namespace {
+
+// The sizer of the page's box titled `title` (translated), null where there is none.
+wxStaticBoxSizer* BoxSizerOf(wxWindow* page, const char* title)
+{
+    std::function<wxStaticBoxSizer*(wxSizer*, const wxStaticBox*)> find = [&](wxSizer* sizer, const wxStaticBox* box) {
+        for (wxSizerItem* item : sizer->GetChildren())
+            if (wxSizer* inner = item->GetSizer())
+            {
+                if (auto* boxed = dynamic_cast<wxStaticBoxSizer*>(inner); boxed && boxed->GetStaticBox() == box)
+                    return boxed;
+                if (wxStaticBoxSizer* found = find(inner, box))
+                    return found;
+            }
+        return static_cast<wxStaticBoxSizer*>(nullptr);
+    };
+    for (wxStaticBox* box : FindAll<wxStaticBox>(page))
+        if (box->GetLabel() == wxGetTranslation(title) && box->GetParent()->GetSizer())
+            return find(box->GetParent()->GetSizer(), box);
+    return nullptr;
+}
+
+// The first grid (a grid bag too) directly in a box, with the item that holds it.
+std::pair<wxSizerItem*, wxFlexGridSizer*> GridIn(wxStaticBoxSizer* box)
+{
+    for (wxSizerItem* item : box->GetChildren())
+        if (auto* grid = dynamic_cast<wxFlexGridSizer*>(item->GetSizer()))
+            return {item, grid};
+    return {nullptr, nullptr};
+}
+
+// The flags without the alignment, and the border.
+std::pair<int, int> SidesOf(const wxSizerItem* item)
+{
+    return {item->GetFlag() & (wxALL | wxEXPAND), item->GetBorder()};
+}
+
+} // namespace
+
+void ExpectResinsPageGridCells(wxWindow* page, ResinsPageKind kind)
+{
+    ASSERT_NE(page, nullptr);
+    const bool bed = kind != ResinsPageKind::Polisher;
+    // The resins' grid: the design's and the installed bed's three columns, the rental unit's
+    // two, the polisher's grid bag; none with gaps.
+    wxStaticBoxSizer* resins = BoxSizerOf(page, "Resin selection");
+    ASSERT_NE(resins, nullptr);
+    const auto [resinItem, resinGrid] = GridIn(resins);
+    ASSERT_NE(resinGrid, nullptr);
+    EXPECT_EQ(std::pair(resinGrid->GetHGap(), resinGrid->GetVGap()), std::pair(0, 0));
+    EXPECT_EQ(resins->GetOrientation(), kind == ResinsPageKind::ReadyToUse ? wxHORIZONTAL : wxVERTICAL);
+    switch (kind)
+    {
+    case ResinsPageKind::Design:
+        EXPECT_EQ(resinGrid->GetCols(), 3);
+        EXPECT_EQ(SidesOf(resinItem), std::pair(int(wxALL), 3));
+        break;
+    case ResinsPageKind::Check:
+        EXPECT_EQ(resinGrid->GetCols(), 3);
+        EXPECT_EQ(resinItem->GetBorder(), 0);
+        break;
+    case ResinsPageKind::ReadyToUse:
+        EXPECT_EQ(resinGrid->GetCols(), 2);
+        break;
+    case ResinsPageKind::Polisher:
+        EXPECT_NE(dynamic_cast<wxGridBagSizer*>(resinGrid), nullptr);
+        EXPECT_EQ(SidesOf(resinItem), std::pair(0, 0));
+        break;
+    }
+    // The design's resin choice and its product button share one cell, each 3 pixels from what
+    // stands at its left, the cell itself expanded with 3 pixels at its left.
+    if (kind == ResinsPageKind::Design)
+        for (const char* name : {"resin1", "resin2"})
+        {
+            SCOPED_TRACE(name);
+            wxWindow* choice = FindByName(page, name);
+            ASSERT_NE(choice, nullptr);
+            wxSizer* cell = choice->GetContainingSizer();
+            ASSERT_NE(cell, nullptr);
+            ASSERT_EQ(cell->GetItemCount(), 2u);
+            EXPECT_NE(dynamic_cast<wxBitmapButton*>(cell->GetItem(size_t{1})->GetWindow()), nullptr);
+            for (wxSizerItem* item : cell->GetChildren())
+                EXPECT_EQ(SidesOf(item), std::pair(wxEXPAND | wxLEFT, 3));
+            wxSizerItem* inGrid = resinGrid->GetItem(cell);
+            ASSERT_NE(inGrid, nullptr) << "the cell stands in the resins' grid";
+            EXPECT_EQ(SidesOf(inGrid), std::pair(wxEXPAND | wxLEFT, 3));
+            EXPECT_TRUE(inGrid->GetFlag() & wxALIGN_CENTER_VERTICAL);
+        }
+    // The end point's empty cells are 5 x 5; its buttons stand 5 pixels from their neighbours,
+    // the polisher's resistivity button with none above it.
+    wxStaticBoxSizer* end = BoxSizerOf(page, "End point");
+    ASSERT_NE(end, nullptr);
+    const auto [endItem, endGrid] = GridIn(end);
+    ASSERT_NE(endGrid, nullptr);
+    // The rental unit's end point, as the polisher's, is a row-wise box with its grid (no gaps)
+    // centred in its height, 5 pixels inside it.
+    const bool across = kind == ResinsPageKind::ReadyToUse || kind == ResinsPageKind::Polisher;
+    EXPECT_EQ(end->GetOrientation(), across ? wxHORIZONTAL : wxVERTICAL);
+    if (kind == ResinsPageKind::ReadyToUse)
+    {
+        EXPECT_EQ(std::pair(endGrid->GetHGap(), endGrid->GetVGap()), std::pair(0, 0));
+        EXPECT_EQ(SidesOf(endItem), std::pair(int(wxALL), 5));
+        EXPECT_TRUE(endItem->GetFlag() & wxALIGN_CENTER_VERTICAL);
+    }
+    for (wxSizerItem* item : endGrid->GetChildren())
+    {
+        if (item->IsSpacer())
+            EXPECT_EQ(std::pair(item->GetMinSize().x, item->GetMinSize().y), std::pair(5, 5));
+        if (wxWindow* w = item->GetWindow(); w && dynamic_cast<wxBitmapButton*>(w))
+        {
+            const bool open = !bed && w->GetName() == "adopt.resistivity";
+            EXPECT_EQ(SidesOf(item), std::pair(open ? wxLEFT | wxRIGHT | wxBOTTOM : int(wxALL), 5)) << w->GetName();
+        }
+    }
+    // Every control in the polisher's tables but the end point's buttons stands 3 pixels from its
+    // neighbours.
+    if (!bed)
+    {
+        for (const char* title : {"Resin selection", "End point", "Regeneration parameter"})
+        {
+            SCOPED_TRACE(title);
+            const bool endPoint = std::string(title) == "End point";
+            std::function<void(wxSizer*)> threeRound = [&](wxSizer* sizer) {
+                for (wxSizerItem* item : sizer->GetChildren())
+                    if (wxSizer* inner = item->GetSizer())
+                        threeRound(inner);
+                    else if (wxWindow* w = item->GetWindow(); w && !(endPoint && dynamic_cast<wxBitmapButton*>(w)))
+                        EXPECT_EQ(item->GetBorder(), 3) << w->GetName() << " \"" << w->GetLabel() << "\"";
+            };
+            wxStaticBoxSizer* box = BoxSizerOf(page, title);
+            ASSERT_NE(box, nullptr);
+            threeRound(GridIn(box).second);
+        }
+    }
+    if (kind == ResinsPageKind::ReadyToUse)
+        return;
+    // The regeneration grid: the installed bed's and the polisher's without gaps; every empty
+    // cell 5 x 5; a bed's regenerant choices with 3 pixels above and below, a polisher's all round.
+    wxStaticBoxSizer* regeneration = BoxSizerOf(page, "Regeneration parameter");
+    ASSERT_NE(regeneration, nullptr);
+    const auto [regenerationItem, regenerationGrid] = GridIn(regeneration);
+    ASSERT_NE(regenerationGrid, nullptr);
+    if (kind != ResinsPageKind::Design)
+        EXPECT_EQ(std::pair(regenerationGrid->GetHGap(), regenerationGrid->GetVGap()), std::pair(0, 0));
+    for (wxSizerItem* item : regenerationGrid->GetChildren())
+        if (item->IsSpacer())
+            EXPECT_EQ(std::pair(item->GetMinSize().x, item->GetMinSize().y), std::pair(5, 5));
+    for (const char* name : {"regenerant1", "regenerant2"})
+    {
+        wxWindow* choice = FindByName(page, name);
+        ASSERT_NE(choice, nullptr) << name;
+        wxSizerItem* item = regenerationGrid->GetItem(choice);
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_EQ(SidesOf(item), std::pair(bed ? wxTOP | wxBOTTOM : int(wxALL), 3)) << name;
+        EXPECT_TRUE(item->GetFlag() & wxALIGN_CENTER_VERTICAL) << name;
+    }
 }
 
 } // namespace pagetest

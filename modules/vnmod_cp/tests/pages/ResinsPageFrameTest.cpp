@@ -151,3 +151,13 @@ TEST_F(CpPages, ResinsPageBoxesKeepTheirBordersAndTheEndPointTakesTheRowsSpareWi
     pagetest::Idle();
     pagetest::ExpectResinsPageBoxesLaidOut(Inner(CurrentPage()), true);
 }
+
+// The cells inside the polisher's grids: the resins' grid bag and the regeneration grid without
+// gaps, the end point's empty cells 5 x 5, its resistivity button without a border above, every
+// regenerant choice 3 pixels from its neighbours.
+TEST_F(CpPages, ResinsPageGridCellsStandAsThePolishersPageHasThem)
+{
+    StartPlant("Polisher grid cells");
+    ASSERT_FALSE(HasFatalFailure());
+    pagetest::ExpectResinsPageGridCells(Inner(CurrentPage()), pagetest::ResinsPageKind::Polisher);
+}

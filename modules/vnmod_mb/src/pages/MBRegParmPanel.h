@@ -198,9 +198,6 @@ protected:
     // from its neighbours by the end of its name ("... gel 1", "... macro 1").
     void FitLongestName(wxChoice* choice);
 
-    // A capacity the engineer states is typed on the filter page, in manual mode.
-    void AddCapacityRows(wxSizer* grid, int k);
-
     // The regenerant of a resin (from the catalogue's regenerants of its kind); the cation's
     // sulphuric acid may be injected progressively in two dilutions.
     // In a table (progressive given) the choice takes a cell and the check box goes to that sizer.
@@ -378,14 +375,6 @@ protected:
     // font after it is made is styled and measured anew.
     wxStaticText* AddTableText(wxWindow* parent, wxSizer* sizer, const wxString& english, int flags,
                                const wxString& suffix, bool bold = false, const wxFont& font = wxNullFont);
-    // A row of the table: the leading column's detail (or none), then the bed's resins' (or none).
-    void Row(wxSizer* grid, const char* label, const char* lead, const char* cation, const char* anion, bool input,
-             int precision, double lo = 0.0, double hi = 1e9, VtTextCtrlFormat format = Significant);
-    // A row of the regeneration table, whose column between the resins holds the bed's own step
-    // values and the portions of the cation resin's dilutions.
-    void Row(wxSizer* grid, const char* label, const char* lead, const char* cation, const char* bed,
-             const char* anion, bool input, int precision, double lo = 0.0, double hi = 1e9);
-    void Headings(wxSizer* grid, std::initializer_list<const char*> texts, const char* lead);
     // A cell of the regeneration table: a detail's field with its unit, a text, a control, or
     // nothing.
     struct Item
@@ -409,13 +398,7 @@ protected:
     static void KeepDecimals(VtTextCtrl* field);
     // The width of a field of the regeneration table (portion: a first or second portion).
     int RegenerationFieldWidth(wxWindow* field, bool portion) const;
-    int Columns(int bedColumns) const { return 1 + 2 * (bedColumns + (m_lead.step > 0 ? 1 : 0)); }
 
-    // The resins' table laid out again with each resin's choice across its value's and its unit's
-    // cells (its product information beside the resin's heading, where the heading has an empty
-    // cell) and the ratio's text across the empty cells before its field: three resins' full names
-    // fit the page beside each other. The flexible grid is emptied and deleted.
-    wxGridBagSizer* SpanResinCells(wxFlexGridSizer* flex);
 
     // The window numbers of a polisher's resins page: its switches, choices, dilutions and end
     // points (the regeneration type's buttons and switch are numbered when they are made).

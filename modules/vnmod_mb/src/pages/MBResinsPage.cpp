@@ -120,14 +120,19 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
     {
         // In a table the choice takes the value's cell and the button the unit's.
         FitLongestName(choice);
-        box->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-        box->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+        box->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        box->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         return;
     }
+    // The choice and its button side by side in the resin's cell, expanded in its height, each
+    // 3 pixels from what stands at its left.
+    FitLongestName(choice);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(choice, 0, wxALIGN_CENTER_VERTICAL);
-    row->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
-    box->Add(row, 0, wxALL, 4);
+    row->Add(choice, 0, wxEXPAND | wxLEFT, 3);
+    row->Add(info, 0, wxEXPAND | wxLEFT, 3);
+    box->Add(row, 0, wxEXPAND | wxLEFT, 3);
+    if (wxSizerItem* item = box->GetItem(row))
+        item->SetFlag(wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT);
 }
 
 void MBRegParmPanel::NoteResinTooWarm(const wxString& stored, const wxString& chosen)
@@ -177,11 +182,6 @@ void MBRegParmPanel::FitLongestName(wxChoice* choice)
     for (unsigned i = 0; i < choice->GetCount(); ++i)
         text = std::max(text, choice->GetTextExtent(choice->GetString(i)).x);
     choice->SetMinSize(wxSize(std::max(FromDIP(kTableChoiceWidth), choice->GetSizeFromTextSize(text).x), -1));
-}
-
-void MBRegParmPanel::AddCapacityRows(wxSizer* grid, int k)
-{
-    AddNumber(Body(), grid, "Safety factor", "compcomp/sf", 1, 1, 1, k, true, 2);
 }
 
 void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressive)
@@ -378,12 +378,8 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
     };
     const int textFlags = wxLEFT | wxRIGHT | wxALIGN_CENTER;
     const int fieldFlags = wxLEFT | wxBOTTOM | wxALIGN_CENTER_VERTICAL;
-    auto spacer = [&] {
-        if (check)
-            grid->Add(5, 5);
-        else
-            grid->AddSpacer(1);
-    };
+    // The empty cells of every kind's grid are 5 x 5.
+    auto spacer = [&] { grid->Add(5, 5); };
     spacer();
     place(AddText(Body(), grid, "Permissible limit"), textFlags);
     spacer();
@@ -438,7 +434,9 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
                 SendChangeEvent();
             });
         });
-        grid->Add(button, 0, wxALIGN_CENTER | wxALL, 5);
+        // A polisher's resistivity button has no border above it.
+        const bool open = m_lead.step > 0 && &button == &m_resistivityAdopt;
+        grid->Add(button, 0, wxALIGN_CENTER | (open ? wxLEFT | wxRIGHT | wxBOTTOM : wxALL), 5);
         place(AddCell(Body(), grid, requested, 1, -1, -1, -1, true, precision, 0.0, kNoMaximum, -1, -1, format),
               fieldFlags);
         AddUnit(Body(), grid, unit);
@@ -762,7 +760,7 @@ wxChoice* MBRegParmPanel::AddLeadChoice(wxSizer* grid, const char* name, const s
         // The choice, new or the same, goes on to the windows around the page, as the bed's.
         event.Skip();
     });
-    grid->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    grid->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     AddLeadControl(choice);
     // The chosen resin in the product information, as the bed's resins.
     auto* info = IconButton(Body(), wxID_ANY, kIconProductInfo, "Show product information in Prodivo",
@@ -773,7 +771,7 @@ wxChoice* MBRegParmPanel::AddLeadChoice(wxSizer* grid, const char* name, const s
                                 [&] { AskShowProductInProdivo(this, choice->GetStringSelection()); });
     });
     // It stays usable while the filter is off: its resin can be looked at before it is taken.
-    grid->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    grid->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     return choice;
 }
 
@@ -825,49 +823,6 @@ wxStaticText* MBRegParmPanel::WithColon(wxStaticText* label, const wxString& eng
     label->SetLabel(wxGetTranslation(english) + suffix);
     m_colonLabels.push_back({label, english, suffix});
     return label;
-}
-
-void MBRegParmPanel::Row(wxSizer* grid, const char* label, const char* lead, const char* cation, const char* anion, bool input,
-         int precision, double lo, double hi, VtTextCtrlFormat format)
-{
-    AddTableText(Body(), grid, label, wxALIGN_CENTER_VERTICAL, ":");
-    Cell(grid, lead, m_lead.step, 1, input, precision, lo, hi, format);
-    Cell(grid, cation, 1, 1, input, precision, lo, hi, format);
-    Cell(grid, anion, 1, 2, input, precision, lo, hi, format);
-}
-
-void MBRegParmPanel::Row(wxSizer* grid, const char* label, const char* lead, const char* cation, const char* bed,
-         const char* anion, bool input, int precision, double lo, double hi)
-{
-    AddText(Body(), grid, label);
-    Cell(grid, lead, m_lead.step, 1, input, precision, lo, hi);
-    Cell(grid, cation, 1, 1, input, precision, lo, hi);
-    Cell(grid, bed, 1, 1, input, precision, lo, hi);
-    Cell(grid, anion, 1, 2, input, precision, lo, hi);
-}
-
-void MBRegParmPanel::Headings(wxSizer* grid, std::initializer_list<const char*> texts, const char* lead)
-{
-    grid->AddSpacer(1);
-    // The leading column's heading comes first.
-    std::vector<const char*> all;
-    if (m_lead.step > 0)
-        all.push_back(lead);
-    all.insert(all.end(), texts.begin(), texts.end());
-    for (const char* text : all)
-    {
-        if (!*text)
-        {
-            grid->AddSpacer(1);
-            grid->AddSpacer(1);
-            continue;
-        }
-        wxStaticText* heading = AddTableText(Body(), grid, text, wxALIGN_CENTER_VERTICAL, wxString(), true);
-        m_boldTexts.push_back(heading);
-        grid->AddSpacer(1);
-        if (text == lead)
-            AddLeadControl(heading);
-    }
 }
 
 void MBRegParmPanel::KeepDecimals(VtTextCtrl* field)
@@ -941,90 +896,14 @@ void MBRegParmPanel::PlaceItem(wxSizer* grid, const Item& item, int step, int co
     }
     else if (item.window)
     {
-        // An installed bed's regenerant choices have their borders above and below.
-        const bool choiceOfCheck = m_layout == Layout::Check && dynamic_cast<wxChoice*>(item.window);
-        grid->Add(item.window, 0, (choiceOfCheck ? wxTOP | wxBOTTOM : wxALL) | wxALIGN_CENTER_VERTICAL, 3);
+        // A bed's regenerant choices, designed or installed, have their borders above and below.
+        const bool bedChoice = m_lead.step <= 0 && dynamic_cast<wxChoice*>(item.window);
+        grid->Add(item.window, 0, (bedChoice ? wxTOP | wxBOTTOM : wxALL) | wxALIGN_CENTER_VERTICAL, 3);
     }
     else if (item.sizer)
         grid->Add(item.sizer, 0, wxALIGN_CENTER_VERTICAL);
-    else if (m_layout == Layout::Check)
-        grid->Add(5, 5); // an installed bed's empty cell
     else
-        grid->AddSpacer(1);
-}
-
-wxGridBagSizer* MBRegParmPanel::SpanResinCells(wxFlexGridSizer* flex)
-{
-    const int columns = flex->GetCols();
-    std::vector<wxSizerItem*> items(flex->GetChildren().begin(), flex->GetChildren().end());
-    const int n = static_cast<int>(items.size());
-    auto isChoice = [&](int i) {
-        return i < n && items[i]->GetWindow() && dynamic_cast<wxChoice*>(items[i]->GetWindow()) &&
-               i % columns != 0 && i + 1 < n && items[i + 1]->GetWindow() &&
-               dynamic_cast<wxBitmapButton*>(items[i + 1]->GetWindow());
-    };
-    auto isSpacer = [&](int i) { return i >= 0 && i < n && items[i]->IsSpacer(); };
-    struct Place
-    {
-        int item;
-        wxGBPosition at;
-        wxGBSpan span;
-    };
-    std::vector<Place> places;
-    std::vector<bool> dropped(static_cast<std::size_t>(n), false);
-    for (int i = 0; i < n; ++i)
-    {
-        const int row = i / columns, column = i % columns;
-        if (dropped[i])
-            continue;
-        if (isChoice(i) && isSpacer(column + 1))
-        {
-            places.push_back({i, {row, column}, {1, 2}});
-            places.push_back({i + 1, {0, column + 1}, {1, 1}});
-            dropped[i + 1] = dropped[column + 1] = true;
-            continue;
-        }
-        if (m_ratioText && items[i]->GetWindow() == m_ratioText && isSpacer(i + 1))
-        {
-            int first = column;
-            while (first > 0 && isSpacer(row * columns + first - 1))
-                --first;
-            for (int c = first; c < column; ++c)
-                dropped[row * columns + c] = true;
-            dropped[i + 1] = true;
-            places.push_back({i, {row, first}, {1, column - first + 2}});
-            continue;
-        }
-        places.push_back({i, {row, column}, {1, 1}});
-    }
-    // Dropped cells and those placed before their turn (the buttons) are left out here.
-    std::vector<bool> placedEarly(static_cast<std::size_t>(n), false);
-    for (const Place& p : places)
-        if (p.at.GetRow() == 0 && p.at.GetCol() > 0 && p.item >= columns)
-            placedEarly[p.item] = true;
-    auto* bag = new wxGridBagSizer(flex->GetVGap(), flex->GetHGap());
-    for (const Place& p : places)
-    {
-        if (dropped[p.item] && !placedEarly[p.item])
-            continue;
-        // Detaching deletes the grid's item: what it says is read first.
-        wxSizerItem* item = items[p.item];
-        const int flag = item->GetFlag(), border = item->GetBorder();
-        if (wxWindow* w = item->GetWindow())
-        {
-            flex->Detach(w);
-            bag->Add(w, p.at, p.span, flag, border);
-        }
-        else if (wxSizer* child = item->GetSizer())
-        {
-            flex->Detach(child);
-            bag->Add(child, p.at, p.span, flag, border);
-        }
-        else
-            bag->Add(item->GetSize().x, item->GetSize().y, p.at, p.span, flag, border);
-    }
-    delete flex;
-    return bag;
+        grid->Add(5, 5); // an empty cell
 }
 
 void MBRegParmPanel::NumberPolisherControls()
@@ -1067,21 +946,26 @@ wxSizer* MBRegParmPanel::CreateResinSelection(wxSizer* sizer)
         return CreatePolisherResinSelection(sizer);
     auto* selection = NewBox(Body(), "Resin selection");
     AddCheck(Body(), selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
-    auto* resins = new wxFlexGridSizer(Columns(2), 2, 2);
-    Headings(resins, {"SAC", "SBA"}, "Primary SAC");
+    // Three columns without gaps: the row labels, the cation resin's and the anion resin's.
+    auto* resins = new wxFlexGridSizer(3, 0, 0);
+    resins->AddSpacer(1);
+    for (const char* heading : {"SAC", "SBA"})
+    {
+        wxStaticText* text = AddTableText(Body(), resins, heading, wxALIGN_CENTER, wxString(), true);
+        m_boldTexts.push_back(text);
+    }
     // The resins' label closes up to their choices, at the right of the labels' column.
     AddTableText(Body(), resins, "Resin", wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, ":");
     for (int k = 1; k <= 2; ++k)
-        AddResinChoice(resins, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", true);
-    Row(resins, "Safety factor", "compcomp/sf", "compcomp/sf", "compcomp/sf", true, 2, 0.0, 1e9, Fixed);
-    AddRatio(resins);
+        AddResinChoice(resins, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", false);
+    AddTableText(Body(), resins, "Safety factor", wxALIGN_CENTER_VERTICAL, ":");
     for (int k = 1; k <= 2; ++k)
-        KeepDecimals(FindField("compcomp/sf", 1, k));
+        KeepDecimals(AddCell(Body(), resins, "compcomp/sf", 1, 1, 1, k, true, 2, 0.0, 1e9, -1, -1, Fixed));
+    AddRatio(resins);
     KeepDecimals(m_ratioField);
-    wxSizer* table = SpanResinCells(resins);
-    selection->Add(table, 0, wxALL, 4);
+    selection->Add(resins, 0, wxALL, 3);
     sizer->Add(selection, 0, wxALL | wxEXPAND, 3);
-    return table;
+    return resins;
 }
 
 wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)

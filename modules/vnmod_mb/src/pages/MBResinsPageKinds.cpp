@@ -17,9 +17,9 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
     auto* parameters = NewBox(Body(), "Regeneration parameter", lead ? wxVERTICAL : wxHORIZONTAL);
     // Columns: [the leading filter's cation resin, its portions,] the bed's cation resin, the
     // cation resin's portions and the bed's own steps, the bed's anion resin.
-    // An installed bed's grid has no gaps.
+    // An installed bed's grid and a polisher's have no gaps.
     const bool check = m_layout == Layout::Check;
-    auto* grid = check ? new wxFlexGridSizer(4, 0, 0) : new wxFlexGridSizer(lead ? 6 : 4, 2, 1);
+    auto* grid = check || lead ? new wxFlexGridSizer(lead ? 6 : 4, 0, 0) : new wxFlexGridSizer(4, 2, 1);
     const int leadStep = m_lead.step;
     auto row = [&](const char* label, std::initializer_list<Item> cells, const wxFont& font = wxNullFont) {
         // Every row label but the rinse water's heading ends with a colon. An installed bed's
@@ -32,10 +32,8 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
             item->SetFlag(wxRIGHT | wxTOP | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
             item->SetBorder(3);
         }
-        if (!label && check)
+        if (!label)
             grid->Add(5, 5);
-        else if (!label)
-            grid->AddSpacer(1);
         int column = 0;
         for (const Item& item : cells)
         {
@@ -561,6 +559,9 @@ void MBRegParmPanel::DoCreateControls()
             int width = 0, height = 0;
             GetTextFieldSize("0.123456789", width, height);
             m_style.fieldWidth = ToDIP(width);
+            // Every cell of its tables stands 3 pixels from its neighbours.
+            m_style.cellBorder = 3;
+            m_style.unitBorder = 3;
         }
         // The resins beside the end point where the page is wide enough, the end point below
         // them where it is not; then the feed water, the kind of regeneration and its figures.
@@ -690,26 +691,21 @@ void MBRegParmPanel::DoPrepare()
 
 void MBRegParmPanel::AddRatio(wxSizer* grid)
 {
-    auto skip = [&](int cells) {
-        for (int i = 0; i < cells; ++i)
-            grid->AddSpacer(1);
-    };
-    const int leadCells = m_lead.step > 0 ? 2 : 0;
-    skip(1 + leadCells);
+    // An empty cell, the text at the right of the cation resin's, the field under the anion
+    // resin; below it, behind two empty cells, the switch.
+    grid->AddSpacer(1);
     m_ratioText = AddText(Body(), grid, "Ratio");
     if (wxSizerItem* item = grid->GetItem(m_ratioText))
         item->SetFlag(wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     ShowRatioText();
-    skip(1);
     const double lo = ProjectAs<MBProject>()->Setting("ratio.min"), hi = ProjectAs<MBProject>()->Setting("ratio.max");
     m_ratioField = AddField(Body(), grid, "step/ratio.sac.sba", 1, -1, -1, -1, true, 2, lo > 0.0 ? lo : 0.0,
                             hi > 0.0 ? hi : 5.0);
     if (m_ratioField)
         m_ratioField->Enable(RatioTakesEntries());
-    skip(1);
-    skip(1 + leadCells + 2);
+    grid->AddSpacer(1);
+    grid->AddSpacer(1);
     AddCheck(Body(), grid, "Manual ratio input", "step/use.manual.ratio", 1)->SetName("manual.ratio");
-    skip(1);
 }
 
 void MBRegParmPanel::ShowRatioText()
@@ -894,12 +890,12 @@ void MBRegParmPanel::CreateReadyToUseControls()
     // The charge beside its end point where the page is wide enough, the end point below it
     // where it is not; the feed water below both.
     auto* boxes = new ResinsRowSizer;
-    auto* box = NewBox(Body(), "Resin selection");
-    auto* grid = Grid();
+    // A row-wise box round two columns without gaps: the labels and the charge's values.
+    auto* box = NewBox(Body(), "Resin selection", wxHORIZONTAL);
+    auto* grid = new wxFlexGridSizer(2, 0, 0);
     // An empty bold heading over the rows, as the other resin pages have their step's.
     auto* heading = NewStaticTextInFont(Body(), wxID_ANY, GetFont().Bold());
     grid->Add(heading, 0, wxALL, 2);
-    grid->AddSpacer(1);
     grid->AddSpacer(1);
     // Every resin of the kind that stands the feed's temperature.
     const double temperature = FeedTemperature();
@@ -907,17 +903,10 @@ void MBRegParmPanel::CreateReadyToUseControls()
     auto* cell = new wxBoxSizer(wxVERTICAL);
     AddResinChoice(cell, 1, "RTUMB", "-", "-", false, temperature);
     grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL);
-    grid->AddSpacer(1);
-    // The safety factor's label stands at the right of its cell.
-    m_style.labelAlignment = wxALIGN_RIGHT;
-    AddCapacityRows(grid, 1);
-    m_style.labelAlignment = 0;
-    // The factor in hundredths, trailing zeros included: 1 reads "1.00".
-    KeepDecimals(FindField("compcomp/sf", 1, 1));
-    // The safety factor's label is the third cell from the end of its row.
-    if (grid->GetItemCount() >= 3)
-        if (auto* label = dynamic_cast<wxStaticText*>(grid->GetItem(grid->GetItemCount() - 3)->GetWindow()))
-            WithColon(label, "Safety factor");
+    // The safety factor's label stands at the right of its cell; the factor in hundredths,
+    // trailing zeros included: 1 reads "1.00".
+    AddTableText(Body(), grid, "Safety factor", wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, ":");
+    KeepDecimals(AddCell(Body(), grid, "compcomp/sf", 1, 1, 1, 1, true, 2, 0.0, 1e9));
     box->Add(grid, 0, wxALL, 4);
     boxes->Add(box, 0, wxALL | wxEXPAND, 3);
     AddEndPoints(boxes);

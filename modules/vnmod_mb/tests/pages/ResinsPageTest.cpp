@@ -323,6 +323,27 @@ TEST_F(MbPages, ResinsPageBoxesKeepTheirBordersAndTheEndPointTakesTheRowsSpareWi
     pagetest::ExpectResinsPageBoxesLaidOut(CurrentPage(), false);
 }
 
+// The cells inside the grids of each kind's resins page: the resins' grid without gaps, the
+// design's resin choice beside its product button, empty cells of 5 x 5, the buttons' and the
+// regenerant choices' borders.
+TEST_F(MbPages, ResinsPageGridCellsStandAsEachKindsPageHasThem)
+{
+    NewProject("MB", "Mixed bed grid cells");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    const std::pair<const char*, pagetest::ResinsPageKind> kinds[] = {{"MB", pagetest::ResinsPageKind::Design},
+                                                                      {"MBCHECK", pagetest::ResinsPageKind::Check},
+                                                                      {"RTUMB", pagetest::ResinsPageKind::ReadyToUse}};
+    for (const auto& [kind, layout] : kinds)
+    {
+        SCOPED_TRACE(kind);
+        ChooseKind(kind);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        pagetest::ExpectResinsPageGridCells(CurrentPage(), layout);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // Silica is held in mg/l and shown in ppb, as its row's unit says, on the resins page of every
 // kind: the catalogue's 0.01 and 0.02 mg/l stand as 10 and 20 ppb SiO2, a typed ppb figure is
 // stored in mg/l, and the requested silica keeps within the catalogue's 0 to 1 mg/l as ppb.

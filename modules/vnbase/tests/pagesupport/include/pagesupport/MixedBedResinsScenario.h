@@ -78,4 +78,20 @@ void ExpectResinsPageDesignsWhereItsControlsSay(PageScenario& scenario, const st
 // other way round; the feed water's box is row-wise on both.
 void ExpectResinsPageBoxesLaidOut(wxWindow* page, bool polisher);
 
+// The kinds of resins page the mixed bed's page class builds.
+enum class ResinsPageKind
+{
+    Design,
+    Check,
+    ReadyToUse,
+    Polisher
+};
+
+// The cells of the shown resins page's grids, as each kind's page has them: the resins' grid (its
+// columns, gaps, border and box), a bed's resin choice beside its product button in one cell, the
+// end point's box and grid, its empty cells of 5 x 5 and its buttons' borders, the polisher's
+// controls 3 pixels apart, the regeneration grid's gaps, empty cells and regenerant choices'
+// borders.
+void ExpectResinsPageGridCells(wxWindow* page, ResinsPageKind kind);
+
 } // namespace pagetest
