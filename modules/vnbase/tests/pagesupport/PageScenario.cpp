@@ -761,6 +761,10 @@ std::vector<ShownFigure> ShownFigures(wxWindow* root)
         // a text further right belongs to another cell or box, not to this field.
         int end = std::numeric_limits<int>::max();
         if (wxSizer* cells = field->GetContainingSizer())
+        {
+            // Nor is a text beyond the right edge of the field's grid: it stands in the next box.
+            if (dynamic_cast<wxFlexGridSizer*>(cells))
+                end = cells->GetPosition().x + cells->GetSize().x;
             for (wxSizerItem* item : cells->GetChildren())
             {
                 const wxRect r = item->GetRect();
@@ -768,6 +772,7 @@ std::vector<ShownFigure> ShownFigures(wxWindow* root)
                     std::abs((r.y + r.height / 2) - (at.y + at.height / 2)) <= at.height / 2)
                     end = std::min(end, r.x);
             }
+        }
         int left = -1, right = -1;
         for (wxWindow* sibling : field->GetParent()->GetChildren())
         {
