@@ -5,6 +5,7 @@
 #include <pagesupport/PageScenario.h>
 
 #include <ModuleTestSupport.h>
+#include <SamplingChecks.h>
 
 #include "PageGeometry.h"
 
@@ -1276,9 +1277,9 @@ TEST_F(RoWaterClipboard, CopiedStreamsAreTypedAndSampledWaterOfTheFeedsCountry)
             date->SetValue(wxDateTime(1, wxDateTime::Jan, 2001));
         WaterClipboard::PutLiquid(&stale);
 
-        const wxDateTime before = wxDateTime::Now().Subtract(wxTimeSpan::Seconds(1));
+        const wxDateTime before = moduletest::MomentBefore();
         Click(FindById(PassPage(1), c.button));
-        const wxDateTime after = wxDateTime::Now().Add(wxTimeSpan::Seconds(1));
+        const wxDateTime after = moduletest::MomentAfter();
         LiquidData copied(ModuleProject()->GetLogger());
         copied.GetDetails().LoadGroup("BASE", "liquid");
         ASSERT_TRUE(WaterClipboard::GetLiquid(&copied));
@@ -1286,11 +1287,7 @@ TEST_F(RoWaterClipboard, CopiedStreamsAreTypedAndSampledWaterOfTheFeedsCountry)
         EXPECT_EQ(d.TryGetDetail("liquid/water.type")->GetStringValue(), c.type);
         EXPECT_EQ(d.TryGetDetail("liquid/country")->GetStringValue(), "AT");
         EXPECT_FALSE(d.TryGetDetail("liquid/balance.ph")->GetBoolValue());
-        const DetailData* date = d.TryGetDetail("liquid/sampling.date");
-        if (!date || !date->IsDate())
-            ADD_FAILURE() << "no date of sampling";
-        else
-            EXPECT_TRUE(date->GetDateValue().IsBetween(before, after)) << date->GetDateValue().FormatISOCombined(' ');
+        EXPECT_TRUE(moduletest::SampledBetween(d, before, after));
     }
     ExpectNoHandlerErrors();
 }
