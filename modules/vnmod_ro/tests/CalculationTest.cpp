@@ -1,5 +1,6 @@
 // Design runs on bad input, the zero-flow guards of power and costs, scaling and the default array.
 #include "RoTestSupport.h"
+#include <SamplingChecks.h>
 
 #include <vnmod_ro/ROLiquids.h>
 #include <vnroengine/RODesign.h>
@@ -866,15 +867,10 @@ TEST(ProductWater, TheDesignsWatersAreSampledWhenHandedOn)
     const Case cases[] = {{"permeate", true}, {"concentrate", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.water);
-        const wxDateTime before = wxDateTime::Now().Subtract(wxTimeSpan::Seconds(1));
+        const wxDateTime before = moduletest::MomentBefore();
         const LiquidData handed = c.product ? project->GetProductWater() : project->GetWasteWater();
-        const wxDateTime after = wxDateTime::Now().Add(wxTimeSpan::Seconds(1));
-        const DetailData* date = handed.GetDetails().TryGetDetail("liquid/sampling.date");
-        if (!date || !date->IsDate()) {
-            ADD_FAILURE() << "no date of sampling";
-            continue;
-        }
-        EXPECT_TRUE(date->GetDateValue().IsBetween(before, after)) << date->GetDateValue().FormatISOCombined(' ');
+        const wxDateTime after = moduletest::MomentAfter();
+        EXPECT_TRUE(moduletest::SampledBetween(handed.GetDetails(), before, after));
     }
 }
 

@@ -1,6 +1,7 @@
 // A new project's default line (strong-acid cation, strong-base anion) calculated through the
 // engine, saved, reloaded and recalculated, and the failures of bad input.
 #include "VeTestSupport.h"
+#include <SamplingChecks.h>
 
 #include <vneengine/Design.h>
 
@@ -514,20 +515,15 @@ TEST(VeCalculation, TheProductWaterIsSampledWhenHandedOn)
         } else {
             vetest::EnterFeed(*p, 100.0, 12.0);
         }
-        const wxDateTime before = wxDateTime::Now().Subtract(wxTimeSpan::Seconds(1));
+        const wxDateTime before = moduletest::MomentBefore();
         const LiquidData water = p->GetProductWater();
-        const wxDateTime after = wxDateTime::Now().Add(wxTimeSpan::Seconds(1));
+        const wxDateTime after = moduletest::MomentAfter();
         if (c.designed) {
             const DetailData* sodium = water.GetDetails().TryGetDetail("liquid/na.orig");
             ASSERT_NE(sodium, nullptr);
             EXPECT_GT(sodium->GetDoubleValue(), 0.0) << "the end water of the designed line";
         }
-        const DetailData* date = water.GetDetails().TryGetDetail("liquid/sampling.date");
-        if (!date || !date->IsDate()) {
-            ADD_FAILURE() << "no date of sampling";
-            continue;
-        }
-        EXPECT_TRUE(date->GetDateValue().IsBetween(before, after)) << date->GetDateValue().FormatISOCombined(' ');
+        EXPECT_TRUE(moduletest::SampledBetween(water.GetDetails(), before, after));
     }
 }
 

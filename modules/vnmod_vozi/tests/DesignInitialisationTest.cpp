@@ -3,6 +3,8 @@
 
 #include "VoziTestSupport.h"
 
+#include <SamplingChecks.h>
+
 #include <ModuleTestSupport.h>
 
 #include <vndb/ProjectDatabase.h>
@@ -825,15 +827,10 @@ TEST(VoziOutletWaters, TheDesignsWatersAreSampledWhenHandedOn)
     const Case cases[] = {{"permeate", true}, {"brine", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.water);
-        const wxDateTime before = wxDateTime::Now().Subtract(wxTimeSpan::Seconds(1));
+        const wxDateTime before = moduletest::MomentBefore();
         const LiquidData handed = c.product ? step->GetProductWater() : step->GetWasteWater();
-        const wxDateTime after = wxDateTime::Now().Add(wxTimeSpan::Seconds(1));
-        const DetailData* date = handed.GetDetails().TryGetDetail("liquid/sampling.date");
-        if (!date || !date->IsDate()) {
-            ADD_FAILURE() << "no date of sampling";
-            continue;
-        }
-        EXPECT_TRUE(date->GetDateValue().IsBetween(before, after)) << date->GetDateValue().FormatISOCombined(' ');
+        const wxDateTime after = moduletest::MomentAfter();
+        EXPECT_TRUE(moduletest::SampledBetween(handed.GetDetails(), before, after));
     }
 }
 

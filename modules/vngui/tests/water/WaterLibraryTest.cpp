@@ -58,6 +58,40 @@ protected:
         return "<none>";
     }
 
+    // Shows the user waters of the country in the dialog and returns the row of the place, or -1.
+    static long ShowUserWater(WaterLibDialog* dialog, const wxString& country, const wxString& place)
+    {
+        wxTreeCtrl* tree = dialog->GetTree();
+        wxTreeItemId countryNode;
+        wxTreeItemIdValue c1, c2;
+        for (auto cat = tree->GetFirstChild(tree->GetRootItem(), c1); cat.IsOk();
+             cat = tree->GetNextChild(tree->GetRootItem(), c1))
+            for (auto node = tree->GetFirstChild(cat, c2); node.IsOk(); node = tree->GetNextChild(cat, c2)) {
+                auto* data = dynamic_cast<WaterLibTreeItemData*>(tree->GetItemData(node));
+                if (data && data->m_userEntry && tree->GetItemText(node) == country)
+                    countryNode = node;
+            }
+        if (!countryNode.IsOk())
+            return -1;
+        dialog->SelectTreeNode(countryNode);
+        wxListCtrl* list = dialog->GetWaterList();
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            if (list->GetItemText(i, 1) == place)
+                return i;
+        return -1;
+    }
+    // Takes the held water into the target as the button "Use current selection as feed water"
+    // does, confirmed with the fixture's answer.
+    static bool TakeHeldWater(WaterLibDialog* dialog, LiquidData* target)
+    {
+        dialog->CallAfter([dialog] {
+            wxCommandEvent click(wxEVT_BUTTON, 6003);
+            click.SetEventObject(dialog->GetUseButton());
+            dialog->GetUseButton()->GetEventHandler()->ProcessEvent(click);
+        });
+        return dialog->SelectLiquidData(target);
+    }
+
     WaterProject project;
     std::vector<Shown> shown;
     int answer = wxYES;
@@ -139,24 +173,7 @@ TEST_F(WaterLibraryTest, DialogListsLoadsAndDeletesUserWaters)
             GTEST_SKIP() << locale << " not installed";
         const bool german = std::string(locale) == "de_DE.UTF-8";
         auto* dialog = new WaterLibDialog(LoggerRef(), frame);
-        wxTreeCtrl* tree = dialog->GetTree();
-        // Find the user country node holding the stored water.
-        wxTreeItemId countryNode;
-        wxTreeItemIdValue c1, c2;
-        for (auto cat = tree->GetFirstChild(tree->GetRootItem(), c1); cat.IsOk();
-             cat = tree->GetNextChild(tree->GetRootItem(), c1))
-            for (auto node = tree->GetFirstChild(cat, c2); node.IsOk(); node = tree->GetNextChild(cat, c2)) {
-                auto* data = dynamic_cast<WaterLibTreeItemData*>(tree->GetItemData(node));
-                if (data && data->m_userEntry && tree->GetItemText(node) == "Austria")
-                    countryNode = node;
-            }
-        ASSERT_TRUE(countryNode.IsOk());
-        dialog->SelectTreeNode(countryNode);
-        wxListCtrl* list = dialog->GetWaterList();
-        long row = -1;
-        for (long i = 0; i < list->GetItemCount(); ++i)
-            if (list->GetItemText(i, 1) == "Listburg")
-                row = i;
+        const long row = ShowUserWater(dialog, "Austria", "Listburg");
         ASSERT_GE(row, 0);
         EXPECT_FALSE(dialog->GetUseButton()->IsEnabled());
         dialog->SelectWaterRow(row);
@@ -178,12 +195,7 @@ TEST_F(WaterLibraryTest, DialogListsLoadsAndDeletesUserWaters)
         target.GetDetails().LoadGroup("BASE", "liquid");
         // The user confirms with Yes in one pass and declines with No in the other.
         answer = german ? wxYES : wxNO;
-        dialog->CallAfter([dialog] {
-            wxCommandEvent click(wxEVT_BUTTON, 6003);
-            click.SetEventObject(dialog->GetUseButton());
-            dialog->GetUseButton()->GetEventHandler()->ProcessEvent(click);
-        });
-        EXPECT_EQ(dialog->SelectLiquidData(&target), german);
+        EXPECT_EQ(TakeHeldWater(dialog, &target), german);
         EXPECT_DOUBLE_EQ(target.FindDetail("liquid/na.orig")->GetDoubleValue(), german ? 123.45 : 0.0);
         if (german) {
             answer = wxYES;
@@ -193,6 +205,42 @@ TEST_F(WaterLibraryTest, DialogListsLoadsAndDeletesUserWaters)
         }
         dialog->Destroy();
     }
+}
+
+// A stored water's date of sampling is shown with the water and comes along when the water is
+// taken, as one of the details every water holds.
+TEST_F(WaterLibraryTest, AStoredWatersDateOfSamplingIsShownAndTaken)
+{
+    LiquidData* analysis = Analysis("Datingen", "Well 2", "AT");
+    // A module's feed holds the date whatever groups it has.
+    if (!analysis->GetDetails().TryGetDetail("liquid/sampling.date"))
+        analysis->GetDetails().AddDetail("liquid/sampling.date", DetailData("liquid", "sampling.date", "date", ""));
+    const wxDateTime sampled(14, wxDateTime::Jun, 2019);
+    analysis->FindDetail("liquid/sampling.date")->SetValue(sampled);
+    ASSERT_TRUE(WaterLibDialog::SaveLiquidData(analysis));
+    const auto waters = Waters("Datingen", "Well 2");
+    ASSERT_EQ(waters.size(), 1u);
+    EXPECT_EQ(StoredValue(waters[0].id, "liquid/sampling.date"), "2019-06-14");
+
+    auto* dialog = new WaterLibDialog(LoggerRef(), frame);
+    const long row = ShowUserWater(dialog, "Austria", "Datingen");
+    ASSERT_GE(row, 0);
+    dialog->SelectWaterRow(row);
+    EXPECT_EQ(dialog->GetInformationLabel(5), "2019-06-14"); // "Date of sampling"
+    for (long i = 0; i < dialog->GetDetailList()->GetItemCount(); ++i)
+        EXPECT_NE(dialog->GetDetailList()->GetItemText(i, 1), "2019-06-14") << "the date is no row of the list";
+
+    // Taken into another project's feed, sampled on another day.
+    WaterProject other;
+    LiquidData* target = other.GetLiquid(1);
+    if (!target->GetDetails().TryGetDetail("liquid/sampling.date"))
+        target->GetDetails().AddDetail("liquid/sampling.date", DetailData("liquid", "sampling.date", "date", ""));
+    DetailData* taken = target->FindDetail("liquid/sampling.date");
+    taken->SetValue(wxDateTime(1, wxDateTime::Jan, 2001));
+    answer = wxYES;
+    ASSERT_TRUE(TakeHeldWater(dialog, target));
+    EXPECT_TRUE(taken->GetDateValue().IsSameDate(sampled)) << taken->GetDateValue().FormatISODate();
+    dialog->Destroy();
 }
 
 // A water of the master library brings its place, water source and country into the analysis

@@ -5,6 +5,7 @@
 #include <pagesupport/PageScenario.h>
 
 #include <ModuleTestSupport.h>
+#include <SamplingChecks.h>
 
 #include "PageGeometry.h"
 
@@ -1248,6 +1249,46 @@ TEST_F(RoWaterClipboard, CalculatedPermeateIsPastedAsFeedAndUnknownIonsBecomeSod
     EXPECT_DOUBLE_EQ(FeedDetail("liquid/x1.meql")->GetDoubleValue(), 0.0);
     EXPECT_TRUE(FeedDetail("liquid/balance.auto")->GetBoolValue());
     EXPECT_GT(FeedDetail("liquid/na.meql")->GetDoubleValue(), sodiumMeql + 0.25);
+    ExpectNoHandlerErrors();
+}
+
+// A copied permeate or concentrate is a water of its own: its type, the feed's country, sampled
+// at the moment of the copy and not to be balanced on pH, whatever the clipboard held before.
+TEST_F(RoWaterClipboard, CopiedStreamsAreTypedAndSampledWaterOfTheFeedsCountry)
+{
+    NewDesign();
+    ModuleProject()->FindLiquidDetail("liquid/country", 0)->SetValue(wxString("AT"));
+    struct Case {
+        int button;
+        const char* stream;
+        const char* type;
+    };
+    const Case cases[] = {{13507, "permeate", "WT_PERMEATE"}, {13508, "concentrate", "WT_UNKNOWN"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stream);
+        // A stale water in the clipboard, differing in every one of the four details.
+        LiquidData stale(ModuleProject()->GetLogger());
+        DetailList& held = stale.GetDetails();
+        held.LoadGroup("BASE", "liquid");
+        held.TryGetDetail("liquid/water.type")->SetValue(wxString("WT_SEA"));
+        held.TryGetDetail("liquid/country")->SetValue(wxString("FR"));
+        held.TryGetDetail("liquid/balance.ph")->SetValue(true);
+        if (DetailData* date = held.TryGetDetail("liquid/sampling.date"))
+            date->SetValue(wxDateTime(1, wxDateTime::Jan, 2001));
+        WaterClipboard::PutLiquid(&stale);
+
+        const wxDateTime before = moduletest::MomentBefore();
+        Click(FindById(PassPage(1), c.button));
+        const wxDateTime after = moduletest::MomentAfter();
+        LiquidData copied(ModuleProject()->GetLogger());
+        copied.GetDetails().LoadGroup("BASE", "liquid");
+        ASSERT_TRUE(WaterClipboard::GetLiquid(&copied));
+        const DetailList& d = copied.GetDetails();
+        EXPECT_EQ(d.TryGetDetail("liquid/water.type")->GetStringValue(), c.type);
+        EXPECT_EQ(d.TryGetDetail("liquid/country")->GetStringValue(), "AT");
+        EXPECT_FALSE(d.TryGetDetail("liquid/balance.ph")->GetBoolValue());
+        EXPECT_TRUE(moduletest::SampledBetween(d, before, after));
+    }
     ExpectNoHandlerErrors();
 }
 

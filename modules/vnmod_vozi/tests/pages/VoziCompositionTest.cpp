@@ -12,6 +12,7 @@
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterClipboard.h>
+#include <SamplingChecks.h>
 #include <vnproject/ProjectDataGroup.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -330,7 +331,9 @@ TEST_F(VoziComposition, CopyButtonsPutTheCalculatedWaterIntoTheClipboard)
         auto* button = dynamic_cast<wxBitmapButton*>(pagetest::FindById(m_page, c.id));
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->IsEnabled());
+        const wxDateTime before = moduletest::MomentBefore();
         pagetest::Click(button);
+        const wxDateTime after = moduletest::MomentAfter();
         ASSERT_EQ(pagetest::Record().messages.size(), 1u);
         EXPECT_EQ(pagetest::Record().messages[0], wxString("Copy water analysis: ") + c.message);
         ASSERT_TRUE(WaterClipboard::LiquidAvailable());
@@ -341,6 +344,7 @@ TEST_F(VoziComposition, CopyButtonsPutTheCalculatedWaterIntoTheClipboard)
         EXPECT_EQ(d.TryGetDetail("liquid/water.type")->GetStringValue(), c.type);
         EXPECT_EQ(d.TryGetDetail("liquid/country")->GetStringValue(), country);
         EXPECT_FALSE(d.TryGetDetail("liquid/balance.ph")->GetBoolValue());
+        EXPECT_TRUE(moduletest::SampledBetween(d, before, after)) << c.type << ", sampled at the moment of the copy";
         EXPECT_NEAR(d.TryGetDetail("liquid/tds")->GetDoubleValue(), c.tds, 1e-6 * c.tds);
         EXPECT_NEAR(d.TryGetDetail("liquid/na.mgl")->GetDoubleValue(), c.sodium, 1e-9 + 1e-6 * c.sodium);
         EXPECT_NEAR(d.TryGetDetail("liquid/na.orig")->GetDoubleValue(), c.sodium, 1e-9 + 1e-6 * c.sodium);
