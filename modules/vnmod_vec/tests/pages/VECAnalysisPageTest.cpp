@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include <wx/bmpbuttn.h>
+
 namespace
 {
 
@@ -480,6 +482,23 @@ TEST_F(VecPages, BlendColumnOfAMissingFeedStaysEmptyAfterALanguageChange)
     SwitchLanguage("en_GB");
     pagetest::Idle();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The check's feed page shows its copy and paste buttons with their own pictures: they are never
+// disabled there and carry no greyed pictures.
+TEST_F(VecPages, FeedClipboardButtonsCarryNoGreyedPictures)
+{
+    NewProject("VEC", "Clipboard pictures");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr) << Errors();
+    for (int id : {12105, 12106})
+    {
+        SCOPED_TRACE(id);
+        auto* button = dynamic_cast<wxBitmapButton*>(pagetest::FindById(page, id));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->IsEnabled());
+        EXPECT_FALSE(button->GetBitmapDisabled().IsOk());
+    }
 }
 
 // A blend tab that "Add feed" makes shows the gross water volume in cubic metres, the unit it is
