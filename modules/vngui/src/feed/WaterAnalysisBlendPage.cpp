@@ -24,6 +24,7 @@
 #include <vngui/feed/WaterLibDialog.h>
 #include <vncore/IonTable.h>
 #include <vnproject/Settings.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/busyinfo.h>
@@ -153,7 +154,7 @@ void WaterAnalysisBlendPage::CreateControls()
         grossVolume = ResultField(m_inner, wxID_ANY, 80);
         grossVolume->SetName("project/wbrutto");
         grossGrid->Add(grossVolume, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 3);
-        m_grossVolumeUnit = Label(m_inner, UnitLabel(p, "m3"));
+        m_grossVolumeUnit = Label(m_inner, GrossVolumeUnit());
         grossGrid->Add(m_grossVolumeUnit, 0, wxALIGN_CENTER_VERTICAL);
         // Below the volume a square as high as the "[%]" label lifts it off the bottom of the row.
         const int percent = percentLabel->GetBestSize().y;
@@ -240,6 +241,7 @@ void WaterAnalysisBlendPage::CreateControls()
     if (grossVolume) {
         m_transfers.push_back(
             std::make_unique<TransferDetail>(0, &m_grossVolume, grossVolume, &ProjectDetail(p, "project/wbrutto")));
+        m_grossVolumeTransfer = m_transfers.back().get();
         grossVolume->SetValidator(DoubleValidator(&m_grossVolume, Significant, 6, 0, 0.0, 0.0, 0.0));
     }
     LoadIdentity();
@@ -300,8 +302,30 @@ void WaterAnalysisBlendPage::BlankUnusedFeeds()
                 field->ChangeValue(wxEmptyString);
 }
 
+wxString WaterAnalysisBlendPage::GrossVolumeUnit() const
+{
+    try {
+        const std::string unit = UnitSystemManager::GetUnit("m3", m_grossVolumeSystem.utf8_string(), true);
+        if (!unit.empty())
+            return wxString::FromUTF8(unit);
+    } catch (const std::exception&) {
+        // Shown in its own unit below.
+    }
+    return "[m3]";
+}
+
+void WaterAnalysisBlendPage::FollowDisplayUnits()
+{
+    m_grossVolumeSystem = m_project->GetUnitSystemDisplay();
+    if (m_grossVolumeUnit)
+        m_grossVolumeUnit->SetLabel(GrossVolumeUnit());
+}
+
 bool WaterAnalysisBlendPage::TransferDataToWindow()
 {
+    // The list shows every value in the display system; the gross volume in its row's own.
+    if (m_grossVolumeTransfer)
+        m_grossVolumeTransfer->TransferToWindow(m_grossVolumeSystem, 1.0);
     const bool shown = WaterPage::TransferDataToWindow();
     BlankUnusedFeeds();
     return shown;
@@ -357,8 +381,7 @@ void WaterAnalysisBlendPage::UpdateUnits(bool transfer)
 {
     FreezeShown freeze(this);
     m_flowUnit->SetLabel(UnitLabel(*m_project, "m3/h"));
-    if (m_grossVolumeUnit)
-        m_grossVolumeUnit->SetLabel(UnitLabel(*m_project, "m3"));
+    FollowDisplayUnits();
     m_analysis->UpdateUnits(transfer);
     UpdateUnitsBelowAnalysis(transfer);
     if (transfer) {
@@ -375,6 +398,7 @@ void WaterAnalysisBlendPage::Localize()
 {
     m_analysis->Localize();
     LocalizeBelowAnalysis();
+    FollowDisplayUnits();
     m_flowRowLabel->SetLabel(Tr("Maximal flow rate"));
     for (auto& [label, text] : m_headers)
         Relabel(label, Tr(text));

@@ -107,7 +107,10 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                           // The feed's controls keep their own height.
                                                           .feedPanelFillsHeight = false,
                                                           .blendCellsBordered = true,
-                                                          .everyTakenValueNotifies = true});
+                                                          .everyTakenValueNotifies = true,
+                                                          // The copy and paste buttons are never
+                                                          // disabled here: no greyed pictures.
+                                                          .clipboardButtonsGreyed = false});
     return project.GetModuleType() == "VEC" ? check : line;
 }
 

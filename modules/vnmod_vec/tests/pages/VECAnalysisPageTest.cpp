@@ -4,7 +4,13 @@
 
 #include <pagesupport/AnalysisEnterDesign.h>
 
+#include <vngui/controls/FieldText.h>
 #include <vngui/feed/WaterAnalysisPages.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <functional>
+
+#include <wx/bmpbuttn.h>
 
 namespace
 {
@@ -475,6 +481,79 @@ TEST_F(VecPages, BlendColumnOfAMissingFeedStaysEmptyAfterALanguageChange)
     EXPECT_EQ(third(), (std::vector<wxString>{"", ""}));
     SwitchLanguage("en_GB");
     pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The check's feed page shows its copy and paste buttons with their own pictures: they are never
+// disabled there and carry no greyed pictures.
+TEST_F(VecPages, FeedClipboardButtonsCarryNoGreyedPictures)
+{
+    NewProject("VEC", "Clipboard pictures");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr) << Errors();
+    for (int id : {12105, 12106})
+    {
+        SCOPED_TRACE(id);
+        auto* button = dynamic_cast<wxBitmapButton*>(pagetest::FindById(page, id));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->IsEnabled());
+        EXPECT_FALSE(button->GetBitmapDisabled().IsOk());
+    }
+}
+
+// A blend tab that "Add feed" makes shows the gross water volume in cubic metres, the unit it is
+// stored in, until the page is first relabelled or its units change; from then on in the project's
+// display units, as every other value of the page.
+TEST_F(VecPages, BlendGrossVolumeFollowsTheDisplayUnitsFromTheFirstRelabelling)
+{
+    const std::pair<const char*, std::function<void(WaterAnalysisBlendPage&)>> cases[] = {
+        {"language change", [this](WaterAnalysisBlendPage&) { SwitchLanguage("de_DE"); }},
+        {"unit change", [](WaterAnalysisBlendPage& blend) { blend.UpdateUnits(true); }},
+    };
+    for (const auto& [name, relabel] : cases)
+    {
+        SCOPED_TRACE(name);
+        NewProject("VEC", wxString("Gross volume ") + name);
+        SwitchUnits("us");
+        EnterFeed();
+        VtPanel* page = ChoosePage("Water analysis");
+        ASSERT_NE(page, nullptr) << Errors();
+        pagetest::Click(pagetest::FindById(page, 12100));
+        pagetest::Idle();
+        auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+        ASSERT_FALSE(books.empty());
+        ASSERT_EQ(books.front()->GetPageCount(), 3u);
+        books.front()->SetSelection(2);
+        pagetest::Idle();
+        auto* blend = dynamic_cast<WaterAnalysisBlendPage*>(books.front()->GetPage(2));
+        ASSERT_NE(blend, nullptr);
+        auto* field = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(blend, "project/wbrutto"));
+        ASSERT_NE(field, nullptr);
+        auto* unit = dynamic_cast<wxStaticText*>(field->GetContainingSizer()->GetItem(2)->GetWindow());
+        ASSERT_NE(unit, nullptr);
+        auto shown = [&] {
+            double v = 0.0;
+            EXPECT_TRUE(field_text::ParseTypedNumber(pagetest::Shown(field), v)) << pagetest::Shown(field);
+            return v;
+        };
+        // The volume of the rated line; the new blend has no flows of its own yet.
+        const double stored = 1234.5;
+        Check()->FindDetail("project/wbrutto")->SetValue(stored);
+        blend->TransferDetailsToWindow();
+        const wxString displayed = field_text::UnitLabel(*Check(), "m3");
+        ASSERT_NE(displayed, "[m3]");
+
+        EXPECT_EQ(unit->GetLabel(), "[m3]");
+        EXPECT_NEAR(shown(), stored, 1e-5 * stored);
+
+        relabel(*blend);
+        pagetest::Idle();
+        const double converted = UnitSystemManager::FromISO(std::string("m3"), "us", stored);
+        EXPECT_EQ(unit->GetLabel(), displayed);
+        EXPECT_NEAR(shown(), converted, 1e-5 * converted);
+        SwitchLanguage("en_GB");
+        pagetest::Idle();
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

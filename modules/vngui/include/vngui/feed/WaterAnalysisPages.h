@@ -413,6 +413,10 @@ private:
     void CreateControls();
     // Empties the flow and fraction fields of the feeds beyond the feed count.
     void BlankUnusedFeeds();
+    // "[unit]" of the gross volume in its row's unit system.
+    wxString GrossVolumeUnit() const;
+    // The gross volume row takes the project's display unit system.
+    void FollowDisplayUnits();
 
     wxStaticText* m_feedLabels[3] = {};
     wxStaticText* m_flowRowLabel = nullptr;
@@ -429,6 +433,10 @@ private:
     int m_feedCount = 3;
     double m_grossVolume = 0.0;
     wxStaticText* m_grossVolumeUnit = nullptr;
+    TransferDetail* m_grossVolumeTransfer = nullptr;
+    // The gross volume row keeps its own unit system: the stored unit until the page is first
+    // relabelled or its units change, the project's display system from then on.
+    wxString m_grossVolumeSystem = "iso";
 };
 
 // The notebook of the feed pages and the blend page. It adds and removes feeds, keeps the

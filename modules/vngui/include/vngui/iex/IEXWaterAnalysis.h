@@ -145,6 +145,9 @@ struct WaterAnalysisDetails {
     // The window id of a feed page's source flow (the blend's feed flows carry 12109 in every
     // module); wxID_ANY: the toolkit gives one.
     int feedFlowId = 12109;
+    // A feed page's copy and paste buttons carry greyed pictures for their disabled state; off:
+    // their own pictures only.
+    bool clipboardButtonsGreyed = true;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -218,6 +221,7 @@ public:
     bool BlendShowsGrossVolume() const override { return m_details.grossWaterVolume; }
     bool BlendKeepsLibraryPlace() const override { return m_details.blendKeepsLibraryPlace; }
     bool FeedPassesBlendLibraryButtons() const override { return m_details.feedPassesBlendLibraryButtons; }
+    bool ClipboardButtonsGreyed() const override { return m_details.clipboardButtonsGreyed; }
     // Feed 1 offers the kinds of analysis; the further feeds and the blend are full analyses.
     int AnalysisOptions(int liquid) const override { return liquid == 1 ? 1 : 9; }
     bool AnalysisEditDesigns() const override { return m_details.analysisEditDesigns; }
