@@ -117,7 +117,7 @@ protected:
         m_composed.emplace_back(label, std::move(text));
         return label;
     }
-    VtTextCtrl* Field(wxSizer* grid, const Cell& c, int precision, int width = 62)
+    VtTextCtrl* Field(wxSizer* grid, const Cell& c, int precision, int width = 80)
     {
         if (!c.key)
         {
@@ -135,6 +135,17 @@ protected:
         field->SetMinSize(FromDIP(wxSize(width, -1)));
         return field;
     }
+    // The acid's concentration is 50 pixels wide unless a concentration of up to 100 with its two
+    // decimals would not fit in it: the toolkit's entry margins leave too little of 50 pixels for
+    // "10,00", and a cut figure cannot be read.
+    void ConcentrationField(wxSizer* grid, const Cell& c)
+    {
+        VtTextCtrl* field = Field(grid, c, 2, 50);
+        if (!field)
+            return;
+        const int fits = field->GetSizeFromTextSize(field->GetTextExtent("100,00")).x;
+        field->SetMinSize(wxSize(std::max(FromDIP(50), fits), -1));
+    }
     // A row: its label, the acid's concentration where it is injected, the five quantities and
     // the last cell.
     void Row(wxSizer* grid, std::function<wxString()> label, const Cell& concentration, const std::array<Cell, 5>& cells,
@@ -142,7 +153,7 @@ protected:
     {
         static constexpr int decimals[] = {2, 3, 0, 2, 2};
         Label(grid, std::move(label), acid);
-        Field(grid, concentration, 2, 56);
+        ConcentrationField(grid, concentration);
         for (std::size_t i = 0; i < cells.size(); ++i)
             Field(grid, cells[i], decimals[i]);
         Spacer(grid);
@@ -251,6 +262,17 @@ protected:
         Spacer(grid);
         for (const Cell& c : {Cell{}, Cell{}, Cell{}, Cell{"step/vol.waste"}, Cell{"step/bv.waste"}})
             Field(grid, c, 2);
+        // Every cell has a border of 3; the figures and the column heads stand in the middle of
+        // their cells.
+        int index = 0;
+        for (wxSizerItem* item : grid->GetChildren())
+        {
+            const int row = index / 8, column = index % 8;
+            ++index;
+            item->SetBorder(3);
+            if (dynamic_cast<VtTextCtrl*>(item->GetWindow()) || (row == 0 && column >= 2 && column <= 6))
+                item->SetFlag(wxALL | wxALIGN_CENTER);
+        }
         box->Add(grid, 1, wxALL, 3);
         sizer->Add(box, 0, wxALL | wxEXPAND, 3);
         AddMessageArea(this, sizer);
