@@ -762,6 +762,29 @@ TEST(CpProject, TheDrawingGoesByThePrimaryFilterAloneWhateverTheArrangementText)
     }
 }
 
+// A polisher has one design: a stored project whose mixed-bed kind text says otherwise (only a
+// file edited by hand can) opens as the polisher's bed, and designs its primary filter and both
+// resins, instead of being laid out as a ready-to-use unit or the check of an installed bed.
+TEST(CpProject, AStoredPolisherOpensAsThePolisherWhateverItsKindText)
+{
+    for (const char* text : {"MB", "RTUMB", "MBCHECK", ""})
+    {
+        SCOPED_TRACE(std::string("kind \"") + text + "\"");
+        auto p = NewProject();
+        EnterCondensate(*p, 60.0);
+        p->Detail("arrangement/use.primary.cation").SetValue(true);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        p->Detail("arrangement/type").SetValue(wxString(text));
+        std::unique_ptr<CPProject> q;
+        ASSERT_NO_THROW(q = Reopen(*p));
+        EXPECT_EQ(q->GetText("arrangement/type"), "MB");
+        ASSERT_NO_THROW(q->CalculateDesign());
+        EXPECT_GT(q->PrimaryDouble("compcomp/vol"), 0.0);
+        EXPECT_GT(D(*q, "compcomp/vol", 1, 1, 1, 1), 0.0);
+        EXPECT_GT(D(*q, "compcomp/vol", 1, 1, 1, 2), 0.0);
+    }
+}
+
 // Behind the primary filter the bed's cation resin is credited with at least 0.8 x the primary
 // resin's 1.2 eq/l: a weaker resin is sized with 0.96 eq/l, a stronger one keeps its own capacity.
 // The volume ratio is switched off so that the resin's own sizing shows.

@@ -155,8 +155,9 @@ bool MBProject::Load()
         LoadDefaultDetailGroups();
         InsertDefaultLiquids();
         // A stored project whose design kind is empty is laid out as the standard mixed bed
-        // rather than refused, so that it still opens (a new one has the catalogue's kind).
-        if (GetArrangementType().empty())
+        // rather than refused, so that it still opens (a new one has the catalogue's kind). A
+        // module with the one kind lays out any other text as that kind.
+        if (GetArrangementType().empty() || (HasOneDesignKind() && GetArrangementType() != "MB"))
             Detail("arrangement/type").SetValue(wxString("MB"));
         AllocateArrangement();
         UpdateUnitSystems();

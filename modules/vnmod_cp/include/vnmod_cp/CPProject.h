@@ -143,6 +143,8 @@ private:
     // calculated, so that loading neither builds nor fails on one.
     bool DesignsOnLoad() const override { return false; }
     bool RelaysStoredProject() const override { return false; }
+    // The polisher's bed is always the standard mixed bed (with its primary filter or without).
+    bool HasOneDesignKind() const override { return true; }
     // The polisher's own defaults of both steps, not the standard mixed bed's.
     void InitializeNewSteps() override;
     // A new polisher keeps the catalogue's currency and rate.

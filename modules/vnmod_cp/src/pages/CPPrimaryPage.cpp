@@ -117,7 +117,7 @@ protected:
         m_composed.emplace_back(label, std::move(text));
         return label;
     }
-    VtTextCtrl* Field(wxSizer* grid, const Cell& c, int precision, int width = 62)
+    VtTextCtrl* Field(wxSizer* grid, const Cell& c, int precision, int width = 80)
     {
         if (!c.key)
         {
@@ -135,6 +135,17 @@ protected:
         field->SetMinSize(FromDIP(wxSize(width, -1)));
         return field;
     }
+    // The acid's concentration is 50 pixels wide unless a concentration of up to 100 with its two
+    // decimals would not fit in it: the toolkit's entry margins leave too little of 50 pixels for
+    // "10,00", and a cut figure cannot be read.
+    void ConcentrationField(wxSizer* grid, const Cell& c)
+    {
+        VtTextCtrl* field = Field(grid, c, 2, 50);
+        if (!field)
+            return;
+        const int fits = field->GetSizeFromTextSize(field->GetTextExtent("100,00")).x;
+        field->SetMinSize(wxSize(std::max(FromDIP(50), fits), -1));
+    }
     // A row: its label, the acid's concentration where it is injected, the five quantities and
     // the last cell.
     void Row(wxSizer* grid, std::function<wxString()> label, const Cell& concentration, const std::array<Cell, 5>& cells,
@@ -142,7 +153,7 @@ protected:
     {
         static constexpr int decimals[] = {2, 3, 0, 2, 2};
         Label(grid, std::move(label), acid);
-        Field(grid, concentration, 2, 56);
+        ConcentrationField(grid, concentration);
         for (std::size_t i = 0; i < cells.size(); ++i)
             Field(grid, cells[i], decimals[i]);
         Spacer(grid);
@@ -251,6 +262,17 @@ protected:
         Spacer(grid);
         for (const Cell& c : {Cell{}, Cell{}, Cell{}, Cell{"step/vol.waste"}, Cell{"step/bv.waste"}})
             Field(grid, c, 2);
+        // Every cell has a border of 3; the figures and the column heads stand in the middle of
+        // their cells.
+        int index = 0;
+        for (wxSizerItem* item : grid->GetChildren())
+        {
+            const int row = index / 8, column = index % 8;
+            ++index;
+            item->SetBorder(3);
+            if (dynamic_cast<VtTextCtrl*>(item->GetWindow()) || (row == 0 && column >= 2 && column <= 6))
+                item->SetFlag(wxALL | wxALIGN_CENTER);
+        }
         box->Add(grid, 1, wxALL, 3);
         sizer->Add(box, 0, wxALL | wxEXPAND, 3);
         AddMessageArea(this, sizer);
@@ -351,14 +373,11 @@ protected:
             {
                 int step = 0, filter = 0, compartment = 0, component = 0;
                 indices(c, key, step, filter, compartment, component);
+                // The anion resin's column takes the width of its name; the others are of the
+                // toolkit's width, and every one fills its column.
                 wxTextCtrl* field = AddTextCell(this, grid, key, step, filter, compartment, component);
-                // The anion resin's column takes the width of its name; the others fill theirs.
                 if (c.component == 1)
-                {
-                    field->SetMinSize(FromDIP(wxSize(80, -1)));
-                    if (wxSizerItem* item = grid->GetItem(field))
-                        item->SetFlag(wxALL | wxEXPAND);
-                }
+                    field->SetMinSize(wxDefaultSize);
             }
         };
         // One value per resin.
@@ -373,11 +392,15 @@ protected:
             row(label, unit);
             for (const Column& c : columns)
             {
+                if (!c.dilutions)
+                {
+                    number(grid, c, first, significant);
+                    continue;
+                }
                 auto* cell = new wxBoxSizer(wxHORIZONTAL);
                 number(cell, c, first, significant);
-                if (c.dilutions)
-                    number(cell, c, second, significant);
-                grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL);
+                number(cell, c, second, significant);
+                grid->Add(cell, 0, wxALIGN_CENTER);
             }
         };
         text(wxTRANSLATE("Resin type"), "compcomp/resin.name");
@@ -414,7 +437,6 @@ protected:
             // Each head over its field; a head wider than its field widens the column.
             auto* heads = new wxBoxSizer(wxHORIZONTAL);
             m_heads.push_back(AddText(this, heads, wxTRANSLATE("1. Dilution")));
-            heads->AddStretchSpacer();
             m_heads.push_back(AddText(this, heads, wxTRANSLATE("2. Dilution")));
             grid->Add(heads, 0, wxEXPAND);
         }
@@ -423,6 +445,7 @@ protected:
         both(wxTRANSLATE("Amount"), "kg 100%", "stepcomp/rb1", "stepcomp/rb2", true);
         both(wxTRANSLATE("Volume as supplied"), "l", "stepcomp/vol.d1", "stepcomp/vol.d2", false);
         both(wxTRANSLATE("Volume as applied"), "l", "stepcomp/vol.a1", "stepcomp/vol.a2", false);
+        PlaceCells(grid, columns.front().primary);
         sizer->Add(grid, 0, wxALL | wxEXPAND, 3);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
@@ -434,6 +457,62 @@ protected:
         DetailPage::DoLocalize();
         MeasureHeads();
         Layout();
+    }
+    // Every border of the table is 3 pixels wide, on the sides each kind of cell has it: a row
+    // label above and to the right (the volumes' also to the left), a unit above and to the
+    // right, a spacer all round; a value above, the primary resin's also at both sides and the
+    // anion resin's also to the left (in the dilution rows at both sides); the two dilutions'
+    // box of a resin centred with the primary's border at both sides and the cation's to the
+    // right, each field in it above and to the right; the dilution heads' box across its column
+    // likewise, each head sharing it, above and to the left. The resin and regenerant texts
+    // fill their columns.
+    static void PlaceCells(wxFlexGridSizer* grid, bool primary)
+    {
+        const int columns = grid->GetCols();
+        int index = 0;
+        for (wxSizerItem* item : grid->GetChildren())
+        {
+            const int row = index / columns + 1;
+            const int column = index % columns;
+            ++index;
+            const bool isPrimary = primary && column == 2;
+            const bool isAnion = column == columns - 1;
+            const bool dilutionRow = row >= 7;
+            item->SetBorder(3);
+            if (item->IsSpacer())
+                item->SetFlag(wxALL | wxALIGN_CENTER);
+            else if (column == 0)
+                item->SetFlag(wxTOP | wxRIGHT | (row == 2 || row == 10 || row == 11 ? wxLEFT : 0) | wxALIGN_RIGHT |
+                              wxALIGN_CENTER_VERTICAL);
+            else if (column == 1)
+                item->SetFlag(wxTOP | wxRIGHT | wxALIGN_CENTER_VERTICAL);
+            else if (wxSizer* cell = item->GetSizer())
+            {
+                const int sides = isPrimary ? wxLEFT | wxRIGHT : wxRIGHT;
+                item->SetFlag(sides | (row == 6 ? static_cast<int>(wxEXPAND) : static_cast<int>(wxALIGN_CENTER)));
+                for (wxSizerItem* inner : cell->GetChildren())
+                {
+                    inner->SetBorder(3);
+                    if (row == 6)
+                    {
+                        inner->SetProportion(1);
+                        inner->SetFlag(wxTOP | wxLEFT | wxALIGN_CENTER_VERTICAL);
+                    }
+                    else
+                        inner->SetFlag(wxTOP | wxRIGHT | wxALIGN_CENTER_VERTICAL);
+                }
+            }
+            else
+            {
+                int sides = wxTOP;
+                if (isPrimary)
+                    sides |= wxLEFT | wxRIGHT;
+                else if (isAnion)
+                    sides |= dilutionRow ? wxLEFT | wxRIGHT : wxLEFT;
+                const bool text = row == 1 || row == 3;
+                item->SetFlag(sides | (text ? static_cast<int>(wxEXPAND) : static_cast<int>(wxALIGN_CENTER_VERTICAL)));
+            }
+        }
     }
     // A head stands over its field: a longer one (in another language) breaks into lines.
     void MeasureHeads()

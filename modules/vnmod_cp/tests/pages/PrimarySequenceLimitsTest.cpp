@@ -222,3 +222,43 @@ TEST_F(CpPages, PrimarySequenceBoldLabelsShowTheBoldFormOfTheLabelFont)
     EXPECT_GT(coloured, 0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// The primary filter's table gives every cell a border of 3; the figures and the five column
+// heads stand in the middle of their cells, the figures 80 pixels wide and the acid's
+// concentrations 50 (wider only where "100,00" would not fit).
+TEST_F(CpPages, PrimarySequenceFiguresAndHeadsStandCentredAtTheirWidths)
+{
+    wxNotebook* book = SamplesPrimarySequenceTab();
+    ASSERT_NE(book, nullptr);
+    wxWindow* tab = book->GetPage(1);
+    wxWindow* head = pagetest::FindByLabel(tab, "Velocity");
+    ASSERT_NE(head, nullptr);
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(head->GetContainingSizer());
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->GetCols(), 8);
+    int index = 0, figures = 0;
+    for (const wxSizerItem* cell : grid->GetChildren())
+    {
+        const int row = index / 8, column = index % 8;
+        ++index;
+        SCOPED_TRACE(wxString::Format("row %d column %d", row + 1, column + 1).utf8_string());
+        EXPECT_EQ(cell->GetBorder(), 3);
+        auto* figure = dynamic_cast<VtTextCtrl*>(cell->GetWindow());
+        if (figure || (row == 0 && column >= 2 && column <= 6))
+            EXPECT_EQ(cell->GetFlag() & (wxALL | wxALIGN_CENTER), wxALL | wxALIGN_CENTER);
+        if (!figure)
+            continue;
+        ++figures;
+        if (column == 1)
+        {
+            // At least 50 and room for the figure, narrower than the other figures.
+            EXPECT_GE(figure->GetMinSize().x, figure->FromDIP(50));
+            EXPECT_GT(figure->GetMinSize().x, figure->GetTextExtent("100,00").x);
+            EXPECT_LT(figure->GetMinSize().x, figure->FromDIP(80));
+        }
+        else
+            EXPECT_EQ(figure->GetMinSize().x, figure->FromDIP(80));
+    }
+    EXPECT_GT(figures, 30);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}

@@ -347,3 +347,106 @@ TEST_F(CpPages, EveryTabOfTheSequencePageFillsItsAreaAndIsGivenNoOtherSize)
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     }
 }
+
+// The regeneration parameters' table gives every cell a border of 3 on the sides its kind has:
+// row labels above and to the right (the three volume rows also to the left), units above and to
+// the right, spacers all round; a value above, the primary resin's also at both sides and the
+// anion resin's also to the left (both sides in the dilution rows, where it stands alone); the
+// dilution boxes centred, each field above and to the right; the dilution heads sharing a box
+// across their column, above and to the left; resin and regenerant texts filling their column.
+TEST_F(CpPages, RegenerationParameterCellsHaveTheirBordersOnTheirOwnSides)
+{
+    for (const bool primary : {true, false})
+    {
+        SCOPED_TRACE(primary ? "with the primary filter" : "without");
+        ASSERT_NE(OpenSample("CP"), 0);
+        ModuleProject()->FindDetail("arrangement/use.primary.cation")->SetValue(primary);
+        VtPanel* page = WalkToSequence();
+        ASSERT_NE(page, nullptr);
+        wxNotebook* book = pagetest::FindAll<wxNotebook>(page).front();
+        DetailPage* tab = Inner(book->GetPage(0));
+        ASSERT_NE(tab, nullptr);
+        wxWindow* resinType = pagetest::FindByLabel(tab, "Resin type");
+        ASSERT_NE(resinType, nullptr);
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(resinType->GetContainingSizer());
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->GetCols(), primary ? 5 : 4);
+        const int sac = primary ? 3 : 2, sba = sac + 1;
+        const auto cell = [&](int row, int column) { return grid->GetItem(static_cast<size_t>((row - 1) * grid->GetCols() + column)); };
+        const struct
+        {
+            const char* name;
+            int row, column; // column 2 is the primary resin's where the plant has it
+            bool needsPrimary;
+            int flags; // sides, expansion and alignment
+        } cases[] = {
+            {"label, resin type", 1, 0, false, wxTOP | wxRIGHT | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL},
+            {"label, volume", 2, 0, false, wxTOP | wxRIGHT | wxLEFT | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL},
+            {"label, amount", 9, 0, false, wxTOP | wxRIGHT | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL},
+            {"label, volume as applied", 11, 0, false,
+             wxTOP | wxRIGHT | wxLEFT | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL},
+            {"unit, volume", 2, 1, false, wxTOP | wxRIGHT | wxALIGN_CENTER_VERTICAL},
+            {"no unit, resin type", 1, 1, false, wxALL | wxALIGN_CENTER},
+            {"spacer before the heads", 6, 0, false, wxALL | wxALIGN_CENTER},
+            {"primary resin name", 1, 2, true, wxTOP | wxLEFT | wxRIGHT | wxEXPAND},
+            {"primary volume", 2, 2, true, wxTOP | wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL},
+            {"primary heads", 6, 2, true, wxLEFT | wxRIGHT | wxEXPAND},
+            {"primary dilutions", 7, 2, true, wxLEFT | wxRIGHT | wxALIGN_CENTER},
+            {"cation resin name", 1, sac, false, wxTOP | wxEXPAND},
+            {"cation regenerant", 3, sac, false, wxTOP | wxEXPAND},
+            {"cation volume", 2, sac, false, wxTOP | wxALIGN_CENTER_VERTICAL},
+            {"cation heads", 6, sac, false, wxRIGHT | wxEXPAND},
+            {"cation dilutions", 10, sac, false, wxRIGHT | wxALIGN_CENTER},
+            {"anion resin name", 1, sba, false, wxTOP | wxLEFT | wxEXPAND},
+            {"anion consumption", 4, sba, false, wxTOP | wxLEFT | wxALIGN_CENTER_VERTICAL},
+            {"anion heads' place", 6, sba, false, wxALL | wxALIGN_CENTER},
+            {"anion first dilution", 7, sba, false, wxTOP | wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL},
+            {"anion volume applied", 11, sba, false, wxTOP | wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL},
+        };
+        for (const auto& c : cases)
+        {
+            if (c.needsPrimary && !primary)
+                continue;
+            SCOPED_TRACE(c.name);
+            wxSizerItem* item = cell(c.row, c.column);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->GetFlag(), c.flags);
+            EXPECT_EQ(item->GetBorder(), 3);
+        }
+        // The anion resin's texts share the width of its name, at least 110 pixels; the others are
+        // of the toolkit's width.
+        for (const int row : {1, 3})
+            for (int column = 2; column <= sba; ++column)
+            {
+                SCOPED_TRACE(testing::Message() << "text of row " << row << ", column " << column);
+                wxWindow* text = cell(row, column)->GetWindow();
+                ASSERT_NE(text, nullptr);
+                if (column == sba)
+                    EXPECT_GE(text->GetMinSize().x, text->FromDIP(110));
+                else
+                    EXPECT_EQ(text->GetMinSize().x, wxDefaultCoord);
+            }
+        // Inside a dilution box each field stands above and to the right; inside a heads box each
+        // head takes its share, above and to the left.
+        const struct
+        {
+            const char* name;
+            int row, proportion, flags;
+        } inner[] = {{"dilutions", 8, 0, wxTOP | wxRIGHT | wxALIGN_CENTER_VERTICAL},
+                     {"heads", 6, 1, wxTOP | wxLEFT | wxALIGN_CENTER_VERTICAL}};
+        for (const auto& i : inner)
+        {
+            SCOPED_TRACE(i.name);
+            wxSizer* box = cell(i.row, sac)->GetSizer();
+            ASSERT_NE(box, nullptr);
+            ASSERT_EQ(box->GetItemCount(), 2u);
+            for (wxSizerItem* item : box->GetChildren())
+            {
+                EXPECT_EQ(item->GetProportion(), i.proportion);
+                EXPECT_EQ(item->GetFlag(), i.flags);
+                EXPECT_EQ(item->GetBorder(), 3);
+            }
+        }
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}

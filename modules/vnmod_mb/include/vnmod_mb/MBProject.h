@@ -155,6 +155,8 @@ protected:
     // Whether a stored project is laid out anew for the kind it holds and read again over that
     // kind's defaults; a module with a loading of its own completes the stored tree instead.
     virtual bool RelaysStoredProject() const { return true; }
+    // Whether the module designs the standard mixed bed only, with no check or ready-to-use kind.
+    virtual bool HasOneDesignKind() const { return false; }
     void ApplyArrangementDefaults();
     // A new project's currency: the user's, at its rate from the project database; a module
     // whose new project keeps the catalogue's currency leaves it.

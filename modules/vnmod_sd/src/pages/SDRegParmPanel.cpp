@@ -99,7 +99,7 @@ protected:
         // panel inside it, whose commands reach the page.
         auto* outer = new wxBoxSizer(wxVERTICAL);
         wxScrolledWindow* scroll = nullptr;
-        m_panel = NewScrolledFrame(scroll, 0, 0);
+        m_panel = NewScrolledFrame(scroll, 0, 3);
         auto* top = new wxBoxSizer(wxVERTICAL);
         top->Add(ResinSelection(), 0, wxALL | wxEXPAND, 3);
         top->Add(EndPoint(), 0, wxALL | wxEXPAND, 3);
@@ -110,7 +110,7 @@ protected:
         top->Add(feed, 0, wxALL | wxEXPAND, 3);
         top->Add(RegenerationParameters(), 0, wxALL | wxEXPAND, 3);
         m_panel->SetSizer(top);
-        outer->Add(scroll, 1, wxEXPAND, 0);
+        outer->Add(scroll, 1, wxEXPAND | wxALL, 3);
         AddMessageArea(this, outer);
         SetSizer(outer);
         // The defaults of a first opening come once the sections stand: the feed water block has

@@ -197,7 +197,7 @@ private:
         auto* content = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
         tab->SetId(id);
         auto* inner = new wxBoxSizer(wxVERTICAL);
-        inner->Add(content, 1, wxEXPAND | wxALL, 3);
+        inner->Add(content, 0, wxEXPAND | wxALL, 3);
         scrolled->SetSizer(inner);
         auto* outer = new wxBoxSizer(wxVERTICAL);
         outer->Add(scrolled, 1, wxEXPAND | wxALL, 3);
@@ -867,7 +867,7 @@ private:
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         wxStaticBoxSizer* box = NewBox(panel, wxTRANSLATE("Water composition of final product"));
         auto* columns = new wxBoxSizer(wxHORIZONTAL);
-        auto* general = NewGrid(3);
+        auto* general = new wxFlexGridSizer(3, 0, 0);
         wxBitmap icon = ImageLoader::LoadBitmapResource("/icons/i16/wa-copy.png");
         if (!icon.IsOk())
             icon = wxArtProvider::GetBitmap(wxART_COPY, wxART_BUTTON, wxSize(16, 16));
@@ -876,7 +876,7 @@ private:
         copy->SetToolTip(wxGetTranslation("Copy water analysis of final product"));
         auto* first = new wxBoxSizer(wxHORIZONTAL);
         first->Add(copy, 0, wxALIGN_CENTER_VERTICAL);
-        first->AddStretchSpacer();
+        first->Add(5, 5, 1);
         AddText(panel, first, wxTRANSLATE("TDS:"));
         general->Add(first, 0, wxEXPAND);
         AtWidth(AddCell(panel, general, "liquid/tds", 20, -1, -1, -1, false, 4, 0.0, 999999.0, Fixed, Validator::MinCheck),
@@ -903,10 +903,10 @@ private:
             else
                 general->AddSpacer(5);
         }
-        columns->Add(general, 0, wxALL, 1);
+        columns->Add(general, 0, wxALL, 3);
         columns->Add(new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
-                     wxEXPAND | wxLEFT | wxRIGHT, 1);
-        auto* ions = new wxFlexGridSizer(9, 0, 2);
+                     wxEXPAND | wxLEFT | wxRIGHT, 3);
+        auto* ions = new wxFlexGridSizer(9, 0, 0);
         auto spacer = [&] { ions->AddSpacer(5); };
         spacer();
         AddUnitLabel(panel, ions, "meq/l");
@@ -924,7 +924,7 @@ private:
                 spacer();
                 return;
             }
-            ions->Add(new wxStaticText(panel, wxID_STATIC, label), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+            ions->Add(new wxStaticText(panel, wxID_STATIC, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
             AtWidth(AddCell(panel, ions, wxString("liquid/") + key + ".meql", 20, -1, -1, -1, false, 5, 0.0, 999999.0,
                             Fixed, Validator::MinCheck),
                     width);
@@ -954,13 +954,28 @@ private:
             }
             wxTextCtrl* name = TextField(panel, wxString("liquid/") + other + ".name", -1, -1, -1, -1, 49);
             name->SetName(wxString("liquid/") + other + ".name");
-            ions->Add(name, 0, wxALL, 2);
+            ions->Add(name, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
             AtWidth(AddCell(panel, ions, wxString("liquid/") + other + ".meql", 20, -1, -1, -1, false, 5, 0.0, 999999.0,
                             Fixed, Validator::MinCheck),
                     width);
         }
         columns->Add(ions, 0, wxLEFT | wxRIGHT | wxBOTTOM, 3);
-        box->Add(columns, 0, wxALL | wxEXPAND, 3);
+        // Every cell of both grids stands vertically centred in a border of 3, the labels of the
+        // general grid at the right of theirs.
+        for (wxFlexGridSizer* grid : {general, ions})
+        {
+            int index = 0;
+            for (wxSizerItem* item : grid->GetChildren())
+            {
+                const bool label = grid == general && index++ % 3 == 0;
+                item->SetBorder(3);
+                if (item->GetFlag() & wxEXPAND) // the copy button's row
+                    item->SetFlag(wxALL | wxEXPAND);
+                else
+                    item->SetFlag(wxALL | wxALIGN_CENTER_VERTICAL | (label ? wxALIGN_RIGHT : 0));
+            }
+        }
+        box->Add(columns, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 3);
         auto note = [&](const char* text) {
             auto* row = new wxBoxSizer(wxHORIZONTAL);
             row->Add(TranslatedBold(panel, wxTRANSLATE("Note"), ": "), 0, wxALL, 3);

@@ -875,6 +875,24 @@ TEST_F(SdPages, ResinsPageSectionsScrollInAWindowOfTheirOwn)
     EXPECT_EQ(y, 1);
     for (const int id : {10410, 10415, 10420, 10430})
         EXPECT_EQ(pagetest::FindById(CurrentPage(), id)->GetParent(), panel) << id;
+    // The window takes the page's space and the panel the window's, each in a border of 3.
+    ASSERT_NE(scroll->GetContainingSizer(), nullptr);
+    ASSERT_NE(panel->GetContainingSizer(), nullptr);
+    const struct
+    {
+        const char* name;
+        wxSizerItem* item;
+        int proportion;
+    } items[] = {{"scrolled window", scroll->GetContainingSizer()->GetItem(scroll), 1},
+                 {"panel", panel->GetContainingSizer()->GetItem(panel), 0}};
+    for (const auto& i : items)
+    {
+        SCOPED_TRACE(i.name);
+        ASSERT_NE(i.item, nullptr);
+        EXPECT_EQ(i.item->GetProportion(), i.proportion);
+        EXPECT_EQ(i.item->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND);
+        EXPECT_EQ(i.item->GetBorder(), 3);
+    }
 }
 
 // The safety factor and the fast rinse check their minimum only: a figure above a million is

@@ -1,7 +1,13 @@
 // The softening regeneration-sequence page in a real project window.
 #include "SdPagesFixture.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/choice.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/statline.h>
+
+#include <functional>
 
 // The resins page asks for the feed water before it is left, switches between a given salt dose
 // and a given leakage, and asks before opening the product information; the sequence page takes
@@ -975,5 +981,139 @@ TEST_F(SdPages, StepTabsSizeTheirGridAndFields)
         }
     };
     OnTheSequencePagesOfOneAndOfBothSteps("Step tables of both steps", check);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Every tab holds a scrolled window over its whole panel, in a border of 3, and in it the tab's
+// content at its own height, in a border of 3 all round.
+TEST_F(SdPages, EveryTabScrollsItsContentAtTheContentsOwnHeight)
+{
+    const auto check = [this](bool) {
+        auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+        ASSERT_EQ(books.size(), 1u);
+        for (size_t n = 0; n < books.front()->GetPageCount(); ++n)
+        {
+            SCOPED_TRACE(books.front()->GetPageText(n).ToStdString());
+            wxWindow* tab = books.front()->GetPage(n);
+            ASSERT_NE(tab->GetSizer(), nullptr);
+            ASSERT_EQ(tab->GetSizer()->GetItemCount(), 1u);
+            wxSizerItem* scrolledItem = tab->GetSizer()->GetItem(size_t{0});
+            auto* scrolled = dynamic_cast<wxScrolledWindow*>(scrolledItem->GetWindow());
+            ASSERT_NE(scrolled, nullptr);
+            ASSERT_NE(scrolled->GetSizer(), nullptr);
+            wxSizerItem* contentItem = scrolled->GetSizer()->GetItem(size_t{0});
+            ASSERT_NE(dynamic_cast<wxPanel*>(contentItem->GetWindow()), nullptr);
+            const struct
+            {
+                const char* item;
+                wxSizerItem* sizerItem;
+                int proportion;
+            } cases[] = {{"scrolled window", scrolledItem, 1}, {"content", contentItem, 0}};
+            for (const auto& c : cases)
+            {
+                SCOPED_TRACE(c.item);
+                EXPECT_EQ(c.sizerItem->GetProportion(), c.proportion);
+                EXPECT_EQ(c.sizerItem->GetFlag() & (wxEXPAND | wxALL), wxEXPAND | wxALL);
+                EXPECT_EQ(c.sizerItem->GetBorder(), 3);
+            }
+        }
+    };
+    OnTheSequencePagesOfOneAndOfBothSteps("Tab frames of both steps", check);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The final water's general grid (label, value, unit) and its ion grid stand without gaps, every
+// cell vertically centred in a border of 3 (the general grid's labels at the right); the general
+// grid has a border of 3 all round, the line between the grids 3 at each side, and the row of
+// both 3 at the sides and below.
+TEST_F(SdPages, FinalWaterGridsStandWithoutGapsInBordersOfThree)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    const auto field = [this](const char* detail) -> wxWindow* {
+        for (wxWindow* w : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+            if (w->GetName() == detail)
+                return w;
+        return nullptr;
+    };
+    ASSERT_NE(field("liquid/tds"), nullptr);
+    ASSERT_NE(field("liquid/na.meql"), nullptr);
+    auto* general = dynamic_cast<wxFlexGridSizer*>(field("liquid/tds")->GetContainingSizer());
+    auto* ions = dynamic_cast<wxFlexGridSizer*>(field("liquid/na.meql")->GetContainingSizer());
+    ASSERT_NE(general, nullptr);
+    ASSERT_NE(ions, nullptr);
+    const struct
+    {
+        const char* name;
+        wxFlexGridSizer* grid;
+        int columns;
+    } grids[] = {{"general", general, 3}, {"ions", ions, 9}};
+    for (const auto& g : grids)
+    {
+        SCOPED_TRACE(g.name);
+        EXPECT_EQ(g.grid->GetCols(), g.columns);
+        EXPECT_EQ(g.grid->GetHGap(), 0);
+        EXPECT_EQ(g.grid->GetVGap(), 0);
+        int index = 0;
+        for (wxSizerItem* item : g.grid->GetChildren())
+        {
+            SCOPED_TRACE(index);
+            const bool row1 = g.grid == general && index == 0;
+            const bool label = g.grid == general && index % 3 == 0 && !row1;
+            ++index;
+            EXPECT_EQ(item->GetBorder(), 3);
+            EXPECT_EQ(item->GetFlag() & wxALL, wxALL);
+            if (row1)
+                continue;
+            EXPECT_EQ(item->GetFlag() & wxALIGN_CENTER_VERTICAL, wxALIGN_CENTER_VERTICAL);
+            EXPECT_EQ((item->GetFlag() & wxALIGN_RIGHT) != 0, label);
+        }
+    }
+    // The first cell: the copy button, a stretching 5 x 5 spacer, the TDS label.
+    wxSizer* first = general->GetItem(size_t{0})->GetSizer();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->GetItemCount(), 3u);
+    EXPECT_NE(dynamic_cast<wxBitmapButton*>(first->GetItem(size_t{0})->GetWindow()), nullptr);
+    EXPECT_TRUE(first->GetItem(1)->IsSpacer());
+    EXPECT_EQ(first->GetItem(1)->GetMinSize(), wxSize(5, 5));
+    EXPECT_EQ(first->GetItem(1)->GetProportion(), 1);
+
+    wxSizer* row = nullptr;
+    // The row holding both grids: found as the sizer whose first item is the general grid.
+    wxSizer* box = nullptr;
+    wxWindow* content = field("liquid/tds")->GetParent();
+    std::function<void(wxSizer*)> find = [&](wxSizer* s) {
+        for (wxSizerItem* item : s->GetChildren())
+            if (wxSizer* inner = item->GetSizer())
+            {
+                if (inner->GetItemCount() == 3u && inner->GetItem(size_t{0})->GetSizer() == general)
+                {
+                    row = inner;
+                    box = s;
+                }
+                else
+                    find(inner);
+            }
+    };
+    find(content->GetSizer());
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(box, nullptr);
+    const struct
+    {
+        const char* name;
+        wxSizerItem* item;
+        int sides;
+    } items[] = {{"general grid", row->GetItem(size_t{0}), wxALL},
+                 {"line", row->GetItem(1), wxLEFT | wxRIGHT | wxEXPAND},
+                 {"ion grid", row->GetItem(2), wxLEFT | wxRIGHT | wxBOTTOM},
+                 {"row of the grids", box->GetItem(row), wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND}};
+    for (const auto& i : items)
+    {
+        SCOPED_TRACE(i.name);
+        ASSERT_NE(i.item, nullptr);
+        EXPECT_EQ(i.item->GetFlag() & (wxALL | wxEXPAND), i.sides);
+        EXPECT_EQ(i.item->GetBorder(), 3);
+    }
+    EXPECT_NE(dynamic_cast<wxStaticLine*>(row->GetItem(1)->GetWindow()), nullptr);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
