@@ -1012,9 +1012,16 @@ private:
         if (!field || maximum <= minimum)
             return;
         // An input first, so that a maximum it did not check before is checked from now on;
-        // then a result becomes one judged against the limits.
+        // then a result becomes one judged against the limits, on the sides it was made to
+        // judge (a flow rate or a load only above its maximum, the caustic per silica only
+        // below its minimum).
+        const auto* before = dynamic_cast<DoubleValidator*>(field->GetValidator());
+        const int judged = Validator::MinCheck | Validator::MaxCheck;
+        const int sides = before && !field->IsEditable() ? before->GetFlags() & judged : 0;
         SetFieldLimits(detail, position, minimum, maximum);
         SetFieldLimits(field, minimum, maximum);
+        if (auto* after = dynamic_cast<DoubleValidator*>(field->GetValidator()); after && sides != 0)
+            after->SetFlags((after->GetFlags() & ~judged) | sides);
     }
     void Limit(const wxString& detail, int position, const std::optional<SettingLimits>& setting)
     {
