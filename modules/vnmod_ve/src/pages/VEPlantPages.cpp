@@ -661,12 +661,14 @@ private:
             m_grid->Add(new wxStaticText(m_host, wxID_STATIC, unit), 0, CellSides() | wxALIGN_CENTER_VERTICAL, FromDIP(3));
         else
             EmptyCell();
+        // Every line shows the row's figure: a step of one anion resin has it at that resin, which
+        // both of the step's places name.
         StepCells([&](int column, wxSizer* cell) {
-            if (column != 1 || !HasPosition(position))
+            if (column != 1)
                 return;
             // Under its own resin where the anion step has two: the strong-base resin's on the
             // right (past the weak-base field and its border).
-            if (position == POS_SBA && HasPosition(POS_WBA) && !(m_singleInGrid & 2))
+            if (position == POS_SBA && HasPosition(POS_WBA) && HasPosition(POS_SBA) && !(m_singleInGrid & 2))
                 cell->AddSpacer(m_columnWidth + (m_check ? FromDIP(3) : 4));
             Field(cell, position, detail, Level::Component, false, format, precision, flags);
         });

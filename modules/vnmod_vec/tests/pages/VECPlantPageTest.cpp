@@ -216,6 +216,40 @@ TEST_F(VecPages, OnlyDiameterFieldOfASideIsItsSecond)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The anion step's silica, caustic-per-silica, organic and fouling rows show their figure for
+// every line: a weak-base anion alone shows the figures the rating stores at its one resin (which
+// both places of its step name), the silica load held to its catalogue maximum as on any other
+// line.
+TEST_F(VecPages, WeakBaseAnionAloneShowsItsSilicaAndFoulingFigures)
+{
+    ASSERT_NE(NewArrangedLine("Weak-base anion alone",
+                              [](wxWindow* page) { pagetest::SetChecked(pagetest::FindById(page, 10334), true); },
+                              {"6000", "8000"}, "100"),
+              nullptr)
+        << Errors();
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.config.a")->GetStringValue(), "WBA");
+    VtPanel* plant = ChoosePage("Plant parameter");
+    ASSERT_NE(plant, nullptr) << Errors();
+    const auto wba = ComponentOf(Check(), "WBA");
+    for (const char* key :
+         {"compcomp/sio2spec", "compcomp/rmbsio2spec", "compcomp/tocspec", "compcomp/fouling.index"})
+    {
+        SCOPED_TRACE(key);
+        const auto fields = pagetest::FindAllNamed<VtTextCtrl>(plant, key);
+        ASSERT_EQ(fields.size(), 1u);
+        const DetailData* d = Check()->FindDetail(key, wba[0], wba[1], wba[2], wba[3]);
+        ASSERT_NE(d, nullptr);
+        EXPECT_NEAR(pagetest::ShownNumber(fields[0]), d->GetDoubleValue(), 1e-5 * (1.0 + std::fabs(d->GetDoubleValue())));
+    }
+    const DetailData limit = Settings::GetSetting("VEC", "sio2spec.limit2", "-", "-", "-");
+    ASSERT_TRUE(limit.IsOk());
+    EXPECT_NEAR(pagetest::MaximumOf(pagetest::FindByName(plant, "compcomp/sio2spec")),
+                UnitSystemManager::FromISO("g/l", Check()->GetUnitSystemDisplay().ToStdString(),
+                                           limit.GetDoubleValue()),
+                1e-9);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // An installed vessel's freeboard: a bed backwashed outside its vessel ("UC", "WS") in whole
 // millimetres held to its resin's range, the others to two decimals without one.
 TEST_F(VecPages, InstalledFreeboardFollowsHowTheBedIsBackwashed)
