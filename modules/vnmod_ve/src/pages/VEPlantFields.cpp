@@ -67,13 +67,12 @@ std::vector<PositionRange> PlantFieldRanges(VEBaseProject& project, const std::v
         if (const auto svb = read(flow))
             ranges.push_back({"compcomp/svb", p, 0.0, svb->maximum});
     }
-    if (project.HasSBA())
-    {
-        if (const auto silica = read("sio2spec.limit2"))
-            ranges.push_back({"compcomp/sio2spec", POS_SBA, 0.0, silica->value});
-        if (const auto ratio = read("sio2spec.factor"))
-            ranges.push_back({"compcomp/rmbsio2spec", POS_SBA, ratio->value, 999999.0});
-    }
+    // The silica rows stand at the strong-base place on every line (a weak-base resin alone is
+    // at both of its step's places).
+    if (const auto silica = read("sio2spec.limit2"))
+        ranges.push_back({"compcomp/sio2spec", POS_SBA, 0.0, silica->value});
+    if (const auto ratio = read("sio2spec.factor"))
+        ranges.push_back({"compcomp/rmbsio2spec", POS_SBA, ratio->value, 999999.0});
     const int organic = project.HasWBA() ? POS_WBA : POS_SBA;
     if (const auto toc = sources.resinSetting("toc.limit", sources.resinOf(organic)))
         ranges.push_back({"compcomp/tocspec", organic, 0.0, toc->value});

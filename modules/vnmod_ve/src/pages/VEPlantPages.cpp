@@ -661,12 +661,14 @@ private:
             m_grid->Add(new wxStaticText(m_host, wxID_STATIC, unit), 0, CellSides() | wxALIGN_CENTER_VERTICAL, FromDIP(3));
         else
             EmptyCell();
+        // Every line shows the row's figure: a step of one anion resin has it at that resin, which
+        // both of the step's places name.
         StepCells([&](int column, wxSizer* cell) {
-            if (column != 1 || !HasPosition(position))
+            if (column != 1)
                 return;
             // Under its own resin where the anion step has two: the strong-base resin's on the
             // right (past the weak-base field and its border).
-            if (position == POS_SBA && HasPosition(POS_WBA) && !(m_singleInGrid & 2))
+            if (position == POS_SBA && HasPosition(POS_WBA) && HasPosition(POS_SBA) && !(m_singleInGrid & 2))
                 cell->AddSpacer(m_columnWidth + (m_check ? FromDIP(3) : 4));
             Field(cell, position, detail, Level::Component, false, format, precision, flags);
         });
@@ -1012,9 +1014,16 @@ private:
         if (!field || maximum <= minimum)
             return;
         // An input first, so that a maximum it did not check before is checked from now on;
-        // then a result becomes one judged against the limits.
+        // then a result becomes one judged against the limits, on the sides it was made to
+        // judge (a flow rate or a load only above its maximum, the caustic per silica only
+        // below its minimum).
+        const auto* before = dynamic_cast<DoubleValidator*>(field->GetValidator());
+        const int judged = Validator::MinCheck | Validator::MaxCheck;
+        const int sides = before && !field->IsEditable() ? before->GetFlags() & judged : 0;
         SetFieldLimits(detail, position, minimum, maximum);
         SetFieldLimits(field, minimum, maximum);
+        if (auto* after = dynamic_cast<DoubleValidator*>(field->GetValidator()); after && sides != 0)
+            after->SetFlags((after->GetFlags() & ~judged) | sides);
     }
     void Limit(const wxString& detail, int position, const std::optional<SettingLimits>& setting)
     {

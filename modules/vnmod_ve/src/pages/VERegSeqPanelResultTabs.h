@@ -321,7 +321,8 @@ void VERegSeqPanel::CreateNetProductionTab(wxWindow* panel)
     // beside the line's; the bindings are listed as the tab reads them (see the end).
     m_holdBindings = true;
 
-    wxStaticBoxSizer* net = NewBox(panel, "Net production");
+    // Both boxes lay their content out side by side, the figures of the net production centred.
+    wxStaticBoxSizer* net = NewBox(panel, "Net production", wxHORIZONTAL);
     auto* netGrid = new wxFlexGridSizer(polisher ? 5 : 3, 0, 0);
     netGrid->AddSpacer(5);
     netGrid->AddSpacer(5);
@@ -349,10 +350,12 @@ void VERegSeqPanel::CreateNetProductionTab(wxWindow* panel)
                 field->SetMinSize(wxSize(FromDIP(110), -1));
         }
     }
-    net->Add(netGrid, 0, wxLEFT | wxRIGHT | wxBOTTOM, 3);
+    net->Add(netGrid, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER, 3);
     outer->Add(net, 0, wxALL | wxEXPAND, 3);
 
-    wxStaticBoxSizer* waste = NewBox(panel, "Waste water and neutralisation (without polisher)");
+    wxStaticBoxSizer* waste = NewBox(panel, "Waste water and neutralisation (without polisher)", wxHORIZONTAL);
+    // The ions' grids side by side, a spacer, then the regenerants, one below the other.
+    auto* column = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
     const auto ionGrid = [&](wxSizer* into, const char* title,
@@ -385,7 +388,8 @@ void VERegSeqPanel::CreateNetProductionTab(wxWindow* panel)
     m_neutralization->SetValue(ProjectAs<VEBaseProject>()->GetBool("step/neutral", cation));
     m_neutralization->Disable();
     m_checkLabels.emplace_back(m_neutralization, "Neutralization");
-    left->Add(m_neutralization, 0, wxALL, 3);
+    // The switch takes what height the cations leave beside the anions.
+    left->Add(m_neutralization, 1, wxLEFT | wxRIGHT | wxTOP, 3);
     row->Add(left, 1, wxALL, 0);
     ionGrid(row, "Anions",
             {{fixed("Cl:"), "cl"},
@@ -393,8 +397,8 @@ void VERegSeqPanel::CreateNetProductionTab(wxWindow* panel)
              {fixed("HCO3:"), "hco3"},
              {fixed("SiO2:"), "sio2"},
              {translated("Other anions"), "other.a"}});
-    waste->Add(row, 0, wxALL, 0);
-    waste->AddSpacer(5);
+    column->Add(row, 0, wxALL, 0);
+    column->AddSpacer(5);
 
     // The table's corner cells, above the load's unit and left of the units, are labels
     // without text.
@@ -432,7 +436,8 @@ void VERegSeqPanel::CreateNetProductionTab(wxWindow* panel)
     auto* regenerantRow = new wxBoxSizer(wxHORIZONTAL);
     regenerantRow->Add(regenerants, 0, wxALL, 3);
     regenerantRow->AddSpacer(5);
-    waste->Add(regenerantRow, 0, wxEXPAND, 0);
+    column->Add(regenerantRow, 0, wxEXPAND, 0);
+    waste->Add(column, 0, wxALL, 0);
     outer->Add(waste, 0, wxALL | wxEXPAND, 3);
     panel->SetSizer(outer);
     // The line's net figures, the polisher's, the waste water's loads, its concentrations, then

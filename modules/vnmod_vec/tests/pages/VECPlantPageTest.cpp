@@ -122,6 +122,53 @@ TEST_F(VecPages, PlantLimitsComeFromTheCheckCatalogueAndColourWhatLiesOutside)
     EXPECT_TRUE(Screenshot("limits-out-of-range"));
 }
 
+// The plant page judges each rated figure on the side its limit names only: the specific flow
+// rate, the silica and organic loads and the fouling index above their maxima (a figure below 0
+// is not coloured or flagged), the caustic per silica below its minimum, the cross-flow velocity
+// and the bed depth on both sides.
+TEST_F(VecPages, PlantResultsAreJudgedOnlyOnTheSidesTheirLimitsName)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    struct Case
+    {
+        const char* key;
+        const char* resin;
+        std::size_t field; // of the row's fields, the cation column's first
+        bool below, above; // the sides judged
+        double outside;    // a figure beyond the side not judged (or the lower one)
+    };
+    for (const Case& c : {Case{"compcomp/svb", "SAC", 0, false, true, -1.0},
+                          Case{"compcomp/svb", "SBA", 1, false, true, -1.0},
+                          Case{"compcomp/sio2spec", "SBA", 0, false, true, -0.5},
+                          Case{"compcomp/tocspec", "SBA", 0, false, true, -0.5},
+                          Case{"compcomp/fouling.index", "SBA", 0, false, true, -0.5},
+                          Case{"compcomp/rmbsio2spec", "SBA", 0, true, false, 2e6},
+                          Case{"filter/v", "SAC", 0, true, true, -1.0},
+                          Case{"compartment/sh.max", "SBA", 1, true, true, -1.0}})
+    {
+        SCOPED_TRACE(std::string(c.key) + " " + c.resin);
+        const auto fields = pagetest::FindAllNamed<VtTextCtrl>(CurrentPage(), c.key);
+        ASSERT_GT(fields.size(), c.field);
+        VtTextCtrl* field = fields[c.field];
+        const int flags = FlagsOf(field);
+        EXPECT_EQ((flags & Validator::MinCheck) != 0, c.below);
+        EXPECT_EQ((flags & Validator::MaxCheck) != 0, c.above);
+        const auto at = ComponentOf(Check(), c.resin);
+        const wxString key = c.key;
+        DetailData* d = key.StartsWith("filter/")        ? Check()->FindDetail(key, at[0], at[1])
+                        : key.StartsWith("compartment/") ? Check()->FindDetail(key, at[0], at[1], at[2])
+                                                         : Check()->FindDetail(key, at[0], at[1], at[2], at[3]);
+        ASSERT_NE(d, nullptr);
+        d->SetValue(c.outside);
+        CurrentPage()->TransferDetailsToWindow();
+        const bool judged = c.outside < 0.0 ? c.below : c.above;
+        EXPECT_EQ(d->GetRangeFlag(), judged ? (c.outside < 0.0 ? -1 : 1) : 0);
+        EXPECT_EQ(field->GetBackgroundColour() == wxColour(128, 192, 255), judged && c.outside < 0.0);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The check's catalogue holds the compartment count a filter starts with, one compartment within
 // one to five, and the plant page reads it as it is built: without the row the page names it.
 TEST_F(VecPages, PlantPageReadsTheStartCompartmentCountOfTheCheck)
@@ -166,6 +213,40 @@ TEST_F(VecPages, OnlyDiameterFieldOfASideIsItsSecond)
     }
     for (int id : {10505, 10507})
         EXPECT_EQ(pagetest::FindById(plant, id), nullptr) << id;
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The anion step's silica, caustic-per-silica, organic and fouling rows show their figure for
+// every line: a weak-base anion alone shows the figures the rating stores at its one resin (which
+// both places of its step name), the silica load held to its catalogue maximum as on any other
+// line.
+TEST_F(VecPages, WeakBaseAnionAloneShowsItsSilicaAndFoulingFigures)
+{
+    ASSERT_NE(NewArrangedLine("Weak-base anion alone",
+                              [](wxWindow* page) { pagetest::SetChecked(pagetest::FindById(page, 10334), true); },
+                              {"6000", "8000"}, "100"),
+              nullptr)
+        << Errors();
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.config.a")->GetStringValue(), "WBA");
+    VtPanel* plant = ChoosePage("Plant parameter");
+    ASSERT_NE(plant, nullptr) << Errors();
+    const auto wba = ComponentOf(Check(), "WBA");
+    for (const char* key :
+         {"compcomp/sio2spec", "compcomp/rmbsio2spec", "compcomp/tocspec", "compcomp/fouling.index"})
+    {
+        SCOPED_TRACE(key);
+        const auto fields = pagetest::FindAllNamed<VtTextCtrl>(plant, key);
+        ASSERT_EQ(fields.size(), 1u);
+        const DetailData* d = Check()->FindDetail(key, wba[0], wba[1], wba[2], wba[3]);
+        ASSERT_NE(d, nullptr);
+        EXPECT_NEAR(pagetest::ShownNumber(fields[0]), d->GetDoubleValue(), 1e-5 * (1.0 + std::fabs(d->GetDoubleValue())));
+    }
+    const DetailData limit = Settings::GetSetting("VEC", "sio2spec.limit2", "-", "-", "-");
+    ASSERT_TRUE(limit.IsOk());
+    EXPECT_NEAR(pagetest::MaximumOf(pagetest::FindByName(plant, "compcomp/sio2spec")),
+                UnitSystemManager::FromISO("g/l", Check()->GetUnitSystemDisplay().ToStdString(),
+                                           limit.GetDoubleValue()),
+                1e-9);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

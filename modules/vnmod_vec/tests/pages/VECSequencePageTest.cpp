@@ -767,6 +767,52 @@ TEST_F(VecPages, RegenerantTableCornersAreEmptyLabels)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The last tab's two boxes hold their content side by side: the net figures centred in theirs;
+// the neutralisation switch below the cations' grid takes the height the anions leave, on a
+// border beside and above it.
+TEST_F(VecPages, NetProductionBoxesLayTheirContentSideBySide)
+{
+    wxWindow* tab = SampleSequenceTab(0);
+    ASSERT_NE(tab, nullptr) << Errors();
+    auto* book = dynamic_cast<wxNotebook*>(tab->GetParent());
+    ASSERT_NE(book, nullptr);
+    book->SetSelection(book->GetPageCount() - 1);
+    pagetest::Idle();
+    wxWindow* last = book->GetPage(book->GetPageCount() - 1);
+    for (const char* title : {"Net production", "Waste water and neutralisation (without polisher)"})
+    {
+        SCOPED_TRACE(title);
+        wxStaticBox* box = nullptr;
+        for (wxStaticBox* b : pagetest::FindAll<wxStaticBox>(last))
+            if (b->GetLabel() == title)
+                box = b;
+        ASSERT_NE(box, nullptr);
+        auto* sizer = dynamic_cast<wxStaticBoxSizer*>(box->GetContainingSizer());
+        ASSERT_NE(sizer, nullptr);
+        EXPECT_EQ(sizer->GetOrientation(), wxHORIZONTAL);
+    }
+    wxWindow* capacity = pagetest::FindByName(last, "project/wnetto");
+    ASSERT_NE(capacity, nullptr);
+    auto* grid = capacity->GetContainingSizer();
+    ASSERT_NE(grid, nullptr);
+    wxSizerItem* gridItem = nullptr;
+    for (wxStaticBox* b : pagetest::FindAll<wxStaticBox>(last))
+        if (auto* sizer = dynamic_cast<wxStaticBoxSizer*>(b->GetContainingSizer()))
+            for (wxSizerItem* item : sizer->GetChildren())
+                if (item->GetSizer() == grid)
+                    gridItem = item;
+    ASSERT_NE(gridItem, nullptr);
+    EXPECT_EQ(gridItem->GetFlag(), wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER);
+    wxWindow* neutralisation = pagetest::FindById(last, 10740);
+    ASSERT_NE(neutralisation, nullptr);
+    wxSizerItem* item = neutralisation->GetContainingSizer()->GetItem(neutralisation);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetProportion(), 1);
+    EXPECT_EQ(item->GetFlag(), wxLEFT | wxRIGHT | wxTOP);
+    EXPECT_EQ(item->GetBorder(), 3);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // A change of the unit system while the sequence page is shown gives the regeneration parameters
 // their units whole: a wider unit ("[gal]" for "[l]") moves with its label instead of being cut
 // by the fields beside it.
