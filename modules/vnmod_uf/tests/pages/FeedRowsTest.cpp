@@ -483,8 +483,6 @@ TEST_F(UfFeedRows, TheBlendsWaterSourceIsTakenOnEnter)
     }
 }
 
-} // namespace
-
 // Which feeds of the blend table are open is the page's to say, as it adds and removes feeds: the
 // blend's transfer shows the stored values and leaves the fields of every feed as the page set
 // them, whatever the count it could read from the details.
@@ -514,3 +512,5 @@ TEST_F(UfFeedRows, TheBlendsTransferLeavesTheFeedFieldsAsThePageSetThem)
         }
     }
 }
+
+} // namespace
