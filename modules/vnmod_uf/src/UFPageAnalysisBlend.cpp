@@ -399,8 +399,7 @@ void UFWaterAnalysisBlendPanel::TransferDetailsToWindow()
             m_country->SetStringSelection(wxGetTranslation(m_countryNames[i]));
             break;
         }
-    const long feeds = std::lround(Number(ProjectDetail(m_project, "arrangement/feed.count")));
-    SetFeedCount(static_cast<int>(feeds));
+    // Which feeds are open is set by the page as it adds and removes feeds, not here.
     Relayout();
 }
 

@@ -58,10 +58,7 @@ UFDesignScreenPanelBase::UFDesignScreenPanelBase(UFProject* project, wxWindow* p
     auto* parameterColumn = new wxBoxSizer(wxVERTICAL);
     auto* leftColumn = new wxBoxSizer(wxVERTICAL);
     VtStaticBoxSizer* waterFlow = AddGroup("Water flow", leftColumn, 1, wxEXPAND);
-    VtStaticBoxSizer* parameters = AddGroup("System parameters", parameterColumn, 1, wxEXPAND);
-    // The design screen's grids have no gaps: the rows space themselves; a few pixels inside
-    // the boxes keep the labels and units off their borders.
-    CreateSystemParameterCtrls(AddRowGrid(parameters, wxEXPAND | wxLEFT | wxRIGHT, 0, 0, 4));
+    CreateGroupBox("System parameters", parameterColumn, [this](wxSizer* grid) { CreateSystemParameterCtrls(grid); });
     leftColumn->Add(parameterColumn, 1, wxEXPAND);
     m_gridSizer->Add(leftColumn, 1, wxEXPAND);
 
@@ -79,22 +76,15 @@ UFDesignScreenPanelBase::UFDesignScreenPanelBase(UFProject* project, wxWindow* p
     m_detailCtrls.insert(m_detailCtrls.begin() + static_cast<long>(std::min<std::size_t>(6, m_detailCtrls.size())),
                          m_waterInputPanel);
 
-    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
-        ApplyChange(e, "Error while changing net flow", [this] { m_project->UpdateNetFlow(Read<double>(m_project->GetNetFlow())); });
-    }, ID_NET_FLOW);
-    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
-        ApplyChange(e, "Error while changing feed flow", [this] { m_project->UpdateFeedFlow(Read<double>(m_project->GetFeedFlow())); });
-    }, ID_FEED_FLOW);
-    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
-        ApplyChange(e, "Error while changing raw flow", [this] { m_project->UpdateRawFlow(Read<double>(m_project->GetRawFlow(0))); });
-    }, ID_RAW_FLOW);
+    Bind(vtCHANGE_EVENT, &UFDesignScreenPanelBase::OnNetFlowChanged, this, ID_NET_FLOW);
+    Bind(vtCHANGE_EVENT, &UFDesignScreenPanelBase::OnFeedFlowChanged, this, ID_FEED_FLOW);
+    Bind(vtCHANGE_EVENT, &UFDesignScreenPanelBase::OnRawFlowChanged, this, ID_RAW_FLOW);
     m_waterInputPanel->Bind(wxEVT_RADIOBUTTON, &UFDesignScreenPanelBase::OnDesignFlowSelected, this);
     // The radio buttons start on the flow the project holds fixed.
     const int radios[] = {ID_RAW_FLOW_RADIO, ID_FEED_FLOW_RADIO, ID_NET_FLOW_RADIO};
     m_waterInputPanel->Select(radios[std::clamp(static_cast<int>(project->GetDesignFlowType()), 0, 2)]);
 
-    VtStaticBoxSizer* information = AddGroup("System information", m_gridSizer, 1, wxEXPAND);
-    CreateSystemInformationCtrls(AddRowGrid(information, wxEXPAND | wxLEFT | wxRIGHT, 0, 0, 4));
+    CreateGroupBox("System information", m_gridSizer, [this](wxSizer* grid) { CreateSystemInformationCtrls(grid); });
 
     m_graphPanel = new UFDesignGraphPanel(project, this);
     VtStaticBoxSizer* graphBox = AddGroup("", m_mainSizer, 1, wxEXPAND | wxALL);
@@ -103,18 +93,36 @@ UFDesignScreenPanelBase::UFDesignScreenPanelBase(UFProject* project, wxWindow* p
     FitInside();
 }
 
+void UFDesignScreenPanelBase::CreateGroupBox(const wxString& title, wxSizer* parent, std::function<void(wxSizer*)> fill)
+{
+    VtStaticBoxSizer* group = AddGroup(title, parent, 1, wxEXPAND);
+    // The design screen's grids have no gaps: the rows space themselves; a few pixels inside
+    // the boxes keep the labels and units off their borders.
+    fill(AddRowGrid(group, wxEXPAND | wxLEFT | wxRIGHT, 0, 0, 4));
+}
+
+std::vector<DBObjects::UFMembrane> UFDesignScreenPanelBase::LoadUFMembranes()
+{
+    std::vector<DBObjects::UFMembrane> membranes;
+    try
+    {
+        for (const auto& element : KeptMasterCatalogue::GetUFElements())
+            membranes.push_back(KeptMasterCatalogue::UF_GetMembraneProperties(element.elementname));
+    }
+    catch (const std::exception&)
+    {
+        // One box says it; the list stays empty even when some membranes were read.
+        membranes.clear();
+        ui::MessageBox(_("Zuvuvuz couldn't find UF membranes"), wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
+    }
+    return membranes;
+}
+
 void UFDesignScreenPanelBase::CreateModuleTypeCtrl(wxSizer* grid)
 {
     m_elementTypeCtrl = Register(std::make_unique<ComboCombination>(this, ID_ELEMENT_TYPE, "Element Type",
                                                                     m_project->GetMembraneType(), grid));
-    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
-        ApplyChange(e, "Error while changing membrane type", [this] {
-            const DetailData* type = m_project->GetMembraneType();
-            if (!type)
-                throw std::runtime_error("Ultrafiltration: the membrane type detail is missing");
-            m_project->UpdateMembraneType(type->GetStringValue(), m_project->GetDesignFlowType());
-        });
-    }, ID_ELEMENT_TYPE);
+    Bind(vtCHANGE_EVENT, &UFDesignScreenPanelBase::OnMembraneTypeChanged, this, ID_ELEMENT_TYPE);
 
     wxBitmap logo = GetBitmapResource("/logos/uf-membranes.png");
     if (!logo.IsOk())
@@ -129,18 +137,7 @@ void UFDesignScreenPanelBase::CreateModuleTypeCtrl(wxSizer* grid)
     m_elementTypeCtrl->AppendColumn("Dead volume", wxLIST_FORMAT_LEFT, -1, "l");
     m_elementTypeCtrl->AppendColumn("Backwash flow", wxLIST_FORMAT_LEFT, -1, "m3/h");
     m_elementTypeCtrl->AppendColumn("Air scour", wxLIST_FORMAT_LEFT, -1, "Nm3/h");
-    std::vector<DBObjects::UFMembrane> membranes;
-    try
-    {
-        for (const auto& element : KeptMasterCatalogue::GetUFElements())
-            membranes.push_back(KeptMasterCatalogue::UF_GetMembraneProperties(element.elementname));
-    }
-    catch (const std::exception& e)
-    {
-        // One box says it; the list stays empty even when some membranes were read.
-        membranes.clear();
-        ui::MessageBox(_("Zuvuvuz couldn't find UF membranes"), wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
-    }
+    const std::vector<DBObjects::UFMembrane> membranes = LoadUFMembranes();
     for (std::size_t i = 0; i < membranes.size(); ++i)
     {
         const auto& m = membranes[i];
@@ -197,28 +194,13 @@ void UFDesignScreenPanelBase::CreateSystemParameterCtrls(wxSizer* grid)
         Register(std::make_unique<InputCombination<double>>(row.id, wxString::FromUTF8(row.label),
                                                             wxString::FromUTF8(row.unit), row.detail, config));
     }
-    const auto flow = [this] { return m_project->GetDesignFlowType(); };
-    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
-        ApplyChange(e, "Error while changing daily feed flow", [this] { m_project->UpdateDailyFLow(Read<double>(m_project->GetDailyFlow())); });
-    }, ID_NET_DAILY_VOLUME);
-    Bind(vtCHANGE_EVENT, [this, flow](wxCommandEvent& e) {
-        ApplyChange(e, "Error while changing the production duration", [this, flow] {
-            m_project->UpdateProductionDuration(Read<double>(m_project->GetDailyProductionDuration()), flow());
-        });
-    }, ID_PRODUCTION_DURATION);
-    Bind(vtCHANGE_EVENT, [this, flow](wxCommandEvent& e) {
-        ApplyChange(e, "Error while changing the design temperature", [this, flow] {
-            m_project->UpdateDesignTemperature(Read<double>(m_project->GetDesignTemperature()), flow());
-        });
-    }, ID_DESIGN_TEMPERATURE);
+    Bind(vtCHANGE_EVENT, &UFDesignScreenPanelBase::OnDailyFlowChanged, this, ID_NET_DAILY_VOLUME);
+    Bind(vtCHANGE_EVENT, &UFDesignScreenPanelBase::OnProductionDurationChanged, this, ID_PRODUCTION_DURATION);
+    Bind(vtCHANGE_EVENT, &UFDesignScreenPanelBase::OnDesignTemperatureChanged, this, ID_DESIGN_TEMPERATURE);
     // The storage interval has no change of its own: re-applying the backwash frequency
     // recalculates the design, tank sizes included.
     for (int id : {ID_BACKWASH_FREQUENCY, ID_CHEMICAL_STORAGE_INTERVAL})
-        Bind(vtCHANGE_EVENT, [this, flow](wxCommandEvent& e) {
-            ApplyChange(e, "Error while changing the backwash frequency", [this, flow] {
-                m_project->UpdateBackwashFrequency(Read<double>(m_project->GetBackwashFrequency()), flow());
-            });
-        }, id);
+        Bind(vtCHANGE_EVENT, &UFDesignScreenPanelBase::OnBackwashFrequencyChanged, this, id);
 }
 
 void UFDesignScreenPanelBase::CreateSystemInformationCtrls(wxSizer* grid)
@@ -257,19 +239,119 @@ void UFDesignScreenPanelBase::CreateSystemInformationCtrls(wxSizer* grid)
     output(ID_WASTE_WATER, "Waste water", "m3/d", p.GetRejectedWater());
 }
 
+// ---- handlers: each applies its value, under its own caption
+
+void UFDesignScreenPanelBase::OnMembraneTypeChanged(wxCommandEvent& event)
+{
+    ApplyChange(event, "Error while changing membrane type", [this] { ApplyMembraneType(); });
+}
+
+void UFDesignScreenPanelBase::OnRawFlowChanged(wxCommandEvent& event)
+{
+    ApplyChange(event, "Error while changing raw flow", [this] { ApplyRawFlow(); });
+}
+
+void UFDesignScreenPanelBase::OnFeedFlowChanged(wxCommandEvent& event)
+{
+    ApplyChange(event, "Error while changing feed flow", [this] { ApplyFeedFlow(); });
+}
+
+void UFDesignScreenPanelBase::OnNetFlowChanged(wxCommandEvent& event)
+{
+    ApplyChange(event, "Error while changing net flow", [this] { ApplyNetFlow(); });
+}
+
+void UFDesignScreenPanelBase::OnDailyFlowChanged(wxCommandEvent& event)
+{
+    ApplyChange(event, "Error while changing daily feed flow", [this] { ApplyDailyFlow(); });
+}
+
 // No control of this screen sends these two ("Elements" is an output and the backwash lines are
 // set on the backwash screen); they apply the count or the lines the project holds.
 void UFDesignScreenPanelBase::OnModuleCountChanged(wxCommandEvent& event)
 {
-    ApplyChange(event, "Error while changing number of elements",
-                [this] { m_project->UpdateModuleCount(Read<long>(m_project->GetModuleCount())); });
+    ApplyChange(event, "Error while changing number of elements", [this] { ApplyModuleCount(); });
 }
 
 void UFDesignScreenPanelBase::OnBackwashLinesChanged(wxCommandEvent& event)
 {
-    ApplyChange(event, "Error while changing number of lines", [this] {
-        m_project->UpdateBackwashLines(Read<long>(m_project->GetBackwashLines()), m_project->GetDesignFlowType());
-    });
+    ApplyChange(event, "Error while changing number of lines", [this] { ApplyBackwashLines(); });
+}
+
+void UFDesignScreenPanelBase::OnProductionDurationChanged(wxCommandEvent& event)
+{
+    ApplyChange(event, "Error while changing the production duration", [this] { ApplyProductionDuration(); });
+}
+
+void UFDesignScreenPanelBase::OnDesignTemperatureChanged(wxCommandEvent& event)
+{
+    ApplyChange(event, "Error while changing the design temperature", [this] { ApplyDesignTemperature(); });
+}
+
+void UFDesignScreenPanelBase::OnBackwashFrequencyChanged(wxCommandEvent& event)
+{
+    ApplyChange(event, "Error while changing the backwash frequency", [this] { ApplyBackwashFrequency(); });
+}
+
+// ---- apply operations: the detail's value as the project holds it now
+
+void UFDesignScreenPanelBase::ApplyMembraneType()
+{
+    const DetailData* type = m_project->GetMembraneType();
+    if (!type)
+        throw std::runtime_error("Ultrafiltration: the membrane type detail is missing");
+    m_project->UpdateMembraneType(type->GetStringValue(), m_project->GetDesignFlowType());
+}
+
+void UFDesignScreenPanelBase::ApplyModuleCount()
+{
+    m_project->UpdateModuleCount(Read<long>(m_project->GetModuleCount()));
+}
+
+void UFDesignScreenPanelBase::ApplyRawFlow()
+{
+    m_project->UpdateRawFlow(Read<double>(m_project->GetRawFlow(0)));
+}
+
+void UFDesignScreenPanelBase::ApplyFeedFlow()
+{
+    m_project->UpdateFeedFlow(Read<double>(m_project->GetFeedFlow()));
+}
+
+void UFDesignScreenPanelBase::ApplyNetFlow()
+{
+    m_project->UpdateNetFlow(Read<double>(m_project->GetNetFlow()));
+}
+
+void UFDesignScreenPanelBase::ApplyDailyFlow()
+{
+    m_project->UpdateDailyFLow(Read<double>(m_project->GetDailyFlow()));
+}
+
+void UFDesignScreenPanelBase::ApplyProductionDuration()
+{
+    m_project->UpdateProductionDuration(Read<double>(m_project->GetDailyProductionDuration()),
+                                        m_project->GetDesignFlowType());
+}
+
+void UFDesignScreenPanelBase::ApplyDesignTemperature()
+{
+    m_project->UpdateDesignTemperature(Read<double>(m_project->GetDesignTemperature()), m_project->GetDesignFlowType());
+}
+
+void UFDesignScreenPanelBase::ApplyBackwashFrequency()
+{
+    m_project->UpdateBackwashFrequency(Read<double>(m_project->GetBackwashFrequency()), m_project->GetDesignFlowType());
+}
+
+void UFDesignScreenPanelBase::ApplyBackwashLines()
+{
+    m_project->UpdateBackwashLines(Read<long>(m_project->GetBackwashLines()), m_project->GetDesignFlowType());
+}
+
+void UFDesignScreenPanelBase::ReapplyMembraneType()
+{
+    ApplyMembraneType();
 }
 
 void UFDesignScreenPanelBase::OnDesignFlowSelected(wxCommandEvent& event)

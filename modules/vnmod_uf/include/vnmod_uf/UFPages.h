@@ -12,6 +12,8 @@
 #include <vngui/controls/VtPanel.h>
 #include <vngui/controls/VtStaticText.h>
 
+#include <vndb/DBObjects.h>
+
 #include <wx/font.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
@@ -301,15 +303,46 @@ public:
     DataBaseCombination* GetAcidTankCtrl() const { return m_acidTankCtrl; }
     DataBaseCombination* GetBaseTankCtrl() const { return m_baseTankCtrl; }
     static const char* HomepageAddress();
-    void OnModuleCountChanged(wxCommandEvent& event);
-    void OnBackwashLinesChanged(wxCommandEvent& event);
+
+    // Each change of a row runs its handler, which applies the detail's value to the design
+    // (through the apply operation) and lets the change go on to the notebook; a refusal is shown
+    // under the handler's caption and stops the change at the screen.
+    virtual void OnMembraneTypeChanged(wxCommandEvent& event);
+    virtual void OnRawFlowChanged(wxCommandEvent& event);
+    virtual void OnFeedFlowChanged(wxCommandEvent& event);
+    virtual void OnNetFlowChanged(wxCommandEvent& event);
+    virtual void OnDailyFlowChanged(wxCommandEvent& event);
+    virtual void OnModuleCountChanged(wxCommandEvent& event);
+    virtual void OnProductionDurationChanged(wxCommandEvent& event);
+    virtual void OnDesignTemperatureChanged(wxCommandEvent& event);
+    virtual void OnBackwashFrequencyChanged(wxCommandEvent& event);
+    virtual void OnBackwashLinesChanged(wxCommandEvent& event);
+    virtual void OnDesignFlowSelected(wxCommandEvent& event);
+
+    // The value the project holds, handed to the design (with the flow held fixed where the
+    // design takes one).
+    virtual void ApplyMembraneType();
+    virtual void ApplyModuleCount();
+    virtual void ApplyRawFlow();
+    virtual void ApplyFeedFlow();
+    virtual void ApplyNetFlow();
+    virtual void ApplyDailyFlow();
+    virtual void ApplyProductionDuration();
+    virtual void ApplyDesignTemperature();
+    virtual void ApplyBackwashFrequency();
+    virtual void ApplyBackwashLines();
+    virtual void ReapplyMembraneType();
 
 protected:
-    void CreateModuleTypeCtrl(wxSizer* grid);
-    void CreateSystemParameterCtrls(wxSizer* grid);
-    void CreateSystemInformationCtrls(wxSizer* grid);
-    void OnDesignFlowSelected(wxCommandEvent& event);
+    virtual void CreateModuleTypeCtrl(wxSizer* grid);
+    // A titled box of three columns (label, value, unit) in `parent`, filled by `fill`.
+    virtual void CreateGroupBox(const wxString& title, wxSizer* parent, std::function<void(wxSizer*)> fill);
+    virtual void CreateSystemParameterCtrls(wxSizer* grid);
+    virtual void CreateSystemInformationCtrls(wxSizer* grid);
     void OnLogoClicked(wxMouseEvent& event);
+    // The membranes of the catalogue with their properties; empty, after one box, when the
+    // catalogue cannot be read.
+    std::vector<DBObjects::UFMembrane> LoadUFMembranes();
 
     wxBoxSizer* m_mainSizer = nullptr;
     wxFlexGridSizer* m_gridSizer = nullptr;

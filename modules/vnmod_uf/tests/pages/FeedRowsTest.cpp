@@ -483,4 +483,34 @@ TEST_F(UfFeedRows, TheBlendsWaterSourceIsTakenOnEnter)
     }
 }
 
+// Which feeds of the blend table are open is the page's to say, as it adds and removes feeds: the
+// blend's transfer shows the stored values and leaves the fields of every feed as the page set
+// them, whatever the count it could read from the details.
+TEST_F(UfFeedRows, TheBlendsTransferLeavesTheFeedFieldsAsThePageSetThem)
+{
+    struct Case
+    {
+        const char* what;
+        int count; // applied by the page before the transfer
+    };
+    const Case cases[] = {{"two feeds stored, three applied", 3}, {"two feeds stored, two applied", 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NewProject("UF", "Blend feed count");
+        uf::UFAnalysisPanel* page = AnalysisPage();
+        ASSERT_NE(page, nullptr);
+        uf::UFWaterAnalysisBlendPanel* blend = Blend(page);
+        ASSERT_NE(blend, nullptr);
+        blend->SetFeedCount(c.count);
+        blend->TransferDetailsToWindow();
+        for (int feed = 2; feed <= 3; ++feed)
+        {
+            SCOPED_TRACE(feed);
+            EXPECT_EQ(blend->GetFeedFlowField(feed)->IsEnabled(), feed <= c.count);
+            EXPECT_EQ(blend->GetFractionField(feed)->IsEnabled(), feed <= c.count);
+        }
+    }
+}
+
 } // namespace
