@@ -131,7 +131,7 @@ void CALiquidAnalysisPanel::AddCations(wxFlexGridSizer* grid)
     m_defaultUnit = new VtBitmapButton(this, wxID_ANY, DefaultUnitBitmap(), nullptr, wxDefaultPosition, wxDefaultSize,
                                        wxBU_EXACTFIT, wxDefaultValidator, "default unit", kDefaultUnitTip);
     AddLocalizeableCtrl(m_defaultUnit);
-    unitHeader->Add(m_defaultUnit, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 3);
+    unitHeader->Add(m_defaultUnit, 0, wxALIGN_CENTER_VERTICAL, 0);
     grid->Add(unitHeader, 0, wxALL | wxEXPAND, 3);
     auto* meql = new VtUnitLabel(this, "meq/l", false, false);
     meql->SetId(kLabelId);

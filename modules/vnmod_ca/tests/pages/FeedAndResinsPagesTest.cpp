@@ -29,6 +29,15 @@ TEST_F(CaPages, BrineAnalysisRowsAndTheirForm)
     ASSERT_NE(others, nullptr);
     EXPECT_EQ(others->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
     EXPECT_EQ(others->GetId(), 5105);
+    // The unit column's heading: "Unit" takes the cell's width and the default-unit button stands
+    // right beside it, without a gap of its own.
+    wxWindow* defaultUnit = pagetest::FindByName(page, "default unit");
+    ASSERT_NE(defaultUnit, nullptr);
+    ASSERT_NE(defaultUnit->GetContainingSizer(), nullptr);
+    const wxSizerItem* unitButton = defaultUnit->GetContainingSizer()->GetItem(defaultUnit);
+    ASSERT_NE(unitButton, nullptr);
+    EXPECT_EQ(unitButton->GetFlag() & wxALL, 0);
+    EXPECT_EQ(unitButton->GetProportion(), 0);
 
     // The design works out density and viscosity itself: their shown digits are not looked at.
     struct Row
