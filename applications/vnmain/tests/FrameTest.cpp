@@ -1064,6 +1064,36 @@ TEST_F(Frame, AMovedConcentrateStepIsNamedAsTheReopenedProjectNamesIt)
     }
 }
 
+// A waste-water step's default title is stored in one language, the interface's when the step is
+// made: its concentrate prefix follows a language switch as its module's name does.
+TEST_F(Frame, ADefaultConcentrateTitleIsStoredInTheLanguageOfItsMaking)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    struct Case {
+        const char* language;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"en_GB", "Concentrate out: Condensate polishing"},
+                          Case{"de_DE", "Konzentrat: Kondensatreinigung"},
+                          Case{"en_GB", "Concentrate out: Condensate polishing"}}) {
+        SCOPED_TRACE(c.language);
+        ChooseInterfaceLanguage(frame, c.language);
+        ProjectFrame* window = NewProjectWindow(frame);
+        ASSERT_NE(window, nullptr);
+        const Diagram diagram(window);
+        diagram.PlaceTwoStepsAndAWasteWaterStep();
+        MetaProject& project = diagram.panel->GetMetaProject();
+        ASSERT_EQ(project.GetRoutes(), (std::vector<std::vector<int>>{{}, {0}, {1}})) << LastMessage();
+        const DetailData* title = project.GetProject({1})->FindDetail("project/prj.title", -1, -1, -1, -1);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->GetValueAsString().utf8_string(), c.stored);
+        m_answer = wxNO;
+        window->Close();
+        Pump();
+    }
+}
+
 // After a language switch the concentrate step beside a step's last page is still passed over:
 // a step appended after a step whose pages are done starts reachable.
 TEST_F(Frame, AStepAddedAfterALanguageSwitchFollowsTheDonePagesBeforeIt)

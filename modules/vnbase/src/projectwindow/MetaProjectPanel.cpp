@@ -45,12 +45,6 @@ constexpr int kHintWidth = 195;
 constexpr int kRenameId = 6210;
 constexpr int kTakeOverAgainId = 6215;
 
-const wxString& ConcentrateOut()
-{
-    static const wxString text = _("Concentrate out: ");
-    return text;
-}
-
 wxXmlNode* FirstElement(const wxXmlNode* node)
 {
     wxXmlNode* c = node ? node->GetChildren() : nullptr;
@@ -619,7 +613,9 @@ wxString ZuvuvuzMetaProjectPanel::MakeComponentTitle(const wxString& ownTitle, c
 {
     if (!ownTitle.empty())
         return ownTitle;
-    return (wasteOut ? ConcentrateOut() : wxString()) + wxGetTranslation(description);
+    // Prefix and module name are both in the interface language of the moment, so a title made
+    // after a language switch is stored in one language.
+    return (wasteOut ? _("Concentrate out: ") : wxString()) + wxGetTranslation(description);
 }
 
 void ZuvuvuzMetaProjectPanel::ShowHandoverMessage(bool ionsMerged, bool balancingTurnedOn, const wxString& names)

@@ -3,6 +3,7 @@
 #include <vngui/detail/DataCombination.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/Validator.h>
 #include <vngui/controls/VtButton.h>
 #include <vngui/controls/VtStaticText.h>
 #include <vngui/controls/VtTextCtrl.h>
@@ -29,6 +30,27 @@ int TemperatureUnitCode(const wxString& unit)
 double ValueOf(const DetailData* detail)
 {
     return detail ? detail->GetDoubleValue() : 0.0;
+}
+
+// A value still being typed in a field of the window, not yet confirmed with Enter, is taken as
+// leaving the field takes it: into the liquid, which is then calculated again. False when a field
+// refused its text (its validator names it in a message and shows the value it keeps).
+bool TakeTypedValues(wxWindow* window)
+{
+    bool taken = true;
+    for (wxWindow* child : window->GetChildren()) {
+        taken = TakeTypedValues(child) && taken;
+        auto* field = wxDynamicCast(child, wxTextCtrl);
+        auto* validator = field ? dynamic_cast<Validator*>(field->GetValidator()) : nullptr;
+        if (!validator || !field->IsModified())
+            continue;
+        wxFocusEvent lost(wxEVT_KILL_FOCUS, field->GetId());
+        lost.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(lost);
+        if (validator->WasRefused())
+            taken = false;
+    }
+    return taken;
 }
 
 // The water-analysis page opens this calculator through its hook.
@@ -211,8 +233,11 @@ void vtCO2CalculatorDialog::Finish(int code)
 void vtCO2CalculatorDialog::OnOK(wxCommandEvent&)
 {
     bool ok = false;
-    gui_utils::GuardHandler("vtCO2CalculatorDialog::OnOK",
-                            [&] { ok = m_panel && m_panel->Validate() && m_panel->TransferDataFromWindow(); });
+    // "OK" keeps what the fields show, also a value typed without Enter; a refused one keeps the
+    // dialog open for another entry.
+    gui_utils::GuardHandler("vtCO2CalculatorDialog::OnOK", [&] {
+        ok = m_panel && TakeTypedValues(m_panel) && m_panel->Validate() && m_panel->TransferDataFromWindow();
+    });
     if (ok)
         Finish(wxID_OK);
 }

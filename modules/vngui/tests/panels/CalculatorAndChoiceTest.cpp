@@ -1,6 +1,7 @@
 #include "PanelTestSupport.h"
 
 #include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtStaticText.h>
 #include <vngui/controls/VtTextCtrl.h>
@@ -86,6 +87,62 @@ TEST_F(CO2CalculatorTest, OkKeepsTheValuesAndLimitsApply)
     EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
     EXPECT_TRUE(project.FindLiquidDetail("liquid/calculate.co2", 1)->GetBoolValue());
     EXPECT_DOUBLE_EQ(Liquid("liquid/ph"), 13.0);
+}
+
+// A value typed and not yet confirmed with Enter is taken by "OK" as leaving its field takes it:
+// into the liquid, which is calculated again for it. One the field refuses is named in a message
+// and keeps the dialog open, the liquid as it was.
+TEST_F(CO2CalculatorTest, OkTakesTheValueStillBeingTyped)
+{
+    struct Case {
+        int field;
+        const char* typed;
+        const char* key;
+        double kept;
+        double co2;
+        bool closes;
+    };
+    const Case cases[] = {
+        {0, "8", "liquid/ph", 8.0, 16.0, true},
+        {1, "60", "liquid/temp.orig", 60.0, 15.0, true},
+        {2, "4", "liquid/hco3.orig", 4.0, 15.0, true},
+        {0, "20", "liquid/ph", 7.5, 15.0, false},
+        {2, "many", "liquid/hco3.orig", 3.0, 15.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " typed " + c.typed);
+        std::vector<wxString> boxes;
+        const auto previous = gui_utils::SetMessageBoxFunction([&](const wxString& message, const wxString&, long,
+                                                                   wxWindow*) {
+            boxes.push_back(message);
+            return int(wxOK);
+        });
+        {
+            vtCO2CalculatorDialog dialog(&project, 1, frame);
+            const int runs = project.designRuns;
+            VtTextCtrl* field = Field(dialog, c.field);
+            ASSERT_NE(field, nullptr);
+            field->ChangeValue(c.typed);
+            field->MarkDirty();
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            dialog.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+            Pump();
+            EXPECT_DOUBLE_EQ(Liquid(c.key), c.kept);
+            EXPECT_DOUBLE_EQ(Liquid("liquid/co2.mgl"), c.co2);
+            if (c.closes) {
+                EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+                EXPECT_GT(project.designRuns, runs) << "calculated again for the value taken";
+                EXPECT_TRUE(boxes.empty());
+            } else {
+                EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+                EXPECT_EQ(boxes.size(), 1u);
+            }
+            wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+            dialog.FindWindow(wxID_CANCEL)->GetEventHandler()->ProcessEvent(cancel);
+        }
+        gui_utils::SetMessageBoxFunction(previous);
+        Pump();
+    }
 }
 
 TEST_F(FrameTest, ResinChoiceOffersFittingResinsAndTheDefault)

@@ -1,7 +1,7 @@
 // "Regeneration sequence": the regenerant quantities of every stage, one sequence tab per side of
 // the line (or one for a multistep vessel) with the water phases of each resin's regeneration, and
 // the line's net production and waste water. The check of an installed line shows the same page.
-// The first and the last tab, which only show figures, are built in VERegSeqPanelResultTabs.h.
+// The first and the last tab, which only show figures, are built in VERegSeqPanelResultTabs.cpp.
 #include "VEPages.h"
 #include <vngui/app/FilledPageFocus.h>
 #include <vngui/controls/FieldText.h>
@@ -26,16 +26,12 @@
 #include <memory>
 #include <string>
 
-#include "VERegSeqPanelPage.h"
-#include "VERegSeqPanelResultTabs.h"
+#include "VERegSeqPanel.h"
 
 namespace iex::ve
 {
 
 using namespace regseq_parts;
-
-namespace
-{
 
 void VERegSeqPanel::DoCreateControls()
 {
@@ -789,8 +785,6 @@ wxEND_EVENT_TABLE()
 
 // Known to the toolkit by its name, for creation by name.
 VE_IMPLEMENT_PAGE_CLASS(VERegSeqPanel, "VERegSeqPanel", "VECRegSeqPanel")
-
-} // namespace
 
 ModulePanelBase* CreateRegenerationSequencePage(VEBaseProject* project, wxWindow* parent)
 {

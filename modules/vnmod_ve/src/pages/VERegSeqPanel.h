@@ -1,8 +1,9 @@
 #pragma once
 
-// The regeneration-sequence page's class with its members, for VERegSeqPanel.cpp alone, which
-// defines them (the tabs that only show figures in VERegSeqPanelResultTabs.h, which it includes):
-// the class stays local to that source, as the name the toolkit reports for it shows.
+// The "Regeneration sequence" page of a demineralization line: its frame and the sequence tabs
+// in VERegSeqPanel.cpp, the two tabs that only show figures (regenerant quantities, net
+// production and waste water) in VERegSeqPanelResultTabs.cpp. The check of an installed line
+// shows the same page, from the library its plug-in links.
 
 #include "VEPages.h"
 
@@ -27,12 +28,7 @@
 namespace iex::ve
 {
 
-using namespace regseq_parts;
-
-namespace
-{
-
-class VERegSeqPanel : public DetailPage
+class [[gnu::visibility("hidden")]] VERegSeqPanel : public DetailPage
 {
 public:
     // Unattached, for creation by class name: no project and no window.
@@ -137,8 +133,8 @@ private:
 
     void CreateSequenceTab(const wxString& kind, const char* longTitle, wxWindow* panel);
 
-    void PhaseRow(wxWindow* parent, wxFlexGridSizer* grid, wxWindow* label, wxWindow* narrow, const PhaseKeys& keys,
-                  int step, int component, int position, std::array<bool, 5> inputs,
+    void PhaseRow(wxWindow* parent, wxFlexGridSizer* grid, wxWindow* label, wxWindow* narrow,
+                  const regseq_parts::PhaseKeys& keys, int step, int component, int position, std::array<bool, 5> inputs,
                   std::array<double, 5> minima = {}, std::array<VtTextCtrl**, 5> kept = {},
                   std::array<bool, 5> bound = {});
 
@@ -244,7 +240,5 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
-
-} // namespace
 
 } // namespace iex::ve

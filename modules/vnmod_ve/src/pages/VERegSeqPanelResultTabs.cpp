@@ -1,9 +1,8 @@
 // The two tabs of the regeneration-sequence page that only show what the design worked out: the
 // regenerant quantities of every step ("Regeneration parameter") and the line's net production
 // with its waste water ("Net production and waste water"). Nothing on them is typed; their
-// figures reach the fields through the page's bindings. Part of the page's source: included by
-// VERegSeqPanel.cpp alone, after the page's class, so that the class stays local to that source.
-#pragma once
+// figures reach the fields through the page's bindings.
+#include "VERegSeqPanel.h"
 
 #include "VEPages.h"
 #include <vngui/controls/FieldText.h>
@@ -28,14 +27,10 @@
 #include <utility>
 #include <vector>
 
-#include "VERegSeqPanelPage.h"
-
 namespace iex::ve
 {
 
-namespace
-{
-
+using namespace regseq_parts;
 
 void VERegSeqPanel::CreateRegenerationParameterTab(wxWindow* panel)
 {
@@ -489,7 +484,5 @@ void VERegSeqPanel::ShowSpecificConsumptions()
         shown->control->GetValidator()->TransferToWindow();
     }
 }
-
-} // namespace
 
 } // namespace iex::ve
