@@ -79,48 +79,6 @@ const GroupNameTexts& GroupNames()
     return names;
 }
 
-// The detail keys a liquid is initialised with, built once.
-struct LiquidKeys
-{
-    struct IonKeys
-    {
-        wxString unit, orig, meql, mgl;
-    };
-    std::vector<IonKeys> ions;
-    wxString sumC = wxString::FromAscii("liquid/sum.c.meql");
-    wxString sumA = wxString::FromAscii("liquid/sum.a.meql");
-    wxString tempOrig = wxString::FromAscii("liquid/temp.orig");
-    wxString tempUnit = wxString::FromAscii("liquid/temp.unit");
-    wxString temp = wxString::FromAscii("liquid/temp");
-    wxString ph = wxString::FromAscii("liquid/ph");
-    wxString mgl = wxString::FromAscii("mg/l");
-
-    // The balance additions have no entered value of their own, only their results.
-    std::vector<wxString> balance;
-
-    LiquidKeys()
-    {
-        // The ions of an analysis; the spare ion slots and the conditioning amines are no part
-        // of it and keep what they hold.
-        for (const char* ion : {"na", "ca", "mg", "k", "sr", "ba", "nh4", "fe2", "mn", "al", "cl", "so4", "co3",
-                                "hco3", "no3", "f", "sio2", "b", "po4", "br", "as3", "as5", "co2", "h.plus",
-                                "oh.minus"}) {
-            const std::string key = std::string("liquid/") + ion;
-            ions.push_back({wxString::FromAscii((key + ".unit").c_str()), wxString::FromAscii((key + ".orig").c_str()),
-                            wxString::FromAscii((key + ".meql").c_str()), wxString::FromAscii((key + ".mgl").c_str())});
-        }
-        for (const char* ion : {"na.plus", "cl.plus"})
-            for (const char* part : {".meql", ".mgl"})
-                balance.push_back(wxString::FromAscii((std::string("liquid/") + ion + part).c_str()));
-    }
-};
-
-const LiquidKeys& KeysOfLiquid()
-{
-    static const LiquidKeys keys;
-    return keys;
-}
-
 DetailData RequireSetting(const std::string& module, const std::string& name, const std::string& process,
                           const std::string& resin)
 {
@@ -661,36 +619,11 @@ void VOZIProject::AllocateCycles(int pass, int count)
     m_loadedCycles = std::max(m_loadedCycles, count);
 }
 
+// Both forms are the shared initialisation with the concentrations in mg/l, so that they leave
+// the same liquid in every case, a catalogue without the module's starting temperature or pH too.
 void VOZIProject::InitializeLiquid(LiquidData* liquid)
 {
-    if (!liquid)
-        return;
-    DetailList& d = liquid->GetDetails();
-    const auto set = [&](const wxString& name, double value) {
-        if (DetailData* x = d.TryGetDetail(name))
-            x->SetValue(value);
-    };
-    const LiquidKeys& k = KeysOfLiquid();
-    for (const LiquidKeys::IonKeys& ion : k.ions) {
-        if (DetailData* unit = d.TryGetDetail(ion.unit))
-            unit->SetValue(k.mgl);
-        set(ion.orig, 0.0);
-        set(ion.meql, 0.0);
-        set(ion.mgl, 0.0);
-    }
-    for (const wxString& key : k.balance)
-        set(key, 0.0);
-    set(k.sumC, 0.0);
-    set(k.sumA, 0.0);
-    // The temperature as entered (display units) too: the feed calculation starts from it.
-    const double celsius = Setting("temp.init");
-    const std::string system = GetUnitSystemDisplay().utf8_string();
-    const std::string degrees = "\xC2\xB0" "C";
-    set(k.tempOrig, UnitSystemManager::FromISO(degrees, system, celsius));
-    if (DetailData* unit = d.TryGetDetail(k.tempUnit))
-        unit->SetValue(wxString::FromUTF8(UnitSystemManager::GetUnit(degrees, system, false)));
-    set(k.temp, celsius);
-    set(k.ph, Setting("ph.range"));
+    Project::InitializeLiquid(liquid, "mg/l");
 }
 
 void VOZIProject::InitializeLiquid(LiquidData* liquid) const

@@ -264,6 +264,35 @@ TEST(VoziDesignInitialisation, ALiquidStartsAgainFromTheCatalogueInBothForms)
     }
 }
 
+// Without the module's starting temperature or pH in the catalogue, both forms still leave the
+// liquid the shared initialisation leaves (the water's own catalogue defaults), and neither fails.
+TEST(VoziDesignInitialisation, BothFormsAgreeWithoutTheStartingTemperatureOrPh)
+{
+    vozitest::OpenDatabases();
+    for (const char* hidden : {"temp.init", "ph.range"}) {
+        SCOPED_TRACE(hidden);
+        auto own = FeedOnly(12.0);
+        auto shared = FeedOnly(12.0);
+        moduletest::ChangeMasterCatalogue("UPDATE settings SET vname = vname || '.hidden' WHERE mtype = 'VOZI' AND "
+                                          "vname = '" + std::string(hidden) + "'");
+        std::string failure;
+        try {
+            own->InitializeLiquid(own->GetLiquid(1));
+            const VOZIProject& fixed = *shared;
+            fixed.InitializeLiquid(shared->GetLiquid(1));
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+        moduletest::ChangeMasterCatalogue("UPDATE settings SET vname = substr(vname, 1, length(vname) - 7) WHERE "
+                                          "mtype = 'VOZI' AND vname LIKE '%.hidden'");
+        EXPECT_EQ(failure, "");
+        for (const char* key : {"liquid/temp", "liquid/temp.orig", "liquid/ph"})
+            EXPECT_DOUBLE_EQ(own->LiquidDetail(key, 1).GetDoubleValue(), shared->LiquidDetail(key, 1).GetDoubleValue())
+                << key;
+        EXPECT_GT(own->LiquidDetail("liquid/ph", 1).GetDoubleValue(), 0.0);
+    }
+}
+
 // A new design reads the catalogue step by step and a missing row stops it where it is read, with
 // the row's name, after what the steps before have written: the low-flow flag comes before the
 // flux and ageing values, the default element type after them.
