@@ -269,11 +269,12 @@ protected:
     // Says that the requested end point cannot be reached and takes the engineer to it.
     bool RejectEndPoint();
 
-    // The sizer that holds the page's boxes; for a polisher's page it stands on a panel
-    // inside a sunken scrolled window of its own (see Finish).
+    // The sizer that holds the page's boxes; for a polisher's and a rental unit's page it stands
+    // on a panel inside a sunken scrolled window of its own (see Finish).
     wxBoxSizer* NewContentSizer();
     void Finish(wxBoxSizer* sizer);
-    // The window the page's controls are built on: the polisher's framed panel, else the page.
+    // The window the page's controls are built on: the framed panel of a polisher's or a rental
+    // unit's page, else the page.
     wxWindow* Body() { return m_body ? m_body : this; }
 
     VtTextCtrl* m_ratioField = nullptr;

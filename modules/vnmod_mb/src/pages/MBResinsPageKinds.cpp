@@ -886,7 +886,7 @@ bool MBRegParmPanel::IsEndPointWithinLimits() const
 
 void MBRegParmPanel::CreateReadyToUseControls()
 {
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    wxBoxSizer* sizer = NewContentSizer();
     // The charge beside its end point where the page is wide enough, the end point below it
     // where it is not; the feed water below both.
     auto* boxes = new ResinsRowSizer;

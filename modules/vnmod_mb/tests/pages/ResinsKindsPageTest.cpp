@@ -1,6 +1,11 @@
 // The resins and regenerants pages of the check and the ready-to-use unit in a real project window.
 #include "MbPagesFixture.h"
 
+#include <string>
+#include <vector>
+
+#include <wx/scrolwin.h>
+
 // A rental unit's charge brings the purest water it gives: another resin sets the permissible
 // resistivity (and conductivity) to its own, so that an end point it reaches is taken and one it
 // cannot reach is refused, whichever resin was chosen first.
@@ -44,7 +49,8 @@ TEST_F(MbPages, ReadyToUseResinChangeTakesTheNewResinsPermissibleEndPoint)
         ADD_FAILURE() << e;
 }
 
-// The resins page of every kind scrolls a pixel at a time, as the other pages do.
+// The resins page of every kind scrolls a pixel at a time, as the other pages do: the design's
+// and the check's page itself, the rental unit's the sunken window its boxes stand in.
 TEST_F(MbPages, ResinsPageOfEveryKindScrollsByThePixel)
 {
     NewProject("MB", "Resins page scrolled");
@@ -56,12 +62,86 @@ TEST_F(MbPages, ResinsPageOfEveryKindScrollsByThePixel)
         ChooseKind(kind);
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         ASSERT_NE(Page(), nullptr);
+        wxScrolled<wxPanel>* scrolled = Page();
+        if (std::string(kind) == "RTUMB")
+        {
+            wxWindow* choice = pagetest::FindByName(Page(), "resin1");
+            ASSERT_NE(choice, nullptr);
+            ASSERT_NE(choice->GetParent(), nullptr);
+            scrolled = dynamic_cast<wxScrolled<wxPanel>*>(choice->GetParent()->GetParent());
+            ASSERT_NE(scrolled, nullptr);
+        }
         int x = 0, y = 0;
-        Page()->GetScrollPixelsPerUnit(&x, &y);
+        scrolled->GetScrollPixelsPerUnit(&x, &y);
         EXPECT_EQ(x, 1);
         EXPECT_EQ(y, 1);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A rental unit's boxes scroll in a sunken window of their own (both scroll bars) that fills the
+// page above the messages; inside it one panel, 3 pixels from its edges, holds every box and
+// control, and the window scrolls over all of it.
+TEST_F(MbPages, RentalUnitResinsPageScrollsInASunkenWindowOfItsOwn)
+{
+    NewProject("MB", "Rental unit resins frame");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ChooseKind("RTUMB");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    DetailPage* resins = Page();
+    ASSERT_NE(resins, nullptr);
+    wxWindow* choice = pagetest::FindByName(resins, "resin1");
+    ASSERT_NE(choice, nullptr);
+    wxWindow* panel = choice->GetParent();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetExtraStyle(), 0);
+    EXPECT_EQ(panel->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_NONE));
+    EXPECT_TRUE(panel->HasFlag(wxTAB_TRAVERSAL));
+    auto* scroll = dynamic_cast<wxScrolledWindow*>(panel->GetParent());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->GetParent(), resins);
+    EXPECT_EQ(scroll->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_SUNKEN));
+    EXPECT_TRUE(scroll->HasFlag(wxVSCROLL) && scroll->HasFlag(wxHSCROLL));
+    // Every control of the page stands on that panel, the feed water's included; only the
+    // messages' text stands on the page itself.
+    std::vector<wxControl*> outside;
+    int inside = 0;
+    for (wxControl* c : pagetest::FindAll<wxControl>(resins))
+    {
+        bool onPanel = false;
+        for (wxWindow* up = c->GetParent(); up && up != resins; up = up->GetParent())
+            onPanel = onPanel || up == panel;
+        if (onPanel)
+            ++inside;
+        else
+            outside.push_back(c);
+    }
+    ASSERT_EQ(outside.size(), 1u);
+    EXPECT_EQ(outside.front()->GetParent(), resins);
+    for (const char* name : {"adopt.conductivity", "adopt.resistivity", "adopt.silica"})
+    {
+        wxWindow* button = pagetest::FindByName(resins, name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->GetParent(), panel) << name;
+    }
+    EXPECT_GT(inside, 15);
+    ASSERT_NE(resins->GetSizer(), nullptr);
+    wxSizerItem* inPage = resins->GetSizer()->GetItem(scroll);
+    ASSERT_NE(inPage, nullptr);
+    EXPECT_EQ(inPage->GetProportion(), 1);
+    EXPECT_TRUE(inPage->GetFlag() & wxEXPAND);
+    ASSERT_NE(scroll->GetSizer(), nullptr);
+    wxSizerItem* inScroll = scroll->GetSizer()->GetItem(panel);
+    ASSERT_NE(inScroll, nullptr);
+    EXPECT_EQ(inScroll->GetProportion(), 0);
+    EXPECT_EQ(inScroll->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND);
+    EXPECT_EQ(inScroll->GetBorder(), 3);
+    pagetest::Idle();
+    EXPECT_GE(scroll->GetVirtualSize().y, panel->GetSize().y + 6);
+    EXPECT_GE(scroll->GetVirtualSize().x, panel->GetSize().x + 6);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }
 
 // The acid's second portion is the rest of the first: the field that shows it, on the mixed
