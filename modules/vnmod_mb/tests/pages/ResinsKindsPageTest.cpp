@@ -865,3 +865,29 @@ TEST_F(MbPages, RentalUnitResinChosenAgainTellsTheWindow)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// The rental unit's charge is chosen in a choice coloured as the page's entry fields (window
+// 10051), under an empty bold heading numbered as the page's labels are.
+TEST_F(MbPages, RentalUnitResinChoiceIsAnInputUnderAnEmptyBoldHeading)
+{
+    NewProject("MB", "Rental unit resin selection");
+    EnterFeed();
+    ChooseKind("RTUMB");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_NE(Page(), nullptr);
+    auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(Page(), "resin1"));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->GetId(), 10051);
+    EXPECT_EQ(choice->GetBackgroundColour(), wxColour(255, 248, 208));
+    std::vector<wxStaticText*> headings;
+    for (wxStaticText* text : pagetest::FindAll<wxStaticText>(Page()))
+        if (text->GetLabel().empty() && text->GetFont().GetWeight() == wxFONTWEIGHT_BOLD)
+            headings.push_back(text);
+    ASSERT_EQ(headings.size(), 1u);
+    EXPECT_EQ(headings.front()->GetId(), wxID_STATIC);
+    EXPECT_EQ(wxID_STATIC, 5105);
+    // It heads the resin's rows: above the choice.
+    EXPECT_LT(headings.front()->GetScreenRect().GetBottom(), choice->GetScreenRect().GetTop());
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
