@@ -269,11 +269,12 @@ protected:
     // Says that the requested end point cannot be reached and takes the engineer to it.
     bool RejectEndPoint();
 
-    // The sizer that holds the page's boxes; for a polisher's page it stands on a panel
-    // inside a sunken scrolled window of its own (see Finish).
+    // The sizer that holds the page's boxes; for a polisher's and a rental unit's page it stands
+    // on a panel inside a sunken scrolled window of its own (see Finish).
     wxBoxSizer* NewContentSizer();
     void Finish(wxBoxSizer* sizer);
-    // The window the page's controls are built on: the polisher's framed panel, else the page.
+    // The window the page's controls are built on: the framed panel of a polisher's or a rental
+    // unit's page, else the page.
     wxWindow* Body() { return m_body ? m_body : this; }
 
     VtTextCtrl* m_ratioField = nullptr;
@@ -314,6 +315,9 @@ public:
             // Its entries are taken on Enter in a window with a status bar, which names their
             // limits; without one a typed value waits for the page's next transfer.
             m_style.enterOnlyWithStatusBar = true;
+            // The permissible end point it only shows is framed rich text, as its filter page
+            // frames its results.
+            m_style.shownFieldStyle = wxTE_RICH2 | wxBORDER_STATIC;
         }
         // Silica is held in mg/l and shown, as its row's unit says, in ppb.
         for (const char* key : {"step/wqsio2", "step/wqsio2.info"})

@@ -692,10 +692,10 @@ bool MBRegParmPanel::RejectEndPoint()
 wxBoxSizer* MBRegParmPanel::NewContentSizer()
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    if (m_layout != Layout::Design || m_lead.step <= 0)
+    if (m_layout == Layout::Check || (m_layout == Layout::Design && m_lead.step <= 0))
         return sizer;
-    // A polisher's boxes scroll, a pixel at a time in both directions, in a sunken window that
-    // fills the page above the messages, on one panel 3 pixels inside it.
+    // A polisher's and a rental unit's boxes scroll, a pixel at a time in both directions, in a
+    // sunken window that fills the page above the messages, on one panel 3 pixels inside it.
     m_body = NewScrolledFrame(m_frame);
     return sizer;
 }

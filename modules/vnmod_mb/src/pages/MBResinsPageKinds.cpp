@@ -886,15 +886,16 @@ bool MBRegParmPanel::IsEndPointWithinLimits() const
 
 void MBRegParmPanel::CreateReadyToUseControls()
 {
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    wxBoxSizer* sizer = NewContentSizer();
     // The charge beside its end point where the page is wide enough, the end point below it
     // where it is not; the feed water below both.
     auto* boxes = new ResinsRowSizer;
     // A row-wise box round two columns without gaps: the labels and the charge's values.
     auto* box = NewBox(Body(), "Resin selection", wxHORIZONTAL);
     auto* grid = new wxFlexGridSizer(2, 0, 0);
-    // An empty bold heading over the rows, as the other resin pages have their step's.
-    auto* heading = NewStaticTextInFont(Body(), wxID_ANY, GetFont().Bold());
+    // An empty bold heading over the rows, as the other resin pages have their step's; it is
+    // numbered as the page's labels are.
+    auto* heading = NewStaticTextInFont(Body(), m_style.labelId, GetFont().Bold());
     grid->Add(heading, 0, wxALL, 2);
     grid->AddSpacer(1);
     // Every resin of the kind that stands the feed's temperature.
@@ -912,8 +913,12 @@ void MBRegParmPanel::CreateReadyToUseControls()
     AddEndPoints(boxes);
     sizer->Add(boxes, 0, wxEXPAND);
     // The window numbers of the page's controls.
+    // The charge's choice is an input, coloured as the page's entry fields are.
     if (wxWindow* choice = FindWindowByName("resin1", this))
+    {
         choice->SetId(10051);
+        choice->SetBackgroundColour(vt_colours::Editable());
+    }
     const std::pair<const char*, wxWindowID> fields[] = {{"compcomp/sf", 10055},      {"step/wqlf", 10090},
                                                          {"step/wqws", 10091},        {"step/wqlf.info", 10100},
                                                          {"step/wqws.info", 10101},   {"step/wqsio2.info", 10102}};

@@ -1,6 +1,11 @@
 // The resins and regenerants pages of the check and the ready-to-use unit in a real project window.
 #include "MbPagesFixture.h"
 
+#include <string>
+#include <vector>
+
+#include <wx/scrolwin.h>
+
 // A rental unit's charge brings the purest water it gives: another resin sets the permissible
 // resistivity (and conductivity) to its own, so that an end point it reaches is taken and one it
 // cannot reach is refused, whichever resin was chosen first.
@@ -44,7 +49,8 @@ TEST_F(MbPages, ReadyToUseResinChangeTakesTheNewResinsPermissibleEndPoint)
         ADD_FAILURE() << e;
 }
 
-// The resins page of every kind scrolls a pixel at a time, as the other pages do.
+// The resins page of every kind scrolls a pixel at a time, as the other pages do: the design's
+// and the check's page itself, the rental unit's the sunken window its boxes stand in.
 TEST_F(MbPages, ResinsPageOfEveryKindScrollsByThePixel)
 {
     NewProject("MB", "Resins page scrolled");
@@ -56,12 +62,86 @@ TEST_F(MbPages, ResinsPageOfEveryKindScrollsByThePixel)
         ChooseKind(kind);
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         ASSERT_NE(Page(), nullptr);
+        wxScrolled<wxPanel>* scrolled = Page();
+        if (std::string(kind) == "RTUMB")
+        {
+            wxWindow* choice = pagetest::FindByName(Page(), "resin1");
+            ASSERT_NE(choice, nullptr);
+            ASSERT_NE(choice->GetParent(), nullptr);
+            scrolled = dynamic_cast<wxScrolled<wxPanel>*>(choice->GetParent()->GetParent());
+            ASSERT_NE(scrolled, nullptr);
+        }
         int x = 0, y = 0;
-        Page()->GetScrollPixelsPerUnit(&x, &y);
+        scrolled->GetScrollPixelsPerUnit(&x, &y);
         EXPECT_EQ(x, 1);
         EXPECT_EQ(y, 1);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A rental unit's boxes scroll in a sunken window of their own (both scroll bars) that fills the
+// page above the messages; inside it one panel, 3 pixels from its edges, holds every box and
+// control, and the window scrolls over all of it.
+TEST_F(MbPages, RentalUnitResinsPageScrollsInASunkenWindowOfItsOwn)
+{
+    NewProject("MB", "Rental unit resins frame");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ChooseKind("RTUMB");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    DetailPage* resins = Page();
+    ASSERT_NE(resins, nullptr);
+    wxWindow* choice = pagetest::FindByName(resins, "resin1");
+    ASSERT_NE(choice, nullptr);
+    wxWindow* panel = choice->GetParent();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetExtraStyle(), 0);
+    EXPECT_EQ(panel->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_NONE));
+    EXPECT_TRUE(panel->HasFlag(wxTAB_TRAVERSAL));
+    auto* scroll = dynamic_cast<wxScrolledWindow*>(panel->GetParent());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->GetParent(), resins);
+    EXPECT_EQ(scroll->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_SUNKEN));
+    EXPECT_TRUE(scroll->HasFlag(wxVSCROLL) && scroll->HasFlag(wxHSCROLL));
+    // Every control of the page stands on that panel, the feed water's included; only the
+    // messages' text stands on the page itself.
+    std::vector<wxControl*> outside;
+    int inside = 0;
+    for (wxControl* c : pagetest::FindAll<wxControl>(resins))
+    {
+        bool onPanel = false;
+        for (wxWindow* up = c->GetParent(); up && up != resins; up = up->GetParent())
+            onPanel = onPanel || up == panel;
+        if (onPanel)
+            ++inside;
+        else
+            outside.push_back(c);
+    }
+    ASSERT_EQ(outside.size(), 1u);
+    EXPECT_EQ(outside.front()->GetParent(), resins);
+    for (const char* name : {"adopt.conductivity", "adopt.resistivity", "adopt.silica"})
+    {
+        wxWindow* button = pagetest::FindByName(resins, name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->GetParent(), panel) << name;
+    }
+    EXPECT_GT(inside, 15);
+    ASSERT_NE(resins->GetSizer(), nullptr);
+    wxSizerItem* inPage = resins->GetSizer()->GetItem(scroll);
+    ASSERT_NE(inPage, nullptr);
+    EXPECT_EQ(inPage->GetProportion(), 1);
+    EXPECT_TRUE(inPage->GetFlag() & wxEXPAND);
+    ASSERT_NE(scroll->GetSizer(), nullptr);
+    wxSizerItem* inScroll = scroll->GetSizer()->GetItem(panel);
+    ASSERT_NE(inScroll, nullptr);
+    EXPECT_EQ(inScroll->GetProportion(), 0);
+    EXPECT_EQ(inScroll->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND);
+    EXPECT_EQ(inScroll->GetBorder(), 3);
+    pagetest::Idle();
+    EXPECT_GE(scroll->GetVirtualSize().y, panel->GetSize().y + 6);
+    EXPECT_GE(scroll->GetVirtualSize().x, panel->GetSize().x + 6);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }
 
 // The acid's second portion is the rest of the first: the field that shows it, on the mixed
@@ -782,6 +862,66 @@ TEST_F(MbPages, RentalUnitResinChosenAgainTellsTheWindow)
     EXPECT_TRUE(Panel()->IsProjectChanged());
     EXPECT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue(), resin);
     EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), safety);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The rental unit's charge is chosen in a choice coloured as the page's entry fields (window
+// 10051), under an empty bold heading numbered as the page's labels are.
+TEST_F(MbPages, RentalUnitResinChoiceIsAnInputUnderAnEmptyBoldHeading)
+{
+    NewProject("MB", "Rental unit resin selection");
+    EnterFeed();
+    ChooseKind("RTUMB");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_NE(Page(), nullptr);
+    auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(Page(), "resin1"));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->GetId(), 10051);
+    EXPECT_EQ(choice->GetBackgroundColour(), wxColour(255, 248, 208));
+    std::vector<wxStaticText*> headings;
+    for (wxStaticText* text : pagetest::FindAll<wxStaticText>(Page()))
+        if (text->GetLabel().empty() && text->GetFont().GetWeight() == wxFONTWEIGHT_BOLD)
+            headings.push_back(text);
+    ASSERT_EQ(headings.size(), 1u);
+    EXPECT_EQ(headings.front()->GetId(), wxID_STATIC);
+    EXPECT_EQ(wxID_STATIC, 5105);
+    // It heads the resin's rows: above the choice.
+    EXPECT_LT(headings.front()->GetScreenRect().GetBottom(), choice->GetScreenRect().GetTop());
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The rental unit's permissible end point is shown only: framed rich text, right-aligned and
+// read-only, where the requested values beside it are entries.
+TEST_F(MbPages, RentalUnitPermissibleEndPointIsFramedReadOnlyText)
+{
+    NewProject("MB", "Rental unit permissible end point");
+    EnterFeed();
+    ChooseKind("RTUMB");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_NE(Page(), nullptr);
+    const struct
+    {
+        const char* permissible;
+        const char* requested;
+    } rows[] = {{"step/wqlf.info", "step/wqlf"}, {"step/wqws.info", "step/wqws"}, {"step/wqsio2.info", "step/wqsio2"}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.permissible);
+        VtTextCtrl* shown = Page()->FindField(row.permissible, 1);
+        VtTextCtrl* typed = Page()->FindField(row.requested, 1);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(typed, nullptr);
+        const long style = shown->GetWindowStyleFlag();
+        EXPECT_EQ(style & wxBORDER_MASK, long(wxBORDER_STATIC));
+        EXPECT_TRUE(style & wxTE_RICH2);
+        EXPECT_TRUE(style & wxTE_RIGHT);
+        EXPECT_TRUE(style & wxTE_READONLY);
+        EXPECT_FALSE(shown->IsEditable());
+        EXPECT_NE(typed->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_STATIC));
+        EXPECT_TRUE(typed->IsEditable());
+    }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
