@@ -3,6 +3,7 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
+#include <vncore/KeptMasterCatalogue.h>
 #include <vnroengine/VesselArray.h>
 
 #include <algorithm>
@@ -224,8 +225,8 @@ bool VOZIProject::CalculatePass(int pass, bool calculate)
 
 void VOZIProject::CountVesselsAndElements()
 {
-    // Vessels and elements by element diameter (code 201: 8 inch, 101: 4 inch; other sizes count
-    // in the totals only), from the array the run uses.
+    // Vessels and elements by element diameter (code 201: 8 inch, 101: 4 inch; other sizes, and a
+    // type the catalogue gives no size, count in the totals only), from the array the run uses.
     long vessels8 = 0, vessels4 = 0, elements8 = 0, elements4 = 0, vessels = 0, elements = 0;
     const long passes = std::clamp(GetLong("arrangement/pass.count"), 0L, 1L);
     for (long p = 1; p <= passes; ++p) {
@@ -233,7 +234,7 @@ void VOZIProject::CountVesselsAndElements()
         const long n = GetLong("stage/vessel.count", pass, 0);
         const long e = GetLong("stage/element.count", pass, 0);
         const std::string type = GetText("stage/element.type", pass, 0);
-        const long size = type.empty() ? 0 : std::lround(ElementSetting("element.size", type));
+        const double size = KeptMasterCatalogue::GetMembraneDiameter("RO", type);
         if (size == 201) {
             vessels8 += n;
             elements8 += n * e;

@@ -521,12 +521,16 @@ double PercentSetting(const std::string& name)
 double VOZIProject::PreTreatmentPrice(const wxString& chemical)
 {
     // The pass stores the chemical as its choice names it: "HCl" or "H2SO4", anything else is
-    // the alkali.
+    // the alkali. The three prices are one set: a catalogue lacking one is named whichever
+    // chemical is priced.
+    const double acid = Setting("price.init.hcl");
+    const double sulphuric = Setting("price.init.h2so4");
+    const double alkali = Setting("price.init.naoh");
     if (chemical == "HCl")
-        return Setting("price.init.hcl");
+        return acid;
     if (chemical == "H2SO4")
-        return Setting("price.init.h2so4");
-    return Setting("price.init.naoh");
+        return sulphuric;
+    return alkali;
 }
 
 double VOZIProject::SecondPassPreTreatmentPrice(const wxString& chemical, double firstPassPrice)

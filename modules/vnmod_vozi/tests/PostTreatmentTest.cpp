@@ -395,6 +395,34 @@ TEST_F(VoziCostNotes, WorkedCostCasesGiveTheirFigures)
     EXPECT_EQ(p.GetDouble("cost/pre.cost.pass2"), 0.0);
 }
 
+// The element type's size code in the catalogue sorts the vessels and elements into the 8-inch
+// (201) and the 4-inch (101) class; a type the catalogue has no size for belongs to neither and
+// counts in the totals only.
+TEST_F(VoziCostNotes, VesselsAndElementsAreCountedByTheSizeOfTheirElementType)
+{
+    VOZIProject& p = *project;
+    struct Case
+    {
+        const char* type;
+        long vessels8, elements8, vessels4, elements4;
+    } cases[] = {{"BW element 8-400", 3, 18, 0, 0},
+                 {"BW element 4-85", 0, 0, 3, 18},
+                 {"An element the catalogue does not hold", 0, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        p.Detail("stage/element.type", 1, 0).SetValue(wxString(c.type));
+        p.SetNumber("stage/vessel.count", 3.0, 1, 0);
+        p.SetNumber("stage/element.count", 6.0, 1, 0);
+        ASSERT_NO_THROW(p.CountVesselsAndElements());
+        EXPECT_EQ(p.GetLong("cost/cc.vessel8.count"), c.vessels8);
+        EXPECT_EQ(p.GetLong("cost/cc.element8.count"), c.elements8);
+        EXPECT_EQ(p.GetLong("cost/cc.vessel4.count"), c.vessels4);
+        EXPECT_EQ(p.GetLong("cost/cc.element4.count"), c.elements4);
+        EXPECT_EQ(p.GetLong("cost/cc.vessel.count"), 3);
+        EXPECT_EQ(p.GetLong("cost/cc.element.count"), 18);
+    }
+}
+
 TEST_F(VoziCostNotes, MembranesVesselsAndCleaningsAreCosted)
 {
     VOZIProject& p = *project;

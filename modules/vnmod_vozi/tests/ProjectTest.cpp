@@ -837,6 +837,38 @@ TEST_F(VoziDesign, CostQuantitiesTakeThePowerBeforeTheChemicals)
     EXPECT_EQ(p.Detail("cost/pre.chemical.pass1").GetStringValue(), wxString("HCl"));
 }
 
+// The pass chemicals' prices come from one set of three catalogue prices, all read whichever
+// chemical the passes dose: a catalogue lacking one is named even when no pass doses it.
+TEST_F(VoziDesign, ThePassChemicalsReadAllThreeCataloguePrices)
+{
+    VOZIProject& p = *project;
+    p.Detail("cost/ref.type").SetValue(wxString("BRACKISH"));
+    struct Case {
+        const char* dosed; // empty: the pass has no pH adjustment
+        const char* hidden;
+    } cases[] = {{"HCl", "price.init.h2so4"}, {"HCl", "price.init.naoh"}, {"H2SO4", "price.init.hcl"},
+                 {"", "price.init.hcl"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dosed) + " without " + c.hidden);
+        p.Detail("pass/adjust.ph", 1).SetValue(std::string(c.dosed) != "");
+        p.Detail("pass/chemical", 1).SetValue(wxString(c.dosed));
+        const std::string name(c.hidden);
+        moduletest::ChangeMasterCatalogue("UPDATE settings SET vname = '" + name + ".hidden' WHERE mtype = 'VOZI' AND "
+                                          "vname = '" + name + "'");
+        std::string reason;
+        try {
+            p.TakeCostQuantities();
+        } catch (const std::exception& e) {
+            reason = e.what();
+        }
+        moduletest::ChangeMasterCatalogue("UPDATE settings SET vname = '" + name + "' WHERE mtype = 'VOZI' AND "
+                                          "vname = '" + name + ".hidden'");
+        EXPECT_NE(reason.find(name), std::string::npos) << reason;
+        p.TakeCostQuantities();
+        EXPECT_EQ(p.Detail("cost/pre.chemical.pass1").GetStringValue(), wxString(c.dosed));
+    }
+}
+
 TEST_F(VoziDesign, ScalingOfAFeedAndItsRefusals)
 {
     VOZIProject& p = *project;

@@ -96,10 +96,14 @@ void VOZICostsPanel::SetReferenceSystemDefaults()
     CostsPanelBase::SetReferenceSystemDefaults();
     // A traditional plant reaches less than the closed circuit; where the catalogue's recovery
     // comes too close to the design's, the design's less a margin is taken.
+    // The catalogue holds all three settings whichever the rule takes: a missing one is named
+    // even where the rule would not need it.
     const double designed = Detail("cost/system.recovery").GetDoubleValue();
     double traditional = Setting(std::string("savings.recovery.trad") + (Seawater() ? ".sw" : ".bw"));
-    if (traditional + Setting("savings.recovery.delta.1") > designed)
-        traditional = std::max(0.0, designed - Setting("savings.recovery.delta.2"));
+    const double closest = Setting("savings.recovery.delta.1");
+    const double margin = Setting("savings.recovery.delta.2");
+    if (traditional + closest > designed)
+        traditional = std::max(0.0, designed - margin);
     Detail("cost/savings.recovery.trad").SetValue(traditional);
 }
 

@@ -3,6 +3,7 @@
 // is, the blocks' restore buttons, the item shares, the water savings with their empty values
 // when no recovery is given, and the page in another currency, unit system and language.
 
+#include <ModuleTestSupport.h>
 #include <pagesupport/PageScenario.h>
 #include <vnmod_vozi/VOZIProject.h>
 #include <vnbase/projectwindow/MetaProjectPanel.h>
@@ -1128,6 +1129,39 @@ TEST_F(VoziCostPage, TheOperatingRestorePutsBackEveryOperatingParameter)
     EXPECT_NEAR(Shown(cost, "cost/op.water.cost"), p->GetDouble("cost/op.water.cost"), 0.0006);
     EXPECT_TRUE(Panel()->IsProjectChanged());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The reference plant's defaults read every setting of the traditional recovery, whichever the
+// rule takes: a catalogue without the margin below the design's recovery is named by the
+// restore even when the catalogue's traditional recovery stands well below the design's.
+TEST_F(VoziCostPage, TheReferenceRestoreNamesEverySettingOfTheTraditionalRecoveryItLacks)
+{
+    VtPanel* cost = SampleCostPage();
+    ASSERT_NE(cost, nullptr);
+    VOZIProject* p = Vozi();
+    p->SetNumber("cost/system.recovery", 99.0);
+    ASSERT_LE(Setting("savings.recovery.trad.bw") + Setting("savings.recovery.delta.1"), 99.0);
+    ASSERT_LE(Setting("savings.recovery.trad.sw") + Setting("savings.recovery.delta.1"), 99.0);
+    struct ShowTheMarginAgain {
+        ~ShowTheMarginAgain()
+        {
+            try {
+                moduletest::ChangeMasterCatalogue("UPDATE settings SET vname = 'savings.recovery.delta.2' WHERE "
+                                                  "mtype = 'VOZI' AND vname = 'savings.recovery.delta.2.hidden';");
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    } showAgain;
+    moduletest::ChangeMasterCatalogue("UPDATE settings SET vname = 'savings.recovery.delta.2.hidden' WHERE "
+                                      "mtype = 'VOZI' AND vname = 'savings.recovery.delta.2';");
+    pagetest::Record().Clear();
+    pagetest::Click(pagetest::FindById(cost, 10607));
+    pagetest::Idle();
+    bool named = false;
+    for (const wxString& m : pagetest::Record().handlerErrors)
+        named = named || m.Contains("savings.recovery.delta.2");
+    EXPECT_TRUE(named) << "the missing margin is named";
 }
 
 // Each section lays out its cells by its own flags: the fields centred in their cells, a cost
