@@ -12,6 +12,7 @@
 
 #include <vnproject/Project.h>
 
+#include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
@@ -222,6 +223,34 @@ TEST_F(SharedWaterPages, TheCommentDialogHangsUnderTheButtonOfAFeedAndOfTheBlend
             EXPECT_GE(size.GetHeight(), 100);
             EXPECT_EQ((style & wxCAPTION) != 0, c.caption);
             EXPECT_NE(style & wxRESIZE_BORDER, 0L);
+        }
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        ASSERT_TRUE(Close(wxNO));
+    }
+}
+
+// A feed page's paste and copy buttons carry greyed pictures for a disabled state only in the
+// polisher; every other module's buttons have their one picture.
+TEST_F(SharedWaterPages, OnlyThePolishersClipboardButtonsCarryGreyedPictures)
+{
+    struct Case {
+        const char* module;
+        bool greyed;
+    };
+    const Case cases[] = {{"CP", true}, {"RO", false}, {"MB", false}, {"SD", false}, {"VE", false}, {"VEC", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        NewProject(c.module, "Clipboard pictures");
+        VtPanel* page = ChoosePage("Water analysis");
+        ASSERT_NE(page, nullptr);
+        auto feeds = pagetest::FindAll<WaterAnalysisFeedPage>(page);
+        ASSERT_FALSE(feeds.empty());
+        for (const char* name : {"paste.1", "copy.1"}) {
+            SCOPED_TRACE(name);
+            auto* button = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(feeds.front(), name));
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->GetBitmap().IsOk());
+            EXPECT_EQ(button->GetBitmapDisabled().IsOk(), c.greyed);
         }
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
         ASSERT_TRUE(Close(wxNO));

@@ -76,7 +76,9 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          // A blend commit that changed nothing tells the project window nothing, and leaves the
          // changed flag the recalculation reads at what it changed.
          .blendTellsEveryCommit = false,
-         .blendCommitSetsChangedFlag = true});
+         .blendCommitSetsChangedFlag = true,
+         // The copy and paste buttons show greyed pictures while they are disabled.
+         .clipboardButtonsGreyed = true});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }
 

@@ -107,10 +107,7 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                           // The feed's controls keep their own height.
                                                           .feedPanelFillsHeight = false,
                                                           .blendCellsBordered = true,
-                                                          .everyTakenValueNotifies = true,
-                                                          // The copy and paste buttons are never
-                                                          // disabled here: no greyed pictures.
-                                                          .clipboardButtonsGreyed = false});
+                                                          .everyTakenValueNotifies = true});
     return project.GetModuleType() == "VEC" ? check : line;
 }
 

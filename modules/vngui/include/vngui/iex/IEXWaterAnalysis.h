@@ -147,7 +147,7 @@ struct WaterAnalysisDetails {
     int feedFlowId = 12109;
     // A feed page's copy and paste buttons carry greyed pictures for their disabled state; off:
     // their own pictures only.
-    bool clipboardButtonsGreyed = true;
+    bool clipboardButtonsGreyed = false;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
