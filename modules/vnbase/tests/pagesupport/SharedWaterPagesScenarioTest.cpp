@@ -237,7 +237,7 @@ TEST_F(SharedWaterPages, OnlyThePolishersClipboardButtonsCarryGreyedPictures)
         const char* module;
         bool greyed;
     };
-    const Case cases[] = {{"CP", true}, {"RO", false}, {"MB", false}, {"SD", false}, {"VE", false}, {"VEC", false}};
+    const Case cases[] = {{"CP", true}, {"RO", false}, {"MB", false}, {"SD", false}, {"VE", false}, {"VEC", false}, {"VOZI", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.module);
         NewProject(c.module, "Clipboard pictures");

@@ -38,8 +38,6 @@ public:
     // The blend page hides itself when built; the notebook shows it once it is filled.
     bool BlendBuiltHidden() const override { return true; }
     bool FeedPassesBlendLibraryButtons() const override { return true; }
-    // The paste and copy buttons have their one picture whether enabled or not.
-    bool ClipboardButtonsGreyed() const override { return false; }
     // The scaling estimate's dosing and results stand in framed fields.
     ScalingStyle ScalingSection() const override
     {

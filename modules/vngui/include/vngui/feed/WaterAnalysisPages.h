@@ -121,9 +121,9 @@ public:
     // After a pasted water counted as an analysis change, the page takes the change in once more
     // (messages, summary and the module's reaction to the new water).
     virtual bool PasteRepeatsAnalysisChange() const { return false; }
-    // The paste and copy buttons show their greyed pictures while disabled; off: their one
-    // picture in every state.
-    virtual bool ClipboardButtonsGreyed() const { return true; }
+    // The paste and copy buttons show their greyed pictures while disabled; off (most modules):
+    // their one picture in every state.
+    virtual bool ClipboardButtonsGreyed() const { return false; }
     // Every value a feed page takes from its fields tells the project window; off: only one the
     // design depends on (the sampling date's picker tells it itself).
     virtual bool EveryTakenValueNotifies() const { return false; }
