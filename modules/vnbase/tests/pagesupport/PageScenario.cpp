@@ -1750,6 +1750,15 @@ void PageScenario::SettleWindowSize() const
         last = now;
     }
     Idle();
+    // The page keeps its size, but the toolkit may not yet have handed that size to a notebook
+    // on it or holding it (their pages then still stand at their earlier size, and a layout
+    // measured now is that of the earlier window): each shown one is laid out until it has.
+    if (wxWindow* page = CurrentPage()) {
+        LayOutTheBooksOf(page);
+        for (wxBookCtrlBase* book : FindAll<wxBookCtrlBase>(page))
+            if (book->IsShownOnScreen() && book->GetCurrentPage())
+                LayOutTheBooksOf(book->GetCurrentPage());
+    }
 }
 
 void PageScenario::ExpectTheFocusInTheFirstFieldOfTheFirstTab(const wxString& label, const wxString& before)

@@ -174,8 +174,7 @@ TEST_F(CpPages, ResinsPageBoxesKeepTheirBordersAndTheEndPointTakesTheRowsSpareWi
     StartPlant("Polisher boxes");
     ASSERT_FALSE(HasFatalFailure());
     Window()->SetSize(2600, 1200);
-    Window()->Layout();
-    pagetest::Idle();
+    SettleWindowSize();
     pagetest::ExpectResinsPageBoxesLaidOut(Inner(CurrentPage()), true);
 }
 

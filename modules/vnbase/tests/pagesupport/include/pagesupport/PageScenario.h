@@ -359,7 +359,8 @@ public:
     VtPanel* PageInPlainWindow(const wxString& label);
 
     // The toolkit hands a new window size down to the pages over several rounds of events (more
-    // of them on a busy machine): they are let through until the current page keeps its size.
+    // of them on a busy machine): they are let through until the current page keeps its size and
+    // every shown notebook on it, or holding it, has been given its size (LayOutTheBooksOf).
     void SettleWindowSize() const;
 
     // Prints the project through the window's PDF command into
