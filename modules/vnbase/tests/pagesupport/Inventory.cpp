@@ -677,10 +677,7 @@ bool ExportSpreadsheet(wxWindow* button, const fs::path& file)
         auto* files = dynamic_cast<wxFileDialog*>(&dialog);
         if (!files)
             return static_cast<int>(wxID_OK);
-        files->SetPath(target);
-        // The file chooser takes the folder over asynchronously.
-        for (int i = 0; i < 50 && files->GetPath() != target; ++i)
-            Idle();
+        EXPECT_TRUE(AnswerFileDialog(*files, target)) << "the file chooser did not take " << target;
         return static_cast<int>(wxID_OK);
     });
     const auto previous = ui::SetFileDialogHandler(

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -160,8 +162,7 @@ protected:
                 m_files[name] = "the export button is disabled\n";
                 continue;
             }
-            const fs::path file = pagetest::ArtifactFolder(Module()) /
-                                  ("inventory-" + std::string(GetParam().setting.name) + "-" + name + ".xlsx");
+            const fs::path file = pagetest::ArtifactFolder(Module()) / (Scratch() + "-" + name + ".xlsx");
             pagetest::Record().Clear();
             if (!pagetest::ExportSpreadsheet(button, file)) {
                 std::string said;
@@ -172,7 +173,17 @@ protected:
             }
             for (const auto& [sheet, cells] : pagetest::WorkbookInventory(file))
                 m_files[name + "-" + pagetest::FileNameOf(wxString::FromUTF8(sheet))] = cells;
+            fs::remove(file);
         }
+    }
+
+    // The stem of the workbooks and the report this run writes and reads back. The same case may
+    // run in another process on the same build at the same time (the inventory script beside a
+    // run of a module's tests): a name of its own keeps the other from removing or rewriting the
+    // file between its writing and its reading here.
+    std::string Scratch() const
+    {
+        return "inventory-" + std::string(GetParam().setting.name) + "-" + std::to_string(::getpid());
     }
 
     // What standard error received since the last look, under the name of what was done.
@@ -203,12 +214,13 @@ TEST_P(Inventory, ShowsWhatIsStored)
     // Printing asks for a changed project to be saved first (the settings changed it).
     ASSERT_TRUE(Save());
     m_pictures.Take();
-    const fs::path report = PrintReport("inventory-" + std::string(GetParam().setting.name));
+    const fs::path report = PrintReport(Scratch());
     Note("printing the report");
     m_files["report"] = pagetest::ReportInventory(report, m_pictures.Take());
     if (!fs::exists(report))
         for (const wxString& message : pagetest::Record().messages)
             m_files["report"] += "said " + pagetest::MaskVarying(message.utf8_string()) + "\n";
+    fs::remove(report);
 
     ASSERT_GT(NewProject(GetParam().module.type, "Inventory project"), 0);
     SwitchLanguage("en_GB");

@@ -33,6 +33,7 @@
 #include <guitest/Toolkit.h>
 #include <wx/app.h>
 #include <wx/uiaction.h>
+#include <wx/filedlg.h>
 #include <wx/utils.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -375,6 +376,18 @@ Recorded& Record()
 void OnModalDialogs(std::function<int(wxDialog&)> work)
 {
     P().dialogs = std::move(work);
+}
+
+bool AnswerFileDialog(wxFileDialog& dialog, const wxString& path)
+{
+    dialog.SetPath(path);
+    // Bounded only so that a chooser that never takes the path cannot hang the test.
+    for (int round = 0; round < 5000 && dialog.GetPath() != path; ++round) {
+        Idle(1);
+        if (dialog.GetPath() != path)
+            wxMilliSleep(1);
+    }
+    return dialog.GetPath() == path;
 }
 
 void Prepare()
@@ -1737,6 +1750,15 @@ void PageScenario::SettleWindowSize() const
         last = now;
     }
     Idle();
+    // The page keeps its size, but the toolkit may not yet have handed that size to a notebook
+    // on it or holding it (their pages then still stand at their earlier size, and a layout
+    // measured now is that of the earlier window): each shown one is laid out until it has.
+    if (wxWindow* page = CurrentPage()) {
+        LayOutTheBooksOf(page);
+        for (wxBookCtrlBase* book : FindAll<wxBookCtrlBase>(page))
+            if (book->IsShownOnScreen() && book->GetCurrentPage())
+                LayOutTheBooksOf(book->GetCurrentPage());
+    }
 }
 
 void PageScenario::ExpectTheFocusInTheFirstFieldOfTheFirstTab(const wxString& label, const wxString& before)

@@ -237,10 +237,8 @@ TEST_F(BdFeedComposition, UserCompoundsAreComposedSavedReloadedAndTravelThroughA
         }
         if (auto* files = dynamic_cast<wxFileDialog*>(&dialog))
         {
-            files->SetPath(wxString::FromUTF8(file.string()));
-            // The file chooser takes the folder over asynchronously.
-            for (int i = 0; i < 50 && files->GetPath() != wxString::FromUTF8(file.string()); ++i)
-                pagetest::Idle();
+            EXPECT_TRUE(pagetest::AnswerFileDialog(*files, wxString::FromUTF8(file.string())))
+                << "the file chooser did not take " << file;
             return wxID_OK;
         }
         return wxID_CANCEL;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/wrapsizer.h>
 
 // The page's boxes scroll in a sunken window of their own (both scroll bars, a pixel at a time)
@@ -83,29 +85,54 @@ TEST_F(CpPages, ResinsPageFrameBringsTheFocusedFieldIntoView)
     EXPECT_TRUE(view.Contains(low->GetScreenRect()));
 }
 
-// At the smallest window the page is made for, the end point's box stands wholly within the
-// frame's width: where it does not fit beside the resins it goes below them, not beyond the
-// frame's right edge where only sideways scrolling would show it.
-TEST_F(CpPages, TheEndPointStandsWithinTheFramesWidthAtTheSmallestWindow)
+// At the smallest window the page is made for, the resins and the end point do not fit side by
+// side: the end point's box goes below the resins, to the start of a line of its own, as wide as
+// it needs and wholly within the frame's width, not beyond the frame's right edge where only
+// sideways scrolling would show it, nor over the resins.
+TEST_F(CpPages, TheEndPointStandsBelowTheResinsWithinTheFramesWidthAtTheSmallestWindow)
 {
     StartPlant("Polisher end point in view");
     ASSERT_FALSE(HasFatalFailure());
     Window()->SetSize(1280, 800);
     Window()->Layout();
-    pagetest::Idle();
     DetailPage* resins = Inner(CurrentPage());
     ASSERT_NE(resins, nullptr);
     wxWindow* sio2 = wxWindow::FindWindowByName("use.sio2", resins);
     ASSERT_NE(sio2, nullptr);
+    // The page is measured at the size the window gives it, not at an earlier one.
+    ASSERT_TRUE(pagetest::LayOutTheBooksOf(sio2));
     auto* frame = dynamic_cast<wxScrolledWindow*>(sio2->GetParent()->GetParent());
     ASSERT_NE(frame, nullptr);
-    wxStaticBox* end = nullptr;
-    for (wxStaticBox* box : pagetest::FindAll<wxStaticBox>(sio2->GetParent()))
-        if (box->GetLabel() == "End point")
-            end = box;
+    const auto boxTitled = [&](const wxString& title) -> wxStaticBox* {
+        for (wxStaticBox* box : pagetest::FindAll<wxStaticBox>(sio2->GetParent()))
+            if (box->GetLabel() == title)
+                return box;
+        return nullptr;
+    };
+    wxStaticBox* selection = boxTitled("Resin selection");
+    wxStaticBox* end = boxTitled("End point");
+    ASSERT_NE(selection, nullptr);
     ASSERT_NE(end, nullptr);
+    // The end point's place in the top row.
+    wxSizerItem* place = nullptr;
+    for (wxSizerItem* item : sio2->GetParent()->GetSizer()->GetChildren())
+        if (auto* row = dynamic_cast<wxWrapSizer*>(item->GetSizer()))
+            for (wxSizerItem* inRow : row->GetChildren())
+                if (auto* boxed = dynamic_cast<wxStaticBoxSizer*>(inRow->GetSizer()); boxed && boxed->GetStaticBox() == end)
+                    place = inRow;
+    ASSERT_NE(place, nullptr);
+
     const wxRect view(frame->GetScreenPosition(), frame->GetClientSize());
+    const wxRect above = selection->GetScreenRect();
     const wxRect box = end->GetScreenRect();
+    ASSERT_GT(above.GetRight() + 6 + place->GetMinSize().x, view.GetRight())
+        << "the window must be too narrow for both boxes side by side";
+    // Below the resins, each box 3 pixels from the other, at the line's start.
+    EXPECT_EQ(box.GetTop(), above.GetBottom() + 1 + 3 + 3);
+    EXPECT_EQ(box.GetLeft(), above.GetLeft());
+    EXPECT_FALSE(box.Intersects(above));
+    // As wide as it needs, within the frame.
+    EXPECT_EQ(box.GetWidth(), place->GetMinSize().x);
     EXPECT_GE(box.GetLeft(), view.GetLeft());
     EXPECT_LE(box.GetRight(), view.GetRight());
 }
@@ -147,8 +174,7 @@ TEST_F(CpPages, ResinsPageBoxesKeepTheirBordersAndTheEndPointTakesTheRowsSpareWi
     StartPlant("Polisher boxes");
     ASSERT_FALSE(HasFatalFailure());
     Window()->SetSize(2600, 1200);
-    Window()->Layout();
-    pagetest::Idle();
+    SettleWindowSize();
     pagetest::ExpectResinsPageBoxesLaidOut(Inner(CurrentPage()), true);
 }
 

@@ -318,8 +318,7 @@ TEST_F(MbPages, ResinsPageBoxesKeepTheirBordersAndTheEndPointTakesTheRowsSpareWi
     EnterFeed();
     ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
     Window()->SetSize(2600, 1200);
-    Window()->Layout();
-    pagetest::Idle();
+    SettleWindowSize();
     pagetest::ExpectResinsPageBoxesLaidOut(CurrentPage(), false);
 }
 

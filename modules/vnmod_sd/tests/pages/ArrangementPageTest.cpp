@@ -75,7 +75,7 @@ TEST_F(SdPages, ArrangementColumnsStandInOneRowAndWrapWhereThePageIsNarrow)
     {
         SCOPED_TRACE(testing::Message() << w.width << " x " << w.height);
         Window()->SetSize(0, 0, w.width, w.height);
-        pagetest::Idle();
+        SettleWindowSize();
         ASSERT_EQ(CurrentPage(), page);
         std::vector<wxRect> rects;
         for (const auto& column : columns)

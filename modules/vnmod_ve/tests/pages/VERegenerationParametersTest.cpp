@@ -88,15 +88,11 @@ TEST_F(VePages, RegenerationParameterTabShowsThePolisherBesideTheTree)
     {
         SCOPED_TRACE(w.frame);
         Window()->SetSize(0, 0, w.frame, 800);
-        pagetest::Idle();
+        // Measured once the page and its tabs stand at the new width, not while the toolkit may
+        // still hold them at the old one.
+        SettleWindowSize();
         wxWindow* tab = RegenerationParameterTab();
         ASSERT_NE(tab, nullptr);
-        // The X server hands the new frame size over asynchronously; under load the page can be
-        // laid out for the old width at the first idle.
-        for (int i = 0; i < 100 && static_cast<bool>(unitsInTheirColumn(tab)) != w.column; ++i) {
-            wxMilliSleep(10);
-            pagetest::Idle();
-        }
         EXPECT_EQ(static_cast<bool>(unitsInTheirColumn(tab)), w.column) << unitsInTheirColumn(tab).message();
         EXPECT_LE(tab->GetVirtualSize().x, tab->GetClientSize().x);
         if (w.column)

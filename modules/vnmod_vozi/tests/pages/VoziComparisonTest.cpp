@@ -196,11 +196,8 @@ protected:
             if (!files || !files->HasFlag(wxFD_SAVE) || !files->HasFlag(wxFD_OVERWRITE_PROMPT))
                 return static_cast<int>(wxID_CANCEL);
             offered = files->GetFilename();
-            const wxString target = wxString::FromUTF8(path.string());
-            files->SetPath(target);
-            // The file chooser takes the folder over asynchronously.
-            for (int i = 0; i < 50 && files->GetPath() != target; ++i)
-                pagetest::Idle();
+            EXPECT_TRUE(pagetest::AnswerFileDialog(*files, wxString::FromUTF8(path.string())))
+                << "the file chooser did not take " << path;
             return static_cast<int>(wxID_OK);
         });
         Click(FindById(m_page, 13605));

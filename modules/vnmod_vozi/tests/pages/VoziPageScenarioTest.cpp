@@ -227,10 +227,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
                 return static_cast<int>(wxID_CANCEL);
             offered = files->GetMessage();
             style = files->HasFlag(wxFD_SAVE) && files->HasFlag(wxFD_OVERWRITE_PROMPT) ? "save, asks to replace" : "";
-            files->SetPath(target);
-            // The file chooser takes the folder over asynchronously.
-            for (int i = 0; i < 50 && files->GetPath() != target; ++i)
-                pagetest::Idle();
+            EXPECT_TRUE(pagetest::AnswerFileDialog(*files, target)) << "the file chooser did not take " << target;
             return static_cast<int>(wxID_OK);
         });
         pagetest::Click(pagetest::FindById(design, 13414));

@@ -27,6 +27,7 @@ class Project;
 class VtPanel;
 class ZuvuvuzMetaProjectPanel;
 class wxDialog;
+class wxFileDialog;
 class wxGrid;
 class wxWindow;
 
@@ -216,6 +217,11 @@ Recorded& Record();
 // of the user; its buttons may end the dialog, otherwise the dialog ends with the id `work`
 // returns. An empty function cancels every dialog.
 void OnModalDialogs(std::function<int(wxDialog&)> work);
+// Answers a file dialog with `path` as a user who typed it would. The toolkit's file chooser
+// takes a new folder over asynchronously (it reads the folder off the main loop, the later the
+// busier the machine), so the events are let run until the dialog reports the path; false when
+// it never did, and the dialog would then hand its caller another file.
+bool AnswerFileDialog(wxFileDialog& dialog, const wxString& path);
 // Runs `open`, which makes `window` pop a menu up, and picks the item `id` in that menu while it
 // is open, as a user does; then the menu closes. False when no menu opened.
 bool ChooseFromPopupMenu(wxWindow* window, int id, const std::function<void()>& open);
@@ -353,7 +359,8 @@ public:
     VtPanel* PageInPlainWindow(const wxString& label);
 
     // The toolkit hands a new window size down to the pages over several rounds of events (more
-    // of them on a busy machine): they are let through until the current page keeps its size.
+    // of them on a busy machine): they are let through until the current page keeps its size and
+    // every shown notebook on it, or holding it, has been given its size (LayOutTheBooksOf).
     void SettleWindowSize() const;
 
     // Prints the project through the window's PDF command into
