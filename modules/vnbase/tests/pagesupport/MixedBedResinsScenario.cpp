@@ -367,7 +367,7 @@ void ExpectResinsPageGridCells(wxWindow* page, ResinsPageKind kind)
         }
     }
     // Every control in the polisher's tables but the end point's buttons stands 3 pixels from its
-    // neighbours.
+    // neighbours on all four sides (a label closed up to its unit reads as one text with it).
     if (!bed)
     {
         for (const char* title : {"Resin selection", "End point", "Regeneration parameter"})
@@ -379,7 +379,8 @@ void ExpectResinsPageGridCells(wxWindow* page, ResinsPageKind kind)
                     if (wxSizer* inner = item->GetSizer())
                         threeRound(inner);
                     else if (wxWindow* w = item->GetWindow(); w && !(endPoint && dynamic_cast<wxBitmapButton*>(w)))
-                        EXPECT_EQ(item->GetBorder(), 3) << w->GetName() << " \"" << w->GetLabel() << "\"";
+                        EXPECT_EQ(std::pair(item->GetFlag() & wxALL, item->GetBorder()), std::pair(int(wxALL), 3))
+                            << w->GetName() << " \"" << w->GetLabel() << "\"";
             };
             wxStaticBoxSizer* box = BoxSizerOf(page, title);
             ASSERT_NE(box, nullptr);

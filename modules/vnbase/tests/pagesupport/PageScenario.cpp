@@ -759,6 +759,23 @@ wxString AllLabels(wxWindow* root)
     return all;
 }
 
+namespace {
+
+// A text in a box with another field and without this one (a value-with-unit cell of its own)
+// is that field's unit.
+bool UnitOfAnother(wxStaticText* text, wxTextCtrl* field)
+{
+    auto* box = dynamic_cast<wxBoxSizer*>(text->GetContainingSizer());
+    if (!box || dynamic_cast<wxStaticBoxSizer*>(box) || box == field->GetContainingSizer())
+        return false;
+    for (wxSizerItem* item : box->GetChildren())
+        if (wxWindow* w = item->GetWindow(); w && w->IsShown() && dynamic_cast<wxTextCtrl*>(w))
+            return true;
+    return false;
+}
+
+} // namespace
+
 std::vector<ShownFigure> ShownFigures(wxWindow* root)
 {
     std::vector<ShownFigure> figures;
@@ -786,25 +803,51 @@ std::vector<ShownFigure> ShownFigures(wxWindow* root)
                     end = std::min(end, r.x);
             }
         }
-        int left = -1, right = -1;
+        const auto onRow = [&](const wxRect& r) {
+            return std::abs((r.y + r.height / 2) - (at.y + at.height / 2)) <= at.height / 2;
+        };
+        // A choice further right on the row ends the reading at its left edge: it is the field's
+        // unit or another row's control, and a text beyond it is not this field's. So does a text
+        // ending in a colon: it labels a row or column further on and is never a unit.
+        const auto labelsFurther = [](wxWindow* w) {
+            auto* text = dynamic_cast<wxStaticText*>(w);
+            return text && text->GetLabel().Strip(wxString::both).EndsWith(":");
+        };
+        for (wxWindow* sibling : field->GetParent()->GetChildren())
+            if (sibling != field && sibling->IsShown() &&
+                (dynamic_cast<wxControlWithItems*>(sibling) || labelsFurther(sibling)))
+            {
+                const wxRect r = sibling->GetRect();
+                if (r.x >= at.GetRight() && onRow(r))
+                    end = std::min(end, r.x);
+            }
+        int left = -1;
+        std::vector<wxStaticText*> after;
         for (wxWindow* sibling : field->GetParent()->GetChildren())
         {
             auto* text = dynamic_cast<wxStaticText*>(sibling);
             if (!text || !text->IsShown())
                 continue;
             const wxRect r = text->GetRect();
-            if (std::abs((r.y + r.height / 2) - (at.y + at.height / 2)) > at.height / 2)
+            if (!onRow(r))
                 continue;
             if (r.GetRight() <= at.x && (left < 0 || r.GetRight() > left))
             {
                 left = r.GetRight();
                 figure.label = StripMnemonics(text->GetLabel());
             }
-            if (r.x >= at.GetRight() && r.x < end && (right < 0 || r.x < right))
-            {
-                right = r.x;
-                figure.unit = text->GetLabel();
-            }
+            if (r.x >= at.GetRight() && r.x < end && !UnitOfAnother(text, field))
+                after.push_back(text);
+        }
+        // The nearest text is the unit; a unit written in pieces ("[", the currency, "/", "m3]")
+        // goes on in the texts that close up to it.
+        std::sort(after.begin(), after.end(),
+                  [](wxStaticText* a, wxStaticText* b) { return a->GetRect().x < b->GetRect().x; });
+        for (std::size_t i = 0; i < after.size(); ++i)
+        {
+            if (i > 0 && after[i]->GetRect().x > after[i - 1]->GetRect().GetRight() + 1)
+                break;
+            figure.unit += after[i]->GetLabel();
         }
         figures.push_back(figure);
     }

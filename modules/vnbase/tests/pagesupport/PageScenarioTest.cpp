@@ -15,10 +15,13 @@
 #include <vnproject/GeneralProjectData.h>
 #include <vnproject/Project.h>
 
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/font.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 #include <wx/textctrl.h>
@@ -731,6 +734,109 @@ TEST(ScenarioHelpers, FileNamesAndControlsFollowTheirLabels)
     EXPECT_EQ(chosen, "two");
     EXPECT_EQ(pagetest::Shown(choice), "two");
     EXPECT_FALSE(pagetest::Choose(choice, "three"));
+    frame->Destroy();
+    pagetest::Idle();
+}
+
+// A field's unit is the text that closes its own row: not the label of a field further on, not
+// the text beyond the choice that gives its unit, not the unit of another value-with-unit cell;
+// a row's unit after the last of its figures is the unit of each of them, and a unit written in
+// pieces is read whole.
+TEST(ScenarioHelpers, AFieldsUnitIsTheTextClosingItsOwnReading)
+{
+    ASSERT_NO_FATAL_FAILURE(pagetest::Prepare());
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "units", wxDefaultPosition, wxSize(900, 400));
+    auto* panel = new wxPanel(frame);
+    auto* rows = new wxBoxSizer(wxVERTICAL);
+    auto text = [&](wxSizer* sizer, const char* label) { sizer->Add(new wxStaticText(panel, wxID_ANY, label), 0, wxALL, 3); };
+    auto field = [&](wxSizer* sizer, const char* name) {
+        sizer->Add(new wxTextCtrl(panel, wxID_ANY, "1", wxDefaultPosition, wxSize(60, -1), 0, wxDefaultValidator, name), 0,
+                   wxALL, 3);
+    };
+    // Two ions on a row, their unit after the second.
+    auto* ions = new wxFlexGridSizer(5, 0, 0);
+    text(ions, "SO4:");
+    field(ions, "so4");
+    text(ions, "SiO2:");
+    field(ions, "sio2");
+    text(ions, "[mg/l]");
+    rows->Add(ions);
+    // A temperature with the choice of its unit, the density after it.
+    auto* liquid = new wxFlexGridSizer(6, 0, 0);
+    text(liquid, "Temperature");
+    field(liquid, "temp");
+    auto* units = new wxChoice(panel, wxID_ANY);
+    units->Append("°C");
+    liquid->Add(units, 0, wxALL, 3);
+    text(liquid, "Density");
+    field(liquid, "density");
+    text(liquid, "g/cm3");
+    rows->Add(liquid);
+    // Value-with-unit cells on both sides of a portion whose unit stands in its heading.
+    auto* dilution = new wxFlexGridSizer(4, 0, 0);
+    text(dilution, "1. Dilution:");
+    for (const char* name : {"cation", "portion", "anion"})
+    {
+        if (std::string(name) == "portion")
+        {
+            field(dilution, name);
+            continue;
+        }
+        auto* cell = new wxBoxSizer(wxHORIZONTAL);
+        field(cell, name);
+        text(cell, "[%]");
+        dilution->Add(cell);
+    }
+    rows->Add(dilution);
+    // The end point's form: the permissible and the requested figure, one unit after both.
+    auto* end = new wxFlexGridSizer(5, 0, 0);
+    text(end, "Conductivity:");
+    field(end, "permissible");
+    end->Add(new wxButton(panel, wxID_ANY, "<"), 0, wxALL, 5);
+    field(end, "requested");
+    text(end, "[uS/cm]");
+    rows->Add(end);
+    // A unit written in pieces that close up to each other, a note beyond it.
+    auto* cost = new wxFlexGridSizer(4, 0, 0);
+    text(cost, "Cost");
+    field(cost, "cost");
+    auto* pieces = new wxBoxSizer(wxHORIZONTAL);
+    for (const char* piece : {"[", "EUR", "/", "m3]"})
+        pieces->Add(new wxStaticText(panel, wxID_ANY, piece), 0, wxALIGN_CENTER_VERTICAL);
+    cost->Add(pieces, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    text(cost, "(rounded)");
+    rows->Add(cost);
+    panel->SetSizer(rows);
+    frame->Show();
+    frame->Layout();
+    pagetest::Idle();
+
+    struct Case
+    {
+        const char* name;
+        const char* label;
+        const char* unit;
+    };
+    const Case cases[] = {{"so4", "SO4:", ""},
+                          {"sio2", "SiO2:", "[mg/l]"},
+                          {"temp", "Temperature", ""},
+                          {"density", "Density", "g/cm3"},
+                          {"cation", "1. Dilution:", "[%]"},
+                          {"portion", "", ""},
+                          {"anion", "", "[%]"},
+                          {"permissible", "Conductivity:", "[uS/cm]"},
+                          {"requested", "", "[uS/cm]"},
+                          {"cost", "Cost", "[EUR/m3]"}};
+    const std::vector<pagetest::ShownFigure> shown = pagetest::ShownFigures(panel);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto at = std::find_if(shown.begin(), shown.end(), [&](const pagetest::ShownFigure& f) { return f.name == c.name; });
+        ASSERT_NE(at, shown.end());
+        EXPECT_EQ(at->unit.utf8_string(), c.unit);
+        if (*c.label)
+            EXPECT_EQ(at->label.utf8_string(), c.label);
+    }
     frame->Destroy();
     pagetest::Idle();
 }

@@ -1067,11 +1067,12 @@ wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)
         KeepDecimals(FindField("compcomp/sf", 1, k));
     KeepDecimals(FindField("step/leakage.max", m_lead.step));
     KeepDecimals(m_ratioField);
-    // "Cycle time [h]:"; each step's cycle time: 0 lets the primary filter run as long as the
-    // bed (and it shows the bed's cycle time). The bed's is the plant's.
+    // "Cycle time" and its unit "[h]:", each 3 pixels round; each step's cycle time: 0 lets the
+    // primary filter run as long as the bed (and it shows the bed's cycle time). The bed's is the
+    // plant's.
     wxSizer* cycle = place(4, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
     wxStaticText* cycleLabel = AddText(Body(), cycle, "Cycle time");
-    cycle->GetItem(cycleLabel)->SetFlag(wxTOP | wxBOTTOM | wxLEFT | wxALIGN_CENTER_VERTICAL);
+    cycle->GetItem(cycleLabel)->SetFlag(wxALL | wxALIGN_CENTER_VERTICAL);
     m_cycleTimeUnit = new VtUnitLabel(Body(), "h", true, true, ":");
     cycle->Add(m_cycleTimeUnit, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
     field(place(4, 1), "step/lz", m_lead.step, -1, 6, 0.0, 1e5, Significant);
