@@ -1,6 +1,7 @@
 // The frame the condensate polisher's resins and regenerants page scrolls its boxes in.
 #include "CpPagesFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -186,4 +187,25 @@ TEST_F(CpPages, ResinsPageGridCellsStandAsThePolishersPageHasThem)
     StartPlant("Polisher grid cells");
     ASSERT_FALSE(HasFatalFailure());
     pagetest::ExpectResinsPageGridCells(Inner(CurrentPage()), pagetest::ResinsPageKind::Polisher);
+}
+
+// The page's five choices, the three resins' and the two regenerants', are inputs coloured as
+// its entry fields are.
+TEST_F(CpPages, ResinsPageChoicesAreColouredAsInputs)
+{
+    StartPlant("Polisher choices coloured");
+    ASSERT_FALSE(HasFatalFailure());
+    DetailPage* resins = Inner(CurrentPage());
+    ASSERT_NE(resins, nullptr);
+    std::vector<int> ids;
+    for (wxChoice* choice : pagetest::FindAll<wxChoice>(resins))
+    {
+        ids.push_back(choice->GetId());
+        EXPECT_EQ(choice->GetBackgroundColour(), wxColour(255, 248, 208))
+            << choice->GetName() << " " << choice->GetBackgroundColour().GetAsString();
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{10051, 10052, 10053, 10054, 10055}));
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }

@@ -197,6 +197,9 @@ protected:
     // A resin choice of a table is wide enough for the longest name it offers: a resin is told
     // from its neighbours by the end of its name ("... gel 1", "... macro 1").
     void FitLongestName(wxChoice* choice);
+    // A choice of an installed bed's, a rental unit's or a polisher's page is an input coloured
+    // as the page's entry fields are; a new bed's choices keep the toolkit's own colour.
+    wxChoice* NewChoice(const wxString& name);
 
     // The regenerant of a resin (from the catalogue's regenerants of its kind); the cation's
     // sulphuric acid may be injected progressively in two dilutions.

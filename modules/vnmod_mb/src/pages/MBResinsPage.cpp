@@ -14,8 +14,7 @@ namespace iex::mb
 void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, const char* type, const char* kind,
                     bool table, std::optional<double> temperature)
 {
-    auto* choice = new wxChoice(Body(), wxID_ANY);
-    choice->SetName(wxString::Format("resin%d", k));
+    wxChoice* choice = NewChoice(wxString::Format("resin%d", k));
     const auto polisher = m_polisherResins.find(k);
     // A new design, too, is offered only the resins that stand the feed's temperature.
     const std::vector<DBObjects::Resin> resins = temperature ? OfferedResins(process, type, kind, *temperature)
@@ -184,13 +183,21 @@ void MBRegParmPanel::FitLongestName(wxChoice* choice)
     choice->SetMinSize(wxSize(std::max(FromDIP(kTableChoiceWidth), choice->GetSizeFromTextSize(text).x), -1));
 }
 
+wxChoice* MBRegParmPanel::NewChoice(const wxString& name)
+{
+    auto* choice = new wxChoice(Body(), wxID_ANY);
+    choice->SetName(name);
+    if (m_layout != Layout::Design || m_lead.step > 0)
+        choice->SetBackgroundColour(vt_colours::Editable());
+    return choice;
+}
+
 void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressive)
 {
     auto* row = progressive ? box : new wxBoxSizer(wxHORIZONTAL);
-    auto* choice = new wxChoice(Body(), wxID_ANY);
+    wxChoice* choice = NewChoice(wxString::Format("regenerant%d", k));
     if (progressive)
         choice->SetMinSize(wxSize(kTableChoiceWidth, -1));
-    choice->SetName(wxString::Format("regenerant%d", k));
     // The regenerants of the project's own module (a polisher's are its own catalogue's).
     for (const auto& r : KeptMasterCatalogue::GetRegenerants(ProjectAs<MBProject>()->GetModuleType(), k == 1 ? "C" : "A"))
         choice->Append(wxString::FromUTF8(r.regid));
@@ -731,8 +738,7 @@ wxChoice* MBRegParmPanel::AddLeadChoice(wxSizer* grid, const char* name, const s
                         const std::function<wxString()>& current,
                         const std::function<void(const wxString&)>& choose)
 {
-    auto* choice = new wxChoice(Body(), wxID_ANY);
-    choice->SetName(name);
+    wxChoice* choice = NewChoice(name);
     for (const wxString& item : items)
         choice->Append(item);
     FitLongestName(choice);

@@ -913,12 +913,8 @@ void MBRegParmPanel::CreateReadyToUseControls()
     AddEndPoints(boxes);
     sizer->Add(boxes, 0, wxEXPAND);
     // The window numbers of the page's controls.
-    // The charge's choice is an input, coloured as the page's entry fields are.
     if (wxWindow* choice = FindWindowByName("resin1", this))
-    {
         choice->SetId(10051);
-        choice->SetBackgroundColour(vt_colours::Editable());
-    }
     const std::pair<const char*, wxWindowID> fields[] = {{"compcomp/sf", 10055},      {"step/wqlf", 10090},
                                                          {"step/wqws", 10091},        {"step/wqlf.info", 10100},
                                                          {"step/wqws.info", 10101},   {"step/wqsio2.info", 10102}};

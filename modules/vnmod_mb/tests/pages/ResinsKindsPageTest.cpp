@@ -1,6 +1,7 @@
 // The resins and regenerants pages of the check and the ready-to-use unit in a real project window.
 #include "MbPagesFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -921,6 +922,40 @@ TEST_F(MbPages, RentalUnitPermissibleEndPointIsFramedReadOnlyText)
         EXPECT_FALSE(shown->IsEditable());
         EXPECT_NE(typed->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_STATIC));
         EXPECT_TRUE(typed->IsEditable());
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// On an installed bed's and a rental unit's page every choice, resin and regenerant alike, is an
+// input coloured as the page's entry fields are.
+TEST_F(MbPages, CheckAndRentalUnitChoicesAreColouredAsInputs)
+{
+    NewProject("MB", "Choices coloured as inputs");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    const struct
+    {
+        const char* kind;
+        std::vector<std::string> choices;
+    } kinds[] = {{"MBCHECK", {"resin1", "resin2", "regenerant1", "regenerant2"}}, {"RTUMB", {"resin1"}}};
+    for (const auto& k : kinds)
+    {
+        SCOPED_TRACE(k.kind);
+        ChooseKind(k.kind);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_NE(Page(), nullptr);
+        std::vector<std::string> found;
+        for (wxChoice* choice : pagetest::FindAll<wxChoice>(Page()))
+        {
+            found.push_back(choice->GetName().utf8_string());
+            EXPECT_EQ(choice->GetBackgroundColour(), wxColour(255, 248, 208))
+                << found.back() << " " << choice->GetBackgroundColour().GetAsString().utf8_string();
+        }
+        std::sort(found.begin(), found.end());
+        std::vector<std::string> expected = k.choices;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected);
     }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
