@@ -3,7 +3,7 @@
 
 #include "pages/ROAnalysisPages.h"
 #include "pages/RODesignPages.h"
-#include "pages/ROCostPages.h"
+#include "pages/ro_wcosts.h"
 #include "pages/ROEnergyPages.h"
 #include "pages/ROPostTreatmentPanel.h"
 

@@ -6,6 +6,8 @@
 
 #include <vngui/feed/IonUnitConversion.h>
 
+#include <vnproject/UnitSystemManager.h>
+
 namespace {
 vtChoice::Entries NumberedUnits(const std::vector<wxString>& units)
 {
@@ -144,6 +146,15 @@ void InputCombinationIonConcentrationCtrl::Localize(const std::string& unitSyste
 
 void InputCombinationIonConcentrationCtrl::DoUpdateValidator(const std::string& unitSystem)
 {
+    auto* validator = m_ownLimits ? dynamic_cast<DoubleValidator*>(m_input->GetValidator()) : nullptr;
+    if (validator) {
+        // The line's limits, as the field takes its own where the detail has none.
+        const std::string unit = m_input->GetUnit().ToStdString(wxConvUTF8);
+        validator->SetMinValue(UnitSystemManager::FromISO(unit, unitSystem, m_minimum));
+        validator->SetMaxValue(UnitSystemManager::FromISO(unit, unitSystem, m_maximum));
+        m_input->TransferDataToWindow();
+        return;
+    }
     m_input->UpdateValidator(wxString::FromUTF8(unitSystem));
 }
 

@@ -87,6 +87,48 @@ TEST_F(UnitRowsTest, IonLineWithExternalSizerPlacesSiblingsAndSelectsUnitsWithou
     EXPECT_EQ(own->GetChildren().GetCount(), 4u);
 }
 
+// A line's input field takes its detail's limits where the detail has them, unless the line keeps
+// its own; in the display unit system either way. A line that keeps its own limits takes a value
+// beyond the detail's as typed.
+TEST_F(UnitRowsTest, IonLineTakesTheDetailsLimitsUnlessItKeepsItsOwn)
+{
+    struct Case {
+        bool keep;
+        const char* system;
+        double minimum, maximum;
+    };
+    const Case cases[] = {
+        {false, "iso", 40.0, 90.0},
+        {true, "iso", -273.15, 99999.0},
+        {true, "us", -273.15 * 9.0 / 5.0 + 32.0, 99999.0 * 9.0 / 5.0 + 32.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keep ? "own limits, " : "detail's limits, ") + c.system);
+        const wxString celsius = wxString::FromUTF8("\xC2\xB0" "C");
+        DetailData input = MakeDouble("temp.orig", celsius, 60.0);
+        input.SetMinValue(40.0);
+        input.SetMaxValue(90.0);
+        DetailData unit = MakeString("temp.unit", celsius);
+        DetailData output = MakeDouble("temp", celsius, 60.0);
+        auto* host = new wxPanel(panel);
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        host->SetSizer(sizer);
+        auto* line = new InputCombinationIonConcentrationCtrl(host, wxID_ANY, "Temperature", ":", &input, &unit,
+                                                              &output, sizer, {celsius, "K"}, nullptr, -273.15,
+                                                              99999.0);
+        if (c.keep)
+            line->KeepOwnLimits();
+        line->UpdateValidator(c.system);
+        auto* field = dynamic_cast<VtValidatedDoubleTextCtrl*>(sizer->GetItem(1)->GetWindow());
+        ASSERT_NE(field, nullptr);
+        auto* validator = dynamic_cast<DoubleValidator*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_NEAR(validator->GetMinValue(), c.minimum, 1e-9);
+        EXPECT_NEAR(validator->GetMaxValue(), c.maximum, 1e-6);
+        host->Destroy();
+    }
+}
+
 TEST_F(UnitRowsTest, DynamicLimitsFollowTheSelectedUnit)
 {
     DetailData input = MakeDouble("na.orig", "", 50.0);

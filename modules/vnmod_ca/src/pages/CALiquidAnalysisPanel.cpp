@@ -213,6 +213,9 @@ void CALiquidAnalysisPanel::AddOthers(wxFlexGridSizer* grid)
                                                                  tCelsius, grid, temperatureUnits,
                                                                  GetStatusBarUnchecked(), -273.15, 99999.0);
         m_temperature->SetName("liquid/temp.orig");
+        // Any physical temperature is taken as typed; the design holds it within the catalogue's
+        // range (the detail's limits) when it calculates.
+        m_temperature->KeepOwnLimits();
         auto* celsius = new VtUnitLabel(this, wxString::FromUTF8("°C"), false, true);
         celsius->SetId(kLabelId);
         grid->Add(celsius, 0, wxALL | wxALIGN_CENTER, 3);

@@ -5,6 +5,7 @@
 
 #include <vngui/app/Events.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -114,6 +115,47 @@ TEST_F(CaPages, BrineAnalysisOpensOnANormalisedBrine)
     auto* sum = dynamic_cast<VtValidatedDoubleTextCtrl*>(pagetest::FindByName(CurrentPage(), "liquid/sum.c.meql"));
     ASSERT_NE(sum, nullptr);
     EXPECT_NEAR(pagetest::ShownNumber(sum), Brine("liquid/sum.c.meql"), Brine("liquid/sum.c.meql") * 5e-4);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The brine's temperature field holds a typed temperature within -273.15 and 99999 (in the unit
+// chosen beside it); the catalogue's narrower range is the design's to keep: a temperature below
+// or above it is taken and the calculation then holds the brine at the nearer end of that range.
+TEST_F(CaPages, BrineTemperatureIsTakenWithinTheLinesLimitsAndTheDesignHoldsItInTheCataloguesRange)
+{
+    NewProject("CA", "Brine temperature");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    const DetailData* entered = Ca()->FindLiquidDetail("liquid/temp.orig", 1);
+    ASSERT_NE(entered, nullptr);
+    ASSERT_TRUE(entered->HasMinValue() && entered->HasMaxValue());
+    const double low = entered->GetMinValue();
+    const double high = entered->GetMaxValue();
+    ASSERT_LT(30.0, low);
+    ASSERT_GT(95.0, high);
+    struct Case
+    {
+        const char* typed;
+        bool refused;
+        double stored; // degrees Celsius after the calculation
+    };
+    const Case cases[] = {
+        {"30", false, low},      {"95", false, high},   {"75", false, 75.0},
+        {"-300", true, 60.0},    {"100000", true, 60.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        Enter("Temperature:", "60");
+        ASSERT_DOUBLE_EQ(Brine("liquid/temp"), 60.0);
+        pagetest::Record().Clear();
+        Enter("Temperature:", c.typed);
+        const bool told = std::any_of(pagetest::Record().messages.begin(), pagetest::Record().messages.end(),
+                                      [](const wxString& m) { return m.StartsWith("Input refused"); });
+        EXPECT_EQ(told, c.refused);
+        EXPECT_DOUBLE_EQ(Brine("liquid/temp.orig"), c.stored);
+        EXPECT_DOUBLE_EQ(Brine("liquid/temp"), c.stored);
+        EXPECT_NEAR(Number(Field("Temperature:")), c.stored, 1e-9);
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

@@ -42,14 +42,17 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     EXPECT_GT(Brine("liquid/na.meql"), 5000.0);
     EXPECT_NEAR(Brine("liquid/temp"), 60.0, 1e-9);
     // The temperature in another unit: the design takes it in degrees Celsius; an entry below
-    // the allowed range (40 degC) is refused.
+    // the allowed range (40 degC) is taken and the design holds the brine at its lower end, in
+    // the unit chosen.
     ASSERT_GE(units.size(), 5u);
     ASSERT_TRUE(pagetest::Choose(units[4], wxString::FromUTF8("°F")));
     Enter("Temperature:", "140");
     EXPECT_NEAR(Brine("liquid/temp"), 60.0, 1e-9);
     Enter("Temperature:", "50");
+    EXPECT_NEAR(Brine("liquid/temp"), 40.0, 1e-9);
+    EXPECT_NEAR(Brine("liquid/temp.orig"), 104.0, 1e-9);
+    Enter("Temperature:", "140");
     EXPECT_NEAR(Brine("liquid/temp"), 60.0, 1e-9);
-    EXPECT_NEAR(Brine("liquid/temp.orig"), 140.0, 1e-9);
     Enter("Temperature:", "104");
     EXPECT_NEAR(Brine("liquid/temp"), 40.0, 1e-9);
     pagetest::Idle();

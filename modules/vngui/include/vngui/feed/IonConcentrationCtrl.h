@@ -37,6 +37,9 @@ public:
                                          const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
 
     virtual void UpdateValidator(const std::string& unitSystem) { DoUpdateValidator(unitSystem); }
+    // The input field keeps the line's own limits even where its detail has limits of its own
+    // (a quantity whose allowed range the calculation keeps, not the entry).
+    void KeepOwnLimits() { m_ownLimits = true; }
     void Localize(const std::string& unitSystem) const;
     void TransferDetailToWindow() override;
     void TransferDetailsFromWindow() const;
@@ -81,6 +84,7 @@ private:
     vtChoice::Entries m_units;
     double m_maximum;
     double m_minimum;
+    bool m_ownLimits = false;
 };
 
 class InputCombinationNamedIonConcentrationCtrl : public wxPanel, public DetailContainerWindow {

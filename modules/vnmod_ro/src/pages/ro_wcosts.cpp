@@ -1,4 +1,4 @@
-#include "ROCostPages.h"
+#include "ro_wcosts.h"
 
 #include "ROPageSupport.h"
 
