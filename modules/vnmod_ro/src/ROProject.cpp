@@ -10,6 +10,7 @@
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/groups/DesignSnapshot.h>
 #include <vnproject/groups/DetailUtility.h>
+#include <vnproject/groups/HandedOnWater.h>
 #include <vnproject/Settings.h>
 #include <vncommon/messages/SaturationAdvice.h>
 
@@ -424,24 +425,6 @@ void ROProject::RemoveRun(unsigned index)
 
 namespace {
 
-void SetIfPresent(LiquidData& liquid, const wxString& name, const wxString& value)
-{
-    if (DetailData* d = liquid.GetDetails().TryGetDetail(name))
-        d->SetValue(value);
-}
-
-void SetIfPresent(LiquidData& liquid, const wxString& name, bool value)
-{
-    if (DetailData* d = liquid.GetDetails().TryGetDetail(name))
-        d->SetValue(value);
-}
-
-void SetDateIfPresent(LiquidData& liquid, const wxString& name)
-{
-    if (DetailData* d = liquid.GetDetails().TryGetDetail(name))
-        d->SetValue(wxDateTime::Now());
-}
-
 // The CO2 and bicarbonate of a stored water made to agree with its pH (SplitCarbonAtPh).
 void AgreeCarbonWithPh(LiquidData& water)
 {
@@ -456,11 +439,8 @@ LiquidData ROProject::GetProductWater()
 {
     const long status = GetStatus();
     if ((status == 2 || status == 3) && m_design && m_design->GetPassCount() > 0) {
-        LiquidData product(GetLogger());
-        product.GetDetails().LoadGroup("BASE", "liquid");
-        SetIfPresent(product, "liquid/country", LiquidDetail("liquid/country", 0).GetStringValue());
-        SetDateIfPresent(product, "liquid/sampling.date");
-        SetIfPresent(product, "liquid/balance.ph", false);
+        LiquidData product = handed_water::OutletWater(GetLogger(), wxString("WT_PERMEATE"),
+                                                       LiquidDetail("liquid/country", 0).GetStringValue());
         ROPass* last = m_design->GetPass(m_design->GetPassCount());
         if (last && last->GetLiquid(5)) {
             // The next step works the CO2 out from pH and bicarbonate: they are made to agree.
@@ -468,7 +448,6 @@ LiquidData ROProject::GetProductWater()
             permeate.SplitCarbonAtPh();
             SaveLiquidToLiquidData(permeate, product);
         }
-        SetIfPresent(product, "liquid/water.type", wxString("WT_PERMEATE"));
         HandOnAsCalculated(product);
         return product;
     }
@@ -484,12 +463,8 @@ LiquidData ROProject::GetProductWater()
 
 LiquidData ROProject::GetWasteWater()
 {
-    LiquidData waste(GetLogger());
-    waste.GetDetails().LoadGroup("BASE", "liquid");
-    SetIfPresent(waste, "liquid/country", LiquidDetail("liquid/country", 0).GetStringValue());
-    SetDateIfPresent(waste, "liquid/sampling.date");
-    SetIfPresent(waste, "liquid/balance.ph", false);
-    SetIfPresent(waste, "liquid/water.type", LiquidDetail("liquid/water.type", 1).GetStringValue());
+    LiquidData waste = handed_water::OutletWater(GetLogger(), LiquidDetail("liquid/water.type", 1).GetStringValue(),
+                                                 LiquidDetail("liquid/country", 0).GetStringValue());
     if (m_design && m_design->GetPassCount() > 0) {
         ROPass* first = m_design->GetPass(1);
         if (first && first->GetLiquid(3))

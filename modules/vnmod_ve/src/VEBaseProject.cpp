@@ -10,6 +10,7 @@
 #include <vnproject/Settings.h>
 #include <vnproject/MessagePlaceholders.h>
 #include <vnproject/groups/FeedCompoundData.h>
+#include <vnproject/groups/HandedOnWater.h>
 #include <vnproject/groups/IEXProjectData.h>
 
 #include <wx/datetime.h>
@@ -939,6 +940,22 @@ double VEBaseProject::GetProductWaterFlow()
     return GetDouble("project/qbrutto");
 }
 
+namespace
+{
+
+// The water the line hands on, of the blend's water type and country.
+LiquidData FeedsOutletWater(Project& project)
+{
+    const auto blends = [&](const char* key) -> std::optional<wxString> {
+        if (const DetailData* from = project.FindLiquidDetail(key, 0))
+            return from->GetStringValue();
+        return std::nullopt;
+    };
+    return handed_water::OutletWater(project.GetLogger(), blends("liquid/water.type"), blends("liquid/country"));
+}
+
+} // namespace
+
 LiquidData VEBaseProject::GetProductWater()
 {
     if (m_hasSBA && GetHighStatus() >= 6)
@@ -947,26 +964,13 @@ LiquidData VEBaseProject::GetProductWater()
         SetAdditionalWaterInformations(&water);
         return water;
     }
-    LiquidData water(GetLogger());
-    water.GetDetails().LoadGroup("BASE", "liquid");
-    auto copy = [&](const char* key)
-    {
-        if (DetailData* to = water.GetDetails().TryGetDetail(key))
-            if (const DetailData* from = FindLiquidDetail(key, 0))
-                to->SetValue(from->GetStringValue());
-    };
-    copy("liquid/water.type");
-    copy("liquid/country");
-    if (DetailData* date = water.GetDetails().TryGetDetail("liquid/sampling.date"))
-        date->SetValue(wxDateTime::Now());
-    return water;
+    return FeedsOutletWater(*this);
 }
 
 LiquidData VEBaseProject::CalculateEndWater(double factor)
 {
-    LiquidData water(GetLogger());
+    LiquidData water = FeedsOutletWater(*this);
     DetailList& d = water.GetDetails();
-    d.LoadGroup("BASE", "liquid");
     auto set = [&](const char* key, auto value)
     {
         if (DetailData* to = d.TryGetDetail(key))
@@ -978,9 +982,6 @@ LiquidData VEBaseProject::CalculateEndWater(double factor)
             if (const DetailData* from = FindLiquidDetail(key, 0))
                 *to = *from;
     };
-    copy("liquid/water.type");
-    copy("liquid/country");
-    set("liquid/sampling.date", wxDateTime::Now());
     copy("liquid/temp.orig");
     copy("liquid/temp.unit");
     const double wqlf = GetDouble("step/wqlf", m_stepIndices[1]);

@@ -7,6 +7,7 @@
 #include <vnproject/groups/PreTreatmentCost.h>
 #include <vnproject/groups/ROProjectData.h>
 #include <vnproject/groups/DetailUtility.h>
+#include <vnproject/groups/HandedOnWater.h>
 
 #include <wx/datetime.h>
 
@@ -388,22 +389,11 @@ void SetIfPresent(LiquidData& data, const char* name, const wxString& value)
         d->SetValue(value);
 }
 
-void SetIfPresent(LiquidData& data, const char* name, bool value)
-{
-    if (DetailData* d = data.GetDetails().TryGetDetail(name))
-        d->SetValue(value);
-}
-
 // An outlet water as the next treatment step receives it: the analysis with the country, the
 // moment it was taken and no pH balancing.
 LiquidData OutletWater(const LoggerRef& logger, const wxString& country, const wxString& waterType, Liquid water)
 {
-    LiquidData data(logger);
-    data.GetDetails().LoadGroup("BASE", "liquid");
-    SetIfPresent(data, "liquid/country", country);
-    if (DetailData* d = data.GetDetails().TryGetDetail("liquid/sampling.date"))
-        d->SetValue(wxDateTime::Now());
-    SetIfPresent(data, "liquid/balance.ph", false);
+    LiquidData data = handed_water::OutletWater(logger, waterType, country);
     water.UpdateMglIons();
     DetailUtility::SaveLiquidToDetailList(water, data.GetDetails());
     // As entered values too, in mg/l: the next step forms its analysis from them.
@@ -419,7 +409,6 @@ LiquidData OutletWater(const LoggerRef& logger, const wxString& country, const w
     SetIfPresent(data, "liquid/temp.unit", wxString::FromUTF8("\xC2\xB0" "C"));
     for (const char* name : {"liquid/na.plus.meql", "liquid/na.plus.mgl", "liquid/cl.plus.meql", "liquid/cl.plus.mgl"})
         set(name, 0.0);
-    SetIfPresent(data, "liquid/water.type", waterType);
     return data;
 }
 

@@ -36,9 +36,14 @@ bool StartsWith(const std::string& text, const std::string& prefix)
 
 } // namespace
 
+std::string CompoundKey(const std::string& name, const std::string& formula)
+{
+    return name + "|" + formula;
+}
+
 std::string CompoundKey(const DBObjects::Compound& compound)
 {
-    return compound.name + "|" + compound.formula;
+    return CompoundKey(compound.name, compound.formula);
 }
 
 void AddCompoundAttributes(const std::vector<DBObjects::Compound>& compounds, int position,

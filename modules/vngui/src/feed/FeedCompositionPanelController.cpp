@@ -500,7 +500,7 @@ void FeedCompositionPanelController::ImportCompoundFromProjectCallback(wxCommand
             return;
         // The library's compounds as the feed holds them, their formulas read: a stored formula
         // that gives no element is the empty one the feed's entry carries.
-        const auto key = [](const Compound& c) { return c.name + "|" + c.formula; };
+        const auto key = [](const Compound& c) { return CompoundKey(c.name, c.formula); };
         std::map<std::string, Compound> library;
         for (const DBObjects::Compound& record : ProjectDatabase::GetCompounds())
         {

@@ -10,6 +10,7 @@
 #include <vngui/feed/WaterClipboard.h>
 #include <vnproject/Project.h>
 #include <vnproject/ProjectDataGroup.h>
+#include <vnproject/groups/HandedOnWater.h>
 #include <vnproject/UnitSystemManager.h>
 
 
@@ -833,16 +834,9 @@ void StreamCompositionPanel::OnCopyWaterAnalysis(wxCommandEvent& event)
         const bool permeate = event.GetId() == m_shape.permeateCopyId;
         const wxString caption = Tr("Copy water analysis");
         const DetailData* feedCountry = m_compositionProject->FindLiquidDetail("liquid/country", 0);
-        LiquidData liquid(m_compositionProject->GetLogger());
-        liquid.GetDetails().LoadGroup("BASE", "liquid");
-        const auto set = [&](const char* key, const auto& value) {
-            if (DetailData* d = liquid.GetDetails().TryGetDetail(key))
-                d->SetValue(value);
-        };
-        set("liquid/water.type", wxString(permeate ? "WT_PERMEATE" : "WT_UNKNOWN"));
-        set("liquid/country", feedCountry ? feedCountry->GetStringValue() : wxString());
-        set("liquid/sampling.date", wxDateTime::Now());
-        set("liquid/balance.ph", false);
+        LiquidData liquid = handed_water::OutletWater(m_compositionProject->GetLogger(),
+                                                      wxString(permeate ? "WT_PERMEATE" : "WT_UNKNOWN"),
+                                                      feedCountry ? feedCountry->GetStringValue() : wxString());
         if (!FillCopiedWater(permeate, liquid)) {
             // Nothing calculated yet: the clipboard keeps what it holds.
             gui_utils::ShowMessage(Tr("There is no calculated water of this pass to copy yet."), caption,

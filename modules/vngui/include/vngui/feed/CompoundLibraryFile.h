@@ -51,7 +51,9 @@ FindNumberedEntry(const std::string& prefix, const std::vector<CompoundLibraryEn
 // The checksum text of the bytes, as the archive stores it.
 std::string CompoundLibraryChecksum(const std::string& bytes);
 
-// Key of a compound in the library: name + "|" + formula.
+// Key of a compound in the library: name + "|" + formula. The feed's compounds are matched
+// against the library by the same key.
+std::string CompoundKey(const std::string& name, const std::string& formula);
 std::string CompoundKey(const DBObjects::Compound& compound);
 
 // A chosen compound whose name and formula are already in the library.
