@@ -519,10 +519,7 @@ void CostsPanelBase::CreateControls()
                                          m_project->CalculateCost();
                                          UpdateUnits(true);
                                      },
-                                     m_layout.sectionFlags,
-                                     m_layout.enterOnProjectRate
-                                         ? std::function<void()>([this] { Recalculate(Commit()); })
-                                         : std::function<void()>()});
+                                     m_layout.sectionFlags});
     if (second) {
         second->Add(m_currencyBox->Sizer(), 0, wxALL | wxEXPAND, 3);
     } else {

@@ -337,8 +337,6 @@ void CurrencyBox::OnProjectRateEnter(wxCommandEvent&)
             m_projectRateField->ChangeValue(wxString::Format("%.4f", m_projectRate));
             return;
         }
-        if (m_page.rateEntered)
-            m_page.rateEntered();
         m_projectRateField->MarkDirty();
         validator->TransferFromWindow();
         // Taken: leaving the field later takes nothing again.

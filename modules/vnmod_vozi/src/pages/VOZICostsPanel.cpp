@@ -41,7 +41,6 @@ CostsPanelBase::Layout VoziLayout()
     // The scrolled window fills the page to its edges.
     layout.scrolledToEdges = true;
     layout.enterOnCounts = true;
-    layout.enterOnProjectRate = true;
     layout.capitalPageId = VOZICostsPanel::ID_CAPITAL_PAGE;
     layout.operatingPageId = VOZICostsPanel::ID_OPERATING_PAGE;
     CostsPanelBase::UseEstimateLayout(layout);

@@ -1495,10 +1495,10 @@ TEST_F(VoziCostPage, TheProjectRateIsOpenForEveryCurrencyButTheEuro)
     }
 }
 
-// Enter in the project rate runs the page's field update before the rate waits for "Set rate":
-// an amount typed elsewhere and not entered yet is taken, at the rate it was shown in, while the
-// project keeps its rate.
-TEST_F(VoziCostPage, EnterInTheProjectRateTakesWhatWasTypedElsewhereFirst)
+// Enter in the project rate only accepts the rate and opens "Set rate": nothing else on the page
+// is taken and nothing is worked out again, and the project keeps its rate. "Set rate" then takes
+// every field, the amount typed elsewhere at the rate it was shown in.
+TEST_F(VoziCostPage, EnterInTheProjectRateOnlyOpensSetRate)
 {
     VtPanel* cost = SampleCostPage();
     ASSERT_NE(cost, nullptr);
@@ -1510,18 +1510,24 @@ TEST_F(VoziCostPage, EnterInTheProjectRateTakesWhatWasTypedElsewhereFirst)
     ASSERT_TRUE(rate->IsEnabled());
     const double projectRate = Vozi()->GetDouble("cost/currency.rate");
     const double capacity = Vozi()->GetDouble("cost/ref.capacity");
-    // Typed without leaving either field: only the rate's Enter can take the capacity.
+    // A result the calculation writes: a stale value stays only if nothing is worked out.
+    const double npv = Vozi()->GetDouble("cost/cost.npv");
+    Vozi()->Detail("cost/cost.npv").SetValue(npv + 12345.0);
+    // Typed without leaving either field: only an update on the rate's Enter could take it.
     reference->ChangeValue(wxString::FromCDouble(capacity + 100.0));
     reference->MarkDirty();
     rate->ChangeValue("1.5");
     rate->MarkDirty();
     pagetest::PressEnter(rate);
-    EXPECT_NEAR(Vozi()->GetDouble("cost/ref.capacity"), capacity + 100.0, 1e-6);
+    EXPECT_NEAR(Vozi()->GetDouble("cost/ref.capacity"), capacity, 1e-6);
+    EXPECT_EQ(Vozi()->GetDouble("cost/cost.npv"), npv + 12345.0);
     EXPECT_EQ(Vozi()->GetDouble("cost/currency.rate"), projectRate);
+    EXPECT_EQ(rate->GetValue().ToStdString(), "1.5");
     EXPECT_TRUE(pagetest::FindById(cost, 10605)->IsEnabled());
     pagetest::Click(pagetest::FindById(cost, 10605));
     EXPECT_NEAR(Vozi()->GetDouble("cost/currency.rate"), 1.5, 1e-12);
     EXPECT_NEAR(Vozi()->GetDouble("cost/ref.capacity"), capacity + 100.0, 1e-6);
+    EXPECT_NE(Vozi()->GetDouble("cost/cost.npv"), npv + 12345.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

@@ -125,9 +125,6 @@ public:
         // Enter in a calculated count (the vessels and elements by size) runs the same update as
         // Enter in an input.
         bool enterOnCounts = false;
-        // Enter in the project rate runs the same update as Enter in an input before the rate
-        // waits for "Set rate": what was typed elsewhere is taken at the rate it was shown in.
-        bool enterOnProjectRate = false;
         // Only the inputs and the counts show their limits in the status bar, not the
         // calculated values.
         bool statusBarOnInputs = false;

@@ -47,9 +47,6 @@ public:
         // vertically with border 3 all round at the width it takes. Both have a 5 x 5 spacer
         // before "Update rates".
         bool cellFlags = false;
-        // Enter in the project rate field, a number typed: what the page does before the box
-        // takes the rate (nothing when empty).
-        std::function<void()> rateEntered;
     };
 
     // The project must hold "cost/currency" and "cost/currency.rate"; call PrepareProject first.
