@@ -677,8 +677,7 @@ bool ExportSpreadsheet(wxWindow* button, const fs::path& file)
         auto* files = dynamic_cast<wxFileDialog*>(&dialog);
         if (!files)
             return static_cast<int>(wxID_OK);
-        EXPECT_TRUE(AnswerFileDialog(*files, target)) << "the file chooser did not take " << target;
-        return static_cast<int>(wxID_OK);
+        return AnswerFileDialog(*files, target);
     });
     const auto previous = ui::SetFileDialogHandler(
         [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) { return target; });

@@ -378,7 +378,7 @@ void OnModalDialogs(std::function<int(wxDialog&)> work)
     P().dialogs = std::move(work);
 }
 
-bool AnswerFileDialog(wxFileDialog& dialog, const wxString& path)
+int AnswerFileDialog(wxFileDialog& dialog, const wxString& path)
 {
     dialog.SetPath(path);
     // Bounded only so that a chooser that never takes the path cannot hang the test.
@@ -387,7 +387,12 @@ bool AnswerFileDialog(wxFileDialog& dialog, const wxString& path)
         if (dialog.GetPath() != path)
             wxMilliSleep(1);
     }
-    return dialog.GetPath() == path;
+    if (dialog.GetPath() == path)
+        return wxID_OK;
+    // Confirmed, the dialog would hand its caller the file of the chooser's earlier folder, and
+    // the caller would write it there (into the tests' working folder) or read another file.
+    ADD_FAILURE() << "the file chooser did not take " << path << " (it reports " << dialog.GetPath() << ")";
+    return wxID_CANCEL;
 }
 
 void Prepare()
@@ -1796,11 +1801,14 @@ void PageScenario::SettleWindowSize() const
     // The page keeps its size, but the toolkit may not yet have handed that size to a notebook
     // on it or holding it (their pages then still stand at their earlier size, and a layout
     // measured now is that of the earlier window): each shown one is laid out until it has.
+    // A notebook that never takes its size fails the test: what it then measures is a layout
+    // of the earlier window, which can agree with what the test expects for the wrong reason.
     if (wxWindow* page = CurrentPage()) {
-        LayOutTheBooksOf(page);
+        EXPECT_TRUE(LayOutTheBooksOf(page)) << "a notebook holding the page did not take the window's new size";
         for (wxBookCtrlBase* book : FindAll<wxBookCtrlBase>(page))
             if (book->IsShownOnScreen() && book->GetCurrentPage())
-                LayOutTheBooksOf(book->GetCurrentPage());
+                EXPECT_TRUE(LayOutTheBooksOf(book->GetCurrentPage()))
+                    << "the notebook " << book->GetName() << " on the page did not take the window's new size";
     }
 }
 

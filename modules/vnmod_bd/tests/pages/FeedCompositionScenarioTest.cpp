@@ -225,7 +225,7 @@ TEST_F(BdFeedComposition, UserCompoundsAreComposedSavedReloadedAndTravelThroughA
     // Export both compounds to a library file, empty the library, and import them back.
     const std::filesystem::path file = pagetest::ArtifactFolder("vnmod_bd") / "compounds.vxcf";
     std::filesystem::remove(file);
-    auto answerFiles = [&](wxDialog& dialog) {
+    auto answerFiles = [&](wxDialog& dialog) -> int {
         if (auto* choose = dynamic_cast<wxMultiChoiceDialog*>(&dialog))
         {
             wxArrayInt both;
@@ -236,11 +236,7 @@ TEST_F(BdFeedComposition, UserCompoundsAreComposedSavedReloadedAndTravelThroughA
             return wxID_OK;
         }
         if (auto* files = dynamic_cast<wxFileDialog*>(&dialog))
-        {
-            EXPECT_TRUE(pagetest::AnswerFileDialog(*files, wxString::FromUTF8(file.string())))
-                << "the file chooser did not take " << file;
-            return wxID_OK;
-        }
+            return pagetest::AnswerFileDialog(*files, wxString::FromUTF8(file.string()));
         return wxID_CANCEL;
     };
     pagetest::Record().Clear();

@@ -196,9 +196,7 @@ protected:
             if (!files || !files->HasFlag(wxFD_SAVE) || !files->HasFlag(wxFD_OVERWRITE_PROMPT))
                 return static_cast<int>(wxID_CANCEL);
             offered = files->GetFilename();
-            EXPECT_TRUE(pagetest::AnswerFileDialog(*files, wxString::FromUTF8(path.string())))
-                << "the file chooser did not take " << path;
-            return static_cast<int>(wxID_OK);
+            return pagetest::AnswerFileDialog(*files, wxString::FromUTF8(path.string()));
         });
         Click(FindById(m_page, 13605));
         pagetest::OnModalDialogs({});

@@ -227,8 +227,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
                 return static_cast<int>(wxID_CANCEL);
             offered = files->GetMessage();
             style = files->HasFlag(wxFD_SAVE) && files->HasFlag(wxFD_OVERWRITE_PROMPT) ? "save, asks to replace" : "";
-            EXPECT_TRUE(pagetest::AnswerFileDialog(*files, target)) << "the file chooser did not take " << target;
-            return static_cast<int>(wxID_OK);
+            return pagetest::AnswerFileDialog(*files, target);
         });
         pagetest::Click(pagetest::FindById(design, 13414));
         EXPECT_TRUE(std::filesystem::exists(file));

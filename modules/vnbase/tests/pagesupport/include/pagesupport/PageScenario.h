@@ -219,9 +219,10 @@ Recorded& Record();
 void OnModalDialogs(std::function<int(wxDialog&)> work);
 // Answers a file dialog with `path` as a user who typed it would. The toolkit's file chooser
 // takes a new folder over asynchronously (it reads the folder off the main loop, the later the
-// busier the machine), so the events are let run until the dialog reports the path; false when
-// it never did, and the dialog would then hand its caller another file.
-bool AnswerFileDialog(wxFileDialog& dialog, const wxString& path);
+// busier the machine), so the events are let run until the dialog reports the path. Returns the
+// id the dialog is to end with: wxID_OK, or, when the chooser never took the path, a failure of
+// the test and wxID_CANCEL, so that no file is written or read in another folder.
+int AnswerFileDialog(wxFileDialog& dialog, const wxString& path);
 // Runs `open`, which makes `window` pop a menu up, and picks the item `id` in that menu while it
 // is open, as a user does; then the menu closes. False when no menu opened.
 bool ChooseFromPopupMenu(wxWindow* window, int id, const std::function<void()>& open);
