@@ -318,10 +318,11 @@ public:
             // Its entries are taken on Enter in a window with a status bar, which names their
             // limits; without one a typed value waits for the page's next transfer.
             m_style.enterOnlyWithStatusBar = true;
-            // The permissible end point it only shows is framed rich text, as its filter page
-            // frames its results.
-            m_style.shownFieldStyle = wxTE_RICH2 | wxBORDER_STATIC;
         }
+        // An installed bed's and a rental unit's figures that are only shown (the permissible
+        // end point) are framed rich text, set apart from the entries beside them.
+        if (layout != Layout::Design)
+            m_style.shownFieldStyle = wxTE_RICH2 | wxBORDER_STATIC;
         // Silica is held in mg/l and shown, as its row's unit says, in ppb.
         for (const char* key : {"step/wqsio2", "step/wqsio2.info"})
             if (const DetailData* d = Find(key, 1); d && d->GetUnit() == "mg/l")

@@ -893,35 +893,40 @@ TEST_F(MbPages, RentalUnitResinChoiceIsAnInputUnderAnEmptyBoldHeading)
         ADD_FAILURE() << e;
 }
 
-// The rental unit's permissible end point is shown only: framed rich text, right-aligned and
-// read-only, where the requested values beside it are entries.
-TEST_F(MbPages, RentalUnitPermissibleEndPointIsFramedReadOnlyText)
+// The permissible end point of an installed bed and of a rental unit is shown only: framed rich
+// text, right-aligned and read-only, where the requested values beside it are entries.
+TEST_F(MbPages, PermissibleEndPointIsFramedReadOnlyText)
 {
-    NewProject("MB", "Rental unit permissible end point");
+    NewProject("MB", "Permissible end point");
     EnterFeed();
-    ChooseKind("RTUMB");
-    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-    ASSERT_NE(Page(), nullptr);
+    pagetest::Record().answer = wxNO;
     const struct
     {
         const char* permissible;
         const char* requested;
     } rows[] = {{"step/wqlf.info", "step/wqlf"}, {"step/wqws.info", "step/wqws"}, {"step/wqsio2.info", "step/wqsio2"}};
-    for (const auto& row : rows)
+    for (const char* kind : {"MBCHECK", "RTUMB"})
     {
-        SCOPED_TRACE(row.permissible);
-        VtTextCtrl* shown = Page()->FindField(row.permissible, 1);
-        VtTextCtrl* typed = Page()->FindField(row.requested, 1);
-        ASSERT_NE(shown, nullptr);
-        ASSERT_NE(typed, nullptr);
-        const long style = shown->GetWindowStyleFlag();
-        EXPECT_EQ(style & wxBORDER_MASK, long(wxBORDER_STATIC));
-        EXPECT_TRUE(style & wxTE_RICH2);
-        EXPECT_TRUE(style & wxTE_RIGHT);
-        EXPECT_TRUE(style & wxTE_READONLY);
-        EXPECT_FALSE(shown->IsEditable());
-        EXPECT_NE(typed->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_STATIC));
-        EXPECT_TRUE(typed->IsEditable());
+        SCOPED_TRACE(kind);
+        ChooseKind(kind);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_NE(Page(), nullptr);
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.permissible);
+            VtTextCtrl* shown = Page()->FindField(row.permissible, 1);
+            VtTextCtrl* typed = Page()->FindField(row.requested, 1);
+            ASSERT_NE(shown, nullptr);
+            ASSERT_NE(typed, nullptr);
+            const long style = shown->GetWindowStyleFlag();
+            EXPECT_EQ(style & wxBORDER_MASK, long(wxBORDER_STATIC));
+            EXPECT_TRUE(style & wxTE_RICH2);
+            EXPECT_TRUE(style & wxTE_RIGHT);
+            EXPECT_TRUE(style & wxTE_READONLY);
+            EXPECT_FALSE(shown->IsEditable());
+            EXPECT_NE(typed->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_STATIC));
+            EXPECT_TRUE(typed->IsEditable());
+        }
     }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
