@@ -319,10 +319,13 @@ public:
             // limits; without one a typed value waits for the page's next transfer.
             m_style.enterOnlyWithStatusBar = true;
         }
-        // An installed bed's and a rental unit's figures that are only shown (the permissible
-        // end point) are framed rich text, set apart from the entries beside them.
+        // Figures the page only shows (the permissible end point, a new bed's second dilution's
+        // portion) are framed, set apart from the entries beside them; an installed bed's and a
+        // rental unit's are rich text as well. A polisher's keep its own plain style.
         if (layout != Layout::Design)
             m_style.shownFieldStyle = wxTE_RICH2 | wxBORDER_STATIC;
+        else if (m_lead.step <= 0)
+            m_style.shownFieldStyle = wxBORDER_STATIC;
         // Silica is held in mg/l and shown, as its row's unit says, in ppb.
         for (const char* key : {"step/wqsio2", "step/wqsio2.info"})
             if (const DetailData* d = Find(key, 1); d && d->GetUnit() == "mg/l")

@@ -893,8 +893,8 @@ TEST_F(MbPages, RentalUnitResinChoiceIsAnInputUnderAnEmptyBoldHeading)
         ADD_FAILURE() << e;
 }
 
-// The permissible end point of an installed bed and of a rental unit is shown only: framed rich
-// text, right-aligned and read-only, where the requested values beside it are entries.
+// The permissible end point is shown only: framed, right-aligned and read-only, where the
+// requested values beside it are entries; an installed bed's and a rental unit's are rich text.
 TEST_F(MbPages, PermissibleEndPointIsFramedReadOnlyText)
 {
     NewProject("MB", "Permissible end point");
@@ -905,10 +905,15 @@ TEST_F(MbPages, PermissibleEndPointIsFramedReadOnlyText)
         const char* permissible;
         const char* requested;
     } rows[] = {{"step/wqlf.info", "step/wqlf"}, {"step/wqws.info", "step/wqws"}, {"step/wqsio2.info", "step/wqsio2"}};
-    for (const char* kind : {"MBCHECK", "RTUMB"})
+    const struct
     {
-        SCOPED_TRACE(kind);
-        ChooseKind(kind);
+        const char* kind;
+        bool rich;
+    } kinds[] = {{"MB", false}, {"MBCHECK", true}, {"RTUMB", true}};
+    for (const auto& k : kinds)
+    {
+        SCOPED_TRACE(k.kind);
+        ChooseKind(k.kind);
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         ASSERT_NE(Page(), nullptr);
         for (const auto& row : rows)
@@ -920,7 +925,7 @@ TEST_F(MbPages, PermissibleEndPointIsFramedReadOnlyText)
             ASSERT_NE(typed, nullptr);
             const long style = shown->GetWindowStyleFlag();
             EXPECT_EQ(style & wxBORDER_MASK, long(wxBORDER_STATIC));
-            EXPECT_TRUE(style & wxTE_RICH2);
+            EXPECT_EQ(bool(style & wxTE_RICH2), k.rich);
             EXPECT_TRUE(style & wxTE_RIGHT);
             EXPECT_TRUE(style & wxTE_READONLY);
             EXPECT_FALSE(shown->IsEditable());
