@@ -318,10 +318,14 @@ public:
             // Its entries are taken on Enter in a window with a status bar, which names their
             // limits; without one a typed value waits for the page's next transfer.
             m_style.enterOnlyWithStatusBar = true;
-            // The permissible end point it only shows is framed rich text, as its filter page
-            // frames its results.
-            m_style.shownFieldStyle = wxTE_RICH2 | wxBORDER_STATIC;
         }
+        // Figures the page only shows (the permissible end point, a new bed's second dilution's
+        // portion) are framed, set apart from the entries beside them; an installed bed's and a
+        // rental unit's are rich text as well. A polisher's keep its own plain style.
+        if (layout != Layout::Design)
+            m_style.shownFieldStyle = wxTE_RICH2 | wxBORDER_STATIC;
+        else if (m_lead.step <= 0)
+            m_style.shownFieldStyle = wxBORDER_STATIC;
         // Silica is held in mg/l and shown, as its row's unit says, in ppb.
         for (const char* key : {"step/wqsio2", "step/wqsio2.info"})
             if (const DetailData* d = Find(key, 1); d && d->GetUnit() == "mg/l")

@@ -893,35 +893,45 @@ TEST_F(MbPages, RentalUnitResinChoiceIsAnInputUnderAnEmptyBoldHeading)
         ADD_FAILURE() << e;
 }
 
-// The rental unit's permissible end point is shown only: framed rich text, right-aligned and
-// read-only, where the requested values beside it are entries.
-TEST_F(MbPages, RentalUnitPermissibleEndPointIsFramedReadOnlyText)
+// The permissible end point is shown only: framed, right-aligned and read-only, where the
+// requested values beside it are entries; an installed bed's and a rental unit's are rich text.
+TEST_F(MbPages, PermissibleEndPointIsFramedReadOnlyText)
 {
-    NewProject("MB", "Rental unit permissible end point");
+    NewProject("MB", "Permissible end point");
     EnterFeed();
-    ChooseKind("RTUMB");
-    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-    ASSERT_NE(Page(), nullptr);
+    pagetest::Record().answer = wxNO;
     const struct
     {
         const char* permissible;
         const char* requested;
     } rows[] = {{"step/wqlf.info", "step/wqlf"}, {"step/wqws.info", "step/wqws"}, {"step/wqsio2.info", "step/wqsio2"}};
-    for (const auto& row : rows)
+    const struct
     {
-        SCOPED_TRACE(row.permissible);
-        VtTextCtrl* shown = Page()->FindField(row.permissible, 1);
-        VtTextCtrl* typed = Page()->FindField(row.requested, 1);
-        ASSERT_NE(shown, nullptr);
-        ASSERT_NE(typed, nullptr);
-        const long style = shown->GetWindowStyleFlag();
-        EXPECT_EQ(style & wxBORDER_MASK, long(wxBORDER_STATIC));
-        EXPECT_TRUE(style & wxTE_RICH2);
-        EXPECT_TRUE(style & wxTE_RIGHT);
-        EXPECT_TRUE(style & wxTE_READONLY);
-        EXPECT_FALSE(shown->IsEditable());
-        EXPECT_NE(typed->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_STATIC));
-        EXPECT_TRUE(typed->IsEditable());
+        const char* kind;
+        bool rich;
+    } kinds[] = {{"MB", false}, {"MBCHECK", true}, {"RTUMB", true}};
+    for (const auto& k : kinds)
+    {
+        SCOPED_TRACE(k.kind);
+        ChooseKind(k.kind);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_NE(Page(), nullptr);
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.permissible);
+            VtTextCtrl* shown = Page()->FindField(row.permissible, 1);
+            VtTextCtrl* typed = Page()->FindField(row.requested, 1);
+            ASSERT_NE(shown, nullptr);
+            ASSERT_NE(typed, nullptr);
+            const long style = shown->GetWindowStyleFlag();
+            EXPECT_EQ(style & wxBORDER_MASK, long(wxBORDER_STATIC));
+            EXPECT_EQ(bool(style & wxTE_RICH2), k.rich);
+            EXPECT_TRUE(style & wxTE_RIGHT);
+            EXPECT_TRUE(style & wxTE_READONLY);
+            EXPECT_FALSE(shown->IsEditable());
+            EXPECT_NE(typed->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_STATIC));
+            EXPECT_TRUE(typed->IsEditable());
+        }
     }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
