@@ -173,7 +173,7 @@ void ZuvuvuzReport::AddDisclaimerPages()
 {
     AddDisclaimerHeader();
     AddDisclaimerMainPart();
-    if (m_hasVOZI)
+    if (m_reportHasVOZI)
         AddVOZIDisclaimer();
 }
 
@@ -450,6 +450,7 @@ void ZuvuvuzReport::GetProjectTypeFromXML(const wxXmlNode* node)
 {
     m_currentComponentType = XMLHelpers::GetNodeContent(node);
     m_hasVOZI = m_currentComponentType == "VOZI";
+    m_reportHasVOZI = m_reportHasVOZI || m_hasVOZI;
 }
 
 void ZuvuvuzReport::GetProjectTitleFromXML(const wxXmlNode* node)

@@ -175,6 +175,9 @@ private:
     wxString m_currentComponentType;
     wxString m_logoFilePath;
     bool m_hasVOZI = false;
+    // Any module of the report is a closed-circuit one: the disclaimer then carries its note,
+    // whichever module comes last.
+    bool m_reportHasVOZI = false;
     bool m_translationEnabled = false;
     bool m_logoProblemReported = false;
     const ITranslationProvider& m_translationProvider;

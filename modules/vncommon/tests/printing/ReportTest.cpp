@@ -257,6 +257,24 @@ TEST(ZuvuvuzReport, EmptyMarkupStillHasDisclaimerAndCjkBoldName)
     EXPECT_FALSE(report.HasVOZI());
 }
 
+// A combined report whose closed-circuit step is followed by another module's still carries the
+// closed-circuit note; the last module's type chooses only that module's own drawings.
+TEST(ZuvuvuzReport, TheClosedCircuitNoteStandsWhereverItsModuleStandsInTheReport)
+{
+    const char* const orders[] = {"<projecttype>VOZI</projecttype><projecttype>RO</projecttype>",
+                                  "<projecttype>RO</projecttype><projecttype>VOZI</projecttype>",
+                                  "<projecttype>RO</projecttype><projecttype>VE</projecttype>"};
+    for (const char* order : orders) {
+        SCOPED_TRACE(order);
+        auto doc = Parse(std::string("<report>") + order + "</report>");
+        UpperTranslator tr;
+        ZuvuvuzReport report(BaseConfig(), tr);
+        Rendered r = Render(report, doc->GetRoot());
+        const bool closedCircuit = std::string(order).find("VOZI") != std::string::npos;
+        EXPECT_EQ(Contains(r.text, "CCD/CCRO"), closedCircuit) << r.text;
+    }
+}
+
 // A plant drawing sets its own colours; the pages after it are drawn in the report's.
 TEST(ZuvuvuzReport, PagesAfterAPlantDrawingKeepTheReportsColours)
 {
