@@ -1,5 +1,6 @@
 // The frame the condensate polisher's resins and regenerants page scrolls its boxes in.
 #include "CpPagesFixture.h"
+#include "pagesupport/ControlsOutside.h"
 
 #include <algorithm>
 #include <functional>
@@ -36,17 +37,7 @@ TEST_F(CpPages, ResinsPageScrollsInASunkenWindowOfItsOwn)
     EXPECT_EQ(std::pair(x, y), std::pair(1, 1));
     // Every control of the page stands on that panel; only the messages stand below the window.
     int inside = 0;
-    std::vector<wxControl*> outside;
-    for (wxControl* c : pagetest::FindAll<wxControl>(resins))
-    {
-        bool onPanel = false;
-        for (wxWindow* up = c->GetParent(); up && up != resins; up = up->GetParent())
-            onPanel = onPanel || up == panel;
-        if (onPanel)
-            ++inside;
-        else
-            outside.push_back(c);
-    }
+    const std::vector<wxControl*> outside = pagetest::ControlsOutside(resins, panel, inside);
     // The messages' text, on the page itself.
     ASSERT_EQ(outside.size(), 1u);
     EXPECT_EQ(outside.front()->GetParent(), resins);

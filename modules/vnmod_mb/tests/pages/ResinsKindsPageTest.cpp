@@ -1,5 +1,6 @@
 // The resins and regenerants pages of the check and the ready-to-use unit in a real project window.
 #include "MbPagesFixture.h"
+#include "pagesupport/ControlsOutside.h"
 
 #include <algorithm>
 #include <string>
@@ -106,18 +107,8 @@ TEST_F(MbPages, RentalUnitResinsPageScrollsInASunkenWindowOfItsOwn)
     EXPECT_TRUE(scroll->HasFlag(wxVSCROLL) && scroll->HasFlag(wxHSCROLL));
     // Every control of the page stands on that panel, the feed water's included; only the
     // messages' text stands on the page itself.
-    std::vector<wxControl*> outside;
     int inside = 0;
-    for (wxControl* c : pagetest::FindAll<wxControl>(resins))
-    {
-        bool onPanel = false;
-        for (wxWindow* up = c->GetParent(); up && up != resins; up = up->GetParent())
-            onPanel = onPanel || up == panel;
-        if (onPanel)
-            ++inside;
-        else
-            outside.push_back(c);
-    }
+    const std::vector<wxControl*> outside = pagetest::ControlsOutside(resins, panel, inside);
     ASSERT_EQ(outside.size(), 1u);
     EXPECT_EQ(outside.front()->GetParent(), resins);
     for (const char* name : {"adopt.conductivity", "adopt.resistivity", "adopt.silica"})
