@@ -316,4 +316,94 @@ TEST_F(VePages, CostPageOfALineWithoutNetWaterSaysSoAndPricesNothing)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The cost page prices each resin of the line once, in the order of the positions (the cation
+// before the anion), on the summed volume of every position that holds it; names that differ in
+// case are two resins. An inert layer gets its line for any volume but 0. Opening the page raises
+// a lower status to 7 and leaves a higher one, which the first cost entry sets back to 7.
+TEST_F(VePages, CostPagePricesEachResinOnceInPositionOrderWithItsInertLayers)
+{
+    ASSERT_NE(NewLineResinsPage("Cost resins"), nullptr) << Errors();
+    for (const char* p : {"Plant parameter", "Filter dimensioning", "Regeneration sequence", "Cost calculations"})
+        ASSERT_NE(ChoosePage(p), nullptr) << p << Errors();
+    const int cation = 1, anion = 2;
+    DetailData* cationName = Ve()->FindDetail("compcomp/resin.name", cation, 1, 1, 1);
+    DetailData* anionName = Ve()->FindDetail("compcomp/resin.name", anion, 1, 1, 1);
+    ASSERT_NE(cationName, nullptr);
+    ASSERT_NE(anionName, nullptr);
+    const wxString sac = cationName->GetStringValue(), sba = anionName->GetStringValue();
+    ASSERT_FALSE(sac.empty());
+    ASSERT_NE(sac, sba);
+    const wxString otherCase = sac.Lower() != sac ? sac.Lower() : sac.Upper();
+    ASSERT_NE(otherCase, sac);
+    const auto volume = [&](int step) { return Value("compcomp/vol.total", step, 1, 1, 1); };
+    const struct
+    {
+        const char* what;
+        wxString anionResin;
+        bool merged;
+    } lines[] = {{"two resins", sba, false}, {"one resin in both", sac, true}, {"case differs", otherCase, false}};
+    for (const auto& c : lines)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors();
+        anionName->SetValue(c.anionResin);
+        // The lines take the volumes the positions hold when the page opens, before it designs
+        // the line again.
+        const double cationVolume = volume(cation), anionVolume = volume(anion);
+        ASSERT_NE(ChoosePage("Cost calculations"), nullptr) << Errors();
+        EXPECT_EQ(Text("cost/cc.name.resin1"), sac);
+        if (c.merged)
+        {
+            EXPECT_NEAR(Value("cost/cc.volume.resin1"), cationVolume + anionVolume, 1e-9);
+            EXPECT_EQ(Text("cost/cc.name.resin2"), wxString());
+        }
+        else
+        {
+            EXPECT_NEAR(Value("cost/cc.volume.resin1"), cationVolume, 1e-9);
+            EXPECT_EQ(Text("cost/cc.name.resin2"), c.anionResin);
+            EXPECT_NEAR(Value("cost/cc.volume.resin2"), anionVolume, 1e-9);
+        }
+    }
+    // A cation resin in the anion's place cannot be designed: the page says so and stays.
+    pagetest::Record().Clear();
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors();
+    anionName->SetValue(sba);
+
+    const struct
+    {
+        double volume;
+        bool line;
+    } inerts[] = {{0.0, false}, {-0.5, true}, {1.5, true}};
+    for (const auto& inert : inerts)
+        for (const char* key : {"project/vol.inert.total", "project/vol.inert.total.uc"})
+        {
+            SCOPED_TRACE(std::string(key) + " " + std::to_string(inert.volume));
+            ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors();
+            Ve()->FindDetail("project/vol.inert.total")->SetValue(0.0);
+            Ve()->FindDetail("project/vol.inert.total.uc")->SetValue(0.0);
+            Ve()->FindDetail(key)->SetValue(inert.volume);
+            ASSERT_NE(ChoosePage("Cost calculations"), nullptr) << Errors();
+            const bool first = std::string(key) == "project/vol.inert.total";
+            EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "QT61") != nullptr, inert.line && first);
+            EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "QT69") != nullptr, inert.line && !first);
+        }
+
+    const struct
+    {
+        long before, opened;
+    } openings[] = {{3, 7}, {8, 8}};
+    for (const auto& o : openings)
+    {
+        SCOPED_TRACE(o.before);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr) << Errors();
+        Ve()->SetStatus(o.before);
+        ASSERT_NE(ChoosePage("Cost calculations"), nullptr) << Errors();
+        EXPECT_EQ(Ve()->GetStatus(), o.opened);
+    }
+    pagetest::TypeAndEnter(Field("Interest rate"), "4");
+    EXPECT_DOUBLE_EQ(Value("cost/cost.interest.rate"), 4.0);
+    EXPECT_EQ(Ve()->GetStatus(), 7);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 } // namespace
