@@ -134,6 +134,25 @@ TEST_F(RoPages, PostTreatmentStepPagesTakeTheParametersOfTheirKind)
         return out;
     };
     const wxString isoLabels = labels();
+    // The conductivity at 25 degrees is kept current but never shown, whatever the units and
+    // the language: neither its field nor, in English, its label.
+    const auto conductivityAt25Hidden = [&](bool english) {
+        for (const char* prefix : {"before.", "after."}) {
+            wxWindow* field = FindByName(page, wxString(prefix) + "stream/cond25");
+            ASSERT_NE(field, nullptr) << prefix;
+            EXPECT_FALSE(field->IsShown()) << prefix;
+        }
+        if (!english)
+            return;
+        std::vector<wxStaticText*> labels25;
+        for (wxStaticText* label : FindAll<wxStaticText>(page))
+            if (label->GetLabel() == wxString::FromUTF8("Conductivity @ 25 \u00B0C:"))
+                labels25.push_back(label);
+        EXPECT_EQ(labels25.size(), 2u);
+        for (wxStaticText* label : labels25)
+            EXPECT_FALSE(label->IsShown());
+    };
+    conductivityAt25Hidden(true);
     SwitchUnits("us");
     ASSERT_EQ(CurrentPage(), page);
     EXPECT_NE(Shown(feed), "2");
@@ -143,6 +162,7 @@ TEST_F(RoPages, PostTreatmentStepPagesTakeTheParametersOfTheirKind)
     EXPECT_EQ(shownPage(), wxGetTranslation("Blend with feed water"));
     EXPECT_NE(shownPage(), "Blend with feed water");
     EXPECT_TRUE(Shown(FindByName(page, "after.stream/tds")).Contains(",")); // German decimal comma
+    conductivityAt25Hidden(false);
     EXPECT_TRUE(Screenshot("post-treatment-blend-step-us-de"));
     SwitchLanguage("en_GB");
     SwitchUnits("iso");
@@ -150,6 +170,7 @@ TEST_F(RoPages, PostTreatmentStepPagesTakeTheParametersOfTheirKind)
     EXPECT_EQ(Shown(feed), "2");
     EXPECT_EQ(Shown(FindByName(page, "after.stream/temp")), temperature);
     EXPECT_NEAR(stored(1, "treat/amount")->GetDoubleValue(), 2.0, 1e-9);
+    conductivityAt25Hidden(true);
     // A negative flow is refused: the blend flow stays.
     TypeAndEnter(feed, "-5");
     EXPECT_NEAR(stored(1, "treat/amount")->GetDoubleValue(), 2.0, 1e-9);
