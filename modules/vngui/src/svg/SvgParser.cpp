@@ -84,6 +84,21 @@ double LeadingNumber(const wxString& text, bool* found = nullptr)
     return ok ? v : 0.0;
 }
 
+// The leading whole number of a text ("800px" and "800.5" read 800, "1e3" reads 1); 0 when it
+// has none, or when it is beyond what a long holds.
+long LeadingInteger(const wxString& text)
+{
+    const std::string s(text.utf8_str());
+    size_t i = 0;
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
+        ++i;
+    if (i < s.size() && s[i] == '+')
+        ++i;
+    long v = 0;
+    const auto [end, ec] = std::from_chars(s.data() + i, s.data() + s.size(), v);
+    return ec == std::errc() && end != s.data() + i ? v : 0;
+}
+
 const double kPi = 3.14159265358979323846;
 
 // A number in two characters of 16 bits each (a wide character holds 16 bits at least): fixed
@@ -844,9 +859,8 @@ std::string SvgParser::SerializeDocument() const
 void SvgParser::CreateBaseBitmap()
 {
     const wxXmlNode* root = m_document->GetRoot();
-    long width = 0, height = 0;
-    width = static_cast<long>(LeadingNumber(root->GetAttribute(wxS("width"))));
-    height = static_cast<long>(LeadingNumber(root->GetAttribute(wxS("height"))));
+    const long width = LeadingInteger(root->GetAttribute(wxS("width")));
+    const long height = LeadingInteger(root->GetAttribute(wxS("height")));
     if (width <= 0 || height <= 0)
         return; // no area: the base drawing stays empty
     m_result->baseDrawing = RasterisedDrawing(SerializeDocument(), wxSize(int(width), int(height)));
