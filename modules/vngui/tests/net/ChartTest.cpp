@@ -280,6 +280,10 @@ TEST_F(PanelTest, EnterInARangeFieldTakesTheParameterFieldsToo)
     auto* end = wxDynamicCast(panel->FindWindow(6002), wxTextCtrl);
     ASSERT_NE(start, nullptr);
     ASSERT_NE(end, nullptr);
+    // The built panel shows every bound value, the parameter rows' included.
+    EXPECT_EQ(temperature->GetValue(), "10");
+    EXPECT_EQ(start->GetValue(), "0");
+    EXPECT_EQ(end->GetValue(), "100");
     const struct {
         wxTextCtrl* field;
         const char* typed;
