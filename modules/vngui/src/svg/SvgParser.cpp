@@ -67,8 +67,11 @@ std::deque<MadeForRenderer>& GraphicsBitmaps()
     return *made;
 }
 
-// The leading decimal number of a text in the C locale ("1.5em" reads 1.5); 0 when it has none.
-double LeadingNumber(const wxString& text, bool* found = nullptr)
+// The leading number of a text in the C locale, after blanks and a "+": `T` double reads a
+// decimal number ("1.5em" reads 1.5), `T` long a whole one ("800.5" and "1e3" read 800 and 1).
+// 0 when the text has none, or when it is beyond what `T` holds.
+template <typename T>
+T LeadingValue(const wxString& text, bool* found = nullptr)
 {
     const std::string s(text.utf8_str());
     size_t i = 0;
@@ -76,27 +79,22 @@ double LeadingNumber(const wxString& text, bool* found = nullptr)
         ++i;
     if (i < s.size() && s[i] == '+')
         ++i;
-    double v = 0;
+    T v = 0;
     const auto [end, ec] = std::from_chars(s.data() + i, s.data() + s.size(), v);
     const bool ok = ec == std::errc() && end != s.data() + i;
     if (found)
         *found = ok;
-    return ok ? v : 0.0;
+    return ok ? v : T(0);
 }
 
-// The leading whole number of a text ("800px" and "800.5" read 800, "1e3" reads 1); 0 when it
-// has none, or when it is beyond what a long holds.
+double LeadingNumber(const wxString& text, bool* found = nullptr)
+{
+    return LeadingValue<double>(text, found);
+}
+
 long LeadingInteger(const wxString& text)
 {
-    const std::string s(text.utf8_str());
-    size_t i = 0;
-    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
-        ++i;
-    if (i < s.size() && s[i] == '+')
-        ++i;
-    long v = 0;
-    const auto [end, ec] = std::from_chars(s.data() + i, s.data() + s.size(), v);
-    return ec == std::errc() && end != s.data() + i ? v : 0;
+    return LeadingValue<long>(text);
 }
 
 const double kPi = 3.14159265358979323846;
