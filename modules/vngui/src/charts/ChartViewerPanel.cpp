@@ -216,43 +216,54 @@ void ChartViewerPanel::Post(const wxEventType& type)
 
 void ChartViewerPanel::BindEvents()
 {
-    m_resinChoice->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
-        Post(UICallbackUpdateChart);
-        e.Skip();
-    });
-    m_diagramTypeChoice->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
-        Post(UIUpdateDiagramType);
-        e.Skip();
-    });
-    m_mediumChoice->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
-        Post(UIUpdateMedium);
-        e.Skip();
-    });
-    auto onParameter = [this](wxCommandEvent& e) {
-        TakeAllFields();
-        Post(UIUpdateSetParameter);
-        e.Skip();
-    };
-    m_waterPanel->Bind(wxEVT_TEXT_ENTER, onParameter);
-    m_nonWaterPanel->Bind(wxEVT_TEXT_ENTER, onParameter);
-    Bind(
-        wxEVT_TEXT_ENTER,
-        [this](wxCommandEvent& e) {
-            TakeAllFields();
-            Post(UIUpdateStartValue);
-            e.Skip();
-        },
-        kStartFieldId);
-    Bind(
-        wxEVT_TEXT_ENTER,
-        [this](wxCommandEvent& e) {
-            TakeAllFields();
-            Post(UIUpdateEndValue);
-            e.Skip();
-        },
-        kEndFieldId);
+    m_resinChoice->Bind(wxEVT_CHOICE, &ChartViewerPanel::OnResinChoice, this);
+    m_diagramTypeChoice->Bind(wxEVT_CHOICE, &ChartViewerPanel::OnDiagramTypeChoice, this);
+    m_mediumChoice->Bind(wxEVT_CHOICE, &ChartViewerPanel::OnMediumChoice, this);
+    m_waterPanel->Bind(wxEVT_TEXT_ENTER, &ChartViewerPanel::OnParameterEnter, this);
+    m_nonWaterPanel->Bind(wxEVT_TEXT_ENTER, &ChartViewerPanel::OnParameterEnter, this);
+    Bind(wxEVT_TEXT_ENTER, &ChartViewerPanel::OnStartValueEnter, this, kStartFieldId);
+    Bind(wxEVT_TEXT_ENTER, &ChartViewerPanel::OnEndValueEnter, this, kEndFieldId);
     Bind(vtLOCALIZE_EVENT, &ChartViewerPanel::OnLocalize, this);
     Bind(wxEVT_BUTTON, &ChartViewerPanel::OnExportChart, this, kExportButtonId);
+}
+
+void ChartViewerPanel::OnResinChoice(wxCommandEvent& event)
+{
+    Post(UICallbackUpdateChart);
+    event.Skip();
+}
+
+void ChartViewerPanel::OnDiagramTypeChoice(wxCommandEvent& event)
+{
+    Post(UIUpdateDiagramType);
+    event.Skip();
+}
+
+void ChartViewerPanel::OnMediumChoice(wxCommandEvent& event)
+{
+    Post(UIUpdateMedium);
+    event.Skip();
+}
+
+void ChartViewerPanel::OnParameterEnter(wxCommandEvent& event)
+{
+    TakeAllFields();
+    Post(UIUpdateSetParameter);
+    event.Skip();
+}
+
+void ChartViewerPanel::OnStartValueEnter(wxCommandEvent& event)
+{
+    TakeAllFields();
+    Post(UIUpdateStartValue);
+    event.Skip();
+}
+
+void ChartViewerPanel::OnEndValueEnter(wxCommandEvent& event)
+{
+    TakeAllFields();
+    Post(UIUpdateEndValue);
+    event.Skip();
 }
 
 void ChartViewerPanel::TakeAllFields()

@@ -67,8 +67,11 @@ std::deque<MadeForRenderer>& GraphicsBitmaps()
     return *made;
 }
 
-// The leading decimal number of a text in the C locale ("1.5em" reads 1.5); 0 when it has none.
-double LeadingNumber(const wxString& text, bool* found = nullptr)
+// The leading number of a text in the C locale, after blanks and a "+": `T` double reads a
+// decimal number ("1.5em" reads 1.5), `T` long a whole one ("800.5" and "1e3" read 800 and 1).
+// 0 when the text has none, or when it is beyond what `T` holds.
+template <typename T>
+T LeadingValue(const wxString& text, bool* found = nullptr)
 {
     const std::string s(text.utf8_str());
     size_t i = 0;
@@ -76,12 +79,22 @@ double LeadingNumber(const wxString& text, bool* found = nullptr)
         ++i;
     if (i < s.size() && s[i] == '+')
         ++i;
-    double v = 0;
+    T v = 0;
     const auto [end, ec] = std::from_chars(s.data() + i, s.data() + s.size(), v);
     const bool ok = ec == std::errc() && end != s.data() + i;
     if (found)
         *found = ok;
-    return ok ? v : 0.0;
+    return ok ? v : T(0);
+}
+
+double LeadingNumber(const wxString& text, bool* found = nullptr)
+{
+    return LeadingValue<double>(text, found);
+}
+
+long LeadingInteger(const wxString& text)
+{
+    return LeadingValue<long>(text);
 }
 
 const double kPi = 3.14159265358979323846;
@@ -844,9 +857,8 @@ std::string SvgParser::SerializeDocument() const
 void SvgParser::CreateBaseBitmap()
 {
     const wxXmlNode* root = m_document->GetRoot();
-    long width = 0, height = 0;
-    width = static_cast<long>(LeadingNumber(root->GetAttribute(wxS("width"))));
-    height = static_cast<long>(LeadingNumber(root->GetAttribute(wxS("height"))));
+    const long width = LeadingInteger(root->GetAttribute(wxS("width")));
+    const long height = LeadingInteger(root->GetAttribute(wxS("height")));
     if (width <= 0 || height <= 0)
         return; // no area: the base drawing stays empty
     m_result->baseDrawing = RasterisedDrawing(SerializeDocument(), wxSize(int(width), int(height)));

@@ -210,6 +210,12 @@ TEST_F(PanelTest, ChartViewerPanelGivesParameterSetsAndPostsEvents)
     EXPECT_EQ(panel->DoGetDiagramTypeSelection(), PRESSURE_DROP);
     EXPECT_EQ(panel->DoGetResinSelection(), "R1");
     EXPECT_DOUBLE_EQ(panel->DoGetEndValue(), 100.0);
+    // A controller may hold the panel by its static interface.
+    ChartViewerPanelI<ChartViewerPanel>& view = *panel;
+    EXPECT_EQ(view.GetResinSelection(), "R1");
+    view.SetEndValue(80.0);
+    EXPECT_DOUBLE_EQ(view.GetEndValue(), 80.0);
+    view.SetEndValue(100.0);
     ParameterSet sets = panel->DoGetSetParameter();
     ASSERT_EQ(sets.size(), 3u);
     EXPECT_DOUBLE_EQ(std::get<Temperature>(sets[0]).value, 10.0);
@@ -274,6 +280,10 @@ TEST_F(PanelTest, EnterInARangeFieldTakesTheParameterFieldsToo)
     auto* end = wxDynamicCast(panel->FindWindow(6002), wxTextCtrl);
     ASSERT_NE(start, nullptr);
     ASSERT_NE(end, nullptr);
+    // The built panel shows every bound value, the parameter rows' included.
+    EXPECT_EQ(temperature->GetValue(), "10");
+    EXPECT_EQ(start->GetValue(), "0");
+    EXPECT_EQ(end->GetValue(), "100");
     const struct {
         wxTextCtrl* field;
         const char* typed;

@@ -71,6 +71,42 @@ TEST_F(SvgTest, RootSettingsAndTheirErrors)
     EXPECT_THROW(m_parser.ParseXml(badColour.get()), std::out_of_range);
 }
 
+// The base drawing has the size of the root's width and height, each read as its leading
+// whole number: a fraction or an exponent ends the number.
+TEST_F(SvgTest, BaseDrawingTakesTheLeadingWholeNumbersOfTheRootSize)
+{
+    struct Case
+    {
+        const char* width;
+        const char* height;
+        int w, h; // 0: no drawing
+    };
+    const Case cases[] = {
+        {"30px", "20", 30, 20},
+        {"12.9", "7.5mm", 12, 7},
+        {"1e2", "3e1", 1, 3},
+        {"+8", "6", 8, 6},
+        {"", "20", 0, 0},
+        {"abc", "20", 0, 0},
+        {"-5", "20", 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        auto doc = Doc(std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"") + c.width +
+                       "\" height=\"" + c.height + "\"><rect width=\"4\" height=\"4\" fill=\"#102030\"/></svg>");
+        const auto* r = m_parser.ParseXml(doc.get());
+        const std::string what = std::string(c.width) + " x " + c.height;
+        if (c.w == 0)
+        {
+            EXPECT_FALSE(r->baseDrawing.IsOk()) << what;
+            continue;
+        }
+        ASSERT_TRUE(r->baseDrawing.IsOk()) << what;
+        EXPECT_EQ(r->baseDrawing.GetWidth(), c.w) << what;
+        EXPECT_EQ(r->baseDrawing.GetHeight(), c.h) << what;
+    }
+}
+
 TEST_F(SvgTest, TextElementsTakeStyleClassesAndTspans)
 {
     auto doc = Doc(R"SVG(<svg width="100" height="50">

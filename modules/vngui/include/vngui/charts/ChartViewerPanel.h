@@ -5,6 +5,7 @@
 // controller reads the panel through its Do* operations and draws through its chart builder.
 
 #include "vngui/charts/ChartBuilder.h"
+#include "vngui/charts/ChartViewerPanelI.h"
 #include "vngui/app/Events.h" // the six panel events
 #include "vngui/controls/LocalizeableCtrl.h"
 #include "vngui/controls/VtChoice.h"
@@ -67,7 +68,7 @@ public:
     LocalizeableCtrl::List m_localizeable; // the row labels
 };
 
-class ChartViewerPanel : public wxScrolled<wxPanel>
+class ChartViewerPanel : public wxScrolled<wxPanel>, public ChartViewerPanelI<ChartViewerPanel>
 {
 public:
     using Entries = std::vector<std::pair<long, wxString>>;
@@ -101,6 +102,12 @@ private:
     void CreateControls(const Entries& diagramTypes, const Entries& resins, const Entries& mediums);
     void BindEvents();
     void Post(const wxEventType& type);
+    void OnResinChoice(wxCommandEvent& event);
+    void OnDiagramTypeChoice(wxCommandEvent& event);
+    void OnMediumChoice(wxCommandEvent& event);
+    void OnParameterEnter(wxCommandEvent& event);
+    void OnStartValueEnter(wxCommandEvent& event);
+    void OnEndValueEnter(wxCommandEvent& event);
     void OnExportChart(wxCommandEvent&);
     // Takes the values of every field of the panel, the parameter panels' included.
     void TakeAllFields();
