@@ -263,18 +263,48 @@ VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent, std::funct
                                                     : NewSequencePage(project, parent, true, std::move(onReset), firstOpening);
 }
 
+namespace
+{
+// The window styles the factory gives its pages; a page keeps its scroll bars and border.
+constexpr long kAnalysisPageStyle = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL;
+constexpr long kArrangementPageStyle = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
+constexpr long kSequencePageStyle = wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER;
+const wxSize kPageSize(400, 300);
+
+// On the page itself, or on the page a wrapper holds.
+void SetPageStyle(wxWindow* page, long style)
+{
+    if (auto* wrapper = dynamic_cast<DetailPageWrapper*>(page))
+        page = wrapper->GetPage();
+    if (page)
+        page->SetWindowStyleFlag((page->GetWindowStyleFlag() & (wxHSCROLL | wxVSCROLL | wxBORDER_MASK)) | style);
+}
+
+template <typename Page> Page* Framed(Page* page, long style)
+{
+    SetPageStyle(page, style);
+    if (page)
+        page->SetInitialSize(kPageSize);
+    return page;
+}
+} // namespace
+
 VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, wxWindow* parent,
                             const VTHelpFileProvider& help)
 {
     if (index == 0)
     {
-        VtPanel* analysis = CreateMixedBedAnalysisPage(project, parent, help);
+        VtPanel* analysis = Framed(CreateMixedBedAnalysisPage(project, parent, help), kAnalysisPageStyle);
         if (analysis)
             analysis->SetName("Water Analysis Main");
         return analysis;
     }
     if (index == 1)
-        return DetailPageWrapper::Wrap<MBArrangementPanel>(parent, project);
+    {
+        VtPanel* arrangement = DetailPageWrapper::Wrap<MBArrangementPanel>(parent, project);
+        SetPageStyle(arrangement, kArrangementPageStyle);
+        return arrangement;
+    }
     if (index < 0)
         return nullptr;
     auto factory = MakeProcessPanelFactory(project->GetArrangementType());
@@ -327,7 +357,7 @@ VtPanel* RegeneratedBedPage(int index, MBRegParmPanel::Layout layout, MBProject*
     case 1:
         return DetailPageWrapper::Wrap<MBFilterPanel>(parent, project);
     case 2:
-        return NewSequencePage(project, parent, false, {});
+        return Framed(NewSequencePage(project, parent, false, {}), kSequencePageStyle);
     case 3:
         return new MBCostsPanel(project, parent);
     default:
