@@ -4,6 +4,8 @@
 // project's design calculation and shows what it wrote back.
 #include "MBPages.h"
 
+#include <vngui/panels/PageFrame.h>
+
 #include <vngui/controls/VtStaticText.h>
 
 #include <wx/stattext.h>
@@ -265,26 +267,19 @@ VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent, std::funct
 
 namespace
 {
-// The window styles the factory gives its pages; a page keeps its scroll bars and border.
+// The window styles and starting sizes the factory gives its pages.
 constexpr long kAnalysisPageStyle = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL;
 constexpr long kArrangementPageStyle = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
 constexpr long kSequencePageStyle = wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER;
 const wxSize kPageSize(400, 300);
 
-// On the page itself, or on the page a wrapper holds.
-void SetPageStyle(wxWindow* page, long style)
+// A wrapped page is framed on the page the wrapper holds.
+VtPanel* FramedPage(VtPanel* page, const wxSize& size, long style)
 {
     if (auto* wrapper = dynamic_cast<DetailPageWrapper*>(page))
-        page = wrapper->GetPage();
-    if (page)
-        page->SetWindowStyleFlag((page->GetWindowStyleFlag() & (wxHSCROLL | wxVSCROLL | wxBORDER_MASK)) | style);
-}
-
-template <typename Page> Page* Framed(Page* page, long style)
-{
-    SetPageStyle(page, style);
-    if (page)
-        page->SetInitialSize(kPageSize);
+        WithFrame(wrapper->GetPage(), size, style);
+    else
+        WithFrame(page, size, style);
     return page;
 }
 } // namespace
@@ -294,16 +289,15 @@ VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, 
 {
     if (index == 0)
     {
-        VtPanel* analysis = Framed(CreateMixedBedAnalysisPage(project, parent, help), kAnalysisPageStyle);
+        VtPanel* analysis = FramedPage(CreateMixedBedAnalysisPage(project, parent, help), kPageSize, kAnalysisPageStyle);
         if (analysis)
             analysis->SetName("Water Analysis Main");
         return analysis;
     }
     if (index == 1)
     {
-        VtPanel* arrangement = DetailPageWrapper::Wrap<MBArrangementPanel>(parent, project);
-        SetPageStyle(arrangement, kArrangementPageStyle);
-        return arrangement;
+        return FramedPage(DetailPageWrapper::Wrap<MBArrangementPanel>(parent, project), wxDefaultSize,
+                          kArrangementPageStyle);
     }
     if (index < 0)
         return nullptr;
@@ -357,7 +351,7 @@ VtPanel* RegeneratedBedPage(int index, MBRegParmPanel::Layout layout, MBProject*
     case 1:
         return DetailPageWrapper::Wrap<MBFilterPanel>(parent, project);
     case 2:
-        return Framed(NewSequencePage(project, parent, false, {}), kSequencePageStyle);
+        return FramedPage(NewSequencePage(project, parent, false, {}), kPageSize, kSequencePageStyle);
     case 3:
         return new MBCostsPanel(project, parent);
     default:
