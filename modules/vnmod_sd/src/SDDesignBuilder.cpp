@@ -285,13 +285,15 @@ std::unique_ptr<SDDesign> CreateSDDesign(SDProject& p)
     c->mode = a.dsType;
     c->configD = Narrow(p.GetStepConfig(SDProject::STEP_DEALKALIZATION));
     c->configS = Narrow(p.GetStepConfig(SDProject::STEP_SOFTENING));
+    c->processD = Narrow(p.GetStepProcess(SDProject::STEP_DEALKALIZATION));
+    c->processS = Narrow(p.GetStepProcess(SDProject::STEP_SOFTENING));
     c->hasSoftening = a.hasSoftening;
     c->hasDealkalization = a.hasDealkalization;
     c->isDsLayeredBed = a.isDsLayeredBed;
     c->hasDecarbonator = a.hasDecarbonator;
     c->hasDecarbonatorDownStream = a.hasDecarbonatorDownStream;
     c->co2After = a.co2After;
-    const std::string softProcess = Narrow(p.GetStepProcess(SDProject::STEP_SOFTENING));
+    const std::string softProcess = c->processS;
     c->regenerationMarker = softProcess == "GS" ? "GS" : "-";
     c->configThird = "-";
     c->rhInit = p.Setting("rh.init", "-", "-", "DG");

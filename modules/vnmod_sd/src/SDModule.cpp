@@ -45,12 +45,19 @@ int sd_ProjectPanelFactory::FindPage(const wxString& name) const
 
 namespace
 {
-// The sizes and window styles the factory gives its pages; every page keeps the standard panel
-// name.
+// The sizes and window styles the factory gives its pages. The analysis and plant pages carry the
+// window names other windows look them up by; the others keep the standard panel name.
 constexpr long kFramedPage = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL;
 constexpr long kResinsPage = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
 constexpr long kSequencePage = wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER;
 const wxSize kPageSize(400, 300);
+
+template <typename Page> Page* Named(Page* page, const char* name)
+{
+    if (page)
+        page->SetName(name);
+    return page;
+}
 } // namespace
 
 VtPanel* sd_ProjectPanelFactory::createProjectPanel(const wxString& name, Project* project, const IPaths& paths,
@@ -63,7 +70,8 @@ VtPanel* sd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
     if (page < 0)
         return nullptr;
     if (page == 0)
-        return WithFrame(static_cast<VtPanel*>(CreateAnalysisPage(sd, parent, help)), kPageSize, kFramedPage);
+        return Named(WithFrame(static_cast<VtPanel*>(CreateAnalysisPage(sd, parent, help)), kPageSize, kFramedPage),
+                     "Water Analysis Main");
     if (page == 6)
         return CreateCostPage(sd, parent);
     // The module pages live in a wrapper, which the project window handles like any page.
@@ -75,7 +83,7 @@ VtPanel* sd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
         case 2:
             return WithFrame(CreateRegenerationParameterPage(sd, wrapper), wxSize(152, 92), kResinsPage);
         case 3:
-            return WithFrame(CreatePlantPage(sd, wrapper), kPageSize, kFramedPage);
+            return Named(WithFrame(CreatePlantPage(sd, wrapper), kPageSize, kFramedPage), "Plant Parameter");
         case 4:
             return WithFrame(CreateFilterPage(sd, wrapper), kPageSize, kFramedPage);
         case 5:

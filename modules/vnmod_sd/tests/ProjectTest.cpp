@@ -1380,6 +1380,31 @@ TEST(SdProject, TheWallThicknessIsInterpolatedBetweenTheTablesDiameters)
     for (const auto& [diameter, thickness] : {std::pair{1500.0, 9.0}, {500.0, 7.0}, {2000.0, 10.0}, {4000.0, 12.0}})
         EXPECT_DOUBLE_EQ(wall.GetValue(diameter), thickness) << diameter;
 }
+// The design record names the configuration and process of each kind of step; a kind the
+// arrangement lacks is "-".
+TEST(SdProject, TheDesignRecordNamesTheStepsOfItsArrangement)
+{
+    for (const char* kind : {"DS", "DG", "SG"})
+    {
+        SCOPED_TRACE(kind);
+        auto p = sdproj::NewProject();
+        Arrange(*p, kind);
+        sdproj::EnterFeed(*p, 20.0, 8.0);
+        std::unique_ptr<SDDesign> design = CreateSDDesign(*p);
+        ASSERT_TRUE(design);
+        const SDConfig& c = design->GetConfig();
+        const bool dealkalization = std::string(kind) != "SG", softening = std::string(kind) != "DG";
+        const SDProject::SDStepInfo d = p->GetStepInfo(SDProject::STEP_DEALKALIZATION);
+        const SDProject::SDStepInfo s = p->GetStepInfo(SDProject::STEP_SOFTENING);
+        EXPECT_EQ(d.process != "-", dealkalization);
+        EXPECT_EQ(s.process != "-", softening);
+        EXPECT_EQ(c.configD, d.config.utf8_string());
+        EXPECT_EQ(c.processD, d.process.utf8_string());
+        EXPECT_EQ(c.configS, s.config.utf8_string());
+        EXPECT_EQ(c.processS, s.process.utf8_string());
+    }
+}
+
 // A step without a resin gets a component of its type alone: the safety factor 1, no capacity
 // model and no capacity limit, whatever the step's details hold.
 TEST(SdProject, AComponentWithoutAResinHoldsItsTypeAlone)

@@ -135,12 +135,12 @@ void CostDistributionPanel::CreateControls()
     totals->Add(m_apply, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
     grid->Add(totals, 0, wxEXPAND | wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL, 3);
 
-    Bind(wxEVT_RADIOBUTTON, &CostDistributionPanel::OnBalanceSelected, this, ID_BALANCE_FIRST,
+    Bind(wxEVT_RADIOBUTTON, &CostDistributionPanel::OnBalanceCategorySelected, this, ID_BALANCE_FIRST,
          ID_BALANCE_FIRST + kCategories - 1);
-    Bind(wxEVT_SLIDER, &CostDistributionPanel::OnSliderChanged, this, ID_SLIDER_FIRST,
+    Bind(wxEVT_SLIDER, &CostDistributionPanel::OnDistributionSliderChanged, this, ID_SLIDER_FIRST,
          ID_SLIDER_FIRST + kCategories - 1);
-    Bind(wxEVT_BUTTON, &CostDistributionPanel::OnRestore, this, ID_RESTORE);
-    Bind(wxEVT_BUTTON, &CostDistributionPanel::OnApply, this, ID_APPLY);
+    Bind(wxEVT_BUTTON, &CostDistributionPanel::OnRestoreDistributionClick, this, ID_RESTORE);
+    Bind(wxEVT_BUTTON, &CostDistributionPanel::OnApplyDistributionClick, this, ID_APPLY);
 }
 
 void CostDistributionPanel::FitHeadings()
@@ -166,7 +166,7 @@ void CostDistributionPanel::ShowShare(int row)
 }
 
 // The total is the 100 % the shares are meant to make, whatever the stored shares add up to.
-void CostDistributionPanel::Load(bool fromDefaults)
+void CostDistributionPanel::LoadCostDistribution(bool fromDefaults)
 {
     for (int row = 0; row < kCategories; ++row) {
         const std::string key = std::string("dist.") + Categories()[static_cast<size_t>(row)];
@@ -182,9 +182,9 @@ void CostDistributionPanel::Load(bool fromDefaults)
     m_apply->Disable();
 }
 
-void CostDistributionPanel::OnBalanceSelected(wxCommandEvent& event)
+void CostDistributionPanel::OnBalanceCategorySelected(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("CostDistributionPanel::OnBalanceSelected", [&] {
+    gui_utils::GuardHandler("CostDistributionPanel::OnBalanceCategorySelected", [&] {
         const int row = event.GetId() - ID_BALANCE_FIRST;
         if (row < 0 || row >= kCategories)
             return;
@@ -196,14 +196,14 @@ void CostDistributionPanel::OnBalanceSelected(wxCommandEvent& event)
 
 // A moved share is balanced by the balancing category, in whole tenths, so that the sum of the
 // shares stays; a move the balancing share cannot follow (below 0 or above 50 %) is cut there.
-void CostDistributionPanel::OnSliderChanged(wxCommandEvent& event)
+void CostDistributionPanel::OnDistributionSliderChanged(wxCommandEvent& event)
 {
     const int c = event.GetId() - ID_SLIDER_FIRST, d = m_balanceId - ID_BALANCE_FIRST;
     if (c < 0 || c >= kCategories || c == d) {
         event.Skip();
         return;
     }
-    gui_utils::GuardHandler("CostDistributionPanel::OnSliderChanged", [&] {
+    gui_utils::GuardHandler("CostDistributionPanel::OnDistributionSliderChanged", [&] {
         const int v = m_sliders[d]->GetValue();
         const int g = Position(m_shares[c]);
         int p = event.GetInt();
@@ -226,19 +226,25 @@ void CostDistributionPanel::OnSliderChanged(wxCommandEvent& event)
     });
 }
 
-void CostDistributionPanel::OnRestore(wxCommandEvent&)
+void CostDistributionPanel::OnRestoreDistributionClick(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("CostDistributionPanel::OnRestore", [&] {
-        Load(true);
+    gui_utils::GuardHandler("CostDistributionPanel::OnRestoreDistributionClick", [&] {
+        LoadCostDistribution(true);
         m_apply->Enable();
     });
 }
 
-void CostDistributionPanel::OnApply(wxCommandEvent&)
+// The shares go into the project in whole tenths, as the sliders hold them.
+void CostDistributionPanel::ApplyCostDistribution()
 {
-    gui_utils::GuardHandler("CostDistributionPanel::OnApply", [&] {
-        for (int row = 0; row < kCategories; ++row)
-            ShareDetail(m_project, row).SetValue(m_sliders[row]->GetValue() / 10.0);
+    for (int row = 0; row < kCategories; ++row)
+        ShareDetail(m_project, row).SetValue(m_sliders[row]->GetValue() / 10.0);
+}
+
+void CostDistributionPanel::OnApplyDistributionClick(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("CostDistributionPanel::OnApplyDistributionClick", [&] {
+        ApplyCostDistribution();
         m_apply->Disable();
         if (m_applied)
             m_applied();

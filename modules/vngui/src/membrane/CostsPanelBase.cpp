@@ -170,7 +170,7 @@ void CostsPanelBase::Build()
     const bool initialise = m_project->NeedsInitialization();
     if (initialise)
         SetCostDefaults();
-    m_distribution->Load(initialise);
+    m_distribution->LoadCostDistribution(initialise);
     TakeDesignQuantities();
     m_project->CalculateCost();
     m_currencyBox->ShowProjectCurrency();

@@ -4,6 +4,8 @@
 // project's design calculation and shows what it wrote back.
 #include "MBPages.h"
 
+#include <vngui/panels/PageFrame.h>
+
 #include <vngui/controls/VtStaticText.h>
 
 #include <wx/stattext.h>
@@ -263,18 +265,40 @@ VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent, std::funct
                                                     : NewSequencePage(project, parent, true, std::move(onReset), firstOpening);
 }
 
+namespace
+{
+// The window styles and starting sizes the factory gives its pages.
+constexpr long kAnalysisPageStyle = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL;
+constexpr long kArrangementPageStyle = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
+constexpr long kSequencePageStyle = wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER;
+const wxSize kPageSize(400, 300);
+
+// A wrapped page is framed on the page the wrapper holds.
+VtPanel* FramedPage(VtPanel* page, const wxSize& size, long style)
+{
+    if (auto* wrapper = dynamic_cast<DetailPageWrapper*>(page))
+        WithFrame(wrapper->GetPage(), size, style);
+    else
+        WithFrame(page, size, style);
+    return page;
+}
+} // namespace
+
 VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, wxWindow* parent,
                             const VTHelpFileProvider& help)
 {
     if (index == 0)
     {
-        VtPanel* analysis = CreateMixedBedAnalysisPage(project, parent, help);
+        VtPanel* analysis = FramedPage(CreateMixedBedAnalysisPage(project, parent, help), kPageSize, kAnalysisPageStyle);
         if (analysis)
             analysis->SetName("Water Analysis Main");
         return analysis;
     }
     if (index == 1)
-        return DetailPageWrapper::Wrap<MBArrangementPanel>(parent, project);
+    {
+        return FramedPage(DetailPageWrapper::Wrap<MBArrangementPanel>(parent, project), wxDefaultSize,
+                          kArrangementPageStyle);
+    }
     if (index < 0)
         return nullptr;
     auto factory = MakeProcessPanelFactory(project->GetArrangementType());
@@ -327,7 +351,7 @@ VtPanel* RegeneratedBedPage(int index, MBRegParmPanel::Layout layout, MBProject*
     case 1:
         return DetailPageWrapper::Wrap<MBFilterPanel>(parent, project);
     case 2:
-        return NewSequencePage(project, parent, false, {});
+        return FramedPage(NewSequencePage(project, parent, false, {}), kPageSize, kSequencePageStyle);
     case 3:
         return new MBCostsPanel(project, parent);
     default:

@@ -492,6 +492,31 @@ TEST_F(MbPages, AnalysisSummaryIsTheMixedBedsOwnByClassName)
     EXPECT_GE(summaries, 1);
 }
 
+// The factory gives the water-analysis, arrangement and sequence pages the window styles its
+// page table names (the analysis page framed like a dialog, the others resizable); the pages a
+// wrapper holds carry them on the inner page.
+TEST_F(MbPages, PagesCarryTheWindowStylesOfThePageTable)
+{
+    NewProject("MB", "Mixed bed styles");
+    EnterFeed();
+    const long framed = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL;
+    EXPECT_EQ(framed, 0x20081840);
+    const std::pair<const char*, long> cases[] = {{"Water analysis", framed},
+                                                  {"Arrangement", 0x80040},
+                                                  {"Regeneration sequence", 0x640}};
+    for (const auto& [label, style] : cases)
+    {
+        SCOPED_TRACE(label);
+        VtPanel* shown = WalkTo(label);
+        ASSERT_NE(shown, nullptr);
+        wxWindow* page = shown;
+        if (auto* wrapper = dynamic_cast<DetailPageWrapper*>(shown))
+            page = wrapper->GetPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetWindowStyleFlag() & ~long(wxHSCROLL | wxVSCROLL | wxBORDER_MASK), style);
+    }
+}
+
 // A water handed on by the step before (as a combined project hands it: the analysis, then its
 // flow) brings its flow: the resins page's source flow rate and the filter page's gross flow show
 // it, and the bed is laid out for it over the running time typed before.

@@ -44,6 +44,8 @@ struct SDConfig : IEXConfig
     std::string arrangement;
     int mode = 0; // 0 "DS", 1 "DG", 2 "SG"
     std::string configD = "-", configS = "-", configThird = "-", regenerationMarker = "-";
+    // The processes of the dealkalization and the softening step; "-" for a step the arrangement lacks.
+    std::string processD = "-", processS = "-";
     bool hasSoftening = false, hasDealkalization = false, isDsLayeredBed = false, hasDecarbonator = false,
          hasDecarbonatorDownStream = false;
 };

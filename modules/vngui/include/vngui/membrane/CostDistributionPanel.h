@@ -37,16 +37,18 @@ public:
     void UsePlainFieldsAndUnnamedSliders() { m_plain = true; }
 
     // The project's shares, or the defaults, which then go into the project at once.
-    void Load(bool fromDefaults);
+    void LoadCostDistribution(bool fromDefaults);
+    // The page's shares into the project's details.
+    void ApplyCostDistribution();
     void Localize();
 
 private:
     void FitHeadings();
     void ShowShare(int row);
-    void OnBalanceSelected(wxCommandEvent& event);
-    void OnSliderChanged(wxCommandEvent& event);
-    void OnRestore(wxCommandEvent& event);
-    void OnApply(wxCommandEvent& event);
+    void OnBalanceCategorySelected(wxCommandEvent& event);
+    void OnDistributionSliderChanged(wxCommandEvent& event);
+    void OnRestoreDistributionClick(wxCommandEvent& event);
+    void OnApplyDistributionClick(wxCommandEvent& event);
 
     Project& m_project;
     std::function<double(const std::string&)> m_defaultShare;
