@@ -41,6 +41,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <vector>
 #include <fstream>
@@ -220,6 +221,26 @@ TEST_F(Startup, FreshHomeCreatesUserFolderAndShowsMainFrame)
     EXPECT_NE(log.find("**** Zuvuvuz started ****\nProgram version: "), std::string::npos);
     EXPECT_NE(log.find(" GMT]\n[ZuvuvuzApp::LogStartupInfo:"), std::string::npos);
     EXPECT_EQ(log.find("database_key"), std::string::npos);
+    // One entry, its five lines in order: the program with its base module and master data, the
+    // project database, the locale and the build.
+    const std::string started = "**** Zuvuvuz started ****\n";
+    const std::size_t at = log.find(started);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(log.find(started, at + 1), std::string::npos);
+    std::vector<std::string> lines;
+    for (std::size_t from = at; lines.size() < 5;) {
+        const std::size_t end = log.find('\n', from);
+        ASSERT_NE(end, std::string::npos);
+        lines.push_back(log.substr(from, end - from));
+        from = end + 1;
+    }
+    const char* const heads[] = {"**** Zuvuvuz started ****", "Program version: ", "Projectdatabase version: ",
+                                 "Locale: ", "Buildnumber: "};
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].rfind(heads[i], 0), 0u) << lines[i];
+    EXPECT_NE(lines[1].find(" [Base "), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find(" / Master Data "), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[1].back(), ']') << lines[1];
 
     // Screenshot of the main window for people to look at, with a stored project listed.
     ZuvuvuzMainFrame* frame = m_app->GetMainFrame();
@@ -286,6 +307,76 @@ TEST_F(Startup, SampleProjectsImportDialogIsMadeAsTheCommandNamesIt)
     frame->GetEventHandler()->ProcessEvent(command);
     ui::SetModalDialogHandler({});
     EXPECT_TRUE(shown);
+}
+
+// The proxy check tells once per project database that the system reaches the Internet through
+// a proxy while the program's own settings use none ("true" exactly: "TRUE" counts as off); without
+// a system proxy it tells nothing, and either way the database is marked as checked.
+TEST_F(Startup, ProxyCheckTellsOncePerDatabase)
+{
+    // The system proxy is the process's environment: kept aside and put back at the end.
+    struct Environment {
+        std::vector<std::pair<std::string, std::optional<std::string>>> kept;
+        Environment()
+        {
+            for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy",
+                                     "ALL_PROXY", "no_proxy", "NO_PROXY"}) {
+                const char* v = getenv(name);
+                kept.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+                unsetenv(name);
+            }
+        }
+        ~Environment()
+        {
+            for (const auto& [name, v] : kept)
+                v ? setenv(name.c_str(), v->c_str(), 1) : unsetenv(name.c_str());
+        }
+        static void Proxy(const char* url)
+        {
+            for (const char* name : {"http_proxy", "https_proxy"})
+                url[0] ? setenv(name, url, 1) : unsetenv(name);
+        }
+    } environment;
+    const wxString told = "Check Zuvuvuz Network Settings: Your system seems to use a proxy server for Internet "
+                          "access.\n\nPlease check your network settings in the Zuvuvuz preferences.";
+    auto checked = [] {
+        bool value = false;
+        ProjectDatabase::GetUserParameter("/Settings/ProxyChecked", value, false);
+        return value;
+    };
+
+    ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.front());
+    EXPECT_FALSE(AnyMessageContains("proxy")) << "no system proxy on the first start";
+    EXPECT_TRUE(checked());
+
+    struct Case {
+        const char* proxy;
+        const char* use;
+        bool tells;
+    };
+    for (const Case& c : {Case{"http://10.0.0.1:8080/", "", true}, Case{"http://10.0.0.1:8080/", "TRUE", true},
+                          Case{"http://10.0.0.1:8080/", "true", false}, Case{"", "", false}}) {
+        SCOPED_TRACE(std::string(c.proxy) + " / \"" + c.use + "\"");
+        ASSERT_TRUE(ProjectDatabase::SetUserParameter("/Settings/ProxyChecked", 0));
+        ASSERT_TRUE(ProjectDatabase::SetUserParameter("proxy.use", std::string(c.use)));
+        Environment::Proxy(c.proxy);
+        m_messages.clear();
+        m_app->CheckProxySettings();
+        EXPECT_EQ(m_messages, c.tells ? std::vector<wxString>{told} : std::vector<wxString>{});
+        EXPECT_TRUE(checked());
+        // Once checked, the database is not checked again, whatever the settings are.
+        m_messages.clear();
+        m_app->CheckProxySettings();
+        EXPECT_TRUE(m_messages.empty());
+    }
+
+    // Nor at the next start, with the system proxy still there.
+    ASSERT_TRUE(ProjectDatabase::SetUserParameter("proxy.use", std::string()));
+    Environment::Proxy("http://10.0.0.1:8080/");
+    Stop();
+    m_messages.clear();
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(AnyMessageContains("proxy"));
 }
 
 TEST_F(Startup, SecondStartReusesDatabaseAndKeepsFoldersAndProjects)

@@ -1,5 +1,6 @@
 #include <vncore/IonTable.h>
 
+#include <atomic>
 #include <cmath>
 
 namespace
@@ -94,7 +95,14 @@ IonTable::IonTable()
 
 const IonTable& IonTable::Instance()
 {
+    // Once built, the table is reached through the kept pointer without passing the guard of
+    // the function-local static again. A build that throws leaves the pointer empty, so the
+    // next call tries again.
+    static std::atomic<const IonTable*> built{nullptr};
+    if (const IonTable* table = built.load(std::memory_order_acquire))
+        return *table;
     static const IonTable table;
+    built.store(&table, std::memory_order_release);
     return table;
 }
 

@@ -343,8 +343,8 @@ VEStepConfig VEBaseDesignAdaptor::StepConfig(VEBaseProject* project, const std::
     regenerant.Restore();
     TakeRegenerationAndCycle(project, side, process, indices, hasWeak, hasStrong, twoFilters, c);
     c.layered = layered;
-    // The cation and anion lines run the plant's cycle.
-    c.runTime = project->GetDouble("project/lz");
+    // The cation and anion lines carry no run time of their own: they run the plant's cycle,
+    // which the design configuration holds.
 
     // Backwash of each resin position; only a line backwashed in its own filter works
     // out a backwash velocity.

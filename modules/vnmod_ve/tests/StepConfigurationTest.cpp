@@ -234,6 +234,28 @@ TEST(VeStepConfiguration, NeutralisationIsThePlantsAndNoLineOrPolisherCarriesIt)
     }
 }
 
+// The run time is the plant's, held by the design configuration; the cation and anion lines
+// carry none of their own, the polisher the cycle typed for it (or found by an earlier design).
+TEST(VeStepConfiguration, RunTimeIsThePlantsAndOnlyThePolisherCarriesItsOwn)
+{
+    for (const double polisherCycle : {0.0, 6.0})
+    {
+        SCOPED_TRACE(polisherCycle);
+        auto p = vetest::NewProject();
+        Arrange(*p, "SAC", "SBA", false, "SAC");
+        vetest::EnterFeed(*p, 80.0, 10.0);
+        const int polisher = p->GetIndices()[2].step;
+        p->Detail("step/lz", p->GetIndex(1)).SetValue(9.0);
+        p->Detail("step/lz", polisher).SetValue(polisherCycle);
+        const auto config = Configuration(*p);
+        EXPECT_DOUBLE_EQ(config->runTime.value, 10.0);
+        ASSERT_EQ(config->steps.size(), 3u);
+        EXPECT_DOUBLE_EQ(config->steps[0]->runTime, 0.0);
+        EXPECT_DOUBLE_EQ(config->steps[1]->runTime, 0.0);
+        EXPECT_DOUBLE_EQ(config->steps[2]->runTime, polisherCycle);
+    }
+}
+
 // The polisher is loaded to the conductivity the cation line is to reach, but whether a
 // conductivity was just typed is its own step's; without a resistivity of its own it takes the
 // inverse of the catalogue's conductivity limit, not of a conductivity it holds.

@@ -25,7 +25,8 @@ public:
     double ToConductivity(double value, const std::string& key) const;
     // meq/l -> mg/l; unchanged for an unknown key.
     double MeqlToMgl(double value, const std::string& key) const;
-    // The ion's term c*z of the ionic strength in mol/l before halving; unchanged for an unknown key.
+    // The ion's term c*z^2 of the ionic strength in mol/l before halving (value x charge / 1000,
+    // the value being c*z in meq/l); unchanged for an unknown key.
     double ToIonicStrength(double value, const std::string& key) const;
     // Activity in mol/l (Davies form) of a meq/l value at the ionic strength; a negative
     // ionic strength counts as 0. Unchanged for an unknown key.

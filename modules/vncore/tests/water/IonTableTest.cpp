@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -134,4 +135,21 @@ TEST(IonTable, IonicStrengthTermAndActivity)
                 1e-15);
     // A negative ionic strength counts as 0 rather than giving NaN.
     EXPECT_DOUBLE_EQ(Table().GetActivity(1.0, "ca", -0.5), 0.0005);
+}
+
+TEST(IonTable, EveryCallerGetsTheOneTable)
+{
+    // Callers on several threads at once, and later ones, all reach the same table.
+    std::vector<const IonTable*> seen(8, nullptr);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&seen, i] { seen[i] = &IonTable::Instance(); });
+    for (auto& t : threads)
+        t.join();
+    const IonTable* first = seen.front();
+    ASSERT_NE(first, nullptr);
+    for (const IonTable* t : seen)
+        EXPECT_EQ(t, first);
+    EXPECT_EQ(&IonTable::Instance(), first);
+    EXPECT_TRUE(first->HasIon("na"));
 }

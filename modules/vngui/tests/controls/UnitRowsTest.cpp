@@ -7,6 +7,8 @@
 
 #include <wx/choice.h>
 #include <wx/panel.h>
+#include <wx/textctrl.h>
+#include <wx/validate.h>
 
 #include <iterator>
 #include <string>
@@ -55,6 +57,57 @@ TEST_F(UnitRowsTest, UnitChoiceRowPostsChangeThenUnitChangedAndKeepsTheNumber)
     row.UpdateLimitsFromDetail(); // no maximum in the detail: 0
     row.TransferDetailToWindow();  // the range flag travels on the display after the check
     EXPECT_EQ(value.GetRangeFlag(), 1);
+    delete row.GetSizer();
+}
+
+// Enter in the row's number field transfers every field of its page out and back in; only a
+// number that changed posts the change event, and the detail then holds it.
+TEST_F(UnitRowsTest, UnitChoiceRowEnterTransfersThePageAndPostsAChangeOnlyForANewNumber)
+{
+    // A sibling field of the page that counts how often the page transfers its fields.
+    class Counting : public wxValidator {
+    public:
+        Counting(int* from, int* to) : m_from(from), m_to(to) {}
+        wxObject* Clone() const override { return new Counting(m_from, m_to); }
+        bool Validate(wxWindow*) override { return true; }
+        bool TransferFromWindow() override { return ++*m_from, true; }
+        bool TransferToWindow() override { return ++*m_to, true; }
+
+    private:
+        int* m_from;
+        int* m_to;
+    };
+    int from = 0, to = 0;
+    new wxTextCtrl(panel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, Counting(&from, &to));
+    DetailData value = MakeDouble("dose", "mg/l", 5.0);
+    DetailData unit = MakeString("dose.unit", "mg/l");
+    InputCombinationUnitChoice row(panel, 902, "Dose", {{0, "mg/l"}, {1, "ppm"}}, &value, &unit, nullptr, 0.0, 100.0,
+                                   0, Significant, 6, wxSize(80, -1), wxColour(255, 248, 208), 0, 3, ":",
+                                   wxSizerFlags(), wxSizerFlags(), wxSizerFlags());
+    int changes = 0;
+    panel->Bind(vtCHANGE_EVENT, [&](wxCommandEvent& e) {
+        ++changes;
+        EXPECT_EQ(e.GetId(), 902);
+    });
+    struct Case {
+        const char* typed;
+        int changes;
+        double stored;
+    };
+    for (const Case& c : {Case{"5", 0, 5.0}, Case{"7.5", 1, 7.5}}) {
+        SCOPED_TRACE(c.typed);
+        from = to = changes = 0;
+        row.GetField()->ChangeValue(c.typed);
+        row.GetField()->MarkDirty();
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, row.GetField()->GetId());
+        enter.SetEventObject(row.GetField());
+        row.GetField()->GetEventHandler()->ProcessEvent(enter);
+        Pump();
+        EXPECT_EQ(changes, c.changes);
+        EXPECT_EQ(from, 1) << "the page's fields are read";
+        EXPECT_EQ(to, 1) << "and shown again";
+        EXPECT_DOUBLE_EQ(value.GetDoubleValue(), c.stored);
+    }
     delete row.GetSizer();
 }
 

@@ -230,6 +230,30 @@ TEST(PolisherLine, APolisherOfSeveralFiltersIsRegeneratedAndBoughtWhole)
     }
 }
 
+// A polisher with a run time of its own treats that cycle's water, 6 h at 50 m3/h: 300 m3, whatever
+// its bed would run; its resin is loaded with two thirds of the end point's conductivity over 245.
+TEST(PolisherLine, ARunTimeOfItsOwnSetsTheCyclesWater)
+{
+    auto curve = std::make_shared<SpecificFlowCurve>();
+    auto design =
+        vetest::MakeDesign(vetest::MakeStep(true, 1.4, 90.0), vetest::MakeStep(false, 0.7, 80.0), 50.0);
+    auto config = MakePolisher(curve, VEKindPolisher);
+    config->runTime = 6.0;
+    config->conductivityEndPoint = 0.2;
+    design->GetConfig().steps.push_back(config);
+    design->Run();
+    const VEDesignFinalResult r = design->GetDesignResult();
+    ASSERT_EQ(r.steps.size(), 3u);
+    const auto* polisher = dynamic_cast<const VEPolisherStepResult*>(r.steps[2].get());
+    ASSERT_NE(polisher, nullptr);
+    EXPECT_DOUBLE_EQ(polisher->runTime, 6.0);
+    EXPECT_DOUBLE_EQ(polisher->grossThroughput, 300.0);
+    EXPECT_DOUBLE_EQ(config->runTime, 6.0);
+    const auto resin = design->GetStep(3).GetComponentResults().front();
+    EXPECT_DOUBLE_EQ(resin->ionLoad, 0.2 * 2.0 / 3.0 / 245.0);
+    EXPECT_NEAR(resin->cycleIonLoad, 300.0 * 0.2 * 2.0 / 3.0 / 245.0, 1e-12);
+}
+
 // A polisher step whose resin is not a polisher resin has no bed of a start specific flow: its
 // cycle carries no water.
 TEST(PolisherLine, WithoutAPolisherResinTheCycleCarriesNoWater)

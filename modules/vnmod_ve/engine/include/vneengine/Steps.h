@@ -229,7 +229,7 @@ struct VEStepConfig : IEXStepConfig
     bool suppressCaSO4Notice = false;
     double runTime = 0.0;
     double minimumBedHeight = 0.0; // least bed depth ("sh.limit"), set for a multistep chamber
-    bool weakStage = false, strongStage = true;
+    bool weakStage = false, strongStage = false; // the line has a weak, a strong resin
     bool individualSizing = false;
     bool summedVolumes = false;
     bool configurationUC = false, liftBed = false;
