@@ -508,6 +508,17 @@ void LoadStageTree(StageData& stage)
     }
 }
 
+// A cycle (stage 100 + cycle number) with its concentrate and permeate and every element
+// position of the longest vessel with theirs.
+void LoadCycleTree(StageData& cycle)
+{
+    cycle.GetDetails().LoadGroup(GroupNames().vozi, GroupNames().cycle);
+    for (long k = 3; k <= 4; ++k)
+        cycle.InsertStream(k)->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().stream);
+    for (long e = 1; e <= 10; ++e)
+        cycle.InsertElement(e)->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().elemcycle);
+}
+
 } // namespace
 
 void VOZIProject::AllocateArrangement(bool isNew)
@@ -551,6 +562,12 @@ void VOZIProject::AllocateArrangement(bool isNew)
 
     PassData* pass = data->InsertPass(1);
     pass->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().pass);
+    // A stored design's cycles that the pass does not hold yet (a new project holds none) are read
+    // into cycles that have their groups already, as the stages are: read without them, each of
+    // their details was logged as missing.
+    auto cycleStart = std::make_shared<StageData>(100, GetLogger());
+    LoadCycleTree(*cycleStart);
+    pass->SetStoredStageStart(100, std::move(cycleStart));
     long stageCount = stageInit;
     if (!isNew && passes >= 1)
         stageCount = GetLong("pass/stage.count", 1);
@@ -608,12 +625,7 @@ void VOZIProject::AllocateCycles(int pass, int count)
         // nothing removes cycle details, and loading them again adds none.
         if (c <= m_loadedCycles && p->GetStage(100 + c))
             continue;
-        StageData* cycle = p->InsertStage(100 + c);
-        cycle->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().cycle);
-        for (long k = 3; k <= 4; ++k)
-            cycle->InsertStream(k)->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().stream);
-        for (long e = 1; e <= 10; ++e)
-            cycle->InsertElement(e)->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().elemcycle);
+        LoadCycleTree(*p->InsertStage(100 + c));
     }
     m_allocatedCycles = count;
     m_loadedCycles = std::max(m_loadedCycles, count);

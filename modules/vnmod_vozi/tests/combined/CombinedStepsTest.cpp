@@ -1,13 +1,19 @@
 // Calculated closed-circuit steps of a combined project, stored and opened again: the steps'
 // documents are read and loaded into their steps a few at a time on helper threads, and each
 // step opens holding exactly what it holds opened alone, the changes its own loading makes
-// included; a step that cannot be loaded fails the opening as it fails alone.
+// included; a step that cannot be loaded fails the opening as it fails alone. The catalogue's
+// closed-circuit sample, imported and opened as the program does it, logs no stored detail that
+// its project's groups hold as missing.
 #include "VoziTestSupport.h"
 
 #include <pagesupport/FixedPaths.h>
+#include <vnbase/exchange/ExchangeFiles.h>
 #include <vnbase/project/MetaProject.h>
+#include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/HelperThreads.h>
+#include <vnproject/Logger.h>
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ProjectData.h>
 
@@ -194,4 +200,80 @@ TEST(ClosedCircuitSteps, AStepThatCannotBeLoadedFailsTheReopeningAsItFailsAlone)
     // The steps around it open as before.
     OpenedAlone(ids[4], loaded);
     EXPECT_TRUE(loaded);
+}
+
+namespace {
+
+struct MissLog : ILogger {
+    void Log(const std::string& message, const LogSource&) override
+    {
+        const std::string tail = " doesn't exist.";
+        if (message.rfind("Detail: ", 0) == 0 && message.size() >= tail.size() &&
+            message.compare(message.size() - tail.size(), tail.size(), tail) == 0)
+            misses.push_back(message);
+    }
+    std::vector<std::string> misses;
+};
+
+// Closed-circuit projects as the module factory hands them out (loaded, so a new one has its
+// tree before anything stored is read into it), logging into the test's log; the other modules'
+// samples are kept as data only and log nowhere.
+class SampleAllocator : public ProjectAllocator {
+public:
+    explicit SampleAllocator(MissLog& log) : m_log(log) {}
+    ModuleProjectHandle Allocate(const std::string& type, int moduleVersion, int moduleMaster, int master, int id,
+                                 bool copy, const LoggerRef&) const override
+    {
+        if (type != "VOZI")
+            return m_others.Allocate(type, moduleVersion, moduleMaster, master, id, copy, LoggerRef());
+        auto* project = new VOZIProject(100, 1, 1, id, copy, LoggerRef(&m_log));
+        project->GetProjectData()->SetModuleType("VOZI");
+        project->Load();
+        return ModuleProjectHandle(project, [](Project* p) { delete p; });
+    }
+
+private:
+    MissLog& m_log;
+    DataOnlyProjectAllocator m_others;
+};
+
+} // namespace
+
+TEST(ClosedCircuitSample, ItsImportAndItsOpeningLogNoMissingDetail)
+{
+    wxLogNull quiet;
+    vozitest::OpenDatabases();
+    MissLog log;
+    const SampleAllocator allocator(log);
+    const auto make = [&] { return MetaProject(TheServices().paths, LoggerRef(), TheServices().information, allocator); };
+
+    const int first = ProjectDatabase::GetNextMetaProjectId();
+    const std::string samples = MasterDatabase::GetDefaultProjectSamples();
+    wxMemoryInputStream stream(samples.data(), samples.size());
+    const exchange::ImportResult result = exchange::ImportStream(stream, 1, make);
+    EXPECT_TRUE(result.errors.empty());
+    EXPECT_EQ(log.misses.size(), 0u) << "import, first: " << (log.misses.empty() ? "" : log.misses.front());
+
+    // Opened with its document read here and read on a helper thread.
+    int opened = 0;
+    for (int id = first; id < ProjectDatabase::GetNextMetaProjectId(); ++id) {
+        if (!ProjectDatabase::MetaProjectIdExists(id))
+            continue;
+        for (const unsigned helpers : {0u, 4u}) {
+            SCOPED_TRACE(helpers);
+            const helperthreads::ScopedLimit limit(helpers);
+            MetaProject meta = make();
+            log.misses.clear();
+            ASSERT_TRUE(meta.LoadFromDatabase(id)) << id;
+            const auto routes = meta.GetRoutes();
+            auto* project = routes.empty() ? nullptr : dynamic_cast<VOZIProject*>(meta.GetProject(routes.front()));
+            if (!project)
+                break;
+            ++opened;
+            // The stored design with its cycles.
+            EXPECT_GT(project->GetLong("pass/ccd.cycle.count.rounded", 1), 1);
+            EXPECT_EQ(log.misses.size(), 0u) << "opening, first: " << (log.misses.empty() ? "" : log.misses.front());
+        }
+    }
+    EXPECT_EQ(opened, 2);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Merge-on-load of keyed child groups: an element whose id names an existing child is loaded
-// into it in place; otherwise a fresh child loads it and, on success, is inserted under the id
-// it then carries (an id already taken keeps the earlier child).
+// into it in place; otherwise a fresh child, first handed to `prepare` with the element's id (-1
+// when it has none), loads it and, on success, is inserted under the id it then carries (an id
+// already taken keeps the earlier child).
 
 #include "GroupXml.h"
 #include <vnproject/XmlText.h>
@@ -13,9 +14,9 @@
 namespace groupxml
 {
 
-template <class Child>
+template <class Child, class Prepare>
 bool MergeChildren(const wxXmlNode* list, const char* name, std::map<long, Child>& children,
-                   const LoggerRef& logger)
+                   const LoggerRef& logger, Prepare&& prepare)
 {
     for (wxXmlNode* child = list->GetChildren(); child; child = child->GetNext())
     {
@@ -29,12 +30,20 @@ bool MergeChildren(const wxXmlNode* list, const char* name, std::map<long, Child
             continue;
         }
         Child fresh(logger);
+        prepare(NodeId(child), fresh);
         if (!fresh.Load(child))
             return false;
         const long id = fresh.GetId();
         children.emplace(id, std::move(fresh));
     }
     return true;
+}
+
+template <class Child>
+bool MergeChildren(const wxXmlNode* list, const char* name, std::map<long, Child>& children,
+                   const LoggerRef& logger)
+{
+    return MergeChildren(list, name, children, logger, [](long, Child&) {});
 }
 
 template <class Child>

@@ -202,9 +202,18 @@ bool PassData::Load(wxXmlNode* node)
         else if (IsElement(child, "streams"))
             ok = MergeChildren(child, "stream", m_streams, GetLogger());
         else if (IsElement(child, "stages"))
-            ok = MergeChildren(child, "stage", m_stages, GetLogger());
+            ok = MergeChildren(child, "stage", m_stages, GetLogger(), [this](long stageId, StageData& fresh) {
+                if (m_storedStageStart && stageId >= m_storedStageFirst)
+                    fresh = *m_storedStageStart;
+            });
     }
     return ok;
+}
+
+void PassData::SetStoredStageStart(long firstId, std::shared_ptr<const StageData> start)
+{
+    m_storedStageFirst = firstId;
+    m_storedStageStart = std::move(start);
 }
 
 void PassData::Save(wxXmlNode* parent) const

@@ -4,6 +4,9 @@
 #include <vnproject/groups/PassData.h>
 #include <vnproject/groups/ROProjectData.h>
 
+#include <algorithm>
+#include <memory>
+
 using namespace groupstest;
 
 namespace
@@ -160,6 +163,75 @@ TEST(MembraneTree, LoadingMergesIntoAllocatedGroups)
     EXPECT_DOUBLE_EQ(pass1->FindDetail("pass/only.here")->GetDoubleValue(), 4.0);
     EXPECT_NE(pass1->GetStage(4), nullptr); // beyond the file's count, still in memory
     EXPECT_EQ(target->GetPasses().size(), 2u);
+}
+
+// A stage the stored data add at or above the pass's first id starts as a copy of the pass's
+// start: the values read go into its details, only a key the start lacks is logged as missing,
+// and what the start holds beyond the file keeps its default. A stage below the first id, and a
+// stage the pass already holds, are read as they always were.
+TEST(MembraneTree, StoredStagesThePassLacksStartAsItsStart)
+{
+    struct MissLog : ILogger
+    {
+        void Log(const std::string& message, const LogSource&) override { lines.push_back(message); }
+        std::vector<std::string> lines;
+    } log;
+    const LoggerRef logger(&log);
+    auto start = std::make_shared<StageData>(100, logger);
+    Add(start->GetDetails(), "cycle/element.count", "long", "0");
+    Add(start->GetDetails(), "cycle/pressure.feed", "double", "0");
+    Add(start->InsertStream(3)->GetDetails(), "stream/tds", "double", "0");
+    for (long e = 1; e <= 3; ++e)
+        Add(start->InsertElement(e)->GetDetails(), "elemcycle/flux", "double", "7");
+
+    PassData pass(1, logger);
+    pass.SetStoredStageStart(100, start);
+    Add(pass.InsertStage(100)->GetDetails(), "cycle/own", "double", "5");
+
+    const char* stage = R"(<stage id="%d"><details>
+        <detail class="cycle" name="element.count" type="long" unit="" value="2" rangeflag="0"/>
+        <detail class="cycle" name="pressure.feed" type="double" unit="" value="%d.5" rangeflag="1"/>
+        <detail class="cycle" name="only.stored" type="double" unit="" value="9" rangeflag="0"/>
+      </details><streams><stream id="3"><details>
+        <detail class="stream" name="tds" type="double" unit="" value="40" rangeflag="0"/>
+      </details></stream></streams><elements><element id="1"><details>
+        <detail class="elemcycle" name="flux" type="double" unit="" value="21" rangeflag="0"/>
+      </details><streams/></element></elements></stage>)";
+    wxString text = "<r><pass id=\"1\"><stages>";
+    for (int id : {2, 100, 101, 102})
+        text += wxString::Format(stage, id, id);
+    text += "</stages></pass></r>";
+    auto doc = Parse(text.utf8_string());
+    ASSERT_TRUE(pass.Load(FirstElement(doc->GetRoot(), "pass")));
+
+    const auto misses = [&log](const std::string& key) {
+        return std::count(log.lines.begin(), log.lines.end(), "Detail: " + key + " doesn't exist.");
+    };
+    // Stages 2 (below the first id) and 100 (held already) log every key they lack; 101 and 102
+    // only the one key their start lacks.
+    for (const char* key : {"cycle/element.count", "cycle/pressure.feed", "stream/tds", "elemcycle/flux"})
+        EXPECT_EQ(misses(key), 2) << key;
+    EXPECT_EQ(misses("cycle/only.stored"), 4);
+    EXPECT_EQ(pass.GetStage(2)->GetElement(2), nullptr);
+    EXPECT_EQ(pass.GetStage(100)->GetElement(2), nullptr);
+    EXPECT_DOUBLE_EQ(pass.FindDetail("cycle/own", 100, -1, -1)->GetDoubleValue(), 5.0);
+    for (long id : {101L, 102L})
+    {
+        SCOPED_TRACE(id);
+        const StageData* cycle = pass.GetStage(id);
+        ASSERT_NE(cycle, nullptr);
+        EXPECT_EQ(cycle->GetId(), id);
+        EXPECT_EQ(pass.FindDetail("cycle/element.count", id, -1, -1)->GetLongValue(), 2);
+        const DetailData* feed = pass.FindDetail("cycle/pressure.feed", id, -1, -1);
+        EXPECT_DOUBLE_EQ(feed->GetDoubleValue(), id + 0.5);
+        EXPECT_EQ(feed->GetRangeFlag(), 1);
+        EXPECT_DOUBLE_EQ(pass.FindDetail("stream/tds", id, -1, 3)->GetDoubleValue(), 40.0);
+        EXPECT_DOUBLE_EQ(pass.FindDetail("elemcycle/flux", id, 1, -1)->GetDoubleValue(), 21.0);
+        EXPECT_DOUBLE_EQ(pass.FindDetail("elemcycle/flux", id, 3, -1)->GetDoubleValue(), 7.0);
+    }
+    // The start itself is left as it was.
+    EXPECT_EQ(start->GetDetails().GetDetail("cycle/element.count")->GetLongValue(), 0);
+    EXPECT_EQ(start->GetDetails().Size(), 2u);
 }
 
 TEST(MembraneTree, ElementsWithoutValidIdFailTheLoad)

@@ -5,6 +5,7 @@
 #include <vnproject/ProjectDataGroup.h>
 
 #include <map>
+#include <memory>
 
 class StreamData : public ProjectDataGroup
 {
@@ -104,7 +105,16 @@ public:
     const std::map<long, StageData>& GetStages() const { return m_stages; }
     const std::map<long, StreamData>& GetStreams() const { return m_streams; }
 
+    // A stage of id `firstId` or above that stored data hold and this pass does not yet starts,
+    // before its values are read, as a copy of `start`: the module's groups of such a stage with
+    // their defaults. The values read then go into the details of their groups, and a miss is
+    // logged only for a detail no group holds. Without a start such a stage holds only what was
+    // read. Copying reads no catalogue, so a document may still be loaded on any thread.
+    void SetStoredStageStart(long firstId, std::shared_ptr<const StageData> start);
+
 private:
     std::map<long, StageData> m_stages;
     std::map<long, StreamData> m_streams;
+    long m_storedStageFirst = 0;
+    std::shared_ptr<const StageData> m_storedStageStart;
 };
