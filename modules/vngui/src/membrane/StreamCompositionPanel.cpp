@@ -185,12 +185,10 @@ wxString StreamCompositionPanel::UnitText(const char* unit) const
 
 double StreamCompositionPanel::Converted(const char* unit, double value) const
 {
-    try {
-        return UnitSystemManager::FromISO(std::string(unit), m_compositionProject->GetUnitSystemDisplay().utf8_string(),
-                                          value);
-    } catch (const std::exception&) {
-        return value;
-    }
+    // A unit system the manager does not know throws: the refresh fails to its caller and the
+    // table keeps what it showed, rather than show figures in ISO units as converted ones.
+    return UnitSystemManager::FromISO(std::string(unit), m_compositionProject->GetUnitSystemDisplay().utf8_string(),
+                                      value);
 }
 
 wxString StreamCompositionPanel::Cell(double value)
