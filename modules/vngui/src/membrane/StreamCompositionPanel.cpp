@@ -583,7 +583,10 @@ void StreamCompositionPanel::CreateControls()
         gui_utils::ReportHandlerError("results of the pass",
                                      wxString::Format(Tr("The project has no value %s."), names));
     }
-    gui_utils::GuardHandler("results of the pass", [&] { TransferDetailsToWindow(); });
+    gui_utils::GuardHandler("results of the pass", [&] {
+        TransferDetailsToWindow();
+        UpdateElementDetails(true);
+    });
 }
 
 int StreamCompositionPanel::GetNarrowestWidth() const
@@ -712,8 +715,7 @@ void StreamCompositionPanel::UpdateUnits(bool transfer)
         u.text->SetLabel(UnitText(u.unit));
     if (transfer)
         TransferDetailsToWindow();
-    else
-        UpdateElementDetails(true);
+    UpdateElementDetails(true);
     LayoutTabs();
 }
 
