@@ -761,9 +761,15 @@ void StreamCompositionPanel::SetDetailRow(std::size_t row, const std::array<wxSt
 
 void StreamCompositionPanel::UpdateElementDetails(bool refreshGrid)
 {
-    const wxString flux = UnitText("l/m2/h");
-    const wxString flow = UnitText("m3/h");
-    const wxString tds = UnitText("mg/l");
+    // The headers name the display unit as the unit manager gives it: empty where it knows no
+    // such unit or unit system, for then the figures below are in no unit it could name.
+    const std::string system = m_compositionProject->GetUnitSystemDisplay().utf8_string();
+    const auto headerUnit = [&](const char* unit) {
+        return wxString::FromUTF8(UnitSystemManager::GetUnit(std::string(unit), system, true));
+    };
+    const wxString flux = headerUnit("l/m2/h");
+    const wxString flow = headerUnit("m3/h");
+    const wxString tds = headerUnit("mg/l");
     const auto words = [](std::initializer_list<const char*> list) {
         wxString text;
         for (const char* w : list)

@@ -629,9 +629,14 @@ TEST_F(RoDesignResults, ElementTableKeepsItsRowsWhenItsValuesCannotBeConverted)
     const wxString system = ModuleProject()->GetUnitSystemDisplay();
     ModuleProject()->ChangeUnitSystemDisplay("no-such-system");
     EXPECT_THROW(composition->UpdateElementDetails(true), std::out_of_range);
+    // No unit is named over figures that are not in it.
+    EXPECT_EQ(composition->GetDetailLabels()[6], "Permeate\nFlow\n");
+    EXPECT_EQ(composition->GetDetailLabels()[3], "Recovery\n[%]");
     ModuleProject()->ChangeUnitSystemDisplay(system);
     EXPECT_EQ(grid->GetNumberRows(), rows);
     EXPECT_EQ(grid->GetCellValue(0, 6), flow);
+    composition->UpdateElementDetails(true);
+    EXPECT_EQ(composition->GetDetailLabels()[6], "Permeate\nFlow\n[m3/h]");
 }
 
 // At 1280 x 800 with the project window's panes shown, the result tabs of each pass are seen
