@@ -59,6 +59,19 @@ bool ReadFlag(const std::string& key, bool defaultValue)
     return value;
 }
 
+// The temperature unit holds a degree sign: a text stored by an older program in the system's
+// code page is no UTF-8 and is read in that code page.
+wxString ReadTemperatureUnit()
+{
+    std::string value;
+    ProjectDatabase::GetUserParameter("/Settings/UserTemperatureUnit", value, std::string("\xC2\xB0"
+                                                                                          "C"));
+    const wxString text = U(value);
+    if (!text.empty() || value.empty())
+        return text;
+    return wxString(value.c_str(), wxConvLibc);
+}
+
 long ReadLong(const std::string& key, long defaultValue)
 {
     long value = defaultValue;
@@ -105,6 +118,7 @@ Preferences::Preferences(const IPaths& paths, wxWindow* parent, wxWindowID id, c
     FillLanguageSelection();
     FillCurrencySelection();
     LoadUserSettings();
+    LoadProxySettings();
     CreateControls();
     TransferDataToWindow();
     LayoutDialog(wxBOTH);
@@ -121,9 +135,19 @@ Preferences::~Preferences()
     m_countryClientData.clear();
 }
 
+void Preferences::LoadSettings()
+{
+    FillLanguageSelection();
+    FillCurrencySelection();
+    LoadUserSettings();
+    LoadProxySettings();
+}
+
 void Preferences::FillLanguageSelection()
 {
     m_languageCode = ReadText("/Settings/Language", "en_GB");
+    m_languageCodes.clear();
+    m_languageTexts.clear();
     const std::vector<std::string> available = VTLocale::GetAvailableLanguages();
     m_languageIndex = 0;
     size_t i = 0;
@@ -168,6 +192,8 @@ void Preferences::FillCurrencySelection()
 {
     m_currencyCode = ReadText("/Settings/Currency", "");
     m_currencyIndex = 0;
+    m_currencyCodes.clear();
+    m_currencyTexts.clear();
     const auto rows = MasterDatabase::GetCurrencies();
     for (size_t i = 0; i < rows.size(); ++i)
     {
@@ -191,15 +217,13 @@ void Preferences::LoadUserSettings()
     m_logoPath = ReadText("/Licensee/CompanyLogo", "");
     m_unitSystem = ReadText("/Settings/UnitSystem", "iso");
     m_userBaseSystem = ReadText("/Settings/UserBaseSystem", "iso");
-    m_userTemperatureUnit = ReadText("/Settings/UserTemperatureUnit", "\xC2\xB0"
-                                                                      "C");
+    m_userTemperatureUnit = ReadTemperatureUnit();
     m_userFlowUnit = ReadText("/Settings/UserFlowUnit", "m3/h");
     m_userPressureUnit = ReadText("/Settings/UserPressureUnit", "kPa");
     m_projectFrameSizeX = ReadLong("/Settings/ProjectFrameSizeX", 1000);
     m_projectFrameSizeY = ReadLong("/Settings/ProjectFrameSizeY", 720);
     m_updateAutoCheck = ReadFlag("/Settings/UpdateAutoCheck", true);
     m_updateAutoInstall = ReadFlag("/Settings/UpdateAutoInstall", false);
-    LoadProxySettings();
     m_useCompanyLogo = !m_logoPath.empty();
     if (m_useCompanyLogo)
     {
@@ -422,9 +446,16 @@ void Preferences::LoadCountryList()
     }
     if (!m_countryCodes.empty())
     {
-        m_countryBox->SetStringSelection(wxGetTranslation(m_countryNames[selected]));
+        SetCountry(m_countryCodes[selected]);
         m_countryCode = m_countryCodes[selected];
     }
+}
+
+void Preferences::SetCountry(const wxString& code)
+{
+    const int index = m_countryCodes.Index(code, true);
+    if (index != wxNOT_FOUND)
+        m_countryBox->SetStringSelection(wxGetTranslation(m_countryNames[static_cast<size_t>(index)]));
 }
 
 void Preferences::UpdateCurrencyConversionInfo()
@@ -826,14 +857,22 @@ void Preferences::ShowCompanyLogo()
 
 void Preferences::OnLanguageSelected(wxCommandEvent& event)
 {
-    const int index = event.GetSelection();
+    SetSelectedLanguage(event.GetSelection());
+}
+
+void Preferences::SetSelectedLanguage(int index)
+{
     if (index >= 0 && static_cast<size_t>(index) < m_languageCodes.size())
         m_languageCode = m_languageCodes[static_cast<size_t>(index)];
 }
 
 void Preferences::OnCountrySelected(wxCommandEvent& event)
 {
-    const int index = event.GetSelection();
+    SetSelectedCountry(event.GetSelection());
+}
+
+void Preferences::SetSelectedCountry(int index)
+{
     if (index >= 0)
         if (auto* code = static_cast<wxString*>(m_countryBox->GetClientData(static_cast<unsigned>(index))))
             m_countryCode = *code;
@@ -841,10 +880,14 @@ void Preferences::OnCountrySelected(wxCommandEvent& event)
 
 void Preferences::OnCurrencySelected(wxCommandEvent& event)
 {
-    const int index = event.GetSelection();
+    SaveSelectedCurrency(event.GetSelection());
+    UpdateCurrencyConversionInfo();
+}
+
+void Preferences::SaveSelectedCurrency(int index)
+{
     if (index >= 0 && static_cast<size_t>(index) < m_currencyCodes.size())
         m_currencyCode = m_currencyCodes[static_cast<size_t>(index)];
-    UpdateCurrencyConversionInfo();
 }
 
 void Preferences::OnUpdateRatesClick(wxCommandEvent&)
@@ -867,42 +910,82 @@ void Preferences::OnUpdateRatesClick(wxCommandEvent&)
     }
 }
 
+void Preferences::SetUnitsystem(const wxString& unitSystem)
+{
+    m_unitSystem = unitSystem;
+}
+
+void Preferences::SelectUnitsystemISO()
+{
+    SetUnitsystem("iso");
+}
+
+void Preferences::SetUnitsystemUS()
+{
+    SetUnitsystem("us");
+}
+
+void Preferences::SetUnitSystemUser()
+{
+    SetUnitsystem("user");
+}
+
 void Preferences::OnUnitSystemIsoSelected(wxCommandEvent&)
 {
-    m_unitSystem = "iso";
+    SelectUnitsystemISO();
     EnableUserUnitSelection(false);
 }
 
 void Preferences::OnUnitSystemUsSelected(wxCommandEvent&)
 {
-    m_unitSystem = "us";
+    SetUnitsystemUS();
     EnableUserUnitSelection(false);
 }
 
 void Preferences::OnUnitSystemUserSelected(wxCommandEvent&)
 {
-    m_unitSystem = "user";
+    SetUnitSystemUser();
     EnableUserUnitSelection(true);
 }
 
 void Preferences::OnUserBaseSystemSelected(wxCommandEvent& event)
 {
-    m_userBaseSystem = event.GetSelection() == 1 ? "us" : "iso";
+    SetUserBaseSystem(event.GetSelection());
+}
+
+void Preferences::SetUserBaseSystem(int index)
+{
+    m_userBaseSystem = index == 1 ? "us" : "iso";
 }
 
 void Preferences::OnUserTemperatureUnitSelected(wxCommandEvent& event)
 {
-    m_userTemperatureUnit = event.GetString();
+    SetUserTemperatureUnit(event.GetString());
+}
+
+void Preferences::SetUserTemperatureUnit(const wxString& unit)
+{
+    m_userTemperatureUnit = unit;
 }
 
 void Preferences::OnUserFlowUnitSelected(wxCommandEvent& event)
 {
-    m_userFlowUnit = event.GetString();
+    SetUserFlowUnit(event.GetString());
+}
+
+void Preferences::SetUserFlowUnit(const wxString& unit)
+{
+    m_userFlowUnit = unit;
 }
 
 void Preferences::OnUserPressureUnitSelected(wxCommandEvent& event)
 {
-    m_userPressureUnit = event.GetString();
+    SetUserPressureUnit(event.GetString());
+}
+
+void Preferences::SetUserPressureUnit(const wxString& unit)
+{
+    m_userPressureUnit = unit;
 }
 
 void Preferences::OnUseCompanyLogoClick(wxCommandEvent& event)

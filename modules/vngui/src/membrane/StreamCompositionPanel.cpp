@@ -185,12 +185,10 @@ wxString StreamCompositionPanel::UnitText(const char* unit) const
 
 double StreamCompositionPanel::Converted(const char* unit, double value) const
 {
-    try {
-        return UnitSystemManager::FromISO(std::string(unit), m_compositionProject->GetUnitSystemDisplay().utf8_string(),
-                                          value);
-    } catch (const std::exception&) {
-        return value;
-    }
+    // A unit system the manager does not know throws: the refresh fails to its caller and the
+    // table keeps what it showed, rather than show figures in ISO units as converted ones.
+    return UnitSystemManager::FromISO(std::string(unit), m_compositionProject->GetUnitSystemDisplay().utf8_string(),
+                                      value);
 }
 
 wxString StreamCompositionPanel::Cell(double value)
@@ -585,7 +583,10 @@ void StreamCompositionPanel::CreateControls()
         gui_utils::ReportHandlerError("results of the pass",
                                      wxString::Format(Tr("The project has no value %s."), names));
     }
-    gui_utils::GuardHandler("results of the pass", [&] { TransferDetailsToWindow(); });
+    gui_utils::GuardHandler("results of the pass", [&] {
+        TransferDetailsToWindow();
+        UpdateElementDetails(true);
+    });
 }
 
 int StreamCompositionPanel::GetNarrowestWidth() const
@@ -714,8 +715,7 @@ void StreamCompositionPanel::UpdateUnits(bool transfer)
         u.text->SetLabel(UnitText(u.unit));
     if (transfer)
         TransferDetailsToWindow();
-    else
-        UpdateElementDetails(true);
+    UpdateElementDetails(true);
     LayoutTabs();
 }
 
@@ -761,9 +761,15 @@ void StreamCompositionPanel::SetDetailRow(std::size_t row, const std::array<wxSt
 
 void StreamCompositionPanel::UpdateElementDetails(bool refreshGrid)
 {
-    const wxString flux = UnitText("l/m2/h");
-    const wxString flow = UnitText("m3/h");
-    const wxString tds = UnitText("mg/l");
+    // The headers name the display unit as the unit manager gives it: empty where it knows no
+    // such unit or unit system, for then the figures below are in no unit it could name.
+    const std::string system = m_compositionProject->GetUnitSystemDisplay().utf8_string();
+    const auto headerUnit = [&](const char* unit) {
+        return wxString::FromUTF8(UnitSystemManager::GetUnit(std::string(unit), system, true));
+    };
+    const wxString flux = headerUnit("l/m2/h");
+    const wxString flow = headerUnit("m3/h");
+    const wxString tds = headerUnit("mg/l");
     const auto words = [](std::initializer_list<const char*> list) {
         wxString text;
         for (const char* w : list)

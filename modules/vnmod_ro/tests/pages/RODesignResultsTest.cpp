@@ -22,6 +22,7 @@
 #include <vncommon/report/ROOverviewDiagram.h>
 #include <vndb/ProjectDatabase.h>
 #include <vngui/membrane/DesignOverviewPanel.h>
+#include <vngui/membrane/StreamCompositionPanel.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 #include <vnproject/UnitSystemManager.h>
@@ -603,6 +604,39 @@ TEST_F(RoDesignResults, CompositionOfEachPassShowsItsWatersElementsAndPower)
     }
 
     ExpectNoHandlerErrors();
+}
+
+// A display unit system the unit manager does not know (a project file written by hand) cannot
+// convert the element table's flows: the refresh fails to its caller, and the table keeps the
+// rows and figures of the last refresh rather than show ISO figures as converted ones.
+TEST_F(RoDesignResults, ElementTableKeepsItsRowsWhenItsValuesCannotBeConverted)
+{
+    NewDesign();
+    wxWindow* pass = PassPage(1);
+    auto* grid = dynamic_cast<wxGrid*>(FindById(pass, 13506));
+    ASSERT_NE(grid, nullptr);
+    auto* tabs = dynamic_cast<wxNotebook*>(grid->GetParent()->GetParent());
+    ASSERT_NE(tabs, nullptr);
+    auto* composition = dynamic_cast<StreamCompositionPanel*>(tabs->GetParent());
+    ASSERT_NE(composition, nullptr);
+    tabs->SetSelection(static_cast<std::size_t>(tabs->FindPage(grid->GetParent())));
+    Idle();
+    const int rows = grid->GetNumberRows();
+    ASSERT_GT(rows, 0);
+    const wxString flow = grid->GetCellValue(0, 6);
+    ASSERT_FALSE(flow.empty());
+
+    const wxString system = ModuleProject()->GetUnitSystemDisplay();
+    ModuleProject()->ChangeUnitSystemDisplay("no-such-system");
+    EXPECT_THROW(composition->UpdateElementDetails(true), std::out_of_range);
+    // No unit is named over figures that are not in it.
+    EXPECT_EQ(composition->GetDetailLabels()[6], "Permeate\nFlow\n");
+    EXPECT_EQ(composition->GetDetailLabels()[3], "Recovery\n[%]");
+    ModuleProject()->ChangeUnitSystemDisplay(system);
+    EXPECT_EQ(grid->GetNumberRows(), rows);
+    EXPECT_EQ(grid->GetCellValue(0, 6), flow);
+    composition->UpdateElementDetails(true);
+    EXPECT_EQ(composition->GetDetailLabels()[6], "Permeate\nFlow\n[m3/h]");
 }
 
 // At 1280 x 800 with the project window's panes shown, the result tabs of each pass are seen

@@ -75,6 +75,9 @@ private:
         wxString languageName;
         wxString code;
     };
+    // Reads every setting again, as the dialog does when it is made (languages, currencies,
+    // the user's settings and the proxy state).
+    void LoadSettings();
     void FillLanguageSelection();
     std::vector<LanguageInfo> GetLanguageInfo() const;
     void FillCurrencySelection();
@@ -91,6 +94,21 @@ private:
     wxArrayString GetAvailableUnits(const std::string& unitSystem, const std::string& referenceUnit) const;
     void EnableUserUnitSelection(bool enable);
     void SaveCompanyLogo();
+
+    // The single step each selection handler takes.
+    void SetSelectedLanguage(int index);
+    void SetSelectedCountry(int index);
+    void SaveSelectedCurrency(int index);
+    void SetUnitsystem(const wxString& unitSystem);
+    void SelectUnitsystemISO();
+    void SetUnitsystemUS();
+    void SetUnitSystemUser();
+    void SetUserBaseSystem(int index);
+    void SetUserTemperatureUnit(const wxString& unit);
+    void SetUserFlowUnit(const wxString& unit);
+    void SetUserPressureUnit(const wxString& unit);
+    // Selects the country of the code in the country box; an unknown code changes nothing.
+    void SetCountry(const wxString& code);
 
     void OnLanguageSelected(wxCommandEvent& event);
     void OnCountrySelected(wxCommandEvent& event);
