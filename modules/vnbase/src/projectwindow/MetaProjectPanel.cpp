@@ -1057,7 +1057,10 @@ void ZuvuvuzMetaProjectPanel::ShowProjectInformation()
     if (m_currentPage && m_currentPage != m_infoPage)
         gui_utils::DestroyAtOnce(m_currentPage);
     m_currentPage = m_infoPage;
+    // The notice speaks for a step's pages; the project information belongs to no step.
+    m_handoverNotice->Hide();
     m_infoPage->Show();
+    m_pageHost->Layout();
     ShowHideMessages();
     ShowHideMessages();
 }
