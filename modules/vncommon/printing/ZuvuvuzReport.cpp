@@ -173,7 +173,8 @@ void ZuvuvuzReport::AddDisclaimerPages()
 {
     AddDisclaimerHeader();
     AddDisclaimerMainPart();
-    if (m_reportHasVOZI)
+    // The caller may mark the report as a closed-circuit one without a module naming its type.
+    if (m_hasVOZI || m_reportHasVOZI)
         AddVOZIDisclaimer();
 }
 

@@ -202,3 +202,9 @@ double IonTable::ConvertFromMeql(double value, const std::string& key, const std
     const double factor = EquivalentFactor(unit);
     return factor > 0.0 ? value / factor : value;
 }
+
+double IonTable::ConvertUnit(double value, const std::string& key, const std::string& fromUnit,
+                             const std::string& toUnit) const
+{
+    return ConvertFromMeql(ConvertToMeql(value, key, fromUnit), key, toUnit);
+}

@@ -864,11 +864,11 @@ void ZuvuvuzMetaProjectPanel::OnTreeSelectionChanged(wxTreeEvent& event)
         if (wxWindow* focus = wxWindow::FindFocus(); focus && focus != m_currentPage && m_currentPage->IsDescendant(focus))
             gui_utils::MoveFocusTo(m_treeCtrl);
     if (item != m_currentItem)
-        CreateChosenPanel(item, notDone);
+        CreateChosenPanel(item, event, notDone);
     event.Skip();
 }
 
-void ZuvuvuzMetaProjectPanel::CreateChosenPanel(const wxTreeItemId& item, bool notDone)
+void ZuvuvuzMetaProjectPanel::CreateChosenPanel(const wxTreeItemId& item, wxTreeEvent&, bool notDone)
 {
     try {
         const wxTreeItemId previousOfCurrent =
@@ -1057,7 +1057,10 @@ void ZuvuvuzMetaProjectPanel::ShowProjectInformation()
     if (m_currentPage && m_currentPage != m_infoPage)
         gui_utils::DestroyAtOnce(m_currentPage);
     m_currentPage = m_infoPage;
+    // The notice speaks for a step's pages; the project information belongs to no step.
+    m_handoverNotice->Hide();
     m_infoPage->Show();
+    m_pageHost->Layout();
     ShowHideMessages();
     ShowHideMessages();
 }

@@ -13,6 +13,7 @@
 
 #include <vnbase/project/MetaProject.h>
 #include <vnbase/projectwindow/MetaProjectPanel.h>
+#include <vnbase/projectwindow/ProjectInformationPanel.h>
 #include <vnbase/projectwindow/ModuleCombineWidget.h>
 
 #include <vngui/controls/VtTextCtrl.h>
@@ -413,6 +414,14 @@ TEST_F(CombinedWaterScenario, AChangeUpstreamMarksTheNextStepsWaterAsStale)
     EXPECT_TRUE(pagetest::AllLabels(notice).Contains("has changed since")) << pagetest::AllLabels(notice);
     EXPECT_NEAR(Meql(*ro->GetLiquid(1), "ca"), calcium, 1e-9) << "nothing is taken over behind the user's back";
     EXPECT_TRUE(Shoot("combined-uf-ro-mb-stale-water-analysis"));
+
+    // The notice speaks for the step's pages only: above the project information it would
+    // offer a take-over for no step.
+    ChooseInformation();
+    EXPECT_EQ(Panel()->GetCurrentPage(), static_cast<VtPanel*>(Panel()->GetInfoPage()));
+    EXPECT_FALSE(Panel()->GetHandoverNotice()->IsShown()) << "the notice stays above the project information";
+    ASSERT_NE(ChoosePage("Water analysis", 1), nullptr);
+    EXPECT_TRUE(Panel()->GetHandoverNotice()->IsShown()) << "back on the step, its notice comes back";
 
     pagetest::Click(Panel()->GetHandoverButton());
     pagetest::Idle();

@@ -259,19 +259,26 @@ TEST(ZuvuvuzReport, EmptyMarkupStillHasDisclaimerAndCjkBoldName)
 
 // A combined report whose closed-circuit step is followed by another module's still carries the
 // closed-circuit note; the last module's type chooses only that module's own drawings.
+// A report its caller marks as a closed-circuit one carries the note too.
 TEST(ZuvuvuzReport, TheClosedCircuitNoteStandsWhereverItsModuleStandsInTheReport)
 {
-    const char* const orders[] = {"<projecttype>VOZI</projecttype><projecttype>RO</projecttype>",
-                                  "<projecttype>RO</projecttype><projecttype>VOZI</projecttype>",
-                                  "<projecttype>RO</projecttype><projecttype>VE</projecttype>"};
-    for (const char* order : orders) {
-        SCOPED_TRACE(order);
-        auto doc = Parse(std::string("<report>") + order + "</report>");
+    const struct {
+        const char* order;
+        bool markedByCaller;
+        bool note;
+    } cases[] = {{"<projecttype>VOZI</projecttype><projecttype>RO</projecttype>", false, true},
+                 {"<projecttype>RO</projecttype><projecttype>VOZI</projecttype>", false, true},
+                 {"<projecttype>RO</projecttype><projecttype>VE</projecttype>", false, false},
+                 {"<page/>", true, true},
+                 {"<page/>", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.order) + (c.markedByCaller ? ", marked by the caller" : ""));
+        auto doc = Parse(std::string("<report>") + c.order + "</report>");
         UpperTranslator tr;
         ZuvuvuzReport report(BaseConfig(), tr);
+        report.SetHasVOZI(c.markedByCaller);
         Rendered r = Render(report, doc->GetRoot());
-        const bool closedCircuit = std::string(order).find("VOZI") != std::string::npos;
-        EXPECT_EQ(Contains(r.text, "CCD/CCRO"), closedCircuit) << r.text;
+        EXPECT_EQ(Contains(r.text, "CCD/CCRO"), c.note) << r.text;
     }
 }
 

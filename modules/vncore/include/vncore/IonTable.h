@@ -36,6 +36,10 @@ public:
     // (including "meq/l" and "") leaves the value unchanged.
     double ConvertToMeql(double value, const std::string& key, const std::string& unit) const;
     double ConvertFromMeql(double value, const std::string& key, const std::string& unit) const;
+    // From one entered unit into another, through meq/l; a unit the table does not know
+    // passes the value unchanged.
+    double ConvertUnit(double value, const std::string& key, const std::string& fromUnit,
+                       const std::string& toUnit) const;
 
     IonTable(const IonTable&) = delete;
     IonTable& operator=(const IonTable&) = delete;

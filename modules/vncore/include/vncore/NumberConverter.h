@@ -44,6 +44,9 @@ public:
     char GetGroupSeparator() const { return m_groupSeparator; }
 
     static NumberConverter& GetInstance(char decimalSeparator, char groupSeparator);
+    // The grouping converter the controls and validators format with.
+    static NumberConverter& GetGroupingInstance(char decimalSeparator, char groupSeparator);
+    // The same grouping converter, under the name the project library gives it.
     static NumberConverter& GetGroupedInstance(char decimalSeparator, char groupSeparator);
 
 private:

@@ -240,10 +240,15 @@ NumberConverter& NumberConverter::GetInstance(char decimalSeparator, char groupS
     return instance;
 }
 
-NumberConverter& NumberConverter::GetGroupedInstance(char decimalSeparator, char groupSeparator)
+NumberConverter& NumberConverter::GetGroupingInstance(char decimalSeparator, char groupSeparator)
 {
     static NumberConverter instance(true, '.', ',');
     instance.m_decimalSeparator = decimalSeparator;
     instance.m_groupSeparator = groupSeparator;
     return instance;
+}
+
+NumberConverter& NumberConverter::GetGroupedInstance(char decimalSeparator, char groupSeparator)
+{
+    return GetGroupingInstance(decimalSeparator, groupSeparator);
 }

@@ -733,7 +733,7 @@ wxString NumericValidator::FormatNumber(double value, int digits) const
     char dec = gui_utils::GetDecimalSeparator();
     char grp = gui_utils::GetGroupSeparator();
     const NumberConverter& conv =
-        HasFlag(Grouping) ? NumberConverter::GetGroupedInstance(dec, grp) : NumberConverter::GetInstance(dec, grp);
+        HasFlag(Grouping) ? NumberConverter::GetGroupingInstance(dec, grp) : NumberConverter::GetInstance(dec, grp);
     if (digits < 0)
         digits = 0;
     switch (m_format) {

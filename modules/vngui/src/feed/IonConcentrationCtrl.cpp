@@ -4,8 +4,7 @@
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/FieldText.h>
 
-#include <vngui/feed/IonUnitConversion.h>
-
+#include <vncore/IonTable.h>
 #include <vnproject/UnitSystemManager.h>
 
 namespace {
@@ -22,7 +21,7 @@ vtChoice::Entries NumberedUnits(const std::vector<wxString>& units)
 double IonUnitConverter::Convert(double value, const std::string& ion, const std::string& fromUnit,
                                  const std::string& toUnit) const
 {
-    return ConvertIonUnit(value, ion, fromUnit, toUnit);
+    return IonTable::Instance().ConvertUnit(value, ion, fromUnit, toUnit);
 }
 
 // --- InputCombinationIonConcentrationCtrl ------------------------------------------------

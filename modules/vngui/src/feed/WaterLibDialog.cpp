@@ -455,7 +455,7 @@ void WaterLibDialog::FillDetailList(const std::string& name, const wxString& lab
     if (shown.Replace(".", wxString(dec)) > 0) {
         double number = 0.0;
         if (value.ToCDouble(&number))
-            shown = wxString::FromUTF8(NumberConverter::GetGroupedInstance(dec, gui_utils::GetGroupSeparator())
+            shown = wxString::FromUTF8(NumberConverter::GetGroupingInstance(dec, gui_utils::GetGroupSeparator())
                                            .FormatFixed(number, 4, true));
     }
     m_detailList->SetItem(index, 1, shown);

@@ -1,5 +1,4 @@
-#include <vngui/feed/IonUnitConversion.h>
-
+#include <vncore/IonTable.h>
 #include <vncore/NumberConverter.h>
 #include <vncore/TemperatureConverter.h>
 
@@ -17,14 +16,14 @@ TEST(NumberConversions, ProcessWideConvertersWithGermanSeparators)
     EXPECT_EQ(plain.FormatScientific(1234.5, 2), "1,23e+03");
     EXPECT_EQ(plain.FormatFixed(12.5, 4, true), "12,5");
 
-    NumberConverter& grouping = NumberConverter::GetGroupedInstance(',', '.');
+    NumberConverter& grouping = NumberConverter::GetGroupingInstance(',', '.');
     EXPECT_NE(&grouping, &plain);
     EXPECT_EQ(grouping.FormatFixed(1234567.891, 2, false), "1.234.567,89");
     double value = 0.0;
     EXPECT_TRUE(grouping.TryParseDouble("1.234,5", value));
     EXPECT_DOUBLE_EQ(value, 1234.5);
 
-    NumberConverter::GetGroupedInstance('.', ',');
+    NumberConverter::GetGroupingInstance('.', ',');
     EXPECT_EQ(plain.GetDecimalSeparator(), ',');
     NumberConverter::GetInstance('.', ',');
 }
@@ -50,10 +49,10 @@ TEST(TemperatureConversions, FromCelsius)
 
 TEST(IonUnitConversions, BetweenUnitsThroughMeql)
 {
-    EXPECT_NEAR(ConvertIonUnit(40.08, "ca", "mg/l", "meq/l"), 2.0, 1e-3);
-    EXPECT_NEAR(ConvertIonUnit(2.0, "ca", "meq/l", "mg/l"), 40.08, 2e-2);
-    EXPECT_DOUBLE_EQ(ConvertIonUnit(12.3, "ca", "mg/l", "mg/l"), 12.3);
-    EXPECT_DOUBLE_EQ(ConvertIonUnit(12.3, "ca", "furlong", "meq/l"), 12.3);
+    EXPECT_NEAR(IonTable::Instance().ConvertUnit(40.08, "ca", "mg/l", "meq/l"), 2.0, 1e-3);
+    EXPECT_NEAR(IonTable::Instance().ConvertUnit(2.0, "ca", "meq/l", "mg/l"), 40.08, 2e-2);
+    EXPECT_DOUBLE_EQ(IonTable::Instance().ConvertUnit(12.3, "ca", "mg/l", "mg/l"), 12.3);
+    EXPECT_DOUBLE_EQ(IonTable::Instance().ConvertUnit(12.3, "ca", "furlong", "meq/l"), 12.3);
 }
 
 } // namespace

@@ -66,7 +66,25 @@ TEST(FormulaParser, ExplainsWhyAFormulaIsRejected)
     EXPECT_EQ(parser->Explain("h2o"), "The formula holds no element symbol.");
     EXPECT_EQ(parser->Explain(""), "The formula is empty.");
     EXPECT_EQ(parser->Explain("H3000000000"), "The count \"3000000000\" is too large.");
-    EXPECT_EQ(parser->Explain(std::string(300, 'H')), "The formula is longer than 256 characters.");
+}
+
+// A formula is read whatever its length: a long chain is as much a formula as a short one.
+TEST(FormulaParser, ReadsALongFormulaWhole)
+{
+    std::string chain = "CH3";
+    for (int i = 0; i < 100; ++i)
+        chain += "CH2";
+    chain += "COOH";
+    ASSERT_GT(chain.size(), 300u);
+    const auto parser = MakeParser();
+    EXPECT_EQ(parser->Explain(chain), "");
+    EXPECT_EQ(parser->Parse(chain).size(), 2u + 200u + 4u);
+    const Compound c = MakeCompound("x", chain);
+    ASSERT_EQ(c.elements.size(), 3u);
+    EXPECT_EQ(c.elements[0].element + std::to_string(c.elements[0].count), "C102");
+    EXPECT_EQ(c.elements[1].element + std::to_string(c.elements[1].count), "H204");
+    EXPECT_EQ(c.elements[2].element + std::to_string(c.elements[2].count), "O2");
+    EXPECT_EQ(c.formula, chain);
 }
 
 TEST(FormulaParser, FindAllSkipsUnmatchedCharacters)

@@ -45,7 +45,19 @@ double FlowToIso(const Project& project, double value)
 
 // --- Parameter page ------------------------------------------------------------------------------
 
-wxIMPLEMENT_DYNAMIC_CLASS(ChemicalTreatmentPanel, VtPanel);
+// VtPanel carries no class information of its own: the toolkit knows the step panel as a panel.
+wxIMPLEMENT_DYNAMIC_CLASS(ChemicalTreatmentPanel, wxPanel);
+
+// The slider's own thumb and its end of scroll, the choice, the box and the feed flow's Enter
+// all come up from the panel's children; the button for another water's analysis is the page's.
+wxBEGIN_EVENT_TABLE(ChemicalTreatmentPanel, VtPanel)
+    EVT_CHOICE(kChoiceId, ChemicalTreatmentPanel::OnChemicalChoice)
+    EVT_SLIDER(kSliderId, ChemicalTreatmentPanel::OnSliderTrack)
+    EVT_COMMAND_SCROLL_CHANGED(kSliderId, ChemicalTreatmentPanel::OnSliderChanged)
+    EVT_TEXT_ENTER(kFeedFlowId, ChemicalTreatmentPanel::OnFeedFlowEnter)
+    EVT_CHECKBOX(kReportId, ChemicalTreatmentPanel::OnIncludeInReport)
+wxEND_EVENT_TABLE()
+
 wxIMPLEMENT_DYNAMIC_CLASS(ROTreatmentBookEvent, wxBookCtrlEvent);
 wxIMPLEMENT_DYNAMIC_CLASS(ROTreatmentBook, wxBookCtrlBase);
 
@@ -89,6 +101,8 @@ void ChemicalTreatmentPanel::CreateControls()
         row->Add(m_slider, 1, wxEXPAND | wxALL, 3);
         row->Add(new wxStaticText(this, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         top->Add(row, 0, wxEXPAND);
+        m_minPosition = 1;
+        m_maxPosition = 99;
         m_position = 25;
     } else if (m_kind == Chemical) {
         m_choice = new wxChoice(this, kChoiceId);
@@ -102,6 +116,7 @@ void ChemicalTreatmentPanel::CreateControls()
         m_slider = new VtDoubleSlider(this, kSliderId, 1, 0, 0, 10000, wxDefaultPosition, wxSize(180, -1),
                                       wxSL_HORIZONTAL | wxSL_MIN_MAX_LABELS | wxSL_VALUE_LABEL | wxSL_TOP);
         m_slider->SetPageSize(250);
+        m_maxPosition = 10000;
         row->Add(m_slider, 1, wxEXPAND | wxALL, 3);
         m_unitLabel = new wxStaticText(this, wxID_STATIC, UnitLabel(*m_project, "mg/l"));
         row->Add(m_unitLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
@@ -157,7 +172,6 @@ void ChemicalTreatmentPanel::CreateControls()
             row->Add(m_otherWater, 0, wxALIGN_TOP | wxALL, 3);
         }
         top->Add(row, 0, wxEXPAND);
-        m_feedField->Bind(wxEVT_TEXT_ENTER, &ChemicalTreatmentPanel::OnFeedFlowEnter, this);
     }
     top->AddStretchSpacer();
     m_compositionLabel = new wxStaticText(this, wxID_STATIC, Tr("Water composition after this treatment step") + ":");
@@ -165,14 +179,6 @@ void ChemicalTreatmentPanel::CreateControls()
     m_report = new wxCheckBox(this, kReportId, Tr("Include in report"));
     m_report->Enable(m_kind != Fraction);
     top->Add(m_report, 0, wxALL, 3);
-
-    if (m_choice)
-        m_choice->Bind(wxEVT_CHOICE, &ChemicalTreatmentPanel::OnChemicalChoice, this);
-    if (m_slider) {
-        m_slider->GetSlider()->Bind(wxEVT_SLIDER, &ChemicalTreatmentPanel::OnSliderTrack, this);
-        m_slider->GetSlider()->Bind(wxEVT_SCROLL_CHANGED, &ChemicalTreatmentPanel::OnSliderChanged, this);
-    }
-    m_report->Bind(wxEVT_CHECKBOX, &ChemicalTreatmentPanel::OnIncludeInReport, this);
 }
 
 wxString ChemicalTreatmentPanel::SelectFirstChemical()
@@ -209,10 +215,10 @@ void ChemicalTreatmentPanel::SetDosing(double amount)
 
 void ChemicalTreatmentPanel::SetDosingRange(double minimum, double maximum)
 {
-    const int low = static_cast<int>(minimum * 10.0);
-    const int high = static_cast<int>(maximum * 10.0 + 0.5);
+    m_minPosition = static_cast<int>(minimum * 10.0);
+    m_maxPosition = std::max(m_minPosition, static_cast<int>(maximum * 10.0 + 0.5));
     if (m_slider) {
-        m_slider->SetRange(low, std::max(low, high));
+        m_slider->SetRange(m_minPosition, m_maxPosition);
         // The toolkit keeps the thumb inside the new range; the page reads what it shows.
         m_position = m_slider->GetValue();
     }

@@ -99,6 +99,9 @@ private:
     wxCheckBox* m_report = nullptr;
     wxString m_shownFeed;
 
+    // The slider's range and position in its own steps: tenths of the dose, whole percent.
+    int m_minPosition = 0;
+    int m_maxPosition = 0;
     int m_position = 0;
     double m_permeateFlowIso = 0.0;
     double m_feedFlowIso = 0.0;
@@ -110,6 +113,7 @@ private:
     double m_blendShare = 0.0;
 
     wxDECLARE_DYNAMIC_CLASS(ChemicalTreatmentPanel);
+    wxDECLARE_EVENT_TABLE();
 };
 
 class ROTreatmentBookEvent : public wxBookCtrlEvent {

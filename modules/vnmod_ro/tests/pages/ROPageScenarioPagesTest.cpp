@@ -100,6 +100,28 @@ TEST_F(RoPages, PageAndDialogClassesAreCreatableByName)
     EXPECT_NE(wxEVT_RCG_ROW_LABEL_MOTION, wxEVT_NULL);
 }
 
+// A treatment step panel takes its choice, its slider's thumb and end of scroll, the feed flow's
+// Enter and its report box through an event table of its own, each by its window id.
+TEST_F(RoPages, TheTreatmentStepPanelTakesItsControlsThroughItsEventTable)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    VtPanel* post = ChoosePage("Post-treatment");
+    ASSERT_NE(post, nullptr);
+    wxWindow* step = nullptr;
+    for (wxWindow* w : pagetest::FindAll<wxWindow>(post))
+        if (!step && w->GetClassInfo()->GetClassName() == wxString("ChemicalTreatmentPanel") &&
+            pagetest::FindById(w, 10381))
+            step = w;
+    ASSERT_NE(step, nullptr) << "no step panel with a chemical choice";
+    const std::vector<pagetest::TableRow> rows = {{wxEVT_CHOICE, {10381}, "OnChemicalChoice"},
+                                                  {wxEVT_SLIDER, {10382}, "OnSliderTrack"},
+                                                  {wxEVT_SCROLL_CHANGED, {10382}, "OnSliderChanged"},
+                                                  {wxEVT_TEXT_ENTER, {10383}, "OnFeedFlowEnter"},
+                                                  {wxEVT_CHECKBOX, {10384}, "OnIncludeInReport"}};
+    ASSERT_NO_FATAL_FAILURE(pagetest::ExpectEventTable(step, rows));
+}
+
 // Taking a page's fields over marks the project changed when a value changed and never clears
 // the mark: after an edit that is not saved yet, an Enter in a field left as it was (feed, stage
 // table, power, cost and blend fields) leaves the project marked, so that closing still asks to

@@ -10,9 +10,7 @@
 namespace
 {
 
-// Formulas are typed by hand; anything longer is not a formula, and the bound keeps the
-// recursive group handling shallow.
-constexpr std::size_t kMaxFormulaLength = 256;
+// Keeps the recursive group handling shallow, whatever the formula's length.
 constexpr int kMaxGroupDepth = 16;
 
 bool IsUpper(char c)
@@ -64,24 +62,32 @@ bool MultiplyCount(int& count, int factor, std::string& error)
     return true;
 }
 
-// Position of the parenthesis closing the one at open, or npos.
-std::size_t FindClosing(const std::string& text, std::size_t open, std::size_t end)
+// For every opening parenthesis the position of the one closing it (npos for none), found in
+// one pass: a formula of any length is read in time proportional to it.
+std::vector<std::size_t> MatchParentheses(const std::string& text)
 {
-    int depth = 0;
-    for (std::size_t i = open; i < end; ++i)
+    std::vector<std::size_t> closing(text.size(), std::string::npos);
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < text.size(); ++i)
     {
         if (text[i] == '(')
-            ++depth;
-        else if (text[i] == ')' && --depth == 0)
-            return i;
+            open.push_back(i);
+        else if (text[i] == ')' && !open.empty())
+        {
+            closing[open.back()] = i;
+            open.pop_back();
+        }
     }
-    return std::string::npos;
+    return closing;
 }
 
 class Scanner
 {
 public:
-    Scanner(const std::vector<Element>& table, std::string& error) : m_table(table), m_error(error) {}
+    Scanner(const std::vector<Element>& table, const std::string& text, std::string& error)
+        : m_table(table), m_closing(MatchParentheses(text)), m_error(error)
+    {
+    }
 
     // Reads text[begin, end) into out; every count multiplied by factor.
     bool Segment(const std::string& text, std::size_t begin, std::size_t end, int factor, int depth,
@@ -118,7 +124,8 @@ public:
             }
             else if (c == '(')
             {
-                const std::size_t close = FindClosing(text, pos, end);
+                // A group closed beyond this part of the formula is no group of it.
+                const std::size_t close = m_closing[pos];
                 if (close != std::string::npos && close + 1 < end && IsDigit(text[close + 1]))
                 {
                     std::size_t countPos = close + 1;
@@ -157,6 +164,7 @@ private:
     }
 
     const std::vector<Element>& m_table;
+    const std::vector<std::size_t> m_closing;
     std::string& m_error;
 };
 
@@ -192,13 +200,11 @@ std::string ChemicalFormulaParser::ParseInto(const std::string& formula,
     out.clear();
     if (formula.empty())
         return "The formula is empty.";
-    if (formula.size() > kMaxFormulaLength)
-        return fmt::format("The formula is longer than {} characters.", kMaxFormulaLength);
     if (formula.find_first_of("+-") != std::string::npos)
         return "Formulas of ions with a charge sign cannot be read.";
 
     std::string error;
-    Scanner scanner(m_elements, error);
+    Scanner scanner(m_elements, formula, error);
     // Hydrate parts (CuSO4·5H2O): the coefficient after a separator multiplies its part. A
     // coefficient in front of the whole formula describes an amount, not the compound, and is
     // passed over.

@@ -111,7 +111,8 @@ private:
     void SetDefaultPrintoutLanguage();
     void FillPrintoutLanguages();
 
-    void CreateChosenPanel(const wxTreeItemId& item, bool notDone);
+    // The selection event that chose the item comes along; the item alone decides the page.
+    void CreateChosenPanel(const wxTreeItemId& item, wxTreeEvent& event, bool notDone);
     void ShowChosenPage(const wxTreeItemId& item, bool notDone, const wxTreeItemId& previousOfCurrent,
                         const wxTreeItemId& componentItem);
     void ShowModulePage(ComponentItemData& data, const wxTreeItemId& item, const wxTreeItemId& componentItem,
