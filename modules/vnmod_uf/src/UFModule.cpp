@@ -26,7 +26,10 @@ UFProjectPanelFactory::UFProjectPanelFactory() : m_names{"Water analysis", "Desi
 VtPanel* UFProjectPanelFactory::createProjectPanel(const wxString& pageName, Project* project, const IPaths&,
                                                    wxWindow* parent, const VTHelpFileProvider& helpProvider)
 {
+    // A project of another module gets no page of this one.
     auto* uf = dynamic_cast<UFProject*>(project);
+    if (!uf)
+        return nullptr;
     const long style = wxTAB_TRAVERSAL | wxCLIP_SIBLINGS;
     if (pageName == m_names[0])
         return new uf::UFAnalysisPanel(uf, parent, helpProvider, wxID_ANY, wxEmptyString, wxDefaultPosition,

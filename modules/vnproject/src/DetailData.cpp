@@ -273,7 +273,7 @@ void DetailData::SetValueLimited(long v)
     else if (v < lo)
         m_value = lo;
     else
-        m_value = v;
+        m_value = Within32Bits(v);
 }
 
 void DetailData::SetValueLimited(double v)
@@ -298,7 +298,7 @@ void DetailData::SetValueLimited(double v)
 void DetailData::SetMinValue(long v)
 {
     Description& description = EditDescription();
-    description.min = v;
+    description.min = Within32Bits(v);
     description.hasLimits = true;
 }
 
@@ -312,7 +312,7 @@ void DetailData::SetMinValue(double v)
 void DetailData::SetMaxValue(long v)
 {
     Description& description = EditDescription();
-    description.max = v;
+    description.max = Within32Bits(v);
     description.hasLimits = true;
 }
 

@@ -5,6 +5,7 @@
 #include <vncore/KeptCatalogue.h>
 #include <vncore/StringToDouble.h>
 
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -18,9 +19,23 @@ DetailData NewGlobal(const std::string& name)
     return DetailData("global", wxString(name), "double", wxString());
 }
 
+// A decimal whole number of 32 bits: blanks and a sign before it, anything after it ignored.
+// The errors carry the program's own words, whatever the standard library would say.
 long ReadLong(const std::string& text)
 {
-    const long v = std::stol(text);
+    long v = 0;
+    try
+    {
+        v = std::stol(text);
+    }
+    catch (const std::out_of_range&)
+    {
+        throw std::out_of_range("stol argument out of range");
+    }
+    catch (const std::invalid_argument&)
+    {
+        throw std::invalid_argument("invalid stol argument");
+    }
     if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
         throw std::out_of_range("stol argument out of range");
     return v;

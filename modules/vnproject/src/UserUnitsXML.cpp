@@ -16,8 +16,7 @@ UserUnitChoices GetUnitChoices()
 {
     auto& db = DatabaseAccess::Get();
     UserUnitChoices choices;
-    db.GetUserParameter("/Settings/UserTemperatureUnit", choices.temperature, "\xC2\xB0"
-                                                                             "C");
+    db.GetUserParameter("/Settings/UserTemperatureUnit", choices.temperature, "°C");
     db.GetUserParameter("/Settings/UserFlowUnit", choices.flow, "m3/h");
     db.GetUserParameter("/Settings/UserPressureUnit", choices.pressure, "kPa");
     return choices;
@@ -26,8 +25,8 @@ UserUnitChoices GetUnitChoices()
 UserUnitsConfiguration GetConfiguration()
 {
     auto& db = DatabaseAccess::Get();
-    const std::string degC = "\xC2\xB0"
-                             "C";
+    // The quantity keys are the catalogue's own texts, UTF-8 as this file is.
+    const std::string degC = "°C";
     UserUnitsConfiguration config;
     db.GetUserParameter("/Settings/UserBaseSystem", config.baseSystem, "iso");
     const UserUnitChoices choices = GetUnitChoices();

@@ -502,6 +502,8 @@ TEST_F(ProjectDatabaseTest, CompoundsAreSavedByNameAndFormulaAndFilteredByElemen
     };
     EXPECT_EQ(formulasOf(ProjectDatabase::GetCompounds("Cl")), (std::vector<std::string>{"Cl2", "KCl"}));
     EXPECT_EQ(formulasOf(ProjectDatabase::GetCompounds("C")), (std::vector<std::string>{"CO2", "HCO3"}));
+    // No element is named: no compound is one of it (the pattern alone would take every row).
+    EXPECT_EQ(formulasOf(ProjectDatabase::GetCompounds("")), std::vector<std::string>{});
     EXPECT_EQ(formulasOf(ProjectDatabase::GetCompounds("C", "", "")), (std::vector<std::string>{"CO2", "HCO3"}));
     EXPECT_EQ(ProjectDatabase::GetCompounds("All", "", "").size(), 8u);
     EXPECT_EQ(formulasOf(ProjectDatabase::GetCompounds("", "na", "")), (std::vector<std::string>{"Na2SO4", "NaCl"}));
@@ -527,6 +529,12 @@ TEST_F(ProjectDatabaseTest, CompoundsAreSavedByNameAndFormulaAndFilteredByElemen
     EXPECT_EQ(ProjectDatabase::GetCompound(rowid).valency, 5);
     EXPECT_EQ(ProjectDatabase::GetCompound(rowid).pka, 0.0);
     EXPECT_EQ(ProjectDatabase::GetCompounds().size(), 8u);
+    // The same name with another formula is another compound.
+    update.formula = "KCl2";
+    ProjectDatabase::InsertOrReplaceCompound(update);
+    EXPECT_EQ(ProjectDatabase::GetCompounds().size(), 9u);
+    EXPECT_EQ(ProjectDatabase::GetCompound(rowid).formula, "KCl");
+    ProjectDatabase::DeleteCompound(ProjectDatabase::GetCompounds("", "KCl2", "").at(0).rowid);
     ProjectDatabase::DeleteCompound(rowid);
     EXPECT_EQ(ProjectDatabase::GetCompound(rowid).rowid, 0);
 }

@@ -3,6 +3,7 @@
 
 #include <pagesupport/PageScenario.h>
 
+#include <vnmod_uf/UFModule.h>
 #include <vnmod_uf/UFPages.h>
 
 #include <vncommon/report/UFGraphs.h>
@@ -13,6 +14,8 @@
 #include <vngui/feed/WaterAnalysisPanel.h>
 
 #include <vngui/app/VTHelpFileProvider.h>
+
+#include <pagesupport/FixedPaths.h>
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -108,6 +111,57 @@ TEST(UfPageParts, AFailedDrawingOrPageIsSaidInOneBoxOnce)
     pagetest::Idle();
     ASSERT_EQ(pagetest::Record().messages.size(), 1u) << pagetest::Record().messages.back();
     EXPECT_TRUE(pagetest::Record().messages.front().StartsWith("Error: ")) << pagetest::Record().messages.front();
+    frame->Destroy();
+    pagetest::Idle();
+}
+
+// A project of another module, as the page factory may be handed one.
+class OtherModulesProject : public Project
+{
+public:
+    OtherModulesProject() : Project(LoggerRef()) {}
+    void Init() override {}
+    void Create() override {}
+    void CalculateDesign() override {}
+};
+
+// The page factory makes a page only for its own names, spelt as listed, and only for an
+// ultrafiltration project; for anything else it makes none and says nothing.
+TEST(UfPageParts, TheFactoryMakesPagesOnlyForItsNamesAndItsProjects)
+{
+    ASSERT_NO_FATAL_FAILURE(pagetest::Prepare());
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "factory");
+    // A new project with its data, as the project window opens it.
+    UFProject uf(100, 1, 1, 0, false, LoggerRef());
+    uf.GetProjectData()->SetModuleType("UF");
+    ASSERT_TRUE(uf.Load());
+    OtherModulesProject other;
+    UFProjectPanelFactory factory;
+    testpaths::FixedPaths paths;
+    VTHelpFileProvider help(
+        (std::filesystem::temp_directory_path() / ("page_scenario_user_" + std::to_string(::getpid())) / "locale")
+            .string(),
+        "en");
+    struct Case
+    {
+        const char* page;
+        Project* project;
+        bool made;
+    };
+    const Case cases[] = {
+        {"Water analysis", &uf, true},     {"Water analysis", &other, false}, {"Design", &other, false},
+        {"Water analysis", nullptr, false}, {"water analysis", &uf, false},   {"Cost calculations", &uf, false},
+    };
+    for (const Case& c : cases)
+    {
+        pagetest::Record().Clear();
+        VtPanel* page = factory.createProjectPanel(c.page, c.project, paths, frame, help);
+        pagetest::Idle();
+        EXPECT_EQ(page != nullptr, c.made) << c.page << (c.project == &uf ? " (UF)" : " (other)");
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << c.page << ": " << pagetest::Record().messages.front();
+        if (page)
+            page->Destroy();
+    }
     frame->Destroy();
     pagetest::Idle();
 }

@@ -104,7 +104,9 @@ public:
     const Value& GetVariant() const { return m_value; }
 
     void SetValue(bool v) { m_value = v; m_notComputable = false; }
-    void SetValue(long v) { m_value = v; m_notComputable = false; }
+    // A whole number beyond 32 bits is held at the nearest 32-bit one: every stored project holds
+    // whole numbers of 32 bits, and a wider one would not read back.
+    void SetValue(long v) { m_value = Within32Bits(v); m_notComputable = false; }
     void SetValue(int v) { m_value = static_cast<long>(v); m_notComputable = false; }
     void SetValue(double v) { m_value = v; m_notComputable = false; }
     void SetValue(const wxDateTime& v) { m_value = v; m_notComputable = false; }
@@ -193,6 +195,10 @@ private:
     wxString DoubleToLocalizedString(const wxString& unitSystem, int digits) const;
     static int ShrinkPrecision(int precision, int maxLength, double value);
     static bool IsValidRangeFlag(long flag) { return flag >= -1 && flag <= 1; }
+    static long Within32Bits(long v)
+    {
+        return v > INT32_MAX ? long{INT32_MAX} : v < INT32_MIN ? long{INT32_MIN} : v;
+    }
     [[noreturn]] void ThrowWrongTypeException(const wxString& typeName) const;
 
     std::shared_ptr<Description> m_description;

@@ -186,9 +186,6 @@ public:
     double FindLiquidMeqlValue(const wxString& name, long liquidId) const;
     bool IsFreeInputCation(const wxString& ion) const { return ion.StartsWith("x"); }
     bool IsFreeInputAnion(const wxString& ion) const { return ion.StartsWith("y"); }
-    // With SetInputWaterAnalysis, how a combined project hands a step the water of the step
-    // before; a module may take either in its own way.
-    virtual void SetInputWaterFlow(double flow);
 
     friend void swap(Project& a, Project& b);
 
@@ -225,6 +222,9 @@ private:
 
 public:
     // Declared after the hooks above, which keep their places in the table of virtual calls.
+    // With SetInputWaterAnalysis, how a combined project hands a step the water of the step
+    // before; a module may take either in its own way.
+    virtual void SetInputWaterFlow(double flow);
     // The design again after a feed was handed in from outside the step's pages: what the
     // step's design page does when it opens on a changed feed.
     virtual void RecalculateForNewFeed() { CalculateDesign(); }

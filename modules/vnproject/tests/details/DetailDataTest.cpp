@@ -10,6 +10,8 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <variant>
 
 using testsupport::kDegC;
@@ -84,6 +86,34 @@ TEST(DetailData, TextConversionFollowsTheTypeText)
     EXPECT_EQ(l.GetLongValue(), 0);
     l.SetValueFromString("7x");
     EXPECT_EQ(l.GetLongValue(), 0);
+}
+
+// A whole number is 32 bits wide wherever it is stored, so a wider one is kept at the nearest
+// 32-bit number: what the detail holds is what its stored text reads back as.
+TEST(DetailData, AWholeNumberBeyond32BitsIsHeldAtTheNearestItsTextReadsBack)
+{
+    constexpr long kMax = 2147483647L, kMin = -2147483647L - 1;
+    const std::pair<long, long> cases[] = {
+        {kMax + 1, kMax}, {std::numeric_limits<long>::max(), kMax}, {kMin - 1, kMin},
+        {std::numeric_limits<long>::min(), kMin}, {kMax, kMax}, {kMin, kMin}, {-5, -5},
+    };
+    for (const auto& [given, held] : cases)
+    {
+        DetailData set = Make("long");
+        set.SetValue(given);
+        EXPECT_EQ(set.GetLongValue(), held) << given;
+        DetailData read = Make("long");
+        read.SetValueFromString(set.GetValueAsString());
+        EXPECT_EQ(read.GetLongValue(), held) << given;
+
+        DetailData limited = Make("long");
+        limited.SetMinValue(std::numeric_limits<long>::min());
+        limited.SetMaxValue(std::numeric_limits<long>::max());
+        EXPECT_EQ(limited.GetMinLong(), kMin);
+        EXPECT_EQ(limited.GetMaxLong(), kMax);
+        limited.SetValueLimited(given);
+        EXPECT_EQ(limited.GetLongValue(), held) << given;
+    }
 }
 
 TEST(DetailData, EmptyTextGivesTheZeroOfEachType)

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
 using testsupport::FakeDatabaseEnvironment;
 
 namespace
@@ -23,6 +27,13 @@ Setting Row(const char* name, const char* type, const char* value, const char* r
     s.vrange = "0..100";
     s.vminval = 1;
     s.vmaxval = 99;
+    return s;
+}
+
+// A row as the catalogue gives it when it holds exactly one of that key.
+Setting Found(Setting s)
+{
+    s.found = true;
     return s;
 }
 } // namespace
@@ -62,4 +73,44 @@ TEST(Settings, ValuesAreReadByTheirTypeText)
     db.connected = false;
     EXPECT_FALSE(get("s").IsOk());
     db.connected = true;
+}
+
+TEST(Settings, AnUnreadableWholeNumberDefaultIsRefusedWithItsOwnWords)
+{
+    struct Case
+    {
+        const char* text;
+        bool outOfRange; // else no number at all
+    };
+    const Case cases[] = {
+        {"abc", false},         {"", false},           {"+", false},
+        {"2147483648", true},   {"-2147483649", true}, {"99999999999999999999", true},
+    };
+    for (const Case& c : cases)
+    {
+        DetailData detail("global", "l", "double", "");
+        try
+        {
+            Settings::SetDetail(detail, Found(Row("l", "long", c.text)));
+            ADD_FAILURE() << c.text << " was read";
+        }
+        catch (const std::out_of_range& e)
+        {
+            EXPECT_TRUE(c.outOfRange) << c.text;
+            EXPECT_STREQ(e.what(), "stol argument out of range") << c.text;
+        }
+        catch (const std::invalid_argument& e)
+        {
+            EXPECT_FALSE(c.outOfRange) << c.text;
+            EXPECT_STREQ(e.what(), "invalid stol argument") << c.text;
+        }
+    }
+    // The limits of the range and a sign are read.
+    for (const auto& [text, value] : std::vector<std::pair<const char*, long>>{
+             {"2147483647", 2147483647L}, {" -2147483648", -2147483648L}, {"+7x", 7L}})
+    {
+        DetailData detail("global", "l", "double", "");
+        Settings::SetDetail(detail, Found(Row("l", "long", text)));
+        EXPECT_EQ(detail.GetLongValue(), value) << text;
+    }
 }
