@@ -161,7 +161,9 @@ struct CPCostData
     std::vector<std::pair<std::string, double>> regenerantPrices;
     // One list of (resin volume, price) per priced step.
     std::vector<std::vector<std::pair<double, double>>> resinCapital;
-    // The mixed bed's operation first, then the primary filter's when it runs.
+    // In the design's order of steps: the primary filter's operation first when it runs, then the
+    // mixed bed's, so that the plant's regenerants are listed in the bed's order (as they are
+    // priced), the filter's own acid after them.
     std::vector<CPStepOperation> stepOperation;
     CPCostResult result;
 };

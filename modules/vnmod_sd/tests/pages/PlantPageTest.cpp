@@ -681,3 +681,99 @@ TEST_F(SdPages, PlantEnterKeepsTheDimensioningMessagesOfADesignItCannotReplace)
     EXPECT_TRUE(Listed("The velocity is below the permitted level"));
     EXPECT_TRUE(Listed("The OEM is responsible"));
 }
+
+// The catalogue's inert-layer classes with minima of their own (100, 150 and 200 mm), between
+// class limits the test moves.
+class InertLayerClasses : public moduletest::ForwardingAccess
+{
+public:
+    explicit InertLayerClasses(DatabaseAccess& base) : ForwardingAccess(base) { DatabaseAccess::Install(this); }
+    ~InertLayerClasses() override { DatabaseAccess::Install(nullptr); }
+    void SetLimits(double first, double second)
+    {
+        m_first = first;
+        m_second = second;
+        DatabaseAccess::ForgetCatalogue();
+    }
+    Setting GetSetting(const std::string& module, const std::string& process, const std::string& resin,
+                       const std::string& regenerant, const std::string& name) override
+    {
+        Setting row = ForwardingAccess::GetSetting(module, process, resin, regenerant, name);
+        if (module != "SD" || !row.found)
+            return row;
+        if (name == "d.inert.limit.1")
+            row.vdefault = std::to_string(m_first);
+        else if (name == "d.inert.limit.2")
+            row.vdefault = std::to_string(m_second);
+        else if (name == "sh.inert.init.1")
+            row.vminval = 100.0;
+        else if (name == "sh.inert.init.2")
+            row.vminval = 150.0;
+        else if (name == "sh.inert.init.3")
+            row.vminval = 200.0;
+        return row;
+    }
+
+private:
+    double m_first = 1000.0, m_second = 2000.0;
+};
+
+// The lowest inert layer of a compacted bed follows the class of its filter's diameter: below the
+// first limit the first class, above the second the third, on either limit and between them the
+// second. A thinner layer typed is taken as that lowest one. The freeboard of a compacted bed
+// that is no layered bed is bounded by the setting of its resin kind.
+TEST_F(SdPages, InertLayerMinimumFollowsTheDiameterClassOfItsFilter)
+{
+    NewProject("SD", "Inert layer classes");
+    EnterFeed();
+    VtPanel* page = WalkTo("Arrangement");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, 10319), "Counter-current regeneration, compacted bed"));
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
+    pagetest::TypeAndEnter(Field("Filter diameter"), "1200");
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    const double d = Value("filter/d", 1, 1);
+    ASSERT_GT(d, 600.0);
+    InertLayerClasses catalogue(DatabaseAccess::Get());
+    struct Case
+    {
+        const char* what;
+        double first, second; // the class limits
+        double lowest;        // mm
+    };
+    const Case cases[] = {
+        {"below the first limit", d + 100.0, d + 500.0, 100.0},
+        {"on the first limit", d, d + 500.0, 150.0},
+        {"between the limits", d - 100.0, d + 500.0, 150.0},
+        {"on the second limit", d - 500.0, d, 150.0},
+        {"above the second limit", d - 500.0, d - 100.0, 200.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        catalogue.SetLimits(c.first, c.second);
+        ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        ASSERT_DOUBLE_EQ(Value("filter/d", 1, 1), d);
+        wxWindow* inert = Field("Bed depth (inert)");
+        ASSERT_NE(inert, nullptr);
+        auto* limits = dynamic_cast<DoubleValidator*>(inert->GetValidator());
+        ASSERT_NE(limits, nullptr);
+        EXPECT_DOUBLE_EQ(limits->GetMinValue(), c.lowest);
+        pagetest::TypeAndEnter(inert, "50");
+        EXPECT_DOUBLE_EQ(Value("compartment/sh.inert", 1, 1, 1), c.lowest);
+        pagetest::TypeAndEnter(inert, "250");
+        EXPECT_DOUBLE_EQ(Value("compartment/sh.inert", 1, 1, 1), 250.0);
+    }
+    auto* freeboard = dynamic_cast<DoubleValidator*>(Field("Freeboard")->GetValidator());
+    ASSERT_NE(freeboard, nullptr);
+    const wxString kind = Text("arrangement/ds.config.s").Lower();
+    ASSERT_FALSE(kind.empty());
+    const DetailData setting = Settings::GetSetting("SD", ("h.fb.ratio.limit." + kind).ToStdString(), "-", "-", "-");
+    ASSERT_NE(setting.GetName(), "?");
+    EXPECT_DOUBLE_EQ(freeboard->GetMinValue(), setting.GetMinValue());
+    EXPECT_DOUBLE_EQ(freeboard->GetMaxValue(), setting.GetMaxValue());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
