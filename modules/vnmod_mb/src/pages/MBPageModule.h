@@ -32,8 +32,10 @@ inline const DetailPageModule& MBPageModule()
 
 // The regeneration sequence of the bed; alone: without the tabs of its parameters and its waste
 // water. onReset runs besides the bed's own reset of its backwash velocity; firstOpening: see
-// DetailPage::IsFirstOpening (empty: the page asks itself).
+// DetailPage::IsFirstOpening (empty: the page asks itself); frame: given the page before the
+// wrapper lays it out, as a factory sets its starting size and style.
 VtPanel* NewSequencePage(MBProject* project, wxWindow* parent, bool alone, std::function<void()> onReset,
-                         std::optional<bool> firstOpening = {});
+                         std::optional<bool> firstOpening = {},
+                         const std::function<void(ModulePanelBase*)>& frame = {});
 
 } // namespace iex::mb

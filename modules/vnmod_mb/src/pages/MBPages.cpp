@@ -273,15 +273,6 @@ constexpr long kArrangementPageStyle = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
 constexpr long kSequencePageStyle = wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER;
 const wxSize kPageSize(400, 300);
 
-// A wrapped page is framed on the page the wrapper holds.
-VtPanel* FramedPage(VtPanel* page, const wxSize& size, long style)
-{
-    if (auto* wrapper = dynamic_cast<DetailPageWrapper*>(page))
-        WithFrame(wrapper->GetPage(), size, style);
-    else
-        WithFrame(page, size, style);
-    return page;
-}
 } // namespace
 
 VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, wxWindow* parent,
@@ -289,15 +280,20 @@ VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, 
 {
     if (index == 0)
     {
-        VtPanel* analysis = FramedPage(CreateMixedBedAnalysisPage(project, parent, help), kPageSize, kAnalysisPageStyle);
+        VtPanel* analysis = WithFrame(CreateMixedBedAnalysisPage(project, parent, help), kPageSize, kAnalysisPageStyle);
         if (analysis)
             analysis->SetName("Water Analysis Main");
         return analysis;
     }
     if (index == 1)
     {
-        return FramedPage(DetailPageWrapper::Wrap<MBArrangementPanel>(parent, project), wxDefaultSize,
-                          kArrangementPageStyle);
+        // The arrangement page takes its size from its contents: only its style is set.
+        return DetailPageWrapper::Wrap(parent, [&](DetailPageWrapper* wrapper) -> ModulePanelBase* {
+            auto* page = new MBArrangementPanel(project, wrapper);
+            page->SetWindowStyleFlag((page->GetWindowStyleFlag() & (wxHSCROLL | wxVSCROLL | wxBORDER_MASK)) |
+                                     kArrangementPageStyle);
+            return page;
+        });
     }
     if (index < 0)
         return nullptr;
@@ -351,7 +347,8 @@ VtPanel* RegeneratedBedPage(int index, MBRegParmPanel::Layout layout, MBProject*
     case 1:
         return DetailPageWrapper::Wrap<MBFilterPanel>(parent, project);
     case 2:
-        return FramedPage(NewSequencePage(project, parent, false, {}), kPageSize, kSequencePageStyle);
+        return NewSequencePage(project, parent, false, {}, {},
+                               [](ModulePanelBase* page) { WithFrame(page, kPageSize, kSequencePageStyle); });
     case 3:
         return new MBCostsPanel(project, parent);
     default:

@@ -600,9 +600,14 @@ private:
 } // namespace
 
 VtPanel* NewSequencePage(MBProject* project, wxWindow* parent, bool alone, std::function<void()> onReset,
-                         std::optional<bool> firstOpening)
+                         std::optional<bool> firstOpening, const std::function<void(ModulePanelBase*)>& frame)
 {
-    return DetailPageWrapper::Wrap<MBRegSeqPanel>(parent, project, alone, std::move(onReset), firstOpening);
+    return DetailPageWrapper::Wrap(parent, [&](DetailPageWrapper* wrapper) -> ModulePanelBase* {
+        auto* page = new MBRegSeqPanel(project, wrapper, alone, std::move(onReset), firstOpening);
+        if (frame)
+            frame(page);
+        return page;
+    });
 }
 
 } // namespace iex::mb
