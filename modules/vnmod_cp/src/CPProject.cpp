@@ -650,6 +650,15 @@ void CPProject::CalculateDesign()
         m_primary.diameterCalculated =
             m_primary.diameter > 0.0 && PrimaryDouble("filter/d.calculated") == m_primary.diameter;
     }
+    // A filter that takes no part keeps a vessel the user gave it (one the design sized is sized
+    // afresh when it takes part again): it is an input, lost otherwise by switching it off.
+    if (!primary)
+        if (const double given = PrimaryDouble("filter/d");
+            given > 0.0 && PrimaryDouble("filter/d.calculated") != given)
+        {
+            m_primary.diameter = given;
+            m_primary.wallThickness = PrimaryDouble("filter/ds");
+        }
     // A filter that takes no part, or that this design did not size, keeps the design velocity
     // and lining it was given, so that the next design sizes the vessel the user had.
     if (!primary || !sized)

@@ -3696,6 +3696,33 @@ TEST(CpProject, PrimaryFilterSwitchedOffAndOnAgainIsSizedAsBefore)
     EXPECT_GT(p->PrimaryDouble("compartment/h.cyl"), 0.0);
 }
 
+// A vessel the user gave the primary filter is his input, not a result: switched off, the filter
+// keeps it (and its wall), and switched on again it is designed with it. A vessel the design sized
+// is sized afresh, as the test before shows.
+TEST(CpProject, PrimaryFilterSwitchedOffKeepsTheVesselTheUserGaveIt)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double sized = p->PrimaryDouble("filter/d");
+    ASSERT_GT(sized, 0.0);
+    const double given = sized + 400.0;
+    p->PrimaryDetail("filter/d")->SetValue(given);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_DOUBLE_EQ(p->PrimaryDouble("filter/d"), given);
+    const double wall = p->PrimaryDouble("filter/ds");
+    const double area = p->PrimaryDouble("filter/fa");
+    p->Detail("arrangement/use.primary.cation").SetValue(false);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/d"), given);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/ds"), wall);
+    EXPECT_EQ(p->PrimaryDouble("step/wbrutto"), 0.0);
+    p->Detail("arrangement/use.primary.cation").SetValue(true);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/d"), given);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/fa"), area);
+}
+
 // The bed's cation resin is rated by exactly two values: the cation leakage its step permits and
 // the resistivity it is run to. At the catalogue's acid level (80 g/l HCl) and a 60 degC
 // condensate the mixed bed's resin held 1.9 x (1 - exp(-80/70)) x 1.03 = 1.33290 eq/l before the

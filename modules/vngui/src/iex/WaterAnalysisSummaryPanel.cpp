@@ -92,15 +92,13 @@ WaterAnalysisSummaryPanel::WaterAnalysisSummaryPanel(Project* project, int liqui
             for (int i = 0; i < 3; ++i)
                 grid->Add(5, 5, 0, spacer, 3);
         }
+        // A sum without a ratio (the alkalinity) ends its row after its unit label.
+        if (!ratio)
+            return;
         grid->Add(5, 5, 0, spacer, 3);
-        if (ratio) {
-            grid->Add(field_text::StaticText(inner, wxID_STATIC, ratio), 0, text | wxALIGN_RIGHT, 3);
-            grid->Add(field(ratioKey), 0, value, 3);
-            grid->Add(field_text::StaticText(inner, wxID_STATIC, "[%]"), 0, text, 3);
-        } else {
-            for (int i = 0; i < 3; ++i)
-                grid->Add(5, 5, 0, spacer, 3);
-        }
+        grid->Add(field_text::StaticText(inner, wxID_STATIC, ratio), 0, text | wxALIGN_RIGHT, 3);
+        grid->Add(field(ratioKey), 0, value, 3);
+        grid->Add(field_text::StaticText(inner, wxID_STATIC, "[%]"), 0, text, 3);
     };
     line(grid1, "Total hardness", " (TH):", "summary/gh", "ALK/TH:", "summary/kh_gh");
     line(grid1, "Total salinity", " (TS):", "summary/gs", "ALK/TSc:", "summary/kh_gsc");

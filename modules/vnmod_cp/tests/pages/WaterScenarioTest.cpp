@@ -19,11 +19,14 @@
 #include <wx/dialog.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -91,6 +94,49 @@ TEST_F(CpWaters, TheSummaryMarksTooLittleAlkalinityNotMuch)
     EXPECT_EQ(P().FindLiquidDetail("summary/kh_gsc", 1)->GetRangeFlag(), -1);
     EXPECT_EQ(share->GetBackgroundColour(), below);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The summary's two grids of seven cells a row: four full rows and the alkalinity, which ends
+// after its unit label, on the left; two full rows and the weak-anion share behind four spacers
+// on the right.
+TEST_F(CpWaters, TheSummaryRowsHoldTheirCellsOnly)
+{
+    NewProject("CP", "Polisher summary rows");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    ASSERT_NE(Notebook(), nullptr);
+    auto summaries = pagetest::FindAll<WaterAnalysisSummaryPanel>(Notebook()->GetFeedPanel(1));
+    ASSERT_EQ(summaries.size(), 1u);
+    wxWindow* inner = summaries.front()->FindWindow(11302);
+    ASSERT_NE(inner, nullptr);
+    ASSERT_NE(inner->GetSizer(), nullptr);
+    // What each cell holds: a text's label, a field's detail, "spacer".
+    auto cells = [](wxSizer* grid) {
+        std::vector<std::string> out;
+        for (wxSizerItem* item : grid->GetChildren())
+            if (item->IsSpacer())
+                out.push_back("spacer");
+            else if (auto* text = dynamic_cast<wxStaticText*>(item->GetWindow()))
+                out.push_back(text->GetLabel().utf8_string());
+            else
+                out.push_back(item->GetWindow()->GetName().utf8_string());
+        return out;
+    };
+    wxSizer* left = inner->GetSizer()->GetItem(std::size_t{0})->GetSizer();
+    wxSizer* right = inner->GetSizer()->GetItem(std::size_t{2})->GetSizer();
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    const std::vector<std::string> leftCells = cells(left);
+    ASSERT_EQ(leftCells.size(), 4u * 7u + 3u);
+    EXPECT_EQ(std::vector<std::string>(leftCells.begin() + 28, leftCells.end()),
+              (std::vector<std::string>{"Alkalinity (ALK):", "summary/alk", "[meq/l]"}));
+    EXPECT_EQ(std::vector<std::string>(leftCells.begin() + 21, leftCells.begin() + 28),
+              (std::vector<std::string>{"Total anion salinity (TSa):", "summary/gsa", "[meq/l]", "spacer", "Na/TSc:",
+                                        "summary/mono_gsc", "[%]"}));
+    const std::vector<std::string> rightCells = cells(right);
+    ASSERT_EQ(rightCells.size(), 3u * 7u);
+    EXPECT_EQ(std::vector<std::string>(rightCells.begin() + 14, rightCells.end()),
+              (std::vector<std::string>{"spacer", "spacer", "spacer", "spacer", "A2/(A1+A2):", "summary/a2_a1a2",
+                                        "[%]"}));
 }
 
 // The page's notebook fills it, 3 pixels in from its left edge only.
