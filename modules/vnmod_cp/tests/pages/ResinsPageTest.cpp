@@ -1232,3 +1232,41 @@ TEST_F(CpPages, ResinsPageMarksASecondPortionOutsideItsRangeAndTakesLongRinses)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// The first opening of the resins page starts both steps' fast rinse from the catalogue's volume
+// for the way the bed rinses (with or without cycle rinse) and the backwash water at the feed's
+// temperature; a later opening keeps what the steps hold.
+TEST_F(CpPages, ResinsPageFirstOpeningStartsTheFastRinseForTheCycleRinse)
+{
+    struct Case
+    {
+        bool cycleRinse;
+        const char* setting;
+    };
+    for (const Case& c : {Case{false, "bv.fast.init"}, Case{true, "bv.fast.cycle.init"}})
+    {
+        SCOPED_TRACE(c.setting);
+        NewProject("CP", c.cycleRinse ? "Cycle rinse" : "No cycle rinse");
+        EnterCondensate();
+        ASSERT_FALSE(HasFatalFailure());
+        ModuleProject()->FindDetail("step/cyclerinse", 1)->SetValue(c.cycleRinse);
+        for (int step : {1, 2})
+            ASSERT_TRUE(Store("step/bv.fast.in", step, -1, 7.5));
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        const DetailData volume = Settings::GetSetting("CP", c.setting, "-", "-", "-");
+        ASSERT_TRUE(volume.IsOk());
+        for (int step : {1, 2})
+            EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", step), volume.GetDoubleValue()) << step;
+        EXPECT_DOUBLE_EQ(Value("step/bw.temp", 1), ModuleProject()->FindLiquidDetail("liquid/temp", 0)->GetDoubleValue());
+
+        // Opened again, the page keeps the volumes the steps hold.
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        for (int step : {1, 2})
+            ASSERT_TRUE(Store("step/bv.fast.in", step, -1, 7.5));
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        for (int step : {1, 2})
+            EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", step), 7.5) << step;
+        for (const auto& e : pagetest::Record().handlerErrors)
+            ADD_FAILURE() << e;
+    }
+}
