@@ -1270,3 +1270,40 @@ TEST_F(CpPages, ResinsPageFirstOpeningStartsTheFastRinseForTheCycleRinse)
             ADD_FAILURE() << e;
     }
 }
+
+// An entry on the resins page clears the plant's and the filters' dimensioning messages, which
+// spoke of the resins before it, as its switches do; the other pages' messages stay.
+TEST_F(CpPages, ResinsPageEntriesClearTheDimensioningMessagesOnly)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    long dimensioning = 0;
+    for (int id : {19, 8, 9, 10, 11, 12, 13, 6, 7, 14, 21})
+        dimensioning |= 1L << id;
+    const long all = (1L << 24) - 1;
+    DetailData* flags = ModuleProject()->FindDetail("project/msg.flags.1");
+    ASSERT_NE(flags, nullptr);
+    DetailPage* page = Inner(CurrentPage());
+    ASSERT_NE(page, nullptr);
+    struct Case
+    {
+        const char* key;
+        int step, component;
+        double by;
+    };
+    const Case cases[] = {{"compcomp/sf", 1, 1, 0.1}, {"step/leakage.max", 2, -1, 1.0}, {"stepcomp/bv.ww.in", 1, 2, 1.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        VtTextCtrl* field = page->FindField(c.key, c.step, c.component);
+        ASSERT_NE(field, nullptr);
+        flags->SetValue(Project::StoredFlagWord(all));
+        ModuleProject()->LoadMessageFlags();
+        ASSERT_EQ(ModuleProject()->GetMsgsFlags().at(0) & all, all);
+        pagetest::TypeAndEnter(field, wxString::FromCDouble(Number(field) + c.by));
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->GetMsgsFlags().at(0) & all, all & ~dimensioning);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
