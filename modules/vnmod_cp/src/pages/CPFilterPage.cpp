@@ -72,6 +72,10 @@ protected:
         return texts;
     }
 
+    // An edit here outdates what the regeneration's messages said of the plant before it; the
+    // dimensioning's own are the design's to set.
+    void DoResetMessages() override { ProjectAs<CPProject>()->ResetMessages(3); }
+
     // Every text field as wide as the widest of the three resin names needs (at least 100 pixels).
     int FieldWidth()
     {

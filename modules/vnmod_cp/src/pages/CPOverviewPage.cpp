@@ -16,8 +16,9 @@ class CPPlantOverviewPage : public iex::IEXPlantOverviewPage
 {
 public:
     CPPlantOverviewPage(CPProject* project, wxWindow* parent, const wxString& dataDirectory)
+        // The page takes no entries: it is made with no window style of its own.
         : IEXPlantOverviewPage(project, parent, dataDirectory, project->PageStatus(7), wxVERTICAL,
-                               [project] { return project->GetPageMessages(MBG_PLANT_OVERVIEW); }, true),
+                               [project] { return project->GetPageMessages(MBG_PLANT_OVERVIEW); }, true, {}, 0),
           m_cp(project)
     {
     }

@@ -958,3 +958,30 @@ TEST_F(CpPages, FilterTableFieldsAreRichText)
     }
     EXPECT_GT(figures, 40);
 }
+
+// An edit on the filter page clears the regeneration's messages (group 4), which the sequence
+// page shows for the design before it; the filters' own (group 3) are the design's to set. The
+// design is made to fail here, so that it sets or clears none itself.
+TEST_F(CpPages, FilterPageEditClearsTheRegenerationMessagesOnly)
+{
+    StartPlant("Polisher messages after an edit");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    Project* project = ModuleProject();
+    constexpr long kFilter21 = 1L << 21, kRegeneration15 = 1L << 15;
+    auto active = [&](long bit) { return (project->GetMsgsFlags().at(0) & bit) != 0; };
+    project->FindDetail("compcomp/resin.name", 2, 1, 1, 1)->SetValue(wxString());
+    project->FindDetail("project/msg.flags.1")->SetValue(project->GetMsgsFlags().at(0) | kFilter21 | kRegeneration15);
+    project->LoadMessageFlags();
+    ASSERT_TRUE(active(kFilter21) && active(kRegeneration15));
+    VtTextCtrl* diameter = Inner(CurrentPage())->FindField("filter/d", 1);
+    ASSERT_NE(diameter, nullptr);
+    pagetest::Record().Clear();
+    const double typed = Value("filter/d", 1, 1) + 100.0;
+    pagetest::TypeAndEnter(diameter, wxString::FromCDouble(typed));
+    pagetest::Idle();
+    ASSERT_DOUBLE_EQ(Value("filter/d", 1, 1), typed);
+    EXPECT_FALSE(active(kRegeneration15));
+    EXPECT_TRUE(active(kFilter21));
+    pagetest::Record().Clear();
+}

@@ -1232,3 +1232,78 @@ TEST_F(CpPages, ResinsPageMarksASecondPortionOutsideItsRangeAndTakesLongRinses)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// The first opening of the resins page starts both steps' fast rinse from the catalogue's volume
+// for the way the bed rinses (with or without cycle rinse) and the backwash water at the feed's
+// temperature; a later opening keeps what the steps hold.
+TEST_F(CpPages, ResinsPageFirstOpeningStartsTheFastRinseForTheCycleRinse)
+{
+    struct Case
+    {
+        bool cycleRinse;
+        const char* setting;
+    };
+    for (const Case& c : {Case{false, "bv.fast.init"}, Case{true, "bv.fast.cycle.init"}})
+    {
+        SCOPED_TRACE(c.setting);
+        NewProject("CP", c.cycleRinse ? "Cycle rinse" : "No cycle rinse");
+        EnterCondensate();
+        ASSERT_FALSE(HasFatalFailure());
+        ModuleProject()->FindDetail("step/cyclerinse", 1)->SetValue(c.cycleRinse);
+        for (int step : {1, 2})
+            ASSERT_TRUE(Store("step/bv.fast.in", step, -1, 7.5));
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        const DetailData volume = Settings::GetSetting("CP", c.setting, "-", "-", "-");
+        ASSERT_TRUE(volume.IsOk());
+        for (int step : {1, 2})
+            EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", step), volume.GetDoubleValue()) << step;
+        EXPECT_DOUBLE_EQ(Value("step/bw.temp", 1), ModuleProject()->FindLiquidDetail("liquid/temp", 0)->GetDoubleValue());
+
+        // Opened again, the page keeps the volumes the steps hold.
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        for (int step : {1, 2})
+            ASSERT_TRUE(Store("step/bv.fast.in", step, -1, 7.5));
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        for (int step : {1, 2})
+            EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", step), 7.5) << step;
+        for (const auto& e : pagetest::Record().handlerErrors)
+            ADD_FAILURE() << e;
+    }
+}
+
+// An entry on the resins page clears the plant's and the filters' dimensioning messages, which
+// spoke of the resins before it, as its switches do; the other pages' messages stay.
+TEST_F(CpPages, ResinsPageEntriesClearTheDimensioningMessagesOnly)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    long dimensioning = 0;
+    for (int id : {19, 8, 9, 10, 11, 12, 13, 6, 7, 14, 21})
+        dimensioning |= 1L << id;
+    const long all = (1L << 24) - 1;
+    DetailData* flags = ModuleProject()->FindDetail("project/msg.flags.1");
+    ASSERT_NE(flags, nullptr);
+    DetailPage* page = Inner(CurrentPage());
+    ASSERT_NE(page, nullptr);
+    struct Case
+    {
+        const char* key;
+        int step, component;
+        double by;
+    };
+    const Case cases[] = {{"compcomp/sf", 1, 1, 0.1}, {"step/leakage.max", 2, -1, 1.0}, {"stepcomp/bv.ww.in", 1, 2, 1.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        VtTextCtrl* field = page->FindField(c.key, c.step, c.component);
+        ASSERT_NE(field, nullptr);
+        flags->SetValue(Project::StoredFlagWord(all));
+        ModuleProject()->LoadMessageFlags();
+        ASSERT_EQ(ModuleProject()->GetMsgsFlags().at(0) & all, all);
+        pagetest::TypeAndEnter(field, wxString::FromCDouble(Number(field) + c.by));
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->GetMsgsFlags().at(0) & all, all & ~dimensioning);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

@@ -490,6 +490,13 @@ protected:
     void PrepareRegeneration();
     // A new design's backwash water is the feed at its temperature until the engineer says else.
     void DoPrepare() override;
+    // An entry takes the page's inputs anew: a polisher's dimensioning messages, which spoke of
+    // the resins before it, no longer hold.
+    void DoResetMessages() override
+    {
+        DetailPage::DoResetMessages();
+        ResetDimensioningMessages();
+    }
     // The resin volume ratio in the resins' table: its text under the cation resin, the field
     // under the anion resin, and below it the switch that lets the engineer fix it.
     void AddRatio(wxSizer* grid);

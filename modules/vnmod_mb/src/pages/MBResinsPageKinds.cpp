@@ -3,6 +3,7 @@
 #include "MBRegParmPanel.h"
 #include <vncore/KeptMasterCatalogue.h>
 #include <algorithm>
+#include <stdexcept>
 #include <vngui/controls/LabelWrap.h>
 
 #include <wx/log.h>
@@ -678,6 +679,24 @@ void MBRegParmPanel::PrepareRegeneration()
 void MBRegParmPanel::DoPrepare()
 {
     DetailPage::DoPrepare();
+    // A polisher reached for the first time rinses both its steps fast with the catalogue's
+    // volume for the way its bed rinses, with or without cycle rinse.
+    if (m_startsDesign && m_lead.step > 0)
+    {
+        MBProject* project = ProjectAs<MBProject>();
+        const double volume = project->Setting(project->GetBool("step/cyclerinse", 1) ? "bv.fast.cycle.init" : "bv.fast.init");
+        for (int step : {1, m_lead.step})
+            try
+            {
+                if (DetailData* d = project->FindDetail("step/bv.fast.in", step))
+                    d->SetValue(volume);
+            }
+            catch (const std::out_of_range&)
+            {
+                // no filter ahead laid out
+            }
+        DoTransferDetailsToWindows();
+    }
     // An installed bed's backwash water is the feed at its temperature while the project
     // is still to be calculated up to this page.
     if (m_startsDesign || (m_layout == Layout::Check && ProjectAs<MBProject>()->NeedsInitialization()))
