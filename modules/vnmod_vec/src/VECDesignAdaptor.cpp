@@ -210,9 +210,14 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
         else
             step = std::make_shared<VECStepConfig>(std::move(from));
         const int side = static_cast<int>(i) + 1;
+        // The stage configuration of the cation and anion line; the polisher has none of its own
+        // (its bed is the one resin of its filter).
         step->configuration = side == 1   ? project->GetText("arrangement/cap.config.c").utf8_string()
                               : side == 2 ? project->GetText("arrangement/cap.config.a").utf8_string()
-                                          : project->GetConfigP().utf8_string();
+                                          : std::string();
+        // Every step carries the regeneration type as entered, the lines as the polisher does.
+        if (side <= 2)
+            step->regenerationType = project->GetText("step/reg.type", stepNumber).utf8_string();
         step->twoFilters = side == 1 ? project->IsTwoFilterC() : side == 2 && project->IsTwoFilterA();
         // Resins in filters of their own each give off their own backwash, compaction and
         // blocking water, which the line's water balance adds up (installed filters are never

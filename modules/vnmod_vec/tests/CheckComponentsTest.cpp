@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -354,4 +355,92 @@ TEST(VecComponents, RatedFiltersReportTheChecksResinsOfTheirCompartments)
     const VECCompartment none(empty);
     EXPECT_THROW(none.GetFirstComponent(), std::logic_error);
     EXPECT_THROW(none.GetLastComponent(), std::logic_error);
+}
+
+// An installed compartment adds to its resins' beds the cover above them (its volume shrunk by the
+// resin's swelling where that is above 0) and its inert layer below (volume and pressure loss);
+// its entered cylinder height leaves the freeboard above both, whose ratio to a bed depth of 0 is 0.
+TEST(VecComponents, InstalledCompartmentAddsCoverInertLayerAndFreeboard)
+{
+    const double T = 20.0, v = 30.0, A = 2.0, factor = 1.3;
+    struct Row
+    {
+        const char* what;
+        double cover, swelling, inert, cylinder;
+        double coverVolume, freeboard, ratio;
+    };
+    const Row rows[] = {
+        {"swelling resin", 100.0, 25.0, 0.0, 2000.0, 160.0, 1900.0, 1900.0},
+        {"no swelling", 100.0, 0.0, 0.0, 2000.0, 200.0, 1900.0, 1900.0},
+        {"shrinking resin", 100.0, -5.0, 0.0, 2000.0, 200.0, 1900.0, 1900.0},
+        {"inert layer", 100.0, 0.0, 150.0, 2000.0, 200.0, 1750.0, 1750.0},
+        {"neither cover nor resin", 0.0, 0.0, 150.0, 1500.0, 0.0, 1350.0, 0.0},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        VECompartmentInput in;
+        in.count = 1;
+        in.coverHeight = row.cover;
+        in.swelling = row.swelling;
+        in.inertHeight = row.inert;
+        in.inertPressureDropFactor = factor;
+        in.cylinderHeight = row.cylinder;
+        ::VECompartment compartment(in, false);
+        const VECompartmentResult r = VECCompartment::Calculate(compartment, T, v, A, 1600.0);
+        EXPECT_DOUBLE_EQ(r.coverVolume, row.coverVolume);
+        EXPECT_DOUBLE_EQ(r.inertVolume, row.inert * A);
+        EXPECT_DOUBLE_EQ(r.inertHeight, row.inert);
+        // Without resin the depths are the cover's and the pressure loss the inert layer's alone.
+        EXPECT_DOUBLE_EQ(r.bedHeightMinTotal, row.cover);
+        EXPECT_DOUBLE_EQ(r.bedHeightMaxTotal, row.cover);
+        EXPECT_DOUBLE_EQ(r.pressureDropMax, row.inert > 0.0 ? BedPressureDrop(row.inert, v, T, factor) : 0.0);
+        EXPECT_DOUBLE_EQ(r.cylinderHeight, row.cylinder);
+        EXPECT_DOUBLE_EQ(r.freeboardHeight, row.freeboard);
+        EXPECT_DOUBLE_EQ(r.freeboardPercent, row.ratio);
+    }
+}
+
+// The filter line's inert volume counts every filter and every compartment as often as it is
+// there; pressure loss and cylinder height count each compartment as often as the filter holds it.
+TEST(VecComponents, InstalledFilterSumsItsCompartmentsAsOftenAsTheyAreThere)
+{
+    const double T = 20.0, v = 30.0;
+    const double area = std::atan(1.0) * 1.6 * 1.6; // 1 600 mm without wall and lining
+    struct Row
+    {
+        const char* what;
+        int secondCount;
+        double inertVolume, cylinderHeight, inertLosses;
+    };
+    // Two filters, each compartment 50 l of inert resin and 2 000 mm high.
+    const Row rows[] = {
+        {"two compartments once", 1, 200.0, 4000.0, 2.0},
+        {"the second one twice", 2, 300.0, 6000.0, 3.0},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        VEFilterConfig config;
+        config.filter.diameter = 1600.0;
+        config.filter.filterCount = 2;
+        for (int count : {1, row.secondCount})
+        {
+            VECompartmentInput in;
+            in.count = count;
+            in.inertHeight = 50.0 / area;
+            in.inertPressureDropFactor = 1.0;
+            in.cylinderHeight = 2000.0;
+            config.compartments.push_back(in);
+        }
+        VEFilterUnit filter(config, false);
+        filter.Dimension(40.0);
+        ASSERT_NEAR(filter.GetFilter().GetResult()->area, area, 1e-12);
+        iex::vec::IEXFilter::CalculateCompartments(filter, T, v);
+        const VEFilterUnitResult& r = filter.GetUnitResult();
+        ASSERT_EQ(r.compartments.size(), 2u);
+        EXPECT_NEAR(r.inertVolume, row.inertVolume, 1e-9);
+        EXPECT_DOUBLE_EQ(r.filter.cylinderHeight, row.cylinderHeight);
+        EXPECT_NEAR(r.filter.maximumPressureLoss, row.inertLosses * BedPressureDrop(50.0 / area, v, T, 1.0), 1e-12);
+    }
 }

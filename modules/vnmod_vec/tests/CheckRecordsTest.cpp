@@ -1,5 +1,6 @@
 // The check's step records dose the regenerant on the installed resin the step regenerates
 // through: the strong resin of a weak and strong pair, which passes the rest on to the weak one.
+#include "VeTestSupport.h"
 #include "VecTestSupport.h"
 
 #include <vnmod_vec/VECDesignAdaptor.h>
@@ -15,6 +16,8 @@
 #include <algorithm>
 
 #include <stdexcept>
+#include <string>
+#include <tuple>
 #include <type_traits>
 
 using iex::vec::ApplyStepRegenerantSpecification;
@@ -323,4 +326,37 @@ TEST(VecCheckRecords, RatingCarriesWhatItsConfigurationCarries)
     EXPECT_EQ(result.carriedTexts[3], "kept");
     EXPECT_EQ(result.carriedIndex, 4);
     EXPECT_EQ(result.carriedCount, p->Detail("arrangement/feed.count").GetLongValue());
+}
+
+// Every step record carries the regeneration type entered at its step; the cation and anion lines
+// carry their stage configuration, the polisher none (the text its bed is chosen by is the
+// arrangement's, not a stage configuration of the step).
+TEST(VecCheckRecords, StepRecordsCarryTheirRegenerationTypeAndTheLinesTheirStages)
+{
+    auto p = vectest::NewCheck();
+    p->Detail("arrangement/cap.use.polisher").SetValue(true);
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 50.0, 0.0);
+    p->SetPreCalculateConfigOptions();
+    const auto indices = p->GetIndices();
+    ASSERT_EQ(indices.size(), 3u);
+    for (const auto& x : indices)
+    {
+        p->Detail("step/reg.type", x.step).SetValue(wxString("type of step " + std::to_string(x.step)));
+        for (const auto& [f, k, n] : {std::tuple{x.filter1, x.compartment1, x.component1},
+                                      std::tuple{x.filter2, x.compartment2, x.component2}})
+            if (f >= 0 && k >= 0 && n >= 0)
+                p->Detail("compcomp/vol.total", x.step, f, k, n).SetValue(1000.0);
+    }
+    ASSERT_FALSE(p->GetConfigP().empty());
+    const auto config = iex::vec::VECDesignAdaptor().CreateConfig(p.get(), indices);
+    ASSERT_EQ(config->steps.size(), 3u);
+    const std::string stages[] = {p->GetText("arrangement/cap.config.c").utf8_string(),
+                                  p->GetText("arrangement/cap.config.a").utf8_string(), std::string()};
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(config->steps[i]->regenerationType, "type of step " + std::to_string(indices[i].step));
+        EXPECT_EQ(config->steps[i]->configuration, stages[i]);
+    }
 }

@@ -404,6 +404,9 @@ TEST(VecInstalledFigures, PolisherRunsItsOwnCycleOnItsInstalledResin)
         EXPECT_NEAR(polisher->polisherValue, 100.0 * volume / (ia * (nk * volume / ia) * 0.03646),
                     1e-6 * polisher->polisherValue);
         EXPECT_DOUBLE_EQ(polisher->regenerationRatio, 0.0);
+        // The design's record of the polisher holds the run time its rating found.
+        EXPECT_DOUBLE_EQ(p->GetDesign()->GetConfig().steps.at(2)->runTime, polisher->polisherRunTime);
+        EXPECT_GT(polisher->polisherRunTime, 0.0);
     }
     // The line's cycle is the cation and anion resins' own: the polisher does not change it.
     EXPECT_NEAR(large->GetDouble("project/lz"), small->GetDouble("project/lz"), 1e-9);

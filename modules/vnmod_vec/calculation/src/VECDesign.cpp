@@ -112,6 +112,9 @@ void VECDesign::Calculate()
         for (double v : step.GetResinVolumes())
             resin += v;
         c.steps[i]->cycle = {rated.cycleRinseFlow, rated.cycleRinseArea, rated.cycleRinseTime, resin};
+        // The polisher runs the cycle its own rating found.
+        if (dynamic_cast<const VEPolisherStepConfig*>(&rated))
+            c.steps[i]->runTime = rated.runTime;
         // The ion concentrations of the water entering the cation or anion line that its weak
         // stage and both stages took up; the polisher's second one is the adaptor's.
         const auto* loads = dynamic_cast<const VECapacityCalculationParameter*>(rated.capacity.get());

@@ -352,6 +352,9 @@ void VECStep::CalculatePolisherThroughput(double Q)
     const Liquid& liquid = Rated().GetLiquid();
     resin.SetCalculateInput(liquid);
     m_grossThroughput = resin.CalculateThroughput(Q, C->specificConsumption);
+    // The share of the water the polisher's resin rates on, as the cation line takes it up.
+    if (TakesUpMonovalentShare())
+        SetMonovalentShare(0.0);
     resin.SetCalculateInput(liquid);
     resin.Calculate(Q, C->specificConsumption, FilterArea(false));
     const VECComponentBase::CapacityThroughput cycle = resin.CalculateCapacityThroughput(Q);

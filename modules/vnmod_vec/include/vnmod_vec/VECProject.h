@@ -41,8 +41,7 @@ public:
     // built, which carries the loaded hints over).
     std::vector<std::string> GetActiveMessages() const;
     std::vector<std::string> GetActiveMessagesFromGroup(VECMessageGroups group) const;
-    // The hints of the page's group; the plant page also says when the line has no gross flow,
-    // which leaves it without water to treat.
+    // The hints of the page's group, their placeholders filled in the project's display units.
     std::vector<std::string> GetPageMessages(int group) const override;
     void ResetPageMessages(int group) override { ResetMsgGroup(static_cast<VECMessageGroups>(group)); }
     bool RatesInstalledLine() const override { return true; }
