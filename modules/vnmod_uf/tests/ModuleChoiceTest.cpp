@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -142,6 +144,61 @@ TEST_F(UfModuleChoice, FreshWaterQualityChangeKeepsDesignFlux)
     EXPECT_EQ(design->GetDesignFlux(), flux);
     EXPECT_NEAR(design->GetMCAcidFrequency(), 1.0 / 14.0, 1e-15);
     EXPECT_NEAR(design->GetMCBasicFrequency(), 1.0 / 7.0, 1e-15);
+}
+
+// A water quality the backwash refuses, or a water type the catalogue has no cleaning interval
+// for, leaves either design as it was: backwash frequency, cycle, cleaning intervals and flows.
+TEST_F(UfModuleChoice, RefusedWaterQualityKeepsTheDesign)
+{
+    struct Case
+    {
+        bool seawater;
+        double turbidity, toc;
+        const char* waterType;
+        const char* text;
+    } cases[] = {
+        {false, 0.0, 3.0, "WT_SURFACE_MFUF", "Turbidity must be greater than zero"},
+        {false, 25.0, -1.0, "WT_SURFACE_MFUF", "TOC must not be negative"},
+        {false, 25.0, 5.0, "WT_NONE",
+         "The master data holds no acid maintenance cleaning interval for water type WT_NONE at this turbidity "
+         "and TSS"},
+        {true, 0.0, 3.0, "WT_SEA_MFUF", "Turbidity must be greater than zero"},
+        {true, 30.0, 3.0, "WT_NONE",
+         "The master data holds no hypochlorite maintenance cleaning interval for water type WT_NONE at this "
+         "turbidity and TSS"},
+    };
+    for (const Case& c : cases)
+    {
+        std::unique_ptr<uf::DesignBase> design;
+        if (c.seawater)
+            design = uf::CreateDesignSeaWater(Init(200.0, "WT_SEA_MFUF"), 60.0, 3, kHypo, 2, 2000);
+        else
+            design = uf::CreateDesignFreshWater(Init(100.0), 60.0, 3, kAcid, kBase, kHypo, 1, 2000);
+        auto interval = [&] {
+            if (auto* fresh = dynamic_cast<uf::Design*>(design.get()))
+                return std::pair{fresh->GetMCAcidFrequency(), fresh->GetMCBasicFrequency()};
+            return std::pair{dynamic_cast<uf::DesignSeaWater&>(*design).GetMCHypoFrequency(), 0.0};
+        };
+        const double frequency = design->GetBackwashFrequency();
+        const double cycle = design->GetCycleDuration();
+        const double net = design->GetNetFlowRate();
+        const auto before = interval();
+        try
+        {
+            // The backwash judges the larger of turbidity and TSS.
+            design->SetWaterQuality(c.turbidity, c.turbidity > 0.0 ? 1.0 : 0.0, c.toc, uf::DesignBase::RAW_FLOW,
+                                    c.waterType);
+            ADD_FAILURE() << c.text;
+        }
+        catch (const std::invalid_argument& e)
+        {
+            EXPECT_STREQ(e.what(), c.text);
+        }
+        EXPECT_EQ(design->GetBackwashFrequency(), frequency) << c.text;
+        EXPECT_EQ(design->GetCycleDuration(), cycle) << c.text;
+        EXPECT_EQ(design->GetNetFlowRate(), net) << c.text;
+        EXPECT_EQ(interval(), before) << c.text;
+    }
 }
 
 TEST_F(UfModuleChoice, BadInputFailsWithReason)
