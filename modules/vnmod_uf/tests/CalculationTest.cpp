@@ -243,6 +243,24 @@ TEST(UfModuleCount, Rounding)
     }
 }
 
+// The design flux falls with the TOC by 2 % per mg/l down to 60 % of the turbidity's flux, from
+// a TOC of 20 on.
+TEST(UfDesign, DesignFluxTocFactor)
+{
+    const double clean = 52.106 - 5.628 * std::log(2.0);
+    const struct
+    {
+        double toc, factor;
+    } cases[] = {{0.0, 1.0}, {10.0, 0.8}, {20.0, 0.6}, {35.0, 0.6}};
+    for (const auto& c : cases)
+    {
+        auto init = TypicalInit();
+        init.toc = c.toc;
+        const uf::Design design(init, FreshCleaning(6.6));
+        EXPECT_NEAR(design.GetDesignFlux(), clean * c.factor, 1e-12) << c.toc;
+    }
+}
+
 TEST(UfDesign, TypicalSurfaceWaterFromRawFlow)
 {
     const auto design = TypicalDesign();
