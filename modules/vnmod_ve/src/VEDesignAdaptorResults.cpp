@@ -61,6 +61,9 @@ void VEBaseDesignAdaptor::WriteResults(VEBaseProject* project, const VEDesignFin
 
     for (std::size_t i = 0; i < indices.size() && i < result.steps.size(); ++i)
     {
+        // A step without a result record keeps what it held.
+        if (!result.steps[i])
+            continue;
         const VEStepResult& r = *result.steps[i];
         const int s = indices[i].step;
         if (i == 2)

@@ -342,6 +342,9 @@ void VECDesignAdaptor::WriteResults(iex::ve::VEBaseProject* project, const VECDe
     }
     for (std::size_t i = 0; i < result.stepResults.size() && i < indices.size(); ++i)
     {
+        // A step without a result record keeps what it held.
+        if (!result.stepResults[i])
+            continue;
         const VECStepResult& step = *result.stepResults[i];
         const int s = indices[i].step;
         if (DetailData* d = project->FindDetail("step/vol.d", s, -1, -1, -1))

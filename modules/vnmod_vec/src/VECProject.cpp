@@ -195,7 +195,7 @@ void VECProject::DoPlantDimensionCapProcess(bool flag)
     // A weak resin that outlasts the strong one behind it is larger than the pair needs: the
     // plant page tells the user once.
     for (std::size_t i = 0; i < result.stepResults.size() && i < 2; ++i)
-        if (result.stepResults[i]->safetyFactorAdjusted)
+        if (result.stepResults[i] && result.stepResults[i]->safetyFactorAdjusted)
             m_displaySfFactorInfo = true;
     WritePerformance();
     iex::ve::VEBaseDesignAdaptor::WriteMessageFlags(this, GetMessagesBitFlags());

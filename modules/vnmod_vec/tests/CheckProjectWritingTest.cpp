@@ -433,3 +433,40 @@ TEST(VecCheckWriting, IonLoadsGoToTheCationStepOnly)
 }
 
 } // namespace
+
+namespace
+{
+
+// A step the design left without a result record writes nothing for that step: its figures keep
+// what they held, the other steps and the line totals are written as usual.
+TEST(VecCheckWriting, StepWithoutResultKeepsItsFigures)
+{
+    const char* const keys[] = {"step/lz", "step/vol.serv", "step/vol.d", "step/rmb", "step/wqlf.info"};
+    for (std::size_t missing : {std::size_t{0}, std::size_t{1}})
+    {
+        SCOPED_TRACE(missing);
+        auto p = vectest::NewSampleCheck();
+        const std::vector<iex::ve::Indices> indices = p->GetIndices();
+        iex::vec::VECDesignAdaptor adaptor;
+        std::unique_ptr<iex::vec::VECDesign> design = adaptor.CreateDesign(p.get(), indices, false);
+        design->Run();
+        iex::vec::VECDesignFinalResult result = design->GetFinalResult();
+        ASSERT_GE(result.stepResults.size(), 2u);
+        result.stepResults[missing].reset();
+        const int kept = indices[missing].step, written = indices[1 - missing].step;
+        for (int s : {kept, written})
+            for (const char* key : keys)
+                p->Detail(key, s).SetValue(-1.0);
+        p->Detail("project/lz").SetValue(-1.0);
+        adaptor.WriteResults(p.get(), result, indices, *design->GetLineDesign(), p->GetMessagesBitFlags());
+        for (const char* key : keys)
+        {
+            SCOPED_TRACE(key);
+            EXPECT_DOUBLE_EQ(p->GetDouble(key, kept), -1.0);
+            EXPECT_NE(p->GetDouble(key, written), -1.0);
+        }
+        EXPECT_GT(p->GetDouble("project/lz"), 0.0);
+    }
+}
+
+} // namespace
