@@ -10,6 +10,9 @@
 #include <vncore/IonTable.h>
 #include <vndb/MasterDatabase.h>
 #include <vnproject/Settings.h>
+#include <vnproject/groups/FilterData.h>
+#include <vnproject/groups/IEXProjectData.h>
+#include <vnproject/groups/StepData.h>
 
 #include <gtest/gtest.h>
 
@@ -450,6 +453,66 @@ TEST(CaProject, TheDesignTreeCarriesTheConfigurationsAsRead)
     const auto& filter = p->GetDesign()->GetSteps().front()->GetFilters().front();
     EXPECT_EQ(filter->GetConfig()->compartmentCount, 0);
     EXPECT_TRUE(filter->GetCompartments().empty());
+}
+
+// The arrangement is laid out additively: a larger compartment count adds the compartments it
+// lacks with their defaults, a smaller one removes nothing, and neither touches what the user
+// entered or the regeneration sequence; laying out twice changes nothing.
+TEST(CaProject, ArrangementAllocationOnlyAddsWhatIsMissing)
+{
+    auto p = NewProject();
+    IEXProjectData* data = p->GetProjectData();
+    auto filter = [&]() -> const FilterData& { return *data->GetStep(1)->GetFilter(1); };
+    ASSERT_NE(data->GetStep(1), nullptr);
+    ASSERT_NE(data->GetStep(1)->GetComponentData(1), nullptr);
+    ASSERT_NE(data->GetStep(1)->GetFilter(1), nullptr);
+    const long defaultCount = p->FindDetail("filter/compartment.count", 1, 1)->GetLongValue();
+    EXPECT_EQ(filter().GetCompartmentCount(), static_cast<unsigned>(std::max(defaultCount, 0L)));
+    const auto sequence = data->GetRegSeqSteps();
+    ASSERT_FALSE(sequence.empty());
+
+    const auto layOut = [&](long count) {
+        p->FindDetail("filter/compartment.count", 1, 1)->SetValue(count);
+        p->AllocateArrangement();
+    };
+    layOut(2);
+    ASSERT_EQ(filter().GetCompartmentCount(), 2u);
+    // A compartment the layout adds has the master defaults (the project's initialisation sets
+    // only compartment 1's).
+    const double defaultRatio = p->FindDetail("compartment/h.fb.ratio.in", 1, 1, 2)->GetDoubleValue();
+    p->FindDetail("compartment/h.fb.ratio.in", 1, 1, 1)->SetValue(61.0);
+    p->FindDetail("compartment/h.fb.ratio.in", 1, 1, 2)->SetValue(62.0);
+    p->FindDetail("compcomp/resin.name", 1, 1, 2, 1)->SetValue(wxString("typed resin"));
+
+    layOut(3);
+    ASSERT_EQ(filter().GetCompartmentCount(), 3u);
+    for (long c = 1; c <= 3; ++c)
+        EXPECT_EQ(filter().GetCompartment(c)->GetComponentCount(), 1u) << c;
+    ASSERT_NE(p->FindDetail("compartment/h.fb.ratio.in", 1, 1, 3), nullptr);
+    EXPECT_DOUBLE_EQ(p->FindDetail("compartment/h.fb.ratio.in", 1, 1, 3)->GetDoubleValue(), defaultRatio);
+    ASSERT_NE(p->FindDetail("compcomp/resin.name", 1, 1, 3, 1), nullptr);
+    EXPECT_DOUBLE_EQ(p->FindDetail("compartment/h.fb.ratio.in", 1, 1, 1)->GetDoubleValue(), 61.0);
+    EXPECT_DOUBLE_EQ(p->FindDetail("compartment/h.fb.ratio.in", 1, 1, 2)->GetDoubleValue(), 62.0);
+    EXPECT_EQ(p->FindDetail("compcomp/resin.name", 1, 1, 2, 1)->GetStdStringValue(), "typed resin");
+    p->FindDetail("compartment/h.fb.ratio.in", 1, 1, 3)->SetValue(63.0);
+
+    layOut(2);
+    ASSERT_EQ(filter().GetCompartmentCount(), 3u);
+    EXPECT_DOUBLE_EQ(p->FindDetail("compartment/h.fb.ratio.in", 1, 1, 3)->GetDoubleValue(), 63.0);
+
+    const unsigned details = filter().GetCompartment(3)->GetDetails().Size();
+    p->AllocateArrangement();
+    EXPECT_EQ(filter().GetCompartment(3)->GetDetails().Size(), details);
+    EXPECT_DOUBLE_EQ(p->FindDetail("compartment/h.fb.ratio.in", 1, 1, 3)->GetDoubleValue(), 63.0);
+
+    const auto after = data->GetRegSeqSteps();
+    ASSERT_EQ(after.size(), sequence.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+    {
+        EXPECT_EQ(after[i].type, sequence[i].type) << i;
+        EXPECT_EQ(after[i].medium, sequence[i].medium) << i;
+        EXPECT_DOUBLE_EQ(after[i].velocity, sequence[i].velocity) << i;
+    }
 }
 
 // The design is told how the plant is dimensioned: only the exact "CALC_BY_LZ" gives the cycle

@@ -272,6 +272,37 @@ TEST_P(UfPages, DesignThroughThePages)
     EXPECT_NEAR(project->Value("system/bw.flow.hypo"), 2.0 * hypoFlow, 0.01 * hypoFlow);
     EXPECT_EQ(Field(backwash, uf::ID_BW_HYPO_PUMP)->GetValue().AfterFirst('.').length(), 5u);
     EXPECT_FALSE(Field(backwash, uf::ID_BACKWASH_PUMP)->IsEditable());
+    // A concentration that gives no finite dosing flow is refused under the row's own caption:
+    // the change goes no further than the page (the notebook hears nothing and the other tabs
+    // keep their figures), and the field keeps what the user typed.
+    {
+        // Counted through a shared counter: the handler may outlive this block.
+        auto counter = std::make_shared<int>(0);
+        const int& heard = *counter;
+        const auto count = [counter](wxCommandEvent& e) {
+            ++*counter;
+            e.Skip();
+        };
+        book->Bind(vtCHANGE_EVENT, count);
+        const wxString pump = Field(backwash, uf::ID_BW_HYPO_PUMP)->GetValue();
+        pagetest::Record().Clear();
+        TypeAndEnter(Field(backwash, uf::ID_BW_HYPO_REQUIRED), "1e308");
+        pagetest::Idle();
+        const auto& messages = pagetest::Record().messages;
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages.front().StartsWith("Error while changing the applied hypochlorite concentratoin: "))
+            << messages.front();
+        EXPECT_EQ(heard, 0);
+        EXPECT_EQ(Field(backwash, uf::ID_BW_HYPO_PUMP)->GetValue(), pump);
+        EXPECT_EQ(project->Value("system/bw.hypo.concentration.required"), 1e308);
+        // A concentration the design takes goes on to the notebook again.
+        TypeAndEnter(Field(backwash, uf::ID_BW_HYPO_REQUIRED), wxString::FromCDouble(2.0 * hypoRequired, 3));
+        pagetest::Idle();
+        EXPECT_EQ(heard, 1);
+        EXPECT_NEAR(project->Value("system/bw.flow.hypo"), 2.0 * hypoFlow, 0.01 * hypoFlow);
+        book->Unbind(vtCHANGE_EVENT, count);
+        pagetest::Record().Clear();
+    }
     // The other tabs show the new results at once.
     EXPECT_NEAR(Shown(screen, uf::ID_RECOVERY), project->Value("system/recovery"), 0.005);
     EXPECT_TRUE(Screenshot("design-backwash" + tag));
