@@ -9,13 +9,15 @@ namespace iex::ca
 namespace
 {
 
-// The overview lists the messages of its own group; a reset clears those of the design pages.
+// The overview lists the messages of its own group; a reset clears those of the design pages. It
+// holds no input control of its own, so its window is made with the plain style (the toolkit
+// marks it for keyboard navigation itself once a child takes the focus).
 class CAPlantOverviewPanelImpl : public IEXPlantOverviewPage
 {
 public:
     CAPlantOverviewPanelImpl(CAProject* project, wxWindow* parent, const wxString& dataFolder)
         : IEXPlantOverviewPage(project, parent, dataFolder, 8, wxHORIZONTAL,
-                               [project] { return project->GetPageMessages(CAG_PLANT_OVERVIEW); }),
+                               [project] { return project->GetPageMessages(CAG_PLANT_OVERVIEW); }, false, {}, 0),
           m_caProject(project)
     {
     }

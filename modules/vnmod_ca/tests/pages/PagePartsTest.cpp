@@ -851,6 +851,27 @@ TEST_F(CaPageParts, PageWindowsHaveNoName)
     }
 }
 
+// The plant overview stands for the project's status 8: opening it raises a lower status (and the
+// high mark) to 8, and opening it again keeps 8. It lists no messages, whatever the design raised.
+TEST_F(CaPageParts, PlantOverviewRaisesTheStatusToEightAndListsNoMessages)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Overview status"));
+    // The design's hints stand on the plant design page only.
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    ASSERT_FALSE(Panel()->GetMessageList()->GetStrings().IsEmpty());
+    // Reached from the sequence (status 6), then opened again at status 8.
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    ASSERT_EQ(Ca()->GetStatus(), 6);
+    for (int visit = 0; visit < 2; ++visit)
+    {
+        ASSERT_NE(ChoosePage("Plant overview"), nullptr) << visit;
+        EXPECT_EQ(Ca()->GetStatus(), 8) << visit;
+        EXPECT_EQ(Ca()->GetHighStatus(), 8) << visit;
+        EXPECT_TRUE(Panel()->GetMessageList()->GetStrings().IsEmpty()) << visit;
+        ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    }
+}
+
 // The feed page's one notebook tab is titled in the language the page shows: when the page
 // opens in it, after a switch on the page and after a switch made on another page.
 TEST_F(CaPageParts, FeedTabIsTitledInThePagesLanguage)
