@@ -44,6 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Groups with a count multiply their contents.
         FormulaCase{"Ca(OH)2", "Ca1 O2 H2 "}, FormulaCase{"Fe2(SO4)3", "Fe2 S3 O12 "},
         FormulaCase{"Ca(C(OH)2)2", "Ca1 C2 O4 H4 "},
+        // A parenthesis without its partner, or closed only past a hydrate separator or the
+        // group's end, makes no group; the inner groups keep their counts.
+        FormulaCase{"((OH)2", "O2 H2 "}, FormulaCase{")(OH)2", "O2 H2 "}, FormulaCase{"(OH)2)3", "O2 H2 "},
+        FormulaCase{"Ca((OH)2)", "Ca1 O2 H2 "}, FormulaCase{"(CuSO4.5H2O)2", "Cu1 S1 O4 H10 O5 "},
         // Hydrate parts: the coefficient after the dot multiplies the part.
         FormulaCase{"CuSO4\xC2\xB7"
                     "5H2O",
