@@ -70,6 +70,10 @@ TEST(FormulaParser, ExplainsWhyAFormulaIsRejected)
     EXPECT_EQ(parser->Explain("h2o"), "The formula holds no element symbol.");
     EXPECT_EQ(parser->Explain(""), "The formula is empty.");
     EXPECT_EQ(parser->Explain("H3000000000"), "The count \"3000000000\" is too large.");
+    // Outside input is read within a bound, far above any formula written by hand.
+    EXPECT_EQ(parser->Explain(std::string(4097, 'H')), "The formula is longer than 4096 characters.");
+    EXPECT_TRUE(parser->Parse(std::string(4097, 'H')).empty());
+    EXPECT_EQ(parser->Explain(std::string(4096, 'H')), "");
 }
 
 // A formula is read whatever its length: a long chain is as much a formula as a short one.

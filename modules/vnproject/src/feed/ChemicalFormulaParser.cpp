@@ -10,6 +10,9 @@
 namespace
 {
 
+// A formula read from a file or a library is outside input and is read within a bound; the bound
+// is far beyond any formula typed by hand, long organic chains written out included.
+constexpr std::size_t kMaxFormulaLength = 4096;
 // Keeps the recursive group handling shallow, whatever the formula's length.
 constexpr int kMaxGroupDepth = 16;
 
@@ -200,6 +203,8 @@ std::string ChemicalFormulaParser::ParseInto(const std::string& formula,
     out.clear();
     if (formula.empty())
         return "The formula is empty.";
+    if (formula.size() > kMaxFormulaLength)
+        return fmt::format("The formula is longer than {} characters.", kMaxFormulaLength);
     if (formula.find_first_of("+-") != std::string::npos)
         return "Formulas of ions with a charge sign cannot be read.";
 
