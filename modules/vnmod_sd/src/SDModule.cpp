@@ -45,13 +45,8 @@ int sd_ProjectPanelFactory::FindPage(const wxString& name) const
 
 namespace
 {
-// The sizes and window styles the factory gives its pages. The analysis and plant pages carry the
-// window names other windows look them up by; the others keep the standard panel name.
-constexpr long kFramedPage = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL;
-constexpr long kResinsPage = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
-constexpr long kSequencePage = wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER;
-const wxSize kPageSize(400, 300);
-
+// The analysis and plant pages carry the window names other windows look them up by; the others
+// keep the standard panel name.
 template <typename Page> Page* Named(Page* page, const char* name)
 {
     if (page)
@@ -70,7 +65,8 @@ VtPanel* sd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
     if (page < 0)
         return nullptr;
     if (page == 0)
-        return Named(WithFrame(static_cast<VtPanel*>(CreateAnalysisPage(sd, parent, help)), kPageSize, kFramedPage),
+        return Named(WithFrame(static_cast<VtPanel*>(CreateAnalysisPage(sd, parent, help)), kPageStartSize,
+                               kFramedPageStyle),
                      "Water Analysis Main");
     if (page == 6)
         return CreateCostPage(sd, parent);
@@ -79,15 +75,17 @@ VtPanel* sd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
         switch (page)
         {
         case 1:
-            return WithFrame(CreateArrangementPage(sd, wrapper), kPageSize, kFramedPage);
+            return WithFrame(CreateArrangementPage(sd, wrapper), kPageStartSize, kFramedPageStyle);
         case 2:
-            return WithFrame(CreateRegenerationParameterPage(sd, wrapper), wxSize(152, 92), kResinsPage);
+            return WithFrame(CreateRegenerationParameterPage(sd, wrapper), wxSize(152, 92),
+                             kResizablePageStyle);
         case 3:
-            return Named(WithFrame(CreatePlantPage(sd, wrapper), kPageSize, kFramedPage), "Plant Parameter");
+            return Named(WithFrame(CreatePlantPage(sd, wrapper), kPageStartSize, kFramedPageStyle),
+                         "Plant Parameter");
         case 4:
-            return WithFrame(CreateFilterPage(sd, wrapper), kPageSize, kFramedPage);
+            return WithFrame(CreateFilterPage(sd, wrapper), kPageStartSize, kFramedPageStyle);
         case 5:
-            return WithFrame(CreateRegenerationSequencePage(sd, wrapper), kPageSize, kSequencePage);
+            return WithFrame(CreateRegenerationSequencePage(sd, wrapper), kPageStartSize, kSequencePageStyle);
         default:
             return CreatePlantOverviewPage(sd, wrapper, wxString::FromUTF8(paths.GetDataPath()));
         }

@@ -265,22 +265,13 @@ VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent, std::funct
                                                     : NewSequencePage(project, parent, true, std::move(onReset), firstOpening);
 }
 
-namespace
-{
-// The window styles and starting sizes the factory gives its pages.
-constexpr long kAnalysisPageStyle = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL;
-constexpr long kArrangementPageStyle = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
-constexpr long kSequencePageStyle = wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER;
-const wxSize kPageSize(400, 300);
-
-} // namespace
-
 VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, wxWindow* parent,
                             const VTHelpFileProvider& help)
 {
     if (index == 0)
     {
-        VtPanel* analysis = WithFrame(CreateMixedBedAnalysisPage(project, parent, help), kPageSize, kAnalysisPageStyle);
+        VtPanel* analysis =
+            WithFrame(CreateMixedBedAnalysisPage(project, parent, help), kPageStartSize, kFramedPageStyle);
         if (analysis)
             analysis->SetName("Water Analysis Main");
         return analysis;
@@ -288,12 +279,10 @@ VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, 
     if (index == 1)
     {
         // The arrangement page takes its size from its contents: only its style is set.
-        return DetailPageWrapper::Wrap(parent, [&](DetailPageWrapper* wrapper) -> ModulePanelBase* {
-            auto* page = new MBArrangementPanel(project, wrapper);
-            page->SetWindowStyleFlag((page->GetWindowStyleFlag() & (wxHSCROLL | wxVSCROLL | wxBORDER_MASK)) |
-                                     kArrangementPageStyle);
-            return page;
-        });
+        return DetailPageWrapper::Wrap(
+            parent,
+            [&](DetailPageWrapper* wrapper) -> ModulePanelBase*
+            { return WithStyle(new MBArrangementPanel(project, wrapper), kResizablePageStyle); });
     }
     if (index < 0)
         return nullptr;
@@ -348,7 +337,8 @@ VtPanel* RegeneratedBedPage(int index, MBRegParmPanel::Layout layout, MBProject*
         return DetailPageWrapper::Wrap<MBFilterPanel>(parent, project);
     case 2:
         return NewSequencePage(project, parent, false, {}, {},
-                               [](ModulePanelBase* page) { WithFrame(page, kPageSize, kSequencePageStyle); });
+                               [](ModulePanelBase* page)
+                               { WithFrame(page, kPageStartSize, kSequencePageStyle); });
     case 3:
         return new MBCostsPanel(project, parent);
     default:

@@ -121,14 +121,6 @@ wxString FormatChecked(const wxString& english, const wxString& translated, doub
     return wxString::Format(format, value, unit);
 }
 
-namespace
-{
-constexpr long kFramedPage = wxCAPTION | wxTAB_TRAVERSAL | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER;
-constexpr long kResinsPage = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
-constexpr long kSequencePage = wxMAXIMIZE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER;
-const wxSize kPageSize(400, 300);
-} // namespace
-
 VtPanel* CreateLinePage(int page, VEBaseProject* project, const wxString& name, const IPaths& paths,
                         wxWindow* parent, const VTHelpFileProvider& help)
 {
@@ -138,8 +130,8 @@ VtPanel* CreateLinePage(int page, VEBaseProject* project, const wxString& name, 
     {
         if (page == 0)
         {
-            auto* analysis =
-                WithFrame(static_cast<VtPanel*>(CreateAnalysisPage(project, parent, help)), kPageSize, kFramedPage);
+            auto* analysis = WithFrame(static_cast<VtPanel*>(CreateAnalysisPage(project, parent, help)),
+                                       kPageStartSize, kFramedPageStyle);
             if (analysis)
                 analysis->SetName("Water Analysis Main");
             return analysis;
@@ -151,20 +143,22 @@ VtPanel* CreateLinePage(int page, VEBaseProject* project, const wxString& name, 
             switch (page)
             {
             case 1:
-                return WithFrame(CreateArrangementPage(project, wrapper), kPageSize, kFramedPage);
+                return WithFrame(CreateArrangementPage(project, wrapper), kPageStartSize, kFramedPageStyle);
             case 2:
-                return WithFrame(CreateResinsPage(project, wrapper), wxSize(152, 92), kResinsPage);
+                return WithFrame(CreateResinsPage(project, wrapper), wxSize(152, 92), kResizablePageStyle);
             case 3:
             {
-                ModulePanelBase* plant = WithFrame(CreatePlantPage(project, wrapper), kPageSize, kFramedPage);
+                ModulePanelBase* plant =
+                    WithFrame(CreatePlantPage(project, wrapper), kPageStartSize, kFramedPageStyle);
                 if (plant)
                     plant->SetName("Plant Parameter");
                 return plant;
             }
             case 4:
-                return WithFrame(CreateFilterPage(project, wrapper), kPageSize, kFramedPage);
+                return WithFrame(CreateFilterPage(project, wrapper), kPageStartSize, kFramedPageStyle);
             case 5:
-                return WithFrame(CreateRegenerationSequencePage(project, wrapper), kPageSize, kSequencePage);
+                return WithFrame(CreateRegenerationSequencePage(project, wrapper), kPageStartSize,
+                                 kSequencePageStyle);
             default:
                 return CreatePlantOverviewPage(project, wrapper, wxString::FromUTF8(paths.GetDataPath()));
             }
