@@ -471,3 +471,29 @@ TEST(DetailData, NamingADefaultDetailLeavesOtherDefaultsEmpty)
     EXPECT_FALSE(DetailData().IsOk());
     EXPECT_EQ(DetailData().GetType(), "");
 }
+
+// A unit system the program does not know is refused before anything is written: the detail keeps
+// its value, and only the unit label, which has no value to lose, comes back empty.
+TEST_F(DetailUnits, UnknownUnitSystemIsRefusedAndLeavesTheDetail)
+{
+    DetailData t("liquid", "temp", "double", wxString::FromUTF8(kDegC));
+    t.SetValue(25.0);
+    const DisplayFromDetail display;
+    const SetDetailFromDisplay setter;
+    EXPECT_THROW(display.GetValue(&t, "nowhere"), std::out_of_range);
+    EXPECT_THROW(display.GetValueAsString(&t, "nowhere"), std::out_of_range);
+    EXPECT_EQ(display.GetUnitLabel(&t, "nowhere"), "");
+    EXPECT_THROW(setter.SetValue(&t, 40.0, "nowhere"), std::out_of_range);
+    EXPECT_THROW(setter.SetValue(&t, wxString("40"), "nowhere"), std::out_of_range);
+    EXPECT_DOUBLE_EQ(t.GetDoubleValue(), 25.0);
+
+    // An exempt unit never asks the unit system, so the unknown name does no harm there.
+    const std::vector<wxString> exempt{wxString::FromUTF8(kDegC)};
+    EXPECT_DOUBLE_EQ(DisplayFromDetail(exempt).GetValue(&t, "nowhere"), 25.0);
+    SetDetailFromDisplay(exempt).SetValue(&t, wxString("30"), "nowhere");
+    EXPECT_DOUBLE_EQ(t.GetDoubleValue(), 30.0);
+
+    // A detail that holds no double is refused by its own type check.
+    DetailData text("liquid", "name", "string", "");
+    EXPECT_THROW(display.GetValue(&text, "iso"), std::exception);
+}
