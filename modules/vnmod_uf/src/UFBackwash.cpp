@@ -109,12 +109,17 @@ void Backwash::SetFrequency(double frequency)
     m_frequency.SetFrequency(frequency);
 }
 
-void Backwash::SetWaterQuality(double turbidity, double toc)
+void Backwash::CheckWaterQuality(double turbidity, double toc)
 {
     if (turbidity <= 0.0)
         throw std::invalid_argument("Turbidity must be greater than zero");
     if (toc < 0.0)
         throw std::invalid_argument("TOC must not be negative");
+}
+
+void Backwash::SetWaterQuality(double turbidity, double toc)
+{
+    CheckWaterQuality(turbidity, toc);
     m_frequency.SetWaterQuality(turbidity, toc);
 }
 

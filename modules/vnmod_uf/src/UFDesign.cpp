@@ -307,6 +307,11 @@ void DesignBase::SetWaterQualityForBackwash(double turbidity, double tss, double
     UpdateCycleDuration();
 }
 
+void DesignBase::CheckWaterQualityForBackwash(double turbidity, double tss, double toc)
+{
+    Backwash::CheckWaterQuality(std::max(turbidity, tss), toc);
+}
+
 // Fresh water ------------------------------------------------------------------------------------
 
 Design::Design(const DesignInit& init, const MaintenanceCleaningInit& cleaning)
@@ -335,6 +340,9 @@ void Design::SetMCHypoChemcial(DBObjects::Chemical chemical, DesignFlow flow)
 void Design::SetWaterQuality(double turbidity, double tss, double toc, DesignFlow flow,
                              const std::string& waterType)
 {
+    // A refused water quality is told before a missing catalogue interval; either leaves the
+    // design as it was.
+    CheckWaterQualityForBackwash(turbidity, tss, toc);
     const auto [acidInterval, baseInterval] =
         KeptMasterCatalogue::UF_GetMaintenanceCleaningFrequencyAcidBasic(waterType, turbidity, tss);
     const double acid = GuidelineFrequency(acidInterval, "acid", waterType);
@@ -413,6 +421,7 @@ void DesignSeaWater::SetMCHypoChemcial(DBObjects::Chemical chemical, DesignFlow 
 void DesignSeaWater::SetWaterQuality(double turbidity, double tss, double toc, DesignFlow flow,
                                      const std::string& waterType)
 {
+    CheckWaterQualityForBackwash(turbidity, tss, toc);
     const double interval =
         KeptMasterCatalogue::UF_GetMaintenanceCleaningFrequencyChlorine(waterType, turbidity, tss);
     const double hypo = GuidelineFrequency(interval, "hypochlorite", waterType);

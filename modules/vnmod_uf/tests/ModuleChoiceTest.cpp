@@ -148,6 +148,7 @@ TEST_F(UfModuleChoice, FreshWaterQualityChangeKeepsDesignFlux)
 
 // A water quality the backwash refuses, or a water type the catalogue has no cleaning interval
 // for, leaves either design as it was: backwash frequency, cycle, cleaning intervals and flows.
+// The water quality is judged first.
 TEST_F(UfModuleChoice, RefusedWaterQualityKeepsTheDesign)
 {
     struct Case
@@ -166,6 +167,9 @@ TEST_F(UfModuleChoice, RefusedWaterQualityKeepsTheDesign)
         {true, 30.0, 3.0, "WT_NONE",
          "The master data holds no hypochlorite maintenance cleaning interval for water type WT_NONE at this "
          "turbidity and TSS"},
+        // Where the catalogue fails too, the refused water quality is what the user is told.
+        {false, 0.0, 3.0, "WT_NONE", "Turbidity must be greater than zero"},
+        {true, 30.0, -1.0, "WT_NONE", "TOC must not be negative"},
     };
     for (const Case& c : cases)
     {

@@ -48,6 +48,8 @@ public:
     void SetNumberLines(long lines);
     void SetFrequency(double frequency);
     void SetWaterQuality(double turbidity, double toc);
+    // Throws the refusal SetWaterQuality would give, changing nothing.
+    static void CheckWaterQuality(double turbidity, double toc);
     void SetHypoSpecification(DBObjects::Chemical hypochlorite);
     void SetHypoAppliedConcentration(double concentration);
     void SetValvesOperationDuration(long seconds) { m_valvesOperationDuration = seconds; }
@@ -345,6 +347,8 @@ protected:
                double valvesOperationDuration);
 
     void SetWaterQualityForBackwash(double turbidity, double tss, double toc);
+    // The refusal SetWaterQualityForBackwash would give, before anything is changed.
+    static void CheckWaterQualityForBackwash(double turbidity, double tss, double toc);
     MaintenanceCleaningBase* GetMaintenanceCleaning() const { return m_state->m_maintenanceCleaning.get(); }
 
 private:
