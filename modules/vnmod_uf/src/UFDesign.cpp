@@ -47,7 +47,7 @@ DesignBase::DesignBase(DBObjects::UFMembrane membrane, double rawFlow, double te
     m_state->m_dailyProductionDuration = productionDuration;
     m_state->m_membrane = std::move(membrane);
     m_state->m_maintenanceCleaning = std::move(maintenanceCleaning);
-    m_state->m_designFlux = (52.106 - 5.628 * std::log(turbidity)) * std::max(0.6, 1.0 - 0.02 * toc);
+    m_state->m_designFlux = DesignFluxOf(turbidity, toc);
     m_state->m_backwash = Backwash(m_state->m_membrane.backwashFlow, m_state->m_membrane.deadVolume, std::max(turbidity, tss), toc,
                           hypochlorite, backwashLines, static_cast<long>(valvesOperationDuration));
     UpdateCycleDuration();

@@ -1,4 +1,5 @@
 #include <vnmod_uf/UFModuleChoice.h>
+#include <vnmod_uf/UFDesign.h>
 #include <vncore/KeptMasterCatalogue.h>
 
 #include <vndb/MasterDatabase.h>
@@ -32,9 +33,7 @@ void CheckDesignInit(const DesignInit& init)
         throw std::invalid_argument("Daily production duration must be greater than zero and at most 24 h");
     if (init.backwashLines <= 0)
         throw std::invalid_argument("Number of lines must be greater than zero");
-    const double designFlux =
-        (52.106 - 5.628 * std::log(init.turbidity)) * std::max(0.6, 1.0 - 0.02 * init.toc);
-    if (!(designFlux > 0.0))
+    if (!(DesignFluxOf(init.turbidity, init.toc) > 0.0))
         throw std::invalid_argument("The turbidity leaves no design flux greater than zero");
 }
 

@@ -8,6 +8,8 @@
 
 #include <vndb/DBObjects.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -261,6 +263,13 @@ struct DesignInit
     double valvesOperationDuration = 0.0;
     std::string waterType;
 };
+
+// The design flux of a water, l/(m2 h): it falls with the log of the turbidity and with the TOC,
+// by at most 40 %. Checked before a design is made and taken by the design itself.
+inline double DesignFluxOf(double turbidity, double toc)
+{
+    return (52.106 - 5.628 * std::log(turbidity)) * std::max(0.6, 1.0 - 0.02 * toc);
+}
 
 class DesignBase
 {
