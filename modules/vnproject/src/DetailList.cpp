@@ -2,6 +2,7 @@
 
 #include <vnproject/AsciiText.h>
 #include <vnproject/DatabaseAccess.h>
+#include <vnproject/Project.h>
 #include <vnproject/XmlText.h>
 
 #include <wx/xml/xml.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -488,6 +490,24 @@ bool DetailList::AppendElementsText(std::size_t indent, std::string& text) const
 namespace
 {
 
+// A message-flag word is 32 bits of flags. Files written before the words were kept in their
+// signed form hold a word with bit 31 set as a number from 2147483648 to 4294967295, which a
+// whole number detail refuses (it would read as 0 and switch off every message of the word):
+// such a text is read as the same 32 bits. Every other text, and every other detail, is read as
+// it stands.
+wxString FlagWordText(const wxString& cls, const wxString& name, const wxString& type, const wxString& value)
+{
+    if (!asciitext::Equals(type, "long") || !asciitext::Equals(cls, "project") || !name.StartsWith("msg.flags."))
+        return value;
+    wxString trimmed = value;
+    trimmed.Trim(true).Trim(false);
+    unsigned long long word = 0;
+    if (trimmed.empty() || trimmed[0] == '-' || trimmed[0] == '+' || !trimmed.ToULongLong(&word, 10) ||
+        word <= static_cast<unsigned long long>(INT32_MAX) || word > UINT32_MAX)
+        return value;
+    return wxString::Format("%ld", Project::StoredFlagWord(static_cast<long>(word)));
+}
+
 DetailData ReadDetail(const wxString& cls, const wxString& name, const wxString& type, const wxString& unit,
                       const wxString& value, const wxString& flagText)
 {
@@ -506,7 +526,7 @@ DetailData ReadDetail(const wxString& cls, const wxString& name, const wxString&
         if (end == s.c_str())
             flag = 0;
     }
-    return DetailData::Read(cls, name, type, unit, value, flag);
+    return DetailData::Read(cls, name, type, unit, FlagWordText(cls, name, type, value), flag);
 }
 
 } // namespace
