@@ -490,22 +490,17 @@ bool DetailList::AppendElementsText(std::size_t indent, std::string& text) const
 namespace
 {
 
-// A message-flag word is 32 bits of flags. Files written before the words were kept in their
-// signed form hold a word with bit 31 set as a number from 2147483648 to 4294967295, which a
-// whole number detail refuses (it would read as 0 and switch off every message of the word):
-// such a text is read as the same 32 bits. Every other text, and every other detail, is read as
-// it stands.
+// Earlier versions wrote a message-flag word with bit 31 set as a number beyond 32 bits, which a
+// whole-number detail refuses (it would read as 0 and switch off every message of the word): such
+// a text is read as the same 32 bits. Every other text, and every other detail, is read as it stands.
 wxString FlagWordText(const wxString& cls, const wxString& name, const wxString& type, const wxString& value)
 {
-    if (!asciitext::Equals(type, "long") || !asciitext::Equals(cls, "project") || !name.StartsWith("msg.flags."))
+    long word = 0;
+    // Most details are no flag word: only those of their class and name are read twice.
+    if (!asciitext::Equals(type, "long") || !asciitext::Equals(cls, "project") || !name.StartsWith("msg.flags.") ||
+        !Project::ReadUnsignedFlagWord(cls.utf8_string(), name.utf8_string(), value.utf8_string(), word))
         return value;
-    wxString trimmed = value;
-    trimmed.Trim(true).Trim(false);
-    unsigned long long word = 0;
-    if (trimmed.empty() || trimmed[0] == '-' || trimmed[0] == '+' || !trimmed.ToULongLong(&word, 10) ||
-        word <= static_cast<unsigned long long>(INT32_MAX) || word > UINT32_MAX)
-        return value;
-    return wxString::Format("%ld", Project::StoredFlagWord(static_cast<long>(word)));
+    return wxString::Format("%ld", word);
 }
 
 DetailData ReadDetail(const wxString& cls, const wxString& name, const wxString& type, const wxString& unit,
