@@ -6,6 +6,7 @@
 
 #include <vnproject/BoundedInput.h>
 #include <vnproject/DatabaseAccess.h>
+#include <vnproject/Project.h>
 
 #include <wx/stream.h>
 #include <wx/string.h>
@@ -118,6 +119,9 @@ inline wxString DetailProblem(std::string_view cls, std::string_view name, std::
     if (expected && type != *expected)
         return wxString::Format(_("The detail %s has the type \"%s\" instead of \"%s\"."), "project/" + Wide(name),
                                 Shortened(Wide(type)), Wide(*expected));
+    // A message-flag word of an earlier version, which the reader takes as its bits.
+    if (long word = 0; type == "long" && Project::ReadUnsignedFlagWord(cls, name, value, word))
+        return wxString();
     const std::string* own = catalogue.Find(moduleType, cls, name);
     const bool catalogueNumber = own && (*own == "double" || *own == "long");
     // A number of the catalogue is read through the type the file names: only a text or a number

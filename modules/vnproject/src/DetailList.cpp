@@ -2,6 +2,7 @@
 
 #include <vnproject/AsciiText.h>
 #include <vnproject/DatabaseAccess.h>
+#include <vnproject/Project.h>
 #include <vnproject/XmlText.h>
 
 #include <wx/xml/xml.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -488,6 +490,19 @@ bool DetailList::AppendElementsText(std::size_t indent, std::string& text) const
 namespace
 {
 
+// Earlier versions wrote a message-flag word with bit 31 set as a number beyond 32 bits, which a
+// whole-number detail refuses (it would read as 0 and switch off every message of the word): such
+// a text is read as the same 32 bits. Every other text, and every other detail, is read as it stands.
+wxString FlagWordText(const wxString& cls, const wxString& name, const wxString& type, const wxString& value)
+{
+    long word = 0;
+    // Most details are no flag word: only those of their class and name are read twice.
+    if (!asciitext::Equals(type, "long") || !asciitext::Equals(cls, "project") || !name.StartsWith("msg.flags.") ||
+        !Project::ReadUnsignedFlagWord(cls.utf8_string(), name.utf8_string(), value.utf8_string(), word))
+        return value;
+    return wxString::Format("%ld", word);
+}
+
 DetailData ReadDetail(const wxString& cls, const wxString& name, const wxString& type, const wxString& unit,
                       const wxString& value, const wxString& flagText)
 {
@@ -506,7 +521,7 @@ DetailData ReadDetail(const wxString& cls, const wxString& name, const wxString&
         if (end == s.c_str())
             flag = 0;
     }
-    return DetailData::Read(cls, name, type, unit, value, flag);
+    return DetailData::Read(cls, name, type, unit, FlagWordText(cls, name, type, value), flag);
 }
 
 } // namespace

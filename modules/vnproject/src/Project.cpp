@@ -5,7 +5,10 @@
 
 #include "Identifiers.h"
 
+#include <charconv>
+#include <cstdint>
 #include <stdexcept>
+#include <system_error>
 #include <typeinfo>
 
 namespace
@@ -290,6 +293,25 @@ bool Project::TestMsgFlag(long mask, unsigned word)
     const auto bits = static_cast<std::uint32_t>(GetValueFromDetail<long>(FindDetail(FlagKey(word))));
     const auto wanted = static_cast<std::uint32_t>(mask);
     return (bits & wanted) == wanted;
+}
+
+bool Project::ReadUnsignedFlagWord(std::string_view cls, std::string_view name, std::string_view text, long& word)
+{
+    if (cls != "project" || name.substr(0, 10) != "msg.flags.")
+        return false;
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    unsigned long long bits = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, bits, 10);
+    if (text.empty() || ec != std::errc() || ptr != end || bits <= static_cast<unsigned long long>(INT32_MAX) ||
+        bits > UINT32_MAX)
+        return false;
+    word = StoredFlagWord(static_cast<long>(bits));
+    return true;
 }
 
 std::vector<long> Project::GetMsgsFlags()

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <string_view>
 #include <vector>
 
 // Abstract base of every module's project: owns the data tree and adds module type and
@@ -114,6 +115,11 @@ public:
     {
         return static_cast<long>(static_cast<std::int32_t>(static_cast<std::uint32_t>(word)));
     }
+    // Earlier versions stored a message-flag word with bit 31 set as the number of its bits, from
+    // 2147483648 to 4294967295, beyond the range of a whole-number detail. True for such a text
+    // (blanks around it allowed) of a "project" detail "msg.flags.<n>", with `word` in the form
+    // the detail holds it; false, `word` untouched, for every other text or detail.
+    static bool ReadUnsignedFlagWord(std::string_view cls, std::string_view name, std::string_view text, long& word);
     void LoadMessageFlags() { DoLoadMsgsFlags(); }
     void InitXmlProject() { DoInitXmlProject(); }
     std::string GetFeedInputMode() const { return DoGetInputMode(); }

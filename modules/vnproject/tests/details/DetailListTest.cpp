@@ -83,6 +83,45 @@ TEST_F(DetailListTest, LoadInsertsConvertsAndOverwrites)
     EXPECT_EQ(list.GetDetail("step/flag")->GetRangeFlag(), -1);
 }
 
+// A message-flag word is 32 bits of flags. Files of earlier versions hold a word with bit 31 set as
+// a number from 2147483648 up: it is read as the same bits, where every other whole number beyond
+// 32 bits is still read as 0.
+TEST_F(DetailListTest, AStoredFlagWordWithItsHighBitSetKeepsItsBits)
+{
+    struct Case
+    {
+        const char* cls;
+        const char* name;
+        const char* stored;
+        long held;
+    };
+    const Case cases[] = {
+        {"project", "msg.flags.1", "2147483648", -2147483647L - 1},
+        {"project", "msg.flags.2", "4294967295", -1},
+        {"project", "msg.flags.1", " 3221225473 ", -1073741823},
+        {"project", "msg.flags.1", "-1", -1},
+        {"project", "msg.flags.1", "16384", 16384},
+        {"project", "msg.flags.1", "4294967296", 0},
+        {"project", "msg.flags.1", "-2147483649", 0},
+        {"project", "status", "2147483648", 0},
+        {"step", "msg.flags.1", "2147483648", 0},
+    };
+    for (const Case& c : cases)
+    {
+        for (bool held : {false, true})
+        {
+            wxXmlNode stored(wxXML_ELEMENT_NODE, "details");
+            stored.AddChild(DetailNode(c.cls, c.name, "long", c.stored));
+            DetailList list(ref);
+            const wxString key = wxString(c.cls) + "/" + c.name;
+            if (held)
+                list.AddDetail(key, DetailData(c.cls, c.name, "long", ""));
+            ASSERT_TRUE(list.Load(&stored));
+            EXPECT_EQ(list.GetDetail(key)->GetLongValue(), c.held) << key << " " << c.stored << " " << held;
+        }
+    }
+}
+
 // A stored value read into a detail the list already has ends exactly as its text would set
 // it, whichever way the value is taken over.
 TEST_F(DetailListTest, LoadIntoAnExistingDetailEndsAsTheStoredTextSetsIt)

@@ -457,6 +457,17 @@ TEST(BoundedXml, TheHeaderReadChecksTheNumbersAsTheTreeCheckDoes)
          document(step("<details>" + Detail("project", "prj.date", "string", "x") + "</details>")), "project/prj.date"},
         {"numbers as they should be",
          document(step("<details>" + type + Detail("project", "qflow", "string", "12.5") + "</details>")), ""},
+        // Earlier versions wrote a message-flag word with bit 31 set as a number above 32 bits;
+        // the reader takes it as its bits, every other whole number beyond 32 bits is refused.
+        {"a message-flag word with its high bit set",
+         document(step("<details>" + type + Detail("project", "msg.flags.1", "long", "4294967295") + "</details>")),
+         ""},
+        {"a message-flag word beyond 32 bits",
+         document(step("<details>" + type + Detail("project", "msg.flags.2", "long", "4294967296") + "</details>")),
+         "project/msg.flags.2"},
+        {"a whole number beyond 32 bits",
+         document(step("<details>" + type + Detail("project", "count", "long", "2147483648") + "</details>")),
+         "project/count"},
     };
     for (const Case& c : cases)
     {
