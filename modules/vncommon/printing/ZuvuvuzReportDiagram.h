@@ -24,8 +24,7 @@ private:
 class ZuvuvuzReportDiagramFactory
 {
 public:
-    // The picture a diagram element asks for. Held as a whole number so that a type outside
-    // the four can reach the factory and be refused there.
+    // The pictures a diagram element can ask for.
     enum DiagramType : int
     {
         UFDesign = 0,
@@ -37,7 +36,8 @@ public:
     struct Config
     {
         const wxXmlNode* node = nullptr;
-        DiagramType type = UFDesign;
+        // A whole number, so that a type outside the four reaches the factory and is refused there.
+        int type = UFDesign;
         double width = 0;
     };
 

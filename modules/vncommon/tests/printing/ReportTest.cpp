@@ -108,8 +108,9 @@ bool Contains(const std::string& hay, const std::string& needle)
     return hay.find(needle) != std::string::npos;
 }
 
-// The strongly green pixels of one page of a PDF file, rendered at 40 dpi.
-size_t GreenPixels(const std::string& pdf, int page)
+// The pixels of one page of a PDF file, rendered at 40 dpi, whose colour `pick` takes.
+template <typename Pick>
+size_t PixelsWhere(const std::string& pdf, int page, Pick pick)
 {
     const std::string pixels =
         Run("pdftoppm -r 40 -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "'");
@@ -120,14 +121,26 @@ size_t GreenPixels(const std::string& pdf, int page)
         while (at < pixels.size() && (pixels[at] == ' ' || pixels[at] == '\n'))
             ++at;
     }
-    size_t green = 0;
+    size_t count = 0;
     for (size_t i = at; i + 2 < pixels.size(); i += 3) {
         const auto red = static_cast<unsigned char>(pixels[i]), g = static_cast<unsigned char>(pixels[i + 1]),
                    blue = static_cast<unsigned char>(pixels[i + 2]);
-        if (g > 150 && red < 120 && blue < 120)
-            ++green;
+        if (pick(red, g, blue))
+            ++count;
     }
-    return green;
+    return count;
+}
+
+// The strongly green pixels of one page.
+size_t GreenPixels(const std::string& pdf, int page)
+{
+    return PixelsWhere(pdf, page, [](int red, int g, int blue) { return g > 150 && red < 120 && blue < 120; });
+}
+
+// The pixels of one page that are not near white: whatever is drawn or written there.
+size_t InkedPixels(const std::string& pdf, int page)
+{
+    return PixelsWhere(pdf, page, [](int red, int g, int blue) { return red < 200 || g < 200 || blue < 200; });
 }
 } // namespace
 
@@ -494,3 +507,35 @@ TEST(ZuvuvuzReport, ImageByPointDrawsThroughItsMask)
     EXPECT_NEAR(static_cast<double>(masked), whole / 2.0, whole * 0.05);
 }
 
+
+// A diagram element is drawn by the handler of its type, whatever the type's letter case; a type
+// without a handler, or none, leaves the page as it is.
+TEST(ZuvuvuzReport, ADiagramIsDrawnByItsTypeInAnyLetterCase)
+{
+    const std::string pdf = (wxFileName::GetTempDir() + "/vnreport_diagram_" + std::to_string(::getpid()) + ".pdf").utf8_string();
+    const auto inkWith = [&](const std::string& diagram) {
+        auto doc = Parse("<report><page/>" + diagram + "</report>");
+        UpperTranslator tr;
+        ZuvuvuzReport report(BaseConfig(), tr);
+        const Rendered r = Render(report, doc->GetRoot());
+        std::ofstream(pdf, std::ios::binary).write(r.bytes.data(), static_cast<std::streamsize>(r.bytes.size()));
+        return InkedPixels(pdf, 1);
+    };
+    // The page with a diagram element that names no drawing.
+    const size_t plain = inkWith(R"(<diagram type="stage" x="20" y="60" width="150"/>)");
+    struct Case
+    {
+        const char* type;
+        bool drawn;
+    };
+    for (const Case& c : {Case{"pass", true}, Case{"Pass", true}, Case{"PASS", true}, Case{"Overview", true},
+                          Case{"Stage", false}, Case{"", false}})
+    {
+        const size_t ink = inkWith(std::string(R"(<diagram type=")") + c.type + R"(" x="20" y="60" width="150"/>)");
+        if (c.drawn)
+            EXPECT_GT(ink, plain + 50) << c.type;
+        else
+            EXPECT_EQ(ink, plain) << c.type;
+    }
+    std::remove(pdf.c_str());
+}
