@@ -118,6 +118,118 @@ TEST(Power, FrequencyConverterRaisesDrawnPowerOnly)
     EXPECT_NEAR(project->GetDouble("project/power.total"), load / 0.95, 1e-9);
 }
 
+// The pumps an energy-recovery arrangement adds to the high-pressure pump, on the sample design:
+// which pumps count, the booster and turbocharger flows by their stage, the isobaric device's
+// split of the feed and its raised low-pressure feed, and the defaults a pass without them gets.
+TEST(Power, EnergyRecoveryArrangementsAddTheirPumps)
+{
+    struct Case {
+        const char* name;
+        const char* type;
+        long stage;         // booster or turbocharger stage
+        long devices;       // isobaric devices
+        double lowFeed;     // isobaric low-pressure feed
+        double pumpEff;     // high-pressure pump efficiency before the update
+        double booster2Eff; // second booster efficiency (second booster on when not negative)
+    };
+    const Case cases[] = {
+        {"lower-case type", "bp", 2, 1, 200.0, 80.0, -1.0},
+        {"booster at stage 1", "BP", 1, 1, 200.0, 80.0, -1.0},
+        {"booster at stage 2", "BP", 2, 1, 200.0, 80.0, -1.0},
+        {"second booster without efficiency", "BP", 2, 1, 200.0, 80.0, 0.0},
+        {"turbocharger at stage 1", "HT", 1, 1, 200.0, 80.0, -1.0},
+        {"turbocharger at stage 2", "HT", 2, 1, 200.0, 80.0, -1.0},
+        {"isobaric device lubricating away the concentrate", "IB", 0, 100000, 200.0, 80.0, -1.0},
+        {"isobaric device with a low feed pressure", "IB", 0, 1, 0.0, 80.0, -1.0},
+        {"pass without pump efficiency", "NO", 0, 1, 200.0, 0.0, -1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto project = rotest::NewProject();
+        rotest::CalculateSample(*project);
+        ROProject& p = *project;
+        p.Detail("pass/erd.type", 1).SetValue(wxString(c.type));
+        p.Detail("pass/erd.bp.stage", 1).SetValue(c.stage);
+        p.Detail("pass/erd.bp.pressure", 1).SetValue(150.0);
+        p.Detail("pass/erd.bp2.use", 1).SetValue(c.booster2Eff >= 0.0);
+        p.Detail("pass/erd.bp2.stage", 1).SetValue(2L);
+        p.Detail("pass/erd.bp2.pressure", 1).SetValue(100.0);
+        if (c.booster2Eff >= 0.0)
+            p.Detail("pass/erd.bp2.efficiency.boost", 1).SetValue(c.booster2Eff);
+        p.Detail("pass/erd.ht.stage", 1).SetValue(c.stage);
+        p.Detail("pass/erd.ht.pressure", 1).SetValue(300.0);
+        p.Detail("pass/erd.ib.count", 1).SetValue(c.devices);
+        p.Detail("pass/erd.ib.size", 1).SetValue(45.0);
+        p.Detail("pass/erd.ib.pressure.inlet", 1).SetValue(5000.0);
+        p.Detail("pass/erd.ib.pressure.feed", 1).SetValue(c.lowFeed);
+        p.Detail("pass/hpp.efficiency.pump", 1).SetValue(c.pumpEff);
+        p.Detail("pass/hpp.vfd.use", 1).SetValue(true);
+        p.Detail("pass/erd.bp.vfd.use", 1).SetValue(true);
+        p.Detail("pass/erd.bp2.vfd.use", 1).SetValue(true);
+        p.UpdatePowerParameters(1);
+        double motorLoad = -1.0, powerDrawn = -1.0;
+        p.CalculatePowerPass(1, motorLoad, powerDrawn);
+
+        const std::string type = c.type;
+        const double P1 = p.GetDouble("stage/pressure.feed", 1, 1);
+        const double hppLoad = p.GetDouble("pass/hpp.motor.load", 1);
+        const double bpLoad = p.GetDouble("pass/erd.bp.motor.load", 1);
+        const double bp2Load = p.GetDouble("pass/erd.bp2.motor.load", 1);
+        if (type == "BP")
+            EXPECT_NEAR(motorLoad, hppLoad + bpLoad + (c.booster2Eff >= 0.0 ? bp2Load : 0.0), 1e-9);
+        else if (type == "IB")
+            EXPECT_NEAR(motorLoad, hppLoad + bpLoad, 1e-9);
+        else
+            EXPECT_NEAR(motorLoad, hppLoad, 1e-9);
+        if (type != "IB")
+            EXPECT_NEAR(p.GetDouble("pass/hpp.flow.pump", 1), p.GetDouble("pass/flow.feed.stage1", 1), 1e-9);
+        const double feed = p.GetDouble("pass/hpp.pressure.feed", 1);
+        EXPECT_NEAR(feed, type == "HT" && c.stage == 1 ? P1 - 300.0 : P1, 1e-9);
+        EXPECT_NEAR(p.GetDouble("pass/hpp.pressure.discharge", 1),
+                    feed + p.GetDouble("pass/hpp.pressure.additional", 1), 1e-9);
+
+        if (type == "BP") {
+            const double expected = c.stage > 1 ? static_cast<double>(p.GetLong("stage/vessel.count", 1, 1)) *
+                                                      p.GetDouble("stage/flow.conc", 1, 1)
+                                                : 0.0;
+            EXPECT_NEAR(p.GetDouble("pass/erd.bp.flow.pump", 1), expected, 1e-9);
+            if (c.stage == 1)
+                EXPECT_EQ(bpLoad, 0.0);
+        }
+        if (c.booster2Eff == 0.0) {
+            const double init = ROProject::SettingDouble("efficiency.pump.init");
+            ASSERT_GT(init, 0.0);
+            EXPECT_DOUBLE_EQ(p.GetDouble("pass/erd.bp2.efficiency.boost", 1), init);
+            EXPECT_NEAR(bp2Load,
+                        100.0 * p.GetDouble("pass/erd.bp2.flow.pump", 1) /
+                            (3600.0 * init / 100.0 * p.GetDouble("pass/erd.bp2.efficiency.motor", 1) / 100.0),
+                        1e-9);
+        }
+        if (type == "HT") {
+            const double expected = c.stage <= 1 ? p.DesignInput("pass/flow.feed", 1)
+                                                 : static_cast<double>(p.GetLong("stage/vessel.count", 1, 1)) *
+                                                       p.GetDouble("stage/flow.conc", 1, 1);
+            EXPECT_NEAR(p.GetDouble("pass/erd.ht.flow.pump", 1), expected, 1e-9);
+        }
+        if (type == "IB" && c.devices > 1) {
+            EXPECT_EQ(p.GetDouble("pass/erd.bp.flow.pump", 1), 0.0);
+            EXPECT_NEAR(p.GetDouble("pass/hpp.flow.pump", 1), p.DesignInput("pass/flow.feed", 1), 1e-9);
+        }
+        if (type == "IB" && c.lowFeed == 0.0) {
+            const double dPl = 120.0 * (2.08e-4 * 45.0 * 45.0 + 5e-4 * 45.0);
+            const double raised = std::ceil(ROProject::SettingDouble("erd.ib.discharge.low.min") + dPl);
+            EXPECT_DOUBLE_EQ(p.GetDouble("pass/erd.ib.pressure.feed", 1), raised);
+            EXPECT_NEAR(p.GetDouble("pass/erd.ib.discharge.low", 1), raised - dPl, 1e-9);
+        }
+        if (c.pumpEff == 0.0) {
+            EXPECT_DOUBLE_EQ(p.GetDouble("pass/hpp.efficiency.pump", 1), ROProject::SettingDouble("efficiency.pump.init"));
+            for (const char* key : {"pass/hpp.vfd.use", "pass/erd.bp.vfd.use", "pass/erd.bp2.vfd.use"})
+                EXPECT_FALSE(p.GetBool(key, 1)) << key;
+            EXPECT_NEAR(powerDrawn, motorLoad, 1e-9);
+        }
+    }
+}
+
 TEST(Costs, InterestEqualToEscalationAndZeroInterest)
 {
     auto project = rotest::NewProject();

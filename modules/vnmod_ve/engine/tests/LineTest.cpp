@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "LineFixtures.h"
@@ -371,6 +372,34 @@ TEST(DemineralizationLine, CalculationPhasesRunInOrderAndADerivedDesignReplacesE
         EXPECT_EQ(design->calls, order);
         EXPECT_TRUE(c.missing(design->GetDesignResult()));
     }
+}
+
+namespace
+{
+
+// A derived design that swaps its records for the framework's plain ones.
+class PlainRecordsDesign : public VEDesign
+{
+public:
+    using VEDesign::VEDesign;
+    void UsePlainResult() { m_result = std::make_unique<IEXDesignResult>(); }
+    void UsePlainConfig() { m_config = std::make_unique<IEXConfig>(); }
+};
+
+} // namespace
+
+// The design reads its records as the line's only when they are: a plain record is refused, not
+// read as one of the line's.
+TEST(DemineralizationLine, RecordsOfAnotherKindAreRefused)
+{
+    auto design = vetest::MakeDesign<PlainRecordsDesign>(vetest::MakeStep(true, 1.4, 90.0),
+                                                         vetest::MakeStep(false, 0.7, 80.0));
+    EXPECT_NO_THROW(design->GetResult());
+    EXPECT_NO_THROW(design->GetConfig());
+    design->UsePlainResult();
+    EXPECT_THROW(design->GetResult(), std::bad_cast);
+    design->UsePlainConfig();
+    EXPECT_THROW(design->GetConfig(), std::bad_cast);
 }
 
 // A line the design cannot dimension (no flow, a resin without capacity, no water) fails with its

@@ -286,6 +286,45 @@ TEST(VEMSRecords, NewChamberResinCarriesItsConfiguration)
     EXPECT_DOUBLE_EQ(r.operatingCapacity, 0.0);
 }
 
+// A multistep regeneration component holds records of the multistep types and starts its result
+// from the configuration: the second portion is the rest of the first unless it is negative.
+TEST(VEMSRecords, RegenerationComponentStartsItsOwnResultFromItsConfiguration)
+{
+    struct Case
+    {
+        double portion1, portion2, expectedPortion2;
+    };
+    for (const Case& c : {Case{30.0, 10.0, 70.0}, Case{30.0, -1.0, -1.0}})
+    {
+        SCOPED_TRACE(c.portion2);
+        auto config = std::make_shared<VEMSStepComponentConfig>();
+        config->text1 = "SAC";
+        config->regenerant = "HCl";
+        config->specificConsumption = 90.0;
+        config->injectionVelocity1 = 5.0;
+        config->portion1 = c.portion1;
+        config->portion2 = c.portion2;
+        config->progressive = true;
+        config->slowRinseBedVolumes = 2.0;
+        config->blockingVelocity1 = 3.0;
+        const VEMSStepComponent component(config);
+        const auto result = std::dynamic_pointer_cast<VEMSStepComponentResult>(component.GetResult());
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->text1, "SAC");
+        EXPECT_EQ(result->text2, "HCl");
+        EXPECT_DOUBLE_EQ(result->specificConsumption, 90.0);
+        EXPECT_DOUBLE_EQ(result->injection[0].velocity, 5.0);
+        EXPECT_DOUBLE_EQ(result->portion1, c.portion1);
+        EXPECT_DOUBLE_EQ(result->portion2, c.expectedPortion2);
+        EXPECT_DOUBLE_EQ(result->configuredPortion2, c.portion2);
+        EXPECT_TRUE(result->progressive);
+        EXPECT_DOUBLE_EQ(result->slowRinseBedVolumesInput, 2.0);
+        const auto held = std::dynamic_pointer_cast<VEMSStepComponentConfig>(component.GetConfig());
+        ASSERT_NE(held, nullptr);
+        EXPECT_DOUBLE_EQ(held->blockingVelocity1, 3.0);
+    }
+}
+
 namespace
 {
 

@@ -136,8 +136,9 @@ public:
     virtual VEDesignFinalResult GetDesignResult() const { return m_final; }
     VEMessageManager& GetMessageManager() { return *m_messages; }
     std::vector<std::string> GetActiveMessageTexts() const { return m_messages->GetAllActiveMessageTexts(); }
-    VEBaseConfig& GetConfig() { return static_cast<VEBaseConfig&>(*m_config); }
-    VEDesignResult& GetResult() { return static_cast<VEDesignResult&>(*m_result); }
+    // The base records seen as the line's; a record of another kind is refused (std::bad_cast).
+    VEBaseConfig& GetConfig() { return dynamic_cast<VEBaseConfig&>(*m_config); }
+    VEDesignResult& GetResult() { return dynamic_cast<VEDesignResult&>(*m_result); }
 
     // Message checks of the finished design, each one operation that a derived design may
     // replace on its own; a check only sets messages. Step numbers count from 1 (cation, anion,

@@ -284,14 +284,28 @@ struct VEMSStepComponentConfig : IEXStepComponentConfig
     double blockingVelocity1 = 0.0, blockingVelocity2 = 0.0;
 };
 
-// The regenerant side of a multistep step; it starts its result from the configuration.
+// The regenerant side's result of a multistep step: the base fields, a type of its own.
+struct VEMSStepComponentResult : IEXStepComponentResult
+{
+};
+
+// The regenerant side of a multistep step; it starts its result from the configuration. Its
+// accessors yield the records as the multistep types, or null for a record of another type.
 class VEMSStepComponent : public IEXStepComponent
 {
 public:
     explicit VEMSStepComponent(std::shared_ptr<VEMSStepComponentConfig> config)
-        : IEXStepComponent(std::move(config))
+        : IEXStepComponent(std::move(config), std::make_shared<VEMSStepComponentResult>())
     {
-        CopyConfigToResult();
+    }
+
+    std::shared_ptr<IEXStepComponentResult> GetResult() const override
+    {
+        return std::dynamic_pointer_cast<VEMSStepComponentResult>(m_result);
+    }
+    std::shared_ptr<IEXStepComponentConfig> GetConfig() const override
+    {
+        return std::dynamic_pointer_cast<VEMSStepComponentConfig>(m_config);
     }
 };
 

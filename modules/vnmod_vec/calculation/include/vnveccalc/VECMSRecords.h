@@ -116,6 +116,8 @@ class VECMSStepComponent : public VEMSStepComponent
 {
 public:
     explicit VECMSStepComponent(std::shared_ptr<VECMSStepComponentConfig> config);
+    // The held result is the check's record, not the multistep rating's.
+    std::shared_ptr<IEXStepComponentResult> GetResult() const override { return GetCheckResult(); }
     // Null when the held result or configuration is of another kind.
     std::shared_ptr<VECMSStepComponentResult> GetCheckResult() const
     {
