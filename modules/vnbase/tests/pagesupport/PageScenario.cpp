@@ -541,6 +541,19 @@ fs::path ArtifactFolder(const std::string& module)
     return folder;
 }
 
+fs::path OwnFile(const std::string& name)
+{
+    // The scenario's user folder carries the process id and goes when the process ends.
+    Process& p = P();
+    if (p.folder.empty()) {
+        p.folder = fs::temp_directory_path() / ("page_scenario_user_" + std::to_string(::getpid()));
+        moduletest::RemoveAtExit(p.folder);
+    }
+    std::error_code error;
+    fs::create_directories(p.folder, error);
+    return p.folder / name;
+}
+
 std::string ReadPdfText(const fs::path& file)
 {
     std::string text;

@@ -46,6 +46,9 @@ bool LayOutTheBooksOf(wxWindow* window);
 
 // The folder screenshots of a module go to: <build>/test-artifacts/<module>/ (made when missing).
 std::filesystem::path ArtifactFolder(const std::string& module);
+// A file of that name in this test process's own folder (removed when the process ends), for what
+// a test writes and reads back: two copies of one test at once write files of their own.
+std::filesystem::path OwnFile(const std::string& name);
 // Saves what the screen shows of a window as <build>/test-artifacts/<module>/<name>.png; false
 // when the picture could not be written.
 bool SaveScreenshot(wxWindow* window, const std::string& module, const std::string& name);
