@@ -413,13 +413,12 @@ void ExpectResinsPageGridCells(wxWindow* page, ResinsPageKind kind)
     }
 }
 
-void ExpectResinsPageFrame(wxWindow* page, wxWindow* panel, int inside)
+void ExpectSunkenScrolledFrame(wxWindow* page, wxWindow* panel)
 {
     ASSERT_NE(page, nullptr);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetExtraStyle(), 0);
     EXPECT_EQ(panel->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_NONE));
-    EXPECT_TRUE(panel->HasFlag(wxTAB_TRAVERSAL));
     auto* scroll = dynamic_cast<wxScrolledWindow*>(panel->GetParent());
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(scroll->GetParent(), page);
@@ -428,11 +427,6 @@ void ExpectResinsPageFrame(wxWindow* page, wxWindow* panel, int inside)
     int x = 0, y = 0;
     scroll->GetScrollPixelsPerUnit(&x, &y);
     EXPECT_EQ(std::pair(x, y), std::pair(1, 1));
-    int onPanel = 0;
-    const std::vector<wxControl*> outside = ControlsOutside(page, panel, onPanel);
-    ASSERT_EQ(outside.size(), 1u);
-    EXPECT_EQ(outside.front()->GetParent(), page);
-    EXPECT_GT(onPanel, inside);
     ASSERT_NE(page->GetSizer(), nullptr);
     wxSizerItem* inPage = page->GetSizer()->GetItem(scroll);
     ASSERT_NE(inPage, nullptr);
@@ -441,12 +435,26 @@ void ExpectResinsPageFrame(wxWindow* page, wxWindow* panel, int inside)
     ASSERT_NE(scroll->GetSizer(), nullptr);
     wxSizerItem* inScroll = scroll->GetSizer()->GetItem(panel);
     ASSERT_NE(inScroll, nullptr);
-    EXPECT_EQ(inScroll->GetProportion(), 0);
     EXPECT_EQ(inScroll->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND);
     EXPECT_EQ(inScroll->GetBorder(), 3);
     Idle();
     EXPECT_GE(scroll->GetVirtualSize().y, panel->GetSize().y + 6);
     EXPECT_GE(scroll->GetVirtualSize().x, panel->GetSize().x + 6);
+}
+
+void ExpectResinsPageFrame(wxWindow* page, wxWindow* panel, int inside)
+{
+    ExpectSunkenScrolledFrame(page, panel);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    EXPECT_TRUE(panel->HasFlag(wxTAB_TRAVERSAL));
+    wxSizerItem* inScroll = panel->GetParent()->GetSizer()->GetItem(panel);
+    EXPECT_EQ(inScroll->GetProportion(), 0);
+    int onPanel = 0;
+    const std::vector<wxControl*> outside = ControlsOutside(page, panel, onPanel);
+    ASSERT_EQ(outside.size(), 1u);
+    EXPECT_EQ(outside.front()->GetParent(), page);
+    EXPECT_GT(onPanel, inside);
 }
 
 } // namespace pagetest
