@@ -7,18 +7,20 @@
 
 #include <wx/intl.h>
 
+#include <new>
+
 namespace bd
 {
 
 Project* BDModuleBase::CreateProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId,
                                      bool copy, const LoggerRef& logger)
 {
-    return new BDProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger);
+    return new (std::nothrow) BDProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger);
 }
 
 ProjectPanelFactory* BDModuleBase::CreateProjectPanelFactory()
 {
-    return new bd_ProjectPanelFactory();
+    return new (std::nothrow) bd_ProjectPanelFactory();
 }
 
 void BDModuleBase::DeleteProjectPanelFactory(ProjectPanelFactory* factory)

@@ -8,18 +8,20 @@
 #include "pages/CPOverviewPage.h"
 #include "pages/CPPrimaryPage.h"
 
+#include <new>
+
 namespace iex::cp
 {
 
 Project* CPModuleBase::CreateProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId,
                                      bool copy, const LoggerRef& logger)
 {
-    return new CPProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger);
+    return new (std::nothrow) CPProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger);
 }
 
 ProjectPanelFactory* CPModuleBase::CreateProjectPanelFactory()
 {
-    return new cp_ProjectPanelFactory();
+    return new (std::nothrow) cp_ProjectPanelFactory();
 }
 
 void CPModuleBase::DeleteProjectPanelFactory(ProjectPanelFactory* factory) { delete factory; }

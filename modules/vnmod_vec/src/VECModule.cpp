@@ -13,13 +13,12 @@ namespace iex::vec
 Project* VECModuleBase::CreateProject(int moduleVersion, int moduleMasterVersion, int masterVersion,
                                      int projectId, bool copy, const LoggerRef& logger)
 {
-    // A failed allocation raises std::bad_alloc to the caller, as any other step that needs memory.
-    return new VECProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger);
+    return new (std::nothrow) VECProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger);
 }
 
 ProjectPanelFactory* VECModuleBase::CreateProjectPanelFactory()
 {
-    return new vec_ProjectPanelFactory();
+    return new (std::nothrow) vec_ProjectPanelFactory();
 }
 
 void VECModuleBase::DeleteProjectPanelFactory(ProjectPanelFactory* factory)

@@ -13,15 +13,17 @@
 #include <wx/log.h>
 #include <wx/toplevel.h>
 
+#include <new>
+
 Project* VOZIModuleBase::CreateProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId,
                                        bool copy, const LoggerRef& logger)
 {
-    return new VOZIProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger);
+    return new (std::nothrow) VOZIProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger);
 }
 
 ProjectPanelFactory* VOZIModuleBase::CreateProjectPanelFactory()
 {
-    return new vozi_ProjectPanelFactory();
+    return new (std::nothrow) vozi_ProjectPanelFactory();
 }
 
 void VOZIModuleBase::DeleteProjectPanelFactory(ProjectPanelFactory* factory)

@@ -3,6 +3,8 @@
 
 #include "VoziTestSupport.h"
 
+#include <SamplingChecks.h>
+
 #include <vncore/IonTable.h>
 #include <vnproject/groups/PostTreatmentDosing.h>
 #include <vnproject/groups/ROProjectData.h>
@@ -194,16 +196,15 @@ TEST_F(VoziPostTreatmentModel, StoredStepsSurviveAFreshStart)
 TEST_F(VoziPostTreatmentModel, TheProductWaterIsAPermeateSampledWhenThePageOpened)
 {
     project->LiquidDetail("liquid/country", 0).SetValue(wxString("NL"));
-    const wxDateTime before = wxDateTime::Now().Subtract(wxTimeSpan::Seconds(1));
+    const wxDateTime before = moduletest::MomentBefore();
     project->InitializePostTreatment();
-    const wxDateTime after = wxDateTime::Now().Add(wxTimeSpan::Seconds(1));
+    const wxDateTime after = moduletest::MomentAfter();
 
     EXPECT_EQ(project->LiquidDetail("liquid/water.type", 20).GetStringValue(), "WT_PERMEATE");
     EXPECT_EQ(project->LiquidDetail("liquid/country", 20).GetStringValue(), "NL");
-    wxDateTime sampled;
-    ASSERT_NO_THROW(sampled = project->LiquidDetail("liquid/sampling.date", 20).GetDateValue());
-    ASSERT_TRUE(sampled.IsValid());
-    EXPECT_TRUE(sampled.IsBetween(before, after)) << sampled.FormatISOCombined(' ');
+    const LiquidData* product = project->GetLiquid(20);
+    ASSERT_NE(product, nullptr);
+    ASSERT_TRUE(moduletest::SampledBetween(product->GetDetails(), before, after));
     project->SetStatus(4); // as the post-treatment page leaves it
     const DetailData* handed = project->GetProductWater().GetDetails().TryGetDetail("liquid/sampling.date");
     ASSERT_NE(handed, nullptr);

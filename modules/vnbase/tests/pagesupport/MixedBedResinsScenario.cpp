@@ -5,11 +5,13 @@
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 #include <ModuleTestSupport.h>
+#include <pagesupport/ControlsOutside.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/gbsizer.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
@@ -409,6 +411,50 @@ void ExpectResinsPageGridCells(wxWindow* page, ResinsPageKind kind)
         EXPECT_EQ(SidesOf(item), std::pair(bed ? wxTOP | wxBOTTOM : int(wxALL), 3)) << name;
         EXPECT_TRUE(item->GetFlag() & wxALIGN_CENTER_VERTICAL) << name;
     }
+}
+
+void ExpectSunkenScrolledFrame(wxWindow* page, wxWindow* panel)
+{
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetExtraStyle(), 0);
+    EXPECT_EQ(panel->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_NONE));
+    auto* scroll = dynamic_cast<wxScrolledWindow*>(panel->GetParent());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->GetParent(), page);
+    EXPECT_EQ(scroll->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_SUNKEN));
+    EXPECT_TRUE(scroll->HasFlag(wxVSCROLL) && scroll->HasFlag(wxHSCROLL));
+    int x = 0, y = 0;
+    scroll->GetScrollPixelsPerUnit(&x, &y);
+    EXPECT_EQ(std::pair(x, y), std::pair(1, 1));
+    ASSERT_NE(page->GetSizer(), nullptr);
+    wxSizerItem* inPage = page->GetSizer()->GetItem(scroll);
+    ASSERT_NE(inPage, nullptr);
+    EXPECT_EQ(inPage->GetProportion(), 1);
+    EXPECT_TRUE(inPage->GetFlag() & wxEXPAND);
+    ASSERT_NE(scroll->GetSizer(), nullptr);
+    wxSizerItem* inScroll = scroll->GetSizer()->GetItem(panel);
+    ASSERT_NE(inScroll, nullptr);
+    EXPECT_EQ(inScroll->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND);
+    EXPECT_EQ(inScroll->GetBorder(), 3);
+    Idle();
+    EXPECT_GE(scroll->GetVirtualSize().y, panel->GetSize().y + 6);
+    EXPECT_GE(scroll->GetVirtualSize().x, panel->GetSize().x + 6);
+}
+
+void ExpectResinsPageFrame(wxWindow* page, wxWindow* panel, int inside)
+{
+    ExpectSunkenScrolledFrame(page, panel);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    EXPECT_TRUE(panel->HasFlag(wxTAB_TRAVERSAL));
+    wxSizerItem* inScroll = panel->GetParent()->GetSizer()->GetItem(panel);
+    EXPECT_EQ(inScroll->GetProportion(), 0);
+    int onPanel = 0;
+    const std::vector<wxControl*> outside = ControlsOutside(page, panel, onPanel);
+    ASSERT_EQ(outside.size(), 1u);
+    EXPECT_EQ(outside.front()->GetParent(), page);
+    EXPECT_GT(onPanel, inside);
 }
 
 } // namespace pagetest

@@ -316,17 +316,24 @@ WidgetCall LayOutCall()
 }
 } // namespace
 
-bool LayOutTheBooksOf(wxWindow* window)
+namespace {
+// Lays the window out until every shown notebook holding `window` (and `window` itself where
+// `itself` says so) has been given the size the layout gave it.
+bool LayOutUntilGiven(wxWindow* window, bool itself)
 {
     static const auto width = reinterpret_cast<WidgetSize>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
     static const auto height = reinterpret_cast<WidgetSize>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_height"));
     wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
     if (!top || !width || !height)
         return false;
+    const auto sized = [&](wxWindow* w) {
+        return width(w->GetHandle()) == w->GetSize().x && height(w->GetHandle()) == w->GetSize().y;
+    };
     const auto given = [&] {
+        if (itself && (!window->IsShownOnScreen() || !sized(window)))
+            return false;
         for (wxWindow* w = window; w && w != top; w = w->GetParent())
-            if (dynamic_cast<wxBookCtrlBase*>(w) && w->IsShownOnScreen() &&
-                (width(w->GetHandle()) != w->GetSize().x || height(w->GetHandle()) != w->GetSize().y))
+            if (dynamic_cast<wxBookCtrlBase*>(w) && w->IsShownOnScreen() && !sized(w))
                 return false;
         return true;
     };
@@ -340,6 +347,17 @@ bool LayOutTheBooksOf(wxWindow* window)
     }
     Idle();
     return given();
+}
+} // namespace
+
+bool LayOutTheBooksOf(wxWindow* window)
+{
+    return LayOutUntilGiven(window, false);
+}
+
+bool LayOutUntilShownAtItsSize(wxWindow* window)
+{
+    return LayOutUntilGiven(window, true);
 }
 
 bool ChooseFromPopupMenu(wxWindow* window, int id, const std::function<void()>& open)
@@ -539,6 +557,19 @@ fs::path ArtifactFolder(const std::string& module)
     std::error_code error;
     fs::create_directories(folder, error);
     return folder;
+}
+
+fs::path OwnFile(const std::string& name)
+{
+    // The scenario's user folder carries the process id and goes when the process ends.
+    Process& p = P();
+    if (p.folder.empty()) {
+        p.folder = fs::temp_directory_path() / ("page_scenario_user_" + std::to_string(::getpid()));
+        moduletest::RemoveAtExit(p.folder);
+    }
+    std::error_code error;
+    fs::create_directories(p.folder, error);
+    return p.folder / name;
 }
 
 std::string ReadPdfText(const fs::path& file)

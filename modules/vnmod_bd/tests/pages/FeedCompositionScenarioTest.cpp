@@ -223,7 +223,7 @@ TEST_F(BdFeedComposition, UserCompoundsAreComposedSavedReloadedAndTravelThroughA
                 << r << "," << c;
 
     // Export both compounds to a library file, empty the library, and import them back.
-    const std::filesystem::path file = pagetest::ArtifactFolder("vnmod_bd") / "compounds.vxcf";
+    const std::filesystem::path file = pagetest::OwnFile("compounds.vxcf");
     std::filesystem::remove(file);
     auto answerFiles = [&](wxDialog& dialog) -> int {
         if (auto* choose = dynamic_cast<wxMultiChoiceDialog*>(&dialog))

@@ -875,28 +875,8 @@ TEST_F(CpPages, FilterTableScrollsInASunkenWindowOfItsOwn)
     VtTextCtrl* diameter = filter->FindField("filter/d", 1);
     ASSERT_NE(diameter, nullptr);
     wxWindow* panel = diameter->GetParent();
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->GetExtraStyle(), 0);
-    EXPECT_EQ(panel->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_NONE));
-    auto* scroll = dynamic_cast<wxScrolledWindow*>(panel->GetParent());
-    ASSERT_NE(scroll, nullptr);
-    EXPECT_EQ(scroll->GetParent(), filter);
-    EXPECT_EQ(scroll->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_SUNKEN));
-    EXPECT_TRUE(scroll->HasFlag(wxVSCROLL) && scroll->HasFlag(wxHSCROLL));
-    int x = 0, y = 0;
-    scroll->GetScrollPixelsPerUnit(&x, &y);
-    EXPECT_EQ(std::pair(x, y), std::pair(1, 1));
-
-    ASSERT_NE(filter->GetSizer(), nullptr);
-    wxSizerItem* inPage = filter->GetSizer()->GetItem(scroll);
-    ASSERT_NE(inPage, nullptr);
-    EXPECT_EQ(inPage->GetProportion(), 1);
-    EXPECT_TRUE(inPage->GetFlag() & wxEXPAND);
-    ASSERT_NE(scroll->GetSizer(), nullptr);
-    wxSizerItem* inScroll = scroll->GetSizer()->GetItem(panel);
-    ASSERT_NE(inScroll, nullptr);
-    EXPECT_EQ(inScroll->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND);
-    EXPECT_EQ(inScroll->GetBorder(), 3);
+    pagetest::ExpectSunkenScrolledFrame(filter, panel);
+    ASSERT_FALSE(HasFatalFailure());
     // The panel's column holds the row, the row the table.
     auto* column = dynamic_cast<wxBoxSizer*>(panel->GetSizer());
     ASSERT_NE(column, nullptr);
@@ -909,10 +889,6 @@ TEST_F(CpPages, FilterTableScrollsInASunkenWindowOfItsOwn)
     EXPECT_EQ(column->GetItem(std::size_t{0})->GetBorder(), 3);
     ASSERT_EQ(row->GetItemCount(), 1u);
     EXPECT_NE(dynamic_cast<wxFlexGridSizer*>(row->GetItem(std::size_t{0})->GetSizer()), nullptr);
-    // Every row of the table can be scrolled to.
-    pagetest::Idle();
-    EXPECT_GE(scroll->GetVirtualSize().y, panel->GetSize().y + 6);
-    EXPECT_GE(scroll->GetVirtualSize().x, panel->GetSize().x + 6);
 }
 
 // Every text field of the table is rich text: the resins' kinds and names read-only, the figures

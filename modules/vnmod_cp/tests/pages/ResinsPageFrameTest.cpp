@@ -1,6 +1,5 @@
 // The frame the condensate polisher's resins and regenerants page scrolls its boxes in.
 #include "CpPagesFixture.h"
-#include "pagesupport/ControlsOutside.h"
 
 #include <algorithm>
 #include <functional>
@@ -22,41 +21,8 @@ TEST_F(CpPages, ResinsPageScrollsInASunkenWindowOfItsOwn)
     ASSERT_NE(resins, nullptr);
     wxWindow* sio2 = wxWindow::FindWindowByName("use.sio2", resins);
     ASSERT_NE(sio2, nullptr);
-    wxWindow* panel = sio2->GetParent();
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->GetExtraStyle(), 0);
-    EXPECT_EQ(panel->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_NONE));
-    EXPECT_TRUE(panel->HasFlag(wxTAB_TRAVERSAL));
-    auto* scroll = dynamic_cast<wxScrolledWindow*>(panel->GetParent());
-    ASSERT_NE(scroll, nullptr);
-    EXPECT_EQ(scroll->GetParent(), resins);
-    EXPECT_EQ(scroll->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_SUNKEN));
-    EXPECT_TRUE(scroll->HasFlag(wxVSCROLL) && scroll->HasFlag(wxHSCROLL));
-    int x = 0, y = 0;
-    scroll->GetScrollPixelsPerUnit(&x, &y);
-    EXPECT_EQ(std::pair(x, y), std::pair(1, 1));
     // Every control of the page stands on that panel; only the messages stand below the window.
-    int inside = 0;
-    const std::vector<wxControl*> outside = pagetest::ControlsOutside(resins, panel, inside);
-    // The messages' text, on the page itself.
-    ASSERT_EQ(outside.size(), 1u);
-    EXPECT_EQ(outside.front()->GetParent(), resins);
-    EXPECT_GT(inside, 60);
-
-    ASSERT_NE(resins->GetSizer(), nullptr);
-    wxSizerItem* inPage = resins->GetSizer()->GetItem(scroll);
-    ASSERT_NE(inPage, nullptr);
-    EXPECT_EQ(inPage->GetProportion(), 1);
-    EXPECT_TRUE(inPage->GetFlag() & wxEXPAND);
-    ASSERT_NE(scroll->GetSizer(), nullptr);
-    wxSizerItem* inScroll = scroll->GetSizer()->GetItem(panel);
-    ASSERT_NE(inScroll, nullptr);
-    EXPECT_EQ(inScroll->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND);
-    EXPECT_EQ(inScroll->GetBorder(), 3);
-    // All of the panel can be scrolled to.
-    pagetest::Idle();
-    EXPECT_GE(scroll->GetVirtualSize().y, panel->GetSize().y + 6);
-    EXPECT_GE(scroll->GetVirtualSize().x, panel->GetSize().x + 6);
+    pagetest::ExpectResinsPageFrame(resins, sio2->GetParent(), 60);
 }
 
 // A field that takes the focus (by Tab or by a message that leads to it) below the frame's view

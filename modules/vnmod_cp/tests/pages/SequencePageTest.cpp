@@ -302,11 +302,8 @@ TEST_F(CpPages, EveryTabOfTheSequencePageFillsItsAreaAndIsGivenNoOtherSize)
         for (std::size_t i = 0; i < tabs->GetPageCount(); ++i)
         {
             tabs->SetSelection(i);
-            for (int k = 0; k < 6; ++k)
-            {
-                pagetest::Idle(1);
-                wxMilliSleep(10);
-            }
+            // The toolkit hands the chosen tab its area when it next lays the window out.
+            ASSERT_TRUE(pagetest::LayOutUntilShownAtItsSize(tabs->GetPage(i)));
             SCOPED_TRACE(tabs->GetPageText(i).utf8_string());
             wxWindow* tab = tabs->GetPage(i);
             const wxSize area = tab->GetSize();

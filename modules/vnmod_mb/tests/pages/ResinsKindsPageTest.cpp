@@ -1,6 +1,5 @@
 // The resins and regenerants pages of the check and the ready-to-use unit in a real project window.
 #include "MbPagesFixture.h"
-#include "pagesupport/ControlsOutside.h"
 
 #include <algorithm>
 #include <string>
@@ -96,42 +95,15 @@ TEST_F(MbPages, RentalUnitResinsPageScrollsInASunkenWindowOfItsOwn)
     wxWindow* choice = pagetest::FindByName(resins, "resin1");
     ASSERT_NE(choice, nullptr);
     wxWindow* panel = choice->GetParent();
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->GetExtraStyle(), 0);
-    EXPECT_EQ(panel->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_NONE));
-    EXPECT_TRUE(panel->HasFlag(wxTAB_TRAVERSAL));
-    auto* scroll = dynamic_cast<wxScrolledWindow*>(panel->GetParent());
-    ASSERT_NE(scroll, nullptr);
-    EXPECT_EQ(scroll->GetParent(), resins);
-    EXPECT_EQ(scroll->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_SUNKEN));
-    EXPECT_TRUE(scroll->HasFlag(wxVSCROLL) && scroll->HasFlag(wxHSCROLL));
     // Every control of the page stands on that panel, the feed water's included; only the
     // messages' text stands on the page itself.
-    int inside = 0;
-    const std::vector<wxControl*> outside = pagetest::ControlsOutside(resins, panel, inside);
-    ASSERT_EQ(outside.size(), 1u);
-    EXPECT_EQ(outside.front()->GetParent(), resins);
+    pagetest::ExpectResinsPageFrame(resins, panel, 15);
     for (const char* name : {"adopt.conductivity", "adopt.resistivity", "adopt.silica"})
     {
         wxWindow* button = pagetest::FindByName(resins, name);
         ASSERT_NE(button, nullptr) << name;
         EXPECT_EQ(button->GetParent(), panel) << name;
     }
-    EXPECT_GT(inside, 15);
-    ASSERT_NE(resins->GetSizer(), nullptr);
-    wxSizerItem* inPage = resins->GetSizer()->GetItem(scroll);
-    ASSERT_NE(inPage, nullptr);
-    EXPECT_EQ(inPage->GetProportion(), 1);
-    EXPECT_TRUE(inPage->GetFlag() & wxEXPAND);
-    ASSERT_NE(scroll->GetSizer(), nullptr);
-    wxSizerItem* inScroll = scroll->GetSizer()->GetItem(panel);
-    ASSERT_NE(inScroll, nullptr);
-    EXPECT_EQ(inScroll->GetProportion(), 0);
-    EXPECT_EQ(inScroll->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND);
-    EXPECT_EQ(inScroll->GetBorder(), 3);
-    pagetest::Idle();
-    EXPECT_GE(scroll->GetVirtualSize().y, panel->GetSize().y + 6);
-    EXPECT_GE(scroll->GetVirtualSize().x, panel->GetSize().x + 6);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

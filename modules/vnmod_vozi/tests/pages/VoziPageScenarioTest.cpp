@@ -217,7 +217,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         EXPECT_EQ(caption, "Add current run to comparison list");
 
         // The design data to a workbook.
-        const auto file = pagetest::ArtifactFolder("vnmod_vozi") / "design-data.xlsx";
+        const auto file = pagetest::OwnFile("design-data.xlsx");
         std::filesystem::remove(file);
         wxString target = wxString(file.string());
         wxString offered, style;

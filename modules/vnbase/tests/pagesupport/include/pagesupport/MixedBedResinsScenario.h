@@ -78,6 +78,18 @@ void ExpectResinsPageDesignsWhereItsControlsSay(PageScenario& scenario, const st
 // other way round; the feed water's box is row-wise on both.
 void ExpectResinsPageBoxesLaidOut(wxWindow* page, bool polisher);
 
+// The frame a page of a mixed bed or a polisher (`page`) scrolls its contents in: `panel` (no
+// border, no extra style) 3 pixels inside a sunken window of the page's own (both scroll bars, a
+// pixel at a time) that fills the page above the messages; the window scrolls over all of the
+// panel.
+void ExpectSunkenScrolledFrame(wxWindow* page, wxWindow* panel);
+
+// The frame a polisher's or a rental unit's resins page scrolls its boxes in: as above, the panel
+// (with tab traversal, at its own height in the window) holding every box and control, the
+// messages' text the only control outside it. `inside` is the least count of controls on the
+// panel.
+void ExpectResinsPageFrame(wxWindow* page, wxWindow* panel, int inside);
+
 // The kinds of resins page the mixed bed's page class builds.
 enum class ResinsPageKind
 {

@@ -43,9 +43,15 @@ void Idle(int rounds = 5);
 // `window` has been given the size the layout gave it. False when the toolkit never gave it (its
 // pages then still have their earlier size).
 bool LayOutTheBooksOf(wxWindow* window);
+// The same for a window the toolkit shows anew (a notebook's tab just chosen): laid out until the
+// window is shown on the screen with the size it holds and the notebooks holding it have theirs.
+bool LayOutUntilShownAtItsSize(wxWindow* window);
 
 // The folder screenshots of a module go to: <build>/test-artifacts/<module>/ (made when missing).
 std::filesystem::path ArtifactFolder(const std::string& module);
+// A file of that name in this test process's own folder (removed when the process ends), for what
+// a test writes and reads back: two copies of one test at once write files of their own.
+std::filesystem::path OwnFile(const std::string& name);
 // Saves what the screen shows of a window as <build>/test-artifacts/<module>/<name>.png; false
 // when the picture could not be written.
 bool SaveScreenshot(wxWindow* window, const std::string& module, const std::string& name);

@@ -1,0 +1,16 @@
+// What the condensate polisher plug-in's entry point and its module object give when no object
+// can be allocated: nothing, and no exception, so that the module factory offers no project of
+// the module instead of failing.
+#include <vnmod_cp/CPModule.h>
+
+#include <RefusedAllocation.h>
+
+#include <gtest/gtest.h>
+
+extern "C" ModuleBase* GetModuleBase();
+
+TEST(EntryWithoutMemory, ModuleObjectsAreNullNotAnException)
+{
+    iex::cp::CPModuleBase module;
+    moduletest::ExpectModuleObjectsNullWithoutMemory(module, &GetModuleBase);
+}
