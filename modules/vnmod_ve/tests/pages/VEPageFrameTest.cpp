@@ -130,7 +130,10 @@ TEST_F(VePages, FactoryMakesPagesOnlyForItsNamesAndALineProject)
         auto* wrapper = dynamic_cast<DetailPageWrapper*>(page);
         ASSERT_NE(wrapper, nullptr);
         EXPECT_NE(dynamic_cast<iex::IEXPlantOverviewPanelImpl*>(wrapper->GetPage()), nullptr);
-        EXPECT_EQ(wrapper->GetPage()->GetWindowStyleFlag() & ~long(wxHSCROLL | wxVSCROLL | wxBORDER_MASK), 0);
+        // Neither the wrapper nor the page has inputs to move between.
+        for (wxWindow* w : {static_cast<wxWindow*>(wrapper), static_cast<wxWindow*>(wrapper->GetPage())})
+            EXPECT_EQ(w->GetWindowStyleFlag() & ~long(wxHSCROLL | wxVSCROLL | wxBORDER_MASK), 0)
+                << w->GetClassInfo()->GetClassName();
         page->Destroy();
         pagetest::Idle();
     }
