@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <vneengine/Components.h>
 #include <vneengine/Filter.h>
@@ -175,6 +176,60 @@ TEST(CompartmentCylinder, ACompartmentWithoutResinHoldsCoverAndInertLayer)
     // 150 inert + 200 cover + 100 freeboard = 450, a multiple of the step.
     EXPECT_DOUBLE_EQ(r.cylinderHeight, 450.0);
     EXPECT_DOUBLE_EQ(r.freeboardHeight, 100.0);
+}
+
+// The cover lies on the top of the bed: in a layered compartment it is counted with the first
+// resin's delivered volume only (a single resin is treated as the last layer, without it), in an
+// ordinary one with every resin's; a lift-bed chamber carries the filter's whole resin instead.
+TEST(CompartmentCylinder, CoverCountsWithTheResinItLiesOn)
+{
+    struct Case
+    {
+        const char* name;
+        bool layered;
+        std::vector<int> kinds;
+        std::vector<double> delivered; // the volume each resin's bed is given
+    } cases[] = {
+        {"ordinary, two resins", false, {VEKindNormal, VEKindNormal}, {500.0 + 200.0, 800.0 + 200.0}},
+        {"layered, two resins", true, {VEKindNormal, VEKindNormal}, {500.0 + 200.0, 800.0}},
+        {"layered, one resin", true, {VEKindNormal}, {500.0}},
+        {"lift-bed chambers", false, {VEKindLiftBedSmall, VEKindLiftBedBig}, {1500.0, 2500.0}},
+    };
+    const double deliveredVolumes[] = {500.0, 800.0};
+    const double totalVolumes[] = {1500.0, 2500.0};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VECompartmentInput in;
+        in.count = 1;
+        in.coverHeight = 100.0; // 200 l over 2 m2
+        in.cylinderRoundingStep = 50.0;
+        for (int kind : c.kinds)
+        {
+            auto component = std::make_shared<VEComponentInput>();
+            component->componentKind = kind;
+            component->pressureDropCoefficient = 1.0;
+            in.components.push_back(component);
+        }
+        VECompartment compartment(in, c.layered);
+        for (std::size_t k = 0; k < c.kinds.size(); ++k)
+        {
+            const auto r = compartment.GetComponents()[k]->GetResult();
+            r->volumeDelivered = deliveredVolumes[k];
+            r->volumeTotal = totalVolumes[k];
+            r->volumeExhausted = 2.0 * deliveredVolumes[k];
+        }
+        const VECompartmentResult result = compartment.Calculate(20.0, 30.0, 2.0, 1600.0);
+        ASSERT_EQ(result.components.size(), c.delivered.size());
+        for (std::size_t k = 0; k < c.delivered.size(); ++k)
+        {
+            EXPECT_DOUBLE_EQ(result.components[k].volumeDeliveredGiven, c.delivered[k]) << "resin " << k + 1;
+            // Heights are the resin's own volumes over the area, whatever the cover.
+            EXPECT_DOUBLE_EQ(result.components[k].heightExhausted, deliveredVolumes[k]);
+            EXPECT_DOUBLE_EQ(result.components[k].pressureDrop,
+                             BedPressureDrop(deliveredVolumes[k], 30.0, 20.0, 1.0));
+        }
+    }
 }
 
 } // namespace

@@ -139,30 +139,41 @@ VtPanel* CreateLinePage(int page, VEBaseProject* project, const wxString& name, 
         if (page == 6)
             return CreateCostPage(project, parent);
         // The module pages live in a wrapper, which the project window handles like any page.
-        return DetailPageWrapper::Wrap(parent, [&](DetailPageWrapper* wrapper) -> ModulePanelBase* {
-            switch (page)
+        DetailPageWrapper* wrapped = DetailPageWrapper::Wrap(
+            parent,
+            [&](DetailPageWrapper* wrapper) -> ModulePanelBase*
             {
-            case 1:
-                return WithFrame(CreateArrangementPage(project, wrapper), kPageStartSize, kFramedPageStyle);
-            case 2:
-                return WithFrame(CreateResinsPage(project, wrapper), wxSize(152, 92), kResizablePageStyle);
-            case 3:
-            {
-                ModulePanelBase* plant =
-                    WithFrame(CreatePlantPage(project, wrapper), kPageStartSize, kFramedPageStyle);
-                if (plant)
-                    plant->SetName("Plant Parameter");
-                return plant;
-            }
-            case 4:
-                return WithFrame(CreateFilterPage(project, wrapper), kPageStartSize, kFramedPageStyle);
-            case 5:
-                return WithFrame(CreateRegenerationSequencePage(project, wrapper), kPageStartSize,
-                                 kSequencePageStyle);
-            default:
-                return CreatePlantOverviewPage(project, wrapper, wxString::FromUTF8(paths.GetDataPath()));
-            }
-        });
+                switch (page)
+                {
+                case 1:
+                    return WithFrame(CreateArrangementPage(project, wrapper), kPageStartSize,
+                                     kFramedPageStyle);
+                case 2:
+                    return WithFrame(CreateResinsPage(project, wrapper), wxSize(152, 92),
+                                     kResizablePageStyle);
+                case 3:
+                {
+                    ModulePanelBase* plant =
+                        WithFrame(CreatePlantPage(project, wrapper), kPageStartSize, kFramedPageStyle);
+                    if (plant)
+                        plant->SetName("Plant Parameter");
+                    return plant;
+                }
+                case 4:
+                    return WithFrame(CreateFilterPage(project, wrapper), kPageStartSize, kFramedPageStyle);
+                case 5:
+                    return WithFrame(CreateRegenerationSequencePage(project, wrapper), kPageStartSize,
+                                     kSequencePageStyle);
+                default:
+                    return CreatePlantOverviewPage(project, wrapper, wxString::FromUTF8(paths.GetDataPath()));
+                }
+            });
+        if (page != 7)
+            return wrapped;
+        // The overview's wrapper, like the overview, has no inputs to move between: the tab
+        // traversal the toolkit gives every panel is taken off again. It fits itself to the page.
+        wrapped->GetSizer()->SetSizeHints(wrapped);
+        return WithStyle(wrapped, 0);
     }
     catch (const std::exception& e)
     {

@@ -6,6 +6,7 @@
 #include <vngui/app/ShownUnitSystem.h>
 #include <vngui/iex/IEXCostsPage.h>
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
+#include <vngui/panels/PageFrame.h>
 #include <vngui/detail/TransferDetail.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtTextCtrl.h>
@@ -351,12 +352,16 @@ VtPanel* CreateCostPage(VEBaseProject* project, wxWindow* parent)
 
 ModulePanelBase* CreatePlantOverviewPage(VEBaseProject* project, wxWindow* parent, const wxString& dataFolder)
 {
+    // The page has no inputs to move between: no tab traversal. The toolkit gives a panel tab
+    // traversal whatever style it is made with, so the style is set again once it stands.
     if (auto* line = dynamic_cast<VEProject*>(project))
-        return new VEPlantOverviewPanelImpl(line, parent, dataFolder, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
-    // The check line rates an installed line with the same drawings. The page has no inputs to
-    // move between: no tab traversal.
-    return new iex::vec::VECPlantOverviewPanelImpl(project, parent, dataFolder, wxID_ANY, wxDefaultPosition,
-                                                   wxDefaultSize, 0);
+        return WithStyle(new VEPlantOverviewPanelImpl(line, parent, dataFolder, wxID_ANY, wxDefaultPosition,
+                                                      wxDefaultSize, 0),
+                         0);
+    // The check line rates an installed line with the same drawings.
+    return WithStyle(new iex::vec::VECPlantOverviewPanelImpl(project, parent, dataFolder, wxID_ANY,
+                                                             wxDefaultPosition, wxDefaultSize, 0),
+                     0);
 }
 
 } // namespace iex::ve

@@ -3,6 +3,12 @@
 // question an unchanged Enter must keep.
 #include "VEPagesFixture.h"
 
+#include <pagesupport/FixedPaths.h>
+#include <vngui/app/VTHelpFileProvider.h>
+#include <vnproject/ProjectFactory.h>
+
+#include <unistd.h>
+
 namespace
 {
 
@@ -82,6 +88,58 @@ TEST_F(VePages, PagesCarryTheWindowStylesOfThePageTable)
             page = wrapper->GetPage();
         ASSERT_NE(page, nullptr) << label;
         EXPECT_EQ(page->GetWindowStyleFlag() & ~long(wxHSCROLL | wxVSCROLL | wxBORDER_MASK), style) << label;
+    }
+}
+
+// The page factory makes a page only for a name it lists, spelt as listed, and only for a line
+// project: a check project, whose pages are built on the same ones, gets none from it, and the
+// plant overview comes in the wrapper that hands it the project window's requests.
+TEST_F(VePages, FactoryMakesPagesOnlyForItsNamesAndALineProject)
+{
+    OpenSample("VE");
+    ASSERT_NE(Ve(), nullptr);
+    ProjectPtr check = ProjectFactory::AllocateProject("VEC", 100, 1, 1, 0, false, LoggerRef());
+    ASSERT_NE(check, nullptr);
+    ProjectPanelFactoryPtr factory = ProjectFactory::createProjectPanelFactory("VE");
+    ASSERT_NE(factory, nullptr);
+    testpaths::FixedPaths paths;
+    VTHelpFileProvider help(
+        (std::filesystem::temp_directory_path() / ("page_scenario_user_" + std::to_string(::getpid())) / "locale")
+            .string(),
+        "en");
+    struct Case
+    {
+        wxString page;
+        Project* project;
+        bool made;
+    };
+    std::vector<Case> cases = {{"plant overview", Ve(), false},
+                               {"Plant overview ", Ve(), false},
+                               {"Plant overview", nullptr, false},
+                               {"Plant overview", Ve(), true}};
+    for (const wxString& name : factory->getModulePanelNames())
+        cases.push_back({name, check.get(), false});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.page + (c.project == Ve() ? " (line)" : " (other)"));
+        VtPanel* page = factory->createProjectPanel(c.page, c.project, paths, Window(), help);
+        pagetest::Idle();
+        EXPECT_EQ(page != nullptr, c.made);
+        if (!page)
+            continue;
+        auto* wrapper = dynamic_cast<DetailPageWrapper*>(page);
+        ASSERT_NE(wrapper, nullptr);
+        EXPECT_NE(dynamic_cast<iex::IEXPlantOverviewPanelImpl*>(wrapper->GetPage()), nullptr);
+        // The wrapper fits itself to the page it holds.
+        ASSERT_NE(wrapper->GetSizer(), nullptr);
+        EXPECT_EQ(wrapper->GetMinSize(), wrapper->GetSizer()->GetMinSize());
+        EXPECT_EQ(wrapper->GetSize(), wrapper->GetMinSize());
+        // Neither the wrapper nor the page has inputs to move between.
+        for (wxWindow* w : {static_cast<wxWindow*>(wrapper), static_cast<wxWindow*>(wrapper->GetPage())})
+            EXPECT_EQ(w->GetWindowStyleFlag() & ~long(wxHSCROLL | wxVSCROLL | wxBORDER_MASK), 0)
+                << w->GetClassInfo()->GetClassName();
+        page->Destroy();
+        pagetest::Idle();
     }
 }
 
