@@ -154,6 +154,12 @@ TEST_F(LocalizeTest, SearchFieldWidthFollowsItsHintAndItsTipTheLanguage)
     UseTranslations({{"Find a compound", "Einen Stoff suchen"}, {"Search", "Suchen"}});
     search->SetToolTip("Find a compound");
     EXPECT_EQ(search->GetToolTipText(), "Einen Stoff suchen");
+    UseTranslations({});
+    search->Localize();
+    EXPECT_EQ(search->GetToolTipText(), "Find a compound") << "the first tip given is kept untranslated";
+    UseTranslations({{"Find a compound", "Einen Stoff suchen"}, {"Search", "Suchen"}});
+    search->Localize();
+    EXPECT_EQ(search->GetToolTipText(), "Einen Stoff suchen");
     search->SetToolTip(static_cast<wxToolTip*>(nullptr));
     EXPECT_EQ(search->GetToolTipText(), "Einen Stoff suchen") << "no tip object changes nothing";
     search->SetToolTip(new wxToolTip("Search"));
