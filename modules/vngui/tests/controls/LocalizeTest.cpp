@@ -366,6 +366,23 @@ TEST_F(LocalizeTest, ButtonShowsItsTranslatedLabelAfterEveryLocalize)
     UseTranslations({});
     button->Localize("iso");
     EXPECT_EQ(button->GetLabel(), "&Reset");
+
+    // A first tip given while another language is in use is kept untranslated, whether given as
+    // a text or as a tip object.
+    for (const bool asObject : {false, true}) {
+        SCOPED_TRACE(asObject ? "tip object" : "tip text");
+        UseTranslations({{"Reset all values", "Alles zur\xC3\xBC" "cksetzen"}});
+        auto* other = new VtButton(panel, wxID_ANY, "Reset");
+        if (asObject)
+            other->SetToolTip(new wxToolTip("Reset all values"));
+        else
+            other->SetToolTip("Reset all values");
+        EXPECT_EQ(other->GetToolTipText(), wxString::FromUTF8("Alles zur\xC3\xBC" "cksetzen"));
+        EXPECT_EQ(other->GetUntranslatedToolTip(), "Reset all values");
+        UseTranslations({});
+        other->Localize("iso");
+        EXPECT_EQ(other->GetToolTipText(), "Reset all values");
+    }
 }
 
 // A bitmap button shows its own translated tip after every Localize, whatever tip a page set on
