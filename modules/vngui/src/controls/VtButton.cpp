@@ -25,20 +25,31 @@ void VtButton::Localize(const std::string&)
     if (!m_tooltip.empty()) {
         const wxString tip = gui_utils::Translate(m_tooltip);
         if (GetToolTipText() != tip)
-            wxButton::DoSetToolTipText(tip);
+            ShowToolTip(tip);
     }
+}
+
+void VtButton::ShowToolTip(const wxString& translated)
+{
+    m_showingTranslation = true;
+    wxButton::DoSetToolTipText(translated);
+    m_showingTranslation = false;
 }
 
 void VtButton::DoSetToolTipText(const wxString& tip)
 {
     m_tooltip = tip;
-    wxButton::DoSetToolTipText(gui_utils::Translate(tip));
+    ShowToolTip(gui_utils::Translate(tip));
 }
 
 void VtButton::DoSetToolTip(wxToolTip* tip)
 {
     if (!tip)
         return;
+    if (m_showingTranslation) {
+        wxButton::DoSetToolTip(tip);
+        return;
+    }
     m_tooltip = tip->GetTip();
     delete tip;
     wxButton::DoSetToolTip(new wxToolTip(gui_utils::Translate(m_tooltip)));

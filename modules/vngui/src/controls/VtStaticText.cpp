@@ -200,6 +200,10 @@ void VtSearchControl::DoSetToolTip(wxToolTip* tip)
 {
     if (!tip)
         return;
+    if (m_showingTranslation) {
+        wxSearchCtrl::DoSetToolTip(tip);
+        return;
+    }
     m_tooltip = tip->GetTip();
     wxSearchCtrl::DoSetToolTip(tip);
     Localize();
@@ -207,7 +211,11 @@ void VtSearchControl::DoSetToolTip(wxToolTip* tip)
 
 void VtSearchControl::Localize(const std::string&)
 {
+    // Without a tip yet, the toolkit makes a tip object of the text and installs it through
+    // DoSetToolTip, which must not take the translation for the text to keep.
+    m_showingTranslation = true;
     wxSearchCtrl::DoSetToolTipText(gui_utils::Translate(m_tooltip));
+    m_showingTranslation = false;
     FitWidth();
 }
 

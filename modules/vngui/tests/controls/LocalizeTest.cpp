@@ -128,6 +128,48 @@ TEST_F(LocalizeTest, StatusBarRetranslatesOnlyItsOwnFields)
     EXPECT_EQ(bar->GetStatusText(1), "Saved");
 }
 
+// The search field is as wide as its hint and a margin, and shows its tip in the language of the
+// moment from the untranslated text it was given, however the tip was given.
+TEST_F(LocalizeTest, SearchFieldWidthFollowsItsHintAndItsTipTheLanguage)
+{
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    panel->SetSizer(sizer);
+    auto* search = new VtSearchControl(panel, wxID_ANY);
+    sizer->Add(search);
+    const wxSize made = search->GetMinSize();
+    search->SetHint(wxString());
+    EXPECT_EQ(search->GetMinSize(), made) << "an empty hint leaves the width";
+
+    const wxString shortHint = "Name";
+    const wxString longHint = "Name, formula or synonym of the compound";
+    EXPECT_TRUE(search->SetHint(shortHint));
+    EXPECT_EQ(search->GetHint(), shortHint);
+    const int shortWidth = search->GetMinSize().GetWidth();
+    EXPECT_EQ(shortWidth, search->GetTextExtent(shortHint).GetWidth() + search->FromDIP(60));
+    EXPECT_EQ(search->GetMinSize().GetHeight(), -1);
+    search->SetHint(longHint);
+    EXPECT_EQ(search->GetMinSize().GetWidth() - shortWidth,
+              search->GetTextExtent(longHint).GetWidth() - search->GetTextExtent(shortHint).GetWidth());
+
+    UseTranslations({{"Find a compound", "Einen Stoff suchen"}, {"Search", "Suchen"}});
+    search->SetToolTip("Find a compound");
+    EXPECT_EQ(search->GetToolTipText(), "Einen Stoff suchen");
+    UseTranslations({});
+    search->Localize();
+    EXPECT_EQ(search->GetToolTipText(), "Find a compound") << "the first tip given is kept untranslated";
+    UseTranslations({{"Find a compound", "Einen Stoff suchen"}, {"Search", "Suchen"}});
+    search->Localize();
+    EXPECT_EQ(search->GetToolTipText(), "Einen Stoff suchen");
+    search->SetToolTip(static_cast<wxToolTip*>(nullptr));
+    EXPECT_EQ(search->GetToolTipText(), "Einen Stoff suchen") << "no tip object changes nothing";
+    search->SetToolTip(new wxToolTip("Search"));
+    EXPECT_EQ(search->GetToolTipText(), "Suchen");
+    UseTranslations({});
+    search->Localize();
+    EXPECT_EQ(search->GetToolTipText(), "Search");
+    EXPECT_EQ(search->GetHint(), longHint) << "the hint is shown as given";
+}
+
 TEST_F(LocalizeTest, CheckBoxBindingAndEnablingGroup)
 {
     RecordEvents(vtCHANGE_EVENT);
@@ -324,6 +366,23 @@ TEST_F(LocalizeTest, ButtonShowsItsTranslatedLabelAfterEveryLocalize)
     UseTranslations({});
     button->Localize("iso");
     EXPECT_EQ(button->GetLabel(), "&Reset");
+
+    // A first tip given while another language is in use is kept untranslated, whether given as
+    // a text or as a tip object.
+    for (const bool asObject : {false, true}) {
+        SCOPED_TRACE(asObject ? "tip object" : "tip text");
+        UseTranslations({{"Reset all values", "Alles zur\xC3\xBC" "cksetzen"}});
+        auto* other = new VtButton(panel, wxID_ANY, "Reset");
+        if (asObject)
+            other->SetToolTip(new wxToolTip("Reset all values"));
+        else
+            other->SetToolTip("Reset all values");
+        EXPECT_EQ(other->GetToolTipText(), wxString::FromUTF8("Alles zur\xC3\xBC" "cksetzen"));
+        EXPECT_EQ(other->GetUntranslatedToolTip(), "Reset all values");
+        UseTranslations({});
+        other->Localize("iso");
+        EXPECT_EQ(other->GetToolTipText(), "Reset all values");
+    }
 }
 
 // A bitmap button shows its own translated tip after every Localize, whatever tip a page set on

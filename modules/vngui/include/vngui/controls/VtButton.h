@@ -25,8 +25,13 @@ protected:
     void DoSetToolTip(wxToolTip* tip) override;
 
 private:
+    // Shows the translated tip through the toolkit, which hands a first tip on as a tip object
+    // to DoSetToolTip: that object's text is the translation, not the text to keep.
+    void ShowToolTip(const wxString& translated);
+
     wxString m_label;
     wxString m_tooltip;
+    bool m_showingTranslation = false;
 };
 
 class VtBitmapButton : public wxBitmapButton {

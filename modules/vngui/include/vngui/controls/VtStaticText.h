@@ -98,6 +98,9 @@ protected:
 private:
     void FitWidth();
     wxString m_tooltip;
+    // Set while the translated tip is handed to the toolkit: the toolkit hands a first tip on as a
+    // tip object, whose text is the translation and not the text to keep.
+    bool m_showingTranslation = false;
 };
 
 class VtStatusBar : public wxStatusBar {
