@@ -72,15 +72,16 @@ void VEBaseDesignAdaptor::WriteResults(VEBaseProject* project, const VEDesignFin
                 Put(project, "step/wbrutto", p->grossThroughput, s);
         }
         WriteStep(project, r, indices[i], static_cast<int>(i) + 1);
+        // The references the end points were judged on, as the step ran with them. The
+        // conductivity is judged on the permissible conductivity the resins page lets the user
+        // type (the inverse of the resistivity reference only where none is typed): the result's
+        // inverse would replace a typed limit after every run.
         if (i < config.steps.size())
-        {
-            const VEStepConfig& c = *config.steps[i];
-            Put(project, "step/wqlf.info", c.conductivityReference, s);
-            Put(project, "step/wqws.info", c.resistivityReference, s);
-            Put(project, "step/wqsio2.info", c.silicaReference * 1000.0, s);
-            Put(project, "step/bv.fast.in", c.fastRinseBedVolumes, s);
-            Put(project, "step/bw.temp", c.backwashTemperature.GetCelsius(), s);
-        }
+            Put(project, "step/wqlf.info", config.steps[i]->conductivityReference, s);
+        Put(project, "step/wqws.info", r.resistivityReference, s);
+        Put(project, "step/wqsio2.info", r.silicaReference * 1000.0, s);
+        Put(project, "step/bv.fast.in", r.fastRinseBedVolumesGiven, s);
+        Put(project, "step/bw.temp", r.backwashTemperature.GetCelsius(), s);
         if (i < 2)
         {
             Put(project, "step/m.neutral", r.mNeutral, s);

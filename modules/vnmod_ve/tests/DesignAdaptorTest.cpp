@@ -280,6 +280,93 @@ TEST(VeDesignAdaptor, ComponentResultsOverwriteEveryResultDetailOfTheirPosition)
     }
 }
 
+// A line's figures go back from its own result: the resistivity and silica references, its
+// fast-rinse bed volumes and its backwash temperature (stored in degrees Celsius whatever unit it
+// came in), not the configuration it started from; the conductivity reference is the one its end
+// point was judged on (a typed permissible conductivity), not the inverse of the resistivity
+// reference; the backwash velocities are numbered over the line's resins; a resin's second
+// blocking water is written only where its regeneration has one.
+TEST(VeDesignAdaptor, WriteBackTakesEachLinesFiguresFromItsResult)
+{
+    struct Case
+    {
+        const char* what;
+        Temperature backwash;
+    };
+    const Case cases[] = {{"kelvin", Temperature(293.15, Temperature::Kelvin)},
+                          {"degrees Fahrenheit", Temperature(68.0, Temperature::Fahrenheit)},
+                          {"degrees Celsius", Temperature(20.0, Temperature::Celsius)}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = vetest::NewProject();
+        SetArrangement(*p, "WAC-SAC", "SBA", "GG", "GG");
+        vetest::EnterFeed(*p, 100.0, 12.0);
+        const auto indices = p->GetIndices();
+        const iex::ve::VEDesignAdaptor adaptor;
+        auto design = adaptor.CreateDesign(p.get(), indices, true);
+        design->Run();
+        VEDesignFinalResult result = design->GetDesignResult();
+        ASSERT_GE(result.steps.size(), 2u);
+        VEBaseConfig& config = design->GetConfig();
+        for (std::size_t i = 0; i < 2; ++i)
+        {
+            // The configuration the line started from holds other figures than its result.
+            VEStepConfig& k = *config.steps[i];
+            k.resistivityReference = 3.0;
+            k.conductivityReference = 0.5;
+            k.silicaReference = 0.001;
+            k.fastRinseBedVolumes = 1.0;
+            k.backwashTemperature = Temperature(5.0, Temperature::Celsius);
+            VEStepResult& r = *result.steps[i];
+            r.resistivityReference = 8.0;
+            r.conductivityReference = 0.125;
+            r.silicaReference = 0.015;
+            r.fastRinseBedVolumesGiven = 4.5;
+            r.backwashTemperature = c.backwash;
+        }
+        // The cation line: weak resin in filter 1, strong resin in filter 2.
+        VEStepResult& cation = *result.steps[0];
+        ASSERT_EQ(cation.phases.size(), 2u);
+        cation.backwashVelocities = {{2.5}, {3.5}};
+        VEResinRegenerationPhases& strong = cation.phases.front();
+        VEResinRegenerationPhases& weak = cation.phases.back();
+        strong.secondBlock = false;
+        weak.secondBlock = true;
+        for (VEResinRegenerationPhases* phases : {&strong, &weak})
+        {
+            phases->blockFlow2 = 7.0;
+            phases->blockVolume2 = 8.0;
+            phases->blockBedVolumes2 = 9.0;
+            phases->blockTime = 11.0;
+        }
+        const char* const secondBlock[] = {"stepcomp/q.block2", "stepcomp/t.block2", "stepcomp/vol.block2",
+                                           "stepcomp/bv.block2"};
+        for (int k : {1, 2})
+            for (const char* key : secondBlock)
+                p->Detail(key, 1, -1, -1, k).SetValue(kUnwritten);
+
+        adaptor.WriteResults(p.get(), result, indices, config, design->GetFeedResult(), p->GetMessagesBitFlags());
+
+        for (int s : {1, 2})
+        {
+            EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws.info", s), 8.0) << s;
+            EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf.info", s), 0.5) << s;
+            EXPECT_DOUBLE_EQ(p->GetDouble("step/wqsio2.info", s), 15.0) << s;
+            EXPECT_DOUBLE_EQ(p->GetDouble("step/bv.fast.in", s), 4.5) << s;
+            EXPECT_NEAR(p->GetDouble("step/bw.temp", s), 20.0, 1e-9) << s;
+        }
+        EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.bw", 1, -1, -1, 1), 2.5);
+        EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.bw", 1, -1, -1, 2), 3.5);
+        // The weak resin (component 1) has a second blocking water, the strong one (2) none.
+        const double written[] = {7.0, 11.0, 8.0, 9.0};
+        for (std::size_t i = 0; i < std::size(secondBlock); ++i)
+        {
+            EXPECT_DOUBLE_EQ(p->GetDouble(secondBlock[i], 1, -1, -1, 1), written[i]) << secondBlock[i];
+            EXPECT_DOUBLE_EQ(p->GetDouble(secondBlock[i], 1, -1, -1, 2), kUnwritten) << secondBlock[i];
+        }
+    }
+}
 // A resin not chosen is the catalogue's default of its position, the one the calculation takes:
 // naming it gives the same line, and a bed left without one is named by it after the design.
 TEST(VeDesignAdaptor, AResinNotChosenIsTheOneTheCalculationTakes)

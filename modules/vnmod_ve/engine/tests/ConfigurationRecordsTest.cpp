@@ -34,3 +34,31 @@ TEST(ConfigurationRecords, MadeEmptyAndCopiedSharingTheSteps)
     EXPECT_EQ(copy.steps[0], config.steps[0]);
     EXPECT_EQ(copy.steps[1], config.steps[1]);
 }
+
+// A new design result leaves its plant values to be calculated; a new step result holds nothing
+// until its step runs (no end point judged yet, a backwash temperature of 0 degrees Celsius); a
+// copied final result shares the step results of the design it came from.
+TEST(ConfigurationRecords, ResultsMadeEmptyAndCopiedSharingTheSteps)
+{
+    const VEDesignResult design;
+    for (const LinkedValue* v : {&design.grossFlow, &design.runTime, &design.grossThroughput})
+    {
+        EXPECT_DOUBLE_EQ(v->value, 0.0);
+        EXPECT_EQ(v->notGiven, 1);
+    }
+    const VEPolisherStepResult step;
+    EXPECT_EQ(step.resistivityStatus, 0);
+    EXPECT_EQ(step.conductivityStatus, 0);
+    EXPECT_EQ(step.silicaStatus, 0);
+    EXPECT_DOUBLE_EQ(step.backwashTemperature.value, 0.0);
+    EXPECT_EQ(step.backwashTemperature.unit, Temperature::Celsius);
+    EXPECT_DOUBLE_EQ(step.grossThroughput, 0.0);
+    EXPECT_TRUE(step.filterResults.empty() && step.phases.empty() && step.backwashVelocities.empty());
+
+    VEDesignFinalResult result;
+    result.steps = {std::make_shared<VEStepResult>(), std::make_shared<VEPolisherStepResult>()};
+    const VEDesignFinalResult copy = result;
+    ASSERT_EQ(copy.steps.size(), 2u);
+    EXPECT_EQ(copy.steps[0], result.steps[0]);
+    EXPECT_EQ(copy.steps[1], result.steps[1]);
+}

@@ -290,7 +290,7 @@ struct IEXStepResult
     Temperature backwashTemperature{0.0, Temperature::Celsius};
     // Texts and switches of the step configuration, as the step ran with them.
     std::string regenerant, stepText4, stepText2, regenerationType;
-    int resistivityStatus = 1, conductivityStatus = 1, silicaStatus = 1;
+    int resistivityStatus = 0, conductivityStatus = 0, silicaStatus = 0; // judged by CheckEndPointLimits
     bool cycleRinse = false, separateBackwash = false, dilutionDemi = false, stepFlag5 = false, stepFlag6 = false,
          stepFlag12 = false, neutralization = false, stepFlag7 = false;
 };
