@@ -538,14 +538,12 @@ void VTRegSeqSubPanel::SetData(const RegSeqUIData& data)
 {
     if (!m_grid || !m_remarks)
         return;
-    m_grid->SetChoices(data.stepTypes, data.mediums, data.directions);
-    m_remarks->ChangeValue(data.remarks);
-    UpdateCharLimitCounter();
-    m_grid->SetSteps(data.steps);
-    m_grid->ClearSelection();
-    for (unsigned int row : data.selectedRows)
-        if (row < data.steps.size())
-            m_grid->SelectRow(static_cast<int>(row), true);
+    SetChoicesType(data.stepTypes);
+    SetChoicesMedium(data.mediums);
+    SetChoicesDirection(data.directions);
+    SetRemarks(data.remarks);
+    SetSequenceRows(data.steps);
+    SelectRows(data.selectedRows);
 }
 
 RegSeqUIData VTRegSeqSubPanel::GetData() const
@@ -553,12 +551,81 @@ RegSeqUIData VTRegSeqSubPanel::GetData() const
     RegSeqUIData data;
     if (!m_grid || !m_remarks)
         return data;
-    data.stepTypes = m_grid->GetTypeChoices();
-    data.mediums = m_grid->GetMediumChoices();
-    data.directions = m_grid->GetDirectionChoices();
-    data.steps = m_grid->GetSteps();
-    data.remarks = m_remarks->GetValue();
+    data.stepTypes = GetChoicesType();
+    data.mediums = GetChoicesMedium();
+    data.directions = GetChoicesDirection();
+    data.steps = GetSequenceRows();
+    data.remarks = GetRemarks();
     return data;
+}
+
+VTRegSeqGrid::Choices VTRegSeqSubPanel::GetChoicesType() const
+{
+    return m_grid ? m_grid->GetTypeChoices() : VTRegSeqGrid::Choices{};
+}
+
+VTRegSeqGrid::Choices VTRegSeqSubPanel::GetChoicesMedium() const
+{
+    return m_grid ? m_grid->GetMediumChoices() : VTRegSeqGrid::Choices{};
+}
+
+VTRegSeqGrid::Choices VTRegSeqSubPanel::GetChoicesDirection() const
+{
+    return m_grid ? m_grid->GetDirectionChoices() : VTRegSeqGrid::Choices{};
+}
+
+// A replaced list takes effect at the next rebuild of the rows.
+void VTRegSeqSubPanel::SetChoicesType(const VTRegSeqGrid::Choices& choices)
+{
+    if (m_grid)
+        m_grid->SetChoices(choices, m_grid->GetMediumChoices(), m_grid->GetDirectionChoices());
+}
+
+void VTRegSeqSubPanel::SetChoicesMedium(const VTRegSeqGrid::Choices& choices)
+{
+    if (m_grid)
+        m_grid->SetChoices(m_grid->GetTypeChoices(), choices, m_grid->GetDirectionChoices());
+}
+
+void VTRegSeqSubPanel::SetChoicesDirection(const VTRegSeqGrid::Choices& choices)
+{
+    if (m_grid)
+        m_grid->SetChoices(m_grid->GetTypeChoices(), m_grid->GetMediumChoices(), choices);
+}
+
+std::vector<RegSeqStep> VTRegSeqSubPanel::GetSequenceRows() const
+{
+    return m_grid ? m_grid->GetSteps() : std::vector<RegSeqStep>{};
+}
+
+void VTRegSeqSubPanel::SetSequenceRows(const std::vector<RegSeqStep>& steps)
+{
+    if (m_grid)
+        m_grid->SetSteps(steps);
+}
+
+wxString VTRegSeqSubPanel::GetRemarks() const
+{
+    return m_remarks ? m_remarks->GetValue() : wxString();
+}
+
+void VTRegSeqSubPanel::SetRemarks(const wxString& remarks)
+{
+    if (!m_remarks)
+        return;
+    m_remarks->ChangeValue(remarks);
+    UpdateCharLimitCounter();
+}
+
+void VTRegSeqSubPanel::SelectRows(const std::vector<uint32_t>& rows)
+{
+    if (!m_grid)
+        return;
+    m_grid->ClearSelection();
+    // A moved row's new place can lie outside the list (the first row moved up).
+    for (uint32_t row : rows)
+        if (row < m_grid->GetSteps().size())
+            m_grid->SelectRow(static_cast<int>(row), true);
 }
 
 std::vector<uint32_t> VTRegSeqSubPanel::GetSelectedRows() const

@@ -146,6 +146,30 @@ TEST_F(RegSeqControllerTest, MovesExchangeNeighboursAndStopAtTheEnds)
     EXPECT_EQ(StoredTypes(), (std::vector<std::string>{"REGSEQ_RINSE", "REGSEQ_BW", "REGSEQ_REG"}));
 }
 
+// The pieces SetData is made of: a list replaced alone shows at the next rebuild, remarks set from
+// the record are counted without a text event, and positions outside the steps select nothing.
+TEST_F(RegSeqControllerTest, TheRecordsPiecesReachTheGridAndTheRemarksOneByOne)
+{
+    Open({Step("REGSEQ_BW"), Step("REGSEQ_REG")});
+    int textEvents = 0;
+    panel->GetRemarksCtrl()->Bind(wxEVT_TEXT, [&](wxCommandEvent& e) { ++textEvents; e.Skip(); });
+    const size_t mediums = panel->GetChoicesMedium().size();
+    VTRegSeqGrid::Choices types{{"REGSEQ_BW", "Rinse back", "S"}, {"REGSEQ_REG", "Regenerate", "S"}};
+    panel->SetChoicesType(types);
+    ASSERT_EQ(panel->GetChoicesType().size(), 2u);
+    EXPECT_EQ(panel->GetChoicesMedium().size(), mediums);
+    panel->SetSequenceRows(panel->GetSequenceRows());
+    EXPECT_EQ(panel->GetGrid()->GetCellValue(1, 0), "Regenerate");
+    panel->SetRemarks("abc");
+    EXPECT_EQ(panel->GetRemarks(), "abc");
+    EXPECT_EQ(panel->GetCounter()->GetLabel(), "3/1825");
+    EXPECT_EQ(textEvents, 0);
+    panel->SelectRows({1, 2});
+    EXPECT_EQ(panel->GetSelectedRows(), (std::vector<uint32_t>{1}));
+    panel->SelectRows({0});
+    EXPECT_EQ(panel->GetSelectedRows(), (std::vector<uint32_t>{0}));
+}
+
 TEST_F(RegSeqControllerTest, DeactivatingAStepIsStoredAndItsCellsLocked)
 {
     Open({Step("REGSEQ_BW"), Step("REGSEQ_REG")});

@@ -112,6 +112,21 @@ public:
 
     void SetData(const RegSeqUIData& data);
     RegSeqUIData GetData() const;
+    // The building blocks of SetData and GetData; without grid or remarks field the getters give
+    // empty values and the setters do nothing.
+    VTRegSeqGrid::Choices GetChoicesType() const;
+    VTRegSeqGrid::Choices GetChoicesMedium() const;
+    VTRegSeqGrid::Choices GetChoicesDirection() const;
+    void SetChoicesType(const VTRegSeqGrid::Choices& choices);
+    void SetChoicesMedium(const VTRegSeqGrid::Choices& choices);
+    void SetChoicesDirection(const VTRegSeqGrid::Choices& choices);
+    std::vector<RegSeqStep> GetSequenceRows() const;
+    void SetSequenceRows(const std::vector<RegSeqStep>& steps);
+    wxString GetRemarks() const;
+    // Sets the remarks without a text event and counts them.
+    void SetRemarks(const wxString& remarks);
+    // Clears the grid's selection, then adds each row of the list.
+    void SelectRows(const std::vector<uint32_t>& rows);
     std::vector<uint32_t> GetSelectedRows() const;
     std::vector<uint32_t> GetSelectedAndRemoveableRows() const;
 
