@@ -6,9 +6,9 @@
 
 namespace regseq {
 
-const std::vector<Column>& GetColumnTable()
+const std::vector<RegSeqGridColumn>& GetColumnTable()
 {
-    static const std::vector<Column> table{
+    static const std::vector<RegSeqGridColumn> table{
         {0, "Type", ""},     {1, "Medium", ""},  {2, "Velocity", "m/h"}, {3, "Flow rate", "m3/h"},
         {4, "Flow rate", "BV/h"}, {5, "Time", "h"}, {6, "Time", "min"},  {7, "Volume", "m3"},
         {8, "Volume", "BV"}, {9, "Flow direction", ""},

@@ -397,28 +397,58 @@ VTRegSeqSubPanel::VTRegSeqSubPanel(iex::IEXProject* project, wxWindow* parent, i
 
 void VTRegSeqSubPanel::DoCreateControls()
 {
+    wxBoxSizer* main = CreateMainSizer();
+    CreateSequenceGrid(main);
+    CreateButtonRow(main);
+    CreateRemarksCharCounter(main);
+    CreateCommentCtrl();
+    main->Add(m_remarks, 1, wxEXPAND | wxALL, 3);
+    UpdateCharLimitCounter();
+}
+
+wxBoxSizer* VTRegSeqSubPanel::CreateMainSizer()
+{
     auto* main = new wxBoxSizer(wxVERTICAL);
+    SetSizer(main);
+    return main;
+}
+
+void VTRegSeqSubPanel::CreateSequenceGrid(wxSizer* main)
+{
     m_grid = new RegSeqStepGrid(GetUnitSystemDisplay(), this, ID_GRID);
     m_grid->SetMinSize(m_gridMinSize);
     main->Add(m_grid, 2, wxEXPAND | wxALL, 3);
     AddLocalizeableCtrl(m_grid);
+}
 
+VtButton* VTRegSeqSubPanel::CreateButton(wxWindow* parent, wxSizer* sizer, int id, const wxString& label)
+{
+    auto* button = new VtButton(parent, id, label);
+    sizer->Add(button, 0);
+    AddLocalizeableCtrl(button);
+    return button;
+}
+
+void VTRegSeqSubPanel::CreateButtonRow(wxSizer* main)
+{
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     for (auto [bid, label] : {std::pair{ID_ADD, "Add"}, std::pair{ID_REMOVE, "Remove"},
-                              std::pair{ID_MOVE_UP, "Move up"}, std::pair{ID_MOVE_DOWN, "Move down"}}) {
-        auto* button = new VtButton(this, bid, label);
-        buttons->Add(button, 0);
-        AddLocalizeableCtrl(button);
-        m_buttons.push_back(button);
-    }
+                              std::pair{ID_MOVE_UP, "Move up"}, std::pair{ID_MOVE_DOWN, "Move down"}})
+        m_buttons.push_back(CreateButton(this, buttons, bid, label));
     main->Add(buttons, 0, wxEXPAND);
+}
 
+void VTRegSeqSubPanel::CreateRemarksCharCounter(wxSizer* main)
+{
     auto* counterRow = new wxBoxSizer(wxHORIZONTAL);
     counterRow->AddStretchSpacer();
     m_counter = new VtStaticText(this, wxID_ANY, wxEmptyString);
     counterRow->Add(m_counter, 0, wxEXPAND | wxALL, 3);
     main->Add(counterRow, 0, wxEXPAND | wxALL, 3);
+}
 
+void VTRegSeqSubPanel::CreateCommentCtrl()
+{
     // Without Enter processing: the text is taken when the field loses the focus.
     // Made in two steps: the program's text fields take Enter as a commit, and here Enter starts
     // a new line of remarks.
@@ -427,9 +457,6 @@ void VTRegSeqSubPanel::DoCreateControls()
     m_remarks->SetBackgroundColour(vt_colours::Editable());
     m_remarks->SetHint("Remarks");
     AddLocalizeableCtrl(m_remarks);
-    main->Add(m_remarks, 1, wxEXPAND | wxALL, 3);
-    SetSizer(main);
-    UpdateCharLimitCounter();
 }
 
 void VTRegSeqSubPanel::EnableButtons(bool enable)
@@ -443,31 +470,36 @@ void VTRegSeqSubPanel::DoBindEvents()
     // Bound on the page, not on the grid: the grid's own handler takes the entry into its step
     // first, and the change reaches the page as the event rises from the grid.
     Bind(wxEVT_GRID_CELL_CHANGED, &VTRegSeqSubPanel::OnGridCellChanged, this, ID_GRID);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnButton(e, RegSeqAddStepEvent); }, ID_ADD);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnButton(e, RegSeqRemoveStepEvent); }, ID_REMOVE);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnButton(e, RegSeqMoveUpEvent); }, ID_MOVE_UP);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnButton(e, RegSeqMoveDownEvent); }, ID_MOVE_DOWN);
+    Bind(wxEVT_BUTTON, &VTRegSeqSubPanel::OnButtonAddClicked, this, ID_ADD);
+    Bind(wxEVT_BUTTON, &VTRegSeqSubPanel::OnButtonRemoveClicked, this, ID_REMOVE);
+    Bind(wxEVT_BUTTON, &VTRegSeqSubPanel::OnButtonMoveUpClicked, this, ID_MOVE_UP);
+    Bind(wxEVT_BUTTON, &VTRegSeqSubPanel::OnButtonMoveDownClicked, this, ID_MOVE_DOWN);
     // The field makes no Enter event of its own (Enter starts a new line); one that reaches the
     // page is taken like the field losing the focus.
     Bind(wxEVT_TEXT_ENTER, &VTRegSeqSubPanel::OnRemarksTextEnter, this, ID_REMARKS);
-    m_remarks->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
-        e.Skip();
-        if (IsBeingDeleted() || m_remarks->IsBeingDeleted())
-            return;
-        wxCommandEvent enter(wxEVT_TEXT_ENTER, ID_REMARKS);
-        OnRemarksTextEnter(enter);
-    });
-    m_remarks->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
-        // The toolkit limits only single-line fields: longer remarks are cut to the limit.
-        const wxString text = m_remarks->GetValue();
-        if (text.length() > static_cast<size_t>(kRemarksLimit)) {
-            const long at = std::min<long>(m_remarks->GetInsertionPoint(), kRemarksLimit);
-            m_remarks->ChangeValue(text.Left(kRemarksLimit));
-            m_remarks->SetInsertionPoint(at);
-        }
-        UpdateCharLimitCounter();
-        e.Skip();
-    });
+    Bind(wxEVT_TEXT, &VTRegSeqSubPanel::OnRemarksTextChanged, this, ID_REMARKS);
+    m_remarks->Bind(wxEVT_KILL_FOCUS, &VTRegSeqSubPanel::OnRemarksKillFocus, this);
+}
+
+void VTRegSeqSubPanel::OnRemarksKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    if (IsBeingDeleted() || m_remarks->IsBeingDeleted())
+        return;
+    gui_utils::GuardHandler("VTRegSeqSubPanel::OnRemarksKillFocus", [&] { HandleRemarksChanged(); });
+}
+
+void VTRegSeqSubPanel::OnRemarksTextChanged(wxCommandEvent& event)
+{
+    // The toolkit limits only single-line fields: longer remarks are cut to the limit.
+    const wxString text = m_remarks->GetValue();
+    if (text.length() > static_cast<size_t>(kRemarksLimit)) {
+        const long at = std::min<long>(m_remarks->GetInsertionPoint(), kRemarksLimit);
+        m_remarks->ChangeValue(text.Left(kRemarksLimit));
+        m_remarks->SetInsertionPoint(at);
+    }
+    UpdateCharLimitCounter();
+    event.Skip();
 }
 
 void VTRegSeqSubPanel::DoUpdateValues()
@@ -498,7 +530,7 @@ void VTRegSeqSubPanel::PostToSelf(const wxEventType& type)
     GetEventHandler()->QueueEvent(new wxCommandEvent(type, 0));
 }
 
-void VTRegSeqSubPanel::OnButton(wxCommandEvent&, const wxEventType& action)
+void VTRegSeqSubPanel::OnButton(const wxEventType& action)
 {
     gui_utils::GuardHandler("VTRegSeqSubPanel::OnButton", [&] {
         SynchronizeProject();
@@ -508,13 +540,36 @@ void VTRegSeqSubPanel::OnButton(wxCommandEvent&, const wxEventType& action)
     });
 }
 
+void VTRegSeqSubPanel::OnButtonAddClicked(wxCommandEvent&)
+{
+    OnButton(RegSeqAddStepEvent);
+}
+
+void VTRegSeqSubPanel::OnButtonRemoveClicked(wxCommandEvent&)
+{
+    OnButton(RegSeqRemoveStepEvent);
+}
+
+void VTRegSeqSubPanel::OnButtonMoveUpClicked(wxCommandEvent&)
+{
+    OnButton(RegSeqMoveUpEvent);
+}
+
+void VTRegSeqSubPanel::OnButtonMoveDownClicked(wxCommandEvent&)
+{
+    OnButton(RegSeqMoveDownEvent);
+}
+
+void VTRegSeqSubPanel::HandleRemarksChanged()
+{
+    SynchronizeProject();
+    PostToSelf(RegSeqRemarksChangedEvent);
+    SendChangeEvent();
+}
+
 void VTRegSeqSubPanel::OnRemarksTextEnter(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("VTRegSeqSubPanel::OnRemarksTextEnter", [&] {
-        SynchronizeProject();
-        PostToSelf(RegSeqRemarksChangedEvent);
-        SendChangeEvent();
-    });
+    gui_utils::GuardHandler("VTRegSeqSubPanel::OnRemarksTextEnter", [&] { HandleRemarksChanged(); });
     event.Skip();
 }
 

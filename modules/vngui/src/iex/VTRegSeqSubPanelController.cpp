@@ -86,17 +86,26 @@ void VTRegSeqSubPanelController::AddStep()
     m_data.steps.push_back(step);
 }
 
+namespace {
+
+// The steps whose index is not in `indices`, in their order; the indices refer to `steps`.
+std::vector<RegSeqStep> EraseStepsAt(const std::vector<RegSeqStep>& steps, const std::vector<uint32_t>& indices)
+{
+    std::vector<RegSeqStep> kept;
+    kept.reserve(steps.size());
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (std::find(indices.begin(), indices.end(), static_cast<uint32_t>(i)) == indices.end())
+            kept.push_back(steps[i]);
+    return kept;
+}
+
+} // namespace
+
 void VTRegSeqSubPanelController::RemoveSteps()
 {
     if (!m_panel)
         return;
-    const std::vector<uint32_t> remove = m_panel->GetSelectedAndRemoveableRows();
-    std::vector<RegSeqStep> kept;
-    kept.reserve(m_data.steps.size());
-    for (size_t i = 0; i < m_data.steps.size(); ++i)
-        if (std::find(remove.begin(), remove.end(), static_cast<uint32_t>(i)) == remove.end())
-            kept.push_back(m_data.steps[i]);
-    m_data.steps = std::move(kept);
+    m_data.steps = EraseStepsAt(m_data.steps, m_panel->GetSelectedAndRemoveableRows());
 }
 
 void VTRegSeqSubPanelController::StepsMoveUp()

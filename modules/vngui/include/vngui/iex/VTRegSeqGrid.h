@@ -13,7 +13,7 @@
 
 namespace regseq {
 
-struct Column {
+struct RegSeqGridColumn {
     int id;
     wxString title; // untranslated
     wxString unit;  // internal unit key, empty for none
@@ -21,7 +21,7 @@ struct Column {
 
 // The columns in display order, each with its id (the ids run 0 to 9 in column order; the flow
 // in bed volumes per hour is the fifth column, beside the flow it is derived from).
-const std::vector<Column>& GetColumnTable();
+const std::vector<RegSeqGridColumn>& GetColumnTable();
 
 } // namespace regseq
 

@@ -153,9 +153,26 @@ private:
     void DoConnectVtTextCtrlsToStatusbar() override {}
     void DoSendVisualizeMessageEvent() override {}
 
+    // The parts of the layout, top to bottom.
+    wxBoxSizer* CreateMainSizer();
+    void CreateSequenceGrid(wxSizer* main);
+    void CreateButtonRow(wxSizer* main);
+    VtButton* CreateButton(wxWindow* parent, wxSizer* sizer, int id, const wxString& label);
+    void CreateRemarksCharCounter(wxSizer* main);
+    void CreateCommentCtrl();
+
     void PostToSelf(const wxEventType& type);
-    void OnButton(wxCommandEvent& event, const wxEventType& action);
+    // Synchronises the project, posts the action, marks the page changed, posts the change.
+    void OnButton(const wxEventType& action);
+    void OnButtonAddClicked(wxCommandEvent& event);
+    void OnButtonRemoveClicked(wxCommandEvent& event);
+    void OnButtonMoveUpClicked(wxCommandEvent& event);
+    void OnButtonMoveDownClicked(wxCommandEvent& event);
+    // Synchronises the project, posts the remarks change and marks the page changed.
+    void HandleRemarksChanged();
     void OnRemarksTextEnter(wxCommandEvent& event);
+    void OnRemarksTextChanged(wxCommandEvent& event);
+    void OnRemarksKillFocus(wxFocusEvent& event);
     void OnGridCellChanged(wxGridEvent& event);
     void UpdateCharLimitCounter();
 
