@@ -140,7 +140,9 @@ void VTRegSeqSubPanelController::Calculate()
     try {
         m_project->CalculateDesign();
     } catch (const std::exception& e) {
-        m_project->Log(std::string("vt_regseq_seq_controller Calculate: ") + e.what());
+        // The text alone, with the controller as source, in the project's log and the user's.
+        if (ILogger* logger = m_project->GetLogger().Get())
+            logger->Log(e.what(), LogSource{"vt_regseq_seq_controller", "Calculate", __LINE__});
         wxLogger(wxLOG_Error, __FILE__, __LINE__, "Calculate", "vt_regseq_seq_controller")
             .Log("%s", wxString::FromUTF8(e.what()));
     }

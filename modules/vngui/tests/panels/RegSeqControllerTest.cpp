@@ -865,6 +865,11 @@ TEST_F(RegSeqControllerTest, AFailingCalculationIsLoggedAndTheSequenceStillStore
     EXPECT_TRUE(std::any_of(sources.begin(), sources.end(), [](const LogSource& s) {
         return s.className == "vt_regseq_seq" && s.functionName == "DoUpdateValues";
     })) << "the editor's own design run logs its failure under its source";
+    bool controllerEntry = false;
+    for (size_t i = 0; i < sources.size() && i < project.logger.entries.size(); ++i)
+        if (sources[i].className == "vt_regseq_seq_controller" && sources[i].functionName == "Calculate")
+            controllerEntry = project.logger.entries[i] == "bad sequence";
+    EXPECT_TRUE(controllerEntry) << "the controller's failure is logged as its text alone under its own source";
     EXPECT_TRUE(TakeHandlerErrors().empty());
 }
 
