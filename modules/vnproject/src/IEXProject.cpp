@@ -299,11 +299,11 @@ RegSeqUIData IEXProject::GetRegSeqData() const
     auto& db = DatabaseAccess::Get();
     const std::string type = GetModuleType();
     for (const auto& row : db.GetRegSeqStepTypes(type))
-        data.stepTypes.push_back({wxString::FromUTF8(row.id), wxString::FromUTF8(row.label), row.status});
+        data.typeChoices.push_back({wxString::FromUTF8(row.id), wxString::FromUTF8(row.label), row.status});
     for (const auto& row : db.GetRegSeqMediumTypes(type))
-        data.mediums.push_back({wxString::FromUTF8(row.id), wxString::FromUTF8(row.label), row.status});
+        data.mediumChoices.push_back({wxString::FromUTF8(row.id), wxString::FromUTF8(row.label), row.status});
     for (const auto& row : db.GetRegSeqStepDirections(type))
-        data.directions.push_back({wxString::FromUTF8(row.id), wxString::FromUTF8(row.label), row.status});
+        data.directionChoices.push_back({wxString::FromUTF8(row.id), wxString::FromUTF8(row.label), row.status});
     if (const IEXProjectData* p = GetProjectData())
         data.steps = p->GetRegSeqSteps();
     data.remarks = GetRegSeqRemarks();

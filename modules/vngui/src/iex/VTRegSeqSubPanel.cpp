@@ -593,9 +593,9 @@ void VTRegSeqSubPanel::SetData(const RegSeqUIData& data)
 {
     if (!m_grid || !m_remarks)
         return;
-    SetChoicesType(data.stepTypes);
-    SetChoicesMedium(data.mediums);
-    SetChoicesDirection(data.directions);
+    SetChoicesType(data.typeChoices);
+    SetChoicesMedium(data.mediumChoices);
+    SetChoicesDirection(data.directionChoices);
     SetRemarks(data.remarks);
     SetSequenceRows(data.steps);
     SelectRows(data.selectedRows);
@@ -606,9 +606,9 @@ RegSeqUIData VTRegSeqSubPanel::GetData() const
     RegSeqUIData data;
     if (!m_grid || !m_remarks)
         return data;
-    data.stepTypes = GetChoicesType();
-    data.mediums = GetChoicesMedium();
-    data.directions = GetChoicesDirection();
+    data.typeChoices = GetChoicesType();
+    data.mediumChoices = GetChoicesMedium();
+    data.directionChoices = GetChoicesDirection();
     data.steps = GetSequenceRows();
     data.remarks = GetRemarks();
     return data;

@@ -197,7 +197,7 @@ TEST_F(RegSeqControllerTest, ACellChangedInTheGridIsStoredWithItsInputCode)
     Open({Step("REGSEQ_BW")});
     const wxString down = panel->GetGrid()->GetCellValue(0, 9);
     wxString up;
-    for (const auto& choice : panel->GetData().directions)
+    for (const auto& choice : panel->GetData().directionChoices)
         if (choice.identifier == "UP")
             up = wxGetTranslation(choice.label);
     ASSERT_FALSE(up.empty());
@@ -619,15 +619,15 @@ TEST_F(RegSeqControllerTest, ChoiceCellsShowTheirOwnListsLabelsInTheLanguageShow
     VTLocale::Init(LocaleFolder());
     VTLocale::ActivateLocale("en_GB");
     const RegSeqUIData lists = project.GetRegSeqData();
-    ASSERT_GE(lists.mediums.size(), 2u);
-    ASSERT_GE(lists.directions.size(), 2u);
+    ASSERT_GE(lists.mediumChoices.size(), 2u);
+    ASSERT_GE(lists.directionChoices.size(), 2u);
     std::vector<RegSeqStep> steps;
-    const size_t count = std::max({lists.stepTypes.size(), lists.mediums.size(), lists.directions.size()});
+    const size_t count = std::max({lists.typeChoices.size(), lists.mediumChoices.size(), lists.directionChoices.size()});
     for (size_t i = 0; i < count; ++i) {
         RegSeqStep step = Step("");
-        step.type = lists.stepTypes[i % lists.stepTypes.size()].identifier.utf8_string();
-        step.medium = lists.mediums[(i + 1) % lists.mediums.size()].identifier.utf8_string();
-        step.direction = lists.directions[i % lists.directions.size()].identifier.utf8_string();
+        step.type = lists.typeChoices[i % lists.typeChoices.size()].identifier.utf8_string();
+        step.medium = lists.mediumChoices[(i + 1) % lists.mediumChoices.size()].identifier.utf8_string();
+        step.direction = lists.directionChoices[i % lists.directionChoices.size()].identifier.utf8_string();
         steps.push_back(step);
     }
     auto label = [](const std::vector<SelectionChoice>& list, const std::string& id) {
@@ -663,9 +663,9 @@ TEST_F(RegSeqControllerTest, ChoiceCellsShowTheirOwnListsLabelsInTheLanguageShow
         ASSERT_EQ(grid->GetNumberRows(), static_cast<int>(steps.size())) << c.what;
         for (size_t row = 0; row < steps.size(); ++row) {
             const int r = static_cast<int>(row);
-            EXPECT_EQ(grid->GetCellValue(r, 0), label(lists.stepTypes, steps[row].type)) << c.what << " row " << row;
-            EXPECT_EQ(grid->GetCellValue(r, 1), label(lists.mediums, steps[row].medium)) << c.what << " row " << row;
-            EXPECT_EQ(grid->GetCellValue(r, 9), label(lists.directions, steps[row].direction))
+            EXPECT_EQ(grid->GetCellValue(r, 0), label(lists.typeChoices, steps[row].type)) << c.what << " row " << row;
+            EXPECT_EQ(grid->GetCellValue(r, 1), label(lists.mediumChoices, steps[row].medium)) << c.what << " row " << row;
+            EXPECT_EQ(grid->GetCellValue(r, 9), label(lists.directionChoices, steps[row].direction))
                 << c.what << " row " << row;
             EXPECT_FALSE(grid->GetCellValue(r, 1).empty()) << c.what << " row " << row;
         }
@@ -685,9 +685,9 @@ TEST_F(RegSeqControllerTest, AGridTranslatedIntoTheLanguageItShowsStandsAsARebui
     steps[2].active = false;
     steps[3] = Step("REGSEQ_RINSE", false);
     RegSeqUIData lists = project.GetRegSeqData();
-    ASSERT_FALSE(lists.stepTypes.empty());
+    ASSERT_FALSE(lists.typeChoices.empty());
     RegSeqUIData renamed = lists;
-    for (SelectionChoice& choice : renamed.stepTypes)
+    for (SelectionChoice& choice : renamed.typeChoices)
         choice.label += " (renamed)";
     struct Case {
         const char* what;
@@ -704,7 +704,7 @@ TEST_F(RegSeqControllerTest, AGridTranslatedIntoTheLanguageItShowsStandsAsARebui
         {"a cell's text replaced", [](RegSeqStepGrid* g) { g->SetCellValue(1, 2, "99"); }},
         {"the units re-expressed without their headings", [](RegSeqStepGrid* g) { g->SetDisplayUnitSystem("us"); }},
         {"other lists given",
-         [&](RegSeqStepGrid* g) { g->SetChoices(renamed.stepTypes, renamed.mediums, renamed.directions); }, true},
+         [&](RegSeqStepGrid* g) { g->SetChoices(renamed.typeChoices, renamed.mediumChoices, renamed.directionChoices); }, true},
     };
     frame->Show();
     for (const Case& c : cases) {

@@ -18,9 +18,9 @@ struct SelectionChoice
 // Everything the regeneration-sequence page shows and edits.
 struct RegSeqUIData
 {
-    std::vector<SelectionChoice> stepTypes;
-    std::vector<SelectionChoice> mediums;
-    std::vector<SelectionChoice> directions;
+    std::vector<SelectionChoice> typeChoices;
+    std::vector<SelectionChoice> mediumChoices;
+    std::vector<SelectionChoice> directionChoices;
     std::vector<RegSeqStep> steps;
     wxString remarks;
     std::vector<unsigned int> selectedRows;
