@@ -155,7 +155,7 @@ void RegSeqStepGrid::Localize(const std::string& unitSystem)
     if (!ShowsWhatARebuildGives()) {
         ClearGrid();
         SetColumnLabels();
-        SetSteps(m_steps);
+        SetSequenceRows(m_steps);
     }
     Thaw();
 }
@@ -209,7 +209,7 @@ wxString RegSeqStepGrid::LabelOf(const Choices& choices, const std::string& id, 
     return wxString();
 }
 
-void RegSeqStepGrid::SetSteps(const std::vector<RegSeqStep>& steps)
+void RegSeqStepGrid::SetSequenceRows(const std::vector<RegSeqStep>& steps)
 {
     m_steps = steps;
     m_rebuilt = false;
@@ -616,47 +616,47 @@ RegSeqUIData VTRegSeqSubPanel::GetData() const
 
 VTRegSeqGrid::Choices VTRegSeqSubPanel::GetChoicesType() const
 {
-    return m_grid ? m_grid->GetTypeChoices() : VTRegSeqGrid::Choices{};
+    return m_grid ? m_grid->GetChoicesType() : VTRegSeqGrid::Choices{};
 }
 
 VTRegSeqGrid::Choices VTRegSeqSubPanel::GetChoicesMedium() const
 {
-    return m_grid ? m_grid->GetMediumChoices() : VTRegSeqGrid::Choices{};
+    return m_grid ? m_grid->GetChoicesMedium() : VTRegSeqGrid::Choices{};
 }
 
 VTRegSeqGrid::Choices VTRegSeqSubPanel::GetChoicesDirection() const
 {
-    return m_grid ? m_grid->GetDirectionChoices() : VTRegSeqGrid::Choices{};
+    return m_grid ? m_grid->GetChoicesDirection() : VTRegSeqGrid::Choices{};
 }
 
 // A replaced list takes effect at the next rebuild of the rows.
 void VTRegSeqSubPanel::SetChoicesType(const VTRegSeqGrid::Choices& choices)
 {
     if (m_grid)
-        m_grid->SetChoices(choices, m_grid->GetMediumChoices(), m_grid->GetDirectionChoices());
+        m_grid->SetChoices(choices, m_grid->GetChoicesMedium(), m_grid->GetChoicesDirection());
 }
 
 void VTRegSeqSubPanel::SetChoicesMedium(const VTRegSeqGrid::Choices& choices)
 {
     if (m_grid)
-        m_grid->SetChoices(m_grid->GetTypeChoices(), choices, m_grid->GetDirectionChoices());
+        m_grid->SetChoices(m_grid->GetChoicesType(), choices, m_grid->GetChoicesDirection());
 }
 
 void VTRegSeqSubPanel::SetChoicesDirection(const VTRegSeqGrid::Choices& choices)
 {
     if (m_grid)
-        m_grid->SetChoices(m_grid->GetTypeChoices(), m_grid->GetMediumChoices(), choices);
+        m_grid->SetChoices(m_grid->GetChoicesType(), m_grid->GetChoicesMedium(), choices);
 }
 
 std::vector<RegSeqStep> VTRegSeqSubPanel::GetSequenceRows() const
 {
-    return m_grid ? m_grid->GetSteps() : std::vector<RegSeqStep>{};
+    return m_grid ? m_grid->GetSequenceRows() : std::vector<RegSeqStep>{};
 }
 
 void VTRegSeqSubPanel::SetSequenceRows(const std::vector<RegSeqStep>& steps)
 {
     if (m_grid)
-        m_grid->SetSteps(steps);
+        m_grid->SetSequenceRows(steps);
 }
 
 wxString VTRegSeqSubPanel::GetRemarks() const
@@ -679,7 +679,7 @@ void VTRegSeqSubPanel::SelectRows(const std::vector<uint32_t>& rows)
     m_grid->ClearSelection();
     // A moved row's new place can lie outside the list (the first row moved up).
     for (uint32_t row : rows)
-        if (row < m_grid->GetSteps().size())
+        if (row < m_grid->GetSequenceRows().size())
             m_grid->SelectRow(static_cast<int>(row), true);
 }
 

@@ -425,12 +425,12 @@ TEST_F(RegSeqControllerTest, TheHeadingRowStandsWholeAtTheHeightTheGridSizesItTo
              return panel->GetGrid();
          }},
         {"given its steps again", [&]() -> wxGrid* {
-             panel->GetGrid()->SetSteps(panel->GetGrid()->GetSteps());
+             panel->GetGrid()->SetSequenceRows(panel->GetGrid()->GetSequenceRows());
              return panel->GetGrid();
          }},
         {"given its steps again in a larger heading font", [&]() -> wxGrid* {
              panel->GetGrid()->SetLabelFont(panel->GetGrid()->GetLabelFont().Scaled(1.4f));
-             panel->GetGrid()->SetSteps(panel->GetGrid()->GetSteps());
+             panel->GetGrid()->SetSequenceRows(panel->GetGrid()->GetSequenceRows());
              return panel->GetGrid();
          }},
         {"told of its unit system in a larger heading font", [&]() -> wxGrid* {
@@ -650,7 +650,7 @@ TEST_F(RegSeqControllerTest, ChoiceCellsShowTheirOwnListsLabelsInTheLanguageShow
              VTLocale::ActivateLocale("de_DE");
              panel->Localize("");
          }},
-        {"rebuilt in German", [&] { grid->SetSteps(grid->GetSteps()); }},
+        {"rebuilt in German", [&] { grid->SetSequenceRows(grid->GetSequenceRows()); }},
         {"a row shown again for an entry", [&] { grid->ApplyCellValue(0, 2, "7"); }},
         {"back in English", [&] {
              VTLocale::ActivateLocale("en_GB");
@@ -731,7 +731,7 @@ TEST_F(RegSeqControllerTest, AGridTranslatedIntoTheLanguageItShowsStandsAsARebui
         Pump();
         if (c.anewToo) {
             c.done(fresh);
-            fresh->SetSteps(fresh->GetSteps());
+            fresh->SetSequenceRows(fresh->GetSequenceRows());
         }
         Pump();
         const GridPicture anew = Picture(fresh);
@@ -936,19 +936,19 @@ TEST_F(RegSeqControllerTest, AScrolledGridRebuiltShowsItsRowsFromTheFirstAndScro
         std::function<void()> before = [] {}; // done to the grid before it is scrolled
     };
     const std::vector<Case> cases{
-        {"the same steps again", 40, [&] { grid->SetSteps(grid->GetSteps()); }},
-        {"fewer steps", 12, [&] { grid->SetSteps(std::vector<RegSeqStep>(12, Step("REGSEQ_REG"))); }},
-        {"a column widened, then the steps again", 12, [&] { grid->SetSteps(grid->GetSteps()); },
+        {"the same steps again", 40, [&] { grid->SetSequenceRows(grid->GetSequenceRows()); }},
+        {"fewer steps", 12, [&] { grid->SetSequenceRows(std::vector<RegSeqStep>(12, Step("REGSEQ_REG"))); }},
+        {"a column widened, then the steps again", 12, [&] { grid->SetSequenceRows(grid->GetSequenceRows()); },
          [&] { grid->SetColSize(2, 900); }},
-        {"the columns narrowed, then the steps again", 12, [&] { grid->SetSteps(grid->GetSteps()); },
+        {"the columns narrowed, then the steps again", 12, [&] { grid->SetSequenceRows(grid->GetSequenceRows()); },
          [&] {
              for (int col = 0; col < grid->GetNumberCols(); ++col)
                  grid->SetColSize(col, 20);
          }},
-        {"more steps", 60, [&] { grid->SetSteps(std::vector<RegSeqStep>(60, Step("REGSEQ_RINSE"))); }},
+        {"more steps", 60, [&] { grid->SetSequenceRows(std::vector<RegSeqStep>(60, Step("REGSEQ_RINSE"))); }},
         {"another unit system", 60, [&] { grid->Localize("us"); }},
-        {"no steps", 0, [&] { grid->SetSteps({}); }},
-        {"steps again after none", 30, [&] { grid->SetSteps(std::vector<RegSeqStep>(30, Step("REGSEQ_BW"))); }},
+        {"no steps", 0, [&] { grid->SetSequenceRows({}); }},
+        {"steps again after none", 30, [&] { grid->SetSequenceRows(std::vector<RegSeqStep>(30, Step("REGSEQ_BW"))); }},
     };
     for (const Case& c : cases) {
         if (grid->GetNumberRows() > 0)

@@ -36,11 +36,11 @@ public:
     ~RegSeqStepGrid() override;
 
     void SetChoices(const Choices& types, const Choices& mediums, const Choices& directions);
-    const Choices& GetTypeChoices() const { return m_types; }
-    const Choices& GetMediumChoices() const { return m_mediums; }
-    const Choices& GetDirectionChoices() const { return m_directions; }
-    void SetSteps(const std::vector<RegSeqStep>& steps);
-    const std::vector<RegSeqStep>& GetSteps() const { return m_steps; }
+    const Choices& GetChoicesType() const { return m_types; }
+    const Choices& GetChoicesMedium() const { return m_mediums; }
+    const Choices& GetChoicesDirection() const { return m_directions; }
+    void SetSequenceRows(const std::vector<RegSeqStep>& steps);
+    const std::vector<RegSeqStep>& GetSequenceRows() const { return m_steps; }
     std::vector<uint32_t> GetSelectedStepRows() const;
     std::vector<uint32_t> GetSelectedAndRemoveableRows() const;
     void SetDisplayUnitSystem(const wxString& unitSystem);
