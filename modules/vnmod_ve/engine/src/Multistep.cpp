@@ -197,6 +197,8 @@ VEMSCompartment::VEMSCompartment(const VEMSCompartmentConfig& config, std::share
     m_result.count = m_config.count;
     m_result.freeboardHeightGiven = m_config.freeboardHeight;
     m_result.freeboardRatioGiven = m_config.freeboardRatio;
+    m_result.coverHeight = m_config.coverHeight;
+    m_result.compartmentCount = m_config.compartmentCount;
 }
 
 void VEMSCompartment::Calculate(double W, double Q, double A, double D, double v, double s,

@@ -252,6 +252,7 @@ struct VEMSCompartmentResult : IEXCompartmentResult
     double bedHeightMinTotal = 0.0, bedHeightMaxTotal = 0.0;
     double cylinderHeight = 0.0, freeboard = 0.0;
     double freeboardHeightGiven = 0.0, freeboardRatioGiven = 0.0;
+    double coverHeight = 0.0; // mm, as the chamber was given it
     int count = 0;
 };
 
