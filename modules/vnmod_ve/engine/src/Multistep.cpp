@@ -276,6 +276,33 @@ IEXStepComponent& VEMSStepConfig::StepComponent() const
     return *stepComponents.front();
 }
 
+namespace
+{
+std::shared_ptr<VEMSStepResult> OwnCopy(const std::shared_ptr<VEMSStepResult>& result)
+{
+    return std::make_shared<VEMSStepResult>(result ? *result : VEMSStepResult{});
+}
+} // namespace
+
+VEMSStepConfig::VEMSStepConfig(const VEMSStepConfig& other)
+    : VEStepConfig(other), runTimeValue(other.runTimeValue), result(OwnCopy(other.result)),
+      compartments(other.compartments), stepComponents(other.stepComponents)
+{
+}
+
+VEMSStepConfig& VEMSStepConfig::operator=(const VEMSStepConfig& other)
+{
+    if (this != &other)
+    {
+        VEStepConfig::operator=(other);
+        runTimeValue = other.runTimeValue;
+        result = OwnCopy(other.result);
+        compartments = other.compartments;
+        stepComponents = other.stepComponents;
+    }
+    return *this;
+}
+
 void VEMSStepConfig::CopyConfigToResult()
 {
     VEMSStepResult& r = *result;
