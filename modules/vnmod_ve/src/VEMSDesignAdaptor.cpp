@@ -224,7 +224,6 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         component->regeneratedFormLarger = resin.regeneratedFormLarger;
 
         auto sc = std::make_shared<VEMSStepComponentConfig>();
-        sc->text1 = component->resinType;
         sc->regenerant = from.regenerant;
         sc->specificConsumption = from.specificConsumption;
         sc->regenerantMolarMass = resin.regenerantMolarMass;

@@ -259,6 +259,32 @@ TEST(VEMSRecords, ChamberRecordsAreTheIonExchangeRecords)
     EXPECT_NE(std::dynamic_pointer_cast<VEMSComponentResult>(resin), nullptr);
 }
 
+// A copied step shares its chamber and its regeneration with the step it was copied from, but
+// holds a result of its own: a calculation of one leaves the other's figures as they were.
+TEST(VEMSRecords, CopiedStepSharesItsChamberButNotItsResult)
+{
+    const VEMSStepConfig step = MakeMSStep(VEMSLoadKind::Cation, 1.2, "HCl", 80.0);
+    step.result->throughput = 40.0;
+    for (const bool assign : {false, true})
+    {
+        SCOPED_TRACE(assign);
+        VEMSStepConfig copy = MakeMSStep(VEMSLoadKind::Anion, 0.8, "NaOH", 60.0);
+        if (assign)
+            copy = step;
+        else
+            copy = VEMSStepConfig(step);
+        ASSERT_EQ(copy.compartments.size(), 1u);
+        EXPECT_EQ(copy.compartments.front(), step.compartments.front());
+        ASSERT_EQ(copy.stepComponents.size(), 1u);
+        EXPECT_EQ(copy.stepComponents.front(), step.stepComponents.front());
+        EXPECT_EQ(copy.regenerant, "HCl");
+        ASSERT_NE(copy.result, nullptr);
+        EXPECT_DOUBLE_EQ(copy.result->throughput, 40.0);
+        copy.result->throughput = 55.0;
+        EXPECT_DOUBLE_EQ(step.result->throughput, 40.0);
+    }
+}
+
 // A new chamber resin carries what its configuration gives it before any calculation: its names,
 // margin, swelling, pressure-drop coefficient and the capacities typed by hand, kept apart from
 // the operating capacity, which only the calculation works out.
