@@ -328,6 +328,32 @@ TEST(VEMSRecords, RegenerationComponentStartsItsOwnResultFromItsConfiguration)
 namespace
 {
 
+// A component whose records were swapped for the framework's plain ones.
+class PlainRecordsRegeneration : public VEMSStepComponent
+{
+public:
+    using VEMSStepComponent::VEMSStepComponent;
+    void UsePlainConfig() { m_config = std::make_shared<IEXStepComponentConfig>(); }
+    void UsePlainResult() { m_result = std::make_shared<IEXStepComponentResult>(); }
+};
+
+} // namespace
+
+// The multistep component gives its records only as the multistep types: a plain record of the
+// framework is none, not one read as the multistep record.
+TEST(VEMSRecords, RegenerationComponentGivesNoPlainRecord)
+{
+    PlainRecordsRegeneration component(std::make_shared<VEMSStepComponentConfig>());
+    component.UsePlainConfig();
+    EXPECT_EQ(component.GetConfig(), nullptr);
+    EXPECT_NE(component.GetResult(), nullptr);
+    component.UsePlainResult();
+    EXPECT_EQ(component.GetResult(), nullptr);
+}
+
+namespace
+{
+
 // True when the member the derived record names is the one declared in Base, not a field of the
 // same name that hides it.
 template <class Base, class T, class C>
