@@ -399,7 +399,7 @@ void VEMSStepConfig::SummarizeResults(double A, const std::function<void(double)
     r.resinVolume = R;
     const double t = s.injection[0].time + s.injection[1].time + s.slowRinse.time;
     const auto* msc = dynamic_cast<const VEMSStepComponentConfig*>(sc.GetConfig().get());
-    const double b1 = msc ? msc->blockingVelocity1 : 0.0, b2 = msc ? msc->blockingVelocity2 : 0.0;
+    const double b1 = msc ? msc->blockVelocity1 : 0.0, b2 = msc ? msc->blockVelocity2 : 0.0;
     auto block = [&](PhaseValues& p, double velocity, bool setTime)
     {
         p = PhaseValues{};

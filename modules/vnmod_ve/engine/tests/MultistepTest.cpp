@@ -46,7 +46,7 @@ VEMSStepConfig MakeMSStep(VEMSLoadKind kind, double capacity, const std::string&
     sc->portion1 = 100.0;
     sc->injectionVelocity1 = 5.0;
     sc->slowRinseBedVolumes = 2.0;
-    sc->blockingVelocity1 = 2.0;
+    sc->blockVelocity1 = 2.0;
     s.stepComponents.push_back(std::make_shared<VEMSStepComponent>(sc));
     s.runTime = 12.0;
     s.CopyConfigToResult();
@@ -332,7 +332,7 @@ TEST(VEMSRecords, RegenerationComponentStartsItsOwnResultFromItsConfiguration)
         config->portion2 = c.portion2;
         config->progressive = true;
         config->slowRinseBedVolumes = 2.0;
-        config->blockingVelocity1 = 3.0;
+        config->blockVelocity1 = 3.0;
         const VEMSStepComponent component(config);
         const auto result = std::dynamic_pointer_cast<VEMSStepComponentResult>(component.GetResult());
         ASSERT_NE(result, nullptr);
@@ -347,8 +347,34 @@ TEST(VEMSRecords, RegenerationComponentStartsItsOwnResultFromItsConfiguration)
         EXPECT_DOUBLE_EQ(result->slowRinseBedVolumesInput, 2.0);
         const auto held = std::dynamic_pointer_cast<VEMSStepComponentConfig>(component.GetConfig());
         ASSERT_NE(held, nullptr);
-        EXPECT_DOUBLE_EQ(held->blockingVelocity1, 3.0);
+        EXPECT_DOUBLE_EQ(held->blockVelocity1, 3.0);
     }
+}
+
+namespace
+{
+
+// A component whose records were swapped for the framework's plain ones.
+class PlainRecordsRegeneration : public VEMSStepComponent
+{
+public:
+    using VEMSStepComponent::VEMSStepComponent;
+    void UsePlainConfig() { m_config = std::make_shared<IEXStepComponentConfig>(); }
+    void UsePlainResult() { m_result = std::make_shared<IEXStepComponentResult>(); }
+};
+
+} // namespace
+
+// The multistep component gives its records only as the multistep types: a plain record of the
+// framework is none, not one read as the multistep record.
+TEST(VEMSRecords, RegenerationComponentGivesNoPlainRecord)
+{
+    PlainRecordsRegeneration component(std::make_shared<VEMSStepComponentConfig>());
+    component.UsePlainConfig();
+    EXPECT_EQ(component.GetConfig(), nullptr);
+    EXPECT_NE(component.GetResult(), nullptr);
+    component.UsePlainResult();
+    EXPECT_EQ(component.GetResult(), nullptr);
 }
 
 namespace

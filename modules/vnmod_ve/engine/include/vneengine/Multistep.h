@@ -282,7 +282,7 @@ private:
 // Blocking velocities of a multistep regeneration.
 struct VEMSStepComponentConfig : IEXStepComponentConfig
 {
-    double blockingVelocity1 = 0.0, blockingVelocity2 = 0.0;
+    double blockVelocity1 = 0.0, blockVelocity2 = 0.0;
 };
 
 // The regenerant side's result of a multistep step: the base fields, a type of its own.
