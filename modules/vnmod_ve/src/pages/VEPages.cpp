@@ -168,9 +168,7 @@ VtPanel* CreateLinePage(int page, VEBaseProject* project, const wxString& name, 
                     return CreatePlantOverviewPage(project, wrapper, wxString::FromUTF8(paths.GetDataPath()));
                 }
             });
-        // The overview's wrapper, like the overview, has no inputs to move between: the tab
-        // traversal the toolkit gives every panel is taken off again.
-        return page == 7 ? WithStyle(wrapped, 0) : wrapped;
+        return page == 7 ? AsViewInWrapper(wrapped) : wrapped;
     }
     catch (const std::exception& e)
     {
