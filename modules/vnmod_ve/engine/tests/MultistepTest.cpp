@@ -259,6 +259,29 @@ TEST(VEMSRecords, ChamberRecordsAreTheIonExchangeRecords)
     EXPECT_NE(std::dynamic_pointer_cast<VEMSComponentResult>(resin), nullptr);
 }
 
+// A new chamber's result holds what the chamber was given: its freeboard (ratio and height), its
+// cover height and its compartment count, before anything is calculated.
+TEST(VEMSRecords, NewChamberResultKeepsWhatTheChamberWasGiven)
+{
+    VEMSCompartmentConfig config;
+    config.freeboardRatio = 45.0;
+    config.freeboardHeight = 320.0;
+    config.coverHeight = 150.0;
+    config.compartmentCount = 2;
+    config.count = 3;
+    IEXComponentConfig resin;
+    resin.resinType = "SAC";
+    const VEMSCompartment chamber(config, resin);
+    const VEMSCompartmentResult& r = chamber.GetResult();
+    EXPECT_DOUBLE_EQ(r.freeboardRatioGiven, 45.0);
+    EXPECT_DOUBLE_EQ(r.freeboardHeightGiven, 320.0);
+    EXPECT_DOUBLE_EQ(r.coverHeight, 150.0);
+    EXPECT_EQ(r.compartmentCount, 2);
+    EXPECT_EQ(r.count, 3);
+    EXPECT_DOUBLE_EQ(r.cylinderHeight, 0.0);
+    EXPECT_DOUBLE_EQ(r.freeboard, 0.0);
+}
+
 // A copied step shares its chamber and its regeneration with the step it was copied from, but
 // holds a result of its own: a calculation of one leaves the other's figures as they were.
 TEST(VEMSRecords, CopiedStepSharesItsChamberButNotItsResult)
