@@ -34,6 +34,7 @@
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/config.h>
+#include <wx/convauto.h>
 #include <wx/cshelp.h>
 #include <wx/filename.h>
 #include <wx/fs_arc.h>
@@ -1013,9 +1014,8 @@ void ZuvuvuzApp::InstallToolsPackage()
                 break;
             bytes.append(buffer, in->LastRead());
         }
-        if (bytes.rfind("\xEF\xBB\xBF", 0) == 0)
-            bytes.erase(0, 3);
-        stored = U(bytes);
+        // Read as text: a byte-order mark (UTF-8, UTF-16 or UTF-32) names the encoding and is dropped.
+        stored = wxString(bytes.data(), wxConvAuto(), bytes.size());
         stored.Trim(false);
         stored = stored.BeforeFirst(' ').BeforeFirst('\t').BeforeFirst('\n').BeforeFirst('\r');
     }

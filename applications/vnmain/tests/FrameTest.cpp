@@ -411,6 +411,25 @@ TEST_F(Frame, WindowsMenuLockedProjectsAndCountryFromLocale)
     frame->GetProjectList()->GetEventHandler()->ProcessEvent(activated);
     EXPECT_TRUE(m_messages.empty()) << LastMessage();
     EXPECT_TRUE(frame->GetProjectWindows().empty());
+
+    // Unlocking never brings the older-master-data state back: "U" locks to "L", then unlocks to "E".
+    ProjectListView* list = frame->GetProjectList();
+    const int id = list->GetProjectDescription(0).id;
+    ProjectDatabase::UpdateMetaProjectState(id, "U");
+    frame->RefreshProjectList();
+    for (const char* expected : {"L", "E"}) {
+        int row = -1;
+        for (int r = 0; r < list->GetRowCount(); ++r)
+            if (list->GetProjectDescription(r).id == id)
+                row = r;
+        ASSERT_GE(row, 0);
+        for (int r = 0; r < list->GetRowCount(); ++r)
+            list->Select(r, r == row);
+        frame->GetEventHandler()->ProcessEvent(lock);
+        for (int r = 0; r < list->GetRowCount(); ++r)
+            if (list->GetProjectDescription(r).id == id)
+                EXPECT_EQ(list->GetProjectDescription(r).state, expected);
+    }
 }
 
 // Each rebuild of the Windows menu takes its old entries' bindings away with them: however often

@@ -863,7 +863,11 @@ TEST_F(Startup, ToolsPackageIsMergedOnlyWhenItsChecksumMatches)
     std::string next = xml;
     next.replace(next.find("docs/manual.pdf"), 15, "docs/manual2.pdf");
     next.replace(next.find("name=\"Manuals\""), 14, "name=\"Books\"");
-    WriteToolsPackage(next, Checksum(next));
+    // This time the checksum text is UTF-16 with its byte-order mark.
+    std::string utf16 = "\xFF\xFE";
+    for (char ch : Checksum(next) + "\r\n")
+        utf16 += std::string{ch, '\0'};
+    WriteToolsPackage(next, utf16);
     ASSERT_TRUE(Start());
     const DBObjects::Tool renamed = ProjectDatabase::GetTool("doc.manual");
     EXPECT_EQ(renamed.tid, manual.tid);

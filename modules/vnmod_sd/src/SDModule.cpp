@@ -71,7 +71,7 @@ VtPanel* sd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
     if (page == 6)
         return CreateCostPage(sd, parent);
     // The module pages live in a wrapper, which the project window handles like any page.
-    return DetailPageWrapper::Wrap(parent, [&](DetailPageWrapper* wrapper) -> ModulePanelBase* {
+    DetailPageWrapper* wrapped = DetailPageWrapper::Wrap(parent, [&](DetailPageWrapper* wrapper) -> ModulePanelBase* {
         switch (page)
         {
         case 1:
@@ -90,6 +90,7 @@ VtPanel* sd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
             return CreatePlantOverviewPage(sd, wrapper, wxString::FromUTF8(paths.GetDataPath()));
         }
     });
+    return page == 7 ? AsViewInWrapper(wrapped) : wrapped;
 }
 
 } // namespace iex::sd

@@ -224,7 +224,6 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         component->regeneratedFormLarger = resin.regeneratedFormLarger;
 
         auto sc = std::make_shared<VEMSStepComponentConfig>();
-        sc->text1 = component->resinType;
         sc->regenerant = from.regenerant;
         sc->specificConsumption = from.specificConsumption;
         sc->regenerantMolarMass = resin.regenerantMolarMass;
@@ -254,8 +253,8 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         const double blockInit = project->Setting("v.block.init");
         auto blocking = [&](const char* key, bool marked)
         { return marked ? blockInit : project->GetDouble(key, chamberStep, -1, -1, k); };
-        sc->blockingVelocity1 = blocking("stepcomp/v.block1", marks[i].block1);
-        sc->blockingVelocity2 = blocking("stepcomp/v.block2", marks[i].block2);
+        sc->blockVelocity1 = blocking("stepcomp/v.block1", marks[i].block1);
+        sc->blockVelocity2 = blocking("stepcomp/v.block2", marks[i].block2);
         // The chamber's backwash time, velocity and settling time as entered on its sequence
         // (a settling time still to be initialised takes the catalogue's): the run hands them on
         // to its results, which are written back over them.

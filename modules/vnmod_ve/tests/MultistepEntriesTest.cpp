@@ -213,9 +213,12 @@ TEST(VeMultistepEntries, VesselAndChambersAreBuiltFromTheirOwnDetails)
         ASSERT_EQ(steps.size(), 3u);
         const char* types[] = {"SAC", "WBA", "SAC"};
         for (int s = 1; s <= 3; ++s)
-            EXPECT_EQ(steps[static_cast<std::size_t>(s - 1)].FirstCompartment().GetComponent().GetConfig()->resinType,
-                      types[s - 1])
-                << s;
+        {
+            const auto& chamber = steps[static_cast<std::size_t>(s - 1)];
+            EXPECT_EQ(chamber.FirstCompartment().GetComponent().GetConfig()->resinType, types[s - 1]) << s;
+            // The regeneration's first text is no resin type: the builder leaves it empty.
+            EXPECT_EQ(chamber.StepComponent().GetConfig()->text1, "") << s;
+        }
         const double limit = p->Setting("wqlf.limit", "-", "-", "MS");
         ASSERT_GT(limit, 0.0);
         for (int s = 1; s <= 2; ++s)

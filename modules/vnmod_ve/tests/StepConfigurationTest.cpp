@@ -642,3 +642,59 @@ TEST(VeStepConfiguration, UnreadableWallThicknessTableEndsTheBuild)
                                       "('VE', 'd.wall', '-', 99999, 'wide', 'thin');");
     EXPECT_ANY_THROW(Configuration(*p));
 }
+
+namespace
+{
+// The fallback rules the builders read their details with.
+struct Fallbacks : iex::ve::VEBaseDesignAdaptor
+{
+    using VEBaseDesignAdaptor::TextOrDefault;
+    using VEBaseDesignAdaptor::ValueOrDefault;
+    using VEBaseDesignAdaptor::ValueOrDefaultWhenFlagged;
+};
+
+DetailData NumberDetail(double value, bool marked)
+{
+    DetailData d("step", "x", "double", "");
+    d.SetValue(value);
+    d.SetNeedsInit(marked);
+    return d;
+}
+} // namespace
+
+// A stored 0 takes the default unless only the mark counts; a marked value takes the default
+// once and is read as stored the next time (the mark is gone, the value was not touched).
+TEST(VeStepConfiguration, DetailFallbackRules)
+{
+    struct Case
+    {
+        double stored;
+        bool marked;
+        bool onlyMark;
+        double first, second;
+    };
+    const Case cases[] = {
+        {0.0, false, false, 9.0, 9.0},
+        {0.0, false, true, 0.0, 0.0},
+        {5.0, true, false, 9.0, 5.0},
+        {5.0, true, true, 9.0, 5.0},
+        {5.0, false, false, 5.0, 5.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.stored << (c.marked ? " marked" : "") << (c.onlyMark ? " flagged" : ""));
+        DetailData d = NumberDetail(c.stored, c.marked);
+        auto read = [&] { return c.onlyMark ? Fallbacks::ValueOrDefaultWhenFlagged(&d, 9.0) : Fallbacks::ValueOrDefault(&d, 9.0); };
+        EXPECT_DOUBLE_EQ(read(), c.first);
+        EXPECT_FALSE(d.NeedsInit());
+        EXPECT_DOUBLE_EQ(read(), c.second);
+        EXPECT_DOUBLE_EQ(d.GetDoubleValue(), c.stored);
+    }
+    // A blank text takes the default; any other text is returned as it stands, blanks included.
+    for (const auto& [stored, expected] : {std::pair{"  ", "SAC"}, std::pair{"", "SAC"}, std::pair{" x ", " x "}})
+    {
+        DetailData d("compcomp", "resin.type", "string", "");
+        d.SetValue(wxString(stored));
+        EXPECT_EQ(Fallbacks::TextOrDefault(&d, "SAC"), wxString(expected)) << '"' << stored << '"';
+    }
+}

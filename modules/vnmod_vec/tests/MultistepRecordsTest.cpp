@@ -85,8 +85,8 @@ TEST(VecMultistepRecords, DefaultsAndCopies)
     EXPECT_EQ(component.GetCheckConfig(), config);
     const auto* rated = dynamic_cast<const VEMSStepComponentConfig*>(component.GetConfig().get());
     ASSERT_NE(rated, nullptr);
-    EXPECT_EQ(rated->blockingVelocity1, 2.0);
-    EXPECT_EQ(rated->blockingVelocity2, 4.0);
+    EXPECT_EQ(rated->blockVelocity1, 2.0);
+    EXPECT_EQ(rated->blockVelocity2, 4.0);
 }
 
 // A step's net water and reported end points (the shared step record's fields), and a chamber's

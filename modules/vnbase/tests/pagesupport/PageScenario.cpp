@@ -572,6 +572,18 @@ fs::path OwnFile(const std::string& name)
     return p.folder / name;
 }
 
+void ExpectViewInWrapper(VtPanel* shown)
+{
+    auto* wrapper = dynamic_cast<DetailPageWrapper*>(shown);
+    ASSERT_NE(wrapper, nullptr);
+    ASSERT_NE(wrapper->GetPage(), nullptr);
+    ASSERT_NE(wrapper->GetSizer(), nullptr);
+    EXPECT_EQ(wrapper->GetMinSize(), wrapper->GetSizer()->GetMinSize());
+    for (wxWindow* w : {static_cast<wxWindow*>(wrapper), static_cast<wxWindow*>(wrapper->GetPage())})
+        EXPECT_EQ(w->GetWindowStyleFlag() & ~long(wxHSCROLL | wxVSCROLL | wxBORDER_MASK), 0)
+            << w->GetClassInfo()->GetClassName();
+}
+
 std::string ReadPdfText(const fs::path& file)
 {
     std::string text;

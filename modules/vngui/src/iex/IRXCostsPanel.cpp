@@ -480,10 +480,10 @@ void IRXCostsPanel::AddCapCostToTransfer()
                                           "cost/cc.volume.resin4", "cost/cc.volume.resin5"};
     static const char* const prices[] = {"cost/cc.cost.resin1", "cost/cc.cost.resin2", "cost/cc.cost.resin3",
                                          "cost/cc.cost.resin4", "cost/cc.cost.resin5"};
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5; ++i)
         AddBinding({volumes[i], false, m_resinVolumeCtrl[i], &m_resinVolume[i]});
+    for (int i = 0; i < 5; ++i)
         AddBinding({prices[i], true, m_resinPriceCtrl[i], &m_resinPrice[i]});
-    }
     AddBinding({"cost/cc.cost.QT61", true, m_inertPriceCtrl[0], &m_inertPrice[0]});
     AddBinding({"cost/cc.cost.QT69", true, m_inertPriceCtrl[1], &m_inertPrice[1]});
     if (m_hasInertResin1)

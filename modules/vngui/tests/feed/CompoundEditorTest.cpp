@@ -3,6 +3,7 @@
 #include <vngui/feed/CompoundEditorDialog.h>
 
 #include <guitest/RedApplicationIcon.h>
+#include <vngui/app/HandlerGuard.h>
 
 #include <wx/button.h>
 #include <wx/frame.h>
@@ -11,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -133,6 +136,111 @@ TEST(CompoundEditor, DialogShowsTheApplicationIcon)
     auto* dialog = new CompoundEditorDialog(compound, nullptr, wxID_ANY, "Compound editor");
     EXPECT_TRUE(guitest::ShowsRedApplicationIcon(dialog)) << "the dialog does not show the application's icon";
     dialog->Destroy();
+}
+
+
+// The dialog around one modal run: closing asks only while an edit is unsaved (No keeps the dialog
+// open, Yes closes it without writing), the panel's Save ends it with wxID_SAVE and the edited
+// compound, and Clear counts as saved. The second run of the same dialog follows a save.
+TEST(CompoundEditor, DialogClosesFreelyOnlyWhenNothingIsUnsaved)
+{
+    struct Case
+    {
+        const char* what;
+        bool edit;
+        bool clear;
+        std::vector<int> answers; // one per question, in order; each a close attempt
+        bool save;
+        int result;
+        int questions;
+        const char* storedFormula;
+    };
+    const Case cases[] = {
+        {"closed without an edit: no question, the close result, compound unchanged", false, false, {}, false,
+         wxID_CANCEL, 0, "Na2CO3"},
+        {"edited, No keeps it open, then Yes closes it without writing", true, false, {wxNO, wxYES}, false,
+         wxID_CANCEL, 2, "Na2CO3"},
+        {"edited and saved: wxID_SAVE with the edited compound", true, false, {}, true, wxID_SAVE, 0, "CaCO3"},
+        {"edited then cleared: closing asks nothing", true, true, {}, false, wxID_CANCEL, 0, "Na2CO3"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Compound compound = feedtest::MakeCompound("Soda", "Na2CO3", 3, 2, 10.3);
+        CompoundEditorDialog dialog(compound, nullptr, wxID_ANY, "Compound editor");
+        std::vector<int> answers = c.answers;
+        int questions = 0;
+        const auto previous = gui_utils::SetMessageBoxFunction(
+            [&](const wxString& message, const wxString& caption, long style, wxWindow* parent) {
+                ++questions;
+                EXPECT_EQ(message, "There are unsaved changes. Do you really want to close?");
+                EXPECT_EQ(caption, "Close editor");
+                EXPECT_EQ(style, wxYES_NO | wxICON_INFORMATION);
+                EXPECT_EQ(parent, &dialog);
+                if (answers.empty())
+                    return wxYES;
+                const int answer = answers.front();
+                answers.erase(answers.begin());
+                return answer;
+            });
+        CompoundEditorPanel* panel = dialog.GetEditorPanel();
+        ASSERT_NE(panel, nullptr);
+        dialog.CallAfter([&] {
+            if (c.edit)
+            {
+                CompoundEditorPanel::Data d = panel->GetData();
+                d.formula = "CaCO3";
+                panel->SetData(d);
+                wxCommandEvent update(vtCOMPOUNDEDITORUPDATE_EVENT, 0);
+                panel->GetEventHandler()->ProcessEvent(update);
+            }
+            if (c.clear)
+            {
+                wxCommandEvent clear(vtCOMPOUNDEDITORCLEAR_EVENT, 0);
+                panel->GetEventHandler()->ProcessEvent(clear);
+            }
+            if (c.save)
+            {
+                wxCommandEvent click(wxEVT_BUTTON, CompoundEditorPanel::ID_SAVE);
+                panel->FindWindow(CompoundEditorPanel::ID_SAVE)->GetEventHandler()->ProcessEvent(click);
+                return; // the posted save ends the dialog
+            }
+            for (std::size_t attempt = 0; attempt < std::max<std::size_t>(1, c.answers.size()); ++attempt)
+            {
+                const bool last = attempt + 1 >= c.answers.size();
+                dialog.Close();
+                EXPECT_EQ(dialog.IsModal(), !last) << "after close attempt " << attempt + 1;
+            }
+            if (dialog.IsModal())
+                dialog.EndModal(-1);
+        });
+        EXPECT_EQ(dialog.ShowModal(), c.result);
+        EXPECT_EQ(questions, c.questions);
+        EXPECT_EQ(compound.formula, c.storedFormula);
+        if (c.save)
+        {
+            // Saved: the next run starts saved, and an edit makes closing ask again.
+            questions = 0;
+            answers = {wxYES};
+            dialog.CallAfter([&] {
+                dialog.Close();
+                EXPECT_EQ(questions, 0);
+                CompoundEditorPanel::Data d = panel->GetData();
+                d.formula = "Na2CO3";
+                panel->SetData(d);
+                wxCommandEvent update(vtCOMPOUNDEDITORUPDATE_EVENT, 0);
+                panel->GetEventHandler()->ProcessEvent(update);
+                dialog.Close();
+                if (dialog.IsModal())
+                    dialog.EndModal(-1);
+            });
+            dialog.ShowModal();
+            EXPECT_EQ(questions, 1);
+            EXPECT_EQ(compound.formula, "CaCO3");
+        }
+        gui_utils::SetMessageBoxFunction(previous);
+        feedtest::Pump();
+    }
 }
 
 } // namespace

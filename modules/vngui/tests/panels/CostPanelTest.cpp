@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <tuple>
 
 using namespace paneltest;
@@ -41,7 +42,7 @@ namespace {
 // calculation is the module's usual one over the calculator.
 class CostProject : public TestProject {
 public:
-    CostProject()
+    explicit CostProject(const std::string& moduleType = "TS") : TestProject(moduleType)
     {
         Add("project/qnetto", "double", "m3/h", "9");
         Add("project/vol.inert.total", "double", "l", "0");
@@ -108,6 +109,7 @@ public:
     DetailData* FindDetail(const wxString& name, int step, int filter, int compartment, int component) override
     {
         if (name.StartsWith("compcomp/")) {
+            volumeKeysAsked.insert(name.utf8_string());
             auto it = m_volumes.find({step, filter, compartment, component});
             return it == m_volumes.end() ? nullptr : &it->second;
         }
@@ -151,14 +153,17 @@ private:
     DetailData* D(const char* key) { return FindDetail(wxString(key), -1, -1, -1, -1); }
     double V(const char* stem, int k) { return Value((std::string(stem) + std::to_string(k)).c_str()); }
     std::map<std::tuple<int, int, int, int>, DetailData> m_volumes;
+
+public:
+    std::set<std::string> volumeKeysAsked;
 };
 
 class TestCostsPage : public IRXCostsPanel {
 public:
     TestCostsPage(iex::IEXProject* project, wxWindow* parent, std::vector<ResinFilterEntry> locations,
-                  bool rowsByName = false)
+                  bool rowsByName = false, std::pair<bool, bool> inert = {false, false})
         : IRXCostsPanel(project, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, false),
-          m_locations(std::move(locations))
+          m_locations(std::move(locations)), m_inert(inert)
     {
         m_resinRowsByName = rowsByName;
         CheckProjectArrangement();
@@ -168,6 +173,8 @@ public:
     {
         for (const auto& l : m_locations)
             AddToFilterarray(l.name, l.indices[0], l.indices[1], l.indices[2], l.indices[3]);
+        m_hasInertResin1 = m_inert.first;
+        m_hasInertResin2 = m_inert.second;
     }
     std::vector<std::string> DoGetActiveMessagesFromGroup() const override { return {"cost.hint"}; }
 
@@ -182,6 +189,7 @@ public:
 
 private:
     std::vector<ResinFilterEntry> m_locations;
+    std::pair<bool, bool> m_inert;
 };
 
 class CostPanelTest : public FrameTest {
@@ -801,3 +809,95 @@ TEST_F(CostPanelTest, EveryCellOfTheCurrencySectionStandsAsItsTableGivesIt)
 }
 
 } // namespace
+
+namespace {
+
+// The texts of the static texts and static boxes under a window, in tree order.
+void CollectTexts(wxWindow* top, std::vector<wxString>& labels, std::vector<wxString>& boxes)
+{
+    for (wxWindow* child : top->GetChildren()) {
+        if (auto* box = dynamic_cast<wxStaticBox*>(child))
+            boxes.push_back(box->GetLabel());
+        else if (auto* label = dynamic_cast<wxStaticText*>(child))
+            labels.push_back(label->GetLabel());
+        CollectTexts(child, labels, boxes);
+    }
+}
+
+} // namespace
+
+// The resin volumes come from the compartment detail of the module's kind: the mixed bed and the
+// polisher keep the volume as designed, the food-grade line the actual one, every other module
+// the total.
+TEST_F(CostPanelTest, EachModuleTakesTheResinVolumeFromItsOwnDetail)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"MB", "compcomp/vol"}, {"CP", "compcomp/vol"}, {"FOODC", "compcomp/vol.actual"}, {"TS", "compcomp/vol.total"}};
+    for (const auto& [type, key] : cases) {
+        CostProject typed(type);
+        typed.SetVolume(1, 1, 1, 1, 700);
+        auto* page = new TestCostsPage(&typed, holder, {{"SAC gel 1", {1, 1, 1, 1}}});
+        Pump();
+        EXPECT_EQ(typed.volumeKeysAsked, std::set<std::string>{key}) << type;
+        EXPECT_DOUBLE_EQ(typed.Value("cost/cc.volume.resin1"), 700.0) << type;
+        page->Destroy();
+        Pump();
+    }
+}
+
+// A resin block per distinct product (letter case counts), then the inert blocks the plant has.
+// After a change of language the resins' box is the cost parameters' and the inert blocks read
+// "Costs" while the resin blocks read "Cost".
+TEST_F(CostPanelTest, ResinAndInertBlocksAndTheirLabelsAfterALanguageChange)
+{
+    const std::vector<ResinFilterEntry> locations{
+        {"SAC gel 1", {1, 1, 1, 1}}, {"sac gel 1", {1, 1, 1, 2}}, {"SAC gel 1", {2, 1, 1, 1}}};
+    struct Case {
+        std::pair<bool, bool> inert;
+        std::vector<const char*> inertNames;
+        double qt61, qt69;
+    };
+    const std::vector<Case> cases{
+        {{false, false}, {}, 0.0, 0.0},
+        {{false, true}, {"QT69"}, 0.0, 300.0},
+        {{true, true}, {"QT61", "QT69"}, 120.0, 300.0},
+    };
+    for (const Case& c : cases) {
+        project.GetProjectData()->GetDetails().GetDetail("project/vol.inert.total")->SetValue(120.0);
+        project.GetProjectData()->GetDetails().GetDetail("project/vol.inert.total.uc")->SetValue(300.0);
+        auto* page = new TestCostsPage(&project, holder, locations, false, c.inert);
+        Pump();
+        const std::string what = std::to_string(c.inert.first) + std::to_string(c.inert.second);
+        EXPECT_EQ(page->GetResinFilter().size(), 2u) << what;
+        EXPECT_EQ(project.Text("cost/cc.name.resin1"), "SAC gel 1") << what;
+        EXPECT_DOUBLE_EQ(project.Value("cost/cc.volume.resin1"), 1800.0) << what;
+        EXPECT_EQ(project.Text("cost/cc.name.resin2"), "sac gel 1") << what;
+        EXPECT_DOUBLE_EQ(project.Value("cost/cc.volume.QT61"), c.qt61) << what;
+        EXPECT_DOUBLE_EQ(project.Value("cost/cc.volume.QT69"), c.qt69) << what;
+
+        page->Localize();
+        Pump();
+        std::vector<wxString> labels, boxes, pageLabels, pageBoxes;
+        CollectTexts(page, pageLabels, boxes);
+        wxNotebook* notebook = nullptr;
+        for (wxWindow* w = LabelShowing(page, "Total system cost"); w && !notebook; w = w->GetParent())
+            for (wxWindow* child : w->GetChildren())
+                if (!notebook)
+                    notebook = dynamic_cast<wxNotebook*>(child);
+        ASSERT_NE(notebook, nullptr);
+        CollectTexts(notebook->GetPage(0), labels, pageBoxes);
+        EXPECT_NE(std::find(boxes.begin(), boxes.end(), "Cost parameters"), boxes.end()) << what;
+        EXPECT_EQ(std::find(boxes.begin(), boxes.end(), "Resins"), boxes.end()) << what;
+        std::vector<wxString> blocks;
+        for (const wxString& label : labels)
+            if (label == "SAC gel 1" || label == "sac gel 1" || label == "QT61" || label == "QT69")
+                blocks.push_back(label);
+        std::vector<wxString> expected{"SAC gel 1", "sac gel 1"};
+        expected.insert(expected.end(), c.inertNames.begin(), c.inertNames.end());
+        EXPECT_EQ(blocks, expected) << what;
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), "Costs"), static_cast<long>(c.inertNames.size())) << what;
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), "Cost"), 2) << what;
+        page->Destroy();
+        Pump();
+    }
+}

@@ -263,4 +263,53 @@ TEST_F(CaPages, OverviewLabelsStayWithinTheirPlacesInBothLanguages)
     }
 }
 
+// A change of the unit system while the overview is shown reaches its drawing: the gross flow it
+// shows follows into US units and back, in the figures and in the unit.
+TEST_F(CaPages, OverviewDrawingFollowsTheUnitSystem)
+{
+    DesignBrine("Overview units");
+    const double gross = Value("project/qbrutto");
+    ASSERT_GT(gross, 0.0);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    ASSERT_NE(ChoosePage("Plant overview"), nullptr);
+    const auto shownFlow = [&]() -> wxString {
+        const auto panels = pagetest::FindAll<SvgPanel>(CurrentPage());
+        if (panels.size() != 1u || !panels.front()->GetRenderer() || !panels.front()->GetRenderer()->GetResult())
+            return "<no drawing>";
+        const SvgRenderer<ArchiveLoadPolicy>* renderer = panels.front()->GetRenderer();
+        for (const auto& element : renderer->GetResult()->elements)
+            if (element->id == "T_FEED_FLOW")
+                if (const auto* text = dynamic_cast<const SvgParserBase::TextElement*>(element.get()))
+                    return renderer->DisplayText(*text);
+        return "<none>";
+    };
+    struct Case
+    {
+        const char* system;
+        double factor; // shown value per m³/h
+    };
+    wxString previous;
+    for (const Case& c : {Case{"iso", 1.0}, Case{"us", 4.402868}, Case{"iso", 1.0}})
+    {
+        SCOPED_TRACE(c.system);
+        if (previous.empty())
+        {
+            ASSERT_EQ(Ca()->GetUnitSystem(), c.system);
+        }
+        else
+        {
+            SwitchUnits(c.system);
+        }
+        const wxString shown = shownFlow();
+        double value = 0.0;
+        ASSERT_TRUE(shown.BeforeFirst(' ').ToCDouble(&value)) << shown;
+        EXPECT_NEAR(value, gross * c.factor, 0.01 * gross * c.factor) << shown;
+        if (!previous.empty())
+        {
+            EXPECT_NE(shown.AfterFirst(' '), previous.AfterFirst(' ')) << shown;
+        }
+        previous = shown;
+    }
+}
+
 } // namespace

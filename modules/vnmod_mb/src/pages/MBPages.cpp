@@ -318,9 +318,9 @@ int MBProcessPanelFactory::FindPage(const wxString& name) const
 VtPanel* MBProcessPanelFactory::CreatePlantOverview(MBProject* project, const IPaths& paths, wxWindow* parent) const
 {
     // The bed's drawings one above the other; its messages are sent again when they are reset.
-    return DetailPageWrapper::Wrap<iex::IEXPlantOverviewPage>(
+    return AsViewInWrapper(DetailPageWrapper::Wrap<iex::IEXPlantOverviewPage>(
         parent, project, wxString::FromUTF8(paths.GetDataPath()), project->PageStatus(7), wxVERTICAL,
-        [project] { return project->GetPageMessages(MBG_PLANT_OVERVIEW); }, true);
+        [project] { return project->GetPageMessages(MBG_PLANT_OVERVIEW); }, true));
 }
 
 namespace

@@ -517,6 +517,15 @@ TEST_F(MbPages, PagesCarryTheWindowStylesOfThePageTable)
     }
 }
 
+// The plant overview (the same for every kind of bed) has nothing to type: neither it nor its wrapper has tab
+// traversal, and the wrapper takes its least size from the page it holds.
+TEST_F(MbPages, PlantOverviewInItsWrapperHasNoTabTraversal)
+{
+    NewProject("MB", "Mixed bed overview");
+    EnterFeed();
+    pagetest::ExpectViewInWrapper(WalkTo("Plant overview"));
+}
+
 // A water handed on by the step before (as a combined project hands it: the analysis, then its
 // flow) brings its flow: the resins page's source flow rate and the filter page's gross flow show
 // it, and the bed is laid out for it over the running time typed before.

@@ -614,6 +614,14 @@ TEST_F(SdPages, PagesCarryTheWindowStylesOfThePageTable)
     }
 }
 
+// The plant overview has nothing to type: neither it nor its wrapper has tab traversal, and the
+// wrapper takes its least size from the page it holds.
+TEST_F(SdPages, PlantOverviewInItsWrapperHasNoTabTraversal)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    pagetest::ExpectViewInWrapper(ChoosePage("Plant overview"));
+}
+
 // The arrangement, resins, plant and filter pages keep their controls' events to themselves; what
 // the pages send the project window still arrives: their messages and the change of the project.
 TEST_F(SdPages, PagesThatBlockTheirEventsStillReachTheProjectWindow)

@@ -197,6 +197,8 @@ VEMSCompartment::VEMSCompartment(const VEMSCompartmentConfig& config, std::share
     m_result.count = m_config.count;
     m_result.freeboardHeightGiven = m_config.freeboardHeight;
     m_result.freeboardRatioGiven = m_config.freeboardRatio;
+    m_result.coverHeight = m_config.coverHeight;
+    m_result.compartmentCount = m_config.compartmentCount;
 }
 
 void VEMSCompartment::Calculate(double W, double Q, double A, double D, double v, double s,
@@ -272,6 +274,33 @@ IEXStepComponent& VEMSStepConfig::StepComponent() const
     if (stepComponents.empty() || !stepComponents.front())
         throw std::invalid_argument("A multistep step needs its regeneration component.");
     return *stepComponents.front();
+}
+
+namespace
+{
+std::shared_ptr<VEMSStepResult> OwnCopy(const std::shared_ptr<VEMSStepResult>& result)
+{
+    return std::make_shared<VEMSStepResult>(result ? *result : VEMSStepResult{});
+}
+} // namespace
+
+VEMSStepConfig::VEMSStepConfig(const VEMSStepConfig& other)
+    : VEStepConfig(other), runTimeValue(other.runTimeValue), result(OwnCopy(other.result)),
+      compartments(other.compartments), stepComponents(other.stepComponents)
+{
+}
+
+VEMSStepConfig& VEMSStepConfig::operator=(const VEMSStepConfig& other)
+{
+    if (this != &other)
+    {
+        VEStepConfig::operator=(other);
+        runTimeValue = other.runTimeValue;
+        result = OwnCopy(other.result);
+        compartments = other.compartments;
+        stepComponents = other.stepComponents;
+    }
+    return *this;
 }
 
 void VEMSStepConfig::CopyConfigToResult()
@@ -370,7 +399,7 @@ void VEMSStepConfig::SummarizeResults(double A, const std::function<void(double)
     r.resinVolume = R;
     const double t = s.injection[0].time + s.injection[1].time + s.slowRinse.time;
     const auto* msc = dynamic_cast<const VEMSStepComponentConfig*>(sc.GetConfig().get());
-    const double b1 = msc ? msc->blockingVelocity1 : 0.0, b2 = msc ? msc->blockingVelocity2 : 0.0;
+    const double b1 = msc ? msc->blockVelocity1 : 0.0, b2 = msc ? msc->blockVelocity2 : 0.0;
     auto block = [&](PhaseValues& p, double velocity, bool setTime)
     {
         p = PhaseValues{};

@@ -46,7 +46,7 @@ VEMSStepConfig MakeMSStep(VEMSLoadKind kind, double capacity, const std::string&
     sc->portion1 = 100.0;
     sc->injectionVelocity1 = 5.0;
     sc->slowRinseBedVolumes = 2.0;
-    sc->blockingVelocity1 = 2.0;
+    sc->blockVelocity1 = 2.0;
     s.stepComponents.push_back(std::make_shared<VEMSStepComponent>(sc));
     s.runTime = 12.0;
     s.CopyConfigToResult();
@@ -259,6 +259,55 @@ TEST(VEMSRecords, ChamberRecordsAreTheIonExchangeRecords)
     EXPECT_NE(std::dynamic_pointer_cast<VEMSComponentResult>(resin), nullptr);
 }
 
+// A new chamber's result holds what the chamber was given: its freeboard (ratio and height), its
+// cover height and its compartment count, before anything is calculated.
+TEST(VEMSRecords, NewChamberResultKeepsWhatTheChamberWasGiven)
+{
+    VEMSCompartmentConfig config;
+    config.freeboardRatio = 45.0;
+    config.freeboardHeight = 320.0;
+    config.coverHeight = 150.0;
+    config.compartmentCount = 2;
+    config.count = 3;
+    IEXComponentConfig resin;
+    resin.resinType = "SAC";
+    const VEMSCompartment chamber(config, resin);
+    const VEMSCompartmentResult& r = chamber.GetResult();
+    EXPECT_DOUBLE_EQ(r.freeboardRatioGiven, 45.0);
+    EXPECT_DOUBLE_EQ(r.freeboardHeightGiven, 320.0);
+    EXPECT_DOUBLE_EQ(r.coverHeight, 150.0);
+    EXPECT_EQ(r.compartmentCount, 2);
+    EXPECT_EQ(r.count, 3);
+    EXPECT_DOUBLE_EQ(r.cylinderHeight, 0.0);
+    EXPECT_DOUBLE_EQ(r.freeboard, 0.0);
+}
+
+// A copied step shares its chamber and its regeneration with the step it was copied from, but
+// holds a result of its own: a calculation of one leaves the other's figures as they were.
+TEST(VEMSRecords, CopiedStepSharesItsChamberButNotItsResult)
+{
+    const VEMSStepConfig step = MakeMSStep(VEMSLoadKind::Cation, 1.2, "HCl", 80.0);
+    step.result->throughput = 40.0;
+    for (const bool assign : {false, true})
+    {
+        SCOPED_TRACE(assign);
+        VEMSStepConfig copy = MakeMSStep(VEMSLoadKind::Anion, 0.8, "NaOH", 60.0);
+        if (assign)
+            copy = step;
+        else
+            copy = VEMSStepConfig(step);
+        ASSERT_EQ(copy.compartments.size(), 1u);
+        EXPECT_EQ(copy.compartments.front(), step.compartments.front());
+        ASSERT_EQ(copy.stepComponents.size(), 1u);
+        EXPECT_EQ(copy.stepComponents.front(), step.stepComponents.front());
+        EXPECT_EQ(copy.regenerant, "HCl");
+        ASSERT_NE(copy.result, nullptr);
+        EXPECT_DOUBLE_EQ(copy.result->throughput, 40.0);
+        copy.result->throughput = 55.0;
+        EXPECT_DOUBLE_EQ(step.result->throughput, 40.0);
+    }
+}
+
 // A new chamber resin carries what its configuration gives it before any calculation: its names,
 // margin, swelling, pressure-drop coefficient and the capacities typed by hand, kept apart from
 // the operating capacity, which only the calculation works out.
@@ -306,7 +355,7 @@ TEST(VEMSRecords, RegenerationComponentStartsItsOwnResultFromItsConfiguration)
         config->portion2 = c.portion2;
         config->progressive = true;
         config->slowRinseBedVolumes = 2.0;
-        config->blockingVelocity1 = 3.0;
+        config->blockVelocity1 = 3.0;
         const VEMSStepComponent component(config);
         const auto result = std::dynamic_pointer_cast<VEMSStepComponentResult>(component.GetResult());
         ASSERT_NE(result, nullptr);
@@ -321,8 +370,34 @@ TEST(VEMSRecords, RegenerationComponentStartsItsOwnResultFromItsConfiguration)
         EXPECT_DOUBLE_EQ(result->slowRinseBedVolumesInput, 2.0);
         const auto held = std::dynamic_pointer_cast<VEMSStepComponentConfig>(component.GetConfig());
         ASSERT_NE(held, nullptr);
-        EXPECT_DOUBLE_EQ(held->blockingVelocity1, 3.0);
+        EXPECT_DOUBLE_EQ(held->blockVelocity1, 3.0);
     }
+}
+
+namespace
+{
+
+// A component whose records were swapped for the framework's plain ones.
+class PlainRecordsRegeneration : public VEMSStepComponent
+{
+public:
+    using VEMSStepComponent::VEMSStepComponent;
+    void UsePlainConfig() { m_config = std::make_shared<IEXStepComponentConfig>(); }
+    void UsePlainResult() { m_result = std::make_shared<IEXStepComponentResult>(); }
+};
+
+} // namespace
+
+// The multistep component gives its records only as the multistep types: a plain record of the
+// framework is none, not one read as the multistep record.
+TEST(VEMSRecords, RegenerationComponentGivesNoPlainRecord)
+{
+    PlainRecordsRegeneration component(std::make_shared<VEMSStepComponentConfig>());
+    component.UsePlainConfig();
+    EXPECT_EQ(component.GetConfig(), nullptr);
+    EXPECT_NE(component.GetResult(), nullptr);
+    component.UsePlainResult();
+    EXPECT_EQ(component.GetResult(), nullptr);
 }
 
 namespace

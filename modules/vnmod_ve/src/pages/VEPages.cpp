@@ -168,12 +168,7 @@ VtPanel* CreateLinePage(int page, VEBaseProject* project, const wxString& name, 
                     return CreatePlantOverviewPage(project, wrapper, wxString::FromUTF8(paths.GetDataPath()));
                 }
             });
-        if (page != 7)
-            return wrapped;
-        // The overview's wrapper, like the overview, has no inputs to move between: the tab
-        // traversal the toolkit gives every panel is taken off again. It fits itself to the page.
-        wrapped->GetSizer()->SetSizeHints(wrapped);
-        return WithStyle(wrapped, 0);
+        return page == 7 ? AsViewInWrapper(wrapped) : wrapped;
     }
     catch (const std::exception& e)
     {

@@ -130,14 +130,9 @@ TEST_F(VePages, FactoryMakesPagesOnlyForItsNamesAndALineProject)
         auto* wrapper = dynamic_cast<DetailPageWrapper*>(page);
         ASSERT_NE(wrapper, nullptr);
         EXPECT_NE(dynamic_cast<iex::IEXPlantOverviewPanelImpl*>(wrapper->GetPage()), nullptr);
-        // The wrapper fits itself to the page it holds.
-        ASSERT_NE(wrapper->GetSizer(), nullptr);
-        EXPECT_EQ(wrapper->GetMinSize(), wrapper->GetSizer()->GetMinSize());
+        // The wrapper fits itself to the page it holds; neither has inputs to move between.
+        pagetest::ExpectViewInWrapper(page);
         EXPECT_EQ(wrapper->GetSize(), wrapper->GetMinSize());
-        // Neither the wrapper nor the page has inputs to move between.
-        for (wxWindow* w : {static_cast<wxWindow*>(wrapper), static_cast<wxWindow*>(wrapper->GetPage())})
-            EXPECT_EQ(w->GetWindowStyleFlag() & ~long(wxHSCROLL | wxVSCROLL | wxBORDER_MASK), 0)
-                << w->GetClassInfo()->GetClassName();
         page->Destroy();
         pagetest::Idle();
     }

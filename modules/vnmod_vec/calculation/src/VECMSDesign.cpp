@@ -74,8 +74,8 @@ std::shared_ptr<VEMSStepComponentConfig> RatedRegeneration(const VECMSStepCompon
 {
     auto rated = std::make_shared<VEMSStepComponentConfig>();
     static_cast<IEXStepComponentConfig&>(*rated) = static_cast<const IEXStepComponentConfig&>(c);
-    rated->blockingVelocity1 = c.blockVelocity1;
-    rated->blockingVelocity2 = c.blockVelocity2;
+    rated->blockVelocity1 = c.blockVelocity1;
+    rated->blockVelocity2 = c.blockVelocity2;
     return rated;
 }
 

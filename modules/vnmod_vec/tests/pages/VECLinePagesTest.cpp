@@ -242,6 +242,12 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
                     auto* grid = dynamic_cast<wxFlexGridSizer*>(overview->GetSvgPanels().front()->GetParent()->GetSizer());
                     ASSERT_NE(grid, nullptr);
                     EXPECT_EQ(grid->GetCols(), 2);
+                    // Neither the overview nor its wrapper has inputs to move between.
+                    auto* wrapper = dynamic_cast<DetailPageWrapper*>(overview->GetParent());
+                    ASSERT_NE(wrapper, nullptr);
+                    for (wxWindow* w : {static_cast<wxWindow*>(wrapper), static_cast<wxWindow*>(overview)})
+                        EXPECT_EQ(w->GetWindowStyleFlag() & ~long(wxHSCROLL | wxVSCROLL | wxBORDER_MASK), 0)
+                            << w->GetClassInfo()->GetClassName();
                 }
             EXPECT_TRUE(found);
             EXPECT_EQ(x, 1);

@@ -3,6 +3,7 @@
 // sits inside the project window, so the frame bits among them (caption, close box, system menu,
 // the boxes and the resize border) only ride along; the scroll bars and the border a page was
 // made with stay, as a constructor given the style would have added them.
+#include <wx/sizer.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -21,6 +22,26 @@ template <typename Page> Page* WithStyle(Page* page, long style)
         page->SetWindowStyleFlag((page->GetWindowStyleFlag() & (wxHSCROLL | wxVSCROLL | wxBORDER_MASK)) |
                                  style);
     return page;
+}
+
+// A page with nothing to type in its wrapper (a plant overview): the wrapper fits itself to the
+// page, and neither has tab traversal. The toolkit gives every panel that whatever style it is
+// made with, so it is taken off once both stand. The page is not laid out at the fitted size: it
+// is laid out once, in the area the project window gives the wrapper.
+template <typename Wrapper> Wrapper* AsViewInWrapper(Wrapper* wrapper)
+{
+    if (!wrapper)
+        return wrapper;
+    WithStyle(wrapper->GetPage(), 0);
+    if (wxSizer* sizer = wrapper->GetSizer())
+    {
+        const wxSize fitted = sizer->GetMinSize();
+        wrapper->SetAutoLayout(false);
+        wrapper->SetMinSize(fitted);
+        wrapper->SetSize(fitted);
+        wrapper->SetAutoLayout(true);
+    }
+    return WithStyle(wrapper, 0);
 }
 
 template <typename Page> Page* WithFrame(Page* page, const wxSize& size, long style)

@@ -252,6 +252,7 @@ struct VEMSCompartmentResult : IEXCompartmentResult
     double bedHeightMinTotal = 0.0, bedHeightMaxTotal = 0.0;
     double cylinderHeight = 0.0, freeboard = 0.0;
     double freeboardHeightGiven = 0.0, freeboardRatioGiven = 0.0;
+    double coverHeight = 0.0; // mm, as the chamber was given it
     int count = 0;
 };
 
@@ -281,7 +282,7 @@ private:
 // Blocking velocities of a multistep regeneration.
 struct VEMSStepComponentConfig : IEXStepComponentConfig
 {
-    double blockingVelocity1 = 0.0, blockingVelocity2 = 0.0;
+    double blockVelocity1 = 0.0, blockVelocity2 = 0.0;
 };
 
 // The regenerant side's result of a multistep step: the base fields, a type of its own.
@@ -322,6 +323,14 @@ struct VEMSStepResult : VEStepResult
 
 struct VEMSStepConfig : VEStepConfig
 {
+    VEMSStepConfig() = default;
+    // A copy holds a result of its own and shares the chamber and the regeneration of the step it
+    // is copied from; a move takes all of them over.
+    VEMSStepConfig(const VEMSStepConfig& other);
+    VEMSStepConfig& operator=(const VEMSStepConfig& other);
+    VEMSStepConfig(VEMSStepConfig&&) = default;
+    VEMSStepConfig& operator=(VEMSStepConfig&&) = default;
+
     double runTimeValue = 0.0; // bed height (m) whose volume over the area defines the run time
     std::shared_ptr<VEMSStepResult> result = std::make_shared<VEMSStepResult>();
     std::vector<std::shared_ptr<VEMSCompartment>> compartments;

@@ -52,6 +52,9 @@ std::filesystem::path ArtifactFolder(const std::string& module);
 // A file of that name in this test process's own folder (removed when the process ends), for what
 // a test writes and reads back: two copies of one test at once write files of their own.
 std::filesystem::path OwnFile(const std::string& name);
+// A page with nothing to type as the project window gets it (a plant overview): inside its
+// wrapper, which takes its least size from the page, and neither has tab traversal.
+void ExpectViewInWrapper(VtPanel* shown);
 // Saves what the screen shows of a window as <build>/test-artifacts/<module>/<name>.png; false
 // when the picture could not be written.
 bool SaveScreenshot(wxWindow* window, const std::string& module, const std::string& name);
