@@ -127,11 +127,22 @@ VtGridCellChoiceEditor* RegSeqStepGrid::GetChoiceEditor(int row, int col) const
     return choice;
 }
 
-void RegSeqStepGrid::SetChoices(const Choices& types, const Choices& mediums, const Choices& directions)
+// The shared cell editors hold the old labels: they are made anew with the next rebuild.
+void RegSeqStepGrid::SetChoicesType(const Choices& choices)
 {
-    m_types = types;
-    m_mediums = mediums;
-    m_directions = directions;
+    m_types = choices;
+    DropSharedEditors();
+}
+
+void RegSeqStepGrid::SetChoicesMedium(const Choices& choices)
+{
+    m_mediums = choices;
+    DropSharedEditors();
+}
+
+void RegSeqStepGrid::SetChoicesDirection(const Choices& choices)
+{
+    m_directions = choices;
     DropSharedEditors();
 }
 
@@ -633,19 +644,19 @@ VTRegSeqGrid::Choices VTRegSeqSubPanel::GetChoicesDirection() const
 void VTRegSeqSubPanel::SetChoicesType(const VTRegSeqGrid::Choices& choices)
 {
     if (m_grid)
-        m_grid->SetChoices(choices, m_grid->GetChoicesMedium(), m_grid->GetChoicesDirection());
+        m_grid->SetChoicesType(choices);
 }
 
 void VTRegSeqSubPanel::SetChoicesMedium(const VTRegSeqGrid::Choices& choices)
 {
     if (m_grid)
-        m_grid->SetChoices(m_grid->GetChoicesType(), choices, m_grid->GetChoicesDirection());
+        m_grid->SetChoicesMedium(choices);
 }
 
 void VTRegSeqSubPanel::SetChoicesDirection(const VTRegSeqGrid::Choices& choices)
 {
     if (m_grid)
-        m_grid->SetChoices(m_grid->GetChoicesType(), m_grid->GetChoicesMedium(), choices);
+        m_grid->SetChoicesDirection(choices);
 }
 
 std::vector<RegSeqStep> VTRegSeqSubPanel::GetSequenceRows() const

@@ -704,7 +704,12 @@ TEST_F(RegSeqControllerTest, AGridTranslatedIntoTheLanguageItShowsStandsAsARebui
         {"a cell's text replaced", [](RegSeqStepGrid* g) { g->SetCellValue(1, 2, "99"); }},
         {"the units re-expressed without their headings", [](RegSeqStepGrid* g) { g->SetDisplayUnitSystem("us"); }},
         {"other lists given",
-         [&](RegSeqStepGrid* g) { g->SetChoices(renamed.typeChoices, renamed.mediumChoices, renamed.directionChoices); }, true},
+         [&](RegSeqStepGrid* g) {
+             g->SetChoicesType(renamed.typeChoices);
+             g->SetChoicesMedium(renamed.mediumChoices);
+             g->SetChoicesDirection(renamed.directionChoices);
+         },
+         true},
     };
     frame->Show();
     for (const Case& c : cases) {

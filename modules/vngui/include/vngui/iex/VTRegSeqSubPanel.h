@@ -35,7 +35,9 @@ public:
     RegSeqStepGrid(const wxString& unitSystem, wxWindow* parent, int id);
     ~RegSeqStepGrid() override;
 
-    void SetChoices(const Choices& types, const Choices& mediums, const Choices& directions);
+    void SetChoicesType(const Choices& choices);
+    void SetChoicesMedium(const Choices& choices);
+    void SetChoicesDirection(const Choices& choices);
     const Choices& GetChoicesType() const { return m_types; }
     const Choices& GetChoicesMedium() const { return m_mediums; }
     const Choices& GetChoicesDirection() const { return m_directions; }
