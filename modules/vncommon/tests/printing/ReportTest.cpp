@@ -532,10 +532,12 @@ TEST(ZuvuvuzReport, ADiagramIsDrawnByItsTypeInAnyLetterCase)
                           Case{"Stage", false}, Case{"", false}})
     {
         const size_t ink = inkWith(std::string(R"(<diagram type=")") + c.type + R"(" x="20" y="60" width="150"/>)");
+        // The page's printing time moves a few pixels of ink from one rendering to the next; a
+        // drawing adds far more.
         if (c.drawn)
             EXPECT_GT(ink, plain + 50) << c.type;
         else
-            EXPECT_EQ(ink, plain) << c.type;
+            EXPECT_NEAR(static_cast<double>(ink), static_cast<double>(plain), 20.0) << c.type;
     }
     std::remove(pdf.c_str());
 }
