@@ -584,6 +584,14 @@ void ExpectViewInWrapper(VtPanel* shown)
             << w->GetClassInfo()->GetClassName();
 }
 
+long FactoryStyle(VtPanel* shown)
+{
+    wxWindow* page = shown;
+    if (auto* wrapper = dynamic_cast<DetailPageWrapper*>(shown))
+        page = wrapper->GetPage();
+    return page ? page->GetWindowStyleFlag() & ~long(wxHSCROLL | wxVSCROLL | wxBORDER_MASK) : -1;
+}
+
 std::string ReadPdfText(const fs::path& file)
 {
     std::string text;

@@ -509,11 +509,7 @@ TEST_F(MbPages, PagesCarryTheWindowStylesOfThePageTable)
         SCOPED_TRACE(label);
         VtPanel* shown = WalkTo(label);
         ASSERT_NE(shown, nullptr);
-        wxWindow* page = shown;
-        if (auto* wrapper = dynamic_cast<DetailPageWrapper*>(shown))
-            page = wrapper->GetPage();
-        ASSERT_NE(page, nullptr);
-        EXPECT_EQ(page->GetWindowStyleFlag() & ~long(wxHSCROLL | wxVSCROLL | wxBORDER_MASK), style);
+        EXPECT_EQ(pagetest::FactoryStyle(shown), style);
     }
 }
 

@@ -605,11 +605,11 @@ TEST_F(SdPages, PagesCarryTheWindowStylesOfThePageTable)
         SCOPED_TRACE(label);
         VtPanel* shown = ChoosePage(label);
         ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(pagetest::FactoryStyle(shown), style);
         wxWindow* page = shown;
         if (auto* wrapper = dynamic_cast<DetailPageWrapper*>(shown))
             page = wrapper->GetPage();
         ASSERT_NE(page, nullptr);
-        EXPECT_EQ(page->GetWindowStyleFlag() & ~long(wxHSCROLL | wxVSCROLL | wxBORDER_MASK), style);
         EXPECT_EQ(page->GetName().utf8_string(), std::string(name));
     }
 }

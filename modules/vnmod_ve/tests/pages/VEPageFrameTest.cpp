@@ -83,11 +83,7 @@ TEST_F(VePages, PagesCarryTheWindowStylesOfThePageTable)
     {
         VtPanel* shown = ChoosePage(label);
         ASSERT_NE(shown, nullptr) << label << "\n" << Errors();
-        wxWindow* page = shown;
-        if (auto* wrapper = dynamic_cast<DetailPageWrapper*>(shown))
-            page = wrapper->GetPage();
-        ASSERT_NE(page, nullptr) << label;
-        EXPECT_EQ(page->GetWindowStyleFlag() & ~long(wxHSCROLL | wxVSCROLL | wxBORDER_MASK), style) << label;
+        EXPECT_EQ(pagetest::FactoryStyle(shown), style) << label;
     }
 }
 

@@ -243,11 +243,7 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
                     ASSERT_NE(grid, nullptr);
                     EXPECT_EQ(grid->GetCols(), 2);
                     // Neither the overview nor its wrapper has inputs to move between.
-                    auto* wrapper = dynamic_cast<DetailPageWrapper*>(overview->GetParent());
-                    ASSERT_NE(wrapper, nullptr);
-                    for (wxWindow* w : {static_cast<wxWindow*>(wrapper), static_cast<wxWindow*>(overview)})
-                        EXPECT_EQ(w->GetWindowStyleFlag() & ~long(wxHSCROLL | wxVSCROLL | wxBORDER_MASK), 0)
-                            << w->GetClassInfo()->GetClassName();
+                    pagetest::ExpectViewInWrapper(dynamic_cast<DetailPageWrapper*>(overview->GetParent()));
                 }
             EXPECT_TRUE(found);
             EXPECT_EQ(x, 1);

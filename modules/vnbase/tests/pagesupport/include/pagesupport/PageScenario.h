@@ -55,6 +55,9 @@ std::filesystem::path OwnFile(const std::string& name);
 // A page with nothing to type as the project window gets it (a plant overview): inside its
 // wrapper, which takes its least size from the page, and neither has tab traversal.
 void ExpectViewInWrapper(VtPanel* shown);
+// The window style the page factory gave the page shown (the page inside its wrapper, if it has
+// one), without the scroll bars and border the page was made with; -1 when there is no page.
+long FactoryStyle(VtPanel* shown);
 // Saves what the screen shows of a window as <build>/test-artifacts/<module>/<name>.png; false
 // when the picture could not be written.
 bool SaveScreenshot(wxWindow* window, const std::string& module, const std::string& name);
