@@ -13,6 +13,7 @@
 #include <vncore/Evaluable.h>
 #include <vncore/IonTable.h>
 #include <vncore/OperatingCapacity.h>
+#include <vnproject/Settings.h>
 
 #include <gtest/gtest.h>
 
@@ -719,6 +720,39 @@ TEST(VecInstalledFigures, CalculationHooksKeepTheirFlagAndAnInitialisingOneTakes
     p->PlantDimension(false);
     EXPECT_FALSE(p->GetInitFlag());
     EXPECT_DOUBLE_EQ(p->GetDouble("filter/ds.gum", 1, 1), 3.0);
+}
+
+// The bed-depth flag of a compartment judges its lowest and highest total depth against the
+// check's "sh.limit" range, the lower end first and both ends strictly: a depth on a limit is
+// within it, a bed too low is flagged low even when it is also too high.
+TEST(VecInstalledFigures, BedDepthFlagJudgesBothEndsStrictlyLowerFirst)
+{
+    auto p = NewSampleCheck();
+    const DetailData limit = Settings::GetSetting("VEC", "sh.limit", "-", "-", "-");
+    ASSERT_TRUE(limit.IsOk() && limit.HasMinValue() && limit.HasMaxValue());
+    const double lo = limit.GetMinValue(), hi = limit.GetMaxValue();
+    ASSERT_LT(lo, hi);
+    struct Case
+    {
+        const char* what;
+        double low, high;
+        int flag;
+    };
+    const Case cases[] = {
+        {"both on the limits", lo, hi, 0},
+        {"within", lo + 1.0, hi - 1.0, 0},
+        {"lowest below the minimum", lo - 1.0, hi, -1},
+        {"below and above", lo - 1.0, hi + 1.0, -1},
+        {"highest above the maximum", lo, hi + 1.0, 1},
+    };
+    DetailData& flagged = p->Detail("compartment/sh.max.total", 1, 1, 1);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        flagged.SetRangeFlag(c.flag == 0 ? 1 : 0);
+        p->SetShFlags(1, 1, 1, c.low, c.high);
+        EXPECT_EQ(flagged.GetRangeFlag(), c.flag);
+    }
 }
 
 // The factor typed on the resins page is the one the rating divides the operating capacity by,
