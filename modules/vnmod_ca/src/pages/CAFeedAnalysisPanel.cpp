@@ -73,6 +73,14 @@ protected:
         return lines;
     }
 
+    // The description block shows the feed's details first, then the page's own transfer runs.
+    void DoTransferDetailsToWindows() override
+    {
+        if (m_description)
+            m_description->TransferDetailToWindow();
+        DetailPage::DoTransferDetailsToWindows();
+    }
+
     void DoLocalize() override
     {
         DetailPage::DoLocalize();

@@ -19,7 +19,6 @@ const DetailPageModule& CAPageModule()
         // The pages have no message area: their messages stand in the window's message list.
         m.style.messageArea = false;
         m.style.calculationFailure = DetailPageStyle::Failure::Log;
-        m.style.resetsStatus = false;
         m.messages = [](Project* p, const std::vector<int>& groups) {
             auto* ca = static_cast<CAProject*>(p);
             return ca->GetPageMessages(groups.empty() ? -1 : groups.front());
