@@ -44,35 +44,67 @@ double BackwashFrequency::CalculateFrequency(double turbidity, double toc)
     return TocFactor(toc) * base;
 }
 
+struct Backwash::State
+{
+    long deadVolume = 0;
+    double backwashFlowPerElement = 0.0;
+    double flow = 0.0;
+    long lines = 1;
+    long elements = 1;
+    double durationPerLine = 0.0;
+    long valvesOperationDuration = 0;
+    BackwashFrequency frequency;
+    double elementsPerLine = 1.0;
+    DBObjects::Chemical hypochlorite;
+    double hypochloriteAmount = 0.0;
+    double hypochloriteFlow = 0.0;
+};
+
+Backwash::Backwash() : m_state(std::make_unique<State>())
+{
+}
+
 Backwash::Backwash(double backwashFlow, long deadVolume, double turbidity, double toc,
                    DBObjects::Chemical hypochlorite, long lines, long valvesOperationDuration)
-    : m_deadVolume(deadVolume), m_backwashFlowPerElement(backwashFlow), m_lines(lines),
-      m_valvesOperationDuration(valvesOperationDuration), m_frequency(turbidity, toc),
-      m_hypochlorite(hypochlorite)
+    : m_state(std::make_unique<State>())
 {
+    State& s = *m_state;
+    s.deadVolume = deadVolume;
+    s.backwashFlowPerElement = backwashFlow;
+    s.lines = lines;
+    s.valvesOperationDuration = valvesOperationDuration;
+    s.frequency = BackwashFrequency(turbidity, toc);
+    s.hypochlorite = std::move(hypochlorite);
     UpdateDuration();
 }
+
+Backwash::Backwash(Backwash&& other) noexcept = default;
+
+Backwash& Backwash::operator=(Backwash&& other) noexcept = default;
+
+Backwash::~Backwash() = default;
 
 void Backwash::UpdateDuration()
 {
     // Twice the module's dead volume (l) at the module's backwash flow (l/s).
-    const double litres = static_cast<double>(2 * m_deadVolume);
-    m_durationPerLine = litres / (m_backwashFlowPerElement * 1000.0 / 3600.0);
+    const double litres = static_cast<double>(2 * m_state->deadVolume);
+    m_state->durationPerLine = litres / (m_state->backwashFlowPerElement * 1000.0 / 3600.0);
 }
 
 void Backwash::UpdateFlows()
 {
-    m_elementsPerLine = static_cast<double>(m_elements) / static_cast<double>(m_lines);
-    m_flow = m_elementsPerLine * m_backwashFlowPerElement;
+    State& s = *m_state;
+    s.elementsPerLine = static_cast<double>(s.elements) / static_cast<double>(s.lines);
+    s.flow = s.elementsPerLine * s.backwashFlowPerElement;
     UpdateHypochlorite();
 }
 
 void Backwash::UpdateHypochlorite()
 {
-    const double delivered = m_hypochlorite.concentrationAsDeliveredProzent * 0.01 * m_hypochlorite.density;
-    m_hypochloriteFlow = delivered > 0.0 ? m_hypochlorite.concentrationAsApplied * m_flow / delivered : 0.0;
-    m_hypochloriteAmount =
-        m_durationPerLine * 0.5 * m_hypochloriteFlow * static_cast<double>(m_lines) / 3600.0;
+    State& s = *m_state;
+    const double delivered = s.hypochlorite.concentrationAsDeliveredProzent * 0.01 * s.hypochlorite.density;
+    s.hypochloriteFlow = delivered > 0.0 ? s.hypochlorite.concentrationAsApplied * s.flow / delivered : 0.0;
+    s.hypochloriteAmount = s.durationPerLine * 0.5 * s.hypochloriteFlow * static_cast<double>(s.lines) / 3600.0;
 }
 
 void Backwash::SetMembraneSpecification(double backwashFlow, long deadVolume)
@@ -81,8 +113,8 @@ void Backwash::SetMembraneSpecification(double backwashFlow, long deadVolume)
         throw std::invalid_argument("Backwash flow must be greater than zero");
     if (deadVolume <= 0)
         throw std::invalid_argument("Dead volume must be greater than zero");
-    m_backwashFlowPerElement = backwashFlow;
-    m_deadVolume = deadVolume;
+    m_state->backwashFlowPerElement = backwashFlow;
+    m_state->deadVolume = deadVolume;
     UpdateDuration();
 }
 
@@ -90,7 +122,7 @@ void Backwash::SetNumberElements(long elements)
 {
     if (elements <= 0)
         throw std::invalid_argument("Number of elements must be greater than zero");
-    m_elements = elements;
+    m_state->elements = elements;
     UpdateFlows();
 }
 
@@ -98,7 +130,7 @@ void Backwash::SetNumberLines(long lines)
 {
     if (lines <= 0)
         throw std::invalid_argument("Number of lines must be greater than zero");
-    m_lines = lines;
+    m_state->lines = lines;
     UpdateFlows();
 }
 
@@ -106,7 +138,7 @@ void Backwash::SetFrequency(double frequency)
 {
     if (frequency <= 0.0)
         throw std::invalid_argument("Backwash frequency must be greater than zero");
-    m_frequency.SetFrequency(frequency);
+    m_state->frequency.SetFrequency(frequency);
 }
 
 void Backwash::CheckWaterQuality(double turbidity, double toc)
@@ -120,12 +152,12 @@ void Backwash::CheckWaterQuality(double turbidity, double toc)
 void Backwash::SetWaterQuality(double turbidity, double toc)
 {
     CheckWaterQuality(turbidity, toc);
-    m_frequency.SetWaterQuality(turbidity, toc);
+    m_state->frequency.SetWaterQuality(turbidity, toc);
 }
 
 void Backwash::SetHypoSpecification(DBObjects::Chemical hypochlorite)
 {
-    m_hypochlorite = hypochlorite;
+    m_state->hypochlorite = std::move(hypochlorite);
     UpdateHypochlorite();
 }
 
@@ -133,27 +165,83 @@ void Backwash::SetHypoAppliedConcentration(double concentration)
 {
     if (concentration < 0.0)
         throw std::invalid_argument("Concentration must not be negative");
-    m_hypochlorite.concentrationAsApplied = concentration;
+    m_state->hypochlorite.concentrationAsApplied = concentration;
     UpdateHypochlorite();
+}
+
+void Backwash::SetValvesOperationDuration(long seconds)
+{
+    m_state->valvesOperationDuration = seconds;
+}
+
+double Backwash::GetDurationPerLine() const
+{
+    return m_state->durationPerLine;
+}
+
+double Backwash::GetTotalDurationPerLine() const
+{
+    return static_cast<double>(m_state->valvesOperationDuration) + m_state->durationPerLine;
+}
+
+double Backwash::GetFlow() const
+{
+    return m_state->flow;
+}
+
+double Backwash::GetFrequency() const
+{
+    return m_state->frequency.Frequency();
+}
+
+long Backwash::GetLines() const
+{
+    return m_state->lines;
+}
+
+long Backwash::GetValvesOperationDuration() const
+{
+    return m_state->valvesOperationDuration;
+}
+
+double Backwash::GetQuantityPerLine() const
+{
+    return m_state->elementsPerLine;
+}
+
+double Backwash::GetHypochloriteFlow() const
+{
+    return m_state->hypochloriteFlow;
+}
+
+double Backwash::GetHypochloriteAmount() const
+{
+    return m_state->hypochloriteAmount;
+}
+
+const DBObjects::Chemical& Backwash::GetHypochlorite() const
+{
+    return m_state->hypochlorite;
 }
 
 double Backwash::GetDurationEffective(double cyclesPerDay) const
 {
     RequireCycles(cyclesPerDay);
-    return cyclesPerDay * m_durationPerLine * static_cast<double>(m_lines) / 3600.0;
+    return cyclesPerDay * m_state->durationPerLine * static_cast<double>(m_state->lines) / 3600.0;
 }
 
 double Backwash::HypochloritePerDay(double cyclesPerDay) const
 {
     RequireCycles(cyclesPerDay);
-    return m_hypochloriteAmount * cyclesPerDay;
+    return m_state->hypochloriteAmount * cyclesPerDay;
 }
 
 double Backwash::RejectedForBackwash(double cyclesPerDay) const
 {
     RequireCycles(cyclesPerDay);
-    return cyclesPerDay * m_durationPerLine * static_cast<double>(m_lines) / 3600.0 *
-           (m_elementsPerLine * m_backwashFlowPerElement);
+    const State& s = *m_state;
+    return cyclesPerDay * s.durationPerLine * static_cast<double>(s.lines) / 3600.0 *
+           (s.elementsPerLine * s.backwashFlowPerElement);
 }
 
 // Maintenance cleaning -----------------------------------------------------------------------------

@@ -519,7 +519,7 @@ void UFScreenBase::ApplyChange(wxCommandEvent& event, const wxString& caption, c
     }
 }
 
-void UFScreenBase::SendDesignMessages()
+void UFScreenBase::SendVisualizeMessageEvent()
 {
     VisualizeMessageEvent message(vtVISUALIZE_MESSAGE, 0, wxString::FromUTF8(m_project->GetModuleType()),
                                   m_project->GetUnitSystemDisplay(),

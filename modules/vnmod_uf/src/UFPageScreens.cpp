@@ -114,27 +114,47 @@ UFMaintenanceCleaningBasePanel::UFMaintenanceCleaningBasePanel(UFProject* projec
     m_generalBox = AddGroup("General maintenance cleaning parameters", main, 0, wxEXPAND);
     // The general group is the base page's own; the screen's group list holds the derived page's.
     m_staticBoxSizers.pop_back();
-    wxFlexGridSizer* general = AddRowGrid(m_generalBox);
-    Register(std::make_unique<InputCombination<long>>(
-        ID_MC_BACKWASH_QUANTITY, "Backwash quantity after maintenance cleaning", "",
-        Require(project->GetBackwashQuantityAfterMaintenanceCleaning(), "Backwash quantity"),
-        Config(general, 0, 999999, 21, Significant, 4)));
-    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
-        ApplyChange(e, "Error while changing the backwash quantity after maintenance cleaning", [this] {
-            m_project->UpdateBackwashAfterMaintenanceCleaningQuantity(
-                m_project->GetBackwashQuantityAfterMaintenanceCleaning()->GetLongValue(),
-                m_project->GetDesignFlowType());
-        });
-    }, ID_MC_BACKWASH_QUANTITY);
-    Register(std::make_unique<OutputCombination<double>>(
-        ID_MC_DURATION, "Maintenance cleaning duration", "min",
-        Require(project->GetMaintenanceCleaningDuration(), "Maintenance cleaning duration"),
-        Config(general, 0, 0, 0, Fixed, 2)));
+    CreateGeneralCtrls(AddRowGrid(m_generalBox));
     main->AddSpacer(10);
     main->Add(m_groupGrid, 1, wxEXPAND);
     m_groupGrid->AddGrowableCol(0, 1);
     m_groupGrid->AddGrowableCol(1, 1);
     SetSizer(main);
+}
+
+void UFMaintenanceCleaningBasePanel::CreateGeneralCtrls(wxSizer* grid)
+{
+    UFProject& p = *m_project;
+    m_backwashQuantity = Register(std::make_unique<InputCombination<long>>(
+        ID_MC_BACKWASH_QUANTITY, "Backwash quantity after maintenance cleaning", "",
+        Require(p.GetBackwashQuantityAfterMaintenanceCleaning(), "Backwash quantity"),
+        Config(grid, 0, 999999, 21, Significant, 4)));
+    Bind(vtCHANGE_EVENT, &UFMaintenanceCleaningBasePanel::OnBackwashQuantityChanged, this, ID_MC_BACKWASH_QUANTITY);
+    m_duration = Register(std::make_unique<OutputCombination<double>>(
+        ID_MC_DURATION, "Maintenance cleaning duration", "min",
+        Require(p.GetMaintenanceCleaningDuration(), "Maintenance cleaning duration"),
+        Config(grid, 0, 0, 0, Fixed, 2)));
+}
+
+void UFMaintenanceCleaningBasePanel::OnBackwashQuantityChanged(wxCommandEvent& event)
+{
+    ApplyChange(event, "Error while changing the backwash quantity after maintenance cleaning", [this] {
+        m_project->UpdateBackwashAfterMaintenanceCleaningQuantity(
+            Require(m_project->GetBackwashQuantityAfterMaintenanceCleaning(), "Backwash quantity")->GetLongValue(),
+            m_project->GetDesignFlowType());
+    });
+}
+
+void UFMaintenanceCleaningBasePanel::ApplyFrequency(wxCommandEvent& event, const char* caption,
+                                                    DetailData* (UFProject::*detail)(),
+                                                    void (UFProject::*update)(double, UFProject::DesignFlow))
+{
+    ApplyChange(event, caption, [this, detail, update] {
+        (m_project->*update)(Require((m_project->*detail)(), "Frequency (every x days)")->GetDoubleValue(),
+                             m_project->GetDesignFlowType());
+        // The interval decides the cleaning guideline messages of the design.
+        SendVisualizeMessageEvent();
+    });
 }
 
 void UFMaintenanceCleaningBasePanel::FinishLayout()
@@ -194,74 +214,82 @@ UFMaintenanceCleaningPanel::UFMaintenanceCleaningPanel(UFProject* project, wxWin
     : UFMaintenanceCleaningBasePanel(project, parent, id, pos, size, style)
 {
     UFProject& p = *project;
-    const auto frequency = [this](int rowId, const char* caption, auto update) {
-        Bind(vtCHANGE_EVENT, [this, caption, update](wxCommandEvent& e) {
-            ApplyChange(e, caption, [this, update] {
-                update();
-                SendDesignMessages();
-            });
-        }, rowId);
-    };
     const auto chemical = [&](wxSizer* grid, int rowId, const char* label, DetailData* detail,
                               const std::vector<std::string>& names) {
         auto row = std::make_unique<ChoiceCombination>(this, rowId, label, Require(detail, label), grid, Names(names));
         // The chemicals in the user's language; the project keeps their catalogue names.
         row->ShowItemsTranslated();
         grid->AddStretchSpacer();
-        Register(std::move(row));
+        return Register(std::move(row));
     };
 
     wxFlexGridSizer* acid = AddRowGrid(AddGroup("Acid injection parameters", m_groupGrid, 1, wxEXPAND));
-    chemical(acid, 6350, "Acid", p.GetMCAcidName(), p.GetAvailaleAcids());
-    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) { OnChemicalChanged(e, true); }, 6350);
-    Register(std::make_unique<OutputCombination<double>>(6352, "Concentration", "g/l",
-                                                         Require(p.GetMCAcidConcentration(), "Acid concentration"),
-                                                         Config(acid, 0, 0, 0, Fixed, 3)));
-    Register(std::make_unique<InputCombination<double>>(6353, "Frequency (every x days)", "d",
-                                                        Require(p.GetMCAcidFrequency(), "Acid frequency"),
-                                                        Config(acid, 0, 999999, 21, Significant, 4)));
-    frequency(6353, "Error while changing the frequency for acid maintenance cleaning", [this] {
-        m_project->UpdateMaintanenceCleaningAcidFrequency(m_project->GetMCAcidFrequency()->GetDoubleValue(),
-                                                          m_project->GetDesignFlowType());
-    });
+    m_acidName = chemical(acid, 6350, "Acid", p.GetMCAcidName(), p.GetAvailaleAcids());
+    Bind(vtCHANGE_EVENT, &UFMaintenanceCleaningPanel::OnAcidChanged, this, 6350);
+    m_acidConcentration = Register(std::make_unique<OutputCombination<double>>(
+        6352, "Concentration", "g/l", Require(p.GetMCAcidConcentration(), "Acid concentration"),
+        Config(acid, 0, 0, 0, Fixed, 3)));
+    m_acidFrequency = Register(std::make_unique<InputCombination<double>>(
+        6353, "Frequency (every x days)", "d", Require(p.GetMCAcidFrequency(), "Acid frequency"),
+        Config(acid, 0, 999999, 21, Significant, 4)));
+    Bind(vtCHANGE_EVENT, &UFMaintenanceCleaningPanel::OnAcidFrequencyChanged, this, 6353);
 
     wxFlexGridSizer* hypo =
         AddRowGrid(AddGroup("Hypochlorite injection parameters", m_groupGrid, 1, wxEXPAND));
-    Register(std::make_unique<OutputCombination<double>>(
+    m_hypoConcentrationDelivered = Register(std::make_unique<OutputCombination<double>>(
         6354, "Concentration as delivered", "%",
         Require(p.GetMCHypoConcentrationAsDelivered(), "Hypochlorite as delivered"), Config(hypo, 0, 0, 0, Fixed, 2)));
-    Register(std::make_unique<OutputCombination<double>>(
+    m_hypoConcentration = Register(std::make_unique<OutputCombination<double>>(
         6355, "Concentration", "g/l", Require(p.GetMCHypoConcentration(), "Hypochlorite concentration"),
         Config(hypo, 0, 0, 0, Fixed, 3)));
 
     wxFlexGridSizer* base = AddRowGrid(AddGroup("Base injection parameters", m_groupGrid, 1, wxEXPAND));
-    chemical(base, 6356, "Base", p.GetMCBaseName(), p.GetAvailaleBasics());
-    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) { OnChemicalChanged(e, false); }, 6356);
-    Register(std::make_unique<OutputCombination<double>>(6357, "Concentration", "g/l",
-                                                         Require(p.GetMCBaseConcentration(), "Base concentration"),
-                                                         Config(base, 0, 0, 0, Fixed, 3)));
-    Register(std::make_unique<InputCombination<double>>(6358, "Frequency (every x days)", "d",
-                                                        Require(p.GetMCBaseChlorideFrequency(), "Base frequency"),
-                                                        Config(base, 0, 999999, 21, Significant, 4)));
-    frequency(6358, "Error while changing the frequency for basic maintenance cleaning", [this] {
-        m_project->UpdateMaintanenceCleaningBasicFrequency(
-            m_project->GetMCBaseChlorideFrequency()->GetDoubleValue(), m_project->GetDesignFlowType());
-    });
+    m_baseName = chemical(base, 6356, "Base", p.GetMCBaseName(), p.GetAvailaleBasics());
+    Bind(vtCHANGE_EVENT, &UFMaintenanceCleaningPanel::OnBaseChanged, this, 6356);
+    m_baseConcentration = Register(std::make_unique<OutputCombination<double>>(
+        6357, "Concentration", "g/l", Require(p.GetMCBaseConcentration(), "Base concentration"),
+        Config(base, 0, 0, 0, Fixed, 3)));
+    m_baseFrequency = Register(std::make_unique<InputCombination<double>>(
+        6358, "Frequency (every x days)", "d", Require(p.GetMCBaseChlorideFrequency(), "Base frequency"),
+        Config(base, 0, 999999, 21, Significant, 4)));
+    Bind(vtCHANGE_EVENT, &UFMaintenanceCleaningPanel::OnBaseFrequencyChanged, this, 6358);
 
     wxFlexGridSizer* pumps = AddRowGrid(AddGroup("Maintenance cleaning pumps", m_groupGrid, 1, wxEXPAND));
-    Register(std::make_unique<OutputCombination<double>>(6359, "Acid dosing pump capacity", "m3/h",
-                                                         Require(p.GetMCAcidFlow(), "Acid dosing pump"),
-                                                         Config(pumps, 0, 0, 0, Fixed, 5)));
-    Register(std::make_unique<OutputCombination<double>>(6360, "Hypochlorite dosing pump capacity", "m3/h",
-                                                         Require(p.GetMCHypoFlow(), "Hypochlorite dosing pump"),
-                                                         Config(pumps, 0, 0, 0, Fixed, 5)));
-    Register(std::make_unique<OutputCombination<double>>(6361, "Base dosing pump capacity", "m3/h",
-                                                         Require(p.GetMCBaseFlow(), "Base dosing pump"),
-                                                         Config(pumps, 0, 0, 0, Fixed, 5)));
+    m_acidPumpCapacity = Register(std::make_unique<OutputCombination<double>>(
+        6359, "Acid dosing pump capacity", "m3/h", Require(p.GetMCAcidFlow(), "Acid dosing pump"),
+        Config(pumps, 0, 0, 0, Fixed, 5)));
+    m_hypoPumpCapacity = Register(std::make_unique<OutputCombination<double>>(
+        6360, "Hypochlorite dosing pump capacity", "m3/h", Require(p.GetMCHypoFlow(), "Hypochlorite dosing pump"),
+        Config(pumps, 0, 0, 0, Fixed, 5)));
+    m_basePumpCapacity = Register(std::make_unique<OutputCombination<double>>(
+        6361, "Base dosing pump capacity", "m3/h", Require(p.GetMCBaseFlow(), "Base dosing pump"),
+        Config(pumps, 0, 0, 0, Fixed, 5)));
     FinishLayout();
 }
 
-void UFMaintenanceCleaningPanel::OnChemicalChanged(wxCommandEvent& event, bool acid)
+void UFMaintenanceCleaningPanel::OnAcidChanged(wxCommandEvent& event)
+{
+    ApplyChemical(event, true);
+}
+
+void UFMaintenanceCleaningPanel::OnBaseChanged(wxCommandEvent& event)
+{
+    ApplyChemical(event, false);
+}
+
+void UFMaintenanceCleaningPanel::OnAcidFrequencyChanged(wxCommandEvent& event)
+{
+    ApplyFrequency(event, "Error while changing the frequency for acid maintenance cleaning",
+                   &UFProject::GetMCAcidFrequency, &UFProject::UpdateMaintanenceCleaningAcidFrequency);
+}
+
+void UFMaintenanceCleaningPanel::OnBaseFrequencyChanged(wxCommandEvent& event)
+{
+    ApplyFrequency(event, "Error while changing the frequency for basic maintenance cleaning",
+                   &UFProject::GetMCBaseChlorideFrequency, &UFProject::UpdateMaintanenceCleaningBasicFrequency);
+}
+
+void UFMaintenanceCleaningPanel::ApplyChemical(wxCommandEvent& event, bool acid)
 {
     try
     {
@@ -299,27 +327,27 @@ UFMaintenanceCleaningSeawaterPanel::UFMaintenanceCleaningSeawaterPanel(UFProject
     UFProject& p = *project;
     wxFlexGridSizer* hypo =
         AddRowGrid(AddGroup("Hypochlorite injection parameters", m_groupGrid, 1, wxEXPAND));
-    Register(std::make_unique<OutputCombination<double>>(
+    m_hypoConcentrationDelivered = Register(std::make_unique<OutputCombination<double>>(
         6350, "Concentration as delivered", "%",
         Require(p.GetMCHypoConcentrationAsDelivered(), "Hypochlorite as delivered"), Config(hypo, 0, 0, 0, Fixed, 2)));
-    Register(std::make_unique<OutputCombination<double>>(
+    m_hypoConcentration = Register(std::make_unique<OutputCombination<double>>(
         6351, "Concentration", "g/l", Require(p.GetMCHypoConcentration(), "Hypochlorite concentration"),
         Config(hypo, 0, 0, 0, Fixed, 2)));
-    Register(std::make_unique<InputCombination<double>>(6353, "Frequency (every x days)", "d",
-                                                        Require(p.GetMCBaseChlorideFrequency(), "Hypochlorite frequency"),
-                                                        Config(hypo, 0, 999999, 21, Significant, 4)));
-    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
-        ApplyChange(e, "Error while changing the frequency for hypochlorite maintenance cleaning", [this] {
-            m_project->UpdateMaintanenceCleaningHypoFrequency(
-                m_project->GetMCBaseChlorideFrequency()->GetDoubleValue(), m_project->GetDesignFlowType());
-            SendDesignMessages();
-        });
-    }, 6353);
+    m_hypoFrequency = Register(std::make_unique<InputCombination<double>>(
+        6353, "Frequency (every x days)", "d", Require(p.GetMCBaseChlorideFrequency(), "Hypochlorite frequency"),
+        Config(hypo, 0, 999999, 21, Significant, 4)));
+    Bind(vtCHANGE_EVENT, &UFMaintenanceCleaningSeawaterPanel::OnHypoFrequencyChanged, this, 6353);
     wxFlexGridSizer* pumps = AddRowGrid(AddGroup("Maintenance cleaning pumps", m_groupGrid, 1, wxEXPAND));
-    Register(std::make_unique<OutputCombination<double>>(6352, "Hypochlorite dosing pump capacity", "m3/h",
-                                                         Require(p.GetMCHypoFlow(), "Hypochlorite dosing pump"),
-                                                         Config(pumps, 0, 0, 0, Fixed, 5)));
+    m_hypoPumpCapacity = Register(std::make_unique<OutputCombination<double>>(
+        6352, "Hypochlorite dosing pump capacity", "m3/h", Require(p.GetMCHypoFlow(), "Hypochlorite dosing pump"),
+        Config(pumps, 0, 0, 0, Fixed, 5)));
     FinishLayout();
+}
+
+void UFMaintenanceCleaningSeawaterPanel::OnHypoFrequencyChanged(wxCommandEvent& event)
+{
+    ApplyFrequency(event, "Error while changing the frequency for hypochlorite maintenance cleaning",
+                   &UFProject::GetMCBaseChlorideFrequency, &UFProject::UpdateMaintanenceCleaningHypoFrequency);
 }
 
 // --- Notebook and design page --------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <type_traits>
 #include <stdexcept>
 
 namespace
@@ -146,6 +147,20 @@ TEST(UfBackwash, DurationsFlowsAndHypochlorite)
     bw.SetHypoAppliedConcentration(0.0);
     EXPECT_EQ(bw.GetHypochloriteFlow(), 0.0);
     EXPECT_EQ(bw.GetHypochloriteAmount(), 0.0);
+
+    // The design builds its backwash over a default one: a move hands the whole state over, and
+    // a backwash is never copied.
+    static_assert(!std::is_copy_constructible_v<uf::Backwash> && !std::is_copy_assignable_v<uf::Backwash>);
+    uf::Backwash built;
+    EXPECT_EQ(built.GetLines(), 1);
+    EXPECT_DOUBLE_EQ(built.GetQuantityPerLine(), 1.0);
+    EXPECT_EQ(built.GetDurationPerLine(), 0.0);
+    const double duration = bw.GetDurationPerLine();
+    built = std::move(bw);
+    EXPECT_EQ(built.GetLines(), 2);
+    EXPECT_DOUBLE_EQ(built.GetQuantityPerLine(), 1.5);
+    EXPECT_EQ(built.GetDurationPerLine(), duration);
+    EXPECT_EQ(built.GetValvesOperationDuration(), 30);
 }
 
 TEST(UfBackwash, RejectionsKeepState)

@@ -32,18 +32,26 @@ public:
     double Frequency() const { return m_frequency; }
     void SetFrequency(double value) { m_frequency = value; }
     void SetWaterQuality(double turbidity, double toc);
-    static double CalculateFrequency(double turbidity, double toc);
 
 private:
+    static double CalculateFrequency(double turbidity, double toc);
+
     double m_frequency = 0.0;
 };
 
+// The backwash of the plant's lines. Its state is allocated apart and handed over by a move; a
+// backwash is never copied.
 class Backwash
 {
 public:
-    Backwash() = default;
+    Backwash();
     Backwash(double backwashFlow, long deadVolume, double turbidity, double toc,
              DBObjects::Chemical hypochlorite, long lines, long valvesOperationDuration);
+    Backwash(Backwash&& other) noexcept;
+    Backwash& operator=(Backwash&& other) noexcept;
+    Backwash(const Backwash&) = delete;
+    Backwash& operator=(const Backwash&) = delete;
+    ~Backwash();
 
     void SetMembraneSpecification(double backwashFlow, long deadVolume);
     void SetNumberElements(long elements);
@@ -54,44 +62,31 @@ public:
     static void CheckWaterQuality(double turbidity, double toc);
     void SetHypoSpecification(DBObjects::Chemical hypochlorite);
     void SetHypoAppliedConcentration(double concentration);
-    void SetValvesOperationDuration(long seconds) { m_valvesOperationDuration = seconds; }
+    void SetValvesOperationDuration(long seconds);
 
-    double GetDurationPerLine() const { return m_durationPerLine; }
-    double GetTotalDurationPerLine() const
-    {
-        return static_cast<double>(m_valvesOperationDuration) + m_durationPerLine;
-    }
-    double GetFlow() const { return m_flow; }
-    double GetFrequency() const { return m_frequency.Frequency(); }
-    long GetLines() const { return m_lines; }
-    long GetElements() const { return m_elements; }
-    long GetValvesOperationDuration() const { return m_valvesOperationDuration; }
-    double GetQuantityPerLine() const { return m_elementsPerLine; }
-    double GetHypochloriteFlow() const { return m_hypochloriteFlow; }
-    double GetHypochloriteAmount() const { return m_hypochloriteAmount; }
-    const DBObjects::Chemical& GetHypochlorite() const { return m_hypochlorite; }
+    double GetDurationPerLine() const;
+    double GetTotalDurationPerLine() const;
+    double GetFlow() const;
+    double GetFrequency() const;
+    long GetLines() const;
+    long GetValvesOperationDuration() const;
+    double GetQuantityPerLine() const;
+    double GetHypochloriteFlow() const;
+    double GetHypochloriteAmount() const;
+    const DBObjects::Chemical& GetHypochlorite() const;
 
     double GetDurationEffective(double cyclesPerDay) const;
     double HypochloritePerDay(double cyclesPerDay) const;
     double RejectedForBackwash(double cyclesPerDay) const;
 
 private:
+    struct State;
+
     void UpdateDuration();
     void UpdateFlows();
     void UpdateHypochlorite();
 
-    long m_deadVolume = 0;
-    double m_backwashFlowPerElement = 0.0;
-    double m_flow = 0.0;
-    long m_lines = 1;
-    long m_elements = 1;
-    double m_durationPerLine = 0.0;
-    long m_valvesOperationDuration = 0;
-    BackwashFrequency m_frequency;
-    double m_elementsPerLine = 1.0;
-    DBObjects::Chemical m_hypochlorite;
-    double m_hypochloriteAmount = 0.0;
-    double m_hypochloriteFlow = 0.0;
+    std::unique_ptr<State> m_state;
 };
 
 // One chemical dosed into a water flow during a maintenance cleaning.

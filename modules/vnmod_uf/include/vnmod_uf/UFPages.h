@@ -278,7 +278,8 @@ protected:
     // Runs a change of the project; on success the change travels on to the notebook, on failure
     // the error is shown under the handler's caption and the event stops here.
     void ApplyChange(wxCommandEvent& event, const wxString& caption, const std::function<void()>& change);
-    void SendDesignMessages();
+    // Posts the active design messages to the parent window, queued.
+    void SendVisualizeMessageEvent();
 
     UFProject* m_project;
     std::vector<DataBaseCombination*> m_detailCtrls;
@@ -397,14 +398,26 @@ public:
     // The rows and the general group; a derived page then translates its own groups.
     void Localize() override;
 
+    void OnBackwashQuantityChanged(wxCommandEvent& event);
+
 protected:
-    wxFlexGridSizer* m_groupGrid = nullptr;
-    // The group "General maintenance cleaning parameters"; the groups of the derived page are
-    // the screen's group list.
-    VtStaticBoxSizer* m_generalBox = nullptr;
+    // The backwash quantity and duration rows, into the general group's grid.
+    void CreateGeneralCtrls(wxSizer* grid);
+    // The cleaning interval of the row's detail handed to the project (the change travels on to
+    // the notebook, the design messages are posted); a refusal is shown under the caption.
+    void ApplyFrequency(wxCommandEvent& event, const char* caption, DetailData* (UFProject::*detail)(),
+                        void (UFProject::*update)(double, UFProject::DesignFlow));
     void FinishLayout();
     // The derived page's groups, translated and laid out again.
     void LocalizeGroups();
+
+    wxFlexGridSizer* m_groupGrid = nullptr;
+    // The rows are owned by the screen's row list, which deletes the derived page's rows first.
+    InputCombination<long>* m_backwashQuantity = nullptr;
+    OutputCombination<double>* m_duration = nullptr;
+    // The group "General maintenance cleaning parameters"; the groups of the derived page are
+    // the screen's group list.
+    VtStaticBoxSizer* m_generalBox = nullptr;
 };
 
 class UFMaintenanceCleaningPanel : public UFMaintenanceCleaningBasePanel
@@ -416,8 +429,27 @@ public:
 
     void Localize() override;
 
+    void OnAcidChanged(wxCommandEvent& event);
+    void OnAcidFrequencyChanged(wxCommandEvent& event);
+    void OnBaseChanged(wxCommandEvent& event);
+    void OnBaseFrequencyChanged(wxCommandEvent& event);
+
 private:
-    void OnChemicalChanged(wxCommandEvent& event, bool acid);
+    // The acid or base choice handed to the project; a chemical it cannot load is said in a box
+    // and the choice still goes on to the notebook.
+    void ApplyChemical(wxCommandEvent& event, bool acid);
+
+    ChoiceCombination* m_acidName = nullptr;
+    InputCombination<double>* m_acidFrequency = nullptr;
+    OutputCombination<double>* m_acidConcentration = nullptr;
+    InputCombination<double>* m_baseFrequency = nullptr;
+    ChoiceCombination* m_baseName = nullptr;
+    OutputCombination<double>* m_baseConcentration = nullptr;
+    OutputCombination<double>* m_hypoConcentrationDelivered = nullptr;
+    OutputCombination<double>* m_hypoConcentration = nullptr;
+    OutputCombination<double>* m_acidPumpCapacity = nullptr;
+    OutputCombination<double>* m_hypoPumpCapacity = nullptr;
+    OutputCombination<double>* m_basePumpCapacity = nullptr;
 };
 
 class UFMaintenanceCleaningSeawaterPanel : public UFMaintenanceCleaningBasePanel
@@ -428,6 +460,14 @@ public:
                                        const wxSize& size = wxDefaultSize,
                                        long style = wxTAB_TRAVERSAL | wxCLIP_SIBLINGS);
     void Localize() override;
+
+    void OnHypoFrequencyChanged(wxCommandEvent& event);
+
+private:
+    OutputCombination<double>* m_hypoConcentrationDelivered = nullptr;
+    OutputCombination<double>* m_hypoConcentration = nullptr;
+    InputCombination<double>* m_hypoFrequency = nullptr;
+    OutputCombination<double>* m_hypoPumpCapacity = nullptr;
 };
 
 class UFDesignNotebook : public wxNotebook
