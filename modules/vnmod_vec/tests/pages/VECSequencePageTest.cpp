@@ -1,6 +1,7 @@
 // The check's regeneration sequence page: progressive regeneration, the polisher column, cycle
 // rinse, injection limits, the changed flag an Enter sets, and the first portions' limits.
 #include "VECPagesFixture.h"
+#include <vndb/MasterDatabase.h>
 
 namespace
 {
@@ -286,6 +287,7 @@ TEST_F(VecPages, RegenerationParametersShowTheInstalledResinVolumesInWholeLitres
     const std::vector<int> ids = Import();
     ASSERT_FALSE(ids.empty());
     ASSERT_NE(Open(ids.back()), nullptr);
+    for (int st = 1; st <= 2; ++st) for (int c = 1; c <= 2; ++c) try { std::cerr << "DBG " << st << " " << c << " cyl=" << Value("compartment/h.cyl", st, 1, c) << " fb=" << Value("compartment/h.fb", st, 1, c) << "\n"; } catch (...) {}
     VtPanel* page = ChoosePage("Regeneration sequence");
     ASSERT_NE(page, nullptr) << Errors();
     auto books = pagetest::FindAll<wxNotebook>(page);
@@ -899,6 +901,46 @@ TEST_F(VecPages, SequenceTabCellsStandOnOneBorderAndTheAnionCycleRinseKeepsItsLi
         EXPECT_FALSE(dynamic_cast<wxTextCtrl*>(c.field)->IsEditable());
         EXPECT_EQ(FlagsOf(c.field) & (Validator::MinCheck | Validator::MaxCheck | Validator::Clamp), c.flags);
         EXPECT_DOUBLE_EQ(pagetest::MinimumOf(c.field), 0.0);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A sequence tab's box is titled by its long title and, in parentheses, the catalogue's
+// description of the side's process; a process the catalogue does not describe (a project from
+// another catalogue) leaves the parentheses empty, not filled with its bare code, also after the
+// language changed.
+TEST_F(VecPages, SequenceTabTitlesNameTheProcessOrLeaveItsParenthesesEmpty)
+{
+    ASSERT_NE(SampleSequenceTab(1), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    Check()->FindDetail("arrangement/cap.process.c")->SetValue(wxString("ZZ"));
+    ASSERT_TRUE(MasterDatabase::GetProcessDescription("VEC", "ZZ").empty());
+    const std::string anion = Check()->FindDetail("arrangement/cap.process.a")->GetStringValue().utf8_string();
+    const std::string described = MasterDatabase::GetProcessDescription("VEC", anion);
+    ASSERT_FALSE(described.empty());
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    wxNotebook* book = SequenceAfterResins();
+    ASSERT_NE(book, nullptr) << Errors();
+    auto titles = [book]
+    {
+        std::vector<std::string> shown;
+        for (wxStaticBox* box : pagetest::FindAll<wxStaticBox>(book))
+            if (box->GetLabel().StartsWith(wxGetTranslation("Cation regeneration sequence")) ||
+                box->GetLabel().StartsWith(wxGetTranslation("Anion regeneration sequence")))
+                shown.push_back(box->GetLabel().utf8_string());
+        return shown;
+    };
+    for (const char* language : {"en_GB", "de_DE", "en_GB"})
+    {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language);
+        pagetest::Idle();
+        const std::vector<std::string> expected = {
+            (wxGetTranslation("Cation regeneration sequence") + " ()").utf8_string(),
+            (wxGetTranslation("Anion regeneration sequence") + " (" + wxGetTranslation(wxString::FromUTF8(described)) +
+             ")")
+                .utf8_string()};
+        EXPECT_EQ(titles(), expected);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
