@@ -2,6 +2,12 @@
 // controls reach it through, and the events that still reach the window when a page blocks them.
 #include "VECPagesFixture.h"
 
+#include <pagesupport/FixedPaths.h>
+#include <vngui/app/VTHelpFileProvider.h>
+#include <vnproject/ProjectFactory.h>
+
+#include <unistd.h>
+
 namespace
 {
 
@@ -454,6 +460,65 @@ TEST_F(VecPages, UnchangedEnterOnAPageKeepsTheSaveQuestion)
         for (const wxString& m : pagetest::Record().messages)
             asked = asked || m.Contains("unsaved changes");
         EXPECT_TRUE(asked) << field->GetName();
+    }
+}
+
+// The page factory makes a page only for a name it lists, spelt as listed, and only for a check
+// project: the demineralization project, whose pages are the same, gets none from it. Each name
+// gives the page of its place in the table, in the window style of that place; the cost page
+// takes its own, and the plant overview comes in a wrapper without tab traversal.
+TEST_F(VecPages, FactoryMakesThePageOfEachNameOnlyForACheckProject)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    ProjectPtr line = ProjectFactory::AllocateProject("VE", 100, 1, 1, 0, false, LoggerRef());
+    ASSERT_NE(line, nullptr);
+    ProjectPanelFactoryPtr factory = ProjectFactory::createProjectPanelFactory("VEC");
+    ASSERT_NE(factory, nullptr);
+    testpaths::FixedPaths paths;
+    VTHelpFileProvider help(
+        (std::filesystem::temp_directory_path() / ("page_scenario_user_" + std::to_string(::getpid())) / "locale")
+            .string(),
+        "en");
+    constexpr long kNone = -1;
+    const long framed = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL;
+    struct Case
+    {
+        wxString page;
+        Project* project;
+        long style; // kNone: no page is made
+    };
+    std::vector<Case> cases = {{"Water analysis", Check(), framed},
+                               {"Arrangement", Check(), framed},
+                               {"Resins and regenerants", Check(), wxTAB_TRAVERSAL | wxRESIZE_BORDER},
+                               {"Plant parameter", Check(), framed},
+                               {"Filter dimensioning", Check(), framed},
+                               {"Regeneration sequence", Check(), wxRESIZE_BORDER | wxMAXIMIZE_BOX | wxMINIMIZE_BOX},
+                               {"Cost calculations", Check(), wxTAB_TRAVERSAL | wxRESIZE_BORDER},
+                               {"Plant overview", Check(), 0},
+                               {"water analysis", Check(), kNone},
+                               {"Water analysis ", Check(), kNone},
+                               {"Plant overview", nullptr, kNone}};
+    for (const wxString& name : factory->getModulePanelNames())
+        cases.push_back({name, line.get(), kNone});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.page + (c.project == Check() ? " (check)" : " (other)"));
+        VtPanel* page = factory->createProjectPanel(c.page, c.project, paths, Window(), help);
+        pagetest::Idle();
+        EXPECT_EQ(page != nullptr, c.style != kNone);
+        if (!page)
+            continue;
+        EXPECT_EQ(page->GetParent(), Window());
+        EXPECT_EQ(pagetest::FactoryStyle(page), c.style);
+        if (c.page == "Plant overview")
+        {
+            auto* wrapper = dynamic_cast<DetailPageWrapper*>(page);
+            ASSERT_NE(wrapper, nullptr);
+            EXPECT_NE(dynamic_cast<iex::IEXPlantOverviewPanelImpl*>(wrapper->GetPage()), nullptr);
+            pagetest::ExpectViewInWrapper(page);
+        }
+        page->Destroy();
+        pagetest::Idle();
     }
 }
 
