@@ -544,6 +544,15 @@ bool IEXWaterAnalysisNotebook::Check()
 {
     Project& p = *GetProject();
     const int feeds = GetFeedCount();
+    // A refusal is logged at error level, which shows it to the user; its record names the
+    // module's place of the check where the module gives one.
+    const WaterAnalysisDetails& details = m_iexModule.Details();
+    const char* const source = details.refusalSource ? details.refusalSource : __FILE__;
+    const char* const function = details.refusalFunction ? details.refusalFunction : __func__;
+    auto refuse = [source, function](const wxString& text) {
+        wxLogger(wxLOG_Error, source, __LINE__, function, wxLOG_COMPONENT).Log("%s", text);
+        return false;
+    };
     // With one feed the design takes that feed; with several their blend.
     const long water = feeds == 1 ? 1 : 0;
     // The project names as many feeds as the page shows (a count changed behind the page's
@@ -559,36 +568,31 @@ bool IEXWaterAnalysisNotebook::Check()
     m_iexModule.SettingRange("temp.init", tMin, tMax);
     const double temperature = LiquidDetail(p, "liquid/temp", water).GetDoubleValue();
     if (temperature < tMin || temperature > tMax) {
-        wxLogError("%s", Tr("Raw feed water temperature is out of range.\n\nPlease adjust the temperature."));
-        return false;
+        return refuse(Tr("Raw feed water temperature is out of range.\n\nPlease adjust the temperature."));
     }
     if (feeds > 1 && (!IsBlendChecked() || BlendSharesAreStale(p, feeds))) {
-        wxLogError("%s", Tr("The blend wasn't checked after changes were applied to one of the feeds.\n\nPlease check "
-                            "the water analysis of the blend."));
-        return false;
+        return refuse(Tr("The blend wasn't checked after changes were applied to one of the feeds.\n\nPlease check "
+                         "the water analysis of the blend."));
     }
     if (feeds > 1)
         for (long f = 1; f <= feeds; ++f)
             if (!(FeedFlow(p, f) > 0.0)) {
-                wxLogError("%s", wxString::Format(Tr("Feed %d has no flow rate.\n\nPlease enter the flow rate of "
-                                                     "every feed on the blend page."),
-                                                  static_cast<int>(f)));
-                return false;
+                return refuse(wxString::Format(Tr("Feed %d has no flow rate.\n\nPlease enter the flow rate of "
+                                                  "every feed on the blend page."),
+                                               static_cast<int>(f)));
             }
     double cations = LiquidDetail(p, "liquid/sum.c.meql", water).GetDoubleValue();
     double anions = LiquidDetail(p, "liquid/sum.a.meql", water).GetDoubleValue();
-    if (m_iexModule.Details().balancingIonsCount) {
+    if (details.balancingIonsCount) {
         cations += LiquidDetail(p, "liquid/na.plus.meql", water).GetDoubleValue();
         anions += LiquidDetail(p, "liquid/cl.plus.meql", water).GetDoubleValue();
     }
     if (cations <= 0.0 && anions <= 0.0) {
-        wxLogError("%s", Tr("No ion concentrations were entered.\n\nPlease specify ion concentrations."));
-        return false;
+        return refuse(Tr("No ion concentrations were entered.\n\nPlease specify ion concentrations."));
     }
-    if (m_iexModule.Details().balancingIonsCount && cations <= 0.0) {
-        wxLogError("%s", Tr("No cationic ion concentrations were entered.") + "\n\n" +
-                             Tr("Please specify cationic ion concentrations."));
-        return false;
+    if (details.balancingIonsCount && cations <= 0.0) {
+        return refuse(Tr("No cationic ion concentrations were entered.") + "\n\n" +
+                      Tr("Please specify cationic ion concentrations."));
     }
     if (feeds == 1)
         p.CalculateFeed();

@@ -8,6 +8,7 @@
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include <initializer_list>
 
@@ -155,7 +156,8 @@ void IRXChemicalCostsPanel::DoCreateControls()
         if (m_layout.blocks != 0 && block == m_layout.blocks)
             break;
         ++block;
-        auto* name = new VtStaticText(this, kStaticTextId, key);
+        wxStaticText* name = m_layout.namesAsTheyAre ? new wxStaticText(this, kStaticTextId, key)
+                                                     : new VtStaticText(this, kStaticTextId, key);
         grid->Add(name, cell);
         if (!entry.amountDetail || !entry.costDetail) {
             // The project keeps prices for a fixed number of chemicals; one beyond them is

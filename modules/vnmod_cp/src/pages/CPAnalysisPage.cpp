@@ -78,7 +78,10 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          .blendTellsEveryCommit = false,
          .blendCommitSetsChangedFlag = true,
          // The copy and paste buttons show greyed pictures while they are disabled.
-         .clipboardButtonsGreyed = true});
+         .clipboardButtonsGreyed = true,
+         // A refusal to leave the page is logged as the polisher's own analysis check.
+         .refusalSource = "cp_wanalysis",
+         .refusalFunction = "DoValidate"});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }
 

@@ -736,8 +736,8 @@ public:
         // The polisher's regenerants are listed in the box of its regeneration.
         m_regenerantBoxTitle = "Regeneration";
         // Its three regenerant rows stand as the resin and water rows do, their prices cost
-        // entries of the page as the others.
-        m_regenerantRowsLayout = {.asCostPageRows = true, .priceId = ID_EDITABLE, .blocks = 3};
+        // entries of the page as the others; each row is named by its cost line's text as it is.
+        m_regenerantRowsLayout = {.asCostPageRows = true, .priceId = ID_EDITABLE, .blocks = 3, .namesAsTheyAre = true};
         // The resins by name, rows and cost lines alike; the design prices each resin on the line
         // that lists it.
         m_resinRowsByName = true;

@@ -4,6 +4,8 @@
 
 #include <pagesupport/AnalysisEnterDesign.h>
 
+#include <wx/log.h>
+
 // Enter in the feed's flow designs the plant and posts the water's messages again: the list shows
 // what still holds, not what the last posting left.
 TEST_F(CpPages, FeedFlowEnterPostsTheWatersMessages)
@@ -231,13 +233,29 @@ TEST_F(CpPages, TheWaterAnalysisIsThePolishersOwn)
               std::pair{"liquid/na.plus.meql", c.sodiumAdded}, std::pair{"liquid/sum.a.meql", c.anions},
               std::pair{"liquid/cl.plus.meql", c.chlorideAdded}})
             ModuleProject()->FindLiquidDetail(key, 1)->SetValue(value);
-        pagetest::Record().Clear();
-        EXPECT_EQ(notebook->Check(), c.said == nullptr);
-        std::string said;
-        for (const wxString& m : pagetest::Record().messages)
-            said += m.utf8_string();
+        // A refusal is an error whose log record names the polisher's analysis check.
+        struct Capture : wxLog
+        {
+            std::string said, places;
+            void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo& info) override
+            {
+                said += message.utf8_string();
+                places += std::to_string(level) + " " + (info.filename ? info.filename : "") + " " +
+                          (info.func ? info.func : "") + ";";
+            }
+        };
+        auto* capture = new Capture;
+        wxLog* previous = wxLog::SetActiveTarget(capture);
+        const bool passed = notebook->Check();
+        wxLog::SetActiveTarget(previous);
+        const std::string said = capture->said, places = capture->places;
+        delete capture;
+        EXPECT_EQ(passed, c.said == nullptr);
         if (c.said)
+        {
             EXPECT_NE(said.find(c.said), std::string::npos) << said;
+            EXPECT_EQ(places, std::to_string(wxLOG_Error) + " cp_wanalysis DoValidate;");
+        }
         else
             EXPECT_TRUE(said.empty()) << said;
     }

@@ -2,6 +2,8 @@
 // year and a design that fails.
 #include "CpPagesFixture.h"
 
+#include <guitest/TestCatalogue.h>
+
 #include <wx/gbsizer.h>
 #include <wx/notebook.h>
 
@@ -281,6 +283,28 @@ TEST_F(CpPages, ARegenerantPriceDesignsAndMarksOnlyWhenItChanged)
         SCOPED_TRACE(price->GetName().utf8_string());
         ExpectOnlyAChangedEnterCounts(price, wxString::Format("%g", Number(price) + 10.0), *result);
     }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// A regenerant's row is named by its cost line's text as it stands: a catalogue that happens to
+// hold that text changes the row's "Cost" label, never the regenerant's name and strength.
+TEST_F(CpPages, CostPageNamesTheRegenerantRowsByTheirCostLinesAsTheyStand)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    const wxString line = ModuleProject()->FindDetail("cost/op.name.regen1")->GetStringValue();
+    ASSERT_FALSE(line.empty());
+    ASSERT_TRUE(guitest::AddCatalogueInFront({{line.utf8_string(), "Acid of the catalogue"}, {"Cost", "Price"}}));
+    // The page is made anew when it is chosen again.
+    ASSERT_NE(ChoosePage("Plant overview"), nullptr);
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    const auto panels = pagetest::FindAll<IRXChemicalCostsPanel>(CurrentPage());
+    ASSERT_FALSE(panels.empty());
+    EXPECT_NE(pagetest::FindByLabel(panels.front(), line), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(panels.front(), "Acid of the catalogue"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(panels.front(), "Price"), nullptr);
+    SwitchLanguage("en");
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

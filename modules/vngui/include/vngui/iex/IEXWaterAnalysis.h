@@ -148,6 +148,10 @@ struct WaterAnalysisDetails {
     // A feed page's copy and paste buttons carry greyed pictures for their disabled state; off:
     // their own pictures only.
     bool clipboardButtonsGreyed = false;
+    // The source and function that the log records of the page's refusals name (the module's
+    // own names of its check); null: the shared check's own place.
+    const char* refusalSource = nullptr;
+    const char* refusalFunction = nullptr;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {

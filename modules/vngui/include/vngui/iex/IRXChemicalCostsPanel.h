@@ -56,6 +56,9 @@ struct ChemicalRowsLayout {
     // The width of the amount and price fields (-1: the toolkit's own); the cost page gives its
     // fields' width where the table stands as its rows.
     int fieldWidth = -1;
+    // A chemical's row is named by its cost line's text as it stands (name and strength), not
+    // by what the translation catalogue makes of that text.
+    bool namesAsTheyAre = false;
 };
 
 class IRXChemicalCostsPanel : public ModulePanelBase {
