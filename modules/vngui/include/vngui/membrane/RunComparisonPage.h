@@ -40,19 +40,31 @@ struct ComparisonRun {
 class ComparisonGridTable : public wxGridTableBase {
 public:
     explicit ComparisonGridTable(RunComparisonPage& page) : m_page(page) {}
+    ~ComparisonGridTable() override = default;
 
     int GetNumberRows() override;
     int GetNumberCols() override;
     bool IsEmptyCell(int, int) override { return false; }
     wxString GetValue(int row, int col) override;
     void SetValue(int, int, const wxString&) override {}
-    wxString GetRowLabelValue(int row) override;
-    wxString GetColLabelValue(int col) override;
+    // Every cell is text: it is read and written as nothing else.
+    wxString GetTypeName(int, int) override { return wxGRID_VALUE_STRING; }
+    bool CanGetValueAs(int, int, const wxString& typeName) override { return typeName == wxGRID_VALUE_STRING; }
+    bool CanSetValueAs(int row, int col, const wxString& typeName) override
+    {
+        return CanGetValueAs(row, col, typeName);
+    }
+    long GetValueAsLong(int, int) override { return 0; }
+    bool GetValueAsBool(int, int) override { return false; }
+    void SetValueAsLong(int, int, long) override {}
+    void SetValueAsBool(int, int, bool) override {}
+    void Clear() override;
     bool AppendRows(size_t rows = 1) override;
     bool DeleteRows(size_t pos = 0, size_t rows = 1) override;
     bool AppendCols(size_t cols = 1) override;
     bool DeleteCols(size_t pos = 0, size_t cols = 1) override;
-    void Clear() override;
+    wxString GetRowLabelValue(int row) override;
+    wxString GetColLabelValue(int col) override;
 
 private:
     RunComparisonPage& m_page;
