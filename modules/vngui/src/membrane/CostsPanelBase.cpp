@@ -539,11 +539,10 @@ void CostsPanelBase::CreateControls()
     // The distribution's shares reach the project with "Apply distribution"; the costs follow.
     m_distribution = new CostDistributionPanel(
         *m_project, m_notebook, ID_DIST_PAGE, [this](const std::string& name) { return Setting(name); },
+        [this] { ChangeNotification(); },
         [this] {
-            m_project->SetChanged(true);
-            m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
             m_project->CalculateCost();
-            UpdateUnits(true);
+            TransferDetailsToWindow();
         });
     if (m_layout.sectionFlags)
         m_distribution->UsePlainFieldsAndUnnamedSliders();
