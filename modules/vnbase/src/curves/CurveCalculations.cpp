@@ -43,6 +43,14 @@ double PressureDrop::operator()(double velocity, const Condition& condition) con
     return base * 1.364 * std::exp(-0.0207 * t) * mu / WaterViscosity(t);
 }
 
+double BedExpansion::operator()(double velocity, const Condition& condition) const
+{
+    if (const auto* water = std::get_if<Temperature>(&condition))
+        return 100.0 * m_expansion.GetExpansion(velocity, *water);
+    std::get<ViscosityAndTemperature>(condition); // a condition without an alternative throws
+    return 0.0;
+}
+
 std::string LegendText(const Condition& condition)
 {
     if (const auto* water = std::get_if<Temperature>(&condition))

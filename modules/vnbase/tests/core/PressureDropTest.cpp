@@ -44,3 +44,34 @@ TEST(PressureDrop, LegendTexts)
     }
     std::setlocale(LC_NUMERIC, before.c_str());
 }
+
+namespace {
+// Expands 1 % of the bed per m/h at 20 degrees Celsius, less in warmer water.
+class LinearExpansion : public BedExpansionI {
+public:
+    double GetExpansion(double v, const Temperature& t) const override { return v * 0.01 * 20.0 / t.GetCelsius(); }
+    std::string GetCoefficientText() const override { return "1"; }
+    bool IsValid() const override { return true; }
+};
+} // namespace
+
+// The bed expansion in percent for water; another liquid gives no curve; a condition without an
+// alternative is refused as the pressure drop refuses it.
+TEST(BedExpansion, PercentForWaterAndNothingForAnotherLiquid)
+{
+    const LinearExpansion resin;
+    const BedExpansion expansion(resin);
+    const struct {
+        double velocity;
+        Condition condition;
+        double percent;
+    } cases[] = {
+        {10.0, Condition(Temperature(20.0, Temperature::Celsius)), 10.0},
+        {10.0, Condition(Temperature(313.15, Temperature::Kelvin)), 5.0},
+        {0.0, Condition(Temperature(20.0, Temperature::Celsius)), 0.0},
+        {10.0, Condition(ViscosityAndTemperature(Temperature(2.0, Temperature::Celsius), 20.0)), 0.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(expansion(c.velocity, c.condition), c.percent, 1e-12) << c.velocity;
+    EXPECT_THROW(expansion(1.0, Condition()), std::bad_variant_access);
+}
