@@ -568,8 +568,6 @@ wxString RunComparisonPage::CellText(int run, int column) const
     const auto number = [&] {
         return FormatNumber(FromIso(wxString::FromUTF8(a.attrunit), system, d->GetDoubleValue()), 2);
     };
-    if (a.attrtype == "s.warn")
-        return MessageText(m_runs[static_cast<std::size_t>(run)].messageLevel);
     if (StartsWith(a.attrname, "stream"))
         return number();
     if (IsPassAttribute(a.attrname, m_kind.stageAttributes)) {
@@ -577,7 +575,7 @@ wxString RunComparisonPage::CellText(int run, int column) const
             return d->GetBoolValue() ? Tr("yes") : Tr("no");
         if (a.attrtype == "string") {
             const wxString text = d->GetStringValue();
-            return text == "Hybrid" ? Tr("Hybrid") : text;
+            return a.attrname == "pass/element.type" && text == "Hybrid" ? Tr("Hybrid") : text;
         }
         if (a.attrtype == "integer" || a.attrtype == "long")
             return wxString::Format("%ld", d->GetLongValue());
@@ -587,6 +585,8 @@ wxString RunComparisonPage::CellText(int run, int column) const
     }
     if (a.attrtype == "integer" || a.attrtype == "long")
         return wxString::Format("%ld", d->GetLongValue());
+    if (a.attrtype == "s.warn")
+        return MessageText(m_runs[static_cast<std::size_t>(run)].messageLevel);
     return number();
 }
 
