@@ -1,6 +1,7 @@
 #include <vnbase/curves/CurveCalculations.h>
 
 #include <vncore/NumberConverter.h>
+#include <vngui/app/HandlerGuard.h>
 
 #include <cmath>
 #include <fmt/format.h>
@@ -8,9 +9,11 @@
 namespace curve_calculations {
 
 namespace {
+// The legend writes its figures with the program's decimal mark, as the axes and fields do.
 std::string Format2(double value)
 {
-    return NumberConverter::GetInstance('.', ',').FormatFixed(value, 2, true);
+    return NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator())
+        .FormatFixed(value, 2, true);
 }
 
 double BaseDrop(double c, double v)
@@ -38,6 +41,14 @@ double PressureDrop::operator()(double velocity, const Condition& condition) con
     const double mu = Celsius(liquid.first);
     const double t = liquid.second;
     return base * 1.364 * std::exp(-0.0207 * t) * mu / WaterViscosity(t);
+}
+
+double BedExpansion::operator()(double velocity, const Condition& condition) const
+{
+    if (const auto* water = std::get_if<Temperature>(&condition))
+        return 100.0 * m_expansion.GetExpansion(velocity, *water);
+    std::get<ViscosityAndTemperature>(condition); // a condition without an alternative throws
+    return 0.0;
 }
 
 std::string LegendText(const Condition& condition)

@@ -102,12 +102,8 @@ ChartDescription ChartViewerController<Model, Panel>::MakeBedExpansionDescriptio
     ChartDescription d;
     d.abscissaValues = MakeAbscissaValues();
     d.parameterSets = m_sets;
-    d.curveFunction = [&expansion](double v, const ParameterSetElement& set) {
-        if (const auto* water = std::get_if<Temperature>(&set))
-            return 100.0 * expansion.GetExpansion(v, *water);
-        std::get<std::pair<Temperature, double>>(set); // a set without a value throws
-        return 0.0;
-    };
+    const curve_calculations::BedExpansion curve(expansion);
+    d.curveFunction = [curve](double v, const ParameterSetElement& set) { return curve(v, ToCondition(set)); };
     d.secondaryAbscissaFactor = UnitSystemManager::FromISO("m/h", "us", 1.0);
     d.secondaryOrdinateFactor = 0;
     d.title = Tr("Bed expansion vs. linear velocity: ") + "Ionara " + Text(resin);

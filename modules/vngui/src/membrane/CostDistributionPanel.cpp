@@ -64,9 +64,9 @@ const std::vector<const char*>& CostDistributionPanel::Categories()
 
 CostDistributionPanel::CostDistributionPanel(Project& project, wxWindow* parent, int id,
                                              std::function<double(const std::string&)> defaultShare,
-                                             std::function<void()> applied)
+                                             std::function<void()> changed, std::function<void()> recalculate)
     : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER), m_project(project),
-      m_defaultShare(std::move(defaultShare)), m_applied(std::move(applied))
+      m_defaultShare(std::move(defaultShare)), m_changed(std::move(changed)), m_recalculate(std::move(recalculate))
 {
 }
 
@@ -245,8 +245,10 @@ void CostDistributionPanel::OnApplyDistributionClick(wxCommandEvent&)
 {
     gui_utils::GuardHandler("CostDistributionPanel::OnApplyDistributionClick", [&] {
         ApplyCostDistribution();
+        if (m_changed)
+            m_changed();
         m_apply->Disable();
-        if (m_applied)
-            m_applied();
+        if (m_recalculate)
+            m_recalculate();
     });
 }

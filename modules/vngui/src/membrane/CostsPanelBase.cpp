@@ -159,7 +159,6 @@ void CostsPanelBase::Build()
 {
     if (m_project->GetStatus() < 5)
         m_project->SetStatus(5);
-    CurrencyBox::PrepareProject(*m_project);
     CreateControls();
     if (m_layout.fitsPage) {
         GetSizer()->SetSizeHints(this);
@@ -173,7 +172,7 @@ void CostsPanelBase::Build()
     m_distribution->LoadCostDistribution(initialise);
     TakeDesignQuantities();
     m_project->CalculateCost();
-    m_currencyBox->ShowProjectCurrency();
+    m_currencyBox->SetCurrencyDisplay();
     UpdateUnits(false);
     TransferDetailsToWindow();
     if (m_layout.hideUnusedSizes)
@@ -540,11 +539,10 @@ void CostsPanelBase::CreateControls()
     // The distribution's shares reach the project with "Apply distribution"; the costs follow.
     m_distribution = new CostDistributionPanel(
         *m_project, m_notebook, ID_DIST_PAGE, [this](const std::string& name) { return Setting(name); },
+        [this] { ChangeNotification(); },
         [this] {
-            m_project->SetChanged(true);
-            m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
             m_project->CalculateCost();
-            UpdateUnits(true);
+            TransferDetailsToWindow();
         });
     if (m_layout.sectionFlags)
         m_distribution->UsePlainFieldsAndUnnamedSliders();
@@ -579,6 +577,8 @@ void CostsPanelBase::CreateControls()
     m_currencyBox->SetStatusBar(status);
     m_includeInReport->Bind(wxEVT_CHECKBOX, &CostsPanelBase::OnIncludeInReport, this);
     scrolled->FitInside();
+    // The controls stand: the currency and its rates are shown and stored, the costs follow.
+    m_currencyBox->UpdateCurrencyConversionInfo(true);
 }
 
 wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* capitalSizer)

@@ -75,20 +75,23 @@ VtTextCtrl* RateField(wxWindow* parent, int id, bool input, bool leftAligned)
 
 } // namespace
 
-void CurrencyBox::PrepareProject(Project& project)
+void CurrencyBox::Init()
 {
-    DetailData& currency = CostDetail(project, "cost/currency");
-    DetailData& rate = CostDetail(project, "cost/currency.rate");
+    DetailData& currency = CostDetail(m_project, "cost/currency");
+    DetailData& rate = CostDetail(m_project, "cost/currency.rate");
     double value = rate.GetDoubleValue();
     if (currency.GetStringValue().empty()) {
-        const wxString user = UserCurrency();
-        currency.SetValue(user);
-        value = ProjectDatabase::GetConversionRate(user.utf8_string());
+        currency.SetValue(m_code);
+        value = ProjectDatabase::GetConversionRate(m_code.utf8_string());
+    } else {
+        m_code = currency.GetStringValue();
     }
-    if (value == 0.0 || !std::isfinite(value))
+    if (value == 0.0 || !std::isfinite(value)) {
         value = 1.0;
-    if (rate.GetDoubleValue() != value)
-        rate.SetValue(value);
+        if (rate.GetDoubleValue() != value)
+            rate.SetValue(value);
+    }
+    m_listRate = m_projectRate = value;
 }
 
 void CurrencyBox::ResetProjectRate(Project& project)
@@ -112,6 +115,7 @@ CurrencyBox::CurrencyBox(Project& project, wxWindow* parent, Page page)
     : m_project(project), m_parent(parent), m_page(std::move(page))
 {
     LoadCurrencies();
+    Init();
     m_box = new wxStaticBox(parent, wxID_ANY, _("Currency"));
     auto* boxSizer = new wxStaticBoxSizer(m_box, wxVERTICAL);
     m_sizer = boxSizer;
@@ -159,18 +163,18 @@ CurrencyBox::CurrencyBox(Project& project, wxWindow* parent, Page page)
     Localize();
     m_currency->SetSelection(m_userSelection);
 
-    m_projectRateField->Bind(wxEVT_TEXT_ENTER, &CurrencyBox::OnProjectRateEnter, this);
+    m_projectRateField->Bind(wxEVT_TEXT_ENTER, &CurrencyBox::OnConversionRateUpdate, this);
     m_currency->Bind(wxEVT_CHOICE, &CurrencyBox::OnCurrencySelected, this);
-    m_copyButton->Bind(wxEVT_BUTTON, &CurrencyBox::OnCopyRate, this);
-    m_setButton->Bind(wxEVT_BUTTON, &CurrencyBox::OnSetRate, this);
-    m_updateButton->Bind(wxEVT_BUTTON, &CurrencyBox::OnUpdateRates, this);
+    m_copyButton->Bind(wxEVT_BUTTON, &CurrencyBox::OnCopyRateClick, this);
+    m_setButton->Bind(wxEVT_BUTTON, &CurrencyBox::OnSetRateClick, this);
+    m_updateButton->Bind(wxEVT_BUTTON, &CurrencyBox::OnUpdateRatesClick, this);
     Bind(vnEVT_TRANSFER_END, &CurrencyBox::OnRatesDownloaded, this, ID_RATES_TRANSFER);
 }
 
 CurrencyBox::~CurrencyBox()
 {
     // Leaving the field while the page goes away must no longer reach this box.
-    m_projectRateField->Unbind(wxEVT_TEXT_ENTER, &CurrencyBox::OnProjectRateEnter, this);
+    m_projectRateField->Unbind(wxEVT_TEXT_ENTER, &CurrencyBox::OnConversionRateUpdate, this);
     // A rate download still running is stopped (and waited for) before the box goes.
     if (m_rateThread)
         m_rateThread->Abort();
@@ -226,13 +230,7 @@ void CurrencyBox::Localize()
     m_updateButton->SetLabel(_("Update rates"));
     m_copyButton->SetLabel(_("Copy rate"));
     m_setButton->SetLabel(_("Set rate"));
-    // The currency entries carry translated names; the chosen one stays chosen.
-    const int selection = m_currency->GetSelection();
-    m_currency->Clear();
-    for (std::size_t i = 0; i < m_codes.size(); ++i)
-        m_currency->Append(m_codes[i] + " - " + wxGetTranslation(m_names[i]));
-    if (selection != wxNOT_FOUND)
-        m_currency->SetSelection(selection);
+    LocalizeCurrencyList();
     m_currency->SetToolTip(_("Select currency"));
     m_updateButton->SetToolTip(_("Update conversion rates"));
     m_copyButton->SetToolTip(_("Copy conversion rate to project"));
@@ -242,6 +240,16 @@ void CurrencyBox::Localize()
     m_parent->InvalidateBestSize();
     if (wxSizer* sizer = m_parent->GetSizer(); !sizer || sizer->GetItem(m_sizer, true))
         m_parent->Layout();
+}
+
+void CurrencyBox::LocalizeCurrencyList()
+{
+    const int selection = m_currency->GetSelection();
+    m_currency->Clear();
+    for (std::size_t i = 0; i < m_codes.size(); ++i)
+        m_currency->Append(m_codes[i] + " - " + wxGetTranslation(m_names[i]));
+    if (selection != wxNOT_FOUND)
+        m_currency->SetSelection(selection);
 }
 
 int CurrencyBox::SelectedCurrency() const
@@ -257,7 +265,7 @@ void CurrencyBox::EnableProjectRate()
     m_projectRateField->Enable(m_code != "EUR");
 }
 
-void CurrencyBox::ShowProjectCurrency()
+void CurrencyBox::SetCurrencyDisplay()
 {
     wxString code = CostDetail(m_project, "cost/currency").GetStringValue();
     double rate = CostDetail(m_project, "cost/currency.rate").GetDoubleValue();
@@ -273,12 +281,12 @@ void CurrencyBox::ShowProjectCurrency()
     m_code = code;
     m_listRate = m_projectRate = rate;
     EnableProjectRate();
-    Store(false);
+    UpdateCurrencyConversionInfo(false);
 }
 
 // Shows both rates, stores the currency and the project rate and has the page show every amount
 // again in the currency.
-void CurrencyBox::Store(bool reloadListRate)
+void CurrencyBox::UpdateCurrencyConversionInfo(bool reloadListRate)
 {
     m_listCode->SetLabel(m_code);
     m_projectCode->SetLabel(m_code);
@@ -307,28 +315,28 @@ void CurrencyBox::OnCurrencySelected(wxCommandEvent&)
         EnableProjectRate();
         if (m_page.changed)
             m_page.changed();
-        Store(true);
+        UpdateCurrencyConversionInfo(true);
     });
 }
 
-void CurrencyBox::OnCopyRate(wxCommandEvent&)
+void CurrencyBox::OnCopyRateClick(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("CurrencyBox::OnCopyRate", [&] {
+    gui_utils::GuardHandler("CurrencyBox::OnCopyRateClick", [&] {
         const int i = SelectedCurrency();
         m_code = m_codes[i];
         m_listRate = m_projectRate = m_projectRates[i] = m_listRates[i];
         EnableProjectRate();
         if (m_page.changed)
             m_page.changed();
-        Store(false);
+        UpdateCurrencyConversionInfo(false);
         m_setButton->Disable();
     });
 }
 
 // A typed project rate waits for "Set rate"; 0 (or a negative rate, taken as 0) becomes 1.
-void CurrencyBox::OnProjectRateEnter(wxCommandEvent&)
+void CurrencyBox::OnConversionRateUpdate(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("CurrencyBox::OnProjectRateEnter", [&] {
+    gui_utils::GuardHandler("CurrencyBox::OnConversionRateUpdate", [&] {
         auto* validator = dynamic_cast<DoubleValidator*>(m_projectRateField->GetValidator());
         if (!validator)
             return;
@@ -349,9 +357,9 @@ void CurrencyBox::OnProjectRateEnter(wxCommandEvent&)
     });
 }
 
-void CurrencyBox::OnSetRate(wxCommandEvent&)
+void CurrencyBox::OnSetRateClick(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("CurrencyBox::OnSetRate", [&] {
+    gui_utils::GuardHandler("CurrencyBox::OnSetRateClick", [&] {
         const double rate = m_projectRate;
         const int i = SelectedCurrency();
         m_code = m_codes[i];
@@ -362,16 +370,16 @@ void CurrencyBox::OnSetRate(wxCommandEvent&)
         if (m_page.commit)
             m_page.commit();
         m_projectRate = rate;
-        Store(false);
+        UpdateCurrencyConversionInfo(false);
         m_setButton->Disable();
     });
 }
 
 // The rates are fetched on a transfer thread; the page stays usable and stores them when the
 // transfer has ended.
-void CurrencyBox::OnUpdateRates(wxCommandEvent&)
+void CurrencyBox::OnUpdateRatesClick(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("CurrencyBox::OnUpdateRates", [&] {
+    gui_utils::GuardHandler("CurrencyBox::OnUpdateRatesClick", [&] {
         if (m_rateThread && m_rateThread->IsAlive())
             return;
         m_rateThread.reset();
@@ -412,9 +420,10 @@ void CurrencyBox::OnRatesDownloaded(TransferEndEvent& event)
         }
         if (m_page.commit)
             m_page.commit();
+        // The list keeps the rates as stored, a 0 too: "Copy rate" copies what the table holds.
         for (std::size_t i = 0; i < m_codes.size(); ++i)
-            m_listRates[i] = ListRate(m_codes[i]);
-        Store(true);
+            m_listRates[i] = ProjectDatabase::GetConversionRate(m_codes[i].utf8_string());
+        UpdateCurrencyConversionInfo(true);
         gui_utils::ShowMessage(_("Conversion rates have been updated successfully."), _("Conversion Rate Update Info"),
                                wxOK | wxICON_INFORMATION, m_parent);
     });

@@ -268,7 +268,8 @@ void RunComparisonPage::CreateControls()
     m_grid->EnableDragColMove(true);
     m_grid->EnableDragRowSize(false);
     m_grid->EnableEditing(false);
-    m_grid->SetTable(new ComparisonGridTable(*this), true, wxGrid::wxGridSelectRows);
+    m_table = new ComparisonGridTable(*this);
+    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
     runs->Add(m_grid, 1, wxEXPAND | wxTOP, 3);
 
     SetColumnAttributes();
@@ -533,18 +534,24 @@ wxString RunComparisonPage::UnitText(const std::string& unit) const
     return field_text::UnitLabel(*m_baseProject, unit.c_str());
 }
 
-const DetailData* RunComparisonPage::GetCellDetail(int run, int column) const
+ComparisonGridTable::ComparisonGridTable(RunComparisonPage& page)
+    : m_page(page), m_passCountAttribute(page.m_passCountAttribute)
 {
-    if (run < 0 || run >= static_cast<int>(m_runs.size()) || column < 0 ||
-        column >= static_cast<int>(m_columnOrder.size()))
+}
+
+const DetailData* ComparisonGridTable::GetCellDetail(int run, int column) const
+{
+    const auto& runs = m_page.m_runs;
+    const auto& order = m_page.m_columnOrder;
+    if (run < 0 || run >= static_cast<int>(runs.size()) || column < 0 || column >= static_cast<int>(order.size()))
         return nullptr;
-    const auto& values = m_runs[static_cast<std::size_t>(run)].values;
-    const int index = m_columnOrder[static_cast<std::size_t>(column)];
-    const auto& a = m_attributes[static_cast<std::size_t>(index)];
+    const auto& values = runs[static_cast<std::size_t>(run)].values;
+    const int index = order[static_cast<std::size_t>(column)];
+    const auto& a = m_page.m_attributes[static_cast<std::size_t>(index)];
     const DetailData& entry = values[static_cast<std::size_t>(index)];
     if (entry.GetType().empty())
         return nullptr;
-    if (IsPassAttribute(a.attrname, m_kind.stageAttributes)) {
+    if (IsPassAttribute(a.attrname, m_page.m_kind.stageAttributes)) {
         long passes = 1;
         if (m_passCountAttribute >= 0 && !values[static_cast<std::size_t>(m_passCountAttribute)].GetType().empty())
             passes = values[static_cast<std::size_t>(m_passCountAttribute)].GetLongValue();
@@ -557,7 +564,7 @@ const DetailData* RunComparisonPage::GetCellDetail(int run, int column) const
 
 wxString RunComparisonPage::CellText(int run, int column) const
 {
-    const DetailData* d = GetCellDetail(run, column);
+    const DetailData* d = m_table->GetCellDetail(run, column);
     if (!d)
         return {};
     // A figure the design could not form shows as an empty cell, not as 0.
@@ -568,8 +575,6 @@ wxString RunComparisonPage::CellText(int run, int column) const
     const auto number = [&] {
         return FormatNumber(FromIso(wxString::FromUTF8(a.attrunit), system, d->GetDoubleValue()), 2);
     };
-    if (a.attrtype == "s.warn")
-        return MessageText(m_runs[static_cast<std::size_t>(run)].messageLevel);
     if (StartsWith(a.attrname, "stream"))
         return number();
     if (IsPassAttribute(a.attrname, m_kind.stageAttributes)) {
@@ -577,7 +582,7 @@ wxString RunComparisonPage::CellText(int run, int column) const
             return d->GetBoolValue() ? Tr("yes") : Tr("no");
         if (a.attrtype == "string") {
             const wxString text = d->GetStringValue();
-            return text == "Hybrid" ? Tr("Hybrid") : text;
+            return a.attrname == "pass/element.type" && text == "Hybrid" ? Tr("Hybrid") : text;
         }
         if (a.attrtype == "integer" || a.attrtype == "long")
             return wxString::Format("%ld", d->GetLongValue());
@@ -587,6 +592,8 @@ wxString RunComparisonPage::CellText(int run, int column) const
     }
     if (a.attrtype == "integer" || a.attrtype == "long")
         return wxString::Format("%ld", d->GetLongValue());
+    if (a.attrtype == "s.warn")
+        return MessageText(m_runs[static_cast<std::size_t>(run)].messageLevel);
     return number();
 }
 
@@ -601,8 +608,8 @@ wxString RunComparisonPage::ColumnLabel(int column) const
 
 int RunComparisonPage::CompareRuns(bool ascending, int column, int a, int b) const
 {
-    const DetailData* x = GetCellDetail(a, column);
-    const DetailData* y = GetCellDetail(b, column);
+    const DetailData* x = m_table->GetCellDetail(a, column);
+    const DetailData* y = m_table->GetCellDetail(b, column);
     int result = 0;
     const auto& attribute = m_attributes[static_cast<std::size_t>(m_columnOrder[static_cast<std::size_t>(column)])];
     if (!x)
@@ -1108,7 +1115,7 @@ bool RunComparisonPage::ExportToSpreadsheet(const wxString& path, wxString& erro
         const int row = 4 + static_cast<int>(r);
         keep(sheet.WriteString(row, 0, m_runLabels[r], runLabel));
         for (int c = 0; c < columns; ++c) {
-            const DetailData* d = GetCellDetail(static_cast<int>(r), c);
+            const DetailData* d = m_table->GetCellDetail(static_cast<int>(r), c);
             // A figure the design could not form stays an empty cell, as in the grid.
             if (!d || (d->IsDouble() && d->IsNotComputable()))
                 continue;

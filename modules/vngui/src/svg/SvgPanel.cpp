@@ -82,14 +82,8 @@ void SvgPanel::OnSize(wxSizeEvent& event)
         m_renderer->SetSize(target.x, target.y);
         SetVirtualSize(target);
     }
-    // Laying a page out passes the same size on to its windows again and again; the drawing of
-    // a size already drawn would only be painted once more, at once each time, while the rest
-    // of the page is still being laid out.
-    if (event.GetSize() != m_drawnSize)
-    {
-        m_drawnSize = event.GetSize();
-        Refresh(true);
-        Update();
-    }
+    // Every size event redraws at once, whether or not the size changed.
+    Refresh(true);
+    Update();
     event.Skip();
 }

@@ -1,5 +1,5 @@
-// A plant drawing on a page is drawn at once when its window gets a new size, and only then:
-// laying a page out hands the same size on to the drawing many times over.
+// A plant drawing on a page is drawn at once at every size event its window gets: a new size, and
+// the same size handed on again while a page is laid out.
 #include "NetTestSupport.h"
 
 #include <vngui/svg/SvgPanel.h>
@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 #include <wx/sstream.h>
 
+#include <functional>
 #include <memory>
 
 using namespace nettest;
@@ -56,18 +57,25 @@ protected:
     int m_paints = 0;
 };
 
-TEST_F(SvgPanelResize, DrawsANewSizeAtOnceAndTheSameSizeNoMore)
+TEST_F(SvgPanelResize, EverySizeEventIsDrawnAtOnce)
 {
-    m_panel->SetSize(m_panel->GetPosition().x, m_panel->GetPosition().y, 250, 150);
-    const int afterResize = m_paints;
-    EXPECT_GT(afterResize, 0) << "a new size is drawn at once";
-
-    for (int i = 0; i < 3; ++i)
-        m_panel->SendSizeEvent(); // the same size again, as each layout of the page sends it
-    EXPECT_EQ(m_paints, afterResize);
-
-    m_panel->SetSize(m_panel->GetPosition().x, m_panel->GetPosition().y, 280, 170);
-    EXPECT_GT(m_paints, afterResize) << "the next new size is drawn at once again";
+    // Each step: what it does to the panel; the painting must have happened before the step
+    // returns, without waiting for the event loop.
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"a new size", [&] { m_panel->SetSize(m_panel->GetPosition().x, m_panel->GetPosition().y, 250, 150); }},
+        {"the same size again", [&] { m_panel->SendSizeEvent(); }},
+        {"the same size once more", [&] { m_panel->SendSizeEvent(); }},
+        {"the next new size", [&] { m_panel->SetSize(m_panel->GetPosition().x, m_panel->GetPosition().y, 280, 170); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int before = m_paints;
+        step.act();
+        EXPECT_GT(m_paints, before) << "drawn at once";
+    }
 }
 
 } // namespace

@@ -1043,7 +1043,7 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
         const std::string cell = std::string(1, static_cast<char>('B' + c)) + "5";
         const wxString shown = grid->GetCellValue(0, c);
         SCOPED_TRACE(grid->GetColLabelValue(c).utf8_string());
-        const DetailData* d = page->GetCellDetail(0, c);
+        const DetailData* d = page->GetTable().GetCellDetail(0, c);
         if (!d) {
             EXPECT_EQ(cells.count(cell), 0u);
             continue;
@@ -1214,7 +1214,7 @@ TEST_F(RoDesignResults, AStageAttributeHasNoCellInTheReverseOsmosisGrid)
     ASSERT_GE(recovery, 0);
     auto* page = dynamic_cast<RunComparisonPage*>(Comparison());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->GetCellDetail(0, stage), nullptr);
+    EXPECT_EQ(page->GetTable().GetCellDetail(0, stage), nullptr);
     EXPECT_EQ(grid->GetCellValue(0, stage), "");
     EXPECT_EQ(grid->GetCellValue(0, recovery), "75.00");
     ExpectNoHandlerErrors();

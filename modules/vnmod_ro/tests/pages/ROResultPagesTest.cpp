@@ -537,7 +537,10 @@ TEST_F(RoResultPages, CurrencyRatesAreChosenSetCopiedAndUpdated)
     EXPECT_NEAR(Value("cost/currency.rate"), 1.25, 1e-12);
 
     // The service answers with rates per US dollar (0.8 EUR, 1.1 USD): the list gets 1.375 USD per
-    // EUR; the project keeps its rate until the list rate is copied.
+    // EUR; the project keeps its rate until the list rate is copied. A currency the reply leaves out
+    // keeps its stored rate, here 0, which the list then holds as stored.
+    ASSERT_NO_THROW(moduletest::ChangeProjectDatabase(
+        "INSERT OR REPLACE INTO conversionrates (currency, convrate) VALUES ('GBP', 0)"));
     {
         // The service answers once the test lets it: until then the download runs, under the
         // busy cursor.
@@ -565,6 +568,19 @@ TEST_F(RoResultPages, CurrencyRatesAreChosenSetCopiedAndUpdated)
     Click(FindById(page, 10604)); // copy the fresh list rate
     EXPECT_NEAR(Value("cost/currency.rate"), 1.1 / 0.8, 1e-9);
     EXPECT_NEAR(shown("cost/cost.system.total"), totalEur * 1.1 / 0.8, 1.0);
+
+    // The stored 0 of the left-out currency is what "Copy rate" copies; money shows at 1 then.
+    int gbp = wxNOT_FOUND;
+    for (unsigned i = 0; i < choice->GetCount(); ++i)
+        if (choice->GetString(i).StartsWith("GBP - "))
+            gbp = static_cast<int>(i);
+    ASSERT_NE(gbp, wxNOT_FOUND);
+    ASSERT_TRUE(Choose(choice, gbp));
+    Click(FindById(page, 10604));
+    EXPECT_EQ(Value("cost/currency.rate"), 0.0);
+    EXPECT_EQ(Number(FindById(page, 10602)), 0.0);
+    EXPECT_NEAR(shown("cost/cost.system.total"), totalEur, 1.0);
+    ASSERT_NO_THROW(moduletest::ChangeProjectDatabase("DELETE FROM conversionrates WHERE currency = 'GBP'"));
 
     // "Include in report" is kept in the project: the project window learns of the change, the
     // costs are not calculated again and the page leaves the project's own changed flag alone.

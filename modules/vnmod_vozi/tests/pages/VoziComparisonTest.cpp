@@ -607,7 +607,7 @@ TEST_F(VoziComparison, EveryCatalogueAttributeShowsAValueOfItsType)
     for (int c = 0; c < grid->GetNumberCols(); ++c) {
         const auto& a = attributes[static_cast<std::size_t>(m_page->GetColumnOrder()[static_cast<std::size_t>(c)])];
         SCOPED_TRACE(a.attrname + " " + std::to_string(a.attrid));
-        const DetailData* d = m_page->GetCellDetail(0, c);
+        const DetailData* d = m_page->GetTable().GetCellDetail(0, c);
         ASSERT_NE(d, nullptr);
         // Message states are stored as message words; every other value as the catalogue says.
         EXPECT_EQ(d->GetType(), a.attrtype == "s.warn" ? wxString("long") : wxString::FromUTF8(a.attrtype));

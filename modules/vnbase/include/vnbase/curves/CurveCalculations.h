@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vncore/Temperature.h>
+#include <vncommon/report/BedExpansionI.h>
 
 #include <functional>
 #include <string>
@@ -26,6 +27,19 @@ public:
 
 private:
     double m_coefficient;
+};
+
+// Bed expansion of a resin bed during backwash against the linear velocity, in percent, from the
+// resin's bed-expansion object, which the chart model owns. Another liquid expands nothing here:
+// the chart offers bed expansion for water only.
+class BedExpansion {
+public:
+    explicit BedExpansion(const BedExpansionI& expansion) : m_expansion(expansion) {}
+    // Throws std::bad_variant_access for a condition without a recorded alternative.
+    double operator()(double velocity, const Condition& condition) const;
+
+private:
+    const BedExpansionI& m_expansion;
 };
 
 using PressureDropFunction = std::function<double(double, const Condition&)>;

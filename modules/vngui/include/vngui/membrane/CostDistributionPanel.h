@@ -25,10 +25,12 @@ public:
     static const std::vector<const char*>& Categories();
 
     // defaultShare gives the default share of a category from its setting name
-    // ("dist.<category>.init"); applied runs after the shares were written into the project (the
-    // page marks the project changed, recalculates and shows the costs).
+    // ("dist.<category>.init"). Once the shares were written into the project, changed runs (the
+    // page marks the project changed and tells the project window), then "Apply distribution" is
+    // disabled and recalculate runs (the page calculates the costs and shows them).
     CostDistributionPanel(Project& project, wxWindow* parent, int id,
-                          std::function<double(const std::string&)> defaultShare, std::function<void()> applied);
+                          std::function<double(const std::string&)> defaultShare, std::function<void()> changed,
+                          std::function<void()> recalculate);
     // The page's controls; made once, after the page has joined its notebook (a page added with its
     // controls has them styled anew there).
     void CreateControls();
@@ -52,7 +54,8 @@ private:
 
     Project& m_project;
     std::function<double(const std::string&)> m_defaultShare;
-    std::function<void()> m_applied;
+    std::function<void()> m_changed;
+    std::function<void()> m_recalculate;
     double m_shares[kCategories] = {};
     double m_total = 100.0;
     int m_balanceId = ID_BALANCE_FIRST + kCategories - 1;

@@ -49,15 +49,13 @@ public:
         bool cellFlags = false;
     };
 
-    // The project must hold "cost/currency" and "cost/currency.rate"; call PrepareProject first.
-    // The controls are made on `parent`; Sizer() is the box's sizer, for the page to add.
+    // The project must hold "cost/currency" and "cost/currency.rate". The box reads the currency
+    // table and takes the project's currency (Init) before it makes its controls on `parent`;
+    // Sizer() is the box's sizer, for the page to add.
     CurrencyBox(Project& project, wxWindow* parent, Page page);
     ~CurrencyBox() override;
     wxSizer* Sizer() const { return m_sizer; }
 
-    // A project without a currency gets the user's currency at its list rate; a rate of 0 (or one
-    // that is not a number) is stored as 1.
-    static void PrepareProject(Project& project);
     // The project's rate set back to the list rate of its currency (1 where that is 0).
     static void ResetProjectRate(Project& project);
     // The rate amounts are shown at (1 where the stored one is unusable).
@@ -67,20 +65,30 @@ public:
 
     // Shows the project's currency and rate; a currency the table does not know gives way to the
     // user's currency at its list rate. Stores both and asks the page to refresh.
-    void ShowProjectCurrency();
+    void SetCurrencyDisplay();
+    // Shows both rates (the list rate read anew from the rate table when `reloadListRate`, as
+    // stored), stores the currency and the project rate and has the page show every amount again
+    // in the currency. The page calls it once its controls stand.
+    void UpdateCurrencyConversionInfo(bool reloadListRate);
+    // The box's texts in the current language, and its currency list (LocalizeCurrencyList).
     void Localize();
     void SetStatusBar(wxStatusBar* statusBar);
 
 private:
     void LoadCurrencies();
+    // A project without a currency gets the user's currency at its stored rate; a rate of 0 (or
+    // one that is not a number) is stored as 1. Both rates of the box start at the project's.
+    void Init();
+    // The currency entries with their names translated; the chosen one stays chosen.
+    void LocalizeCurrencyList();
     int SelectedCurrency() const;
     void EnableProjectRate();
-    void Store(bool reloadListRate);
     void OnCurrencySelected(wxCommandEvent& event);
-    void OnCopyRate(wxCommandEvent& event);
-    void OnProjectRateEnter(wxCommandEvent& event);
-    void OnSetRate(wxCommandEvent& event);
-    void OnUpdateRates(wxCommandEvent& event);
+    void OnCopyRateClick(wxCommandEvent& event);
+    void OnConversionRateUpdate(wxCommandEvent& event);
+    void OnSetRateClick(wxCommandEvent& event);
+    // "Update rates" starts the download; OnRatesDownloaded takes the rates when it has ended.
+    void OnUpdateRatesClick(wxCommandEvent& event);
     void OnRatesDownloaded(TransferEndEvent& event);
     void EndRatesBusy();
 
@@ -89,7 +97,8 @@ private:
     Page m_page;
     wxSizer* m_sizer = nullptr;
     // The codes and names of the currency table, per currency the list rate (what "Copy rate"
-    // takes) and the project rate it gets when chosen.
+    // takes; a rate read anew from the table is kept as stored, 0 too) and the project rate it
+    // gets when chosen.
     wxArrayString m_codes;
     wxArrayString m_names;
     std::vector<double> m_listRates;

@@ -39,25 +39,43 @@ struct ComparisonRun {
 // A view of the page's runs and shown attributes; holds no values of its own.
 class ComparisonGridTable : public wxGridTableBase {
 public:
-    explicit ComparisonGridTable(RunComparisonPage& page) : m_page(page) {}
+    // Made once the page has read its attributes: it keeps where the pass count stands among them.
+    explicit ComparisonGridTable(RunComparisonPage& page);
+    ~ComparisonGridTable() override = default;
+
+    // The captured detail of a run (stored order) for a display column; null when the run's
+    // design has no such value. The grid's cells, the sort and the export read it.
+    const DetailData* GetCellDetail(int run, int column) const;
 
     int GetNumberRows() override;
     int GetNumberCols() override;
     bool IsEmptyCell(int, int) override { return false; }
     wxString GetValue(int row, int col) override;
     void SetValue(int, int, const wxString&) override {}
-    wxString GetRowLabelValue(int row) override;
-    wxString GetColLabelValue(int col) override;
+    // Every cell is text: it is read and written as nothing else.
+    wxString GetTypeName(int, int) override { return wxGRID_VALUE_STRING; }
+    bool CanGetValueAs(int, int, const wxString& typeName) override { return typeName == wxGRID_VALUE_STRING; }
+    bool CanSetValueAs(int row, int col, const wxString& typeName) override
+    {
+        return CanGetValueAs(row, col, typeName);
+    }
+    long GetValueAsLong(int, int) override { return 0; }
+    bool GetValueAsBool(int, int) override { return false; }
+    void SetValueAsLong(int, int, long) override {}
+    void SetValueAsBool(int, int, bool) override {}
+    void Clear() override;
     bool AppendRows(size_t rows = 1) override;
     bool DeleteRows(size_t pos = 0, size_t rows = 1) override;
     bool AppendCols(size_t cols = 1) override;
     bool DeleteCols(size_t pos = 0, size_t cols = 1) override;
-    void Clear() override;
+    wxString GetRowLabelValue(int row) override;
+    wxString GetColLabelValue(int col) override;
 
 private:
     RunComparisonPage& m_page;
     int m_rows = 0;
     int m_cols = 0;
+    int m_passCountAttribute = -1;
 };
 
 // The pointer moving over, or leaving, the run grid's row labels: command events with the id of
@@ -121,6 +139,8 @@ struct RunComparisonKind {
 };
 
 class RunComparisonPage : public wxScrolled<VtPanel> {
+    friend class ComparisonGridTable;
+
 public:
     // `moduleType` selects the catalogue's comparison attributes and attribute tree.
     RunComparisonPage(Project* project, const std::string& moduleType, wxWindow* parent,
@@ -149,9 +169,7 @@ public:
     const std::vector<int>& GetRowOrder() const { return m_rowOrder; }
     const wxArrayString& GetRunLabels() const { return m_runLabels; }
     std::size_t GetRunCount() const { return m_runs.size(); }
-    // The captured detail of a run (stored order) for a display column; null when the run's
-    // design has no such value.
-    const DetailData* GetCellDetail(int run, int column) const;
+    const ComparisonGridTable& GetTable() const { return *m_table; }
     wxString CellText(int run, int column) const;
     wxString ColumnLabel(int column) const;
     int CompareRuns(bool ascending, int column, int a, int b) const;
@@ -228,6 +246,7 @@ private:
     wxString m_revertedRunLabel;
     std::vector<DBObjects::ComparisonAttribute> m_attributes;
     int m_passCountAttribute = -1;
+    ComparisonGridTable* m_table = nullptr; // owned by the grid
     wxArrayString m_runLabels;
     std::vector<ComparisonRun> m_runs;
     std::vector<std::unique_ptr<wxMemoryOutputStream>> m_snapshots;

@@ -28,5 +28,4 @@ public:
 private:
     std::unique_ptr<SvgParserBase> m_parser;
     SvgRenderer<ArchiveLoadPolicy>* m_renderer = nullptr;
-    wxSize m_drawnSize; // the size of the last resize that was drawn at once
 };
