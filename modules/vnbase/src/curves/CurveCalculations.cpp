@@ -1,7 +1,6 @@
 #include <vnbase/curves/CurveCalculations.h>
 
 #include <vncore/NumberConverter.h>
-#include <vngui/app/HandlerGuard.h>
 
 #include <cmath>
 #include <fmt/format.h>
@@ -9,11 +8,9 @@
 namespace curve_calculations {
 
 namespace {
-// The legend writes its figures with the program's decimal mark, as the axes and fields do.
 std::string Format2(double value)
 {
-    return NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator())
-        .FormatFixed(value, 2, true);
+    return NumberConverter::GetInstance('.', ',').FormatFixed(value, 2, true);
 }
 
 double BaseDrop(double c, double v)
