@@ -161,6 +161,10 @@ void VOZIProject::LoadLiquidFromStream(Liquid* liquid, int pass, int stage, int 
     l.conductivity = value[4];
     l.osmoticPressure = value[6];
     l.ionicStrength = value[7];
+    // The stream's ions are the liquid's ions: fresh sets, so that nothing the stream does not
+    // hold (the balance additions, the spare slots, another unit) is left from before.
+    l.meql = Ions("meq/l");
+    l.mgl = Ions("mg/l");
     for (std::size_t i = 0; i < StreamKeys::kIons; ++i) {
         l.meql.Entry(k.ionIndex[i]).value = value[StreamKeys::kFirstIon + 2 * i];
         l.mgl.Entry(k.ionIndex[i]).value = value[StreamKeys::kFirstIon + 2 * i + 1];

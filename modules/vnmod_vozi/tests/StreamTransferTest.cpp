@@ -111,6 +111,42 @@ TEST_F(VoziStreamTransfer, ReadingAStreamKeepsWhatTheStreamDoesNotHold)
     EXPECT_NO_THROW(project->LoadLiquidFromStream(nullptr, 1, 100, -1, 4));
 }
 
+// The stream's ions replace the held liquid's two sets whole: an entry the stream does not
+// hold (the balance additions, the spare slots) and a unit the held set had are not left over.
+TEST_F(VoziStreamTransfer, ReadingAStreamReplacesBothIonSetsWhole)
+{
+    Liquid water;
+    water.meql.na.value = 4.0;
+    water.meql.cl.value = 4.0;
+    water.UpdateMglIons();
+    project->SaveStream(water, 1, 100, -1, 4);
+
+    Liquid held;
+    held.meql.naPlus.value = 2.0;
+    held.meql.clPlus.value = 1.5;
+    held.meql.x1.value = 0.7;
+    held.mgl.y2.value = 3.0;
+    held.mgl.naPlus.value = 46.0;
+    held.meql.ca.unit = "mg/l";
+    held.mgl.ca.unit = "meq/l";
+    project->LoadLiquidFromStream(&held, 1, 100, -1, 4);
+    EXPECT_NEAR(held.meql.na.value, 4.0, 1e-12);
+    EXPECT_NEAR(held.mgl.na.value, water.mgl.na.value, 1e-12);
+    struct Case {
+        const char* what;
+        double value;
+    };
+    const Case cases[] = {{"meq/l sodium added by the balance", held.meql.naPlus.value},
+                          {"meq/l chloride added by the balance", held.meql.clPlus.value},
+                          {"meq/l spare cation", held.meql.x1.value},
+                          {"mg/l spare anion", held.mgl.y2.value},
+                          {"mg/l sodium added by the balance", held.mgl.naPlus.value}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.value, 0.0) << c.what;
+    EXPECT_EQ(held.meql.ca.unit, "meq/l");
+    EXPECT_EQ(held.mgl.ca.unit, "mg/l");
+}
+
 TEST_F(VoziStreamTransfer, TheDesignLeavesThePermeateIndicesAndTheConcentrateSaturations)
 {
     vozitest::EnterBrackishDesign(*project);
