@@ -96,27 +96,29 @@ protected:
         m_tInMin = ProjectAs<SDProject>()->Setting("t.in.min");
         auto* top = new wxBoxSizer(wxVERTICAL);
         m_book = new wxNotebook(this, wxID_ANY);
-        Filled(CreateRegenerationParameterPage(Tab(10710, wxGetTranslation("Regeneration parameter"))));
+        Filled(
+            CreateRegenerationParameterPage(Tab(10710, wxGetTranslation("Regeneration parameter"), kFlush)));
         m_titles.push_back("Regeneration parameter");
         if (ProjectAs<SDProject>()->IsDsLayeredBed())
         {
             const wxString title = wxGetTranslation("Regeneration sequence");
-            Filled(CreateRegenerationStepPage(Tab(10720, title), 1, title));
+            Filled(CreateRegenerationStepPage(Tab(10720, title, kFlush), 1, title));
             m_titles.push_back("Regeneration sequence");
         }
         else
             for (unsigned n = 1; n <= ProjectAs<SDProject>()->GetStepInfos().size(); ++n)
             {
                 const wxString title = wxGetTranslation("Regeneration") + " " + ProjectAs<SDProject>()->GetStepTitle(n);
-                Filled(CreateRegenerationStepPage(Tab(n == 1 ? 10720 : 10721, title), n, title));
+                Filled(CreateRegenerationStepPage(Tab(n == 1 ? 10720 : 10721, title, kFlush), n, title));
                 m_titles.push_back(wxString());
             }
-        Filled(CreateNetProductionPage(Tab(10730, wxGetTranslation("Net production and waste water"))));
+        Filled(
+            CreateNetProductionPage(Tab(10730, wxGetTranslation("Net production and waste water"), kInset)));
         m_titles.push_back("Net production and waste water");
         const wxString type = ProjectAs<SDProject>()->GetText("arrangement/ds.type");
         if (type == "SG" || type == "DG" || type == "DS")
         {
-            Filled(CreateFinalWaterAnalysisPage(Tab(10730, wxGetTranslation("Final water analysis"))));
+            Filled(CreateFinalWaterAnalysisPage(Tab(10730, wxGetTranslation("Final water analysis"), kInset)));
             m_titles.push_back("Final water analysis");
         }
         top->Add(m_book, 1, wxTOP | wxBOTTOM | wxRIGHT | wxEXPAND, 3);
@@ -187,8 +189,11 @@ private:
     // tab goes into the notebook empty and its content is filled there (Filled ends it): the
     // toolkit takes a page off the notebook it was made in and puts it back as a page, and
     // moving a page costs for every control it holds (each is taken off the screen, styled and
-    // put back).
-    wxPanel* Tab(int id, const wxString& title)
+    // put back). The scrolled window stands flush with the tab (the regeneration parameter and
+    // step tabs) or inset by 3 pixels (net production, final water).
+    static constexpr int kFlush = 0;
+    static constexpr int kInset = 3;
+    wxPanel* Tab(int id, const wxString& title, int scrolledBorder)
     {
         auto* tab = new wxPanel(m_book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
         auto* scrolled = new wxScrolledWindow(tab, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
@@ -200,7 +205,7 @@ private:
         inner->Add(content, 0, wxEXPAND | wxALL, 3);
         scrolled->SetSizer(inner);
         auto* outer = new wxBoxSizer(wxVERTICAL);
-        outer->Add(scrolled, 1, wxEXPAND | wxALL, 3);
+        outer->Add(scrolled, 1, scrolledBorder > 0 ? wxEXPAND | wxALL : wxEXPAND, scrolledBorder);
         tab->SetSizer(outer);
         gui_utils::KeepTheFocusOffAnEmptyPage(m_book, content);
         m_book->AddPage(tab, title);
@@ -322,7 +327,7 @@ private:
     wxPanel* CreateRegenerationParameterPage(wxPanel* panel)
     {
         const std::vector<SDProject::SDStepInfo> steps = ProjectAs<SDProject>()->GetStepInfos();
-        wxStaticBoxSizer* box = NewBox(panel, wxTRANSLATE("Resins and regenerants"));
+        wxStaticBoxSizer* box = NewBox(panel, wxTRANSLATE("Resins and regenerants"), wxHORIZONTAL);
         // Label, unit, then the steps' columns with a gap between them.
         auto* grid = NewGrid(2 + 2 * static_cast<int>(steps.size()) - 1);
         auto label = [&](const wxString& english) { AddText(panel, grid, english, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL); };
@@ -450,7 +455,7 @@ private:
                 field->SetSize(wxSize(width, -1));
             }
         PlaceRegenerationParameterCells(grid);
-        box->Add(grid, 0, wxALL, 3);
+        box->Add(grid, 0, wxALL | wxEXPAND, 3);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(box, 0, wxALL | wxEXPAND, 3);
         panel->SetSizer(sizer);

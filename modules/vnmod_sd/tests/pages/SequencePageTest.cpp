@@ -8,6 +8,7 @@
 #include <wx/statline.h>
 
 #include <functional>
+#include <map>
 
 // The resins page asks for the feed water before it is left, switches between a given salt dose
 // and a given leakage, and asks before opening the product information; the sequence page takes
@@ -766,7 +767,7 @@ TEST_F(SdPages, RegenerationParameterTabGivesAllFieldsTheWidthOfTheWidestResinTe
 // The regeneration-parameter grid has borders of 3 pixels, each kind of cell on its own sides: a
 // row label above and beside it, a unit above and after it, a spacer all round, a step's cell
 // after it, and inside the cell each field and heading above and before it, the stretched
-// regenerant also after it.
+// regenerant also after it; the grid and its box stretch in borders of 3.
 TEST_F(SdPages, RegenerationParameterGridCellsHaveTheirBordersOnTheirOwnSides)
 {
     const auto check = [this](bool twoSteps) {
@@ -789,6 +790,19 @@ TEST_F(SdPages, RegenerationParameterGridCellsHaveTheirBordersOnTheirOwnSides)
         wxFlexGridSizer* grid = gridOf(fields.front()->GetParent()->GetSizer());
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->GetCols(), twoSteps ? 5 : 3);
+        // The grid stretches over its box, a horizontal one, which stretches over the tab.
+        wxSizerItem* boxItem = fields.front()->GetParent()->GetSizer()->GetItem(size_t{0});
+        auto* box = dynamic_cast<wxStaticBoxSizer*>(boxItem->GetSizer());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->GetStaticBox()->GetLabel(), "Resins and regenerants");
+        EXPECT_EQ(box->GetOrientation(), wxHORIZONTAL);
+        wxSizerItem* gridItem = box->GetItem(grid);
+        ASSERT_NE(gridItem, nullptr);
+        for (wxSizerItem* framed : {boxItem, gridItem})
+        {
+            EXPECT_EQ(framed->GetFlag() & (wxEXPAND | wxALL), wxEXPAND | wxALL);
+            EXPECT_EQ(framed->GetBorder(), 3);
+        }
         const auto sides = [](const wxSizerItem* item) { return item->GetFlag() & wxALL; };
         const int columns = grid->GetCols();
         int index = 0, cells = 0, inCells = 0;
@@ -984,17 +998,20 @@ TEST_F(SdPages, StepTabsSizeTheirGridAndFields)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
-// Every tab holds a scrolled window over its whole panel, in a border of 3, and in it the tab's
-// content at its own height, in a border of 3 all round.
+// Every tab holds a scrolled window over its whole panel and in it the tab's content at its own
+// height, in a border of 3 all round. The scrolled window stands without a border on the
+// regeneration-parameter and step tabs, in one of 3 on the net production and final water tabs.
 TEST_F(SdPages, EveryTabScrollsItsContentAtTheContentsOwnHeight)
 {
     const auto check = [this](bool) {
         auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
         ASSERT_EQ(books.size(), 1u);
+        const std::map<int, int> scrolledBorder = {{10710, 0}, {10720, 0}, {10721, 0}, {10730, 3}};
         for (size_t n = 0; n < books.front()->GetPageCount(); ++n)
         {
             SCOPED_TRACE(books.front()->GetPageText(n).ToStdString());
             wxWindow* tab = books.front()->GetPage(n);
+            ASSERT_EQ(scrolledBorder.count(tab->GetId()), 1u) << tab->GetId();
             ASSERT_NE(tab->GetSizer(), nullptr);
             ASSERT_EQ(tab->GetSizer()->GetItemCount(), 1u);
             wxSizerItem* scrolledItem = tab->GetSizer()->GetItem(size_t{0});
@@ -1003,18 +1020,19 @@ TEST_F(SdPages, EveryTabScrollsItsContentAtTheContentsOwnHeight)
             ASSERT_NE(scrolled->GetSizer(), nullptr);
             wxSizerItem* contentItem = scrolled->GetSizer()->GetItem(size_t{0});
             ASSERT_NE(dynamic_cast<wxPanel*>(contentItem->GetWindow()), nullptr);
+            const int border = scrolledBorder.at(tab->GetId());
             const struct
             {
                 const char* item;
                 wxSizerItem* sizerItem;
-                int proportion;
-            } cases[] = {{"scrolled window", scrolledItem, 1}, {"content", contentItem, 0}};
+                int proportion, border;
+            } cases[] = {{"scrolled window", scrolledItem, 1, border}, {"content", contentItem, 0, 3}};
             for (const auto& c : cases)
             {
                 SCOPED_TRACE(c.item);
                 EXPECT_EQ(c.sizerItem->GetProportion(), c.proportion);
-                EXPECT_EQ(c.sizerItem->GetFlag() & (wxEXPAND | wxALL), wxEXPAND | wxALL);
-                EXPECT_EQ(c.sizerItem->GetBorder(), 3);
+                EXPECT_EQ(c.sizerItem->GetFlag() & (wxEXPAND | wxALL), c.border ? wxEXPAND | wxALL : wxEXPAND);
+                EXPECT_EQ(c.sizerItem->GetBorder(), c.border);
             }
         }
     };
