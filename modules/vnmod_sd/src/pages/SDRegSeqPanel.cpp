@@ -328,8 +328,8 @@ private:
     {
         const std::vector<SDProject::SDStepInfo> steps = ProjectAs<SDProject>()->GetStepInfos();
         wxStaticBoxSizer* box = NewBox(panel, wxTRANSLATE("Resins and regenerants"), wxHORIZONTAL);
-        // Label, unit, then the steps' columns with a gap between them.
-        auto* grid = NewGrid(2 + 2 * static_cast<int>(steps.size()) - 1);
+        // Label, unit, then the steps' columns with a gap between them; no gaps between the cells.
+        auto* grid = new wxFlexGridSizer(2 + 2 * static_cast<int>(steps.size()) - 1, 0, 0);
         auto label = [&](const wxString& english) { AddText(panel, grid, english, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL); };
         // A cell per step; a stretched one takes the whole width of its column.
         auto perStep = [&](const std::function<void(const SDProject::SDStepInfo&, wxSizer*)>& cell,
@@ -802,11 +802,15 @@ private:
         AddText(panel, note, wxTRANSLATE("The waste water composition depends on the reliability of the water analysis."));
         box->Add(note, 0, wxALL, 3);
         auto* regenerants = NewGrid(4);
+        // The head's second cell and the unit row's first hold empty texts.
+        const auto empty = [&] {
+            regenerants->Add(new wxStaticText(panel, wxID_STATIC, wxString()), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        };
         regenerants->Add(TranslatedBold(panel, wxTRANSLATE("Regenerants")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        regenerants->AddSpacer(5);
+        empty();
         AddText(panel, regenerants, wxTRANSLATE("Total"));
         AddText(panel, regenerants, wxTRANSLATE("Spec. consumption"));
-        regenerants->AddSpacer(5);
+        empty();
         AddUnitLabel(panel, regenerants, "eq");
         AddUnitLabel(panel, regenerants, "kg 100%");
         AddUnitLabel(panel, regenerants, "kg/m3");

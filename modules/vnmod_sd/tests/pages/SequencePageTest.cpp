@@ -618,7 +618,8 @@ TEST_F(SdPages, InjectionTimesNameTheirLimitsInTheStatusBar)
 // The net production stands in a grid without gaps, in fields 110 wide; the waste water and the
 // regenerants in fields 80 wide, or as wide as the longest six-digit figure needs where that is
 // more; the regenerant's name in a field of the toolkit's own width. With both steps the second
-// step's net production has a column of its own.
+// step's net production has a column of its own. The regenerant table's empty cells of its head
+// and unit row are empty texts.
 TEST_F(SdPages, NetProductionTabSizesItsGridAndFields)
 {
     const auto check = [this](bool twoSteps) {
@@ -685,6 +686,17 @@ TEST_F(SdPages, NetProductionTabSizesItsGridAndFields)
         ASSERT_EQ(cations->GetItemCount(), 3u);
         EXPECT_TRUE(isSpacer(cations->GetItem(1)));
         EXPECT_TRUE(isSpacer(cations->GetItem(2)));
+        // The regenerant table's head leaves its second column, and its unit row its first, an
+        // empty text.
+        wxSizer* regenerants = column->GetItem(3)->GetSizer();
+        ASSERT_NE(regenerants, nullptr);
+        for (size_t cell : {size_t{1}, size_t{4}})
+        {
+            SCOPED_TRACE("regenerant table cell " + std::to_string(cell));
+            auto* text = dynamic_cast<wxStaticText*>(regenerants->GetItem(cell)->GetWindow());
+            ASSERT_NE(text, nullptr);
+            EXPECT_TRUE(text->GetLabel().empty());
+        }
         int names = 0;
         for (wxTextCtrl* t : pagetest::FindAll<wxTextCtrl>(tab))
             if (!dynamic_cast<VtTextCtrl*>(t))
@@ -767,7 +779,7 @@ TEST_F(SdPages, RegenerationParameterTabGivesAllFieldsTheWidthOfTheWidestResinTe
 // The regeneration-parameter grid has borders of 3 pixels, each kind of cell on its own sides: a
 // row label above and beside it, a unit above and after it, a spacer all round, a step's cell
 // after it, and inside the cell each field and heading above and before it, the stretched
-// regenerant also after it; the grid and its box stretch in borders of 3.
+// regenerant also after it; the grid has no gaps, and it and its box stretch in borders of 3.
 TEST_F(SdPages, RegenerationParameterGridCellsHaveTheirBordersOnTheirOwnSides)
 {
     const auto check = [this](bool twoSteps) {
@@ -790,6 +802,8 @@ TEST_F(SdPages, RegenerationParameterGridCellsHaveTheirBordersOnTheirOwnSides)
         wxFlexGridSizer* grid = gridOf(fields.front()->GetParent()->GetSizer());
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->GetCols(), twoSteps ? 5 : 3);
+        EXPECT_EQ(grid->GetHGap(), 0);
+        EXPECT_EQ(grid->GetVGap(), 0);
         // The grid stretches over its box, a horizontal one, which stretches over the tab.
         wxSizerItem* boxItem = fields.front()->GetParent()->GetSizer()->GetItem(size_t{0});
         auto* box = dynamic_cast<wxStaticBoxSizer*>(boxItem->GetSizer());
