@@ -292,8 +292,9 @@ private:
 
     // Every border of the grid is 3 pixels wide, on the sides each kind of cell has it: a row
     // label above and beside it, a unit above and after it, a spacer all round, a step's cell
-    // after it and, inside the cell, each field and heading above and before it (a stretched
-    // regenerant also after it).
+    // after it and, inside the cell, each field and heading above and before it; a field standing
+    // in a step's column itself (regenerant, specific consumption, concentration as supplied) above
+    // and before it, the stretched regenerant also after it.
     static void PlaceRegenerationParameterCells(wxFlexGridSizer* grid)
     {
         const int columns = grid->GetCols();
@@ -304,6 +305,10 @@ private:
             item->SetBorder(3);
             if (item->IsSpacer())
                 item->SetFlag(wxALL | wxALIGN_CENTER);
+            else if (item->IsWindow() && column >= 2)
+                // A field standing in a step's column itself; the stretched one fills it.
+                item->SetFlag(wxTOP | wxLEFT |
+                              (item->GetProportion() > 0 ? wxRIGHT | wxEXPAND : static_cast<int>(wxALIGN_CENTER_VERTICAL)));
             else if (item->IsWindow())
                 item->SetFlag(column == 0 ? wxTOP | wxLEFT | wxRIGHT | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL
                                           : wxTOP | wxRIGHT | wxALIGN_CENTER_VERTICAL);
@@ -331,16 +336,28 @@ private:
         // Label, unit, then the steps' columns with a gap between them; no gaps between the cells.
         auto* grid = new wxFlexGridSizer(2 + 2 * static_cast<int>(steps.size()) - 1, 0, 0);
         auto label = [&](const wxString& english) { AddText(panel, grid, english, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL); };
-        // A cell per step; a stretched one takes the whole width of its column.
+        // A cell per step: a row of fields, one stretched over the whole width of its column, or
+        // a single field standing in the grid itself.
+        enum class Cell
+        {
+            Row,
+            StretchedRow,
+            Direct
+        };
         auto perStep = [&](const std::function<void(const SDProject::SDStepInfo&, wxSizer*)>& cell,
-                           bool stretched = false) {
+                           Cell kind = Cell::Row) {
             for (const SDProject::SDStepInfo& i : steps)
             {
                 if (&i != &steps.front())
                     grid->AddSpacer(5);
+                if (kind == Cell::Direct)
+                {
+                    cell(i, grid);
+                    continue;
+                }
                 auto* row = new wxBoxSizer(wxHORIZONTAL);
                 cell(i, row);
-                grid->Add(row, 0, stretched ? static_cast<int>(wxEXPAND) : wxALIGN_CENTER_VERTICAL);
+                grid->Add(row, 0, kind == Cell::StretchedRow ? static_cast<int>(wxEXPAND) : wxALIGN_CENTER_VERTICAL);
             }
         };
         // The dilution-2 fields exist for every step and take part only in a progressive one.
@@ -370,19 +387,23 @@ private:
         });
         label(wxTRANSLATE("Regenerant"));
         grid->AddSpacer(5);
-        perStep([&](const SDProject::SDStepInfo& i, wxSizer* row)
-                { row->Add(TextField(panel, "step/rm", i.stepNo), 1, wxALL | wxALIGN_CENTER_VERTICAL, 2); },
-                true);
+        perStep([&](const SDProject::SDStepInfo& i, wxSizer* cell)
+                { cell->Add(TextField(panel, "step/rm", i.stepNo), 1, wxALL | wxEXPAND, 2); },
+                Cell::Direct);
         label(wxTRANSLATE("Specific consumption"));
         AddUnitLabel(panel, grid, "g/l");
-        perStep([&](const SDProject::SDStepInfo& i, wxSizer* row) {
-            AddCell(panel, row, "step/rmb", i.stepNo, -1, -1, -1, false, 3, 0.0, 999999.0, Fixed, kResultMarked);
-        });
+        perStep(
+            [&](const SDProject::SDStepInfo& i, wxSizer* cell) {
+                AddCell(panel, cell, "step/rmb", i.stepNo, -1, -1, -1, false, 3, 0.0, 999999.0, Fixed, kResultMarked);
+            },
+            Cell::Direct);
         label(wxTRANSLATE("Concentration as supplied"));
         grid->Add(new wxStaticText(panel, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        perStep([&](const SDProject::SDStepInfo& i, wxSizer* row) {
-            AddCell(panel, row, "step/konz.d", i.stepNo, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed, kResultMarked);
-        });
+        perStep(
+            [&](const SDProject::SDStepInfo& i, wxSizer* cell) {
+                AddCell(panel, cell, "step/konz.d", i.stepNo, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed, kResultMarked);
+            },
+            Cell::Direct);
         grid->AddSpacer(5);
         grid->AddSpacer(5);
         // The two heads share the cell, each over its own field.
@@ -392,7 +413,7 @@ private:
                     if (wxSizerItem* item = row->GetItem(AddText(panel, row, head)))
                         item->SetProportion(1);
             },
-            true);
+            Cell::StretchedRow);
         label(wxTRANSLATE("Concentration as applied"));
         grid->Add(new wxStaticText(panel, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         pair("step/konz.a1", "step/konz.a2", 2);

@@ -778,8 +778,10 @@ TEST_F(SdPages, RegenerationParameterTabGivesAllFieldsTheWidthOfTheWidestResinTe
 
 // The regeneration-parameter grid has borders of 3 pixels, each kind of cell on its own sides: a
 // row label above and beside it, a unit above and after it, a spacer all round, a step's cell
-// after it, and inside the cell each field and heading above and before it, the stretched
-// regenerant also after it; the grid has no gaps, and it and its box stretch in borders of 3.
+// after it, and inside the cell each field and heading above and before it; the regenerant,
+// specific consumption and concentration as supplied stand in the step's column itself with their
+// borders above and before them, the stretched regenerant's also after it. The grid has no gaps,
+// and it and its box stretch in borders of 3.
 TEST_F(SdPages, RegenerationParameterGridCellsHaveTheirBordersOnTheirOwnSides)
 {
     const auto check = [this](bool twoSteps) {
@@ -819,7 +821,7 @@ TEST_F(SdPages, RegenerationParameterGridCellsHaveTheirBordersOnTheirOwnSides)
         }
         const auto sides = [](const wxSizerItem* item) { return item->GetFlag() & wxALL; };
         const int columns = grid->GetCols();
-        int index = 0, cells = 0, inCells = 0;
+        int index = 0, cells = 0, inCells = 0, direct = 0;
         for (wxSizerItem* item : grid->GetChildren())
         {
             const int column = index++ % columns;
@@ -827,6 +829,16 @@ TEST_F(SdPages, RegenerationParameterGridCellsHaveTheirBordersOnTheirOwnSides)
             EXPECT_EQ(item->GetBorder(), 3);
             if (item->IsSpacer())
                 EXPECT_EQ(sides(item), wxALL);
+            else if (item->IsWindow() && column >= 2)
+            {
+                // The regenerant, specific consumption and concentration as supplied stand in the
+                // step's column itself.
+                ++direct;
+                const bool stretched = item->GetProportion() > 0;
+                EXPECT_EQ(stretched, dynamic_cast<VtTextCtrl*>(item->GetWindow()) == nullptr);
+                EXPECT_EQ(sides(item), stretched ? wxTOP | wxLEFT | wxRIGHT : wxTOP | wxLEFT);
+                EXPECT_TRUE(item->GetFlag() & (stretched ? wxEXPAND : wxALIGN_CENTER_VERTICAL));
+            }
             else if (item->IsWindow())
                 EXPECT_EQ(sides(item), column == 0 ? wxTOP | wxLEFT | wxRIGHT : wxTOP | wxRIGHT);
             else if (wxSizer* cell = item->GetSizer())
@@ -846,6 +858,7 @@ TEST_F(SdPages, RegenerationParameterGridCellsHaveTheirBordersOnTheirOwnSides)
         }
         EXPECT_GT(cells, 0);
         EXPECT_GT(inCells, cells);
+        EXPECT_EQ(direct, 3 * (twoSteps ? 2 : 1));
     };
     OnTheSequencePagesOfOneAndOfBothSteps("Regeneration parameter borders of both steps", check);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
