@@ -43,18 +43,6 @@ int sd_ProjectPanelFactory::FindPage(const wxString& name) const
     return -1;
 }
 
-namespace
-{
-// The analysis and plant pages carry the window names other windows look them up by; the others
-// keep the standard panel name.
-template <typename Page> Page* Named(Page* page, const char* name)
-{
-    if (page)
-        page->SetName(name);
-    return page;
-}
-} // namespace
-
 VtPanel* sd_ProjectPanelFactory::createProjectPanel(const wxString& name, Project* project, const IPaths& paths,
                                                     wxWindow* parent, const VTHelpFileProvider& help)
 {
@@ -64,10 +52,10 @@ VtPanel* sd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
     const int page = FindPage(name);
     if (page < 0)
         return nullptr;
+    // Every page keeps the standard panel name.
     if (page == 0)
-        return Named(WithFrame(static_cast<VtPanel*>(CreateAnalysisPage(sd, parent, help)), kPageStartSize,
-                               kFramedPageStyle),
-                     "Water Analysis Main");
+        return WithFrame(static_cast<VtPanel*>(CreateAnalysisPage(sd, parent, help)), kPageStartSize,
+                         kFramedPageStyle);
     if (page == 6)
         return CreateCostPage(sd, parent);
     // The module pages live in a wrapper, which the project window handles like any page.
@@ -80,8 +68,7 @@ VtPanel* sd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
             return WithFrame(CreateRegenerationParameterPage(sd, wrapper), wxSize(152, 92),
                              kResizablePageStyle);
         case 3:
-            return Named(WithFrame(CreatePlantPage(sd, wrapper), kPageStartSize, kFramedPageStyle),
-                         "Plant Parameter");
+            return WithFrame(CreatePlantPage(sd, wrapper), kPageStartSize, kFramedPageStyle);
         case 4:
             return WithFrame(CreateFilterPage(sd, wrapper), kPageStartSize, kFramedPageStyle);
         case 5:

@@ -440,15 +440,18 @@ void DetailPage::TakeEnteredInputs()
     GetProject()->SetChanged(changed);
     if (changed || stating)
     {
+        // An input the results depend on sets the status back to the page's level before the
+        // calculation; how far the project was set up (its high status) stays, so that a later
+        // page does not take itself as opened for the first time and set its defaults again.
+        if (otherChanged)
+        {
+            GetProject()->SetStatus(GetPanelProjectStatus());
+            DoResetProjectStatus();
+        }
         DoResetMessages();
         DoUpdateValidators();
         DoUpdateValues();
         DoUpdateValidators();
-        if (otherChanged)
-        {
-            GetProject()->ResetStatus(GetPanelProjectStatus());
-            DoResetProjectStatus();
-        }
         if (changed)
             SendChangeEvent();
     }

@@ -117,7 +117,9 @@ TEST_F(MbPages, EnterInAManualCapacityStatesTheCapacityShown)
 // A rental unit's Enter takes only what changed, yet in manual mode an Enter in its capacity
 // field states the capacity the field shows, typed anew or not: the design takes it, the project
 // is to be saved where the stated capacity is new, and the project status stays where it stands.
-// A changed diameter sets the status back to the page's.
+// A changed diameter sets the status back to the page's. How far the project was set up (its
+// high status) stays in every case: lowered, a later page would take itself as opened for the
+// first time.
 TEST_F(MbPages, RentalUnitCapacityEnterStatesItAndKeepsTheStatus)
 {
     NewProject("MB", "Rental unit capacity stated by Enter");
@@ -156,6 +158,7 @@ TEST_F(MbPages, RentalUnitCapacityEnterStatesItAndKeepsTheStatus)
         EXPECT_TRUE(effect.calculated);
         EXPECT_EQ(effect.marked, c.marked);
         EXPECT_EQ(effect.statusKept, c.statusKept);
+        EXPECT_EQ(ModuleProject()->GetHighStatus(), 6);
         if (field == capacity)
         {
             const double stated = *c.typed ? 1.2 : shown;

@@ -96,27 +96,29 @@ protected:
         m_tInMin = ProjectAs<SDProject>()->Setting("t.in.min");
         auto* top = new wxBoxSizer(wxVERTICAL);
         m_book = new wxNotebook(this, wxID_ANY);
-        Filled(CreateRegenerationParameterPage(Tab(10710, wxGetTranslation("Regeneration parameter"))));
+        Filled(
+            CreateRegenerationParameterPage(Tab(10710, wxGetTranslation("Regeneration parameter"), kFlush)));
         m_titles.push_back("Regeneration parameter");
         if (ProjectAs<SDProject>()->IsDsLayeredBed())
         {
             const wxString title = wxGetTranslation("Regeneration sequence");
-            Filled(CreateRegenerationStepPage(Tab(10720, title), 1, title));
+            Filled(CreateRegenerationStepPage(Tab(10720, title, kFlush), 1, title));
             m_titles.push_back("Regeneration sequence");
         }
         else
             for (unsigned n = 1; n <= ProjectAs<SDProject>()->GetStepInfos().size(); ++n)
             {
                 const wxString title = wxGetTranslation("Regeneration") + " " + ProjectAs<SDProject>()->GetStepTitle(n);
-                Filled(CreateRegenerationStepPage(Tab(n == 1 ? 10720 : 10721, title), n, title));
+                Filled(CreateRegenerationStepPage(Tab(n == 1 ? 10720 : 10721, title, kFlush), n, title));
                 m_titles.push_back(wxString());
             }
-        Filled(CreateNetProductionPage(Tab(10730, wxGetTranslation("Net production and waste water"))));
+        Filled(
+            CreateNetProductionPage(Tab(10730, wxGetTranslation("Net production and waste water"), kInset)));
         m_titles.push_back("Net production and waste water");
         const wxString type = ProjectAs<SDProject>()->GetText("arrangement/ds.type");
         if (type == "SG" || type == "DG" || type == "DS")
         {
-            Filled(CreateFinalWaterAnalysisPage(Tab(10730, wxGetTranslation("Final water analysis"))));
+            Filled(CreateFinalWaterAnalysisPage(Tab(10730, wxGetTranslation("Final water analysis"), kInset)));
             m_titles.push_back("Final water analysis");
         }
         top->Add(m_book, 1, wxTOP | wxBOTTOM | wxRIGHT | wxEXPAND, 3);
@@ -187,8 +189,11 @@ private:
     // tab goes into the notebook empty and its content is filled there (Filled ends it): the
     // toolkit takes a page off the notebook it was made in and puts it back as a page, and
     // moving a page costs for every control it holds (each is taken off the screen, styled and
-    // put back).
-    wxPanel* Tab(int id, const wxString& title)
+    // put back). The scrolled window stands flush with the tab (the regeneration parameter and
+    // step tabs) or inset by 3 pixels (net production, final water).
+    static constexpr int kFlush = 0;
+    static constexpr int kInset = 3;
+    wxPanel* Tab(int id, const wxString& title, int scrolledBorder)
     {
         auto* tab = new wxPanel(m_book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
         auto* scrolled = new wxScrolledWindow(tab, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
@@ -200,7 +205,7 @@ private:
         inner->Add(content, 0, wxEXPAND | wxALL, 3);
         scrolled->SetSizer(inner);
         auto* outer = new wxBoxSizer(wxVERTICAL);
-        outer->Add(scrolled, 1, wxEXPAND | wxALL, 3);
+        outer->Add(scrolled, 1, scrolledBorder > 0 ? wxEXPAND | wxALL : wxEXPAND, scrolledBorder);
         tab->SetSizer(outer);
         gui_utils::KeepTheFocusOffAnEmptyPage(m_book, content);
         m_book->AddPage(tab, title);
@@ -287,8 +292,9 @@ private:
 
     // Every border of the grid is 3 pixels wide, on the sides each kind of cell has it: a row
     // label above and beside it, a unit above and after it, a spacer all round, a step's cell
-    // after it and, inside the cell, each field and heading above and before it (a stretched
-    // regenerant also after it).
+    // after it and, inside the cell, each field and heading above and before it; a field standing
+    // in a step's column itself (regenerant, specific consumption, concentration as supplied) above
+    // and before it, the stretched regenerant also after it.
     static void PlaceRegenerationParameterCells(wxFlexGridSizer* grid)
     {
         const int columns = grid->GetCols();
@@ -299,6 +305,10 @@ private:
             item->SetBorder(3);
             if (item->IsSpacer())
                 item->SetFlag(wxALL | wxALIGN_CENTER);
+            else if (item->IsWindow() && column >= 2)
+                // A field standing in a step's column itself; the stretched one fills it.
+                item->SetFlag(wxTOP | wxLEFT |
+                              (item->GetProportion() > 0 ? wxRIGHT | wxEXPAND : static_cast<int>(wxALIGN_CENTER_VERTICAL)));
             else if (item->IsWindow())
                 item->SetFlag(column == 0 ? wxTOP | wxLEFT | wxRIGHT | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL
                                           : wxTOP | wxRIGHT | wxALIGN_CENTER_VERTICAL);
@@ -322,20 +332,32 @@ private:
     wxPanel* CreateRegenerationParameterPage(wxPanel* panel)
     {
         const std::vector<SDProject::SDStepInfo> steps = ProjectAs<SDProject>()->GetStepInfos();
-        wxStaticBoxSizer* box = NewBox(panel, wxTRANSLATE("Resins and regenerants"));
-        // Label, unit, then the steps' columns with a gap between them.
-        auto* grid = NewGrid(2 + 2 * static_cast<int>(steps.size()) - 1);
+        wxStaticBoxSizer* box = NewBox(panel, wxTRANSLATE("Resins and regenerants"), wxHORIZONTAL);
+        // Label, unit, then the steps' columns with a gap between them; no gaps between the cells.
+        auto* grid = new wxFlexGridSizer(2 + 2 * static_cast<int>(steps.size()) - 1, 0, 0);
         auto label = [&](const wxString& english) { AddText(panel, grid, english, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL); };
-        // A cell per step; a stretched one takes the whole width of its column.
+        // A cell per step: a row of fields, one stretched over the whole width of its column, or
+        // a single field standing in the grid itself.
+        enum class Cell
+        {
+            Row,
+            StretchedRow,
+            Direct
+        };
         auto perStep = [&](const std::function<void(const SDProject::SDStepInfo&, wxSizer*)>& cell,
-                           bool stretched = false) {
+                           Cell kind = Cell::Row) {
             for (const SDProject::SDStepInfo& i : steps)
             {
                 if (&i != &steps.front())
                     grid->AddSpacer(5);
+                if (kind == Cell::Direct)
+                {
+                    cell(i, grid);
+                    continue;
+                }
                 auto* row = new wxBoxSizer(wxHORIZONTAL);
                 cell(i, row);
-                grid->Add(row, 0, stretched ? static_cast<int>(wxEXPAND) : wxALIGN_CENTER_VERTICAL);
+                grid->Add(row, 0, kind == Cell::StretchedRow ? static_cast<int>(wxEXPAND) : wxALIGN_CENTER_VERTICAL);
             }
         };
         // The dilution-2 fields exist for every step and take part only in a progressive one.
@@ -365,19 +387,23 @@ private:
         });
         label(wxTRANSLATE("Regenerant"));
         grid->AddSpacer(5);
-        perStep([&](const SDProject::SDStepInfo& i, wxSizer* row)
-                { row->Add(TextField(panel, "step/rm", i.stepNo), 1, wxALL | wxALIGN_CENTER_VERTICAL, 2); },
-                true);
+        perStep([&](const SDProject::SDStepInfo& i, wxSizer* cell)
+                { cell->Add(TextField(panel, "step/rm", i.stepNo), 1, wxALL | wxEXPAND, 2); },
+                Cell::Direct);
         label(wxTRANSLATE("Specific consumption"));
         AddUnitLabel(panel, grid, "g/l");
-        perStep([&](const SDProject::SDStepInfo& i, wxSizer* row) {
-            AddCell(panel, row, "step/rmb", i.stepNo, -1, -1, -1, false, 3, 0.0, 999999.0, Fixed, kResultMarked);
-        });
+        perStep(
+            [&](const SDProject::SDStepInfo& i, wxSizer* cell) {
+                AddCell(panel, cell, "step/rmb", i.stepNo, -1, -1, -1, false, 3, 0.0, 999999.0, Fixed, kResultMarked);
+            },
+            Cell::Direct);
         label(wxTRANSLATE("Concentration as supplied"));
         grid->Add(new wxStaticText(panel, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        perStep([&](const SDProject::SDStepInfo& i, wxSizer* row) {
-            AddCell(panel, row, "step/konz.d", i.stepNo, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed, kResultMarked);
-        });
+        perStep(
+            [&](const SDProject::SDStepInfo& i, wxSizer* cell) {
+                AddCell(panel, cell, "step/konz.d", i.stepNo, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed, kResultMarked);
+            },
+            Cell::Direct);
         grid->AddSpacer(5);
         grid->AddSpacer(5);
         // The two heads share the cell, each over its own field.
@@ -387,7 +413,7 @@ private:
                     if (wxSizerItem* item = row->GetItem(AddText(panel, row, head)))
                         item->SetProportion(1);
             },
-            true);
+            Cell::StretchedRow);
         label(wxTRANSLATE("Concentration as applied"));
         grid->Add(new wxStaticText(panel, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         pair("step/konz.a1", "step/konz.a2", 2);
@@ -450,7 +476,7 @@ private:
                 field->SetSize(wxSize(width, -1));
             }
         PlaceRegenerationParameterCells(grid);
-        box->Add(grid, 0, wxALL, 3);
+        box->Add(grid, 0, wxALL | wxEXPAND, 3);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(box, 0, wxALL | wxEXPAND, 3);
         panel->SetSizer(sizer);
@@ -797,11 +823,15 @@ private:
         AddText(panel, note, wxTRANSLATE("The waste water composition depends on the reliability of the water analysis."));
         box->Add(note, 0, wxALL, 3);
         auto* regenerants = NewGrid(4);
+        // The head's second cell and the unit row's first hold empty texts.
+        const auto empty = [&] {
+            regenerants->Add(new wxStaticText(panel, wxID_STATIC, wxString()), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        };
         regenerants->Add(TranslatedBold(panel, wxTRANSLATE("Regenerants")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        regenerants->AddSpacer(5);
+        empty();
         AddText(panel, regenerants, wxTRANSLATE("Total"));
         AddText(panel, regenerants, wxTRANSLATE("Spec. consumption"));
-        regenerants->AddSpacer(5);
+        empty();
         AddUnitLabel(panel, regenerants, "eq");
         AddUnitLabel(panel, regenerants, "kg 100%");
         AddUnitLabel(panel, regenerants, "kg/m3");

@@ -8,6 +8,7 @@
 #include <wx/statline.h>
 
 #include <functional>
+#include <map>
 
 // The resins page asks for the feed water before it is left, switches between a given salt dose
 // and a given leakage, and asks before opening the product information; the sequence page takes
@@ -617,7 +618,8 @@ TEST_F(SdPages, InjectionTimesNameTheirLimitsInTheStatusBar)
 // The net production stands in a grid without gaps, in fields 110 wide; the waste water and the
 // regenerants in fields 80 wide, or as wide as the longest six-digit figure needs where that is
 // more; the regenerant's name in a field of the toolkit's own width. With both steps the second
-// step's net production has a column of its own.
+// step's net production has a column of its own. The regenerant table's empty cells of its head
+// and unit row are empty texts.
 TEST_F(SdPages, NetProductionTabSizesItsGridAndFields)
 {
     const auto check = [this](bool twoSteps) {
@@ -684,6 +686,17 @@ TEST_F(SdPages, NetProductionTabSizesItsGridAndFields)
         ASSERT_EQ(cations->GetItemCount(), 3u);
         EXPECT_TRUE(isSpacer(cations->GetItem(1)));
         EXPECT_TRUE(isSpacer(cations->GetItem(2)));
+        // The regenerant table's head leaves its second column, and its unit row its first, an
+        // empty text.
+        wxSizer* regenerants = column->GetItem(3)->GetSizer();
+        ASSERT_NE(regenerants, nullptr);
+        for (size_t cell : {size_t{1}, size_t{4}})
+        {
+            SCOPED_TRACE("regenerant table cell " + std::to_string(cell));
+            auto* text = dynamic_cast<wxStaticText*>(regenerants->GetItem(cell)->GetWindow());
+            ASSERT_NE(text, nullptr);
+            EXPECT_TRUE(text->GetLabel().empty());
+        }
         int names = 0;
         for (wxTextCtrl* t : pagetest::FindAll<wxTextCtrl>(tab))
             if (!dynamic_cast<VtTextCtrl*>(t))
@@ -765,8 +778,10 @@ TEST_F(SdPages, RegenerationParameterTabGivesAllFieldsTheWidthOfTheWidestResinTe
 
 // The regeneration-parameter grid has borders of 3 pixels, each kind of cell on its own sides: a
 // row label above and beside it, a unit above and after it, a spacer all round, a step's cell
-// after it, and inside the cell each field and heading above and before it, the stretched
-// regenerant also after it.
+// after it, and inside the cell each field and heading above and before it; the regenerant,
+// specific consumption and concentration as supplied stand in the step's column itself with their
+// borders above and before them, the stretched regenerant's also after it. The grid has no gaps,
+// and it and its box stretch in borders of 3.
 TEST_F(SdPages, RegenerationParameterGridCellsHaveTheirBordersOnTheirOwnSides)
 {
     const auto check = [this](bool twoSteps) {
@@ -789,9 +804,24 @@ TEST_F(SdPages, RegenerationParameterGridCellsHaveTheirBordersOnTheirOwnSides)
         wxFlexGridSizer* grid = gridOf(fields.front()->GetParent()->GetSizer());
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->GetCols(), twoSteps ? 5 : 3);
+        EXPECT_EQ(grid->GetHGap(), 0);
+        EXPECT_EQ(grid->GetVGap(), 0);
+        // The grid stretches over its box, a horizontal one, which stretches over the tab.
+        wxSizerItem* boxItem = fields.front()->GetParent()->GetSizer()->GetItem(size_t{0});
+        auto* box = dynamic_cast<wxStaticBoxSizer*>(boxItem->GetSizer());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->GetStaticBox()->GetLabel(), "Resins and regenerants");
+        EXPECT_EQ(box->GetOrientation(), wxHORIZONTAL);
+        wxSizerItem* gridItem = box->GetItem(grid);
+        ASSERT_NE(gridItem, nullptr);
+        for (wxSizerItem* framed : {boxItem, gridItem})
+        {
+            EXPECT_EQ(framed->GetFlag() & (wxEXPAND | wxALL), wxEXPAND | wxALL);
+            EXPECT_EQ(framed->GetBorder(), 3);
+        }
         const auto sides = [](const wxSizerItem* item) { return item->GetFlag() & wxALL; };
         const int columns = grid->GetCols();
-        int index = 0, cells = 0, inCells = 0;
+        int index = 0, cells = 0, inCells = 0, direct = 0;
         for (wxSizerItem* item : grid->GetChildren())
         {
             const int column = index++ % columns;
@@ -799,6 +829,16 @@ TEST_F(SdPages, RegenerationParameterGridCellsHaveTheirBordersOnTheirOwnSides)
             EXPECT_EQ(item->GetBorder(), 3);
             if (item->IsSpacer())
                 EXPECT_EQ(sides(item), wxALL);
+            else if (item->IsWindow() && column >= 2)
+            {
+                // The regenerant, specific consumption and concentration as supplied stand in the
+                // step's column itself.
+                ++direct;
+                const bool stretched = item->GetProportion() > 0;
+                EXPECT_EQ(stretched, dynamic_cast<VtTextCtrl*>(item->GetWindow()) == nullptr);
+                EXPECT_EQ(sides(item), stretched ? wxTOP | wxLEFT | wxRIGHT : wxTOP | wxLEFT);
+                EXPECT_TRUE(item->GetFlag() & (stretched ? wxEXPAND : wxALIGN_CENTER_VERTICAL));
+            }
             else if (item->IsWindow())
                 EXPECT_EQ(sides(item), column == 0 ? wxTOP | wxLEFT | wxRIGHT : wxTOP | wxRIGHT);
             else if (wxSizer* cell = item->GetSizer())
@@ -818,6 +858,7 @@ TEST_F(SdPages, RegenerationParameterGridCellsHaveTheirBordersOnTheirOwnSides)
         }
         EXPECT_GT(cells, 0);
         EXPECT_GT(inCells, cells);
+        EXPECT_EQ(direct, 3 * (twoSteps ? 2 : 1));
     };
     OnTheSequencePagesOfOneAndOfBothSteps("Regeneration parameter borders of both steps", check);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
@@ -984,17 +1025,20 @@ TEST_F(SdPages, StepTabsSizeTheirGridAndFields)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
-// Every tab holds a scrolled window over its whole panel, in a border of 3, and in it the tab's
-// content at its own height, in a border of 3 all round.
+// Every tab holds a scrolled window over its whole panel and in it the tab's content at its own
+// height, in a border of 3 all round. The scrolled window stands without a border on the
+// regeneration-parameter and step tabs, in one of 3 on the net production and final water tabs.
 TEST_F(SdPages, EveryTabScrollsItsContentAtTheContentsOwnHeight)
 {
     const auto check = [this](bool) {
         auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
         ASSERT_EQ(books.size(), 1u);
+        const std::map<int, int> scrolledBorder = {{10710, 0}, {10720, 0}, {10721, 0}, {10730, 3}};
         for (size_t n = 0; n < books.front()->GetPageCount(); ++n)
         {
             SCOPED_TRACE(books.front()->GetPageText(n).ToStdString());
             wxWindow* tab = books.front()->GetPage(n);
+            ASSERT_EQ(scrolledBorder.count(tab->GetId()), 1u) << tab->GetId();
             ASSERT_NE(tab->GetSizer(), nullptr);
             ASSERT_EQ(tab->GetSizer()->GetItemCount(), 1u);
             wxSizerItem* scrolledItem = tab->GetSizer()->GetItem(size_t{0});
@@ -1003,18 +1047,19 @@ TEST_F(SdPages, EveryTabScrollsItsContentAtTheContentsOwnHeight)
             ASSERT_NE(scrolled->GetSizer(), nullptr);
             wxSizerItem* contentItem = scrolled->GetSizer()->GetItem(size_t{0});
             ASSERT_NE(dynamic_cast<wxPanel*>(contentItem->GetWindow()), nullptr);
+            const int border = scrolledBorder.at(tab->GetId());
             const struct
             {
                 const char* item;
                 wxSizerItem* sizerItem;
-                int proportion;
-            } cases[] = {{"scrolled window", scrolledItem, 1}, {"content", contentItem, 0}};
+                int proportion, border;
+            } cases[] = {{"scrolled window", scrolledItem, 1, border}, {"content", contentItem, 0, 3}};
             for (const auto& c : cases)
             {
                 SCOPED_TRACE(c.item);
                 EXPECT_EQ(c.sizerItem->GetProportion(), c.proportion);
-                EXPECT_EQ(c.sizerItem->GetFlag() & (wxEXPAND | wxALL), wxEXPAND | wxALL);
-                EXPECT_EQ(c.sizerItem->GetBorder(), 3);
+                EXPECT_EQ(c.sizerItem->GetFlag() & (wxEXPAND | wxALL), c.border ? wxEXPAND | wxALL : wxEXPAND);
+                EXPECT_EQ(c.sizerItem->GetBorder(), c.border);
             }
         }
     };
