@@ -422,9 +422,9 @@ void VOZIProject::StandInForElementsTheCatalogueLacks()
         Detail("arrangement/recalculate").SetValue(true);
 }
 
+// The base save stores the message flags (through DoGetMsgsFlags) before it writes the project.
 bool VOZIProject::Save()
 {
-    WriteMessageFlags();
     return Project::Save();
 }
 

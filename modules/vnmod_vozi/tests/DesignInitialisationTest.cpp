@@ -449,6 +449,59 @@ TEST(VoziPumpPressure, TheEnteredReserveCountsOnceThePumpPagesAreReached)
     }
 }
 
+// A pump efficiency of 0 or below means the pass has no pump data: every pump default comes in,
+// the three drives switched off; any positive efficiency is the user's and only the operating
+// points follow the closed-circuit results.
+TEST(VoziPumpDefaults, MissingPumpDataTakeTheDefaultsAndTheOperatingPointsFollowTheCycle)
+{
+    struct Case
+    {
+        double efficiency;
+        bool defaults;
+    };
+    const Case cases[] = {{0.0, true}, {-5.0, true}, {0.5, false}, {80.0, false}};
+    const char* const drives[] = {"pass/hpp.vfd.use", "pass/erd.bp.vfd.use", "pass/erd.bp2.vfd.use"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.efficiency);
+        auto p = vozitest::NewProject();
+        p->SetNumber("pass/hpp.efficiency.pump", c.efficiency, 1);
+        p->SetNumber("pass/hpp.pressure.additional", 333.0, 1);
+        p->SetNumber("pass/erd.bp2.efficiency.motor", 11.0, 1);
+        for (const char* drive : drives)
+            p->Detail(drive, 1).SetValue(true);
+        p->SetNumber("pass/ccd.flow.perm.cc", 10.0, 1);
+        p->SetNumber("pass/ccd.flow.increase.pf", 20.0, 1);
+        p->SetNumber("pass/cc.avg.pressure.feed", 900.0, 1);
+        p->SetNumber("pass/cc.avg.pressure.conc", 700.0, 1);
+        p->SetNumber("pass/ccd.recirculation.flow", 40.0, 1);
+        p->SetNumber("stage/pressure.feed", 800.0, 1, 0);
+        p->SetNumber("pass/erd.ib.pressure.feed", 55.0, 1);
+        // The pump pages reached: the pass's own reserve counts.
+        p->ResetStatus(3);
+        p->UpdatePowerParameters(1);
+
+        const double reserve = c.defaults ? VOZIProject::Setting("pump.pressure.additional.init") : 333.0;
+        EXPECT_DOUBLE_EQ(p->GetDouble("pass/hpp.efficiency.pump", 1),
+                         c.defaults ? VOZIProject::Setting("efficiency.pump.init") : c.efficiency);
+        EXPECT_DOUBLE_EQ(p->GetDouble("pass/erd.bp2.efficiency.motor", 1),
+                         c.defaults ? VOZIProject::Setting("efficiency.motor.init") : 11.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("pass/erd.ib.pressure.feed", 1),
+                         c.defaults ? VOZIProject::Setting("pump.pressure.suction.init") : 55.0);
+        for (const char* drive : drives)
+            EXPECT_EQ(p->GetBool(drive, 1), !c.defaults) << drive;
+
+        EXPECT_DOUBLE_EQ(p->GetDouble("pass/hpp.flow.pump", 1), 10.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("pass/hpp.flow.pump.pf", 1), 12.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("pass/hpp.pressure.feed", 1), 900.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("pass/hpp.pressure.feed.pf", 1), 800.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("pass/erd.bp.flow.pump", 1), 40.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("pass/erd.bp.pressure", 1), 200.0);
+        // With the defaults the reserve is the catalogue's: the discharge pressures use it.
+        EXPECT_DOUBLE_EQ(p->GetDouble("pass/hpp.pressure.discharge", 1), 900.0 + reserve);
+        EXPECT_DOUBLE_EQ(p->GetDouble("pass/hpp.pressure.discharge.pf", 1), 800.0 + reserve);
+    }
+}
+
 TEST(VoziDesignMessages, StageLimitsOfTheRunRaiseTheirMessagesAndMarks)
 {
     auto p = vozitest::NewProject();

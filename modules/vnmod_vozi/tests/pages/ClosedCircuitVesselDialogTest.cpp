@@ -385,6 +385,48 @@ TEST_F(ClosedCircuitVessels, EveryGroupsElementListNamesNominalFlowAndRejection)
     EXPECT_TRUE(Record().handlerErrors.empty());
 }
 
+// A second group ties the lists of both groups to the diameter class of group 1's element (at
+// least 152.4 mm is large); back to one group, group 1 chooses from every element again.
+TEST_F(ClosedCircuitVessels, GroupListsKeepToTheFirstGroupsDiameterClass)
+{
+    for (const DiameterConstraint constraint : {DiameterConstraint::AboveEightInch, DiameterConstraint::BelowEightInch}) {
+        const auto elements = MasterDatabase::GetROElements("VOZI", constraint);
+        ASSERT_FALSE(elements.empty());
+        const wxString first = wxString::FromUTF8(elements.front().elementname);
+        const bool large = VesselConfigurationDialog::HasLargeDiameter("VOZI", first);
+        SCOPED_TRACE(first.utf8_string());
+        ASSERT_EQ(large, constraint == DiameterConstraint::AboveEightInch);
+        Detail("stage/element.type", 0)->SetValue(first);
+        InDialog([&](wxDialog& d) {
+            const auto names = [&](int group) {
+                std::vector<wxString> listed;
+                auto* list = dynamic_cast<wxListCtrl*>(Type(d, group)->GetPopupControl()->GetControl());
+                for (long i = 0; list && i < list->GetItemCount(); ++i)
+                    listed.push_back(list->GetItemText(i));
+                return listed;
+            };
+            const std::size_t all = names(1).size();
+            EXPECT_EQ(Type(d, 1)->GetValue(), first);
+            SetSpin(Count(d, 1), 2); // room for a second group
+            Click(FindById(&d, 17101));
+            for (int group : {1, 2}) {
+                const std::vector<wxString> listed = names(group);
+                EXPECT_LT(listed.size(), all) << group;
+                EXPECT_NE(std::find(listed.begin(), listed.end(), first), listed.end()) << group;
+                for (const wxString& name : listed)
+                    EXPECT_EQ(VesselConfigurationDialog::HasLargeDiameter("VOZI", name), large)
+                        << group << " " << name.utf8_string();
+            }
+            Click(FindById(&d, 17102));
+            EXPECT_FALSE(Count(d, 2)->IsShown());
+            EXPECT_EQ(names(1).size(), all);
+            EXPECT_EQ(Type(d, 1)->GetValue(), first);
+            return static_cast<int>(wxID_CANCEL);
+        });
+    }
+    EXPECT_TRUE(Record().handlerErrors.empty());
+}
+
 } // namespace
 
 // The note under the nine rows stands in a row of its own, across the column.
