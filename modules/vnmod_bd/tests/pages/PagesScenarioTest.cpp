@@ -1390,6 +1390,37 @@ TEST_F(BdPages, EachPageAndItsHostCarryTheirWindowStyles)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The backwash, conditioning and regeneration panels of the plant page have no messages of their
+// own: an edit in one of them leaves the message list to the page, which posts the design's.
+// (Any message list that reaches the page itself comes from one of them: the page posts its own
+// to the window that holds it.)
+TEST_F(BdPages, ThePlantPagesPanelsPostNoMessagesOfTheirOwn)
+{
+    NewProject("BD", "Panel messages");
+    Design(kCation, false);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    auto* host = dynamic_cast<DetailPageWrapper*>(CurrentPage());
+    ASSERT_NE(host, nullptr);
+    ASSERT_NE(host->GetPage(), nullptr);
+    pagetest::Idle();
+    int fromPanels = 0;
+    host->GetPage()->Bind(vtVISUALIZE_MESSAGE, [&](VisualizeMessageEvent& event) {
+        ++fromPanels;
+        event.Skip();
+    });
+    const std::pair<const char*, double> edits[] = {{"step/bw.temp", 25.0}, {"step/konz.a", 12.0}};
+    for (const auto& [detail, value] : edits)
+    {
+        SCOPED_TRACE(detail);
+        fromPanels = 0;
+        Enter(detail, value);
+        pagetest::Idle();
+        EXPECT_NEAR(Value(detail, 1), value, 1e-9);
+        EXPECT_EQ(fromPanels, 0);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(BdPages, LeavingThePlantPageIsNeverRefused)
 {
     NewProject("BD", "Leaving");
@@ -1401,6 +1432,23 @@ TEST_F(BdPages, LeavingThePlantPageIsNeverRefused)
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     EXPECT_NE(ChoosePage("Regeneration sequence"), nullptr);
     EXPECT_EQ(CurrentLabel(), "Regeneration sequence");
+    // A typed entry the field refuses (outside its limits, or no number) is said so, and the
+    // page is left all the same: the detail keeps its value.
+    for (const char* typed : {"-5", "abc"})
+    {
+        SCOPED_TRACE(typed);
+        ASSERT_NE(ChoosePage("Plant design"), nullptr);
+        const double before = Value("filter/d", 1, 1);
+        wxWindow* diameter = Field("filter/d");
+        ASSERT_NE(diameter, nullptr);
+        pagetest::Record().Clear();
+        pagetest::Type(diameter, typed);
+        pagetest::Idle();
+        EXPECT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        EXPECT_EQ(CurrentLabel(), "Regeneration sequence");
+        EXPECT_EQ(Value("filter/d", 1, 1), before);
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u);
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
