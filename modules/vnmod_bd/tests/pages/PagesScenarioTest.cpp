@@ -3,8 +3,12 @@
 // a language switch, save and reopen, and screenshots of every page.
 #include "FeedEntry.h"
 
+#include <pagesupport/FixedPaths.h>
 #include <pagesupport/PageScenario.h>
 #include <ModuleTestSupport.h>
+
+#include <vngui/app/VTHelpFileProvider.h>
+#include <vnproject/ProjectFactory.h>
 
 #include <vnproject/Project.h>
 #include <vngui/iex/DetailPage.h>
@@ -54,6 +58,8 @@
 #include <iterator>
 #include <map>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -1356,13 +1362,14 @@ TEST_F(BdPages, PagesAndTheirPanelsAreWindowsWithoutAName)
 }
 
 // The plant design and regeneration sequence pages are made as framed windows of their own inside
-// hosts that may be resized; the feed analysis and plant overview pages and their hosts take no
-// style of their own. (Tab traversal, no border and the scroll bars are added by the toolkit to
-// every panel and scrolled page alike, so only the frame styles tell the pages apart.)
+// hosts that may be resized, with tab traversal; the feed analysis and plant overview pages and
+// their hosts take no style of their own (the scroll bars and the border the toolkit adds to a
+// scrolled page do not count), and the overview's host is fitted to it.
 TEST_F(BdPages, EachPageAndItsHostCarryTheirWindowStyles)
 {
     NewProject("BD", "Window styles");
     constexpr long frame = wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER;
+    constexpr long framed = frame | wxTAB_TRAVERSAL;
     struct Styles
     {
         const char* page;
@@ -1371,10 +1378,11 @@ TEST_F(BdPages, EachPageAndItsHostCarryTheirWindowStyles)
     };
     const Styles cases[] = {
         {"Feed analysis", 0, 0},
-        {"Plant design", wxRESIZE_BORDER, frame},
-        {"Regeneration sequence", wxRESIZE_BORDER, frame},
+        {"Plant design", wxRESIZE_BORDER | wxTAB_TRAVERSAL, framed},
+        {"Regeneration sequence", wxRESIZE_BORDER | wxTAB_TRAVERSAL, framed},
         {"Plant overview", 0, 0},
     };
+    const long ignored = wxHSCROLL | wxVSCROLL | wxBORDER_MASK;
     for (const Styles& c : cases)
     {
         SCOPED_TRACE(c.page);
@@ -1382,10 +1390,94 @@ TEST_F(BdPages, EachPageAndItsHostCarryTheirWindowStyles)
         auto* host = dynamic_cast<DetailPageWrapper*>(CurrentPage());
         ASSERT_NE(host, nullptr);
         ASSERT_NE(host->GetPage(), nullptr);
-        EXPECT_EQ(host->GetWindowStyleFlag() & frame, c.host);
-        EXPECT_TRUE(host->HasFlag(wxTAB_TRAVERSAL));
-        EXPECT_EQ(host->GetPage()->GetWindowStyleFlag() & frame, c.proper);
-        EXPECT_TRUE(host->GetPage()->HasFlag(wxTAB_TRAVERSAL));
+        EXPECT_EQ(host->GetWindowStyleFlag() & ~ignored, c.host);
+        EXPECT_EQ(host->GetPage()->GetWindowStyleFlag() & ~ignored, c.proper);
+    }
+    ASSERT_NE(ChoosePage("Plant overview"), nullptr);
+    pagetest::ExpectViewInWrapper(CurrentPage());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The page factory makes a page only for a name it lists, spelt as listed, and only for a basic
+// design project; the feed analysis and plant overview come in a wrapper that hands the project
+// window's requests to the page inside, which has no what-if analysis (the plant design page
+// has). The overview raises a lower project status to its own, 6, and keeps a higher one.
+TEST_F(BdPages, FactoryMakesPagesOnlyForItsNamesAndABasicDesignProject)
+{
+    NewProject("BD", "Page factory");
+    Design(kCation, false);
+    ProjectPtr other = ProjectFactory::AllocateProject("VE", 100, 1, 1, 0, false, LoggerRef());
+    ASSERT_NE(other, nullptr);
+    ProjectPanelFactoryPtr factory = ProjectFactory::createProjectPanelFactory("BD");
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(factory->getModulePanelNames(), kPages);
+    testpaths::FixedPaths paths;
+    VTHelpFileProvider help(
+        (std::filesystem::temp_directory_path() / ("page_scenario_user_" + std::to_string(::getpid())) / "locale")
+            .string(),
+        "en");
+    struct Case
+    {
+        wxString page;
+        Project* project;
+        bool made;
+        bool whatIf;
+    };
+    std::vector<Case> cases = {{"plant overview", ModuleProject(), false, false},
+                               {"Plant Design", ModuleProject(), false, false},
+                               {"Plant overview ", ModuleProject(), false, false},
+                               {"Plant overview", nullptr, false, false},
+                               {"Feed analysis", ModuleProject(), true, false},
+                               {"Plant design", ModuleProject(), true, true},
+                               {"Plant overview", ModuleProject(), true, false}};
+    for (const wxString& name : factory->getModulePanelNames())
+        cases.push_back({name, other.get(), false, false});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.page + (c.project == ModuleProject() ? " (basic design)" : " (other)"));
+        VtPanel* page = factory->createProjectPanel(c.page, c.project, paths, Window(), help);
+        pagetest::Idle();
+        EXPECT_EQ(page != nullptr, c.made);
+        if (!page)
+            continue;
+        auto* wrapper = dynamic_cast<DetailPageWrapper*>(page);
+        ASSERT_NE(wrapper, nullptr);
+        EXPECT_EQ(page->HasWhatIf(), c.whatIf);
+        if (c.page == "Feed analysis")
+        {
+            // The wrapper's transfer shows the details in the page inside.
+            DetailData* remarks = ModuleProject()->FindDetail("feedcomposition/remarks");
+            ASSERT_NE(remarks, nullptr);
+            remarks->SetValue(wxString("Shown through the wrapper"));
+            page->TransferDetailsToWindow();
+            EXPECT_EQ(pagetest::Shown(pagetest::FindByName(page, "feedcomposition/remarks")),
+                      "Shown through the wrapper");
+            remarks->SetValue(wxString());
+        }
+        page->Destroy();
+        pagetest::Idle();
+    }
+
+    const struct
+    {
+        long status, expected;
+    } statuses[] = {{2, 6}, {6, 6}, {7, 7}};
+    for (const auto& s : statuses)
+    {
+        SCOPED_TRACE(s.status);
+        ModuleProject()->ResetStatus(s.status);
+        VtPanel* overview = factory->createProjectPanel("Plant overview", ModuleProject(), paths, Window(), help);
+        ASSERT_NE(overview, nullptr);
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->GetStatus(), s.expected);
+        EXPECT_GE(ModuleProject()->GetHighStatus(), s.expected);
+        // The wrapper hands the project window's requests to the page inside.
+        overview->UpdateUnits(true);
+        overview->Localize();
+        overview->TransferDetailsToWindow();
+        overview->SetStatusBar(nullptr);
+        overview->Destroy();
+        pagetest::Idle();
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
