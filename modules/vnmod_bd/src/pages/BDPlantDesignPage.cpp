@@ -138,7 +138,6 @@ protected:
         auto* columns = new wxBoxSizer(wxHORIZONTAL);
         // The resin across the page; below it the filter on the left and its treatment beside it.
         top->Add(resin, 0, wxALL | wxEXPAND, 5);
-        auto* left = new wxBoxSizer(wxVERTICAL);
         wxStaticBoxSizer* plant = NewBox(this, wxTRANSLATE("Plant and filter dimensioning"));
         auto* g = new wxFlexGridSizer(0, 4, 5, 0);
         // Labels wider than 160 pixels break onto lines, so that the page fits beside the tree
@@ -302,8 +301,7 @@ protected:
         for (wxWindow* field : lines)
             PlaceAsValueLine(g, field);
         plant->Add(g, 0, wxALL, 3);
-        left->Add(plant, 0, wxEXPAND, 0);
-        columns->Add(left, 0, 0, 0);
+        columns->Add(plant, 0, 0, 0);
 
         auto* right = new wxBoxSizer(wxVERTICAL);
         // The two switches stand 5 pixels from everything around them.

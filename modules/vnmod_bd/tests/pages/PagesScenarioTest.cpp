@@ -39,6 +39,7 @@
 #include <wx/checkbox.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/choice.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -582,6 +583,33 @@ TEST_F(BdPages, PlantRowsAndSwitchesStandWhereTheLayoutPutsThem)
         EXPECT_EQ(item->GetFlag(), p.flags);
         EXPECT_EQ(item->GetBorder(), p.border);
     }
+    // The frames: the resin across the page; below it the columns, the plant frame on the left
+    // as it is and the column of switches and panels beside it.
+    auto* host = dynamic_cast<DetailPageWrapper*>(CurrentPage());
+    ASSERT_NE(host, nullptr);
+    wxSizer* top = host->GetPage()->GetSizer();
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->GetItemCount(), 2u);
+    const auto expectItem = [](wxSizerItem* item, const char* title, int proportion, int flags, int border) {
+        ASSERT_NE(item, nullptr);
+        SCOPED_TRACE(title);
+        if (*title)
+        {
+            auto* box = dynamic_cast<wxStaticBoxSizer*>(item->GetSizer());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->GetStaticBox()->GetLabel(), title);
+        }
+        EXPECT_EQ(item->GetProportion(), proportion);
+        EXPECT_EQ(item->GetFlag(), flags);
+        EXPECT_EQ(item->GetBorder(), border);
+    };
+    expectItem(top->GetItem(std::size_t{0}), "Resin/Adsorber selection", 0, wxALL | wxEXPAND, 5);
+    expectItem(top->GetItem(std::size_t{1}), "", 1, wxALL | wxEXPAND, 5);
+    wxSizer* columns = top->GetItem(std::size_t{1})->GetSizer();
+    ASSERT_NE(columns, nullptr);
+    ASSERT_EQ(columns->GetItemCount(), 2u);
+    expectItem(columns->GetItem(std::size_t{0}), "Plant and filter dimensioning", 0, 0, 0);
+    expectItem(columns->GetItem(std::size_t{1}), "", 0, wxALL | wxEXPAND, 5);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
