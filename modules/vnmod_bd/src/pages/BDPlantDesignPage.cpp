@@ -108,9 +108,12 @@ protected:
             r->Add(4, 4, layout::FlagsCentreLRBStretch());
         // The resin: picked from the catalogue's list, or a name of the user's own once the
         // material data were edited.
-        wxStaticText* resinLabel = AddText(this, r, wxTRANSLATE("Resin/Adsorber"));
-        layout::Place(r, resinLabel, layout::FlagsRightLB());
-        resinLabel->SetWindowStyleFlag(resinLabel->GetWindowStyleFlag() | wxALIGN_RIGHT);
+        // Its own label, which translates itself and keeps its ":" (the text stands alone in its
+        // cell, at the right and centred on the combo).
+        auto* resinLabel = new VtStaticText(this, wxID_STATIC, wxTRANSLATE("Resin/Adsorber"), wxDefaultPosition,
+                                            wxDefaultSize, wxALIGN_RIGHT, wxStaticTextNameStr, ":", wxString());
+        AddLocalizeableCtrl(resinLabel);
+        r->Add(resinLabel, layout::FlagsRightLB());
         // Wide enough for the catalogue's longest name (the toolkit's default width cuts it).
         m_resin = new vtAutoComboBox({}, this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(200, -1)));
         m_resin->SetName("compcomp/resin.name");

@@ -472,6 +472,20 @@ TEST_F(BdPages, PlantOperatingCapacityRowLayout)
         EXPECT_TRUE(item->GetFlag() & wxALIGN_CENTER_VERTICAL);
         EXPECT_EQ((item->GetFlag() & wxALIGN_RIGHT) != 0, c.right);
     }
+    // Above it, the resin's own label: a label that translates itself with its ":", at the right
+    // of its cell and centred on the combo, 3 pixels from the left and below; in German too.
+    auto* resin = dynamic_cast<VtStaticText*>(pagetest::FindByLabel(CurrentPage(), "Resin/Adsorber:"));
+    ASSERT_NE(resin, nullptr);
+    EXPECT_EQ(resin->GetId(), wxID_STATIC);
+    EXPECT_TRUE(resin->HasFlag(wxALIGN_RIGHT));
+    wxSizerItem* cell = grid->GetItem(resin);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetFlag(), wxLEFT | wxBOTTOM | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    EXPECT_EQ(cell->GetBorder(), 3);
+    SwitchLanguage("de_DE");
+    EXPECT_EQ(resin->GetLabel(), wxGetTranslation("Resin/Adsorber") + ":");
+    SwitchLanguage("en_GB");
+    EXPECT_EQ(resin->GetLabel(), "Resin/Adsorber:");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
