@@ -4,6 +4,7 @@
 #include "pages/BDPages.h"
 
 #include <vnbase/environment/IPaths.h>
+#include <vngui/panels/PageFrame.h>
 
 #include <wx/intl.h>
 
@@ -40,14 +41,14 @@ VtPanel* bd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
     if (!bd)
         return nullptr;
     int page = -1;
-    for (std::size_t i = 0; i < m_pages.size(); ++i)
+    for (std::size_t i = 0; i < m_pages.size() && page < 0; ++i)
         if (m_pages[i] == name)
             page = static_cast<int>(i);
     if (page < 0)
         return nullptr;
     // The module pages live in a wrapper that the project window handles like any page.
     const long hostStyle = (page == 1 || page == 2) ? kBDEditPageHostStyle : 0;
-    return DetailPageWrapper::Wrap(parent, [&](DetailPageWrapper* wrapper) -> ModulePanelBase* {
+    DetailPageWrapper* wrapped = DetailPageWrapper::Wrap(parent, [&](DetailPageWrapper* wrapper) -> ModulePanelBase* {
         wrapper->SetName(wxString()); // the host's window has no name, as its page's
         switch (page)
         {
@@ -62,6 +63,17 @@ VtPanel* bd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
             return CreatePlantOverviewPage(bd, wrapper, wxString::FromUTF8(paths.GetDataPath()));
         }
     }, hostStyle);
+    // The feed analysis and the plant overview and their wrappers take no style of their own. The
+    // toolkit gives every panel tab traversal whatever style it is made with, so the style is set
+    // again once they stand (the toolkit moves the focus between the fields by itself).
+    if (page == 3)
+        return AsViewInWrapper(wrapped);
+    if (page == 0)
+    {
+        WithStyle(wrapped->GetPage(), 0);
+        WithStyle(wrapped, 0);
+    }
+    return wrapped;
 }
 
 } // namespace bd

@@ -53,6 +53,8 @@ protected:
     void DoUpdateValues() override;
     // Labels longer than 150 pixels break again after the translation pass.
     void DoUpdateUnits() override;
+    // No messages of its own: the embedding page posts the design's messages after an edit here.
+    void DoSendVisualizeMessageEvent() override {}
 
 private:
     wxFlexGridSizer* CreateFrame(const wxString& title);

@@ -108,9 +108,12 @@ protected:
             r->Add(4, 4, layout::FlagsCentreLRBStretch());
         // The resin: picked from the catalogue's list, or a name of the user's own once the
         // material data were edited.
-        wxStaticText* resinLabel = AddText(this, r, wxTRANSLATE("Resin/Adsorber"));
-        layout::Place(r, resinLabel, layout::FlagsRightLB());
-        resinLabel->SetWindowStyleFlag(resinLabel->GetWindowStyleFlag() | wxALIGN_RIGHT);
+        // Its own label, which translates itself and keeps its ":" (the text stands alone in its
+        // cell, at the right and centred on the combo).
+        auto* resinLabel = new VtStaticText(this, wxID_STATIC, wxTRANSLATE("Resin/Adsorber"), wxDefaultPosition,
+                                            wxDefaultSize, wxALIGN_RIGHT, wxStaticTextNameStr, ":", wxString());
+        AddLocalizeableCtrl(resinLabel);
+        r->Add(resinLabel, layout::FlagsRightLB());
         // Wide enough for the catalogue's longest name (the toolkit's default width cuts it).
         m_resin = new vtAutoComboBox({}, this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(200, -1)));
         m_resin->SetName("compcomp/resin.name");
@@ -138,7 +141,6 @@ protected:
         auto* columns = new wxBoxSizer(wxHORIZONTAL);
         // The resin across the page; below it the filter on the left and its treatment beside it.
         top->Add(resin, 0, wxALL | wxEXPAND, 5);
-        auto* left = new wxBoxSizer(wxVERTICAL);
         wxStaticBoxSizer* plant = NewBox(this, wxTRANSLATE("Plant and filter dimensioning"));
         auto* g = new wxFlexGridSizer(0, 4, 5, 0);
         // Labels wider than 160 pixels break onto lines, so that the page fits beside the tree
@@ -302,8 +304,7 @@ protected:
         for (wxWindow* field : lines)
             PlaceAsValueLine(g, field);
         plant->Add(g, 0, wxALL, 3);
-        left->Add(plant, 0, wxEXPAND, 0);
-        columns->Add(left, 0, 0, 0);
+        columns->Add(plant, 0, 0, 0);
 
         auto* right = new wxBoxSizer(wxVERTICAL);
         // The two switches stand 5 pixels from everything around them.

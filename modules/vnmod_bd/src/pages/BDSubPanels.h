@@ -35,6 +35,9 @@ protected:
     void DoCreateControls() override;
     // Recalculates the project (the line shows its own value again).
     void DoUpdateValues() override;
+    // The panel has no messages of its own: the embedding page posts the design's messages after
+    // an edit here, and an empty list from the panel would only clear what the page shows.
+    void DoSendVisualizeMessageEvent() override {}
 
 private:
     // The framed group with the title and the four-column grid the input lines go into.

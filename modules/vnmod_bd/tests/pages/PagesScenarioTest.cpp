@@ -3,8 +3,12 @@
 // a language switch, save and reopen, and screenshots of every page.
 #include "FeedEntry.h"
 
+#include <pagesupport/FixedPaths.h>
 #include <pagesupport/PageScenario.h>
 #include <ModuleTestSupport.h>
+
+#include <vngui/app/VTHelpFileProvider.h>
+#include <vnproject/ProjectFactory.h>
 
 #include <vnproject/Project.h>
 #include <vngui/iex/DetailPage.h>
@@ -35,6 +39,7 @@
 #include <wx/checkbox.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/choice.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -54,6 +59,8 @@
 #include <iterator>
 #include <map>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -465,6 +472,20 @@ TEST_F(BdPages, PlantOperatingCapacityRowLayout)
         EXPECT_TRUE(item->GetFlag() & wxALIGN_CENTER_VERTICAL);
         EXPECT_EQ((item->GetFlag() & wxALIGN_RIGHT) != 0, c.right);
     }
+    // Above it, the resin's own label: a label that translates itself with its ":", at the right
+    // of its cell and centred on the combo, 3 pixels from the left and below; in German too.
+    auto* resin = dynamic_cast<VtStaticText*>(pagetest::FindByLabel(CurrentPage(), "Resin/Adsorber:"));
+    ASSERT_NE(resin, nullptr);
+    EXPECT_EQ(resin->GetId(), wxID_STATIC);
+    EXPECT_TRUE(resin->HasFlag(wxALIGN_RIGHT));
+    wxSizerItem* cell = grid->GetItem(resin);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetFlag(), wxLEFT | wxBOTTOM | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    EXPECT_EQ(cell->GetBorder(), 3);
+    SwitchLanguage("de_DE");
+    EXPECT_EQ(resin->GetLabel(), wxGetTranslation("Resin/Adsorber") + ":");
+    SwitchLanguage("en_GB");
+    EXPECT_EQ(resin->GetLabel(), "Resin/Adsorber:");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
@@ -576,6 +597,33 @@ TEST_F(BdPages, PlantRowsAndSwitchesStandWhereTheLayoutPutsThem)
         EXPECT_EQ(item->GetFlag(), p.flags);
         EXPECT_EQ(item->GetBorder(), p.border);
     }
+    // The frames: the resin across the page; below it the columns, the plant frame on the left
+    // as it is and the column of switches and panels beside it.
+    auto* host = dynamic_cast<DetailPageWrapper*>(CurrentPage());
+    ASSERT_NE(host, nullptr);
+    wxSizer* top = host->GetPage()->GetSizer();
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->GetItemCount(), 2u);
+    const auto expectItem = [](wxSizerItem* item, const char* title, int proportion, int flags, int border) {
+        ASSERT_NE(item, nullptr);
+        SCOPED_TRACE(title);
+        if (*title)
+        {
+            auto* box = dynamic_cast<wxStaticBoxSizer*>(item->GetSizer());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->GetStaticBox()->GetLabel(), title);
+        }
+        EXPECT_EQ(item->GetProportion(), proportion);
+        EXPECT_EQ(item->GetFlag(), flags);
+        EXPECT_EQ(item->GetBorder(), border);
+    };
+    expectItem(top->GetItem(std::size_t{0}), "Resin/Adsorber selection", 0, wxALL | wxEXPAND, 5);
+    expectItem(top->GetItem(std::size_t{1}), "", 1, wxALL | wxEXPAND, 5);
+    wxSizer* columns = top->GetItem(std::size_t{1})->GetSizer();
+    ASSERT_NE(columns, nullptr);
+    ASSERT_EQ(columns->GetItemCount(), 2u);
+    expectItem(columns->GetItem(std::size_t{0}), "Plant and filter dimensioning", 0, 0, 0);
+    expectItem(columns->GetItem(std::size_t{1}), "", 0, wxALL | wxEXPAND, 5);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
@@ -1356,13 +1404,14 @@ TEST_F(BdPages, PagesAndTheirPanelsAreWindowsWithoutAName)
 }
 
 // The plant design and regeneration sequence pages are made as framed windows of their own inside
-// hosts that may be resized; the feed analysis and plant overview pages and their hosts take no
-// style of their own. (Tab traversal, no border and the scroll bars are added by the toolkit to
-// every panel and scrolled page alike, so only the frame styles tell the pages apart.)
+// hosts that may be resized, with tab traversal; the feed analysis and plant overview pages and
+// their hosts take no style of their own (the scroll bars and the border the toolkit adds to a
+// scrolled page do not count), and the overview's host is fitted to it.
 TEST_F(BdPages, EachPageAndItsHostCarryTheirWindowStyles)
 {
     NewProject("BD", "Window styles");
     constexpr long frame = wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER;
+    constexpr long framed = frame | wxTAB_TRAVERSAL;
     struct Styles
     {
         const char* page;
@@ -1371,10 +1420,11 @@ TEST_F(BdPages, EachPageAndItsHostCarryTheirWindowStyles)
     };
     const Styles cases[] = {
         {"Feed analysis", 0, 0},
-        {"Plant design", wxRESIZE_BORDER, frame},
-        {"Regeneration sequence", wxRESIZE_BORDER, frame},
+        {"Plant design", wxRESIZE_BORDER | wxTAB_TRAVERSAL, framed},
+        {"Regeneration sequence", wxRESIZE_BORDER | wxTAB_TRAVERSAL, framed},
         {"Plant overview", 0, 0},
     };
+    const long ignored = wxHSCROLL | wxVSCROLL | wxBORDER_MASK;
     for (const Styles& c : cases)
     {
         SCOPED_TRACE(c.page);
@@ -1382,10 +1432,125 @@ TEST_F(BdPages, EachPageAndItsHostCarryTheirWindowStyles)
         auto* host = dynamic_cast<DetailPageWrapper*>(CurrentPage());
         ASSERT_NE(host, nullptr);
         ASSERT_NE(host->GetPage(), nullptr);
-        EXPECT_EQ(host->GetWindowStyleFlag() & frame, c.host);
-        EXPECT_TRUE(host->HasFlag(wxTAB_TRAVERSAL));
-        EXPECT_EQ(host->GetPage()->GetWindowStyleFlag() & frame, c.proper);
-        EXPECT_TRUE(host->GetPage()->HasFlag(wxTAB_TRAVERSAL));
+        EXPECT_EQ(host->GetWindowStyleFlag() & ~ignored, c.host);
+        EXPECT_EQ(host->GetPage()->GetWindowStyleFlag() & ~ignored, c.proper);
+    }
+    ASSERT_NE(ChoosePage("Plant overview"), nullptr);
+    pagetest::ExpectViewInWrapper(CurrentPage());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The page factory makes a page only for a name it lists, spelt as listed, and only for a basic
+// design project; the feed analysis and plant overview come in a wrapper that hands the project
+// window's requests to the page inside, which has no what-if analysis (the plant design page
+// has). The overview raises a lower project status to its own, 6, and keeps a higher one.
+TEST_F(BdPages, FactoryMakesPagesOnlyForItsNamesAndABasicDesignProject)
+{
+    NewProject("BD", "Page factory");
+    Design(kCation, false);
+    ProjectPtr other = ProjectFactory::AllocateProject("VE", 100, 1, 1, 0, false, LoggerRef());
+    ASSERT_NE(other, nullptr);
+    ProjectPanelFactoryPtr factory = ProjectFactory::createProjectPanelFactory("BD");
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(factory->getModulePanelNames(), kPages);
+    testpaths::FixedPaths paths;
+    VTHelpFileProvider help(
+        (std::filesystem::temp_directory_path() / ("page_scenario_user_" + std::to_string(::getpid())) / "locale")
+            .string(),
+        "en");
+    struct Case
+    {
+        wxString page;
+        Project* project;
+        bool made;
+        bool whatIf;
+    };
+    std::vector<Case> cases = {{"plant overview", ModuleProject(), false, false},
+                               {"Plant Design", ModuleProject(), false, false},
+                               {"Plant overview ", ModuleProject(), false, false},
+                               {"Plant overview", nullptr, false, false},
+                               {"Feed analysis", ModuleProject(), true, false},
+                               {"Plant design", ModuleProject(), true, true},
+                               {"Plant overview", ModuleProject(), true, false}};
+    for (const wxString& name : factory->getModulePanelNames())
+        cases.push_back({name, other.get(), false, false});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.page + (c.project == ModuleProject() ? " (basic design)" : " (other)"));
+        VtPanel* page = factory->createProjectPanel(c.page, c.project, paths, Window(), help);
+        pagetest::Idle();
+        EXPECT_EQ(page != nullptr, c.made);
+        if (!page)
+            continue;
+        auto* wrapper = dynamic_cast<DetailPageWrapper*>(page);
+        ASSERT_NE(wrapper, nullptr);
+        EXPECT_EQ(page->HasWhatIf(), c.whatIf);
+        if (c.page == "Feed analysis")
+        {
+            // The wrapper's transfer shows the details in the page inside.
+            DetailData* remarks = ModuleProject()->FindDetail("feedcomposition/remarks");
+            ASSERT_NE(remarks, nullptr);
+            remarks->SetValue(wxString("Shown through the wrapper"));
+            page->TransferDetailsToWindow();
+            EXPECT_EQ(pagetest::Shown(pagetest::FindByName(page, "feedcomposition/remarks")),
+                      "Shown through the wrapper");
+            remarks->SetValue(wxString());
+        }
+        page->Destroy();
+        pagetest::Idle();
+    }
+
+    const struct
+    {
+        long status, expected;
+    } statuses[] = {{2, 6}, {6, 6}, {7, 7}};
+    for (const auto& s : statuses)
+    {
+        SCOPED_TRACE(s.status);
+        ModuleProject()->ResetStatus(s.status);
+        VtPanel* overview = factory->createProjectPanel("Plant overview", ModuleProject(), paths, Window(), help);
+        ASSERT_NE(overview, nullptr);
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->GetStatus(), s.expected);
+        EXPECT_GE(ModuleProject()->GetHighStatus(), s.expected);
+        // The wrapper hands the project window's requests to the page inside.
+        overview->UpdateUnits(true);
+        overview->Localize();
+        overview->TransferDetailsToWindow();
+        overview->SetStatusBar(nullptr);
+        overview->Destroy();
+        pagetest::Idle();
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The backwash, conditioning and regeneration panels of the plant page have no messages of their
+// own: an edit in one of them leaves the message list to the page, which posts the design's.
+// (Any message list that reaches the page itself comes from one of them: the page posts its own
+// to the window that holds it.)
+TEST_F(BdPages, ThePlantPagesPanelsPostNoMessagesOfTheirOwn)
+{
+    NewProject("BD", "Panel messages");
+    Design(kCation, false);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    auto* host = dynamic_cast<DetailPageWrapper*>(CurrentPage());
+    ASSERT_NE(host, nullptr);
+    ASSERT_NE(host->GetPage(), nullptr);
+    pagetest::Idle();
+    int fromPanels = 0;
+    host->GetPage()->Bind(vtVISUALIZE_MESSAGE, [&](VisualizeMessageEvent& event) {
+        ++fromPanels;
+        event.Skip();
+    });
+    const std::pair<const char*, double> edits[] = {{"step/bw.temp", 25.0}, {"step/konz.a", 12.0}};
+    for (const auto& [detail, value] : edits)
+    {
+        SCOPED_TRACE(detail);
+        fromPanels = 0;
+        Enter(detail, value);
+        pagetest::Idle();
+        EXPECT_NEAR(Value(detail, 1), value, 1e-9);
+        EXPECT_EQ(fromPanels, 0);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
@@ -1401,6 +1566,23 @@ TEST_F(BdPages, LeavingThePlantPageIsNeverRefused)
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     EXPECT_NE(ChoosePage("Regeneration sequence"), nullptr);
     EXPECT_EQ(CurrentLabel(), "Regeneration sequence");
+    // A typed entry the field refuses (outside its limits, or no number) is said so, and the
+    // page is left all the same: the detail keeps its value.
+    for (const char* typed : {"-5", "abc"})
+    {
+        SCOPED_TRACE(typed);
+        ASSERT_NE(ChoosePage("Plant design"), nullptr);
+        const double before = Value("filter/d", 1, 1);
+        wxWindow* diameter = Field("filter/d");
+        ASSERT_NE(diameter, nullptr);
+        pagetest::Record().Clear();
+        pagetest::Type(diameter, typed);
+        pagetest::Idle();
+        EXPECT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        EXPECT_EQ(CurrentLabel(), "Regeneration sequence");
+        EXPECT_EQ(Value("filter/d", 1, 1), before);
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u);
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
