@@ -157,7 +157,7 @@ private:
                       ZuvuvuzReportDiagramFactory::DiagramType type);
     void DrawDiagram(BaseDiagram& diagram, double x, double y, double width, double templateWidth,
                      double templateHeight);
-    void DrawDiagram(std::unique_ptr<ZuvuvuzReportDiagram> diagram, const wxPoint& position, long width);
+    void DrawDiagram(const std::unique_ptr<ZuvuvuzReportDiagram>& diagram, const wxPoint& position, long width);
 
     std::string Translate(const std::string& text) const;
     void Problem(const wxString& text);

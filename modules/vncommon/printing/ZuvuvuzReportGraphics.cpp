@@ -158,7 +158,7 @@ void ZuvuvuzReport::DrawDiagram(BaseDiagram& diagram, double x, double y, double
     UseTemplate(id, x, y, width, 0);
 }
 
-void ZuvuvuzReport::DrawDiagram(std::unique_ptr<ZuvuvuzReportDiagram> diagram, const wxPoint& position, long width)
+void ZuvuvuzReport::DrawDiagram(const std::unique_ptr<ZuvuvuzReportDiagram>& diagram, const wxPoint& position, long width)
 {
     if (!diagram)
         return;

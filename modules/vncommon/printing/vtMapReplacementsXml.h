@@ -1,6 +1,8 @@
 #pragma once
 
-#include <wx/string.h>
+#include <vncommon/report/WxXmlBackend.h>
+#include <vncommon/report/XmlNodeView.h>
+
 #include <wx/xml/xml.h>
 
 #include <algorithm>
@@ -20,36 +22,23 @@
 namespace vtMapReplacementsXml {
 
 namespace detail {
-inline const wxXmlNode* Child(const wxXmlNode* node, const char* name)
+using View = XmlNodeView<WxXmlBackend>;
+
+inline View ChildWithId(const View& node, const char* name, long id)
 {
-    if (!node)
-        return nullptr;
-    for (const wxXmlNode* c = node->GetChildren(); c; c = c->GetNext())
-        if (c->GetType() == wxXML_ELEMENT_NODE && c->GetName() == name)
-            return c;
-    return nullptr;
+    return node.ChildWithId(name, std::to_string(id));
 }
 
-inline const wxXmlNode* ChildWithId(const wxXmlNode* node, const char* name, long id)
+inline View FilterOf(const View& project, long step, long filter)
 {
-    if (!node)
-        return nullptr;
-    const wxString idText = wxString::Format("%ld", id);
-    for (const wxXmlNode* c = node->GetChildren(); c; c = c->GetNext())
-        if (c->GetType() == wxXML_ELEMENT_NODE && c->GetName() == name && c->GetAttribute("id", "") == idText)
-            return c;
-    return nullptr;
-}
-
-inline const wxXmlNode* FilterOf(const wxXmlNode* project, long step, long filter)
-{
-    const wxXmlNode* f = ChildWithId(Child(ChildWithId(Child(project, "steps"), "step", step), "filters"), "filter", filter);
+    const View f = ChildWithId(ChildWithId(project.Child("steps"), "step", step).Child("filters"), "filter", filter);
     if (!f)
-        return nullptr;
-    long ref = 0;
-    const wxString refid = f->GetAttribute("refid", "");
-    if (!refid.empty() && refid.ToLong(&ref, 10))
-        return ChildWithId(Child(project, "filters"), "filter", ref);
+        return View();
+    const std::string refid = f.Attribute("refid");
+    char* end = nullptr;
+    const long ref = refid.empty() ? 0 : std::strtol(refid.c_str(), &end, 10);
+    if (!refid.empty() && end && *end == '\0')
+        return ChildWithId(project.Child("filters"), "filter", ref);
     return f;
 }
 
@@ -57,28 +46,28 @@ inline const wxXmlNode* FilterOf(const wxXmlNode* project, long step, long filte
 using StepDetails = std::function<const wxXmlNode*(const wxXmlNode& project, long step)>;
 
 template <typename Mapping>
-const wxXmlNode* DetailsOf(const wxXmlNode* p, const Mapping& m, const StepDetails& stepDetails = {})
+View DetailsOf(const View& p, const Mapping& m, const StepDetails& stepDetails = {})
 {
     if (m.liquid != -1)
-        return Child(ChildWithId(Child(p, "liquids"), "liquid", m.liquid), "details");
+        return ChildWithId(p.Child("liquids"), "liquid", m.liquid).Child("details");
     if (m.step == -1)
-        return (m.filter == -1 && m.compartment == -1 && m.component == -1) ? Child(p, "details") : nullptr;
+        return (m.filter == -1 && m.compartment == -1 && m.component == -1) ? p.Child("details") : View();
     if (m.filter == -1)
     {
-        const wxXmlNode* step = ChildWithId(Child(p, "steps"), "step", m.step);
+        const View step = ChildWithId(p.Child("steps"), "step", m.step);
         if (!step && m.component == -1 && stepDetails && p)
-            return stepDetails(*p, m.step);
+            return View(stepDetails(*p.Get(), m.step));
         if (m.component == -1)
-            return Child(step, "details");
-        return Child(ChildWithId(Child(step, "components"), "component", m.component), "details");
+            return step.Child("details");
+        return ChildWithId(step.Child("components"), "component", m.component).Child("details");
     }
-    const wxXmlNode* filter = FilterOf(p, m.step, m.filter);
+    const View filter = FilterOf(p, m.step, m.filter);
     if (m.compartment == -1)
-        return Child(filter, "details");
-    const wxXmlNode* compartment = ChildWithId(Child(filter, "compartments"), "compartment", m.compartment);
+        return filter.Child("details");
+    const View compartment = ChildWithId(filter.Child("compartments"), "compartment", m.compartment);
     if (m.component == -1)
-        return Child(compartment, "details");
-    return Child(ChildWithId(Child(compartment, "components"), "component", m.component), "details");
+        return compartment.Child("details");
+    return ChildWithId(compartment.Child("components"), "component", m.component).Child("details");
 }
 
 inline bool ParsesAsNumber(const std::string& s, double& value)
@@ -117,21 +106,18 @@ inline std::string SignificantText(double number, int precision)
 }
 
 template <typename Mapping>
-std::string DetailText(const wxXmlNode* project, const Mapping& m, const StepDetails& stepDetails = {})
+std::string DetailText(const View& project, const Mapping& m, const StepDetails& stepDetails = {})
 {
     const std::string key = m.value;
     const size_t slash = key.rfind('/');
-    const wxString cls = wxString::FromUTF8(slash == std::string::npos ? std::string() : key.substr(0, slash));
-    const wxString name = wxString::FromUTF8(slash == std::string::npos ? key : key.substr(slash + 1));
-    const wxXmlNode* details = DetailsOf(project, m, stepDetails);
-    if (!details)
-        return {};
-    for (const wxXmlNode* d = details->GetChildren(); d; d = d->GetNext())
+    const std::string cls = slash == std::string::npos ? std::string() : key.substr(0, slash);
+    const std::string name = slash == std::string::npos ? key : key.substr(slash + 1);
+    const View details = DetailsOf(project, m, stepDetails);
+    for (View d = details.FirstChild(); d; d = d.Next())
     {
-        if (d->GetType() != wxXML_ELEMENT_NODE || d->GetName() != "detail" || d->GetAttribute("class", "") != cls ||
-            d->GetAttribute("name", "") != name)
+        if (!d.NameIs("detail") || d.Attribute("class") != cls || d.Attribute("name") != name)
             continue;
-        const std::string value = d->GetAttribute("value", "").utf8_string();
+        const std::string value = d.Attribute("value");
         std::ostringstream out;
         out.imbue(std::locale::classic());
         double number = 0;
@@ -143,7 +129,7 @@ std::string DetailText(const wxXmlNode* project, const Mapping& m, const StepDet
             out << value;
         if (m.displayUnit)
         {
-            const std::string unit = d->GetAttribute("unit", "").utf8_string();
+            const std::string unit = d.Attribute("unit");
             if (!unit.empty() && unit != "-" && unit != "n/a")
                 out << ' ' << unit;
         }
@@ -156,7 +142,7 @@ std::string DetailText(const wxXmlNode* project, const Mapping& m, const StepDet
 // `stepDetails`, when given, is asked for the details of a numbered part that the project has no
 // step for (a module whose plant is numbered otherwise); without it such a value stays empty.
 template <typename Mapping>
-void FillMapping(const wxXmlNode* project, std::vector<Mapping>& mappings,
+void FillMapping(XmlNodeView<WxXmlBackend> project, std::vector<Mapping>& mappings,
                  const std::function<std::string(const std::string&)>& replace,
                  const detail::StepDetails& stepDetails = {})
 {

@@ -51,7 +51,7 @@ void AddPlantOverviewGraphics(wxXmlNode* projectElement, const GraphicTypes& typ
         const std::function<std::string(const std::string&)> replace = [](const std::string& id) {
             return MasterDatabase::GetDetailValueReplacement(id);
         };
-        vtMapReplacementsXml::FillMapping(projectElement, info.mappings, replace,
+        vtMapReplacementsXml::FillMapping(XmlNodeView<WxXmlBackend>(projectElement), info.mappings, replace,
                                           StepDetailsLocatorOf(wxString::FromUTF8(moduleType)));
         auto* overview = new wxXmlNode(wxXML_ELEMENT_NODE, "plantoverview_xml");
         overview->AddAttribute("stepid", wxString::Format("%d", step));

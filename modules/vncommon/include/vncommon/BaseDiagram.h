@@ -15,11 +15,9 @@ public:
     BaseDiagram& operator=(const BaseDiagram&) = default;
     virtual ~BaseDiagram() = default;
 
-    void Draw(wxDC& dc, int width, int height, bool flag) { DoDraw(dc, width, height, flag); }
+    void Draw(wxDC& dc, int width, int height, bool labels) { DoDraw(dc, width, height, labels); }
 
 protected:
-    virtual void DoDraw(wxDC& dc, int width, int height, bool flag) = 0;
-
     // Small filled direction triangles with their tip at (x, y): pointing left (flag set) or
     // right, and up (flag set) or down. The device context's brush is left as it was.
     void DrawArrowLeftRight(wxDC& dc, int x, int y, bool flag);
@@ -27,6 +25,10 @@ protected:
 
     int32_t m_width = 0;
     int32_t m_height = 0;
+
+private:
+    // Every diagram draws itself here; callers go through Draw.
+    virtual void DoDraw(wxDC& dc, int width, int height, bool labels) = 0;
 };
 
 namespace drawUtilities {

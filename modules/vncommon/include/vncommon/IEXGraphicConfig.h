@@ -13,22 +13,22 @@ public:
     struct Options
     {
         bool multistep = false;
-        bool degasser = false;
-        bool degasserAfterWeak = false;
-        bool polisher = false;
-        bool cationDouble = false;
+        bool useDecarbonater = false;
+        bool decarbonaterAfterWBA = false;
+        bool hasPolisher = false;
+        bool cationTwoFilters = false;
         bool cationLayered = false;
         bool cationDown = false;
         bool cationUp = false;
         bool cationLiftBed = false;
         bool cationTwoResins = false;
-        bool anionDouble = false;
+        bool anionTwoFilters = false;
         bool anionLayered = false;
         bool anionDown = false;
         bool anionUp = false;
         bool anionLiftBed = false;
         bool anionTwoResins = false;
-        bool polisherDouble = false;
+        bool polisherTwoFilters = false;
         bool polisherLayered = false;
         bool polisherDown = false;
         bool polisherUp = false;

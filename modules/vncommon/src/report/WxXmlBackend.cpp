@@ -42,7 +42,7 @@ wxXmlNode* WxXmlBackend::AddChildWithAttribute(wxXmlNode* node, const std::strin
     return child;
 }
 
-std::string WxXmlBackend::GetAttribute(wxXmlNode* node, const std::string& name, const std::string& defaultValue)
+std::string WxXmlBackend::GetAttribute(const wxXmlNode* node, const std::string& name, const std::string& defaultValue)
 {
     if (!node)
         return defaultValue;
@@ -52,27 +52,27 @@ std::string WxXmlBackend::GetAttribute(wxXmlNode* node, const std::string& name,
     return ToUtf8(value);
 }
 
-std::string WxXmlBackend::GetName(wxXmlNode* node)
+std::string WxXmlBackend::GetName(const wxXmlNode* node)
 {
     return node ? ToUtf8(node->GetName()) : std::string();
 }
 
-wxXmlNode* WxXmlBackend::GetChildren(wxXmlNode* node)
+wxXmlNode* WxXmlBackend::GetChildren(const wxXmlNode* node)
 {
     return node ? node->GetChildren() : nullptr;
 }
 
-wxXmlNode* WxXmlBackend::GetNext(wxXmlNode* node)
+wxXmlNode* WxXmlBackend::GetNext(const wxXmlNode* node)
 {
     return node ? node->GetNext() : nullptr;
 }
 
-wxXmlNode* WxXmlBackend::GetParent(wxXmlNode* node)
+wxXmlNode* WxXmlBackend::GetParent(const wxXmlNode* node)
 {
     return node ? node->GetParent() : nullptr;
 }
 
-bool WxXmlBackend::NameEquals(wxXmlNode* node, const std::string& name)
+bool WxXmlBackend::NameEquals(const wxXmlNode* node, const std::string& name)
 {
     return node && node->GetName() == FromUtf8(name);
 }

@@ -35,7 +35,7 @@ TEST(MapReplacements, FindsDetailsAlongThePaths)
     m[3].value = "filter/d"; m[3].step = 1; m[3].filter = 2; m[3].displayUnit = true;
     m[4].value = "filter/d"; m[4].filter = 2; // step not given: nothing
     m[5].type = "OTHER"; m[5].value = "keep";
-    vtMapReplacementsXml::FillMapping(doc.GetRoot(), m, [](const std::string& s) { return s; });
+    vtMapReplacementsXml::FillMapping(XmlNodeView<WxXmlBackend>(doc.GetRoot()), m, [](const std::string& s) { return s; });
     EXPECT_EQ(m[0].value, "P-7");
     EXPECT_EQ(m[1].value, "12.35 m3/h");
     EXPECT_EQ(m[2].value, "12.3");
@@ -53,7 +53,7 @@ TEST(MapReplacements, NoPrecisionPrintsTheWholeNumber)
     ASSERT_TRUE(doc.Load(in));
     std::vector<Mapping> m(1);
     m[0].value = "liquid/flow"; m[0].liquid = 0; m[0].precision = 0; m[0].displayUnit = true;
-    vtMapReplacementsXml::FillMapping(doc.GetRoot(), m, [](const std::string& s) { return s; });
+    vtMapReplacementsXml::FillMapping(XmlNodeView<WxXmlBackend>(doc.GetRoot()), m, [](const std::string& s) { return s; });
     EXPECT_EQ(m[0].value, "12 m3/h");
 }
 
@@ -89,12 +89,12 @@ TEST(MapReplacements, NumberedValueOutsideTheStepsComesOnlyFromTheModule)
     ASSERT_TRUE(doc.Load(in));
     std::vector<Mapping> m(1);
     m[0].value = "pass/flow.feed"; m[0].step = 1; m[0].displayUnit = true;
-    vtMapReplacementsXml::FillMapping(doc.GetRoot(), m, {});
+    vtMapReplacementsXml::FillMapping(XmlNodeView<WxXmlBackend>(doc.GetRoot()), m, {});
     EXPECT_EQ(m[0].value, "");
 
     m[0].value = "pass/flow.feed";
     long asked = 0;
-    vtMapReplacementsXml::FillMapping(doc.GetRoot(), m, {}, [&](const wxXmlNode& project, long step) -> const wxXmlNode* {
+    vtMapReplacementsXml::FillMapping(XmlNodeView<WxXmlBackend>(doc.GetRoot()), m, {}, [&](const wxXmlNode& project, long step) -> const wxXmlNode* {
         asked = step;
         for (const wxXmlNode* c = project.GetChildren(); c; c = c->GetNext())
             if (c->GetName() == "passes")

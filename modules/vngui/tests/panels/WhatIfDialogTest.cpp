@@ -5,6 +5,7 @@
 #include <vngui/panels/WhatIfDialog.h>
 #include <vngui/app/Events.h>
 
+#include <guitest/HelpWindow.h>
 #include <guitest/TestCatalogue.h>
 
 #include <wx/button.h>
@@ -105,6 +106,29 @@ TEST_F(WhatIfDialogTest, TheButtonsFollowAChangeOfLanguage)
             EXPECT_EQ(button->GetLabel(), b.label);
     }
     guitest::UseTranslations({});
+}
+
+// The help button opens the dialog's page of the installed book, in either language.
+TEST_F(WhatIfDialogTest, HelpOpensTheWhatIfPageOfTheInstalledBook)
+{
+    for (const auto& [language, title] :
+         {std::pair{"en", "What if analysis"}, std::pair{"de", "Was-w\xc3\xa4re-wenn-Analyse"}}) {
+        SCOPED_TRACE(language);
+        VTHelpFileProvider installed{std::string(VN_DIST_DIR) + "/locale", language};
+        {
+            WhatIfDialog shown(table, &project, frame, wxID_ANY, "What if", installed);
+            wxCommandEvent click(wxEVT_BUTTON, wxID_HELP);
+            click.SetEventObject(shown.FindWindow(wxID_HELP));
+            shown.GetEventHandler()->ProcessEvent(click);
+        }
+        const guitest::ShownHelp help = guitest::ShownHelpPage();
+        EXPECT_TRUE(help.shown);
+        EXPECT_EQ(help.title, title);
+        EXPECT_TRUE(help.page.size() >= 19 &&
+                    help.page.compare(help.page.size() - 19, 19, "project_what_if.htm") == 0)
+            << help.page;
+        guitest::CloseHelpWindows();
+    }
 }
 
 TEST_F(WhatIfDialogTest, InvalidTargetsNeverReachTheProject)

@@ -4,6 +4,8 @@
 #include <vngui/feed/AlkalizationDialog.h>
 #include <vngui/app/VTHelpFileProvider.h>
 
+#include <guitest/HelpWindow.h>
+
 #include <wx/sizer.h>
 
 #include <cmath>
@@ -173,6 +175,29 @@ TEST_F(AlkalizationDialogTest, EveryItemOfTheWindowHasAThreePixelBorder)
     };
     walk(dialog.GetSizer(), "window");
     EXPECT_GT(items, 40) << "the walk reaches the fields of both areas";
+}
+
+// The help button opens the dialog's own place of the installed book, in either language.
+TEST_F(AlkalizationDialogTest, HelpOpensTheAlkalizationPlaceOfTheInstalledBook)
+{
+    for (const auto& [language, title] : {std::pair{"en", "Condensate polishing: water analysis"},
+                                          std::pair{"de", "Kondensatreinigung: Wasseranalyse"}}) {
+        SCOPED_TRACE(language);
+        VTHelpFileProvider installed{std::string(VN_DIST_DIR) + "/locale", language};
+        {
+            AlkalizationDialog dialog(&project, frame, installed, 12000, "Alkalization");
+            wxCommandEvent click(wxEVT_BUTTON, 12006);
+            click.SetEventObject(dialog.FindWindow(12006));
+            dialog.GetEventHandler()->ProcessEvent(click);
+        }
+        const guitest::ShownHelp shown = guitest::ShownHelpPage();
+        EXPECT_TRUE(shown.shown);
+        EXPECT_EQ(shown.title, title);
+        EXPECT_TRUE(shown.page.size() >= 12 && shown.page.compare(shown.page.size() - 12, 12, "cp-water.htm") == 0)
+            << shown.page;
+        EXPECT_EQ(shown.anchor, "alkalize");
+        guitest::CloseHelpWindows();
+    }
 }
 
 } // namespace

@@ -9,15 +9,18 @@ class wxXmlNode;
 class WxXmlBackend
 {
 public:
+    // The node a read view (XmlNodeView) holds.
+    using Node = const wxXmlNode*;
+
     static void AddAttribute(wxXmlNode* node, const std::string& name, const std::string& value);
     static wxXmlNode* AddChild(wxXmlNode* node, const std::string& name);
     static wxXmlNode* AddChildWithAttribute(wxXmlNode* node, const std::string& name,
                                             const std::string& attributeName, const std::string& attributeValue);
-    static std::string GetAttribute(wxXmlNode* node, const std::string& name, const std::string& defaultValue);
-    static std::string GetName(wxXmlNode* node);
-    static wxXmlNode* GetChildren(wxXmlNode* node);
-    static wxXmlNode* GetNext(wxXmlNode* node);
-    static wxXmlNode* GetParent(wxXmlNode* node);
-    static bool NameEquals(wxXmlNode* node, const std::string& name);
+    static std::string GetAttribute(const wxXmlNode* node, const std::string& name, const std::string& defaultValue);
+    static std::string GetName(const wxXmlNode* node);
+    static wxXmlNode* GetChildren(const wxXmlNode* node);
+    static wxXmlNode* GetNext(const wxXmlNode* node);
+    static wxXmlNode* GetParent(const wxXmlNode* node);
+    static bool NameEquals(const wxXmlNode* node, const std::string& name);
     static void SetContent(wxXmlNode* node, const std::string& text);
 };
