@@ -40,11 +40,16 @@ inline ShownHelp ShownHelpPage()
 // Closes every help window, so that the next test starts without one.
 inline void CloseHelpWindows()
 {
+    // A closed help frame is only destroyed at the next idle time and stays listed until then; its
+    // controller may be gone by the next call, so a frame already going is not closed again, and
+    // the closed ones are destroyed here.
     for (wxWindow* w : wxTopLevelWindows)
-        if (auto* frame = dynamic_cast<wxHtmlHelpFrame*>(w))
+        if (auto* frame = dynamic_cast<wxHtmlHelpFrame*>(w); frame && !frame->IsBeingDeleted())
             frame->Close(true);
-    if (wxTheApp)
+    if (wxTheApp) {
         wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
 }
 
 } // namespace guitest
