@@ -66,7 +66,10 @@ public:
                  { gui_utils::GuardHandler("Cost calculations", [&] { OnEntry(event.GetEventObject()); }); },
                  ID_EDITABLE);
             TransferDetailsToWindow();
-            SetMessagesAndIndicators();
+            // The list is posted once more now that the tab stands, but the rating colours the
+            // total performance only from the first Enter on: a page just built shows the field
+            // with its default background.
+            PostCostMessages();
         }
     }
 
@@ -105,8 +108,7 @@ public:
     {
         if (!m_ve->RatesInstalledLine())
             return;
-        m_ve->ResetPageMessages(VEG_COSTS);
-        SendVisualizeMessageEvent();
+        PostCostMessages();
         if (!m_total)
             return;
         const DetailData* indicator = m_ve->FindDetail("cost/perf.indicator");
@@ -182,6 +184,12 @@ public:
     }
 
 private:
+    void PostCostMessages()
+    {
+        m_ve->ResetPageMessages(VEG_COSTS);
+        SendVisualizeMessageEvent();
+    }
+
     double CurrencyRate() const
     {
         const DetailData* rate = m_ve->FindDetail("cost/currency.rate");

@@ -308,6 +308,21 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     wxWindow* total = pagetest::FieldAfterLabel(CurrentPage(), "Total performance");
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->GetBackgroundColour(), *wxRED);
+    // A page built on the stored critical rating shows the field as any field in its range; the
+    // first Enter rates the line again and colours it.
+    ASSERT_TRUE(Save()) << Errors();
+    ASSERT_NE(Reopen(), nullptr);
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr) << Errors();
+    ASSERT_TRUE(ShowTab("Performance check"));
+    ASSERT_EQ(Check()->FindDetail("cost/perf.indicator")->GetLongValue(), 2);
+    total = pagetest::FieldAfterLabel(CurrentPage(), "Total performance");
+    running = pagetest::FieldAfterLabel(CurrentPage(), "Running time");
+    ASSERT_NE(total, nullptr);
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(total->GetBackgroundColour(), *wxWHITE);
+    pagetest::PressEnter(running);
+    pagetest::Idle();
+    EXPECT_EQ(total->GetBackgroundColour(), *wxRED);
     EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
     // A running time beyond the rated cycle is refused; the rated cycle itself is taken.
     pagetest::TypeAndEnter(running, wxString::FromCDouble(2.0 * runTime, 4));
@@ -615,6 +630,7 @@ TEST_F(VecPages, SampleLineAndAMultistepVesselAreRatedThroughThePages)
     ASSERT_TRUE(ShowTab("Performance check"));
     wxWindow* judged = pagetest::FieldAfterLabel(CurrentPage(), "Total performance");
     ASSERT_NE(judged, nullptr);
+    // Built anew, nothing has rated it on this page: the field shows as any field in its range.
     EXPECT_EQ(judged->GetBackgroundColour(), *wxWHITE);
     for (const char* key : {"project/msg.flags.1", "project/msg.flags.2"})
         EXPECT_EQ(Check()->FindDetail(key)->GetLongValue(), 0L) << key;
