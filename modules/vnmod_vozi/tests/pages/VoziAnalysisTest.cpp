@@ -116,6 +116,16 @@ protected:
         Idle();
     }
 
+    // A new project with a second feed entered beside feed 1, showing their blend page.
+    wxWindow* BlendOfTwoFeeds(const wxString& title)
+    {
+        NewAnalysis(title);
+        AddFeed(1);
+        EnterFeed(FeedPage(2), "160", "30");
+        OpenBlend();
+        return FindById(CurrentPage(), 10124);
+    }
+
     // Scrolls a feed or blend page to its end, where the scaling estimate is.
     static void ScrollToEnd(wxWindow* page)
     {
@@ -231,11 +241,7 @@ TEST_F(VoziAnalysis, TwoFeedsBlendToTheirFlowWeightedMeanAndAreKept)
 // feed changed, the blend is looked at anew without it.
 TEST_F(VoziAnalysis, ABlendLookedAtAfterAFeedChangedStartsWithoutItsOtherValues)
 {
-    NewAnalysis("Blend information");
-    AddFeed(1);
-    EnterFeed(FeedPage(2), "160", "30");
-    OpenBlend();
-    wxWindow* blend = FindById(CurrentPage(), 10124);
+    wxWindow* blend = BlendOfTwoFeeds("Blend information");
     ASSERT_NE(blend, nullptr);
     wxWindow* analysis = FindById(blend, 12118);
     ASSERT_NE(analysis, nullptr);
@@ -274,11 +280,7 @@ TEST_F(VoziAnalysis, ABlendLookedAtAfterAFeedChangedStartsWithoutItsOtherValues)
 // the flow stored before.
 TEST_F(VoziAnalysis, ABlendFlowLeftForAFeedTabIsKeptWhenTheBlendIsChosenAgain)
 {
-    NewAnalysis("Blend flow left");
-    AddFeed(1);
-    EnterFeed(FeedPage(2), "160", "30");
-    OpenBlend();
-    wxWindow* blend = FindById(CurrentPage(), 10124);
+    wxWindow* blend = BlendOfTwoFeeds("Blend flow left");
     ASSERT_NE(blend, nullptr);
     TypeAndEnter(FindByName(blend, "flow.rate.1"), "10");
     TypeAndEnter(FindByName(blend, "flow.rate.2"), "30");
