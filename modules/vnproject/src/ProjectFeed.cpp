@@ -110,8 +110,7 @@ void Project::ResetFeed(int feed, const std::string& unit)
     if (!liquid)
         return;
     InitializeLiquid(liquid, unit);
-    for (const char* info : kWaterInformation)
-        SetDouble(liquid, wxString("liquid/") + info, 0.0);
+    ResetWaterInformation(feed);
     if (DetailData* d = FindLiquidDetail("liquid/flow.rate", feed))
         d->SetValue(0.0);
     if (DetailData* d = FindLiquidDetail("liquid/water.source", feed))
@@ -132,12 +131,15 @@ void Project::CalculateFeedBlend(int, bool resetWaterInformation)
     if (DetailData* d = FindDetail("arrangement/calculate.blend"))
         d->SetValue(true);
     if (resetWaterInformation)
-    {
-        if (LiquidData* blend = GetLiquid(0))
-            for (const char* info : kWaterInformation)
-                SetDouble(blend, wxString("liquid/") + info, 0.0);
-    }
+        ResetWaterInformation(0);
     CalculateDesign();
+}
+
+void Project::ResetWaterInformation(int liquid)
+{
+    if (LiquidData* water = GetLiquid(liquid))
+        for (const char* info : kWaterInformation)
+            SetDouble(water, wxString("liquid/") + info, 0.0);
 }
 
 void Project::CopyFeed1ToBlend()

@@ -74,6 +74,13 @@ public:
         Vozi(project).Detail("arrangement/calculate.blend").SetValue(true);
         project.CalculateFeed();
     }
+    // Looked at after a feed changed, the blend is a new mix: what was entered for it beside its
+    // ions (SDI, iron, free chlorine, ...) described the mix before and is cleared.
+    void BlendOpened(Project& project) const override
+    {
+        project.ResetWaterInformation(0);
+        MixFeeds(project);
+    }
     void CalculateBlendPage(Project& project) const override { MixFeeds(project); }
     void RecalculateBlend(Project& project, int) const override { MixFeeds(project); }
     // With one feed the design water is that feed: the feed calculation completes its analysis

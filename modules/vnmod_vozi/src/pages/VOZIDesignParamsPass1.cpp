@@ -86,6 +86,11 @@ VOZIDesignParamsPass1::VOZIDesignParamsPass1(VOZIProject* project, VOZIDesignRes
     m_project->SetWaterTypeChoiceSize(m_waterTypeChoice->GetSize());
 }
 
+VOZIDesignParamsPass1::VOZIDesignParamsPass1()
+    : m_notification(std::make_unique<events::WindowNotification>(this, kProjectWindowId))
+{
+}
+
 VOZIDesignParamsPass1::~VOZIDesignParamsPass1()
 {
     m_project = nullptr;

@@ -32,8 +32,9 @@ public:
                           int passIndex, VOZIDesignPass* passPage, wxWindow* parent, wxWindowID id = wxID_ANY,
                           const wxString& name = wxEmptyString, const wxPoint& pos = wxDefaultPosition,
                           const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxBORDER_NONE);
-    // A panel without controls (for creation by class name).
-    VOZIDesignParamsPass1() = default;
+    // A panel without controls (for creation by class name); it keeps its change notification
+    // as a built panel does.
+    VOZIDesignParamsPass1();
     ~VOZIDesignParamsPass1() override;
 
     void SetOverviewDiagram(ROOverviewDiagram* diagram) { m_overviewDiagram = diagram; }

@@ -116,6 +116,16 @@ protected:
         Idle();
     }
 
+    // A new project with a second feed entered beside feed 1, showing their blend page.
+    wxWindow* BlendOfTwoFeeds(const wxString& title)
+    {
+        NewAnalysis(title);
+        AddFeed(1);
+        EnterFeed(FeedPage(2), "160", "30");
+        OpenBlend();
+        return FindById(CurrentPage(), 10124);
+    }
+
     // Scrolls a feed or blend page to its end, where the scaling estimate is.
     static void ScrollToEnd(wxWindow* page)
     {
@@ -226,17 +236,51 @@ TEST_F(VoziAnalysis, TwoFeedsBlendToTheirFlowWeightedMeanAndAreKept)
     ExpectNoFailures();
 }
 
+// What is entered for the blend beside its ions (SDI, iron, free chlorine, H2S) describes the mix
+// of the feeds as they were: looked at again with no feed changed, the blend keeps it; after a
+// feed changed, the blend is looked at anew without it.
+TEST_F(VoziAnalysis, ABlendLookedAtAfterAFeedChangedStartsWithoutItsOtherValues)
+{
+    wxWindow* blend = BlendOfTwoFeeds("Blend information");
+    ASSERT_NE(blend, nullptr);
+    wxWindow* analysis = FindById(blend, 12118);
+    ASSERT_NE(analysis, nullptr);
+    struct Other
+    {
+        const char* label;
+        const char* key;
+    };
+    const Other others[] = {{"SDI:", "liquid/sdi"},
+                            {"Fe (total):", "liquid/fe.total"},
+                            {"Free chlorine:", "liquid/cl.free"},
+                            {"H2S:", "liquid/h2s"}};
+    for (const Other& o : others)
+        TypeAndEnter(FieldAfterLabel(analysis, o.label), "2");
+
+    Book()->SetSelection(0);
+    Idle();
+    OpenBlend();
+    for (const Other& o : others)
+        EXPECT_NEAR(Liquid(o.key, 0), 2.0, 1e-9) << o.key << " with no feed changed";
+
+    Book()->SetSelection(1);
+    Idle();
+    EnterFeed(FeedPage(2), "200", "30");
+    OpenBlend();
+    for (const Other& o : others) {
+        EXPECT_EQ(Liquid(o.key, 0), 0.0) << o.key << " after a feed changed";
+        EXPECT_EQ(ShownNumber(FieldAfterLabel(analysis, o.label)), 0.0) << o.key;
+    }
+    ExpectNoFailures();
+}
+
 // A feed flow typed on the blend page and left for a feed tab without Enter is taken as the
 // field loses the focus, before the notebook reports the new tab: the blend page, which shows
 // what is stored when it is chosen again, shows what was typed. A text refused on leaving keeps
 // the flow stored before.
 TEST_F(VoziAnalysis, ABlendFlowLeftForAFeedTabIsKeptWhenTheBlendIsChosenAgain)
 {
-    NewAnalysis("Blend flow left");
-    AddFeed(1);
-    EnterFeed(FeedPage(2), "160", "30");
-    OpenBlend();
-    wxWindow* blend = FindById(CurrentPage(), 10124);
+    wxWindow* blend = BlendOfTwoFeeds("Blend flow left");
     ASSERT_NE(blend, nullptr);
     TypeAndEnter(FindByName(blend, "flow.rate.1"), "10");
     TypeAndEnter(FindByName(blend, "flow.rate.2"), "30");

@@ -174,6 +174,9 @@ public:
     void InitializeLiquidIons(LiquidData* liquid);
     void ResetFeed(int feed, const std::string& unit);
     void CalculateFeedBlend(int feedCount, bool resetWaterInformation);
+    // Clears what a water's analysis holds beside its ions (turbidity, SDI, TSS, TOC, total
+    // iron, free chlorine, H2S).
+    void ResetWaterInformation(int liquid);
     void InitFlowRateOnAddFeed(int feed);
     void NormalizeIon(const wxString& ion, int liquidId, bool freeIon);
     void NormalizeIons(int liquidId, bool withCarbonicSpecies);
