@@ -12,7 +12,11 @@
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ProductInformation.h>
 #include <vngui/controls/VtRadioButtonGroup.h>
+#include <vngui/controls/VtButton.h>
+#include <vngui/controls/VtChoice.h>
 #include <vngui/controls/VtStaticText.h>
+#include <vngui/controls/LabelWrap.h>
+#include <vngui/detail/TransferDetail.h>
 
 #include <wx/artprov.h>
 #include <wx/aui/auibook.h>
@@ -37,8 +41,11 @@ const std::vector<std::pair<wxString, wxString>> kDesignModes = {
     {"CALC_BY_FLOWRATE_BV", wxTRANSLATE("Specific flow rate")}, {"CALC_BY_LZ", wxTRANSLATE("Cycle time")}};
 const std::vector<std::pair<wxString, wxString>> kCapacityUnits = {
     {"eq/l", "eq/l"}, {"g/l", "g/l"}, {"mg/l", "mg/l"}};
-const std::vector<std::pair<wxString, wxString>> kDirections = {{"Down", wxTRANSLATE("Down")},
-                                                                {"Up", wxTRANSLATE("Up")}};
+const vtChoice::Entries kDirections = {{0, wxTRANSLATE("Down")}, {1, wxTRANSLATE("Up")}};
+const vtChoice::Entries kInertChoices = {{0, wxTRANSLATE("No")}, {1, wxTRANSLATE("Yes")}};
+// Labels wider than this (device-independent pixels) break onto lines, so that the page fits
+// beside the project tree.
+constexpr int kLabelWrap = 160;
 
 // A picture of the graphics archive, or the toolkit's stock picture when the archive has none.
 wxBitmap Icon(const wxString& path, const wxArtID& stock)
@@ -120,13 +127,18 @@ protected:
         m_resin->SetBackgroundColour(wxColour(255, 248, 208));
         r->Add(m_resin, layout::FlagsCentreLRB());
         auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-        m_edit = new wxBitmapButton(this, 6007, EditBitmap(false));
+        // The edit button shows by itself whether the resin's material data are the user's own.
+        m_edit = new TwoStateBitmapButton(this, 6007, Find("compcomp/edited", 1, 1, 1, 1),
+                                          {EditBitmap(true), EditBitmap(false)});
+        m_edit->UpdateBitmap();
         m_edit->SetName("edit material parameters");
         m_edit->SetToolTip(wxGetTranslation("Edit material parameters"));
+        AddToDetailContainerWindows(m_edit);
         buttons->Add(m_edit, 0, wxALL, 3);
-        m_info = new wxBitmapButton(this, 6011, Icon("/icons/i16/info.png", wxART_INFORMATION), wxDefaultPosition,
-                                    wxDefaultSize, wxBU_AUTODRAW);
-        m_info->SetName("product information");
+        // The tip names the product tool as it is called in every language.
+        m_info = new VtBitmapButton(this, 6011, Icon("/icons/i16/info.png", wxART_INFORMATION), nullptr,
+                                    wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator,
+                                    "product information");
         m_info->SetToolTip("Show product information in Prodivo");
         buttons->Add(m_info, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 3);
         r->Add(buttons, 0, 0, 0);
@@ -145,7 +157,7 @@ protected:
         auto* g = new wxFlexGridSizer(0, 4, 5, 0);
         // Labels wider than 160 pixels break onto lines, so that the page fits beside the tree
         // (WrapLabels once the rows stand); the long ones are made so.
-        WrapLabelsOfRows(g, 160);
+        WrapLabelsOfRows(g, kLabelWrap);
         // Which of specific flow rate and cycle time is given: a button beside each, whose pick
         // makes its fields editable and waits for the next entry to calculate.
         m_mode = std::make_unique<VtRadioButtonGroupT<wxString>>(ProjectAs<BDProject>()->FindDetail("project/plant.design.inputmode"));
@@ -198,41 +210,10 @@ protected:
         spacer();
         number("Throughput per cycle", "project/wbrutto.bv", -1, -1, -1, -1, false, 2, Fixed);
         spacer();
-        m_direction = AddTextChoice(this, g, wxTRANSLATE("Flow direction (Operation)"), "filter/flow.direction", 1, 1,
-                                    -1, -1, kDirections);
-        // Both choice rows: the label at the right with 3 pixels all round, the choice centred
-        // with 3 pixels left, right and below, a spacer after it.
-        const auto placeChoiceRow = [&](wxWindow* choice) {
-            const wxSizerItemList& items = g->GetChildren();
-            for (auto it = items.begin(); it != items.end(); ++it)
-                if ((*it)->GetWindow() == choice && it != items.begin())
-                {
-                    wxSizerItem* label = *std::prev(it);
-                    layout::Place(g, label->GetWindow(), layout::FlagsRightAll());
-                    if (wxWindow* text = label->GetWindow())
-                        text->SetWindowStyleFlag(text->GetWindowStyleFlag() | wxALIGN_RIGHT);
-                    if (std::next(it) != items.end() && (*std::next(it))->IsSpacer())
-                    {
-                        (*std::next(it))->AssignSpacer(wxSize(4, 4));
-                        const wxSizerFlags stretch = layout::FlagsCentreLRBStretch();
-                        (*std::next(it))->SetFlag(stretch.GetFlags());
-                        (*std::next(it))->SetBorder(stretch.GetBorderInPixels());
-                        (*std::next(it))->SetProportion(stretch.GetProportion());
-                    }
-                }
-            layout::Place(g, choice, layout::FlagsCentreLRB());
-        };
-        placeChoiceRow(m_direction);
+        m_direction = AddChoiceRow(g, wxTRANSLATE("Flow direction (Operation)"), kDirections, "filter/flow.direction");
         // An inert layer or none.
         spacer();
-        AddText(this, g, wxTRANSLATE("Inert resin"));
-        m_inert = new wxChoice(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(80, -1)));
-        m_inert->SetName("filter/use.inert");
-        m_inert->Append(wxGetTranslation("No"));
-        m_inert->Append(wxGetTranslation("Yes"));
-        g->Add(m_inert, layout::FlagsCentreLRB());
-        spacer();
-        placeChoiceRow(m_inert);
+        m_inert = AddChoiceRow(g, wxTRANSLATE("Inert resin"), kInertChoices, "filter/use.inert");
         if (full)
         {
             spacer();
@@ -300,7 +281,7 @@ protected:
         spacer();
         m_inertDepth = number("Bed depth (inert)", "compartment/sh.inert", 1, 1, 1, -1, false, 5, Significant,
                               wxID_ANY, inert);
-        WrapLabels(g, 160);
+        WrapLabels(g, kLabelWrap);
         for (wxWindow* field : lines)
             PlaceAsValueLine(g, field);
         plant->Add(g, 0, wxALL, 3);
@@ -439,6 +420,14 @@ protected:
         }
     }
 
+    void OnDirectionSelected(wxCommandEvent& event)
+    {
+        DetailData& direction = ProjectAs<BDProject>()->Detail("filter/flow.direction", 1, 1);
+        direction.SetValue(wxString(m_direction->GetSelection() != 0 ? "Up" : "Down"));
+        direction.SetChanged(true);
+        OnFieldUpdate(event);
+    }
+
     void OnInertSelected(wxCommandEvent& event)
     {
         ProjectAs<BDProject>()->Detail("filter/use.inert", 1, 1).SetValue(m_inert->GetSelection() == 1);
@@ -458,7 +447,6 @@ protected:
         m_dilutions->Enable(ProjectAs<BDProject>()->IsRegenerationUsed());
         m_conditioning->Enable(ProjectAs<BDProject>()->GetBool("step/use.conditioning", 1));
         m_backwash->Enable(ProjectAs<BDProject>()->GetBool("step/use.backwash", 1));
-        m_edit->SetBitmap(EditBitmap(ProjectAs<BDProject>()->GetBool("compcomp/edited", 1, 1, 1, 1)));
     }
 
     // The throughput and the load per cycle grow with the plant and show two decimals: their
@@ -524,6 +512,38 @@ protected:
         place(capacity->GetUnitChoice(), layout::FlagsVCentreLRT());
     }
 
+    // A choice row of the plant grid: the label, which translates itself with its ":", at the
+    // right of its cell with 3 pixels all round; the choice, 80 pixels wide or as wide as its
+    // longest entry, showing entry 0 until the project's value is shown, centred with 3 pixels
+    // left, right and below; a spacer ends the row. The label breaks as the grid's labels do
+    // (again after each translation pass, see DoUpdateUnits).
+    vtChoice* AddChoiceRow(wxSizer* grid, const wxString& english, const vtChoice::Entries& entries,
+                           const wxString& name)
+    {
+        auto* label = new VtStaticText(this, wxID_STATIC, english, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT,
+                                       wxStaticTextNameStr, ":", wxString());
+        AddLocalizeableCtrl(label);
+        grid->Add(label, layout::FlagsRightAll());
+        m_choiceLabels.push_back(label);
+        auto* choice = new vtChoice(entries, this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(80, -1)));
+        choice->SetName(name);
+        choice->SetDefault(0);
+        FitChoice(choice);
+        AddLocalizeableCtrl(choice);
+        grid->Add(choice, layout::FlagsCentreLRB());
+        grid->Add(4, 4, layout::FlagsCentreLRBStretch());
+        return choice;
+    }
+
+    // The translation pass shows the choice rows' labels whole again: they break again where they
+    // are wider than the grid's labels may be.
+    void WrapChoiceLabels()
+    {
+        for (wxStaticText* label : m_choiceLabels)
+            if (label->GetBestSize().x > FromDIP(kLabelWrap))
+                gui_utils::WrapLabel(label, FromDIP(kLabelWrap));
+    }
+
     // A bold heading in the label column, a text of its own rather than a row label: no colon,
     // no window id of the labels, placed without flags or border.
     void AddHeading(wxSizer* grid, const wxString& english)
@@ -585,6 +605,9 @@ protected:
         Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& event) {
             gui_utils::GuardHandler("PlantDesignPage::OnResinSelected", [&] { OnResinSelected(event); });
         }, m_resin->GetId());
+        m_direction->Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) {
+            gui_utils::GuardHandler("PlantDesignPage::OnDirectionSelected", [&] { OnDirectionSelected(event); });
+        });
         m_inert->Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) {
             gui_utils::GuardHandler("PlantDesignPage::OnInertSelected", [&] { OnInertSelected(event); });
         });
@@ -614,20 +637,28 @@ protected:
     {
         DetailPage::DoTransferDetailsToWindows();
         // Any direction but "Down" is shown as up-flow.
-        if (m_direction && m_direction->GetSelection() == wxNOT_FOUND)
-            m_direction->SetSelection(1);
+        if (m_direction)
+            m_direction->SetSelection(
+                ProjectAs<BDProject>()->GetText("filter/flow.direction", 1, 1) == "Down" ? 0 : 1);
         if (m_resin)
             SelectResin(false);
         if (m_inert)
             UpdateControlStates();
     }
 
+    void DoUpdateUnits() override
+    {
+        DetailPage::DoUpdateUnits();
+        WrapChoiceLabels();
+    }
+
     void DoLocalize() override
     {
         DetailPage::DoLocalize();
         m_edit->SetToolTip(wxGetTranslation("Edit material parameters"));
-        m_inert->SetString(0, wxGetTranslation("No"));
-        m_inert->SetString(1, wxGetTranslation("Yes"));
+        // The choices show their entries translated; a longer entry widens its choice.
+        for (wxChoice* choice : {static_cast<wxChoice*>(m_direction), static_cast<wxChoice*>(m_inert)})
+            FitChoice(choice);
         m_resin->Localize();
         SelectResin(false);
         FitDilutions();
@@ -832,10 +863,11 @@ private:
     BDChemicalRinsePanel* m_conditioning = nullptr;
     BDBackwashPanel* m_backwash = nullptr;
     vtAutoComboBox* m_resin = nullptr;
-    wxBitmapButton* m_edit = nullptr;
-    wxBitmapButton* m_info = nullptr;
-    wxChoice* m_inert = nullptr;
-    wxChoice* m_direction = nullptr;
+    TwoStateBitmapButton* m_edit = nullptr;
+    VtBitmapButton* m_info = nullptr;
+    vtChoice* m_inert = nullptr;
+    vtChoice* m_direction = nullptr;
+    std::vector<wxStaticText*> m_choiceLabels;
     VtTextCtrl* m_inertVolume = nullptr;
     VtTextCtrl* m_inertDepth = nullptr;
     std::unique_ptr<VtRadioButtonGroupT<wxString>> m_mode;

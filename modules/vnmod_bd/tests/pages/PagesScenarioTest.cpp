@@ -17,6 +17,9 @@
 #include <vngui/controls/DropDownWidth.h>
 #include <vngui/controls/VtChoiceT.h>
 #include <vngui/controls/VtStaticText.h>
+#include <vngui/detail/TransferDetail.h>
+#include <vngui/controls/VtChoice.h>
+#include <vngui/controls/VtButton.h>
 #include <vndb/MasterDatabase.h>
 
 #include <vngui/controls/VtPanel.h>
@@ -486,6 +489,111 @@ TEST_F(BdPages, PlantOperatingCapacityRowLayout)
     EXPECT_EQ(resin->GetLabel(), wxGetTranslation("Resin/Adsorber") + ":");
     SwitchLanguage("en_GB");
     EXPECT_EQ(resin->GetLabel(), "Resin/Adsorber:");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The flow direction and inert choices hold their own entries and stand beside labels that
+// translate themselves with their ":"; a label wider than 160 pixels breaks as the grid's other
+// labels do, also once the language or the unit system changed (each shows its text whole again
+// when it translates itself). The edit button shows by itself whether the resin was edited; the
+// information button keeps its untranslated tip.
+TEST_F(BdPages, PlantChoiceRowsAndResinButtonsAreTheirOwnControls)
+{
+    NewProject("BD", "Choice rows");
+    Design(kCation, false);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    struct Row
+    {
+        const char* key;
+        const char* english;
+        const char* entries[2];
+        const char* stored[2]; // what each entry writes into the project
+    };
+    const Row rows[] = {{"filter/flow.direction", "Flow direction (Operation)", {"Down", "Up"}, {"Down", "Up"}},
+                        {"filter/use.inert", "Inert resin", {"No", "Yes"}, {"false", "true"}}};
+    const auto labelBefore = [](wxWindow* window) -> wxWindow* {
+        wxSizer* sizer = window ? window->GetContainingSizer() : nullptr;
+        if (!sizer)
+            return nullptr;
+        wxWindow* before = nullptr;
+        for (wxSizerItem* item : sizer->GetChildren())
+        {
+            if (item->GetWindow() == window)
+                return before;
+            before = item->GetWindow();
+        }
+        return nullptr;
+    };
+    const auto expectRows = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(CurrentLabel(), wxGetTranslation("Plant design"));
+        for (const Row& r : rows)
+        {
+            SCOPED_TRACE(r.key);
+            auto* choice = dynamic_cast<vtChoice*>(Field(r.key));
+            ASSERT_NE(choice, nullptr);
+            ASSERT_EQ(choice->GetCount(), 2u);
+            for (unsigned i = 0; i < 2; ++i)
+                EXPECT_EQ(choice->GetString(i), wxGetTranslation(r.entries[i]));
+            auto* label = dynamic_cast<VtStaticText*>(labelBefore(choice));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->GetId(), wxID_STATIC);
+            EXPECT_TRUE(label->HasFlag(wxALIGN_RIGHT));
+            const wxString whole = wxGetTranslation(r.english) + ":";
+            wxString shown = label->GetLabel();
+            const bool broken = shown.Contains("\n");
+            shown.Replace("\n", " ");
+            EXPECT_EQ(shown, whole);
+            EXPECT_EQ(broken, label->GetTextExtent(whole).x > label->FromDIP(160)) << label->GetLabel();
+            for (const wxString& line : wxSplit(label->GetLabel(), '\n', '\0'))
+                EXPECT_LE(label->GetTextExtent(line).x, label->FromDIP(160)) << line;
+        }
+    };
+    expectRows("opened");
+    EXPECT_TRUE(pagetest::FindByLabel(CurrentPage(), "Flow direction\n(Operation):")) << "breaks in English";
+    SwitchLanguage("de_DE");
+    expectRows("German");
+    SwitchUnits("us");
+    expectRows("German, US units");
+    SwitchLanguage("en_GB");
+    expectRows("English, US units");
+    SwitchUnits("iso");
+    expectRows("English, SI units");
+
+    // Each entry picked writes its value and calculates.
+    for (const Row& r : rows)
+        for (int entry : {1, 0})
+        {
+            SCOPED_TRACE(testing::Message() << r.key << " " << entry);
+            ModuleProject()->FindDetail("filter/vol.resin", 1, 1)->SetValue(-1.0);
+            ASSERT_TRUE(pagetest::Choose(Field(r.key), entry));
+            pagetest::Idle();
+            EXPECT_EQ(ModuleProject()->FindDetail(r.key, 1, 1)->GetValueAsString(), r.stored[entry]);
+            EXPECT_GT(Value("filter/vol.resin", 1, 1), 0.0);
+        }
+
+    auto* edit = dynamic_cast<TwoStateBitmapButton*>(pagetest::FindById(CurrentPage(), 6007));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetName(), "edit material parameters");
+    EXPECT_FALSE(edit->GetState());
+    auto* info = dynamic_cast<VtBitmapButton*>(pagetest::FindById(CurrentPage(), 6011));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetName(), "product information");
+    EXPECT_TRUE(info->HasFlag(wxBU_AUTODRAW));
+    EXPECT_EQ(info->GetSibling(), nullptr);
+    for (const char* language : {"de_DE", "en_GB"})
+    {
+        SwitchLanguage(language);
+        EXPECT_EQ(info->GetToolTipText(), "Show product information in Prodivo") << language;
+        EXPECT_EQ(edit->GetToolTipText(), wxGetTranslation("Edit material parameters")) << language;
+    }
+    // The edited mark follows the project whenever the page shows its values.
+    ModuleProject()->FindDetail("compcomp/edited", 1, 1, 1, 1)->SetValue(true);
+    dynamic_cast<VtPanel*>(CurrentPage())->TransferDetailsToWindow();
+    EXPECT_TRUE(edit->GetState());
+    ModuleProject()->FindDetail("compcomp/edited", 1, 1, 1, 1)->SetValue(false);
+    dynamic_cast<VtPanel*>(CurrentPage())->TransferDetailsToWindow();
+    EXPECT_FALSE(edit->GetState());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
