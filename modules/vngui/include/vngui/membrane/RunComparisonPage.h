@@ -39,7 +39,8 @@ struct ComparisonRun {
 // A view of the page's runs and shown attributes; holds no values of its own.
 class ComparisonGridTable : public wxGridTableBase {
 public:
-    // Made once the page has read its attributes: it keeps where the pass count stands among them.
+    // Made once the page has read its attributes: it keeps where the pass count stands among them
+    // and starts from the count of the shown columns.
     explicit ComparisonGridTable(RunComparisonPage& page);
     ~ComparisonGridTable() override = default;
 
