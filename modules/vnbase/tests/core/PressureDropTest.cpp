@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 using namespace curve_calculations;
 
 TEST(PressureDrop, WorkedValuesAndEquivalence)
@@ -16,11 +19,30 @@ TEST(PressureDrop, WorkedValuesAndEquivalence)
     EXPECT_THROW(drop(1.0, Condition()), std::bad_variant_access);
 }
 
+// The legend's figures always carry "." as their decimal mark, also while the program writes its
+// numbers with ",".
 TEST(PressureDrop, LegendTexts)
 {
-    EXPECT_EQ(LegendText(Condition(Temperature(20.0, 1))), "20 \xC2\xB0" "C ");
-    EXPECT_EQ(LegendText(Condition(ViscosityAndTemperature(Temperature(1.5, 1), 0.104))),
-              "1.5 cP, 0.1 \xC2\xB0" "C ");
+    const struct {
+        const char* locale;
+        Condition condition;
+        const char* text;
+    } cases[] = {
+        {"C", Condition(Temperature(20.0, 1)), "20 \xC2\xB0" "C "},
+        {"C", Condition(Temperature(12.5, 1)), "12.5 \xC2\xB0" "C "},
+        {"C", Condition(ViscosityAndTemperature(Temperature(1.5, 1), 0.104)), "1.5 cP, 0.1 \xC2\xB0" "C "},
+        {"de_DE.UTF-8", Condition(Temperature(20.0, 1)), "20 \xC2\xB0" "C "},
+        {"de_DE.UTF-8", Condition(Temperature(12.5, 1)), "12.5 \xC2\xB0" "C "},
+        {"de_DE.UTF-8", Condition(ViscosityAndTemperature(Temperature(1.5, 1), 0.104)),
+         "1.5 cP, 0.1 \xC2\xB0" "C "},
+    };
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        ASSERT_NE(std::setlocale(LC_NUMERIC, c.locale), nullptr) << "locale not generated";
+        EXPECT_EQ(LegendText(c.condition), c.text);
+    }
+    std::setlocale(LC_NUMERIC, before.c_str());
 }
 
 namespace {

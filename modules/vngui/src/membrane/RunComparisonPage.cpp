@@ -535,7 +535,7 @@ wxString RunComparisonPage::UnitText(const std::string& unit) const
 }
 
 ComparisonGridTable::ComparisonGridTable(RunComparisonPage& page)
-    : m_page(page), m_passCountAttribute(page.m_passCountAttribute)
+    : m_page(page), m_cols(static_cast<int>(page.m_columnOrder.size())), m_passCountAttribute(page.m_passCountAttribute)
 {
 }
 

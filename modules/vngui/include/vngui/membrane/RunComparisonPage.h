@@ -39,7 +39,8 @@ struct ComparisonRun {
 // A view of the page's runs and shown attributes; holds no values of its own.
 class ComparisonGridTable : public wxGridTableBase {
 public:
-    // Made once the page has read its attributes: it keeps where the pass count stands among them.
+    // Made once the page has read its attributes: it keeps where the pass count stands among them
+    // and starts from the count of the shown columns.
     explicit ComparisonGridTable(RunComparisonPage& page);
     ~ComparisonGridTable() override = default;
 
@@ -136,6 +137,8 @@ struct RunComparisonKind {
     // Attributes whose key begins with "stage" are fetched and shown per pass, as those of the
     // pass are; without it they name no cell.
     bool stageAttributes = false;
+    // A deletion of no rows or columns is passed on to the grid all the same.
+    bool emptyDeletionsPassedOn = true;
 };
 
 class RunComparisonPage : public wxScrolled<VtPanel> {
