@@ -216,9 +216,9 @@ UFMaintenanceCleaningPanel::UFMaintenanceCleaningPanel(UFProject* project, wxWin
     UFProject& p = *project;
     const auto chemical = [&](wxSizer* grid, int rowId, const char* label, DetailData* detail,
                               const std::vector<std::string>& names) {
+        // The entries are the catalogue's names, the values the project stores, in every language;
+        // only the row's label is translated.
         auto row = std::make_unique<ChoiceCombination>(this, rowId, label, Require(detail, label), grid, Names(names));
-        // The chemicals in the user's language; the project keeps their catalogue names.
-        row->ShowItemsTranslated();
         grid->AddStretchSpacer();
         return Register(std::move(row));
     };

@@ -287,6 +287,16 @@ struct EntryMark
     bool marked;
 };
 
+// The resin the end points of a line belong to: the strong resin, the weak one on an anion side
+// without a strong resin.
+DetailData* EndPointResin(VEBaseProject* project, int step, bool hasStrong, const Indices& indices)
+{
+    const bool strong = step != 2 || hasStrong;
+    return project->FindDetail("compcomp/resin.name", step, strong ? indices.filter2 : indices.filter1,
+                               strong ? indices.compartment2 : indices.compartment1,
+                               strong ? indices.component2 : indices.component1);
+}
+
 } // namespace
 
 void VEBaseDesignAdaptor::TakeRegenerationAndCycle(VEBaseProject* project, const std::string& side,
@@ -320,6 +330,7 @@ VEStepConfig VEBaseDesignAdaptor::StepConfig(VEBaseProject* project, const std::
     const EntryMark level(project->FindDetail("step/rmb", s));
     const EntryMark temperature(project->FindDetail("step/bw.temp", s));
     const EntryMark regenerant(project->FindDetail("step/rm", s));
+    const EntryMark endPointResin(EndPointResin(project, s, hasStrong, indices));
 
     // The line and its process.
     VEStepConfig c;
@@ -355,6 +366,8 @@ VEStepConfig VEBaseDesignAdaptor::StepConfig(VEBaseProject* project, const std::
     TakeEndPointEntries(project, s, c);
 
     // End points, the informative references and the silica end point.
+    if (m_stepReadsDefaultResin)
+        endPointResin.Restore();
     TakeLineEndPoints(project, s, process, hasStrong, indices, c);
 
     // Backwash temperature.
@@ -510,13 +523,9 @@ void VEBaseDesignAdaptor::TakeLineEndPoints(VEBaseProject* project, int step, co
     // The entered end points, else the catalogue's; the informative references likewise, by the
     // strong resin (the weak one on an anion side without a strong resin).
     const bool strong = step != 2 || hasStrong;
-    const int f = strong ? indices.filter2 : indices.filter1;
-    const int k = strong ? indices.compartment2 : indices.compartment1;
-    const int n = strong ? indices.component2 : indices.component1;
-    const std::string resin =
-        TextOrDefault(project->FindDetail("compcomp/resin.name", step, f, k, n),
-                      wxString::FromUTF8(DefaultResin(project, step, !strong)))
-            .ToStdString();
+    const std::string resin = TextOrDefault(EndPointResin(project, step, hasStrong, indices),
+                                            wxString::FromUTF8(DefaultResin(project, step, !strong)))
+                                  .ToStdString();
     config.resistivityReference = ValueOrDefault(project->FindDetail("step/wqws.info", step),
                                                  ProjectSetting(project, "wqws.init", "-", resin, process));
     config.conductivityReference =

@@ -5,11 +5,14 @@
 #include <vnmod_ve/VEMSDesignAdaptor.h>
 #include <vncommon/BedExpansionDesktopFactory.h>
 #include <vncommon/report/BedExpansionI.h>
+#include <vndb/MasterDatabase.h>
 #include <vnproject/Settings.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -274,5 +277,79 @@ TEST(VeMultistepEntries, CycleTimeStaysWithCycleRinseOff)
             else
                 EXPECT_GT(p->GetDouble("step/vol.cyc", s), 0.0);
         }
+    }
+}
+
+// A chamber's resin name still to be initialised but not blank: everything the chamber's step
+// configuration reads with its resin (the cation chamber's resistivity reference, the anion
+// chamber's silica reference) goes by the catalogue's default resin, the mark is cleared, and only
+// the chamber's resin itself takes the stored name. The stored resin's own references differ.
+TEST(VeMultistepEntries, MarkedResinNameGivesTheStepTheDefaultAndTheResinItsName)
+{
+    struct Case
+    {
+        int step;
+        const char* kind;
+        const char* letter;
+        const char* setting;
+        const char* info;
+        const char* ownValue;
+        std::string fallback, stored; // the side's default resin, another one of its kind
+    };
+    std::vector<Case> cases = {{1, "SAC", "C", "wqws.init", "step/wqws.info", "0.5", {}, {}},
+                               {2, "SBA", "A", "wqsio2.init", "step/wqsio2.info", "10", {}, {}}};
+    {
+        auto probe = NewVessel();
+        for (Case& c : cases)
+        {
+            const std::string module = probe->GetModuleType();
+            c.fallback = MasterDatabase::GetDefaultResin(module, probe->GetProcess(c.step), c.letter, c.kind);
+            for (const std::string& name : MasterDatabase::GetResinNames())
+                if (name != c.fallback && MasterDatabase::GetResinType(module, name) == c.kind)
+                {
+                    c.stored = name;
+                    break;
+                }
+            ASSERT_FALSE(c.fallback.empty() || c.stored.empty()) << c.kind;
+        }
+    }
+    // The stored resins have references of their own.
+    DatabaseAccess& catalogue = DatabaseAccess::Get();
+    moduletest::ChangedSettings settings(catalogue, "VE",
+                                         [&](const std::string& name, const std::string& process,
+                                             const std::string& resin, const std::string& regenerant, Setting& row)
+                                         {
+                                             for (const Case& c : cases)
+                                                 if (name == c.setting && resin == c.stored)
+                                                 {
+                                                     // A row of the resin's own, made like the
+                                                     // default resin's where the catalogue has none.
+                                                     if (!row.found)
+                                                         row = catalogue.GetSetting("VE", process, c.fallback,
+                                                                                    regenerant, name);
+                                                     row.resin = resin;
+                                                     row.vdefault = c.ownValue;
+                                                 }
+                                         });
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.step);
+        auto p = NewVessel();
+        const std::string process = p->GetProcess(c.step);
+        const double expected = p->Setting(c.setting, "-", c.fallback, process);
+        ASSERT_NE(p->Setting(c.setting, "-", c.stored, process), expected);
+        DetailData& name = p->Detail("compcomp/resin.name", c.step, 1, c.step, c.step);
+        name.SetValue(wxString::FromUTF8(c.stored));
+        name.SetNeedsInit(true);
+        p->Detail(c.info, c.step).SetValue(0.0);
+
+        iex::ve::VEMSDesignAdaptor adaptor;
+        const auto design = adaptor.CreateConfig(p.get(), p->GetIndices(), true);
+        const auto& chamber = design->GetSteps().at(static_cast<std::size_t>(c.step - 1));
+        const double reference = c.step == 1 ? chamber.resistivityReference : chamber.silicaReference * 1000.0;
+        EXPECT_DOUBLE_EQ(reference, expected);
+        EXPECT_EQ(chamber.FirstCompartment().GetComponent().GetConfig()->resinName, c.stored);
+        EXPECT_FALSE(name.NeedsInit());
+        EXPECT_EQ(name.GetStringValue(), wxString::FromUTF8(c.stored));
     }
 }

@@ -172,9 +172,14 @@ TEST_P(GermanPages, EveryPageShowsGermanLabelsAndWholeTreeLabels)
         for (wxWindow* window : pagetest::FindAll<wxWindow>(shown))
             if (!window->GetToolTipText().empty())
                 labels.push_back(window->GetToolTipText());
-        for (wxChoice* choice : pagetest::FindAll<wxChoice>(shown))
+        for (wxChoice* choice : pagetest::FindAll<wxChoice>(shown)) {
+            // The ultrafiltration cleaning page's acid and base choices list the catalogue's
+            // names, the values the project stores, in every language.
+            if (std::string(GetParam().type) == "UF" && (choice->GetId() == 6350 || choice->GetId() == 6356))
+                continue;
             for (unsigned i = 0; i < choice->GetCount(); ++i)
                 labels.push_back(choice->GetString(i));
+        }
         for (wxComboBox* combo : pagetest::FindAll<wxComboBox>(shown))
             for (unsigned i = 0; i < combo->GetCount(); ++i)
                 labels.push_back(combo->GetString(i));

@@ -174,7 +174,9 @@ public:
     CPDesign(std::unique_ptr<CPConfig> config, std::unique_ptr<MBMessageManager> messages,
              std::unique_ptr<IIEXCostCalculator> costs);
 
-    CPConfig& GetCPConfig() { return static_cast<CPConfig&>(GetConfig()); }
+    CPConfig& GetConfig() override { return static_cast<CPConfig&>(*m_config); }
+    const CPConfig& GetConfig() const override { return static_cast<const CPConfig&>(*m_config); }
+    CPConfig& GetCPConfig() { return GetConfig(); }
     // Step 1 is the primary filter's, step 2 the mixed bed. A design is built with a blank primary
     // step, which the primary filter's step replaces when the plant has one.
     std::size_t BedStepIndex() const override { return 2; }

@@ -600,10 +600,10 @@ public:
     // What the costs are computed from: regenerants, water, throughputs and resins of the design.
     VECostQuantities MakeCostQuantities();
 
-    MBConfig& GetConfig() { return static_cast<MBConfig&>(*m_config); }
-    const MBConfig& GetConfig() const { return static_cast<const MBConfig&>(*m_config); }
-    MBDesignResult& GetResult() { return static_cast<MBDesignResult&>(*m_result); }
-    const MBDesignResult& GetResult() const { return static_cast<const MBDesignResult&>(*m_result); }
+    MBConfig& GetConfig() override { return static_cast<MBConfig&>(*m_config); }
+    const MBConfig& GetConfig() const override { return static_cast<const MBConfig&>(*m_config); }
+    MBDesignResult& GetResult() override { return static_cast<MBDesignResult&>(*m_result); }
+    const MBDesignResult& GetResult() const override { return static_cast<const MBDesignResult&>(*m_result); }
     MBMessageManager& GetMessageManager() { return *m_messages; }
     const MBMessageManager& GetMessageManager() const { return *m_messages; }
     void AddStep(std::shared_ptr<IEXStep> step) { m_mbSteps.push_back(std::move(step)); }
@@ -685,10 +685,10 @@ public:
     void Calculate() override;
     void Evaluate() override {}
 
-    RTUMBConfig& GetConfig() { return static_cast<RTUMBConfig&>(*m_config); }
-    const RTUMBConfig& GetConfig() const { return static_cast<const RTUMBConfig&>(*m_config); }
-    IEXDesignResult& GetResult() { return *m_result; }
-    const IEXDesignResult& GetResult() const { return *m_result; }
+    RTUMBConfig& GetConfig() override { return static_cast<RTUMBConfig&>(*m_config); }
+    const RTUMBConfig& GetConfig() const override { return static_cast<const RTUMBConfig&>(*m_config); }
+    IEXDesignResult& GetResult() override { return *m_result; }
+    const IEXDesignResult& GetResult() const override { return *m_result; }
     MBMessageManager& GetMessageManager() { return *m_messages; }
     const MBMessageManager& GetMessageManager() const { return *m_messages; }
     void AddStep(std::shared_ptr<IEXStep> step) { m_rtuSteps.push_back(std::move(step)); }

@@ -294,10 +294,10 @@ public:
     void Calculate() override;
     void Evaluate() override;
 
-    SDConfig& GetConfig() { return static_cast<SDConfig&>(*m_config); }
-    const SDConfig& GetConfig() const { return static_cast<const SDConfig&>(*m_config); }
-    SDDesignResult& GetResult() { return static_cast<SDDesignResult&>(*m_result); }
-    const SDDesignResult& GetResult() const { return static_cast<const SDDesignResult&>(*m_result); }
+    SDConfig& GetConfig() override { return static_cast<SDConfig&>(*m_config); }
+    const SDConfig& GetConfig() const override { return static_cast<const SDConfig&>(*m_config); }
+    SDDesignResult& GetResult() override { return static_cast<SDDesignResult&>(*m_result); }
+    const SDDesignResult& GetResult() const override { return static_cast<const SDDesignResult&>(*m_result); }
     SDMessageManager& GetMessageManager() { return *m_messages; }
     SDCostCalculator& GetCostCalculator() { return *m_costs; }
     std::vector<std::string>& GetAllActiveMessageTexts(std::vector<std::string>& out) const;

@@ -396,11 +396,18 @@ TEST_P(UfPages, DesignThroughThePages)
             pagetest::Idle();
             EXPECT_TRUE(Screenshot(tabs[i - 1] + tag));
         }
-        // The cleaning chemicals read in German; the project keeps their catalogue names.
+        // The cleaning chemicals are offered as the catalogue names them, in every language: the
+        // entries are the values the project stores; only the row's label is translated.
         if (auto* acid = dynamic_cast<wxChoice*>(FindById(germanBook->GetPages()[2], 6350)))
         {
-            EXPECT_EQ(acid->GetStringSelection(), wxString::FromUTF8("Salzsäure 30 %"));
+            EXPECT_EQ(acid->GetStringSelection(), "Hydrochloric acid 30 %");
             EXPECT_EQ(project->GetMCAcidName()->GetStringValue(), "Hydrochloric acid 30 %");
+            for (unsigned i = 0; i < acid->GetCount(); ++i)
+                EXPECT_EQ(acid->GetString(i), wxString::FromUTF8(project->GetAvailaleAcids()[i])) << i;
+            auto* base = dynamic_cast<wxChoice*>(FindById(germanBook->GetPages()[2], 6356));
+            ASSERT_NE(base, nullptr);
+            for (unsigned i = 0; i < base->GetCount(); ++i)
+                EXPECT_EQ(base->GetString(i), wxString::FromUTF8(project->GetAvailaleBasics()[i])) << i;
         }
         else
             EXPECT_TRUE(plant.seawater) << "the fresh-water page has its acid choice";

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "LineFixtures.h"
@@ -400,6 +401,40 @@ TEST(DemineralizationLine, RecordsOfAnotherKindAreRefused)
     EXPECT_THROW(design->GetResult(), std::bad_cast);
     design->UsePlainConfig();
     EXPECT_THROW(design->GetConfig(), std::bad_cast);
+}
+
+namespace
+{
+
+// A derived design that keeps its result in a record of its own.
+class OwnResultDesign : public VEDesign
+{
+public:
+    using VEDesign::VEDesign;
+    VEDesignResult& GetResult() override { return own; }
+    const VEDesignResult& GetResult() const override { return own; }
+    VEDesignResult own;
+};
+
+} // namespace
+
+// Whoever holds a design as the framework's reads the design's own records: the line's kinds,
+// and the record a derived design gives in their place, modifiable or not.
+TEST(DemineralizationLine, TheFrameworkReadsTheDesignsOwnRecords)
+{
+    auto line = vetest::MakeDesign<VEDesign>(vetest::MakeStep(true, 1.4, 90.0), vetest::MakeStep(false, 0.7, 80.0));
+    IEXDesign& base = *line;
+    EXPECT_EQ(&base.GetConfig(), static_cast<IEXConfig*>(&line->GetConfig()));
+    EXPECT_NE(dynamic_cast<const VEBaseConfig*>(&std::as_const(base).GetConfig()), nullptr);
+    EXPECT_NE(dynamic_cast<const VEDesignResult*>(&std::as_const(base).GetResult()), nullptr);
+
+    auto derived =
+        vetest::MakeDesign<OwnResultDesign>(vetest::MakeStep(true, 1.4, 90.0), vetest::MakeStep(false, 0.7, 80.0));
+    IEXDesign& held = *derived;
+    EXPECT_EQ(&held.GetResult(), &derived->own);
+    EXPECT_EQ(&std::as_const(held).GetResult(), &derived->own);
+    held.GetResult().netFlow = 12.5;
+    EXPECT_EQ(derived->own.netFlow, 12.5);
 }
 
 // A line the design cannot dimension (no flow, a resin without capacity, no water) fails with its

@@ -189,6 +189,11 @@ protected:
     static double ValueOrDefaultWhenFlagged(DetailData* detail, double fallback);
     static wxString TextOrDefault(DetailData* detail, const wxString& fallback);
 
+    // Whether a resin name marked for initialisation gives every reader of the step's
+    // configuration the default resin, the stored name going to the resin's own configuration
+    // alone; otherwise the first reader takes the default and clears the mark.
+    bool m_stepReadsDefaultResin = false;
+
 private:
     static std::shared_ptr<CapacityCalculationParametersBase>
     MakeLineCapacityParameters(const std::shared_ptr<CapacityCalculationParametersBase>& built,

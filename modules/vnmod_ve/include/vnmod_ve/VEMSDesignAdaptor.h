@@ -16,6 +16,9 @@ namespace iex::ve
 class VEMSDesignAdaptor : public VEBaseDesignAdaptor
 {
 public:
+    // A chamber's step reads a resin name still to be initialised as its side's default resin;
+    // only the chamber's resin takes the stored name.
+    VEMSDesignAdaptor() { m_stepReadsDefaultResin = true; }
     std::unique_ptr<VEMSDesign> CreateConfig(VEBaseProject* project, const std::vector<Indices>& indices,
                                              bool flag) const;
     // Stores the run's results: the feeds, the plant totals, the vessel, and for each chamber

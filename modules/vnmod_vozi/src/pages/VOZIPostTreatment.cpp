@@ -137,13 +137,75 @@ void VOZIPostTreatmentPanel::ScanSequence()
     }
 }
 
+const std::vector<VOZIPostTreatmentPanel::CompositionMembers>& VOZIPostTreatmentPanel::Composition()
+{
+    using P = VOZIPostTreatmentPanel;
+#define WITH_UNIT(Name, key)                                                                                   \
+    CompositionMembers{key,                                                                                    \
+                       {&P::m_before##Name##Label, &P::m_after##Name##Label},                                  \
+                       {&P::m_before##Name##Ctrl, &P::m_after##Name##Ctrl},                                    \
+                       {&P::m_before##Name##Unit, &P::m_after##Name##Unit},                                    \
+                       {&P::m_before##Name, &P::m_after##Name}}
+#define NO_UNIT(Name, key)                                                                                     \
+    CompositionMembers{key,                                                                                    \
+                       {&P::m_before##Name##Label, &P::m_after##Name##Label},                                  \
+                       {&P::m_before##Name##Ctrl, &P::m_after##Name##Ctrl},                                    \
+                       {nullptr, nullptr},                                                                     \
+                       {&P::m_before##Name, &P::m_after##Name}}
+    static const std::vector<CompositionMembers> members = {
+        WITH_UNIT(Tds, "tds"),
+        WITH_UNIT(Cond, "cond"),
+        WITH_UNIT(Cond25, "cond25"),
+        WITH_UNIT(Temp, "temp"),
+        NO_UNIT(Ph, "ph"),
+        WITH_UNIT(Co2, "co2.mgl"),
+        NO_UNIT(Lsi, "lsi.perm"),
+        NO_UNIT(Ri, "ri.perm"),
+        NO_UNIT(Ccpp, "ccpp.perm"),
+        NO_UNIT(Na, "na.mgl"),
+        NO_UNIT(Ba, "ba.mgl"),
+        NO_UNIT(Cl, "cl.mgl"),
+        NO_UNIT(F, "f.mgl"),
+        NO_UNIT(Ca, "ca.mgl"),
+        NO_UNIT(Nh4, "nh4.mgl"),
+        NO_UNIT(So4, "so4.mgl"),
+        NO_UNIT(Sio2, "sio2.mgl"),
+        NO_UNIT(Mg, "mg.mgl"),
+        NO_UNIT(Fe2, "fe2.mgl"),
+        NO_UNIT(Co3, "co3.mgl"),
+        NO_UNIT(B, "b.mgl"),
+        NO_UNIT(K, "k.mgl"),
+        NO_UNIT(Mn, "mn.mgl"),
+        NO_UNIT(Hco3, "hco3.mgl"),
+        NO_UNIT(Po4, "po4.mgl"),
+        NO_UNIT(Sr, "sr.mgl"),
+        NO_UNIT(No3, "no3.mgl"),
+        NO_UNIT(Al, "al.mgl"),
+        NO_UNIT(Br, "br.mgl"),
+        NO_UNIT(As3, "as3.mgl"),
+        NO_UNIT(As5, "as5.mgl"),
+    };
+#undef WITH_UNIT
+#undef NO_UNIT
+    return members;
+}
+
+const VOZIPostTreatmentPanel::CompositionMembers& VOZIPostTreatmentPanel::CompositionOf(const std::string& key)
+{
+    for (const CompositionMembers& m : Composition())
+        if (key == m.key)
+            return m;
+    throw std::logic_error("The post-treatment page shows no value stream/" + key + ".");
+}
+
 wxSizer* VOZIPostTreatmentPanel::CreateBlock(wxWindow* parent, const char* title, const char* prefix, Block& block,
                                              bool copyButton)
 {
     // Values, indices and ions side by side, divided by lines.
     auto* sizer = new wxStaticBoxSizer(wxHORIZONTAL, parent, Tr(title));
-    block.box = sizer->GetStaticBox();
-    m_texts.emplace_back(block.box, title);
+    const int side = block.side;
+    (side ? m_waterAfterBox : m_waterBeforeBox) = sizer->GetStaticBox();
+    m_texts.emplace_back(sizer->GetStaticBox(), title);
     // The block's controls are the inner panel's, beside the box that frames them.
     wxWindow* box = parent;
     const auto field = [&](const char* key) {
@@ -151,12 +213,14 @@ wxSizer* VOZIPostTreatmentPanel::CreateBlock(wxWindow* parent, const char* title
                                  wxTE_READONLY | wxTE_RIGHT | wxTE_RICH | wxTE_RICH2);
         f->SetName(wxString(prefix) + "." + key);
         block.fields.emplace_back(f, key);
+        const CompositionMembers& members = CompositionOf(key);
+        this->*members.ctrl[side] = f;
         // Fixed decimals; a negative value is marked, except for the indices, which may be.
         const std::string k(key);
-        block.values.push_back(0.0);
         const int decimals = k == "temp" ? 2 : k == "ph" ? 1 : 3;
         const bool index = k == "lsi.perm" || k == "ri.perm" || k == "ccpp.perm";
-        f->SetValidator(DoubleValidator(&block.values.back(), Fixed, decimals, index ? 0 : 1, 0.0, 999999.0, 0.0));
+        f->SetValidator(
+            DoubleValidator(&(this->*members.value[side]), Fixed, decimals, index ? 0 : 1, 0.0, 999999.0, 0.0));
         return f;
     };
     const auto row = [&](wxFlexGridSizer* grid, const char* text, const char* key, const char* unitKey) {
@@ -165,11 +229,13 @@ wxSizer* VOZIPostTreatmentPanel::CreateBlock(wxWindow* parent, const char* title
         const std::string k(key);
         const bool translated = k == "tds" || k == "cond" || k == "temp";
         auto* label = new wxStaticText(box, wxID_STATIC, (translated ? Tr(text) : wxString(text)) + ":");
+        this->*CompositionOf(key).label[side] = label;
         if (translated)
             block.labels.emplace_back(label, text);
         if (copyButton && k == "tds") {
             auto* line = new wxBoxSizer(wxHORIZONTAL);
             auto* copy = new wxBitmapButton(box, ID_COPY_ANALYSIS, Picture(this, "/icons/i16/wa-copy.png", wxART_COPY));
+            m_copyAnalysisButton = copy;
             copy->SetToolTip(Tr("Copy water analysis of final product"));
             m_tips.emplace_back(copy, "Copy water analysis of final product");
             line->Add(copy, 0, wxALIGN_CENTER_VERTICAL);
@@ -185,6 +251,7 @@ wxSizer* VOZIPostTreatmentPanel::CreateBlock(wxWindow* parent, const char* title
             return;
         }
         auto* unit = new wxStaticText(box, wxID_STATIC, Unit(m_project, unitKey));
+        this->*CompositionOf(key).unit[side] = unit;
         block.units.emplace_back(unit, unitKey);
         grid->Add(unit, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     };
@@ -197,6 +264,8 @@ wxSizer* VOZIPostTreatmentPanel::CreateBlock(wxWindow* parent, const char* title
         block.cond25Label = label;
         wxWindow* value = field("cond25");
         auto* unit = new wxStaticText(box, wxID_STATIC, Unit(m_project, "uS/cm"));
+        this->*CompositionOf("cond25").label[side] = label;
+        this->*CompositionOf("cond25").unit[side] = unit;
         block.units.emplace_back(unit, "uS/cm");
         for (wxWindow* w : std::initializer_list<wxWindow*>{label, value, unit}) {
             first->Add(w, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
@@ -235,9 +304,14 @@ wxSizer* VOZIPostTreatmentPanel::CreateBlock(wxWindow* parent, const char* title
             for (const char* label : row)
                 if (label[0])
                     keys.push_back(keyOf(label) + ".mgl");
-    for (int c = 0; c < 9; ++c) {
+    using P = VOZIPostTreatmentPanel;
+    wxStaticText* P::* const ionUnits[2][4] = {
+        {&P::m_beforeIonUnit1, &P::m_beforeIonUnit2, &P::m_beforeIonUnit3, &P::m_beforeIonUnit4},
+        {&P::m_afterIonUnit1, &P::m_afterIonUnit2, &P::m_afterIonUnit3, &P::m_afterIonUnit4}};
+    for (int c = 0, header = 0; c < 9; ++c) {
         if (c == 1 || c == 3 || c == 6 || c == 8) {
             auto* unit = new wxStaticText(box, wxID_STATIC, Unit(m_project, "mg/l"));
+            this->*ionUnits[side][header++] = unit;
             block.units.emplace_back(unit, "mg/l");
             ions->Add(unit, 0, wxALIGN_CENTER_HORIZONTAL);
         } else {
@@ -254,8 +328,9 @@ wxSizer* VOZIPostTreatmentPanel::CreateBlock(wxWindow* parent, const char* title
                 ions->Add(5, 5);
                 continue;
             }
-            ions->Add(new wxStaticText(box, wxID_STATIC, wxString::FromUTF8(row[c]) + ":"), 0,
-                      wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+            auto* label = new wxStaticText(box, wxID_STATIC, wxString::FromUTF8(row[c]) + ":");
+            this->*CompositionOf(keys[next]).label[side] = label;
+            ions->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
             ions->Add(field(keys[next++].c_str()), 0, wxALIGN_CENTER);
         }
     }
@@ -883,15 +958,14 @@ void VOZIPostTreatmentPanel::BindBlock(Block& block, long treatment)
                                         "as5.mgl"};
     ROProjectData* data = m_project->GetProjectData();
     for (const char* key : order) {
-        std::size_t i = 0;
-        while (i < block.fields.size() && std::string(block.fields[i].second) != key)
-            ++i;
+        const CompositionMembers& members = CompositionOf(key);
         // A treatment the project lacks throws from the lookup; a value it lacks is named.
         DetailData* detail = data->FindTreatmentDetail(wxString("stream/") + key, treatment);
-        if (i == block.fields.size() || !detail)
+        if (!detail)
             throw std::out_of_range("The post-treatment water " + std::to_string(treatment) + " has no value stream/" +
                                     key + ".");
-        m_transfers.push_back(std::make_unique<TransferDetail>(0, &block.values[i], block.fields[i].first, detail));
+        m_transfers.push_back(std::make_unique<TransferDetail>(0, &(this->*members.value[block.side]),
+                                                               this->*members.ctrl[block.side], detail));
     }
 }
 
@@ -934,7 +1008,7 @@ void VOZIPostTreatmentPanel::Localize()
 {
     wxWindowUpdateLocker freeze(this);
     for (auto& [window, text] : m_texts) {
-        if (window == m_before.box)
+        if (window == m_waterBeforeBox)
             window->SetLabel(Tr("Water composition before treatment step"));
         else if (dynamic_cast<wxStaticBox*>(window) || std::string(text) == "Parameter for treatment step")
             window->SetLabel(Tr(text));

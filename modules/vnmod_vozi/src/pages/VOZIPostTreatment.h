@@ -14,6 +14,7 @@
 
 #include <array>
 #include <deque>
+#include <string>
 #include <vector>
 
 class VOZIProject;
@@ -28,6 +29,7 @@ class wxScrollEvent;
 class wxStaticBox;
 class wxStaticText;
 class wxTextCtrl;
+class VtTextCtrl;
 
 namespace vozi_pages {
 
@@ -216,17 +218,30 @@ public:
     const TransferDetail::List& GetBindings() const { return m_transfers; }
 
 private:
+    // One composition block's controls as the loops over it see them; the controls and the
+    // values themselves are the page's members of the block's side.
     struct Block
     {
-        wxStaticBox* box = nullptr;
+        int side = 0; // 0 the water before the selected step, 1 the water after the last one
         std::vector<std::pair<wxTextCtrl*, const char*>> fields; // field, detail key
-        // The values the fields' validators show, in the order of the fields (stable addresses).
-        std::deque<double> values;
         std::vector<std::pair<wxStaticText*, const char*>> units;
         std::vector<std::pair<wxStaticText*, const char*>> labels;
         // The hidden conductivity at 25 degrees: its label is "Conductivity" + " @ 25 °C:".
         wxStaticText* cond25Label = nullptr;
     };
+
+    // The members of one quantity of the two composition blocks, [0] before and [1] after; a
+    // quantity without unit label has no unit member.
+    struct CompositionMembers
+    {
+        const char* key; // the stream detail's key
+        wxStaticText* VOZIPostTreatmentPanel::*label[2];
+        VtTextCtrl* VOZIPostTreatmentPanel::*ctrl[2];
+        wxStaticText* VOZIPostTreatmentPanel::*unit[2];
+        double VOZIPostTreatmentPanel::*value[2];
+    };
+    static const std::vector<CompositionMembers>& Composition();
+    static const CompositionMembers& CompositionOf(const std::string& key);
 
     void CreateControls();
     // The smallest width of the list of steps to choose (true) or of the applied sequence.
@@ -288,8 +303,220 @@ private:
     wxBitmapButton* m_resetButton = nullptr;
     VOZITreatmentBook* m_parameterBook = nullptr;
     std::vector<VOZIChemicalTreatmentPanel*> m_pages;
-    Block m_before;
-    Block m_after;
+    Block m_before{0, {}, {}, {}, nullptr};
+    Block m_after{1, {}, {}, {}, nullptr};
+
+    wxStaticBox* m_waterBeforeBox = nullptr;
+    wxStaticText* m_beforeTdsLabel = nullptr;
+    VtTextCtrl* m_beforeTdsCtrl = nullptr;
+    wxStaticText* m_beforeTdsUnit = nullptr;
+    wxStaticText* m_beforeCondLabel = nullptr;
+    VtTextCtrl* m_beforeCondCtrl = nullptr;
+    wxStaticText* m_beforeCondUnit = nullptr;
+    wxStaticText* m_beforeCond25Label = nullptr;
+    VtTextCtrl* m_beforeCond25Ctrl = nullptr;
+    wxStaticText* m_beforeCond25Unit = nullptr;
+    wxStaticText* m_beforeTempLabel = nullptr;
+    VtTextCtrl* m_beforeTempCtrl = nullptr;
+    wxStaticText* m_beforeTempUnit = nullptr;
+    wxStaticText* m_beforePhLabel = nullptr;
+    VtTextCtrl* m_beforePhCtrl = nullptr;
+    wxStaticText* m_beforeCo2Label = nullptr;
+    VtTextCtrl* m_beforeCo2Ctrl = nullptr;
+    wxStaticText* m_beforeCo2Unit = nullptr;
+    wxStaticText* m_beforeLsiLabel = nullptr;
+    VtTextCtrl* m_beforeLsiCtrl = nullptr;
+    wxStaticText* m_beforeRiLabel = nullptr;
+    VtTextCtrl* m_beforeRiCtrl = nullptr;
+    wxStaticText* m_beforeCcppLabel = nullptr;
+    VtTextCtrl* m_beforeCcppCtrl = nullptr;
+    wxStaticText* m_beforeIonUnit1 = nullptr;
+    wxStaticText* m_beforeIonUnit2 = nullptr;
+    wxStaticText* m_beforeIonUnit3 = nullptr;
+    wxStaticText* m_beforeIonUnit4 = nullptr;
+    wxStaticText* m_beforeNaLabel = nullptr;
+    VtTextCtrl* m_beforeNaCtrl = nullptr;
+    wxStaticText* m_beforeBaLabel = nullptr;
+    VtTextCtrl* m_beforeBaCtrl = nullptr;
+    wxStaticText* m_beforeClLabel = nullptr;
+    VtTextCtrl* m_beforeClCtrl = nullptr;
+    wxStaticText* m_beforeFLabel = nullptr;
+    VtTextCtrl* m_beforeFCtrl = nullptr;
+    wxStaticText* m_beforeCaLabel = nullptr;
+    VtTextCtrl* m_beforeCaCtrl = nullptr;
+    wxStaticText* m_beforeNh4Label = nullptr;
+    VtTextCtrl* m_beforeNh4Ctrl = nullptr;
+    wxStaticText* m_beforeSo4Label = nullptr;
+    VtTextCtrl* m_beforeSo4Ctrl = nullptr;
+    wxStaticText* m_beforeSio2Label = nullptr;
+    VtTextCtrl* m_beforeSio2Ctrl = nullptr;
+    wxStaticText* m_beforeMgLabel = nullptr;
+    VtTextCtrl* m_beforeMgCtrl = nullptr;
+    wxStaticText* m_beforeFe2Label = nullptr;
+    VtTextCtrl* m_beforeFe2Ctrl = nullptr;
+    wxStaticText* m_beforeCo3Label = nullptr;
+    VtTextCtrl* m_beforeCo3Ctrl = nullptr;
+    wxStaticText* m_beforeBLabel = nullptr;
+    VtTextCtrl* m_beforeBCtrl = nullptr;
+    wxStaticText* m_beforeKLabel = nullptr;
+    VtTextCtrl* m_beforeKCtrl = nullptr;
+    wxStaticText* m_beforeMnLabel = nullptr;
+    VtTextCtrl* m_beforeMnCtrl = nullptr;
+    wxStaticText* m_beforeHco3Label = nullptr;
+    VtTextCtrl* m_beforeHco3Ctrl = nullptr;
+    wxStaticText* m_beforePo4Label = nullptr;
+    VtTextCtrl* m_beforePo4Ctrl = nullptr;
+    wxStaticText* m_beforeSrLabel = nullptr;
+    VtTextCtrl* m_beforeSrCtrl = nullptr;
+    wxStaticText* m_beforeNo3Label = nullptr;
+    VtTextCtrl* m_beforeNo3Ctrl = nullptr;
+    wxStaticText* m_beforeAlLabel = nullptr;
+    VtTextCtrl* m_beforeAlCtrl = nullptr;
+    wxStaticText* m_beforeBrLabel = nullptr;
+    VtTextCtrl* m_beforeBrCtrl = nullptr;
+    wxStaticText* m_beforeAs3Label = nullptr;
+    VtTextCtrl* m_beforeAs3Ctrl = nullptr;
+    wxStaticText* m_beforeAs5Label = nullptr;
+    VtTextCtrl* m_beforeAs5Ctrl = nullptr;
+
+    wxStaticBox* m_waterAfterBox = nullptr;
+    wxBitmapButton* m_copyAnalysisButton = nullptr;
+    wxStaticText* m_afterTdsLabel = nullptr;
+    VtTextCtrl* m_afterTdsCtrl = nullptr;
+    wxStaticText* m_afterTdsUnit = nullptr;
+    wxStaticText* m_afterCondLabel = nullptr;
+    VtTextCtrl* m_afterCondCtrl = nullptr;
+    wxStaticText* m_afterCondUnit = nullptr;
+    wxStaticText* m_afterCond25Label = nullptr;
+    VtTextCtrl* m_afterCond25Ctrl = nullptr;
+    wxStaticText* m_afterCond25Unit = nullptr;
+    wxStaticText* m_afterTempLabel = nullptr;
+    VtTextCtrl* m_afterTempCtrl = nullptr;
+    wxStaticText* m_afterTempUnit = nullptr;
+    wxStaticText* m_afterPhLabel = nullptr;
+    VtTextCtrl* m_afterPhCtrl = nullptr;
+    wxStaticText* m_afterCo2Label = nullptr;
+    VtTextCtrl* m_afterCo2Ctrl = nullptr;
+    wxStaticText* m_afterCo2Unit = nullptr;
+    wxStaticText* m_afterLsiLabel = nullptr;
+    VtTextCtrl* m_afterLsiCtrl = nullptr;
+    wxStaticText* m_afterRiLabel = nullptr;
+    VtTextCtrl* m_afterRiCtrl = nullptr;
+    wxStaticText* m_afterCcppLabel = nullptr;
+    VtTextCtrl* m_afterCcppCtrl = nullptr;
+    wxStaticText* m_afterIonUnit1 = nullptr;
+    wxStaticText* m_afterIonUnit2 = nullptr;
+    wxStaticText* m_afterIonUnit3 = nullptr;
+    wxStaticText* m_afterIonUnit4 = nullptr;
+    wxStaticText* m_afterNaLabel = nullptr;
+    VtTextCtrl* m_afterNaCtrl = nullptr;
+    wxStaticText* m_afterBaLabel = nullptr;
+    VtTextCtrl* m_afterBaCtrl = nullptr;
+    wxStaticText* m_afterClLabel = nullptr;
+    VtTextCtrl* m_afterClCtrl = nullptr;
+    wxStaticText* m_afterFLabel = nullptr;
+    VtTextCtrl* m_afterFCtrl = nullptr;
+    wxStaticText* m_afterCaLabel = nullptr;
+    VtTextCtrl* m_afterCaCtrl = nullptr;
+    wxStaticText* m_afterNh4Label = nullptr;
+    VtTextCtrl* m_afterNh4Ctrl = nullptr;
+    wxStaticText* m_afterSo4Label = nullptr;
+    VtTextCtrl* m_afterSo4Ctrl = nullptr;
+    wxStaticText* m_afterSio2Label = nullptr;
+    VtTextCtrl* m_afterSio2Ctrl = nullptr;
+    wxStaticText* m_afterMgLabel = nullptr;
+    VtTextCtrl* m_afterMgCtrl = nullptr;
+    wxStaticText* m_afterFe2Label = nullptr;
+    VtTextCtrl* m_afterFe2Ctrl = nullptr;
+    wxStaticText* m_afterCo3Label = nullptr;
+    VtTextCtrl* m_afterCo3Ctrl = nullptr;
+    wxStaticText* m_afterBLabel = nullptr;
+    VtTextCtrl* m_afterBCtrl = nullptr;
+    wxStaticText* m_afterKLabel = nullptr;
+    VtTextCtrl* m_afterKCtrl = nullptr;
+    wxStaticText* m_afterMnLabel = nullptr;
+    VtTextCtrl* m_afterMnCtrl = nullptr;
+    wxStaticText* m_afterHco3Label = nullptr;
+    VtTextCtrl* m_afterHco3Ctrl = nullptr;
+    wxStaticText* m_afterPo4Label = nullptr;
+    VtTextCtrl* m_afterPo4Ctrl = nullptr;
+    wxStaticText* m_afterSrLabel = nullptr;
+    VtTextCtrl* m_afterSrCtrl = nullptr;
+    wxStaticText* m_afterNo3Label = nullptr;
+    VtTextCtrl* m_afterNo3Ctrl = nullptr;
+    wxStaticText* m_afterAlLabel = nullptr;
+    VtTextCtrl* m_afterAlCtrl = nullptr;
+    wxStaticText* m_afterBrLabel = nullptr;
+    VtTextCtrl* m_afterBrCtrl = nullptr;
+    wxStaticText* m_afterAs3Label = nullptr;
+    VtTextCtrl* m_afterAs3Ctrl = nullptr;
+    wxStaticText* m_afterAs5Label = nullptr;
+    VtTextCtrl* m_afterAs5Ctrl = nullptr;
+
+    // The values the fields show, in the display unit: the variables of their validators and
+    // of their bindings.
+    double m_beforeTds = 0.0;
+    double m_beforeCond = 0.0;
+    double m_beforeCond25 = 0.0;
+    double m_beforeTemp = 0.0;
+    double m_beforePh = 0.0;
+    double m_beforeCo2 = 0.0;
+    double m_beforeLsi = 0.0;
+    double m_beforeRi = 0.0;
+    double m_beforeCcpp = 0.0;
+    double m_beforeNa = 0.0;
+    double m_beforeBa = 0.0;
+    double m_beforeCl = 0.0;
+    double m_beforeF = 0.0;
+    double m_beforeCa = 0.0;
+    double m_beforeNh4 = 0.0;
+    double m_beforeSo4 = 0.0;
+    double m_beforeSio2 = 0.0;
+    double m_beforeMg = 0.0;
+    double m_beforeFe2 = 0.0;
+    double m_beforeCo3 = 0.0;
+    double m_beforeB = 0.0;
+    double m_beforeK = 0.0;
+    double m_beforeMn = 0.0;
+    double m_beforeHco3 = 0.0;
+    double m_beforePo4 = 0.0;
+    double m_beforeSr = 0.0;
+    double m_beforeNo3 = 0.0;
+    double m_beforeAl = 0.0;
+    double m_beforeBr = 0.0;
+    double m_beforeAs3 = 0.0;
+    double m_beforeAs5 = 0.0;
+    double m_afterTds = 0.0;
+    double m_afterCond = 0.0;
+    double m_afterCond25 = 0.0;
+    double m_afterTemp = 0.0;
+    double m_afterPh = 0.0;
+    double m_afterCo2 = 0.0;
+    double m_afterLsi = 0.0;
+    double m_afterRi = 0.0;
+    double m_afterCcpp = 0.0;
+    double m_afterNa = 0.0;
+    double m_afterBa = 0.0;
+    double m_afterCl = 0.0;
+    double m_afterF = 0.0;
+    double m_afterCa = 0.0;
+    double m_afterNh4 = 0.0;
+    double m_afterSo4 = 0.0;
+    double m_afterSio2 = 0.0;
+    double m_afterMg = 0.0;
+    double m_afterFe2 = 0.0;
+    double m_afterCo3 = 0.0;
+    double m_afterB = 0.0;
+    double m_afterK = 0.0;
+    double m_afterMn = 0.0;
+    double m_afterHco3 = 0.0;
+    double m_afterPo4 = 0.0;
+    double m_afterSr = 0.0;
+    double m_afterNo3 = 0.0;
+    double m_afterAl = 0.0;
+    double m_afterBr = 0.0;
+    double m_afterAs3 = 0.0;
+    double m_afterAs5 = 0.0;
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
     // The buttons with the tool tips they carry, given again in another language.
     std::vector<std::pair<wxWindow*, const char*>> m_tips;

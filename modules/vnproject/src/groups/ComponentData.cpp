@@ -18,7 +18,7 @@ void SetStepFields(RegSeqStepData& step, const std::string& type, const std::str
 
 } // namespace
 
-ComponentData::ComponentData(const LoggerRef& logger) : ProjectDataGroup(logger) {}
+ComponentData::ComponentData(const LoggerRef& logger) : ProjectDataGroup(0, "component", logger) {}
 
 ComponentData::ComponentData(int id, const LoggerRef& logger) : ProjectDataGroup(id, "component", logger) {}
 

@@ -74,7 +74,7 @@ DetailData* ElementData::FindDetail(const wxString& name, long stream)
 
 // ---- StageData ---------------------------------------------------------------------------------
 
-StageData::StageData(const LoggerRef& logger) : ProjectDataGroup(logger) {}
+StageData::StageData(const LoggerRef& logger) : ProjectDataGroup(0, "stage", logger) {}
 
 StageData::StageData(long id, const LoggerRef& logger) : ProjectDataGroup(id, "stage", logger) {}
 
@@ -184,7 +184,7 @@ DetailList* StageData::FindStreamDetails(long element, long stream)
 
 // ---- PassData ----------------------------------------------------------------------------------
 
-PassData::PassData(const LoggerRef& logger) : ProjectDataGroup(logger) {}
+PassData::PassData(const LoggerRef& logger) : ProjectDataGroup(0, "pass", logger) {}
 
 PassData::PassData(long id, const LoggerRef& logger) : ProjectDataGroup(id, "pass", logger) {}
 

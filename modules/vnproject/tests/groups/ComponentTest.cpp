@@ -197,16 +197,16 @@ TEST(ComponentXml, RoundTripAndLoadRules)
 
 } // namespace
 
-// Groups that write their own element carry no node name when built from a logger alone, yet
-// still write and read their element under its own name.
-TEST(ComponentSequence, LoggerOnlyGroupsHaveNoNodeNameButWriteTheirElement)
+// Groups built from a logger alone carry the node name of the element they write, as every other
+// constructor of theirs gives it, and write and read their element under that name.
+TEST(ComponentSequence, LoggerOnlyGroupsCarryTheirNodeNameAndWriteTheirElement)
 {
     ComponentData component(kLog);
     PassData pass(kLog);
     StageData stage(kLog);
-    EXPECT_EQ(component.GetNodeName(), "");
-    EXPECT_EQ(pass.GetNodeName(), "");
-    EXPECT_EQ(stage.GetNodeName(), "");
+    EXPECT_EQ(component.GetNodeName(), "component");
+    EXPECT_EQ(pass.GetNodeName(), "pass");
+    EXPECT_EQ(stage.GetNodeName(), "stage");
 
     wxXmlNode parent(wxXML_ELEMENT_NODE, "p");
     component.SetId(4);

@@ -93,6 +93,10 @@ public:
     IEXDesign(const IEXDesign&) = delete;
     IEXDesign& operator=(const IEXDesign&) = delete;
 
+    // The design's result; a derived design returns its own kind of record.
+    virtual const IEXDesignResult& GetResult() const { return *m_result; }
+    virtual IEXDesignResult& GetResult() { return *m_result; }
+
     // Initialize, Calculate and Evaluate.
     void Run();
     virtual void Initialize() {}
@@ -100,6 +104,9 @@ public:
     virtual void Evaluate() = 0;
     virtual void PrepareFeed();
     void CalculateStepMargins();
+    // The design's configuration; a derived design returns its own kind of record.
+    virtual const IEXConfig& GetConfig() const { return *m_config; }
+    virtual IEXConfig& GetConfig() { return *m_config; }
 
     void SetFeedConfig(const FeedConfig& feed) { m_feed = feed; }
     FeedConfig GetFeedConfig() const { return m_feed; }
@@ -137,8 +144,10 @@ public:
     VEMessageManager& GetMessageManager() { return *m_messages; }
     std::vector<std::string> GetActiveMessageTexts() const { return m_messages->GetAllActiveMessageTexts(); }
     // The base records seen as the line's; a record of another kind is refused (std::bad_cast).
-    VEBaseConfig& GetConfig() { return dynamic_cast<VEBaseConfig&>(*m_config); }
-    VEDesignResult& GetResult() { return dynamic_cast<VEDesignResult&>(*m_result); }
+    VEBaseConfig& GetConfig() override { return dynamic_cast<VEBaseConfig&>(*m_config); }
+    const VEBaseConfig& GetConfig() const override { return dynamic_cast<const VEBaseConfig&>(*m_config); }
+    VEDesignResult& GetResult() override { return dynamic_cast<VEDesignResult&>(*m_result); }
+    const VEDesignResult& GetResult() const override { return dynamic_cast<const VEDesignResult&>(*m_result); }
 
     // Message checks of the finished design, each one operation that a derived design may
     // replace on its own; a check only sets messages. Step numbers count from 1 (cation, anion,

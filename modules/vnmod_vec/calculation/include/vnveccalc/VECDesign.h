@@ -43,10 +43,10 @@ public:
     // The feed, then the decarbonator's share of the carbon dioxide.
     void PrepareFeed() override;
 
-    VECBaseConfig& GetConfig() { return static_cast<VECBaseConfig&>(*m_config); }
-    const VECBaseConfig& GetConfig() const { return static_cast<const VECBaseConfig&>(*m_config); }
-    VECDesignResult& GetResult() { return static_cast<VECDesignResult&>(*m_result); }
-    const VECDesignResult& GetResult() const { return static_cast<const VECDesignResult&>(*m_result); }
+    VECBaseConfig& GetConfig() override { return static_cast<VECBaseConfig&>(*m_config); }
+    const VECBaseConfig& GetConfig() const override { return static_cast<const VECBaseConfig&>(*m_config); }
+    VECDesignResult& GetResult() override { return static_cast<VECDesignResult&>(*m_result); }
+    const VECDesignResult& GetResult() const override { return static_cast<const VECDesignResult&>(*m_result); }
     // The engine's design of the rated cycle (null before Calculate).
     VEDesign* GetLineDesign() { return m_line.get(); }
     const VEDesign* GetLineDesign() const { return m_line.get(); }
