@@ -222,6 +222,40 @@ TEST_F(MasterDatabaseTest, WaterLibraryCriteriaAndFlags)
     EXPECT_EQ(MasterDatabase::WaterLib_GetWatersByCriteria({}).at(0).country, "A-land");
 }
 
+// Waters come by country name, then place, then name; a negative id filters by its own text
+// (with its minus sign); analysis values come by label, and a water without any gives none.
+TEST_F(MasterDatabaseTest, WaterLibraryOrderAndAnalysis)
+{
+    Sql("INSERT INTO waterlibcountries VALUES (2,5,'Zeta',0);INSERT INTO waterlibcountries VALUES (3,5,'Alpha',0);"
+        "INSERT INTO waterlibcountries VALUES (-4,-7,'Minus',0);"
+        "INSERT INTO waterlibwaters VALUES (1,5,2,'A','W',0);INSERT INTO waterlibwaters VALUES (2,5,3,'B','Y',0);"
+        "INSERT INTO waterlibwaters VALUES (3,5,3,'B','X',0);INSERT INTO waterlibwaters VALUES (4,5,3,'A','Z',0);"
+        "INSERT INTO waterlibwaters VALUES (5,-7,-4,'P','Neg',0);"
+        "INSERT INTO waterlibattr VALUES (1,'liquid/ph','pH','7.2','');"
+        "INSERT INTO waterlibattr VALUES (1,'liquid/temp','Temperature','12','C');"
+        "INSERT INTO waterlibattr VALUES (1,'liquid/na','Na','3.1','mg/l');");
+    std::vector<std::string> order;
+    for (const auto& water : MasterDatabase::WaterLib_GetWatersByCriteria({5}))
+        order.push_back(water.country + "/" + water.place + "/" + water.name);
+    EXPECT_EQ(order, (std::vector<std::string>{"Alpha/A/Z", "Alpha/B/X", "Alpha/B/Y", "Zeta/A/W"}));
+    for (const std::vector<std::int32_t>& ids : {std::vector<std::int32_t>{-7}, std::vector<std::int32_t>{-4, -7}}) {
+        const auto negative = MasterDatabase::WaterLib_GetWatersByCriteria(ids);
+        ASSERT_EQ(negative.size(), 1u) << ids.size();
+        EXPECT_EQ(negative[0].name, "Neg");
+        EXPECT_EQ(negative[0].category, -7);
+    }
+    EXPECT_EQ(MasterDatabase::WaterLib_GetWatersByCriteria({1, 2, 3}).size(), 5u);
+
+    const auto analysis = MasterDatabase::WaterLib_GetAnalysisById(1);
+    ASSERT_EQ(analysis.size(), 3u);
+    EXPECT_EQ(analysis[0].label, "Na");
+    EXPECT_EQ(analysis[0].value, "3.1");
+    EXPECT_EQ(analysis[0].unit, "mg/l");
+    EXPECT_EQ(analysis[1].label, "Temperature"); // labels compare as written, capitals first
+    EXPECT_EQ(analysis[2].name, "liquid/ph");
+    EXPECT_TRUE(MasterDatabase::WaterLib_GetAnalysisById(2).empty());
+}
+
 // The run comparison's tree: the module's rows only, in node order, any non-zero child count
 // marking a node with children; a module without rows gets no attributes and no nodes.
 TEST_F(MasterDatabaseTest, ComparisonTreeIsTheModulesNodesInNodeOrder)
@@ -568,6 +602,35 @@ TEST_F(MasterDatabaseTest, ProductInformationByLeavesAndSubtrees)
 } // namespace
 
 namespace {
+
+// The tree counted for one product: every node comes, 1 at and above its uses, 0 elsewhere;
+// all products come by name with the names of their applications; no product asks nothing.
+TEST_F(MasterDatabaseTest, ProductTreeOfOneProductAndAllProductsByName)
+{
+    Sql("INSERT INTO prodivo VALUES (1,0,0,1,10,'All');INSERT INTO prodivo VALUES (2,1,1,2,7,'Inner');"
+        "INSERT INTO prodivo VALUES (3,2,2,3,4,'Leaf3');INSERT INTO prodivo VALUES (4,2,2,5,6,'Leaf4');"
+        "INSERT INTO prodivo VALUES (5,1,1,8,9,'Leaf5');"
+        "INSERT INTO productinfo VALUES ('20','Zed','R');INSERT INTO productinfo VALUES ('21','Abe','R');"
+        "INSERT INTO productuse VALUES ('20',3);INSERT INTO productuse VALUES ('20',4);"
+        "INSERT INTO productuse VALUES ('21',5);");
+    std::vector<int> counts;
+    for (const auto& node : MasterDatabase::Prodivo_GetAppNodes({MasterDatabase::Prodivo_GetProductInfo("20")}))
+        counts.push_back(node.pcount);
+    EXPECT_EQ(counts, (std::vector<int>{1, 1, 1, 1, 0})); // two uses below "Inner" count once
+    EXPECT_TRUE(MasterDatabase::Prodivo_GetAppNodes(std::vector<DBObjects::ProductInfo>{}).empty());
+
+    const auto all = MasterDatabase::Prodivo_GetProductInfos();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].prodname, "Abe");
+    EXPECT_EQ(all[0].applications, (std::vector<std::string>{"Leaf5"}));
+    EXPECT_EQ(all[1].prodname, "Zed");
+    auto applications = all[1].applications;
+    std::sort(applications.begin(), applications.end());
+    EXPECT_EQ(applications, (std::vector<std::string>{"Leaf3", "Leaf4"}));
+    EXPECT_EQ(MasterDatabase::Prodivo_GetProductInfosByNode({{2, 7}, {8, 9}}).size(), 0u);
+    ASSERT_EQ(MasterDatabase::Prodivo_GetProductInfosByNode({{2, 7}}).size(), 1u);
+    EXPECT_EQ(MasterDatabase::Prodivo_GetProductInfosByNode({{1, 10}}).size(), 2u);
+}
 
 TEST_F(MasterDatabaseTest, ACellOfAnotherKindIsReportedAsABadVariantAccess)
 {

@@ -132,6 +132,61 @@ TEST(IEXProject, ConditioningAndComponentIds)
     EXPECT_FALSE(p.HasConditioning());
 }
 
+// The condensate cost lines are emptied where they exist and a missing one is passed over; the
+// end points of step 1 take the allowed values of the step named; the sequence page gets the
+// remarks back with empty choice lists when the catalogue offers no rows, and no row selected.
+TEST(IEXProject, CondensateLinesEndPointsAndTheSequenceExchange)
+{
+    TestIEXProject p;
+    DetailList& d = p.GetProjectData()->GetDetails();
+    for (const char* key : {"op.name.cond1", "op.name.cond3"})
+        AddDetail(d, "cost", key, "string", "", "Condensate");
+    for (const char* key : {"op.amount.cond1", "op.amount.cond3"})
+        AddDetail(d, "cost", key, "double", "", "5");
+    ASSERT_NO_THROW(p.ClearCondCostDetails());
+    for (const char* key : {"cost/op.name.cond1", "cost/op.name.cond3"})
+        EXPECT_EQ(p.FindDetail(key)->GetStringValue(), "") << key;
+    for (const char* key : {"cost/op.amount.cond1", "cost/op.amount.cond3"})
+        EXPECT_EQ(p.Value(key), 0.0) << key;
+    EXPECT_EQ(p.FindDetail("cost/op.name.cond2"), nullptr);
+
+    for (long step : {1L, 2L})
+    {
+        DetailList& s = p.GetProjectData()->InsertStep(step, false)->GetDetails();
+        // The allowed values of step n: n01 silica, n02 conductivity, n03 resistivity.
+        long allowed = step * 100;
+        for (const char* key : {"wqsio2", "wqws", "wqlf"})
+        {
+            AddDetail(s, "step", key, "double", "", "0");
+            AddDetail(s, "step", (std::string(key) + ".info").c_str(), "double", "",
+                      wxString::Format("%ld", ++allowed));
+        }
+    }
+    auto endPoint = [&](const char* key) { return p.FindDetail(key, 1)->GetDoubleValue(); };
+    p.SetEndpointSilicaToAllowedValue(2);
+    EXPECT_EQ(endPoint("step/wqsio2"), 201.0);
+    EXPECT_EQ(endPoint("step/wqws"), 0.0); // the silica adjustment leaves the conductivity alone
+    p.SetEnpointConductivityResistivityToAllowedValues(2);
+    EXPECT_EQ(endPoint("step/wqws"), 202.0);
+    EXPECT_EQ(endPoint("step/wqlf"), 203.0);
+    p.SetEndpointSilicaToAllowedValue(1);
+    EXPECT_EQ(endPoint("step/wqsio2"), 101.0);
+    EXPECT_EQ(p.FindDetail("step/wqsio2", 2)->GetDoubleValue(), 0.0);
+
+    AddDetail(d, "project", "regseq.remarks", "string", "", "");
+    RegSeqUIData data;
+    data.remarks = "Rinse twice";
+    data.selectedRows = {0, 1};
+    p.SaveRegSeqData(data);
+    EXPECT_EQ(p.GetRegSeqRemarks(), "Rinse twice");
+    const RegSeqUIData back = p.GetRegSeqData();
+    EXPECT_EQ(back.remarks, "Rinse twice");
+    EXPECT_TRUE(back.typeChoices.empty());
+    EXPECT_TRUE(back.mediumChoices.empty());
+    EXPECT_TRUE(back.directionChoices.empty());
+    EXPECT_TRUE(back.selectedRows.empty());
+}
+
 // An edited feed flow is noted for the next design and is the plant's gross flow at once (the
 // feeds' flows together, without an entry mark), so that a design refused afterwards (no run time
 // yet) does not leave the old gross flow for the next one, which no longer sees the flow edited.
