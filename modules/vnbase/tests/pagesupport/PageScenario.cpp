@@ -579,6 +579,7 @@ void ExpectViewInWrapper(VtPanel* shown)
     ASSERT_NE(wrapper->GetPage(), nullptr);
     ASSERT_NE(wrapper->GetSizer(), nullptr);
     EXPECT_EQ(wrapper->GetMinSize(), wrapper->GetSizer()->GetMinSize());
+    EXPECT_EQ(wrapper->GetName(), wxString());
     for (wxWindow* w : {static_cast<wxWindow*>(wrapper), static_cast<wxWindow*>(wrapper->GetPage())})
         EXPECT_EQ(w->GetWindowStyleFlag() & ~long(wxHSCROLL | wxVSCROLL | wxBORDER_MASK), 0)
             << w->GetClassInfo()->GetClassName();

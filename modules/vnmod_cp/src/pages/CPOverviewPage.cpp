@@ -6,6 +6,7 @@
 #include <vncommon/messages/MBMessages.h>
 #include <vngui/iex/DetailPage.h>
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
+#include <vngui/panels/PageFrame.h>
 
 namespace iex::cp
 {
@@ -39,7 +40,9 @@ private:
 
 VtPanel* CreatePlantOverviewPage(CPProject* project, const IPaths& paths, wxWindow* parent)
 {
-    return DetailPageWrapper::Wrap<CPPlantOverviewPage>(parent, project, wxString::FromUTF8(paths.GetDataPath()));
+    // Shown in its wrapper as every plant overview: fitted, without tab traversal and without a name.
+    return AsViewInWrapper(
+        DetailPageWrapper::Wrap<CPPlantOverviewPage>(parent, project, wxString::FromUTF8(paths.GetDataPath())));
 }
 
 } // namespace iex::cp

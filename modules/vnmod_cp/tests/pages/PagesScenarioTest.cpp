@@ -77,6 +77,14 @@ TEST_F(CpPages, CostAndSequencePagesByClassNameAndTheTabsNumbers)
     Screenshot("regeneration-sequence-bed-tab");
 }
 
+// The plant overview has nothing to type: neither it nor its wrapper has tab traversal, the
+// wrapper takes its least size from the page it holds and, as the page, has no window name.
+TEST_F(CpPages, PlantOverviewInItsWrapperHasNoTabTraversal)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    pagetest::ExpectViewInWrapper(ChoosePage("Plant overview"));
+}
+
 // The page factory goes by the page's name alone: the arrangement text a polisher project holds
 // (the mixed bed's detail, which the polisher never sets) changes none of its six pages.
 TEST_F(CpPages, EveryPageIsThePolishersWhateverTheArrangementText)

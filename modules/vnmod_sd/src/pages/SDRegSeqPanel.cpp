@@ -849,6 +849,10 @@ private:
         waste->Add(box, 0, wxALL, 3);
         sizer->Add(waste, 0, wxALL | wxEXPAND, 3);
         panel->SetSizer(sizer);
+        // The tab's figures carry no window name: they are found through their bindings.
+        for (wxWindow* child : panel->GetChildren())
+            if (auto* figureField = dynamic_cast<VtTextCtrl*>(child))
+                figureField->SetName(wxString());
         return panel;
     }
 

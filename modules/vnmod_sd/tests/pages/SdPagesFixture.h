@@ -69,6 +69,12 @@ protected:
     SdPages() : PageScenario("vnmod_sd") {}
 
     Project* Sd() const { return ModuleProject(); }
+    // The page shown, as the detail page inside its wrapper (null for another page).
+    DetailPage* ShownDetailPage() const
+    {
+        auto* wrapper = dynamic_cast<DetailPageWrapper*>(CurrentPage());
+        return wrapper ? dynamic_cast<DetailPage*>(wrapper->GetPage()) : nullptr;
+    }
     // The first settling-time field of the shown sequence page, its tab chosen (null when none).
     VtTextCtrl* SettlingTimeOnTheSequencePage() const
     {

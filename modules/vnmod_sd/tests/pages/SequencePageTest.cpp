@@ -583,8 +583,12 @@ TEST_F(SdPages, SequenceResultsBelowZeroAreMarked)
         ASSERT_NE(d, nullptr);
         d->SetValue(c.value);
         CurrentPage()->TransferDetailsToWindow();
-        auto* field = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(tab, c.detail));
+        // The net production tab's figures carry no name: they are found through their bindings.
+        ASSERT_NE(ShownDetailPage(), nullptr);
+        auto* field = c.tab == 10730 ? ShownDetailPage()->FindField(c.detail, c.group == Plant ? -1 : 1)
+                                     : dynamic_cast<VtTextCtrl*>(pagetest::FindByName(tab, c.detail));
         ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(tab->IsDescendant(field));
         EXPECT_EQ(field->GetBackgroundColour() == below, c.marked);
         EXPECT_NE(field->GetBackgroundColour(), above);
     }
@@ -628,29 +632,28 @@ TEST_F(SdPages, NetProductionTabSizesItsGridAndFields)
         auto* measure = new wxTextCtrl(tab, wxID_ANY);
         const int figure = measure->GetSizeFromTextSize(measure->GetTextExtent("0.0000123456").x).x;
         measure->Destroy();
-        const auto field = [&](const char* detail, int nth = 0) -> wxWindow* {
-            std::vector<wxWindow*> found;
-            for (wxWindow* w : pagetest::FindAll<VtTextCtrl>(tab))
-                if (w->GetName() == detail)
-                    found.push_back(w);
-            return nth < static_cast<int>(found.size()) ? found[static_cast<size_t>(nth)] : nullptr;
+        // The tab's figures carry no window name; they are found through their bindings.
+        ASSERT_NE(ShownDetailPage(), nullptr);
+        for (VtTextCtrl* f : pagetest::FindAll<VtTextCtrl>(tab))
+            EXPECT_TRUE(f->GetName().empty()) << f->GetName();
+        const auto field = [&](const char* detail, int step = -1) -> wxWindow* {
+            VtTextCtrl* f = ShownDetailPage()->FindField(detail, step);
+            return f && tab->IsDescendant(f) ? f : nullptr;
         };
         const struct
         {
             const char* detail;
-            int nth;
+            int step; // -1: the plant's
             int width;
-        } cases[] = {{"project/wnetto", 0, 110}, {"project/qnetto", 0, 110}, {"step/m.th", 0, 80},
-                     {"step/c.other.a", 0, 80},  {"step/m.neutral", 0, 80},  {"step/rb.spec", 0, 80},
-                     {"step/wnetto", 0, 110},    {"step/qnetto", 0, 110},    {"step/rb.neutral", 1, 80}};
+        } cases[] = {{"project/wnetto", -1, 110}, {"project/qnetto", -1, 110}, {"step/m.th", 1, 80},
+                     {"step/c.other.a", 1, 80},   {"step/m.neutral", 1, 80},   {"step/rb.spec", 1, 80},
+                     {"step/wnetto", 2, 110},     {"step/qnetto", 2, 110},     {"step/rb.neutral", 2, 80}};
         for (const auto& c : cases)
         {
-            const bool secondStep = std::string(c.detail).rfind("step/wnetto", 0) == 0 ||
-                                    std::string(c.detail).rfind("step/qnetto", 0) == 0 || c.nth == 1;
-            if (secondStep && !twoSteps)
+            if (c.step == 2 && !twoSteps)
                 continue;
-            SCOPED_TRACE(std::string(c.detail) + " " + std::to_string(c.nth));
-            wxWindow* f = field(c.detail, c.nth);
+            SCOPED_TRACE(std::string(c.detail) + " " + std::to_string(c.step));
+            wxWindow* f = field(c.detail, c.step);
             ASSERT_NE(f, nullptr);
             EXPECT_EQ(f->GetMinSize().x, c.width == 80 ? std::max(f->FromDIP(80), figure) : f->FromDIP(c.width));
         }
@@ -935,8 +938,11 @@ TEST_F(SdPages, SmallWasteWaterAndRegenerantFiguresStandWhole)
                 ASSERT_NE(d, nullptr);
                 d->SetValue(f.value);
                 CurrentPage()->TransferDetailsToWindow();
-                auto* field = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(tab, detail));
+                // The tab's figures carry no name: they are found through their bindings.
+                ASSERT_NE(ShownDetailPage(), nullptr);
+                VtTextCtrl* field = ShownDetailPage()->FindField(detail, 1);
                 ASSERT_NE(field, nullptr);
+                ASSERT_TRUE(tab->IsDescendant(field));
                 wxString expected = f.shown;
                 if (std::string(language) == "de_DE")
                     expected.Replace(".", ",");

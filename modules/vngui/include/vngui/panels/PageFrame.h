@@ -27,11 +27,13 @@ template <typename Page> Page* WithStyle(Page* page, long style)
 // A page with nothing to type in its wrapper (a plant overview): the wrapper fits itself to the
 // page, and neither has tab traversal. The toolkit gives every panel that whatever style it is
 // made with, so it is taken off once both stand. The page is not laid out at the fitted size: it
-// is laid out once, in the area the project window gives the wrapper.
+// is laid out once, in the area the project window gives the wrapper. The wrapper has no window
+// name, as the overview page it holds.
 template <typename Wrapper> Wrapper* AsViewInWrapper(Wrapper* wrapper)
 {
     if (!wrapper)
         return wrapper;
+    wrapper->SetName(wxString());
     WithStyle(wrapper->GetPage(), 0);
     if (wxSizer* sizer = wrapper->GetSizer())
     {

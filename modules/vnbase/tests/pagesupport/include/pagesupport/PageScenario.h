@@ -53,7 +53,8 @@ std::filesystem::path ArtifactFolder(const std::string& module);
 // a test writes and reads back: two copies of one test at once write files of their own.
 std::filesystem::path OwnFile(const std::string& name);
 // A page with nothing to type as the project window gets it (a plant overview): inside its
-// wrapper, which takes its least size from the page, and neither has tab traversal.
+// wrapper, which takes its least size from the page and has no window name, and neither has tab
+// traversal.
 void ExpectViewInWrapper(VtPanel* shown);
 // The window style the page factory gave the page shown (the page inside its wrapper, if it has
 // one), without the scroll bars and border the page was made with; -1 when there is no page.
