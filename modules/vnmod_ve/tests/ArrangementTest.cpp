@@ -2,10 +2,13 @@
 #include "VeTestSupport.h"
 
 #include <vnproject/groups/IEXProjectData.h>
+#include <vnproject/groups/StepData.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -154,6 +157,114 @@ TEST(VeArrangement, NewLineFreeboardIsPresetInTheFormItsCalculationReads)
         const double ratio = p->GetDouble("compartment/h.fb.ratio.in", at->step, filter, compartment);
         EXPECT_DOUBLE_EQ(ratio, c.ratio ? p->Setting("h.fb.ratio.limit", "-", "-", process) : 0.0);
     }
+}
+
+// The data tree each kind of side is laid out as: where every resin stands, how many vessels the
+// line has and which counts the plant page may offer for the side.
+TEST(VeArrangement, EachKindOfSideIsLaidOutWhereItsIndicesPoint)
+{
+    struct Resin
+    {
+        int step, filter, compartment, component;
+        const char* type;
+    };
+    struct Counts
+    {
+        const char* side;
+        int minFilters, maxFilters, minCompartments, maxCompartments;
+    };
+    const struct
+    {
+        const char* what;
+        const char *type, *c, *a, *pc, *pa;
+        std::size_t filters;
+        std::vector<Resin> resins;
+        std::vector<std::pair<int, int>> codes; // position code, index it holds
+        Counts counts;
+    } cases[] = {
+        {"lift-bed cation: one vessel, two chambers of one resin",
+         "CAP", "SAC", "SBA", "LB", "GG", 2,
+         {{1, 1, 1, 1, "SAC"}, {1, 1, 2, 1, "SAC"}, {2, 1, 1, 1, "SBA"}},
+         {{20, 1}, {21, 2}, {30, 1}, {31, 1}, {12, 1}},
+         {"C", 1, 5, 2, 2}},
+        {"weak and strong cation in one vessel, own compartments",
+         "CAP", "WAC/SAC", "SBA", "GG", "GG", 2,
+         {{1, 1, 1, 1, "WAC"}, {1, 1, 2, 2, "SAC"}, {2, 1, 1, 1, "SBA"}},
+         {{20, 1}, {21, 2}, {30, 1}, {31, 2}, {11, 1}},
+         {"C", 1, 1, 1, 1}},
+        {"multistep: three steps in one vessel",
+         "MS", "WAC", "WBA", "GG", "GG", 1,
+         {{1, 1, 1, 1, "SAC"}, {2, 1, 2, 2, "SBA"}, {3, 1, 3, 3, "SAC"}},
+         {{4, 3}, {24, 3}, {34, 3}, {2, 2}, {23, 2}},
+         {"A", 1, 1, 3, 3}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = vetest::NewProject();
+        SetArrangement(*p, c.type, c.c, c.a, c.pc, c.pa, false, false);
+        p->AllocateArrangement(true, false);
+        EXPECT_EQ(p->GetProjectData()->GetFilters().size(), c.filters);
+        for (const Resin& r : c.resins)
+        {
+            SCOPED_TRACE(testing::Message() << r.step << "/" << r.filter << "/" << r.compartment << "/" << r.component);
+            ASSERT_NE(p->FindDetail("compcomp/resin.type", r.step, r.filter, r.compartment, r.component), nullptr);
+            EXPECT_EQ(p->GetText("compcomp/resin.type", r.step, r.filter, r.compartment, r.component), r.type);
+        }
+        for (const auto& [code, index] : c.codes)
+            EXPECT_EQ(p->GetIndex(code), index) << code;
+        int minF = 0, minC = 0, maxF = 0, maxC = 0;
+        p->GetMinMaxCounts(c.counts.side, minF, minC, maxF, maxC);
+        EXPECT_EQ(minF, c.counts.minFilters);
+        EXPECT_EQ(maxF, c.counts.maxFilters);
+        EXPECT_EQ(minC, c.counts.minCompartments);
+        EXPECT_EQ(maxC, c.counts.maxCompartments);
+    }
+    // The multistep steps share the one vessel.
+    auto p = vetest::NewProject();
+    SetArrangement(*p, "MS", "SAC", "SBA", "GG", "GG", false, false);
+    p->AllocateArrangement(true, false);
+    const auto vessel = p->GetProjectData()->GetFilter(1);
+    ASSERT_TRUE(vessel);
+    for (long s = 1; s <= 3; ++s)
+        EXPECT_EQ(p->GetProjectData()->GetStep(s)->GetFilter(1), vessel.get()) << s;
+}
+
+// What an allocation presets and what it leaves: feeds beyond the used count start afresh, a
+// chosen regenerant stays and its own level is read, the overruns are always the catalogue's,
+// a cover height already entered stays, and manual capacities start every resin at factor 1.
+TEST(VeArrangement, AllocationPresetsOnlyWhatItOwns)
+{
+    auto p = vetest::NewProject();
+    SetArrangement(*p, "CAP", "SAC", "SBA", "GG", "GG", false, false);
+    p->AllocateArrangement(true, false);
+
+    p->Detail("arrangement/feed.count").SetValue(2L);
+    for (long id = 0; id <= 3; ++id)
+        p->FindLiquidDetail("liquid/balance.auto", id)->SetValue(false);
+    p->AllocateArrangement(false, false);
+    for (long id = 0; id <= 3; ++id)
+        EXPECT_EQ(p->FindLiquidDetail("liquid/balance.auto", id)->GetBoolValue(), id == 3) << id;
+
+    p->Detail("step/rm", 1).SetValue(wxString("H2SO4"));
+    p->Detail("arrangement/cap.overrun.c").SetValue(99.0);
+    p->InitializeArrangement();
+    EXPECT_EQ(p->GetText("step/rm", 1), "H2SO4");
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/rmb", 1), p->Setting("rmb.init", "H2SO4"));
+    EXPECT_DOUBLE_EQ(p->GetDouble("arrangement/cap.overrun.c"), p->Setting("overrun.init.c"));
+
+    ASSERT_GT(p->Setting("sh.cover.limit"), 0.0);
+    p->Detail("compartment/sh.cover", 1, 1, 1).SetValue(123.0);
+    p->Detail("compartment/sh.cover", 2, 1, 1).SetValue(0.0);
+    p->InitializeFilter();
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/sh.cover", 1, 1, 1), 123.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/sh.cover", 2, 1, 1), p->Setting("sh.cover.limit"));
+
+    ASSERT_NE(p->Setting("sf.init.c", "-", "-", "GG"), 1.0);
+    p->Detail("project/nk.manual.overwrite").SetValue(true);
+    p->AllocateArrangement(true, false);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf", 1, 1, 1, 1), 1.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf", 2, 1, 1, 1), 1.0);
 }
 
 } // namespace

@@ -105,6 +105,49 @@ TEST(VeStepConfiguration, FiltersOfALineAndTheirOrder)
     }
 }
 
+// The count of a compartment is the user's where the bed has compartments of its own; a layered
+// bed and the chambers of a lift bed (a weak resin in one included) count one. The chambers of a
+// lift bed take their freeboard as a share only in the lower one.
+TEST(VeStepConfiguration, CompartmentCountsAndKindsOfEachBed)
+{
+    const struct
+    {
+        const char *cation, *process;
+        bool layered;
+        std::vector<int> counts, kinds;
+        std::vector<bool> freeboardAsRatio;
+    } cases[] = {
+        {"WAC/SAC", "GG", false, {2, 2}, {VEKindNormal, VEKindNormal}, {true, true}},
+        {"WAC/SAC", "UC", true, {1}, {VEKindNormal}, {false}},
+        {"SAC", "GG", false, {2}, {VEKindNormal}, {true}},
+        {"SAC", "LB", false, {1, 1}, {VEKindLiftBedSmall, VEKindLiftBedBig}, {true, false}},
+        {"WAC", "LB", false, {1}, {VEKindNormal}, {true}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.cation) + " " + c.process);
+        auto p = vetest::NewProject();
+        Arrange(*p, c.cation, "SBA", c.layered);
+        p->Detail("arrangement/cap.process.c").SetValue(wxString(c.process));
+        p->AllocateArrangement(true, false);
+        vetest::EnterFeed(*p, 80.0, 10.0);
+        for (std::size_t k = 1; k <= c.counts.size(); ++k)
+            p->Detail("compartment/count", 1, 1, static_cast<int>(k)).SetValue(2L);
+        const auto config = Configuration(*p);
+        const VEFilterConfig& filter = config->steps[0]->filters.front();
+        ASSERT_EQ(filter.compartments.size(), c.counts.size());
+        for (std::size_t k = 0; k < c.counts.size(); ++k)
+        {
+            SCOPED_TRACE(k);
+            const VECompartmentInput& compartment = filter.compartments[k];
+            EXPECT_EQ(compartment.count, c.counts[k]);
+            ASSERT_FALSE(compartment.components.empty());
+            EXPECT_EQ(compartment.components.front()->componentKind, c.kinds[k]);
+            EXPECT_EQ(compartment.freeboardAsRatio, c.freeboardAsRatio[k]);
+        }
+    }
+}
+
 // A line with both resins starts from its regenerant's start level whatever its own level; any
 // other line runs on its own level, and a level of 0 or one marked for initialisation on the
 // catalogue's, which its regeneration doses as well.

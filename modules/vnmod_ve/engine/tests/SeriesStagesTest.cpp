@@ -190,6 +190,33 @@ TEST(StepRegeneration, InputsRunInReverseOfTheFiltersAndRefuseWhatDoesNotPair)
     EXPECT_EQ(step.GetResult().phases.size(), 2u);
 }
 
+// Weak and strong resin in one vessel: both resins are regenerated over that vessel's area, the
+// strong one (the first input) with the last component's volume.
+TEST(StepRegeneration, OneVesselGivesBothResinsItsArea)
+{
+    auto cation = vetest::MakeSeriesStep(true, 3.0, 1.4, 110.0);
+    // The weak resin's compartment moves into the strong resin's vessel, below it.
+    VEFilterConfig weak = cation->filters.front();
+    cation->filters.erase(cation->filters.begin());
+    auto& compartments = cation->filters.front().compartments;
+    compartments.insert(compartments.begin(), weak.compartments.front());
+    cation->configurationCode = "WAC/SAC";
+    auto design = vetest::MakeDesign(cation, vetest::MakeStep(false, 0.7, 80.0));
+    design->Run();
+    VEStep& step = design->GetStep(1);
+    ASSERT_EQ(step.GetFilterUnits().size(), 1u);
+    step.GetFilterUnits()[0].GetFilter().GetResult()->area = 1.75;
+    step.CombineComponentResults(0.0);
+    const auto results = step.GetComponentResults();
+    ASSERT_EQ(results.size(), 2u);
+    const auto& I = step.GetConfig().regeneration.inputs;
+    ASSERT_EQ(I.size(), 2u);
+    EXPECT_DOUBLE_EQ(I[0].area, 1.75);
+    EXPECT_DOUBLE_EQ(I[1].area, 1.75);
+    EXPECT_DOUBLE_EQ(I[0].totalVolume, results[1]->volumeTotal);
+    EXPECT_DOUBLE_EQ(I[1].totalVolume, results[0]->volumeTotal);
+}
+
 } // namespace
 
 namespace
