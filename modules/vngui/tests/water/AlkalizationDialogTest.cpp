@@ -7,6 +7,7 @@
 
 #include <guitest/HelpWindow.h>
 
+#include <wx/ctrlsub.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/tooltip.h>
@@ -182,7 +183,7 @@ TEST_F(AlkalizationDialogTest, EveryItemOfTheWindowHasAThreePixelBorder)
 }
 
 // In German the dialog shows every text it translates in German: the labels, the radio buttons,
-// the buttons and the help button's tip (the German help page names them so).
+// the buttons, the help button's tip (the German help page names them so) and the agents.
 TEST_F(AlkalizationDialogTest, InGermanEveryTranslatedTextIsShownInGerman)
 {
     const VTLocale::Store previous =
@@ -197,6 +198,9 @@ TEST_F(AlkalizationDialogTest, InGermanEveryTranslatedTextIsShownInGerman)
         std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
             for (wxWindow* child : w->GetChildren()) {
                 shown.insert(child->GetLabel());
+                if (auto* list = dynamic_cast<wxItemContainerImmutable*>(child))
+                    for (const wxString& item : list->GetStrings())
+                        shown.insert(item);
                 if (child->GetToolTip())
                     shown.insert(child->GetToolTip()->GetTip());
                 walk(child);
@@ -205,7 +209,8 @@ TEST_F(AlkalizationDialogTest, InGermanEveryTranslatedTextIsShownInGerman)
         walk(&dialog);
     }
     for (const char* text : {"Calculation based on", "Alkalizing agent", "Conductivity", "Temperature",
-                             "Removed by SAC", "Display help", "Apply", "Cancel"}) {
+                             "Removed by SAC", "Display help", "Apply", "Cancel", "Ammonia", "Morpholine",
+                             "Ethanolamine"}) {
         const wxString german = wxGetTranslation(text);
         EXPECT_NE(german, text) << text << ": the German catalogue lacks it";
         EXPECT_EQ(shown.count(german), 1u) << text << " shown as " << german;
