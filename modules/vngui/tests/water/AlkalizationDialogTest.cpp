@@ -3,13 +3,18 @@
 #include <vnproject/Alkalizer.h>
 #include <vngui/feed/AlkalizationDialog.h>
 #include <vngui/app/VTHelpFileProvider.h>
+#include <vncommon/VTLocale.h>
 
 #include <guitest/HelpWindow.h>
 
+#include <wx/ctrlsub.h>
+#include <wx/intl.h>
 #include <wx/sizer.h>
+#include <wx/tooltip.h>
 
 #include <cmath>
 #include <functional>
+#include <set>
 
 using watertest::FrameTest;
 using watertest::WaterProject;
@@ -175,6 +180,43 @@ TEST_F(AlkalizationDialogTest, EveryItemOfTheWindowHasAThreePixelBorder)
     };
     walk(dialog.GetSizer(), "window");
     EXPECT_GT(items, 40) << "the walk reaches the fields of both areas";
+}
+
+// In German the dialog shows every text it translates in German: the labels, the radio buttons,
+// the buttons, the help button's tip (the German help page names them so) and the agents.
+TEST_F(AlkalizationDialogTest, InGermanEveryTranslatedTextIsShownInGerman)
+{
+    const VTLocale::Store previous =
+        VTLocale::SetStore({[] { return std::vector<VTLocale::LocaleRow>{{"en_GB", "Y"}, {"de_DE", "Y"}}; },
+                            [](const std::string&, const std::string&) { return std::string("en_GB"); },
+                            [](const std::string&, const std::string&) {}});
+    VTLocale::Init(std::string(VN_DIST_DIR) + "/locale");
+    VTLocale::ActivateLocale("de_DE");
+    std::set<wxString> shown;
+    {
+        AlkalizationDialog dialog(&project, frame, help, 12000, "Alkalization");
+        std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+            for (wxWindow* child : w->GetChildren()) {
+                shown.insert(child->GetLabel());
+                if (auto* list = dynamic_cast<wxItemContainerImmutable*>(child))
+                    for (const wxString& item : list->GetStrings())
+                        shown.insert(item);
+                if (child->GetToolTip())
+                    shown.insert(child->GetToolTip()->GetTip());
+                walk(child);
+            }
+        };
+        walk(&dialog);
+    }
+    for (const char* text : {"Calculation based on", "Alkalizing agent", "Conductivity", "Temperature",
+                             "Removed by SAC", "Display help", "Apply", "Cancel", "Ammonia", "Morpholine",
+                             "Ethanolamine"}) {
+        const wxString german = wxGetTranslation(text);
+        EXPECT_NE(german, text) << text << ": the German catalogue lacks it";
+        EXPECT_EQ(shown.count(german), 1u) << text << " shown as " << german;
+    }
+    VTLocale::ActivateLocale("en_GB");
+    VTLocale::SetStore(previous);
 }
 
 // The help button opens the dialog's own place of the installed book, in either language.
