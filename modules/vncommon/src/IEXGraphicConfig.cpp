@@ -50,7 +50,7 @@ static void AddExactlyOne(std::vector<IEXGraphicConfig::Entry>& entries, const s
 void IEXGraphicConfig::AddCation()
 {
     const Options& o = m_options;
-    const bool up = o.cationUp, down = o.cationDown, dbl = o.cationTwoFilters, two = o.cationTwoResins,
+    const bool up = o.cationUp, down = o.cationDown, dbl = o.cationDouble, two = o.cationTwoResins,
                lay = o.cationLayered, lift = o.cationLiftBed;
     AddExactlyOne(m_entries,
                   {
@@ -75,9 +75,9 @@ void IEXGraphicConfig::AddCation()
 void IEXGraphicConfig::AddAnion()
 {
     const Options& o = m_options;
-    const bool up = o.anionUp, down = o.anionDown, dbl = o.anionTwoFilters, two = o.anionTwoResins,
+    const bool up = o.anionUp, down = o.anionDown, dbl = o.anionDouble, two = o.anionTwoResins,
                lay = o.anionLayered, lift = o.anionLiftBed;
-    if (o.useDecarbonater && o.decarbonaterAfterWBA)
+    if (o.degasser && o.degasserAfterWeak)
     {
         AddExactlyOne(m_entries,
                       {
@@ -90,7 +90,7 @@ void IEXGraphicConfig::AddAnion()
     }
     else
     {
-        const std::string sfx = o.useDecarbonater ? "_DEGASSER" : "";
+        const std::string sfx = o.degasser ? "_DEGASSER" : "";
         const std::string upTwo = "UP_SINGLE_FILTER_TWO_RESINS" + sfx, upOne = "UP_SINGLE_FILTER" + sfx,
                           upDbl = "UP_DOUBLE_FILTER" + sfx, downOne = "DOWN_SINGLE_FILTER" + sfx,
                           downTwo = "DOWN_SINGLE_FILTER_TWO_RESINS" + sfx, downDbl = "DOWN_DOUBLE_FILTER" + sfx;
@@ -139,7 +139,7 @@ void IEXGraphicConfig::AppendCompartmentIds(size_t entry, int step, bool isDoubl
 
 void IEXGraphicConfig::AddPolisher()
 {
-    if (m_options.hasPolisher)
+    if (m_options.polisher)
     {
         if (m_options.polisherUp)
             m_entries.push_back({"UP_SINGLE_FILTER", {"SINGLE_FILTER_P"}});

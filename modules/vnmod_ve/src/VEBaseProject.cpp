@@ -1015,18 +1015,18 @@ std::vector<std::pair<std::string, std::vector<std::string>>> VEBaseProject::DoG
 {
     IEXGraphicConfig::Options o;
     o.multistep = m_processC == "MS" && m_processA == "MS";
-    o.useDecarbonater = GetBool("arrangement/cap.use.decarbonater");
-    o.decarbonaterAfterWBA = GetBool("arrangement/cap.after.wba");
-    o.hasPolisher = m_hasPolisher;
+    o.degasser = GetBool("arrangement/cap.use.decarbonater");
+    o.degasserAfterWeak = GetBool("arrangement/cap.after.wba");
+    o.polisher = m_hasPolisher;
     auto down = [](const wxString& p) { return p == "GS" || p == "GG" || p == "UC"; };
     auto up = [](const wxString& p) { return p == "WS" || p == "RB"; };
-    o.cationTwoFilters = m_isTwoFilterC;
+    o.cationDouble = m_isTwoFilterC;
     o.cationLayered = m_isLayeredC;
     o.cationDown = down(m_processC);
     o.cationUp = up(m_processC);
     o.cationLiftBed = m_processC == "LB";
     o.cationTwoResins = m_hasWAC && m_hasSAC;
-    o.anionTwoFilters = m_isTwoFilterA;
+    o.anionDouble = m_isTwoFilterA;
     o.anionLayered = m_isLayeredA;
     o.anionDown = down(m_processA);
     o.anionUp = up(m_processA);

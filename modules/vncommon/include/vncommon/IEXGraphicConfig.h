@@ -13,22 +13,22 @@ public:
     struct Options
     {
         bool multistep = false;
-        bool useDecarbonater = false;
-        bool decarbonaterAfterWBA = false;
-        bool hasPolisher = false;
-        bool cationTwoFilters = false;
+        bool degasser = false;
+        bool degasserAfterWeak = false;
+        bool polisher = false;
+        bool cationDouble = false;
         bool cationLayered = false;
         bool cationDown = false;
         bool cationUp = false;
         bool cationLiftBed = false;
         bool cationTwoResins = false;
-        bool anionTwoFilters = false;
+        bool anionDouble = false;
         bool anionLayered = false;
         bool anionDown = false;
         bool anionUp = false;
         bool anionLiftBed = false;
         bool anionTwoResins = false;
-        bool polisherTwoFilters = false;
+        bool polisherDouble = false;
         bool polisherLayered = false;
         bool polisherDown = false;
         bool polisherUp = false;

@@ -211,7 +211,7 @@ IEXGraphicConfig::CompartmentCallback Counts(int c1, int c2 = 1, int c3 = 1, int
 TEST(IEXGraphicConfig, DownflowWithDegasser)
 {
     IEXGraphicConfig::Options o;
-    o.cationDown = o.anionDown = o.useDecarbonater = true;
+    o.cationDown = o.anionDown = o.degasser = true;
     IEXGraphicConfig cfg(o, Counts(1));
     Entries expected = {
         {"DOWN_SINGLE_FILTER",
@@ -232,7 +232,7 @@ TEST(IEXGraphicConfig, MultistepTwoResinsLayeredAndPolisher)
     IEXGraphicConfig::Options o;
     o.cationUp = o.cationTwoResins = true; // not layered: second compartment asked
     o.anionDown = o.anionTwoResins = o.anionLayered = true;
-    o.hasPolisher = o.polisherUp = true;
+    o.polisher = o.polisherUp = true;
     int calls = 0;
     auto e = IEXGraphicConfig(o, Counts(2, 2, 0, &calls)).GetGraphicConfigTypes();
     ASSERT_EQ(e.size(), 3u);
@@ -250,7 +250,7 @@ TEST(IEXGraphicConfig, MultistepTwoResinsLayeredAndPolisher)
 TEST(IEXGraphicConfig, DegasserAfterWeakAndBadFlags)
 {
     IEXGraphicConfig::Options o;
-    o.cationDown = o.anionUp = o.anionTwoFilters = o.useDecarbonater = o.decarbonaterAfterWBA = true;
+    o.cationDown = o.anionUp = o.anionDouble = o.degasser = o.degasserAfterWeak = true;
     auto e = IEXGraphicConfig(o, Counts(1, 3)).GetGraphicConfigTypes();
     EXPECT_EQ(e[1].first, "UP_DOUBLE_FILTER_DEGASSER_AFTER_WEAK");
     EXPECT_EQ(e[1].second[3], "COMPARTMENT_LABEL_2_A");
