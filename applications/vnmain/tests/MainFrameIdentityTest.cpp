@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/bmpbuttn.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -43,4 +45,30 @@ TEST_F(MainFrameIdentity, TheFrameNamesItsClassInTheTypeInformationAndInItsLogEn
     frame->LogMessage("identity probe 4711");
     const std::string log = AllLogText(UserFolder() / "logs");
     EXPECT_NE(log.find("[ZuvuvuzMainFrame::LogMessage:2032]\nidentity probe 4711\n"), std::string::npos) << log;
+}
+
+// While disabled, the search button and the clear button beside it both show the greyed search
+// picture, so that a search that cannot run looks the same on both.
+TEST_F(MainFrameIdentity, SearchAndClearButtonsShowTheGreyedSearchPictureWhileDisabled)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    ASSERT_NE(frame, nullptr);
+    auto pixels = [](const wxBitmap& bitmap) {
+        const wxImage image = bitmap.ConvertToImage();
+        return std::string(reinterpret_cast<const char*>(image.GetData()),
+                           static_cast<std::size_t>(image.GetWidth()) * image.GetHeight() * 3);
+    };
+    std::string first;
+    for (const int id : {10014, 10013}) {
+        auto* button = dynamic_cast<wxBitmapButton*>(wxWindow::FindWindowById(id, frame));
+        ASSERT_NE(button, nullptr) << id;
+        const wxBitmap disabled = button->GetBitmapDisabled();
+        ASSERT_TRUE(disabled.IsOk()) << id;
+        EXPECT_NE(pixels(disabled), pixels(button->GetBitmapLabel())) << id << ": the disabled look is greyed";
+        if (first.empty())
+            first = pixels(disabled);
+        else
+            EXPECT_EQ(pixels(disabled), first) << id << ": the same picture as the search button's";
+    }
 }

@@ -424,6 +424,9 @@ void ZuvuvuzMainFrame::CreateControls()
             if (b.id == id)
                 art = b.art;
         auto* b = new wxBitmapButton(parent, id, Art(art, 16));
+        // Search and clear both look like a greyed search picture while they are disabled.
+        if (id == 10014 || id == 10013)
+            b->SetBitmapDisabled(Art(wxART_FIND, 16).ConvertToDisabled());
         b->SetToolTip(wxGetTranslation(ButtonTip(id)));
         m_tipButtons.push_back(b);
         return b;
@@ -435,7 +438,7 @@ void ZuvuvuzMainFrame::CreateControls()
     };
     folderRow->Add(button(folderPanel, 10031));
     folderRow->Add(button(folderPanel, 10032));
-    folderRow->AddSpacer(5);
+    folderRow->Add(5, 5);
     m_folderName = new wxTextCtrl(folderPanel, 10033, wxEmptyString);
     fieldTip(m_folderName);
     m_folderName->SetBackgroundColour(wxColour(255, 248, 208));
@@ -453,7 +456,7 @@ void ZuvuvuzMainFrame::CreateControls()
     for (int i = 0; i < 9; ++i) {
         projectRow->Add(button(projectPanel, kButtonIds[i]));
         if (i == 0 || i == 2 || i == 3 || i == 5 || i == 7 || i == 8)
-            projectRow->AddSpacer(5);
+            projectRow->Add(5, 5);
     }
     m_pathField = new wxTextCtrl(projectPanel, 10089, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     fieldTip(m_pathField);

@@ -203,8 +203,8 @@ void ZuvuvuzMainFrame::OnDbRestoreClick(wxCommandEvent&)
                 break;
             }
         }
-        OpenProjectDb(target);
         if (restored) {
+            OpenProjectDb(target);
             // A backup from an older program needs the upgrade scripts of this installation.
             if (ProjectDatabaseUpdater::Update(target.utf8_string(), false, std::make_unique<LuaUtil>(false)) ==
                 ProjectDatabaseUpdater::Outcome::Failed)
@@ -218,6 +218,9 @@ void ZuvuvuzMainFrame::OnDbRestoreClick(wxCommandEvent&)
             ui::MessageBox(wxString(_("Zuvuvuz User Database successfully restored:")) + "\n\n" + backup, caption, wxOK,
                            this);
         }
+        // Whatever happened above, the command ends with the session opened afresh on the
+        // database's own file.
+        OpenProjectDb(target);
     });
 }
 
