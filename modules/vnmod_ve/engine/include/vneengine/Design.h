@@ -99,7 +99,7 @@ public:
     virtual void Calculate() = 0;
     virtual void Evaluate() = 0;
     virtual void PrepareFeed();
-    void CalculateStepMargins();
+    virtual void CalculateStepMargins();
 
     void SetFeedConfig(const FeedConfig& feed) { m_feed = feed; }
     FeedConfig GetFeedConfig() const { return m_feed; }
