@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <iomanip>
 #include <stdexcept>
 #include <string>
@@ -243,6 +244,123 @@ TEST(Costs, InterestEqualToEscalationAndZeroInterest)
     project->CalculateCost();
     EXPECT_EQ(project->GetDouble("cost/cost.product.capital"), 0.0);
     EXPECT_DOUBLE_EQ(project->GetDouble("cost/cost.product.total"), project->GetDouble("cost/cost.product.oper"));
+}
+
+// The pricing at its edges, each case on the calculated sample with the inputs named changed:
+// which concentrate is discarded, which feed flows weight the chemicals, the reference system
+// scaled to the plant, the load factor's default and the fractions of a plant without capital.
+TEST(Costs, PricingAtItsEdges)
+{
+    const auto value = [](ROProject& p, const char* name, int pass = -1) { return p.GetDouble(name, pass); };
+    struct Case {
+        const char* what;
+        std::function<void(ROProject&)> change;
+        std::function<void(ROProject&)> check;
+    };
+    const auto twoPasses = [](ROProject& p, bool returned) {
+        p.Detail("arrangement/pass.count").SetValue(2L);
+        p.Detail("pass/flow.conc.final", 1).SetValue(3.0);
+        p.Detail("pass/flow.conc.final", 2).SetValue(1.5);
+        p.Detail("pass/recirculation.conc", 2).SetValue(returned);
+        p.Detail("cost/cost.waste.oper").SetValue(2.0);
+    };
+    // The reference system of the sample scaled with the exponent given, the reference capacity
+    // being the plant's own when none is entered.
+    const auto scaled = [value](ROProject& p, double exponent) {
+        double rc = value(p, "cost/ref.capacity");
+        if (!(rc > 0.0))
+            rc = value(p, "cost/system.capacity");
+        const double qd = 24.0 * value(p, "pass/flow.perm", 1);
+        return value(p, "cost/ref.cost") * rc * std::pow(qd / rc, exponent) * value(p, "cost/dist.pumps") / 100.0;
+    };
+    const auto reference = [](ROProject& p, double capacity, const char* type) {
+        p.Detail("cost/ref.capacity").SetValue(capacity);
+        p.Detail("cost/ref.type").SetValue(wxString(type));
+        p.Detail("cost/ref.cost").SetValue(800.0);
+        p.Detail("cost/dist.pumps").SetValue(12.0);
+    };
+    const Case cases[] = {
+        {"pass 2 concentrate returned to pass 1", [&](ROProject& p) { twoPasses(p, true); },
+         [&](ROProject& p) {
+             EXPECT_DOUBLE_EQ(value(p, "project/flow.waste.total"), 3.0);
+             EXPECT_DOUBLE_EQ(value(p, "project/flow.waste.perday"), 72.0);
+             EXPECT_DOUBLE_EQ(value(p, "cost/cost.waste.total"), 6.0);
+         }},
+        {"both concentrates discarded", [&](ROProject& p) { twoPasses(p, false); },
+         [&](ROProject& p) {
+             EXPECT_DOUBLE_EQ(value(p, "project/flow.waste.total"), 4.5);
+             EXPECT_DOUBLE_EQ(value(p, "cost/cost.waste.total"), 9.0);
+         }},
+        {"one pass: the pass-2 chemical costs nothing, the others follow pass 1's feed",
+         [](ROProject& p) {
+             p.Detail("arrangement/pass.count").SetValue(1L);
+             p.Detail("pass/flow.feed", 2).SetValue(40.0);
+             for (const char* k : {"pass1", "pass2", "inhibitor", "biocide", "extra"}) {
+                 p.Detail(wxString("cost/pre.dosing.") + k).SetValue(3.0);
+                 p.Detail(wxString("cost/pre.price.") + k).SetValue(2000.0);
+             }
+         },
+         [value](ROProject& p) {
+             const double f1 = value(p, "pass/flow.feed", 1) / value(p, "pass/flow.total", 1);
+             EXPECT_EQ(value(p, "cost/pre.cost.pass2"), 0.0);
+             for (const char* k : {"pass1", "inhibitor", "biocide", "extra"})
+                 EXPECT_NEAR(p.GetDouble(wxString("cost/pre.cost.") + k), 3.0 * 2000.0 * 1e-6 * f1, 1e-12) << k;
+             EXPECT_NEAR(value(p, "cost/op.pretreat.cost"), 4.0 * 3.0 * 2000.0 * 1e-6 * f1, 1e-12);
+         }},
+        {"no reference capacity: the plant's own",
+         [&](ROProject& p) {
+             reference(p, 0.0, "BRACKISH");
+             // A plant rated above its design flow, so that the exponent acts.
+             p.Detail("cost/system.capacity").SetValue(48.0 * value(p, "pass/flow.perm", 1));
+         },
+         [&](ROProject& p) {
+             EXPECT_NEAR(value(p, "cost/cc.pumps.cost"), scaled(p, ROProject::SettingDouble("ref.system.cost.power.bw")),
+                         1e-9 * value(p, "cost/cc.pumps.cost"));
+         }},
+        {"seawater reference", [&](ROProject& p) { reference(p, 5000.0, "SEAWATER"); },
+         [&](ROProject& p) {
+             EXPECT_NEAR(value(p, "cost/cc.pumps.cost"), scaled(p, ROProject::SettingDouble("ref.system.cost.power.sw")),
+                         1e-9 * value(p, "cost/cc.pumps.cost"));
+         }},
+        {"seawater written in lower case is brackish",
+         [&](ROProject& p) { reference(p, 5000.0, "seawater"); },
+         [&](ROProject& p) {
+             EXPECT_NEAR(value(p, "cost/cc.pumps.cost"), scaled(p, ROProject::SettingDouble("ref.system.cost.power.bw")),
+                         1e-9 * value(p, "cost/cc.pumps.cost"));
+         }},
+        {"no load factor: the catalogue's",
+         [](ROProject& p) {
+             p.Detail("cost/op.plant.load.factor").SetValue(0.0);
+             p.Detail("cost/op.operator.count").SetValue(2L);
+             p.Detail("cost/op.operator.cost").SetValue(50000.0);
+         },
+         [value](ROProject& p) {
+             const double perYear =
+                 365.0 * ROProject::SettingDouble("plant.load.factor.init") / 100.0 * value(p, "cost/system.capacity");
+             EXPECT_NEAR(value(p, "cost/op.labor.cost"), 2.0 * 50000.0 / perYear, 1e-12);
+         }},
+        {"no capital at all: every capital fraction 0",
+         [](ROProject& p) {
+             p.Detail("cost/ref.cost").SetValue(0.0);
+             for (const char* k : {"cost/cc.vessel4.count", "cost/cc.vessel8.count", "cost/cc.element4.count",
+                                   "cost/cc.element8.count"})
+                 p.Detail(k).SetValue(0L);
+         },
+         [value](ROProject& p) {
+             EXPECT_EQ(value(p, "cost/cost.system.total"), 0.0);
+             for (const char* k : {"cartridges", "rotrains", "membranes", "pumps", "piping", "posttreat", "cleaning",
+                                   "electric", "controls", "contingency"})
+                 EXPECT_EQ(p.GetDouble(wxString("cost/cc.") + k + ".fraction"), 0.0) << k;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto project = rotest::NewProject();
+        rotest::CalculateSample(*project);
+        c.change(*project);
+        project->CalculateCost();
+        c.check(*project);
+    }
 }
 
 TEST(Costs, NoProductionLeavesEveryResultFinite)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <typeinfo>
 #include <variant>
 
 #include <vnproject/groups/FeedCalculation.h>
@@ -62,8 +63,9 @@ void VEMSComponent::PrepareResult(const VEMSComponentCalculateInput& in)
     r.safetyFactor = m_config->initialCapacity > 0.0 ? 1.0 : m_config->safetyFactor;
 }
 
-double VEMSComponent::CalculateTotalVolume(const VEMSComponentCalculateInput& in)
+double VEMSComponent::CalculateTotalVolume(const IEXComponentCalculateInput& input)
 {
+    const auto& in = dynamic_cast<const VEMSComponentCalculateInput&>(input);
     // The capacity is judged at the loads the bed carries in service, per hour, as the final
     // capacity of the sized bed is: loads per cycle would size it for another capacity than it
     // reports.
@@ -92,8 +94,9 @@ double VEMSComponent::CalculateTotalVolume(const VEMSComponentCalculateInput& in
     throw std::runtime_error("The resin volume search of \"" + m_config->resinType + "\" did not converge.");
 }
 
-void VEMSComponent::Calculate(const VEMSComponentCalculateInput& in)
+void VEMSComponent::Calculate(const IEXComponentCalculateInput& input)
 {
+    const auto& in = dynamic_cast<const VEMSComponentCalculateInput&>(input);
     PrepareResult(in);
     iex::OperatingCapacity& model = m_config->capacityModel;
     const Liquid& L = in.liquid;
@@ -114,7 +117,11 @@ void VEMSComponent::Calculate(const VEMSComponentCalculateInput& in)
     if (V > 0.0)
         r.volumeCalculated = V;
     else
-        V = CeilToMultiple(CalculateTotalVolume(in), m_config->volumeRoundingStep);
+    {
+        // The search works on its own copy of the chamber's input.
+        const VEMSComponentCalculateInput search = in;
+        V = CeilToMultiple(CalculateTotalVolume(search), m_config->volumeRoundingStep);
+    }
     r.volumeTotal = V;
     const double Q = in.grossFlow, c = in.ionLoad, W = in.throughput;
     WriteSpecificLoads(Q * c, Q, V);

@@ -5,6 +5,7 @@
 #include <vneengine/Design.h>
 
 #include <memory>
+#include <vector>
 
 // A new design configuration leaves the gross flow, run time and gross volume to the calculation
 // and takes the gross flow as an input; a new step configuration has no resin, no run time and no
@@ -61,4 +62,81 @@ TEST(ConfigurationRecords, ResultsMadeEmptyAndCopiedSharingTheSteps)
     ASSERT_EQ(copy.steps.size(), 2u);
     EXPECT_EQ(copy.steps[0], result.steps[0]);
     EXPECT_EQ(copy.steps[1], result.steps[1]);
+}
+
+namespace
+{
+
+// A design of the framework alone: steps that use the given own water per cycle, and a margin
+// calculation reached through the framework's own operation.
+class MarginDesign : public IEXDesign
+{
+public:
+    MarginDesign(double throughput, double runTime, const std::vector<double>& ownWater)
+        : IEXDesign(MakeConfig(throughput, runTime), std::make_unique<IEXDesignResult>())
+    {
+        for (double volume : ownWater)
+        {
+            auto step = std::make_shared<VEStep>(std::make_shared<VEStepConfig>(), std::make_shared<VEStepResult>());
+            step->GetResult().serviceVolume = volume;
+            m_steps.push_back(step);
+        }
+    }
+    void Calculate() override {}
+    void Evaluate() override {}
+    const IEXDesignResult& Result() const { return *m_result; }
+    int marginRuns = 0;
+    void CalculateStepMargins() override
+    {
+        ++marginRuns;
+        IEXDesign::CalculateStepMargins();
+    }
+
+private:
+    static std::unique_ptr<IEXConfig> MakeConfig(double throughput, double runTime)
+    {
+        auto config = std::make_unique<IEXConfig>();
+        config->grossThroughput = LinkedValue(throughput, 0);
+        config->runTime = LinkedValue(runTime, 0);
+        return config;
+    }
+};
+
+} // namespace
+
+// Each step's margin is the cycle's gross water less its own water, and the design's net water
+// the gross water less the own water of every step; the flows divide by the run time, and are 0
+// without one. A design replaces the margin calculation as one of its operations.
+TEST(DesignFramework, StepMarginsAndNetWaterFromTheGrossWater)
+{
+    struct Case
+    {
+        const char* what;
+        double throughput, runTime;
+        std::vector<double> ownWater;
+        double netThroughput, netFlow;
+    };
+    const Case cases[] = {
+        {"two steps over ten hours", 500.0, 10.0, {20.0, 30.0}, 450.0, 45.0},
+        {"no run time: no flows, the volumes still", 500.0, 0.0, {20.0, 30.0}, 450.0, 0.0},
+        {"no steps: all of the gross water is net", 500.0, 10.0, {}, 500.0, 50.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MarginDesign design(c.throughput, c.runTime, c.ownWater);
+        IEXDesign& framework = design;
+        framework.CalculateStepMargins();
+        EXPECT_EQ(design.marginRuns, 1);
+        EXPECT_DOUBLE_EQ(design.Result().netThroughput, c.netThroughput);
+        EXPECT_DOUBLE_EQ(design.Result().netFlow, c.netFlow);
+        ASSERT_EQ(design.GetStepCount(), c.ownWater.size());
+        for (std::size_t n = 1; n <= c.ownWater.size(); ++n)
+        {
+            const IEXStepResult& r = design.GetStep(n).GetResult();
+            EXPECT_DOUBLE_EQ(r.netVolume, c.throughput - c.ownWater[n - 1]) << "step " << n;
+            EXPECT_DOUBLE_EQ(r.netFlow, c.runTime > 0.0 ? (c.throughput - c.ownWater[n - 1]) / c.runTime : 0.0)
+                << "step " << n;
+        }
+    }
 }

@@ -232,4 +232,46 @@ TEST(CompartmentCylinder, CoverCountsWithTheResinItLiesOn)
     }
 }
 
+// The outer diameter picks its rounding step: below the rounding limit the finer one, at or
+// above it the coarser one.
+TEST(FilterDimensioning, TheRoundingLimitChoosesTheStep)
+{
+    struct Case
+    {
+        const char* what;
+        double outer, diameter;
+    } cases[] = {
+        {"below the limit: by 50 mm", 940.0, 950.0},
+        {"above the limit: by 100 mm", 1010.0, 1100.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        IEXFilter filter = MakeFilter(SizedFilter());
+        filter.DimensionFilter(40.0 * kQuarterPi * std::pow(c.outer / 1000.0, 2));
+        EXPECT_DOUBLE_EQ(filter.GetResult()->diameter, c.diameter);
+    }
+}
+
+// The units of a step grow by copies, which share the filter's records: a diameter changed
+// through a copy is the diameter of the unit it was copied from.
+TEST(FilterDimensioning, ACopiedUnitSharesItsFiltersRecords)
+{
+    VEFilterConfig config;
+    config.filter = *SizedFilter();
+    config.filter.filterCount = 2;
+    VEFilterUnit unit(config, false);
+    EXPECT_EQ(unit.GetUnitResult().filter.filterCount, 2);
+    unit.Dimension(36.0);
+    VEFilterUnit copy = unit;
+    double smaller = 0.0, larger = 1500.0;
+    copy.GetFilter().ApplyDiameter(1570.0, 0.5, 2.0, 36.0, smaller, larger);
+    EXPECT_DOUBLE_EQ(copy.GetFilter().GetResult()->diameter, 1600.0);
+    EXPECT_DOUBLE_EQ(unit.GetFilter().GetResult()->diameter, 1600.0);
+    // The unit's own result follows the filter's diameter when it is collected.
+    EXPECT_DOUBLE_EQ(unit.GetUnitResult().filter.diameter, 1100.0);
+    EXPECT_DOUBLE_EQ(unit.CollectResult().filter.diameter, 1600.0);
+}
+
 } // namespace
+

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include <vneengine/Multistep.h>
 
@@ -531,4 +532,120 @@ TEST(VEMSRecords, StepResultsHoldEachValueOnceInTheSharedStepRecord)
     // The line's regeneration time leaves out the cation chamber's cycle rinse.
     EXPECT_DOUBLE_EQ(d.GetResult().ownWaterTime,
                      d.GetSteps()[0].result->serviceTime + d.GetSteps()[1].result->serviceTime - 15.0);
+}
+
+namespace
+{
+
+// A chamber resin whose volume search is replaced by a fixed volume.
+class FixedVolumeResin : public VEMSComponent
+{
+public:
+    FixedVolumeResin(std::shared_ptr<IEXComponentConfig> config, double volume)
+        : VEMSComponent(std::move(config)), m_volume(volume)
+    {
+    }
+    double CalculateTotalVolume(const IEXComponentCalculateInput& /*input*/) override { return m_volume; }
+
+private:
+    double m_volume = 0.0;
+};
+
+// 100 m3 per cycle at 10 m3/h loading 3 meq/l, 80 g/l of regenerant, a water of 6 mg/l silica,
+// 2 mg/l TOC and 5 meq/l of anions.
+VEMSComponentCalculateInput ChamberInput()
+{
+    VEMSComponentCalculateInput in;
+    in.throughput = 100.0;
+    in.grossFlow = 10.0;
+    in.ionLoad = 3.0;
+    in.velocity = 20.0;
+    in.specificConsumption = 80.0;
+    in.liquid.mgl.sio2.value = 6.0;
+    in.liquid.toc = 2.0;
+    in.liquid.gsa = 5.0;
+    return in;
+}
+
+} // namespace
+
+// A chamber's resin: its volume rounded up to the resin's step, the capacity typed by hand over
+// the safety factor (the result then carries a factor of 1, the run time the capacity itself),
+// specific loads and specifications of the rounded volume, and 0 for all of them without one.
+TEST(VEMSComponent, RoundsTheSearchedVolumeAndDerivesLoadsAndCapacityFromIt)
+{
+    struct Case
+    {
+        const char* what;
+        double step, volume;
+    };
+    for (const Case& c : {Case{"12.3 l by 5 l", 5.0, 15.0}, Case{"no rounding step", 0.0, 0.0}})
+    {
+        SCOPED_TRACE(c.what);
+        auto config = std::make_shared<IEXComponentConfig>();
+        config->initialCapacity = 2.0;
+        config->safetyFactor = 1.25;
+        config->volumeRoundingStep = c.step;
+        FixedVolumeResin resin(config, 12.3);
+        IEXComponent& component = resin;
+        component.Calculate(ChamberInput());
+        const VEMSComponentResult& r = *resin.GetResult();
+        const double V = c.volume;
+        const auto per = [V](double x) { return V > 0.0 ? x / V : 0.0; };
+        EXPECT_DOUBLE_EQ(r.volumeTotal, V);
+        EXPECT_DOUBLE_EQ(r.operatingCapacity, 1.6);
+        EXPECT_DOUBLE_EQ(r.safetyFactor, 1.0);
+        EXPECT_DOUBLE_EQ(r.ionLoad, 3.0);
+        EXPECT_DOUBLE_EQ(r.ionAmount, 300.0);
+        EXPECT_DOUBLE_EQ(r.specificIonLoad, per(30000.0));
+        EXPECT_DOUBLE_EQ(r.specificVolumeLoad, per(10000.0));
+        EXPECT_DOUBLE_EQ(r.silicaSpecificLoad, per(600.0));
+        EXPECT_DOUBLE_EQ(r.tocSpecificLoad, per(200.0));
+        EXPECT_DOUBLE_EQ(r.levelPerSilicaLoad, V > 0.0 ? 80.0 / (600.0 / V) : 0.0);
+        EXPECT_DOUBLE_EQ(r.foulingIndex, 2.0 * 5.25 / 5.0);
+        if (V > 0.0)
+            EXPECT_DOUBLE_EQ(resin.CalculateRunTime(V, 3.0, 10.0), 2.0 * V * 1000.0 / 3.0 / 10.0);
+    }
+}
+
+// The two forms of the resin: the swollen one is 10 % more, regenerated or exhausted as the resin
+// says.
+TEST(VEMSComponent, FormsOfTheVolumeFollowTheResinsLargerForm)
+{
+    for (const bool regeneratedLarger : {false, true})
+    {
+        SCOPED_TRACE(regeneratedLarger ? "regenerated form larger" : "exhausted form larger");
+        auto config = std::make_shared<IEXComponentConfig>();
+        config->initialCapacity = 1.0;
+        config->volumeRoundingStep = 1.0;
+        config->swelling = 10.0;
+        config->regeneratedFormLarger = regeneratedLarger;
+        FixedVolumeResin resin(config, 100.0);
+        resin.Calculate(ChamberInput());
+        resin.CalculateVolumes();
+        const VEMSComponentResult& r = *resin.GetResult();
+        EXPECT_DOUBLE_EQ(r.volumeMin, 100.0);
+        EXPECT_DOUBLE_EQ(r.volumeMax, 110.0);
+        EXPECT_DOUBLE_EQ(r.volumeDelivered, 100.0);
+        EXPECT_DOUBLE_EQ(r.volumeRegenerated, regeneratedLarger ? 110.0 : 100.0);
+        EXPECT_DOUBLE_EQ(r.volumeExhausted, regeneratedLarger ? 100.0 : 110.0);
+    }
+}
+
+// Without ions to take up the search settles at its upper bound of 5 l; an input that is not a
+// chamber's is refused.
+TEST(VEMSComponent, SearchWithoutIonsEndsAtItsBoundAndOtherInputsAreRefused)
+{
+    auto config = std::make_shared<IEXComponentConfig>();
+    config->initialCapacity = 1.0;
+    VEMSComponent resin(config);
+    VEMSComponentCalculateInput in = ChamberInput();
+    in.ionLoad = 0.0;
+    resin.Calculate(in);
+    EXPECT_NEAR(resin.GetResult()->volumeCalculated, 5.0, 0.001);
+
+    IEXComponent& component = resin;
+    const IEXComponent::IEXComponentCalculateInput plain;
+    EXPECT_THROW(component.Calculate(plain), std::bad_cast);
+    EXPECT_THROW(component.CalculateTotalVolume(plain), std::bad_cast);
 }

@@ -103,7 +103,7 @@ public:
     virtual void Calculate() = 0;
     virtual void Evaluate() = 0;
     virtual void PrepareFeed();
-    void CalculateStepMargins();
+    virtual void CalculateStepMargins();
     // The design's configuration; a derived design returns its own kind of record.
     virtual const IEXConfig& GetConfig() const { return *m_config; }
     virtual IEXConfig& GetConfig() { return *m_config; }

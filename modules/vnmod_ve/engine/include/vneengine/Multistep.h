@@ -124,6 +124,10 @@ public:
     };
 
     virtual ~IEXComponent() = default;
+    // The two calculation hooks of a resin, nothing in the base: the calculation for the input,
+    // and the total volume it needs (l).
+    virtual void Calculate(const IEXComponentCalculateInput& /*input*/) {}
+    virtual double CalculateTotalVolume(const IEXComponentCalculateInput& /*input*/) { return 0.0; }
 };
 
 // A compartment of a filter: its configuration and result records, which it shares with the
@@ -194,14 +198,17 @@ struct VEMSComponentCalculateInput : IEXComponent::IEXComponentCalculateInput
     double conductivityTarget = 0.0, silicaTarget = 0.0;
 };
 
-class VEMSComponent
+class VEMSComponent : public IEXComponent
 {
 public:
     explicit VEMSComponent(std::shared_ptr<IEXComponentConfig> config);
-    virtual ~VEMSComponent() = default;
-    // Throws std::runtime_error for an unknown capacity parameter or a volume search that does
-    // not settle.
-    void Calculate(const VEMSComponentCalculateInput& input);
+    ~VEMSComponent() override = default;
+    // Throws std::bad_cast for an input that is not a chamber's, std::runtime_error for an
+    // unknown capacity parameter or a volume search that does not settle.
+    void Calculate(const IEXComponentCalculateInput& input) override;
+    // The volume at which the capacity carries the cycle's ion amount (bisection), before
+    // rounding; std::bad_cast for an input that is not a chamber's.
+    double CalculateTotalVolume(const IEXComponentCalculateInput& input) override;
     void CalculateVolumes();
     void CalculateBedHeights(double area);
     void CalculatePressureLoss(double temperature, double velocity);
@@ -213,7 +220,6 @@ public:
 
 private:
     void PrepareResult(const VEMSComponentCalculateInput& input);
-    double CalculateTotalVolume(const VEMSComponentCalculateInput& input);
     void WriteSpecificLoads(double a, double b, double volume);
     bool ModelActive() const;
     double Capacity() const;
