@@ -14,6 +14,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 namespace
 {
@@ -302,6 +303,26 @@ TEST(MbReadyToUse, ChargeIsSizedForTheLargerOfCationAndAnionLoad)
         EXPECT_NE(dynamic_cast<RTUMBCompartmentResult*>(&compartment.GetResult()), nullptr);
         EXPECT_NE(dynamic_cast<RTUMBComponentResult*>(&compartment.GetComponent(1).GetResult()), nullptr);
     }
+}
+
+// Whoever holds the unit as any ion-exchange design reaches the unit's own steps and its own net
+// water: the steps are its list, and their service water comes off the gross water of a cycle.
+TEST(MbReadyToUse, TheFrameworkReachesTheUnitsStepsAndNetWater)
+{
+    auto config = std::make_unique<RTUMBConfig>();
+    RTUMBDesign unit(std::move(config), MakeMBMessageManager());
+    auto step = std::make_shared<IEXStep>(std::make_shared<IEXStepConfig>(), std::make_shared<IEXStepResult>());
+    step->GetResult().serviceVolume = 20.0;
+    unit.AddStep(step);
+    unit.GetResult().grossThroughput.value = 1000.0;
+    unit.GetResult().runTime.value = 10.0;
+
+    IEXDesign& design = unit;
+    EXPECT_EQ(&design.GetStep(1), step.get());
+    EXPECT_EQ(&std::as_const(design).GetStep(1), step.get());
+    design.CalculateStepMargins();
+    EXPECT_DOUBLE_EQ(unit.GetResult().netThroughput, 980.0);
+    EXPECT_DOUBLE_EQ(unit.GetResult().netFlow, 98.0);
 }
 
 // The unit's plain vessel is dimensioned and runs its compartment only when both the gross flow

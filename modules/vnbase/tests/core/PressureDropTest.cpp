@@ -36,13 +36,17 @@ TEST(PressureDrop, LegendTexts)
         {"de_DE.UTF-8", Condition(ViscosityAndTemperature(Temperature(1.5, 1), 0.104)),
          "1.5 cP, 0.1 \xC2\xB0" "C "},
     };
-    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    // The number format the test found is put back however the test ends, also when a locale
+    // is missing and the test stops at it.
+    struct NumberFormatBack {
+        const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+        ~NumberFormatBack() { std::setlocale(LC_NUMERIC, before.c_str()); }
+    } back;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
         ASSERT_NE(std::setlocale(LC_NUMERIC, c.locale), nullptr) << "locale not generated";
         EXPECT_EQ(LegendText(c.condition), c.text);
     }
-    std::setlocale(LC_NUMERIC, before.c_str());
 }
 
 namespace {

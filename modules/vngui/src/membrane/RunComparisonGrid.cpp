@@ -62,7 +62,7 @@ bool ComparisonGridTable::AppendRows(size_t rows)
 bool ComparisonGridTable::DeleteRows(size_t pos, size_t rows)
 {
     m_rows = static_cast<int>(m_page.GetRunCount());
-    if ((rows || m_page.m_kind.emptyDeletionsPassedOn) && GetView()) {
+    if (rows && GetView()) {
         wxGridTableMessage msg(this, wxGRIDTABLE_NOTIFY_ROWS_DELETED, static_cast<int>(pos), static_cast<int>(rows));
         GetView()->ProcessTableMessage(msg);
     }
@@ -82,7 +82,7 @@ bool ComparisonGridTable::AppendCols(size_t cols)
 bool ComparisonGridTable::DeleteCols(size_t pos, size_t cols)
 {
     m_cols = static_cast<int>(m_page.GetColumnOrder().size());
-    if ((cols || m_page.m_kind.emptyDeletionsPassedOn) && GetView()) {
+    if (cols && GetView()) {
         wxGridTableMessage msg(this, wxGRIDTABLE_NOTIFY_COLS_DELETED, static_cast<int>(pos), static_cast<int>(cols));
         GetView()->ProcessTableMessage(msg);
     }

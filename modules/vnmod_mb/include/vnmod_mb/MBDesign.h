@@ -610,7 +610,8 @@ public:
     std::size_t GetMBStepCount() const { return m_mbSteps.size(); }
     // Step n (1-based) of the step list; as a mixed-bed step (std::bad_cast for a step of another
     // family, such as a filter ahead of the bed).
-    IEXStep& GetStep(std::size_t n) { return *m_mbSteps.at(n - 1); }
+    IEXStep& GetStep(std::size_t n) override { return *m_mbSteps.at(n - 1); }
+    const IEXStep& GetStep(std::size_t n) const override { return *m_mbSteps.at(n - 1); }
     MBStep& GetMBStep(std::size_t n) { return dynamic_cast<MBStep&>(GetStep(n)); }
     // The mixed bed's place in the step list: the first step, unless steps run ahead of it.
     virtual std::size_t BedStepIndex() const { return 1; }
@@ -628,7 +629,7 @@ protected:
     void CalculateRun();
     void CalculateFilters();
     // Net throughput and net flow of the design once the steps' own water is known.
-    virtual void CalculateStepMargins();
+    void CalculateStepMargins() override;
     // Adds the backwash and waste water of steps that run ahead of the bed (and reach the same
     // drain) to the design's totals, before the loads of the bed's waste are worked out.
     virtual void AddStepsAheadToTotals() {}
@@ -694,14 +695,15 @@ public:
     void AddStep(std::shared_ptr<IEXStep> step) { m_rtuSteps.push_back(std::move(step)); }
     std::size_t GetStepCount() const { return m_rtuSteps.size(); }
     // Step n (1-based; std::out_of_range past the last).
-    IEXStep& GetStep(std::size_t n) { return *m_rtuSteps.at(n - 1); }
+    IEXStep& GetStep(std::size_t n) override { return *m_rtuSteps.at(n - 1); }
+    const IEXStep& GetStep(std::size_t n) const override { return *m_rtuSteps.at(n - 1); }
     // Compartment 1 of filter 1 of step 1 (std::bad_cast when it is not a ready-to-use one).
     RTUMBCompartment& FirstCompartment();
 
 private:
     void CalculateFilters();
     // Net throughput and net flow: the steps use none of the treated water.
-    void CalculateStepMargins();
+    void CalculateStepMargins() override;
 
     std::unique_ptr<MBMessageManager> m_messages;
     std::vector<std::shared_ptr<IEXStep>> m_rtuSteps;

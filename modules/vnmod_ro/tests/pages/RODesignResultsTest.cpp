@@ -2,6 +2,7 @@
 // overview of the plant, the stream compositions of each pass, and the comparison of stored runs
 // with its spreadsheet export, driven through the page's own controls.
 
+#include <pagesupport/GridDeletions.h>
 #include <pagesupport/PageScenario.h>
 
 #include <ModuleTestSupport.h>
@@ -1217,6 +1218,21 @@ TEST_F(RoDesignResults, AStageAttributeHasNoCellInTheReverseOsmosisGrid)
     EXPECT_EQ(page->GetTable().GetCellDetail(0, stage), nullptr);
     EXPECT_EQ(grid->GetCellValue(0, stage), "");
     EXPECT_EQ(grid->GetCellValue(0, recovery), "75.00");
+    ExpectNoHandlerErrors();
+}
+
+// The table passes a deletion on to the grid only when rows or columns went, as the closed-circuit
+// grid's table does: a deletion of none leaves the grid's labels as they were drawn.
+TEST_F(RoDesignResults, ADeletionOfNothingLeavesTheRunGridAlone)
+{
+    NewDesign();
+    EnterRecovery("75");
+    AddRun("Run");
+    Select(Comparison());
+    wxGrid* grid = RunGrid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->GetNumberRows(), 1);
+    pagetest::ExpectDeletionsOfNothingLeaveTheGridAlone(*grid);
     ExpectNoHandlerErrors();
 }
 

@@ -20,8 +20,6 @@ RunComparisonKind ClosedCircuitKind()
     kind.columnsAtLeastContents = false;
     // The closed-circuit catalogue offers the vessels and elements of the pass's first stage.
     kind.stageAttributes = true;
-    // The grid hears of a deletion only when rows or columns went.
-    kind.emptyDeletionsPassedOn = false;
     return kind;
 }
 

@@ -377,7 +377,7 @@ void VOZIPostTreatmentPanel::CreateControls()
     scrolledWindow->SetSizer(scrolledSizer);
     auto* scrolled = new wxPanel(scrolledWindow, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxTAB_TRAVERSAL | wxBORDER_NONE);
-    m_scrolled = scrolledWindow;
+    m_page = scrolledWindow;
     m_inner = scrolled;
     scrolledSizer->Add(scrolled, 0, wxEXPAND | wxALL, 3);
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -388,7 +388,8 @@ void VOZIPostTreatmentPanel::CreateControls()
 
     // Four columns: the steps to choose, the add buttons, the applied sequence, the parameter.
     auto* editorBox = new wxStaticBoxSizer(wxHORIZONTAL, scrolled, Tr("Water treatment"));
-    m_texts.emplace_back(editorBox->GetStaticBox(), "Water treatment");
+    m_waterTreatmentBox = editorBox->GetStaticBox();
+    m_texts.emplace_back(m_waterTreatmentBox, "Water treatment");
     wxSizer* editor = editorBox;
     // The editor's controls are the inner panel's, beside the box that frames them.
     wxWindow* box = scrolled;
@@ -401,7 +402,8 @@ void VOZIPostTreatmentPanel::CreateControls()
         return label;
     };
     auto* selectColumn = new wxBoxSizer(wxVERTICAL);
-    selectColumn->Add(heading("Select treatment step", true));
+    m_selectStepLabel = heading("Select treatment step", true);
+    selectColumn->Add(m_selectStepLabel);
     m_selectList = new wxListCtrl(box, ID_SELECT_LIST, wxDefaultPosition, wxSize(GetTreatmentListWidth(true), -1),
                                   wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
     selectColumn->Add(m_selectList, 1, wxEXPAND | wxALL, 3);
@@ -425,7 +427,8 @@ void VOZIPostTreatmentPanel::CreateControls()
     lists->Add(selectColumn, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
     lists->Add(buttons, 0, wxEXPAND | wxALL, 5);
     auto* applyColumn = new wxBoxSizer(wxVERTICAL);
-    applyColumn->Add(heading("Applied treatment sequence", true));
+    m_appliedSequenceLabel = heading("Applied treatment sequence", true);
+    applyColumn->Add(m_appliedSequenceLabel);
     m_applyList = new wxListCtrl(box, ID_APPLY_LIST, wxDefaultPosition, wxSize(GetTreatmentListWidth(false), -1),
                                  wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
     applyColumn->Add(m_applyList, 1, wxEXPAND | wxALL, 3);
@@ -453,7 +456,8 @@ void VOZIPostTreatmentPanel::CreateControls()
     editor->Add(lists, 0, wxEXPAND);
 
     auto* parameter = new wxBoxSizer(wxVERTICAL);
-    parameter->Add(heading("Parameter for treatment step", false), 0, wxALIGN_CENTER_HORIZONTAL);
+    m_parameterLabel = heading("Parameter for treatment step", false);
+    parameter->Add(m_parameterLabel, 0, wxALIGN_CENTER_HORIZONTAL);
     m_parameterBook = new VOZITreatmentBook(box, ID_BOOK);
     using K = VOZIChemicalTreatmentPanel;
     const char* dose = "Specify amount of chemical to be added!";
@@ -485,6 +489,12 @@ void VOZIPostTreatmentPanel::CreateControls()
         m_parameterBook->AddPage(page, Tr(kKindLabels[k]));
         m_pages.push_back(page);
     }
+    VOZIChemicalTreatmentPanel** const byStep[post_treatment::kKindCount] = {
+        &m_permeatePanel, &m_splitPermeatePanel, &m_combinePermeatePanel, &m_blendFeedPanel, &m_blendOtherPanel,
+        &m_addCo2Panel,   &m_removeCo2Panel,     &m_addAcidPanel,         &m_addNaohPanel,   &m_addCaoh2Panel,
+        &m_addCaco3Panel, &m_addCacl2Panel,      &m_addNahco3Panel};
+    for (int k = 0; k < post_treatment::kKindCount; ++k)
+        *byStep[k] = m_pages[static_cast<size_t>(k)];
     parameter->Add(m_parameterBook, 0, wxEXPAND | wxALL, 3);
     editor->Add(parameter, 0, wxEXPAND);
     column->Add(editorBox, 0, wxEXPAND | wxALL, 3);
@@ -1052,7 +1062,7 @@ void VOZIPostTreatmentPanel::Localize()
     SelectStep(m_applyIndex);
     // Other texts take other room: the scrolled area follows.
     m_inner->GetSizer()->SetSizeHints(m_inner);
-    m_scrolled->FitInside();
+    m_page->FitInside();
     Layout();
 }
 

@@ -290,18 +290,37 @@ private:
     bool m_updating = false;
 
     class wxNotebook* m_notebook = nullptr;
-    wxWindow* m_scrolled = nullptr;
+    wxWindow* m_page = nullptr;
     wxWindow* m_inner = nullptr;
     int m_fieldWidth = 80;
+    // The treatment editor.
+    wxStaticBox* m_waterTreatmentBox = nullptr;
+    wxStaticText* m_selectStepLabel = nullptr;
     wxListCtrl* m_selectList = nullptr;
-    wxListCtrl* m_applyList = nullptr;
     wxBitmapButton* m_applyDefaultButton = nullptr;
     wxBitmapButton* m_addButton = nullptr;
+    wxStaticText* m_appliedSequenceLabel = nullptr;
+    wxListCtrl* m_applyList = nullptr;
     wxBitmapButton* m_removeButton = nullptr;
     wxBitmapButton* m_moveUpButton = nullptr;
     wxBitmapButton* m_moveDownButton = nullptr;
     wxBitmapButton* m_resetButton = nullptr;
+    wxStaticText* m_parameterLabel = nullptr;
     VOZITreatmentBook* m_parameterBook = nullptr;
+    // The parameter pages by their step; m_pages holds the same pages in the book's order.
+    VOZIChemicalTreatmentPanel* m_permeatePanel = nullptr;
+    VOZIChemicalTreatmentPanel* m_splitPermeatePanel = nullptr;
+    VOZIChemicalTreatmentPanel* m_blendFeedPanel = nullptr;
+    VOZIChemicalTreatmentPanel* m_blendOtherPanel = nullptr;
+    VOZIChemicalTreatmentPanel* m_combinePermeatePanel = nullptr;
+    VOZIChemicalTreatmentPanel* m_addCo2Panel = nullptr;
+    VOZIChemicalTreatmentPanel* m_removeCo2Panel = nullptr;
+    VOZIChemicalTreatmentPanel* m_addAcidPanel = nullptr;
+    VOZIChemicalTreatmentPanel* m_addNaohPanel = nullptr;
+    VOZIChemicalTreatmentPanel* m_addCaoh2Panel = nullptr;
+    VOZIChemicalTreatmentPanel* m_addCaco3Panel = nullptr;
+    VOZIChemicalTreatmentPanel* m_addCacl2Panel = nullptr;
+    VOZIChemicalTreatmentPanel* m_addNahco3Panel = nullptr;
     std::vector<VOZIChemicalTreatmentPanel*> m_pages;
     Block m_before{0, {}, {}, {}, nullptr};
     Block m_after{1, {}, {}, {}, nullptr};

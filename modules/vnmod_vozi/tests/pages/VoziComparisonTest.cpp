@@ -5,6 +5,7 @@
 
 #include "../../src/pages/VOZIDesignComparison.h"
 
+#include <pagesupport/GridDeletions.h>
 #include <pagesupport/PageScenario.h>
 
 #include <vnmod_vozi/VOZIProject.h>
@@ -671,7 +672,7 @@ TEST_F(VoziComparison, LabelsFollowTheLanguageAndValuesTheUnitSystem)
 } // namespace
 
 // The grid hears of a deletion only when rows or columns went: a deletion of none leaves its
-// labels as they were drawn. A refresh of the labels shows that their drawing is seen at all.
+// labels as they were drawn.
 TEST_F(VoziComparison, ADeletionOfNothingLeavesTheGridAlone)
 {
     Build();
@@ -679,34 +680,7 @@ TEST_F(VoziComparison, ADeletionOfNothingLeavesTheGridAlone)
     Idle();
     wxGrid* grid = Grid();
     ASSERT_NE(grid, nullptr);
-    wxWindow* labels[] = {grid->GetGridRowLabelWindow(), grid->GetGridColLabelWindow()};
-    int paints = 0;
-    for (wxWindow* w : labels)
-        w->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& e) {
-            ++paints;
-            e.Skip();
-        });
-    const auto drawNow = [&] {
-        for (wxWindow* w : labels)
-            w->Update();
-    };
-    const struct {
-        const char* what;
-        std::function<void()> act;
-        bool drawn;
-    } steps[] = {
-        {"the labels refreshed", [&] { for (wxWindow* w : labels) w->Refresh(); }, true},
-        {"no rows deleted", [&] { grid->GetTable()->DeleteRows(0, 0); }, false},
-        {"no columns deleted", [&] { grid->GetTable()->DeleteCols(0, 0); }, false},
-    };
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.what);
-        drawNow();
-        const int before = paints;
-        step.act();
-        drawNow();
-        EXPECT_EQ(paints > before, step.drawn);
-    }
+    pagetest::ExpectDeletionsOfNothingLeaveTheGridAlone(*grid);
     EXPECT_EQ(grid->GetNumberRows(), 1);
     EXPECT_TRUE(Record().handlerErrors.empty());
 }

@@ -153,7 +153,7 @@ TEST(IEXProject, CondensateLinesEndPointsAndTheSequenceExchange)
     for (long step : {1L, 2L})
     {
         DetailList& s = p.GetProjectData()->InsertStep(step, false)->GetDetails();
-        // The allowed values of step n: n01 silica, n02 conductivity, n03 resistivity.
+        // The allowed values of step n: n01 silica, n02 resistivity, n03 conductivity.
         long allowed = step * 100;
         for (const char* key : {"wqsio2", "wqws", "wqlf"})
         {
@@ -165,7 +165,7 @@ TEST(IEXProject, CondensateLinesEndPointsAndTheSequenceExchange)
     auto endPoint = [&](const char* key) { return p.FindDetail(key, 1)->GetDoubleValue(); };
     p.SetEndpointSilicaToAllowedValue(2);
     EXPECT_EQ(endPoint("step/wqsio2"), 201.0);
-    EXPECT_EQ(endPoint("step/wqws"), 0.0); // the silica adjustment leaves the conductivity alone
+    EXPECT_EQ(endPoint("step/wqws"), 0.0); // the silica adjustment leaves the resistivity alone
     p.SetEnpointConductivityResistivityToAllowedValues(2);
     EXPECT_EQ(endPoint("step/wqws"), 202.0);
     EXPECT_EQ(endPoint("step/wqlf"), 203.0);

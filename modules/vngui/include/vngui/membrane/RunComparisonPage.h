@@ -137,8 +137,6 @@ struct RunComparisonKind {
     // Attributes whose key begins with "stage" are fetched and shown per pass, as those of the
     // pass are; without it they name no cell.
     bool stageAttributes = false;
-    // A deletion of no rows or columns is passed on to the grid all the same.
-    bool emptyDeletionsPassedOn = true;
 };
 
 class RunComparisonPage : public wxScrolled<VtPanel> {

@@ -93,9 +93,14 @@ public:
     IEXDesign(const IEXDesign&) = delete;
     IEXDesign& operator=(const IEXDesign&) = delete;
 
+    // Step index (1-based; std::out_of_range past the last); a design that keeps steps of its own
+    // returns them, as its own kind of step where it has one.
+    virtual const IEXStep& GetStep(std::size_t index) const { return *m_steps.at(index - 1); }
+    virtual IEXStep& GetStep(std::size_t index) { return *m_steps.at(index - 1); }
     // The design's result; a derived design returns its own kind of record.
     virtual const IEXDesignResult& GetResult() const { return *m_result; }
     virtual IEXDesignResult& GetResult() { return *m_result; }
+    virtual void CalculateStepMargins();
 
     // Initialize, Calculate and Evaluate.
     void Run();
@@ -103,7 +108,6 @@ public:
     virtual void Calculate() = 0;
     virtual void Evaluate() = 0;
     virtual void PrepareFeed();
-    virtual void CalculateStepMargins();
     // The design's configuration; a derived design returns its own kind of record.
     virtual const IEXConfig& GetConfig() const { return *m_config; }
     virtual IEXConfig& GetConfig() { return *m_config; }
@@ -114,8 +118,6 @@ public:
     // The water on which the design works (the prepared feed, then each step's outlet).
     const Liquid& GetLiquid() const { return m_liquid; }
     std::size_t GetStepCount() const { return m_steps.size(); }
-    VEStep& GetStep(std::size_t index) { return *m_steps.at(index - 1); }
-    const VEStep& GetStep(std::size_t index) const { return *m_steps.at(index - 1); }
     // The steps themselves, shared with whoever takes them over.
     const std::vector<std::shared_ptr<VEStep>>& GetSteps() const { return m_steps; }
 
@@ -148,6 +150,8 @@ public:
     const VEBaseConfig& GetConfig() const override { return dynamic_cast<const VEBaseConfig&>(*m_config); }
     VEDesignResult& GetResult() override { return dynamic_cast<VEDesignResult&>(*m_result); }
     const VEDesignResult& GetResult() const override { return dynamic_cast<const VEDesignResult&>(*m_result); }
+    VEStep& GetStep(std::size_t index) override { return *m_steps.at(index - 1); }
+    const VEStep& GetStep(std::size_t index) const override { return *m_steps.at(index - 1); }
 
     // Message checks of the finished design, each one operation that a derived design may
     // replace on its own; a check only sets messages. Step numbers count from 1 (cation, anion,

@@ -47,6 +47,8 @@ public:
     const VECBaseConfig& GetConfig() const override { return static_cast<const VECBaseConfig&>(*m_config); }
     VECDesignResult& GetResult() override { return static_cast<VECDesignResult&>(*m_result); }
     const VECDesignResult& GetResult() const override { return static_cast<const VECDesignResult&>(*m_result); }
+    VEStep& GetStep(std::size_t index) override { return *m_steps.at(index - 1); }
+    const VEStep& GetStep(std::size_t index) const override { return *m_steps.at(index - 1); }
     // The engine's design of the rated cycle (null before Calculate).
     VEDesign* GetLineDesign() { return m_line.get(); }
     const VEDesign* GetLineDesign() const { return m_line.get(); }
