@@ -144,11 +144,34 @@ TEST(DesignInput, NoElementTypeLeavesTheLastDesign)
     EXPECT_DOUBLE_EQ(project->GetDouble("project/msg.flags.1"), flags);
 }
 
-// With no permeate of pass 1 there is nothing to split: the proposed partial flow is 0.
-TEST(DesignInput, NoFirstPassPermeateProposesNoPartialFlow)
+// The proposed partial flow of pass 2: nothing without pass-1 permeate; otherwise the share of the
+// pass-1 permeate that pass 2 must treat to reach its product salinity, none when the permeate is
+// already as clean as the target, at most what pass 2's recovery lets it take.
+TEST(DesignInput, PartialFlowFollowsTheTargetSalinity)
 {
     auto project = DesignedProject();
-    for (int stream : {4, 5})
-        project->Detail("stream/flow", 1, -1, -1, stream).SetValue(stream == 4 ? 0.03 : 0.01);
-    EXPECT_EQ(project->DetermineDefaultPartialPermeateFlow(), 0.0);
+    project->Detail("pass/recovery.rate", 2).SetValue(80.0);
+    project->Detail("pass/recovery.hydraulic", 2).SetValue(80.0);
+    project->Detail("stream/tds", 2, -1, -1, 4).SetValue(1.0);
+    project->Detail("stream/tds", 2, -1, -1, 2).SetValue(100.0);
+    struct Case {
+        double permeate, blended; // pass-1 streams 4 and 5
+        double target;            // pass-2 product salinity
+        double expected;
+    };
+    const Case cases[] = {
+        {0.03, 0.01, 0.0, 0.0},    // no permeate to split
+        {8.0, 2.0, 0.0, 8.0},      // no share reaches the target: what pass 2's recovery takes (10 x 0.8)
+        {8.0, 2.0, 150.0, 0.0},    // the permeate already meets the target
+        {8.0, 2.0, 50.0, 4.0},     // a share in between
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.permeate << " + " << c.blended << " to " << c.target);
+        project->Detail("stream/flow", 1, -1, -1, 4).SetValue(c.permeate);
+        project->Detail("stream/flow", 1, -1, -1, 5).SetValue(c.blended);
+        project->Detail("stream/tds", 1, -1, -1, 4).SetValue(100.0);
+        project->Detail("stream/tds", 1, -1, -1, 5).SetValue(100.0);
+        project->Detail("stream/tds", 2, -1, -1, 5).SetValue(c.target);
+        EXPECT_EQ(project->DetermineDefaultPartialPermeateFlow(), c.expected);
+    }
 }
