@@ -113,6 +113,10 @@ void AuthenticationEntryDialog::SetCredentials(const wxString& userId, const wxS
     m_password = password;
     m_userIdCtrl->ChangeValue(userId);
     m_passwordCtrl->ChangeValue(password);
+    // The id filled in here is the one the dialog opens with: it stands selected whole, so that
+    // typing replaces it, as an id given at construction does.
+    m_userIdCtrl->SetFocus();
+    m_userIdCtrl->SelectAll();
 }
 
 void AuthenticationEntryDialog::SetErrorLine(const wxString& message)

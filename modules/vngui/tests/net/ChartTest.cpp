@@ -395,4 +395,21 @@ TEST_F(PanelTest, CredentialsDialogIsPrefilledAndNeverNarrow)
     EXPECT_EQ(dialog.m_password, "new");
 }
 
+TEST_F(PanelTest, TheUserIdStandsSelectedSoTypingReplacesIt)
+{
+    // The network layer opens the dialog with the stored user id filled in after construction:
+    // that id, too, is selected whole when the dialog opens.
+    for (const wxString& stored : {wxString(), wxString("anna")}) {
+        AuthenticationEntryDialog dialog(m_frame, "Please enter your proxy server authentication!",
+                                         "Proxy server authentication", "initial", wxDefaultPosition);
+        if (!stored.empty())
+            dialog.SetCredentials(stored, "s3cret");
+        const wxString shown = dialog.m_userIdCtrl->GetValue();
+        long from = -1, to = -1;
+        dialog.m_userIdCtrl->GetSelection(&from, &to);
+        EXPECT_EQ(from, 0) << shown;
+        EXPECT_EQ(to, static_cast<long>(shown.length())) << shown;
+    }
+}
+
 } // namespace

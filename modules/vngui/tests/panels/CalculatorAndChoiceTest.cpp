@@ -163,8 +163,9 @@ TEST_F(FrameTest, ResinChoiceOffersFittingResinsAndTheDefault)
 
     DetailData kept("compcomp", "resin.name", "string", "");
     kept.SetValue(wxString("Old resin"));
-    new vtResinChoice("SAC", "GEL", "TS", "P1", 500.0, &kept, frame);
-    EXPECT_EQ(kept.GetStringValue(), "Old resin");
+    auto* keptChoice = new vtResinChoice("SAC", "GEL", "TS", "P1", 500.0, &kept, frame);
+    EXPECT_EQ(keptChoice->GetCount(), 0u) << "no resin withstands the temperature";
+    EXPECT_EQ(kept.GetStringValue(), "Old resin") << "a named resin is kept though no longer offered";
 }
 
 TEST_F(FrameTest, PlaceholderPageIgnoresUnitChanges)
