@@ -438,7 +438,8 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
     c.regenerant = rm;
     c.regenerationType = project->GetText("step/reg.type", s).utf8_string();
     c.regenerantKind = RegenerantKind(rm);
-    c.configurationCode = configuration.ToStdString();
+    // The counter-flow arrangement text belongs to the cation and anion lines; the polisher's
+    // configuration chooses its resin below.
 
     // Regeneration, resins, cycle rinse and the plant's switches as on a line, with the
     // regenerant the polisher runs with.

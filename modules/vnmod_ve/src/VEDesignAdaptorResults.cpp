@@ -112,6 +112,9 @@ void VEBaseDesignAdaptor::WriteResults(VEBaseProject* project, const VEDesignFin
         }
     }
 
+    // The run's message words, then its costs.
+    WriteMessageFlags(project, flags);
+
     const VECostResult& c = result.cost;
     Put(project, "cost/cost.oper.annual", c.annualOperatingCost);
     Put(project, "cost/cost.npv", c.netPresentValue);
@@ -123,8 +126,6 @@ void VEBaseDesignAdaptor::WriteResults(VEBaseProject* project, const VEDesignFin
     Put(project, "cost/cc.cost.resin.total", c.capital.resinCapitalTotal);
     Put(project, "cost/op.cost.regen.total", c.regenerantCostTotal);
     Put(project, "cost/op.cost.water.total", c.waterCostTotal);
-
-    WriteMessageFlags(project, flags);
 }
 
 void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& r, const Indices& x,

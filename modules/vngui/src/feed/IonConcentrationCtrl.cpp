@@ -252,7 +252,13 @@ void InputCombinationNamedIonConcentrationCtrl::CreateControls()
     nameConfig.detail = m_nameDetail;
     nameConfig.statusBar = m_statusBar;
     m_name = new VtValidatedTextCtrl(nameConfig);
-    sizer->Add(m_name, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND | wxALIGN_CENTER_VERTICAL, 3);
+    // The name fills its place and stands centred in its row. A box sizer takes no vertical
+    // centring beside that (a row's own box expands the field to the row's height, a column's
+    // box has no vertical alignment) and asserts on it; a grid centres the field in its cell.
+    int nameFlags = wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND;
+    if (!dynamic_cast<wxBoxSizer*>(sizer))
+        nameFlags |= wxALIGN_CENTER_VERTICAL;
+    sizer->Add(m_name, 0, nameFlags, 3);
     LocalizeableCtrl::Add(m_localizables, m_name);
     m_name->SetMaxLength(10);
 

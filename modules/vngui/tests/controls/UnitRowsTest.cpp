@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 #include <wx/validate.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -138,6 +139,75 @@ TEST_F(UnitRowsTest, IonLineWithExternalSizerPlacesSiblingsAndSelectsUnitsWithou
     auto* own = new InputCombinationIonConcentrationCtrl(panel, wxID_ANY, "Potassium", ":", &input, &unit, &output,
                                                          {"mg/l"}, nullptr, 0.0, 99999.0);
     EXPECT_EQ(own->GetChildren().GetCount(), 4u);
+}
+
+// An Enter in a line's value tells the page once more, from the line itself (id -1): the plain
+// line has handed the typed value to its detail first, the line of a user-named ion leaves that
+// to the page. A named ion's name takes at most 10 characters, and showing a unit on the named
+// line selects it without writing the unit detail.
+TEST_F(UnitRowsTest, EnterInALineTellsThePageFromTheLineAndANamedLineLeavesTheDetailsToIt)
+{
+    RecordEvents(vtCHANGE_EVENT);
+    struct Case {
+        bool named;
+        double stored;
+    };
+    const Case cases[] = {{false, 15.0}, {true, 12.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named ? "named ion" : "ion");
+        DetailData name = MakeString("x1.name", "X1");
+        DetailData input = MakeDouble("x1.orig", "", 12.0);
+        DetailData unit = MakeString("x1.unit", "mg/l");
+        DetailData output = MakeDouble("x1.meql", "", 0.5);
+        const std::vector<wxString> units = {"mg/l", "meq/l"};
+        wxWindow* line = nullptr;
+        wxWindow* first = nullptr;
+        if (c.named) {
+            auto* named = new InputCombinationNamedIonConcentrationCtrl(panel, wxID_ANY, &name, &input, &unit,
+                                                                        &output, units, nullptr);
+            named->TransferDetailToWindow();
+            // Typed one character after another, as the user does.
+            named->GetNameControl()->ChangeValue(wxString());
+            for (const char ch : std::string("ABCDEFGHIJKL"))
+                named->GetNameControl()->AppendText(wxString(ch));
+            EXPECT_EQ(named->GetNameControl()->GetValue(), "ABCDEFGHIJ");
+            named->UpdateUnit("meq/l");
+            EXPECT_EQ(named->GetUnlocalizedSelectedUnit(), "meq/l");
+            EXPECT_EQ(unit.GetStringValue(), "mg/l");
+            line = named;
+            first = named->GetNameControl();
+            // In a page's grid the same line stands centred in its cells.
+            auto* host = new wxPanel(panel);
+            auto* grid = new wxFlexGridSizer(4);
+            host->SetSizer(grid);
+            new InputCombinationNamedIonConcentrationCtrl(host, wxID_ANY, &name, &input, &unit, &output, grid, units,
+                                                          nullptr);
+            EXPECT_EQ(grid->GetItemCount(), 4u);
+            host->Destroy();
+        } else {
+            auto* plain = new InputCombinationIonConcentrationCtrl(panel, wxID_ANY, "X1", ":", &input, &unit,
+                                                                   &output, units, nullptr, 0.0, 99999.0);
+            plain->TransferDetailToWindow();
+            line = plain;
+            first = plain->GetLabelCtrl();
+        }
+        auto* field = dynamic_cast<wxTextCtrl*>(first->GetNextSibling());
+        ASSERT_NE(field, nullptr);
+        Pump();
+        received.clear();
+        field->ChangeValue("15");
+        field->MarkDirty();
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
+        enter.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(enter);
+        Pump();
+        const auto fromLine = std::count_if(received.begin(), received.end(),
+                                            [](const Received& r) { return r.id == -1; });
+        EXPECT_EQ(fromLine, 1);
+        EXPECT_DOUBLE_EQ(input.GetDoubleValue(), c.stored);
+        line->Destroy();
+        Pump();
+    }
 }
 
 // A line's input field takes its detail's limits where the detail has them, unless the line keeps
