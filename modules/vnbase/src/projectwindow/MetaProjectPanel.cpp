@@ -301,10 +301,10 @@ bool ZuvuvuzMetaProjectPanel::Load(const ProjectDescription& description, bool o
 {
     m_openAsCopy = openAsCopy;
     bool result = false;
-    wxXmlDocument doc = MetaProject::GetAsXml(description.id, m_logger);
+    wxXmlDocument doc = MetaProject::GetAsXml(description.pid, m_logger);
     if (doc.IsOk() && doc.GetRoot()) {
         wxXmlNode* meta = FirstElement(doc.GetRoot());
-        result = m_metaProject.Load(description.id, meta);
+        result = m_metaProject.Load(description.pid, meta);
         m_metaProject.GetProjectData()->SetState(description.state == "U" ? wxString("E") : description.state);
         FillDiagramFromStructure(NextElement(FirstElement(meta)));
         m_printoutUnitsChoice->SetSelection(UnitSystemIndex(m_metaProject.GetUnitSystem()));
