@@ -541,7 +541,7 @@ void ImportProjectsDialog::OnStartImport(wxCommandEvent&)
     ImportSelectedProjects();
 }
 
-ImportProjectsDialog::Decision ImportProjectsDialog::AskDecision(const wxString& title)
+ImportProjectsDialog::ImportDecision ImportProjectsDialog::AskDecision(const wxString& title)
 {
     ImportMessage message;
     message.SetMessage(wxString(_("The project already exists in the database")) + ":\n" + title +
@@ -575,7 +575,7 @@ void ImportProjectsDialog::DisplayMultiProjectReplaceError(const wxString& title
                          _("This is not allowed."));
 }
 
-bool ImportProjectsDialog::StoreProject(MetaProject& project, const wxString& title, Decision decision)
+bool ImportProjectsDialog::StoreProject(MetaProject& project, const wxString& title, ImportDecision decision)
 {
     Log("-- " + wxString(_("Import started")) + ":\n    " + title + "\n");
     const std::string number = project.GetProjectNo().utf8_string();

@@ -129,19 +129,7 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateComponentChooser(wxWindow* parent)
     panel->SetSizer(sizer);
     m_chooseBox = new wxStaticBoxSizer(wxHORIZONTAL, panel, _("Choose components"));
     sizer->Add(m_chooseBox, 0, wxALIGN_CENTER | wxALL, 5);
-    auto* palette = new wxPanel(m_chooseBox->GetStaticBox());
-    palette->SetBackgroundColour(*wxWHITE);
-    auto* grid = new wxGridSizer(3, 16, 16);
-    palette->SetSizer(grid);
-    for (const auto& m : MasterDatabase::GetModules(true)) {
-        const wxString type = wxString::FromUTF8(m.mtype);
-        std::unique_ptr<ModuleImageContainer> tile = MakeModuleTile(type);
-        if (!tile)
-            continue;
-        auto* image = new DroppableModuleImage(palette, wxID_ANY, *tile);
-        m_paletteImages.push_back(image);
-        grid->Add(image, 0, wxALIGN_CENTER | wxALL, 5);
-    }
+    wxWindow* palette = CreateModulePalette(m_chooseBox->GetStaticBox());
     m_chooseBox->Add(palette, 0, wxALIGN_CENTER | wxALL, 5);
     m_hint = new wxStaticText(panel, wxID_STATIC,
                               _("Drag a component to the corresponding \nplaceholder to add it to the project."));
@@ -157,6 +145,24 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateComponentChooser(wxWindow* parent)
     return panel;
 }
 
+wxWindow* ZuvuvuzMetaProjectPanel::CreateModulePalette(wxWindow* parent)
+{
+    auto* palette = new wxPanel(parent);
+    palette->SetBackgroundColour(*wxWHITE);
+    auto* grid = new wxGridSizer(3, 16, 16);
+    palette->SetSizer(grid);
+    for (const auto& m : MasterDatabase::GetModules(true)) {
+        const wxString type = wxString::FromUTF8(m.mtype);
+        std::unique_ptr<ModuleImageContainer> tile = MakeModuleTile(type);
+        if (!tile)
+            continue;
+        auto* image = new DroppableModuleImage(palette, wxID_ANY, *tile);
+        m_paletteImages.push_back(image);
+        grid->Add(image, 0, wxALIGN_CENTER | wxALL, 5);
+    }
+    return palette;
+}
+
 wxWindow* ZuvuvuzMetaProjectPanel::CreateWorkArea(wxWindow* parent)
 {
     auto* panel = new wxPanel(parent);
@@ -166,8 +172,17 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateWorkArea(wxWindow* parent)
                                           wxSP_3DSASH | wxBORDER_SUNKEN, "splitter");
     splitter->SetMinimumPaneSize(75);
     sizer->Add(splitter, 1, wxEXPAND | wxALL, 5);
+    wxWindow* treeSide = CreateTreeSide(splitter);
+    wxWindow* pageSide = CreatePageSide(splitter);
+    splitter->SplitVertically(treeSide, pageSide);
+    splitter_sash::PaintOnlyWhereReached(splitter);
+    m_treeSplitter = splitter;
+    return panel;
+}
 
-    auto* treeSide = new wxPanel(splitter);
+wxWindow* ZuvuvuzMetaProjectPanel::CreateTreeSide(wxWindow* parent)
+{
+    auto* treeSide = new wxPanel(parent);
     treeSide->SetMinSize(wxSize(100, 100));
     auto* treeSizer = new wxBoxSizer(wxVERTICAL);
     treeSide->SetSizer(treeSizer);
@@ -200,8 +215,12 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateWorkArea(wxWindow* parent)
     m_printoutLanguageChoice = new vtChoiceT<wxString, ChoiceDetail>(
         {}, treeSide, 6203, m_metaProject.GetProjectData()->FindDetail("project/printout.language"));
     treeSizer->Add(m_printoutLanguageChoice, 0, wxEXPAND | wxALL, 3);
+    return treeSide;
+}
 
-    auto* pageSide = new wxPanel(splitter);
+wxWindow* ZuvuvuzMetaProjectPanel::CreatePageSide(wxWindow* parent)
+{
+    auto* pageSide = new wxPanel(parent);
     auto* pageSideSizer = new wxBoxSizer(wxVERTICAL);
     pageSide->SetSizer(pageSideSizer);
     m_pageSplitter = new wxSplitterWindow(pageSide, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -226,11 +245,7 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateWorkArea(wxWindow* parent)
     m_pageSizer->Add(m_handoverNotice, 0, wxEXPAND | wxBOTTOM, 3);
     m_handoverNotice->Hide();
     m_handoverButton->Bind(wxEVT_BUTTON, &ZuvuvuzMetaProjectPanel::OnTakeOverWaterAgain, this);
-    m_messagePane = new wxPanel(m_pageSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_STATIC);
-    auto* messageSizer = new wxBoxSizer(wxVERTICAL);
-    m_messagePane->SetSizer(messageSizer);
-    m_messageList = new MessageListBox(m_messagePane, 6202);
-    messageSizer->Add(m_messageList, 1, wxEXPAND);
+    m_messagePane = CreateMessagePane(m_pageSplitter);
     m_pageSplitter->SetMinimumPaneSize(50);
     m_pageSplitter->SetSashGravity(1.0);
     m_pageSplitter->SplitHorizontally(m_pageHost, m_messagePane, -100);
@@ -239,10 +254,17 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateWorkArea(wxWindow* parent)
                                              wxSize(400, 300), wxTAB_TRAVERSAL);
     m_pageSizer->Add(m_infoPage, 1, wxEXPAND);
     m_currentPage = m_infoPage;
-    splitter->SplitVertically(treeSide, pageSide);
-    splitter_sash::PaintOnlyWhereReached(splitter);
-    m_treeSplitter = splitter;
-    return panel;
+    return pageSide;
+}
+
+wxWindow* ZuvuvuzMetaProjectPanel::CreateMessagePane(wxWindow* parent)
+{
+    auto* pane = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_STATIC);
+    auto* messageSizer = new wxBoxSizer(wxVERTICAL);
+    pane->SetSizer(messageSizer);
+    m_messageList = new MessageListBox(pane, 6202);
+    messageSizer->Add(m_messageList, 1, wxEXPAND);
+    return pane;
 }
 
 void ZuvuvuzMetaProjectPanel::FitTreeLabels()

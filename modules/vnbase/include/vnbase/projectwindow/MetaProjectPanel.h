@@ -75,7 +75,11 @@ public:
 private:
     void BindEvents();
     wxWindow* CreateComponentChooser(wxWindow* parent);
+    wxWindow* CreateModulePalette(wxWindow* parent);
     wxWindow* CreateWorkArea(wxWindow* parent);
+    wxWindow* CreateTreeSide(wxWindow* parent);
+    wxWindow* CreatePageSide(wxWindow* parent);
+    wxWindow* CreateMessagePane(wxWindow* parent);
     std::unique_ptr<ModuleImageContainer> MakeModuleTile(const wxString& type) const;
     static bool IsSelectableModule(const wxString& type);
     void FillDiagramFromStructure(const wxXmlNode* structure);
