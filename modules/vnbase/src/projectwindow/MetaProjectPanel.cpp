@@ -456,7 +456,7 @@ void ZuvuvuzMetaProjectPanel::OnProjectChanged(wxCommandEvent&)
             m_treeCtrl->ResetPages(next);
         // A change on a step's page may make its design draw another flow than it is handed.
         const wxTreeItemId component = m_treeCtrl->GetItemParent(m_currentItem);
-        if (const ComponentItemData* data = component.IsOk() ? m_treeCtrl->GetComponentData(component) : nullptr;
+        if (const componentData* data = component.IsOk() ? m_treeCtrl->GetComponentData(component) : nullptr;
             data && m_currentPage && m_currentPage != m_infoPage)
             ShowHandoverNotice(data->m_value.first);
     }
@@ -708,7 +708,7 @@ void ZuvuvuzMetaProjectPanel::OnAddComponent(vtProjectEvent& event)
                       wxString::FromUTF8(MasterDatabase::GetModuleDescription(type.utf8_string()).description);
         const long status = project->GetStatus();
         if (event.GetLayer() == -1) {
-            auto* data = new ComponentItemData(true, ComponentValue(std::vector<int>(), std::move(factory)));
+            auto* data = new componentData(true, ComponentValue(std::vector<int>(), std::move(factory)));
             const wxTreeItemId item = m_treeCtrl->PrependModuleItem(title, data);
             m_treeCtrl->EnablePages(item, static_cast<int>(status));
             bool merged = false, balancing = false;
@@ -725,13 +725,13 @@ void ZuvuvuzMetaProjectPanel::OnAddComponent(vtProjectEvent& event)
         } else if (event.IsWasteOut()) {
             std::vector<int> route(static_cast<std::size_t>(event.GetLayer()), 0);
             route.push_back(1);
-            auto* data = new ComponentItemData(true, ComponentValue(route, std::move(factory)));
+            auto* data = new componentData(true, ComponentValue(route, std::move(factory)));
             const wxTreeItemId item = m_treeCtrl->AppendWasteItem(title, data, event.GetLayer());
             m_treeCtrl->EnablePages(item, static_cast<int>(status));
             m_metaProject.InsertWasteWaterProject(std::move(project), static_cast<unsigned>(event.GetLayer()));
         } else {
             const std::vector<int> route(m_treeCtrl->GetChildrenCount(m_treeCtrl->GetRootItem(), false), 0);
-            auto* data = new ComponentItemData(true, ComponentValue(route, std::move(factory)));
+            auto* data = new componentData(true, ComponentValue(route, std::move(factory)));
             const wxTreeItemId item = m_treeCtrl->AppendModuleItem(title, data);
             m_treeCtrl->EnablePages(item, static_cast<int>(status));
             m_metaProject.InsertProductWaterProject(std::move(project));
@@ -769,7 +769,7 @@ void ZuvuvuzMetaProjectPanel::DeleteComponentItem(const wxTreeItemId& item)
     try {
         if (m_currentPage != m_infoPage && item == m_treeCtrl->GetCurrentModuleItem())
             m_treeCtrl->SelectItem(m_treeCtrl->GetRootItem());
-        ComponentItemData* data = m_treeCtrl->GetComponentData(item);
+        componentData* data = m_treeCtrl->GetComponentData(item);
         const std::vector<int> route = data ? data->m_value.first : std::vector<int>();
         const bool hadPrevious = m_treeCtrl->GetPrevSibling(item).IsOk();
         if (hadPrevious || !m_treeCtrl->GetNextSibling(item).IsOk()) {
@@ -802,7 +802,7 @@ void ZuvuvuzMetaProjectPanel::OnMoveComponent(vtMoveProjectEvent& event)
     wxTreeItemId sourceItem = source.wasteOut ? m_treeCtrl->GetLastItemOfModule(source.layer)
                               : source.layer == 0 ? m_treeCtrl->GetModuleItem(0)
                                                   : m_treeCtrl->GetLastChild(m_treeCtrl->GetRootItem());
-    ComponentItemData* sourceData = m_treeCtrl->GetComponentData(sourceItem);
+    componentData* sourceData = m_treeCtrl->GetComponentData(sourceItem);
     if (!sourceData)
         return;
     if (m_currentPage != m_infoPage && sourceItem == m_treeCtrl->GetCurrentModuleItem())
@@ -812,7 +812,7 @@ void ZuvuvuzMetaProjectPanel::OnMoveComponent(vtMoveProjectEvent& event)
     wxString names;
     try {
         m_metaProject.Move(from, to, merged, balancing, names);
-        auto* data = new ComponentItemData(true, ComponentValue(to, ProjectFactory::createProjectPanelFactory(target.moduleName)));
+        auto* data = new componentData(true, ComponentValue(to, ProjectFactory::createProjectPanelFactory(target.moduleName)));
         auto titleOf = [this](const std::vector<int>& route) {
             const DetailData* d = m_metaProject.GetProject(route)->FindDetail("project/prj.title", -1, -1, -1, -1);
             return d ? d->GetValueAsString() : wxString();
@@ -863,7 +863,7 @@ void ZuvuvuzMetaProjectPanel::OnTreeEndLabelEdit(wxTreeEvent& event)
     const wxTreeItemId item = event.GetItem();
     if (event.IsEditCancelled() || item == m_treeCtrl->GetRootItem() || !m_treeCtrl->ItemHasChildren(item))
         return;
-    ComponentItemData* data = m_treeCtrl->GetComponentData(item);
+    componentData* data = m_treeCtrl->GetComponentData(item);
     if (!data)
         return;
     if (DetailData* d = m_metaProject.GetProject(data->m_value.first)->FindDetail("project/prj.title", -1, -1, -1, -1))
@@ -939,7 +939,7 @@ void ZuvuvuzMetaProjectPanel::ShowChosenPage(const wxTreeItemId& item, bool notD
         ShowProjectInformation();
         return;
     }
-    ComponentItemData* data = m_treeCtrl->GetComponentData(componentItem);
+    componentData* data = m_treeCtrl->GetComponentData(componentItem);
     const bool selectable = componentItem != m_treeCtrl->GetRootItem() && item != m_treeCtrl->GetRootItem() &&
                             m_treeCtrl->CanSelectItem(item);
     if (!selectable && (previousOfCurrent == m_currentItem || m_currentPage == m_infoPage)) {
@@ -959,7 +959,7 @@ void ZuvuvuzMetaProjectPanel::ShowChosenPage(const wxTreeItemId& item, bool notD
     m_treeCtrl->Expand(m_treeCtrl->GetItemParent(item));
 }
 
-void ZuvuvuzMetaProjectPanel::ShowModulePage(ComponentItemData& data, const wxTreeItemId& item,
+void ZuvuvuzMetaProjectPanel::ShowModulePage(componentData& data, const wxTreeItemId& item,
                                              const wxTreeItemId& componentItem, bool notDone)
 {
     const std::vector<int> route = data.m_value.first;
@@ -1011,7 +1011,7 @@ void ZuvuvuzMetaProjectPanel::ShowModulePage(ComponentItemData& data, const wxTr
     m_treeCtrl->SetCurrentModuleItem(componentItem);
 }
 
-void ZuvuvuzMetaProjectPanel::AskCopyWaterAnalysis(ComponentItemData& data)
+void ZuvuvuzMetaProjectPanel::AskCopyWaterAnalysis(componentData& data)
 {
     const std::vector<int> route = data.m_value.first;
     if (route.empty()) {
@@ -1056,7 +1056,7 @@ void ZuvuvuzMetaProjectPanel::OnTakeOverWaterAgain(wxCommandEvent&)
     gui_utils::GuardHandler("ZuvuvuzMetaProjectPanel::OnTakeOverWaterAgain", [&] {
         const wxTreeItemId item = m_currentItem;
         const wxTreeItemId componentItem = item.IsOk() ? m_treeCtrl->GetItemParent(item) : wxTreeItemId();
-        ComponentItemData* data = componentItem.IsOk() ? m_treeCtrl->GetComponentData(componentItem) : nullptr;
+        componentData* data = componentItem.IsOk() ? m_treeCtrl->GetComponentData(componentItem) : nullptr;
         if (!data)
             return;
         gui_utils::BusyCursor busy;
