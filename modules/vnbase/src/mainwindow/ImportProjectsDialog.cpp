@@ -729,13 +729,14 @@ wxString ImportProjectsDialogFile::ShownPaths() const
 void ImportProjectsDialogFile::LoadFiles()
 {
     wxBusyCursor busy;
+    // Shown before they are read: an error box about one of them names a file the field shows.
+    m_fileField->ChangeValue(ShownPaths());
     ClearEntries();
     for (std::size_t i = 0; i < m_files.size(); ++i) {
         wxLogNull quiet;
         wxFFileInputStream file(m_files[i], "rb");
         LoadProjects(file, static_cast<int>(i));
     }
-    m_fileField->ChangeValue(ShownPaths());
 }
 
 std::unique_ptr<wxInputStream> ImportProjectsDialogFile::OpenSource(int source) const
