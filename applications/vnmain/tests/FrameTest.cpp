@@ -414,20 +414,20 @@ TEST_F(Frame, WindowsMenuLockedProjectsAndCountryFromLocale)
 
     // Unlocking never brings the older-master-data state back: "U" locks to "L", then unlocks to "E".
     ProjectListView* list = frame->GetProjectList();
-    const int id = list->GetProjectDescription(0).id;
+    const int id = list->GetProjectDescription(0).pid;
     ProjectDatabase::UpdateMetaProjectState(id, "U");
     frame->RefreshProjectList();
     for (const char* expected : {"L", "E"}) {
         int row = -1;
         for (int r = 0; r < list->GetRowCount(); ++r)
-            if (list->GetProjectDescription(r).id == id)
+            if (list->GetProjectDescription(r).pid == id)
                 row = r;
         ASSERT_GE(row, 0);
         for (int r = 0; r < list->GetRowCount(); ++r)
             list->Select(r, r == row);
         frame->GetEventHandler()->ProcessEvent(lock);
         for (int r = 0; r < list->GetRowCount(); ++r)
-            if (list->GetProjectDescription(r).id == id)
+            if (list->GetProjectDescription(r).pid == id)
                 EXPECT_EQ(list->GetProjectDescription(r).state, expected);
     }
 }
@@ -612,7 +612,7 @@ TEST_F(Frame, ProjectListColumnsCanBeReachedAtTheSmallestWindowInBothLanguages)
     // Two projects whose texts are far wider than their columns' headings.
     for (int row : {0, 1}) {
         MetaProject project = frame->MakeMetaProject();
-        ASSERT_TRUE(project.LoadFromDatabase(frame->GetProjectList()->GetProjectDescription(row).id));
+        ASSERT_TRUE(project.LoadFromDatabase(frame->GetProjectList()->GetProjectDescription(row).pid));
         project.SetText("project/prj.title",
                         "Seawater desalination for the municipal supply of the northern coastal district, stage two");
         project.SetText("project/prj.subtitle", "Second pass with boron removal, energy recovery and remineralisation");
@@ -776,7 +776,7 @@ std::set<wxString> StoredNumbers(ZuvuvuzMainFrame* frame)
     frame->RefreshProjectList();
     std::set<wxString> numbers;
     for (int r = 0; r < frame->GetProjectList()->GetRowCount(); ++r)
-        numbers.insert(frame->GetProjectList()->GetProjectDescription(r).number + "|" +
+        numbers.insert(frame->GetProjectList()->GetProjectDescription(r).projectNo + "|" +
                        frame->GetProjectList()->GetProjectDescription(r).title);
     return numbers;
 }
@@ -817,7 +817,7 @@ TEST_F(Frame, ImportStoresChosenProjectsAndAnAbortKeepsThoseBefore)
     ASSERT_FALSE(damaged.empty());
     DamageEntry(file, damaged, "<?xml version=\"1.0\"?><zuvuvuz2><nothing/></zuvuvuz2>");
     for (int r = 0; r < 3; ++r)
-        ZuvuvuzMainFrame::DeleteMetaProjectFromDb(frame->GetProjectList()->GetProjectDescription(r).id);
+        ZuvuvuzMainFrame::DeleteMetaProjectFromDb(frame->GetProjectList()->GetProjectDescription(r).pid);
     ASSERT_TRUE(StoredNumbers(frame).empty());
 
     ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
@@ -868,8 +868,8 @@ TEST_F(Frame, ImportStoresChosenProjectsAndAnAbortKeepsThoseBefore)
     // P-1 goes again; importing both now meets P-3 first or second: the abort at the conflict
     // keeps P-1 when it was stored before it.
     for (int r = 0; r < frame->GetProjectList()->GetRowCount(); ++r)
-        if (frame->GetProjectList()->GetProjectDescription(r).number == "P-1")
-            ZuvuvuzMainFrame::DeleteMetaProjectFromDb(frame->GetProjectList()->GetProjectDescription(r).id);
+        if (frame->GetProjectList()->GetProjectDescription(r).projectNo == "P-1")
+            ZuvuvuzMainFrame::DeleteMetaProjectFromDb(frame->GetProjectList()->GetProjectDescription(r).pid);
     m_messages.clear();
     frame->GetEventHandler()->ProcessEvent(command);
     EXPECT_EQ(questions, 1);
@@ -1078,7 +1078,7 @@ TEST_F(Frame, AMovedConcentrateStepIsNamedAsTheReopenedProjectNamesIt)
         m_answer = wxNO;
         reopened->Close();
         Pump();
-        ZuvuvuzMainFrame::DeleteMetaProjectFromDb(frame->GetProjectList()->GetProjectDescription(0).id);
+        ZuvuvuzMainFrame::DeleteMetaProjectFromDb(frame->GetProjectList()->GetProjectDescription(0).pid);
         frame->RefreshProjectList();
     }
 }

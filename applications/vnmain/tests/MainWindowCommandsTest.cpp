@@ -192,7 +192,7 @@ TEST_F(MainWindowCommands, ExportProposesTheProjectsNameOrItsIdAndTheTimeForSeve
         SCOPED_TRACE(c.number);
         int row = -1;
         for (int r = 0; r < list->GetRowCount(); ++r)
-            if (list->GetProjectDescription(r).number == c.number)
+            if (list->GetProjectDescription(r).projectNo == c.number)
                 row = r;
         ASSERT_GE(row, 0);
         const ProjectDescription d = list->GetProjectDescription(row);
@@ -202,7 +202,7 @@ TEST_F(MainWindowCommands, ExportProposesTheProjectsNameOrItsIdAndTheTimeForSeve
         m_messages.clear();
         Menu(frame, 10011);
         ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].file, wxString::Format(c.proposed, d.id));
+        EXPECT_EQ(calls[0].file, wxString::Format(c.proposed, d.pid));
         EXPECT_EQ(calls[0].title, wxString("Choose a Zuvuvuz Exchange File for Export of Project ") + c.number);
         EXPECT_TRUE(m_messages.empty()) << LastMessage();
 
@@ -210,7 +210,7 @@ TEST_F(MainWindowCommands, ExportProposesTheProjectsNameOrItsIdAndTheTimeForSeve
         calls.clear();
         frame->ExportSelectedProject(row);
         ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].file, wxString::Format(c.proposed, d.id));
+        EXPECT_EQ(calls[0].file, wxString::Format(c.proposed, d.pid));
         EXPECT_EQ(calls[0].title, wxString("Choose a Zuvuvuz Exchange File for Export of Project ") + c.number);
     }
 
@@ -287,7 +287,7 @@ TEST_F(MainWindowCommands, OneProjectCommandsRefuseTwoAndADeleteFailureNamesTheP
         {-1, "Remove the selected project reference from this folder"},
         {0, "Any caption"},
     };
-    const int first = list->GetProjectDescription(0).id;
+    const int first = list->GetProjectDescription(0).pid;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         list->Select(0);
@@ -309,7 +309,7 @@ TEST_F(MainWindowCommands, OneProjectCommandsRefuseTwoAndADeleteFailureNamesTheP
     }
 
     ProjectDescription d;
-    d.number = "A-7";
+    d.projectNo = "A-7";
     d.title = "Plant";
     d.projectDate = wxDateTime(5, wxDateTime::Mar, 2025);
     EXPECT_EQ(frame->BuildProjectInfoString(d), "A-7 / 2025-03-05 / Plant");
@@ -367,12 +367,12 @@ TEST_F(MainWindowCommands, AProjectThatCannotBeReadIsKeptAndNamedWhileTheOthersA
             const long row = RowOf(list, number);
             ASSERT_GE(row, 0);
             damaged.push_back(list->GetProjectDescription(static_cast<int>(row)));
-            ProjectDatabase::InsertIntoMetaProjectsData(damaged.back().id, c.blob.data(),
+            ProjectDatabase::InsertIntoMetaProjectsData(damaged.back().pid, c.blob.data(),
                                                         static_cast<std::int32_t>(c.blob.size()));
         }
         std::vector<int> soundIds;
         for (const char* number : c.sound)
-            soundIds.push_back(list->GetProjectDescription(static_cast<int>(RowOf(list, number))).id);
+            soundIds.push_back(list->GetProjectDescription(static_cast<int>(RowOf(list, number))).pid);
         for (long i = 0; i < list->GetItemCount(); ++i)
             list->Select(i, false);
         for (const auto* group : {&c.sound, &c.damaged})
@@ -406,8 +406,8 @@ TEST_F(MainWindowCommands, AProjectThatCannotBeReadIsKeptAndNamedWhileTheOthersA
         EXPECT_EQ(errors, expected);
         EXPECT_TRUE(m_messages.empty()) << LastMessage();
         for (const ProjectDescription& d : damaged) {
-            EXPECT_EQ(ProjectDatabase::MetaProjectIdExists(d.id), !c.readable) << d.number;
-            EXPECT_EQ(RowOf(list, d.number) >= 0, !c.readable) << d.number << " listed";
+            EXPECT_EQ(ProjectDatabase::MetaProjectIdExists(d.pid), !c.readable) << d.projectNo;
+            EXPECT_EQ(RowOf(list, d.projectNo) >= 0, !c.readable) << d.projectNo << " listed";
         }
         for (std::size_t k = 0; k < c.sound.size(); ++k) {
             EXPECT_FALSE(ProjectDatabase::MetaProjectIdExists(soundIds[k])) << c.sound[k];
@@ -434,7 +434,7 @@ TEST_F(MainWindowCommands, AnExportWithAProjectThatCannotBeLoadedAsksBeforeItRep
     ASSERT_EQ(std::count(rows.begin(), rows.end(), -1), 0);
     const ProjectDescription gone = list->GetProjectDescription(static_cast<int>(rows[1]));
     const std::string garbage = "not a document";
-    ProjectDatabase::InsertIntoMetaProjectsData(gone.id, garbage.data(), static_cast<std::int32_t>(garbage.size()));
+    ProjectDatabase::InsertIntoMetaProjectsData(gone.pid, garbage.data(), static_cast<std::int32_t>(garbage.size()));
     // The three are selected (again after a language switch, which lists the projects anew).
     const auto select = [&] {
         for (long i = 0; i < list->GetItemCount(); ++i)

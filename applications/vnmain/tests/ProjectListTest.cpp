@@ -113,16 +113,16 @@ TEST_F(ProjectList, ManyProjectsShowEveryCellTheirStateAndColumnsFittedToEveryRo
         SCOPED_TRACE(row);
         const ProjectDescription d = list->GetProjectDescription(static_cast<int>(row));
         const std::vector<wxString> expected = {wxString(),
-                                                wxString::Format("%d", d.id),
-                                                d.number,
+                                                wxString::Format("%d", d.pid),
+                                                d.projectNo,
                                                 d.projectDate.IsValid() ? d.projectDate.FormatISODate() : wxString(),
                                                 d.modDate.IsValid() ? d.modDate.FormatISODate() : wxString(),
                                                 d.title,
                                                 d.subtitle,
-                                                d.contact,
-                                                d.modules};
+                                                d.agent,
+                                                d.usedModules};
         EXPECT_EQ(Cells(list, row), expected);
-        EXPECT_EQ(m_ids[d.number], d.id);
+        EXPECT_EQ(m_ids[d.projectNo], d.pid);
         ASSERT_EQ(stateImage.count(d.state), 1u) << d.state;
         EXPECT_EQ(RowImage(list, row), stateImage.at(d.state));
     }
@@ -258,7 +258,7 @@ TEST_F(ProjectList, AClickedColumnOrdersTheRowsAndSelectionsAnswerTheCommands)
         }
         // The rows' records follow the shown order.
         for (long row : {0L, 77L, static_cast<long>(kProjects - 1)})
-            EXPECT_EQ(list->GetItemText(row, 2), list->GetProjectDescription(static_cast<int>(row)).number);
+            EXPECT_EQ(list->GetItemText(row, 2), list->GetProjectDescription(static_cast<int>(row)).projectNo);
         wxListItem header;
         header.SetMask(wxLIST_MASK_IMAGE);
         ASSERT_TRUE(list->GetColumn(click.column, header));
@@ -290,8 +290,8 @@ TEST_F(ProjectList, AClickedColumnOrdersTheRowsAndSelectionsAnswerTheCommands)
     list->Select(90);
     EXPECT_EQ(list->GetSelectedProjectRows(), (std::vector<int>{90, 120}));
     EXPECT_EQ(list->BuildDragText(), wxString::Format("projects.source=%d:%d:%d", frame->GetActiveFolder(),
-                                                      list->GetProjectDescription(90).id,
-                                                      list->GetProjectDescription(120).id));
+                                                      list->GetProjectDescription(90).pid,
+                                                      list->GetProjectDescription(120).pid));
     // A reload does not carry the selection over.
     frame->RefreshProjectList();
     EXPECT_TRUE(list->GetSelectedProjectRows().empty());

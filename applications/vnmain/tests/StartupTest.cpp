@@ -484,7 +484,7 @@ TEST_F(Startup, ACopySavedUnchangedIsANewProjectFoundInTheList)
     std::set<int> ids;
     for (int r = 0; r < 2; ++r) {
         EXPECT_EQ(frame->GetProjectList()->GetProjectDescription(r).title, "Original plant");
-        ids.insert(frame->GetProjectList()->GetProjectDescription(r).id);
+        ids.insert(frame->GetProjectList()->GetProjectDescription(r).pid);
     }
     EXPECT_EQ(ids.size(), 2u) << "the copy is a project of its own";
 
@@ -608,7 +608,7 @@ TEST_F(Startup, ProjectsAndFoldersMadeThroughCommandsSurviveARestart)
     for (int r = 0; r < 2; ++r)
         titles.insert(frame->GetProjectList()->GetProjectDescription(r).title);
     EXPECT_EQ(titles, (std::set<wxString>{"New project (2)", "New project (3)"}));
-    const int id = frame->GetProjectList()->GetProjectDescription(0).id;
+    const int id = frame->GetProjectList()->GetProjectDescription(0).pid;
     // The module project is stored whole, with the data groups of its module.
     EXPECT_EQ(MetaProject::GetUsedModulesShorthandle(id), std::vector<wxString>{"RO"});
     {
@@ -642,7 +642,7 @@ TEST_F(Startup, ProjectsAndFoldersMadeThroughCommandsSurviveARestart)
     // Deleting a project through the menu removes its header row; its stored document stays.
     frame->GetProjectList()->Select(selected[0], false);
     frame->GetProjectList()->Select(0);
-    const int deleted = frame->GetProjectList()->GetProjectDescription(0).id;
+    const int deleted = frame->GetProjectList()->GetProjectDescription(0).pid;
     int asked = 0;
     ui::SetCheckedQuestionHandler([&asked](const wxString&, const wxString&, const wxString&, wxWindow*) {
         ++asked;

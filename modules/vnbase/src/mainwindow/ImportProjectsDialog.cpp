@@ -541,7 +541,7 @@ void ImportProjectsDialog::OnStartImport(wxCommandEvent&)
     ImportSelectedProjects();
 }
 
-ImportProjectsDialog::Decision ImportProjectsDialog::AskDecision(const wxString& title)
+ImportProjectsDialog::ImportDecision ImportProjectsDialog::AskDecision(const wxString& title)
 {
     ImportMessage message;
     message.SetMessage(wxString(_("The project already exists in the database")) + ":\n" + title +
@@ -575,7 +575,7 @@ void ImportProjectsDialog::DisplayMultiProjectReplaceError(const wxString& title
                          _("This is not allowed."));
 }
 
-bool ImportProjectsDialog::StoreProject(MetaProject& project, const wxString& title, Decision decision)
+bool ImportProjectsDialog::StoreProject(MetaProject& project, const wxString& title, ImportDecision decision)
 {
     Log("-- " + wxString(_("Import started")) + ":\n    " + title + "\n");
     const std::string number = project.GetProjectNo().utf8_string();
@@ -729,13 +729,14 @@ wxString ImportProjectsDialogFile::ShownPaths() const
 void ImportProjectsDialogFile::LoadFiles()
 {
     wxBusyCursor busy;
+    // Shown before they are read: an error box about one of them names a file the field shows.
+    m_fileField->ChangeValue(ShownPaths());
     ClearEntries();
     for (std::size_t i = 0; i < m_files.size(); ++i) {
         wxLogNull quiet;
         wxFFileInputStream file(m_files[i], "rb");
         LoadProjects(file, static_cast<int>(i));
     }
-    m_fileField->ChangeValue(ShownPaths());
 }
 
 std::unique_ptr<wxInputStream> ImportProjectsDialogFile::OpenSource(int source) const

@@ -763,7 +763,7 @@ int ZuvuvuzMainFrame::CreateNewProject(const wxString& moduleType)
     LogMessage("New " + moduleType.utf8_string() + " project created: " + std::to_string(id));
     RefreshProjectList();
     for (int r = 0; r < m_projectList->GetRowCount(); ++r)
-        if (m_projectList->GetProjectDescription(r).id == id) {
+        if (m_projectList->GetProjectDescription(r).pid == id) {
             m_projectList->Select(r);
             m_projectList->EnsureVisible(r);
         }
@@ -798,7 +798,7 @@ void ZuvuvuzMainFrame::OpenSelectedProject(int row, bool asCopy)
                 PrintSelectedProject(row);
             if (action == 10214) {
                 MetaProject project = MakeMetaProject();
-                if (project.LoadFromDatabase(d.id)) {
+                if (project.LoadFromDatabase(d.pid)) {
                     project.AdaptVersions();
                     project.Save(m_activeFolder, false);
                     RefreshProjectList();

@@ -33,7 +33,7 @@ bool ZuvuvuzMainFrame::SaveProjectsToFile(const wxArrayLong& rows, const wxStrin
     std::vector<exchange::ExportItem> items;
     for (long row : rows) {
         const ProjectDescription d = m_projectList->GetProjectDescription(static_cast<int>(row));
-        items.push_back({d.id, d.InfoString()});
+        items.push_back({d.pid, d.InfoString()});
     }
     // A long export can be followed and cancelled; what was written before a cancel stays a
     // valid exchange file.
@@ -66,9 +66,9 @@ bool ZuvuvuzMainFrame::SaveProjectsToFile(const wxArrayLong& rows, const wxStrin
 
 wxString ZuvuvuzMainFrame::ProposedExportName(const ProjectDescription& d)
 {
-    wxString file = Files::ConstructFileName(d.number + " " + d.title);
+    wxString file = Files::ConstructFileName(d.projectNo + " " + d.title);
     if (file.empty())
-        file = wxString::Format("ZuvuvuzProject%d", d.id);
+        file = wxString::Format("ZuvuvuzProject%d", d.pid);
     return file + ".vxf";
 }
 
@@ -80,7 +80,7 @@ void ZuvuvuzMainFrame::ExportSelectedProject(int row)
     }
     const ProjectDescription d = m_projectList->GetProjectDescription(row);
     const wxString info = d.InfoString();
-    const wxString path = ui::ChooseFile(this, wxString(_("Choose a Zuvuvuz Exchange File for Export of Project ")) + d.number,
+    const wxString path = ui::ChooseFile(this, wxString(_("Choose a Zuvuvuz Exchange File for Export of Project ")) + d.projectNo,
                                          wxString::FromUTF8(m_paths.GetUserProfilePath()), ProposedExportName(d),
                                          wxString(_("Zuvuvuz Exchange Files")) + " (*.vxf)|*.vxf",
                                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
@@ -89,7 +89,7 @@ void ZuvuvuzMainFrame::ExportSelectedProject(int row)
     wxWindowDisabler disabled;
     wxBusyCursor busy;
     ProjectData project(GetLogger());
-    project.SetProjectId(d.id);
+    project.SetProjectId(d.pid);
     if (!project.LoadFromDatabase()) {
         wxLogError("%s", wxString(_("Unable to load project from database for export:")) + "\n" + info);
         return;
@@ -116,7 +116,7 @@ void ZuvuvuzMainFrame::ExportSelectedProjects(const wxArrayLong& rows)
     } else {
         const ProjectDescription d = m_projectList->GetProjectDescription(static_cast<int>(rows[0]));
         file = ProposedExportName(d);
-        title = wxString(_("Choose a Zuvuvuz Exchange File for Export of Project ")) + d.number;
+        title = wxString(_("Choose a Zuvuvuz Exchange File for Export of Project ")) + d.projectNo;
     }
     const wxString path = ui::ChooseFile(this, title, wxString::FromUTF8(m_paths.GetUserProfilePath()), file,
                                          wxString(_("Zuvuvuz Exchange Files")) + " (*.vxf)|*.vxf",
@@ -206,7 +206,7 @@ void ZuvuvuzMainFrame::PrintSelectedProject(int row)
     const ProjectDescription d = m_projectList->GetProjectDescription(row);
     try {
         MetaProject project = MakeMetaProject();
-        if (!project.LoadFromDatabase(d.id))
+        if (!project.LoadFromDatabase(d.pid))
             return;
         VtReportController controller(this);
         controller.CreateReport(project);

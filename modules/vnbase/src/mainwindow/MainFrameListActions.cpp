@@ -68,14 +68,14 @@ void ZuvuvuzMainFrame::DeleteSelectedProjects(std::vector<int> rows)
     for (int row : rows) {
         const ProjectDescription d = m_projectList->GetProjectDescription(row);
         if (!answer.remember)
-            answer = AskUserForProjectDeleteConfirmation(wxString::Format("%d: ", d.id) + d.number + " - " + d.title);
+            answer = AskUserForProjectDeleteConfirmation(wxString::Format("%d: ", d.pid) + d.projectNo + " - " + d.title);
         if (answer.answer != wxID_YES)
             continue;
         try {
-            DeleteMetaProjectFromDb(d.id);
+            DeleteMetaProjectFromDb(d.pid);
             // A stored structure that cannot be read leaves the project as it is (its steps' rows
             // are not known); the user is told, or the project would stay listed without a word.
-            if (ProjectDatabase::MetaProjectIdExists(d.id))
+            if (ProjectDatabase::MetaProjectIdExists(d.pid))
                 DisplayProjectDeleteError(d);
         } catch (...) {
             DisplayProjectDeleteError(d);
@@ -120,7 +120,7 @@ void ZuvuvuzMainFrame::ChangeLockState(int row)
     const ProjectDescription d = m_projectList->GetProjectDescription(row);
     const std::string state = d.state == "E" || d.state == "U" ? "L" : "E";
     try {
-        ProjectDatabase::UpdateMetaProjectState(d.id, state);
+        ProjectDatabase::UpdateMetaProjectState(d.pid, state);
         RefreshProjectList();
     } catch (const std::exception& e) {
         ui::MessageBox(wxString(_("Changing the project's lock state failed.\nError=")) + ", " +
@@ -138,7 +138,7 @@ void ZuvuvuzMainFrame::OnPrjToggleLockClick(wxCommandEvent&)
             selected.push_back(m_projectList->GetProjectDescription(row));
         for (const auto& d : selected) {
             for (int r = 0; r < m_projectList->GetRowCount(); ++r)
-                if (m_projectList->GetProjectDescription(r).id == d.id) {
+                if (m_projectList->GetProjectDescription(r).pid == d.pid) {
                     ChangeLockState(r);
                     break;
                 }

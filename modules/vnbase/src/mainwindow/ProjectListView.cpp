@@ -164,22 +164,22 @@ void ProjectListView::LoadProjectList(const wxString& searchText)
         for (std::size_t k = 0; k < infos.size(); ++k) {
             const auto& info = infos[k];
             ProjectDescription d;
-            d.id = info.pid;
+            d.pid = info.pid;
             d.dataVersion = info.dversion;
             ListedDate modified = ParseDate(info.moddate);
             ListedDate created = ParseDate(info.prjdate);
             d.modDate = modified.date;
             d.projectDate = created.date;
             d.uuid = wxString::FromUTF8(info.prjuuid);
-            d.number = wxString::FromUTF8(info.prjno);
+            d.projectNo = wxString::FromUTF8(info.prjno);
             d.title = wxString::FromUTF8(info.prjtitle);
             d.subtitle = wxString::FromUTF8(info.prjsubtitle);
-            d.contact = wxString::FromUTF8(info.prjagent);
+            d.agent = wxString::FromUTF8(info.prjagent);
             d.state = wxString::FromUTF8(info.prjstate);
-            d.modules = ModulesSummary(steps[k]);
-            m_cells.push_back({wxString(), wxString::FromAscii(std::to_string(d.id).c_str()), d.number,
-                               std::move(created.shown), std::move(modified.shown), d.title, d.subtitle, d.contact,
-                               d.modules});
+            d.usedModules = ModulesSummary(steps[k]);
+            m_cells.push_back({wxString(), wxString::FromAscii(std::to_string(d.pid).c_str()), d.projectNo,
+                               std::move(created.shown), std::move(modified.shown), d.title, d.subtitle, d.agent,
+                               d.usedModules});
             m_rows.push_back(std::move(d));
         }
     }
@@ -376,7 +376,7 @@ void ProjectListView::ShowRightClickMenu()
         menu.Append(10011, _("Export"));
         menu.Append(10008, _("Delete"))->Enable(unlocked);
         menu.AppendSeparator();
-        menu.Append(10012, _("Remove reference"))->Enable(m_frame->GetProjectReferenceCount(d.id) >= 2);
+        menu.Append(10012, _("Remove reference"))->Enable(m_frame->GetProjectReferenceCount(d.pid) >= 2);
     } else {
         menu.Append(10007, _("Lock/Unlock"));
         menu.Append(10011, _("Export"));
@@ -393,19 +393,19 @@ void ProjectListView::RemoveProjectReferences()
         return;
     }
     const ProjectDescription d = GetProjectDescription(rows.front());
-    if (m_frame->GetProjectReferenceCount(d.id) <= 1)
+    if (m_frame->GetProjectReferenceCount(d.pid) <= 1)
         return;
     const wxString text =
         wxString(_("Do you really want to remove the project reference from this folder?")) + "\n\n" + d.InfoString();
     if (ui::MessageBox(text, _("Remove project reference"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) == wxYES)
-        m_frame->RemoveProjectReference(d.id);
+        m_frame->RemoveProjectReference(d.pid);
 }
 
 wxString ProjectListView::BuildDragText() const
 {
     wxString text = wxString::Format("projects.source=%d", m_frame->GetActiveFolder());
     for (int row : GetSelectedProjectRows())
-        text += wxString::Format(":%d", GetProjectDescription(row).id);
+        text += wxString::Format(":%d", GetProjectDescription(row).pid);
     return text;
 }
 

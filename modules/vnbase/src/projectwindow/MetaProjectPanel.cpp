@@ -129,19 +129,7 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateComponentChooser(wxWindow* parent)
     panel->SetSizer(sizer);
     m_chooseBox = new wxStaticBoxSizer(wxHORIZONTAL, panel, _("Choose components"));
     sizer->Add(m_chooseBox, 0, wxALIGN_CENTER | wxALL, 5);
-    auto* palette = new wxPanel(m_chooseBox->GetStaticBox());
-    palette->SetBackgroundColour(*wxWHITE);
-    auto* grid = new wxGridSizer(3, 16, 16);
-    palette->SetSizer(grid);
-    for (const auto& m : MasterDatabase::GetModules(true)) {
-        const wxString type = wxString::FromUTF8(m.mtype);
-        std::unique_ptr<ModuleImageContainer> tile = MakeModuleTile(type);
-        if (!tile)
-            continue;
-        auto* image = new DroppableModuleImage(palette, wxID_ANY, *tile);
-        m_paletteImages.push_back(image);
-        grid->Add(image, 0, wxALIGN_CENTER | wxALL, 5);
-    }
+    wxWindow* palette = CreateModulePalette(m_chooseBox->GetStaticBox());
     m_chooseBox->Add(palette, 0, wxALIGN_CENTER | wxALL, 5);
     m_hint = new wxStaticText(panel, wxID_STATIC,
                               _("Drag a component to the corresponding \nplaceholder to add it to the project."));
@@ -157,6 +145,24 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateComponentChooser(wxWindow* parent)
     return panel;
 }
 
+wxWindow* ZuvuvuzMetaProjectPanel::CreateModulePalette(wxWindow* parent)
+{
+    auto* palette = new wxPanel(parent);
+    palette->SetBackgroundColour(*wxWHITE);
+    auto* grid = new wxGridSizer(3, 16, 16);
+    palette->SetSizer(grid);
+    for (const auto& m : MasterDatabase::GetModules(true)) {
+        const wxString type = wxString::FromUTF8(m.mtype);
+        std::unique_ptr<ModuleImageContainer> tile = MakeModuleTile(type);
+        if (!tile)
+            continue;
+        auto* image = new DroppableModuleImage(palette, wxID_ANY, *tile);
+        m_paletteImages.push_back(image);
+        grid->Add(image, 0, wxALIGN_CENTER | wxALL, 5);
+    }
+    return palette;
+}
+
 wxWindow* ZuvuvuzMetaProjectPanel::CreateWorkArea(wxWindow* parent)
 {
     auto* panel = new wxPanel(parent);
@@ -166,8 +172,17 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateWorkArea(wxWindow* parent)
                                           wxSP_3DSASH | wxBORDER_SUNKEN, "splitter");
     splitter->SetMinimumPaneSize(75);
     sizer->Add(splitter, 1, wxEXPAND | wxALL, 5);
+    wxWindow* treeSide = CreateTreeSide(splitter);
+    wxWindow* pageSide = CreatePageSide(splitter);
+    splitter->SplitVertically(treeSide, pageSide);
+    splitter_sash::PaintOnlyWhereReached(splitter);
+    m_treeSplitter = splitter;
+    return panel;
+}
 
-    auto* treeSide = new wxPanel(splitter);
+wxWindow* ZuvuvuzMetaProjectPanel::CreateTreeSide(wxWindow* parent)
+{
+    auto* treeSide = new wxPanel(parent);
     treeSide->SetMinSize(wxSize(100, 100));
     auto* treeSizer = new wxBoxSizer(wxVERTICAL);
     treeSide->SetSizer(treeSizer);
@@ -200,8 +215,12 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateWorkArea(wxWindow* parent)
     m_printoutLanguageChoice = new vtChoiceT<wxString, ChoiceDetail>(
         {}, treeSide, 6203, m_metaProject.GetProjectData()->FindDetail("project/printout.language"));
     treeSizer->Add(m_printoutLanguageChoice, 0, wxEXPAND | wxALL, 3);
+    return treeSide;
+}
 
-    auto* pageSide = new wxPanel(splitter);
+wxWindow* ZuvuvuzMetaProjectPanel::CreatePageSide(wxWindow* parent)
+{
+    auto* pageSide = new wxPanel(parent);
     auto* pageSideSizer = new wxBoxSizer(wxVERTICAL);
     pageSide->SetSizer(pageSideSizer);
     m_pageSplitter = new wxSplitterWindow(pageSide, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -226,11 +245,7 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateWorkArea(wxWindow* parent)
     m_pageSizer->Add(m_handoverNotice, 0, wxEXPAND | wxBOTTOM, 3);
     m_handoverNotice->Hide();
     m_handoverButton->Bind(wxEVT_BUTTON, &ZuvuvuzMetaProjectPanel::OnTakeOverWaterAgain, this);
-    m_messagePane = new wxPanel(m_pageSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_STATIC);
-    auto* messageSizer = new wxBoxSizer(wxVERTICAL);
-    m_messagePane->SetSizer(messageSizer);
-    m_messageList = new MessageListBox(m_messagePane, 6202);
-    messageSizer->Add(m_messageList, 1, wxEXPAND);
+    m_messagePane = CreateMessagePane(m_pageSplitter);
     m_pageSplitter->SetMinimumPaneSize(50);
     m_pageSplitter->SetSashGravity(1.0);
     m_pageSplitter->SplitHorizontally(m_pageHost, m_messagePane, -100);
@@ -239,10 +254,17 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateWorkArea(wxWindow* parent)
                                              wxSize(400, 300), wxTAB_TRAVERSAL);
     m_pageSizer->Add(m_infoPage, 1, wxEXPAND);
     m_currentPage = m_infoPage;
-    splitter->SplitVertically(treeSide, pageSide);
-    splitter_sash::PaintOnlyWhereReached(splitter);
-    m_treeSplitter = splitter;
-    return panel;
+    return pageSide;
+}
+
+wxWindow* ZuvuvuzMetaProjectPanel::CreateMessagePane(wxWindow* parent)
+{
+    auto* pane = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_STATIC);
+    auto* messageSizer = new wxBoxSizer(wxVERTICAL);
+    pane->SetSizer(messageSizer);
+    m_messageList = new MessageListBox(pane, 6202);
+    messageSizer->Add(m_messageList, 1, wxEXPAND);
+    return pane;
 }
 
 void ZuvuvuzMetaProjectPanel::FitTreeLabels()
@@ -301,10 +323,10 @@ bool ZuvuvuzMetaProjectPanel::Load(const ProjectDescription& description, bool o
 {
     m_openAsCopy = openAsCopy;
     bool result = false;
-    wxXmlDocument doc = MetaProject::GetAsXml(description.id, m_logger);
+    wxXmlDocument doc = MetaProject::GetAsXml(description.pid, m_logger);
     if (doc.IsOk() && doc.GetRoot()) {
         wxXmlNode* meta = FirstElement(doc.GetRoot());
-        result = m_metaProject.Load(description.id, meta);
+        result = m_metaProject.Load(description.pid, meta);
         m_metaProject.GetProjectData()->SetState(description.state == "U" ? wxString("E") : description.state);
         FillDiagramFromStructure(NextElement(FirstElement(meta)));
         m_printoutUnitsChoice->SetSelection(UnitSystemIndex(m_metaProject.GetUnitSystem()));
@@ -434,7 +456,7 @@ void ZuvuvuzMetaProjectPanel::OnProjectChanged(wxCommandEvent&)
             m_treeCtrl->ResetPages(next);
         // A change on a step's page may make its design draw another flow than it is handed.
         const wxTreeItemId component = m_treeCtrl->GetItemParent(m_currentItem);
-        if (const ComponentItemData* data = component.IsOk() ? m_treeCtrl->GetComponentData(component) : nullptr;
+        if (const componentData* data = component.IsOk() ? m_treeCtrl->GetComponentData(component) : nullptr;
             data && m_currentPage && m_currentPage != m_infoPage)
             ShowHandoverNotice(data->m_value.first);
     }
@@ -686,7 +708,7 @@ void ZuvuvuzMetaProjectPanel::OnAddComponent(vtProjectEvent& event)
                       wxString::FromUTF8(MasterDatabase::GetModuleDescription(type.utf8_string()).description);
         const long status = project->GetStatus();
         if (event.GetLayer() == -1) {
-            auto* data = new ComponentItemData(true, ComponentValue(std::vector<int>(), std::move(factory)));
+            auto* data = new componentData(true, ComponentValue(std::vector<int>(), std::move(factory)));
             const wxTreeItemId item = m_treeCtrl->PrependModuleItem(title, data);
             m_treeCtrl->EnablePages(item, static_cast<int>(status));
             bool merged = false, balancing = false;
@@ -703,13 +725,13 @@ void ZuvuvuzMetaProjectPanel::OnAddComponent(vtProjectEvent& event)
         } else if (event.IsWasteOut()) {
             std::vector<int> route(static_cast<std::size_t>(event.GetLayer()), 0);
             route.push_back(1);
-            auto* data = new ComponentItemData(true, ComponentValue(route, std::move(factory)));
+            auto* data = new componentData(true, ComponentValue(route, std::move(factory)));
             const wxTreeItemId item = m_treeCtrl->AppendWasteItem(title, data, event.GetLayer());
             m_treeCtrl->EnablePages(item, static_cast<int>(status));
             m_metaProject.InsertWasteWaterProject(std::move(project), static_cast<unsigned>(event.GetLayer()));
         } else {
             const std::vector<int> route(m_treeCtrl->GetChildrenCount(m_treeCtrl->GetRootItem(), false), 0);
-            auto* data = new ComponentItemData(true, ComponentValue(route, std::move(factory)));
+            auto* data = new componentData(true, ComponentValue(route, std::move(factory)));
             const wxTreeItemId item = m_treeCtrl->AppendModuleItem(title, data);
             m_treeCtrl->EnablePages(item, static_cast<int>(status));
             m_metaProject.InsertProductWaterProject(std::move(project));
@@ -747,7 +769,7 @@ void ZuvuvuzMetaProjectPanel::DeleteComponentItem(const wxTreeItemId& item)
     try {
         if (m_currentPage != m_infoPage && item == m_treeCtrl->GetCurrentModuleItem())
             m_treeCtrl->SelectItem(m_treeCtrl->GetRootItem());
-        ComponentItemData* data = m_treeCtrl->GetComponentData(item);
+        componentData* data = m_treeCtrl->GetComponentData(item);
         const std::vector<int> route = data ? data->m_value.first : std::vector<int>();
         const bool hadPrevious = m_treeCtrl->GetPrevSibling(item).IsOk();
         if (hadPrevious || !m_treeCtrl->GetNextSibling(item).IsOk()) {
@@ -780,7 +802,7 @@ void ZuvuvuzMetaProjectPanel::OnMoveComponent(vtMoveProjectEvent& event)
     wxTreeItemId sourceItem = source.wasteOut ? m_treeCtrl->GetLastItemOfModule(source.layer)
                               : source.layer == 0 ? m_treeCtrl->GetModuleItem(0)
                                                   : m_treeCtrl->GetLastChild(m_treeCtrl->GetRootItem());
-    ComponentItemData* sourceData = m_treeCtrl->GetComponentData(sourceItem);
+    componentData* sourceData = m_treeCtrl->GetComponentData(sourceItem);
     if (!sourceData)
         return;
     if (m_currentPage != m_infoPage && sourceItem == m_treeCtrl->GetCurrentModuleItem())
@@ -790,7 +812,7 @@ void ZuvuvuzMetaProjectPanel::OnMoveComponent(vtMoveProjectEvent& event)
     wxString names;
     try {
         m_metaProject.Move(from, to, merged, balancing, names);
-        auto* data = new ComponentItemData(true, ComponentValue(to, ProjectFactory::createProjectPanelFactory(target.moduleName)));
+        auto* data = new componentData(true, ComponentValue(to, ProjectFactory::createProjectPanelFactory(target.moduleName)));
         auto titleOf = [this](const std::vector<int>& route) {
             const DetailData* d = m_metaProject.GetProject(route)->FindDetail("project/prj.title", -1, -1, -1, -1);
             return d ? d->GetValueAsString() : wxString();
@@ -841,7 +863,7 @@ void ZuvuvuzMetaProjectPanel::OnTreeEndLabelEdit(wxTreeEvent& event)
     const wxTreeItemId item = event.GetItem();
     if (event.IsEditCancelled() || item == m_treeCtrl->GetRootItem() || !m_treeCtrl->ItemHasChildren(item))
         return;
-    ComponentItemData* data = m_treeCtrl->GetComponentData(item);
+    componentData* data = m_treeCtrl->GetComponentData(item);
     if (!data)
         return;
     if (DetailData* d = m_metaProject.GetProject(data->m_value.first)->FindDetail("project/prj.title", -1, -1, -1, -1))
@@ -917,7 +939,7 @@ void ZuvuvuzMetaProjectPanel::ShowChosenPage(const wxTreeItemId& item, bool notD
         ShowProjectInformation();
         return;
     }
-    ComponentItemData* data = m_treeCtrl->GetComponentData(componentItem);
+    componentData* data = m_treeCtrl->GetComponentData(componentItem);
     const bool selectable = componentItem != m_treeCtrl->GetRootItem() && item != m_treeCtrl->GetRootItem() &&
                             m_treeCtrl->CanSelectItem(item);
     if (!selectable && (previousOfCurrent == m_currentItem || m_currentPage == m_infoPage)) {
@@ -937,7 +959,7 @@ void ZuvuvuzMetaProjectPanel::ShowChosenPage(const wxTreeItemId& item, bool notD
     m_treeCtrl->Expand(m_treeCtrl->GetItemParent(item));
 }
 
-void ZuvuvuzMetaProjectPanel::ShowModulePage(ComponentItemData& data, const wxTreeItemId& item,
+void ZuvuvuzMetaProjectPanel::ShowModulePage(componentData& data, const wxTreeItemId& item,
                                              const wxTreeItemId& componentItem, bool notDone)
 {
     const std::vector<int> route = data.m_value.first;
@@ -989,7 +1011,7 @@ void ZuvuvuzMetaProjectPanel::ShowModulePage(ComponentItemData& data, const wxTr
     m_treeCtrl->SetCurrentModuleItem(componentItem);
 }
 
-void ZuvuvuzMetaProjectPanel::AskCopyWaterAnalysis(ComponentItemData& data)
+void ZuvuvuzMetaProjectPanel::AskCopyWaterAnalysis(componentData& data)
 {
     const std::vector<int> route = data.m_value.first;
     if (route.empty()) {
@@ -1034,7 +1056,7 @@ void ZuvuvuzMetaProjectPanel::OnTakeOverWaterAgain(wxCommandEvent&)
     gui_utils::GuardHandler("ZuvuvuzMetaProjectPanel::OnTakeOverWaterAgain", [&] {
         const wxTreeItemId item = m_currentItem;
         const wxTreeItemId componentItem = item.IsOk() ? m_treeCtrl->GetItemParent(item) : wxTreeItemId();
-        ComponentItemData* data = componentItem.IsOk() ? m_treeCtrl->GetComponentData(componentItem) : nullptr;
+        componentData* data = componentItem.IsOk() ? m_treeCtrl->GetComponentData(componentItem) : nullptr;
         if (!data)
             return;
         gui_utils::BusyCursor busy;

@@ -32,7 +32,7 @@ MetaProjectTreeCtrl::MetaProjectTreeCtrl(wxWindow* parent, wxWindowID id, const 
         });
 }
 
-wxTreeItemId MetaProjectTreeCtrl::PrependModuleItem(const wxString& text, ComponentItemData* data)
+wxTreeItemId MetaProjectTreeCtrl::PrependModuleItem(const wxString& text, componentData* data)
 {
     data->m_flag = true;
     const wxTreeItemId item = AddStepItem(GetRootItem(), true, text, data);
@@ -43,7 +43,7 @@ wxTreeItemId MetaProjectTreeCtrl::PrependModuleItem(const wxString& text, Compon
     return item;
 }
 
-wxTreeItemId MetaProjectTreeCtrl::AppendModuleItem(const wxString& text, ComponentItemData* data)
+wxTreeItemId MetaProjectTreeCtrl::AppendModuleItem(const wxString& text, componentData* data)
 {
     const wxTreeItemId root = GetRootItem();
     data->m_flag = GetChildrenCount(root, false) == 0 ? true : IsLastPageDone(GetLastChild(root));
@@ -53,7 +53,7 @@ wxTreeItemId MetaProjectTreeCtrl::AppendModuleItem(const wxString& text, Compone
     return item;
 }
 
-wxTreeItemId MetaProjectTreeCtrl::AppendWasteItem(const wxString& text, ComponentItemData* data, int n)
+wxTreeItemId MetaProjectTreeCtrl::AppendWasteItem(const wxString& text, componentData* data, int n)
 {
     const wxTreeItemId owner = GetModuleItem(n);
     if (!owner.IsOk()) {
@@ -83,7 +83,7 @@ wxString TranslatedTitle(const wxString& title)
 } // namespace
 
 wxTreeItemId MetaProjectTreeCtrl::AddStepItem(const wxTreeItemId& parent, bool first, const wxString& title,
-                                              ComponentItemData* data)
+                                              componentData* data)
 {
     const wxString shown = TranslatedTitle(title);
     const wxTreeItemId item =
@@ -112,7 +112,7 @@ void MetaProjectTreeCtrl::EnablePages(const wxTreeItemId& item, int n)
     for (int i = 0; i < n && child.IsOk(); ++i, child = GetNextChild(item, cookie)) {
         if (PageItemData* page = GetPageData(child))
             page->m_flag = true;
-        else if (ComponentItemData* step = GetComponentData(child))
+        else if (componentData* step = GetComponentData(child))
             step->m_flag = true;
         SetItemTextColour(child, kBlack);
     }
@@ -181,9 +181,9 @@ PageItemData* MetaProjectTreeCtrl::GetPageData(const wxTreeItemId& item) const
     return item.IsOk() ? dynamic_cast<PageItemData*>(GetItemData(item)) : nullptr;
 }
 
-ComponentItemData* MetaProjectTreeCtrl::GetComponentData(const wxTreeItemId& item) const
+componentData* MetaProjectTreeCtrl::GetComponentData(const wxTreeItemId& item) const
 {
-    return item.IsOk() ? dynamic_cast<ComponentItemData*>(GetItemData(item)) : nullptr;
+    return item.IsOk() ? dynamic_cast<componentData*>(GetItemData(item)) : nullptr;
 }
 
 wxTreeItemId MetaProjectTreeCtrl::GetFirstChildItem(const wxTreeItemId& item) const
@@ -215,7 +215,7 @@ bool MetaProjectTreeCtrl::CanSelectItem(const wxTreeItemId& item) const
     if (IsPageItem(item)) {
         const PageItemData* data = GetPageData(item);
         done = data && data->m_flag;
-    } else if (const ComponentItemData* data = GetComponentData(item)) {
+    } else if (const componentData* data = GetComponentData(item)) {
         done = data->m_flag;
     }
     const wxTreeItemId parent = GetItemParent(item);
@@ -229,7 +229,7 @@ void MetaProjectTreeCtrl::AssignPaths(const wxTreeItemId& componentItem, const s
 {
     if (route.size() > 1000)
         return;
-    if (ComponentItemData* data = GetComponentData(componentItem))
+    if (componentData* data = GetComponentData(componentItem))
         data->m_value.first = route;
     const wxTreeItemId last = GetLastChild(componentItem);
     if (last.IsOk() && GetComponentData(last)) {

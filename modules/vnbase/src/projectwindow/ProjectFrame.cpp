@@ -99,10 +99,10 @@ ProjectFrame::ProjectFrame(const IPaths& paths, const LoggerRef& logger, const M
                    windowNameId, windowId, title, position, size, style)
 {
     wxWindowUpdateLocker freeze(parent);
-    if (description.id > 0 && !m_panel->Load(description, openAsCopy)) {
+    if (description.pid > 0 && !m_panel->Load(description, openAsCopy)) {
         // No half-built window stays behind.
         Destroy();
-        throw std::runtime_error("Couldn't load project. Project id: " + std::to_string(description.id));
+        throw std::runtime_error("Couldn't load project. Project id: " + std::to_string(description.pid));
     }
     m_folderId = folderId;
 }
@@ -328,7 +328,7 @@ bool ProjectFrame::Load(const ProjectDescription& description) const
 bool ProjectFrame::Load(int projectId) const
 {
     ProjectDescription description;
-    description.id = projectId;
+    description.pid = projectId;
     return m_panel->Load(description, false);
 }
 

@@ -1525,7 +1525,7 @@ ProjectFrame* PageScenario::Open(int projectId, bool asCopy)
     if (m_window)
         Close(wxNO);
     ProjectDescription description;
-    description.id = projectId;
+    description.pid = projectId;
     if (!P().mainWindow)
         P().mainWindow = new wxFrame(nullptr, wxID_ANY, "Main window", wxPoint(1500, 1100), wxSize(50, 50));
     auto* frame = new ProjectFrame(*P().paths, LoggerRef(), P().information, P().allocator, P().validator,

@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override { m_frame->Destroy(); }
 
-    static ComponentItemData* Data() { return new ComponentItemData(false, ComponentValue(std::vector<int>(), ProjectPanelFactoryPtr())); }
+    static componentData* Data() { return new componentData(false, ComponentValue(std::vector<int>(), ProjectPanelFactoryPtr())); }
     wxTreeItemId WithPages(const wxTreeItemId& step)
     {
         m_tree->AppendPageItems(step, {"Feed", "Design", "Results"});

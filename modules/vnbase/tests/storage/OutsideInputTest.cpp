@@ -600,6 +600,40 @@ TEST(OutsideInput, TheImportDialogsFileFieldOnlyShowsTheChosenFiles)
     fs::remove(two);
 }
 
+// The file field names the chosen files while they are read: an error box about one of them
+// stands over a field that already shows it, whether the files came through "..." (added to
+// those chosen before) or were dropped.
+TEST(OutsideInput, TheImportDialogsFileFieldNamesTheFilesWhileTheyAreRead)
+{
+    OpenCatalogue();
+    FreshProjectDatabase("named");
+    const fs::path first = fs::temp_directory_path() / "named-first-missing.vxf";
+    const fs::path second = fs::temp_directory_path() / "named-second-missing.vxf";
+    fs::remove(first);
+    fs::remove(second);
+    std::vector<wxString> shownWithBoxes;
+    Dialog dialog;
+    ui::SetMessageBoxHandler([&](const wxString&, const wxString&, long, wxWindow*) {
+        shownWithBoxes.push_back(dialog->GetFileField()->GetValue());
+        return wxOK;
+    });
+    wxString chosen = wxString(first.string());
+    const auto previousFile = ui::SetFileDialogHandler(
+        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) { return chosen; });
+    dialog.Press(18001);
+    ASSERT_EQ(shownWithBoxes.size(), 1u);
+    EXPECT_EQ(shownWithBoxes[0], wxString(first.string()));
+    chosen = wxString(second.string());
+    dialog.Press(18001);
+    const wxString both = wxString(first.string()) + "; " + wxString(second.string());
+    ASSERT_EQ(shownWithBoxes.size(), 3u);
+    EXPECT_EQ(shownWithBoxes[1], both);
+    EXPECT_EQ(shownWithBoxes[2], both);
+    EXPECT_EQ(dialog->GetFileField()->GetValue(), both);
+    ui::SetFileDialogHandler(previousFile);
+    ui::SetMessageBoxHandler({});
+}
+
 // The dialog lists the projects of a file without keeping their texts: a chosen project is read
 // from the file again at import and verified again, so a file changed after it was listed
 // imports nothing of the changed entry, and an unchanged one imports as listed.

@@ -117,7 +117,7 @@ std::pair<bool, wxString> LoadListedProject(wxInputStream* source, const wxStrin
 class ImportProjectsDialog : public wxDialog {
 public:
     // The answers to a project whose number and title are stored already.
-    enum Decision { None = 0, Replace, ReplaceAll, Duplicate, DuplicateAll, Skip, SkipAll, Abort };
+    enum ImportDecision { None = 0, Replace, ReplaceAll, Duplicate, DuplicateAll, Skip, SkipAll, Abort };
 
     ImportProjectsDialog(const IPaths& paths, const ModuleInformation& moduleInformation,
                          const ProjectAllocator& allocator, LoggerRef logger, int targetFolder,
@@ -156,10 +156,10 @@ private:
     void OnStartImport(wxCommandEvent& event);
     void OnClose(wxCommandEvent& event);
     void Log(const wxString& text);
-    Decision AskDecision(const wxString& title);
+    ImportDecision AskDecision(const wxString& title);
     // Stores one loaded project as the decision says; false when it was not stored (several
     // stored projects would be replaced).
-    bool StoreProject(class MetaProject& project, const wxString& title, Decision decision);
+    bool StoreProject(class MetaProject& project, const wxString& title, ImportDecision decision);
     class MetaProject MakeProject() const;
     // Holds the general data a new project starts with for the time it lives: a listing or an
     // import run makes every project from it instead of reading the defaults and settings for
@@ -188,7 +188,7 @@ private:
     std::vector<ImportProjectEntry> m_entries;
     wxString m_brokenNotes; // the damaged entries of the files read, as logged
     std::vector<wxString> m_loadErrors;
-    Decision m_decision = None;
+    ImportDecision m_decision = None;
     int m_importedTotal = 0;
     wxCheckListBox* m_list = nullptr;
     wxGauge* m_gauge = nullptr;

@@ -5,24 +5,24 @@
 
 // The list record of one stored combined project.
 struct ProjectDescription {
-    int id = 0;
-    wxString text1;
-    int integer1 = 0;
+    int pid = 0;             // id of the stored combined project; 0 = none
+    wxString moduleType;     // left empty by the project list
+    int moduleVersion = 0;   // left 0 by the project list
     int dataVersion = 0;
     wxDateTime modDate;
     wxString uuid;
-    wxString number;
+    wxString projectNo;
     wxDateTime projectDate;
     wxString title;
     wxString subtitle;
-    wxString contact;
-    wxString state;
-    wxString text2;
-    wxString modules;
+    wxString agent;          // the person in charge
+    wxString state;          // "E" opened directly, "U" calculated with older master data, ...
+    wxString spareText;      // filled and read by nothing
+    wxString usedModules;    // short handles of the steps' modules, joined by ", "
 
     // "number / YYYY-MM-DD / title"
     wxString InfoString() const
     {
-        return number + " / " + (projectDate.IsValid() ? projectDate.FormatISODate() : wxString()) + " / " + title;
+        return projectNo + " / " + (projectDate.IsValid() ? projectDate.FormatISODate() : wxString()) + " / " + title;
     }
 };

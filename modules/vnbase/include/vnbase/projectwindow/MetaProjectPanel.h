@@ -75,7 +75,11 @@ public:
 private:
     void BindEvents();
     wxWindow* CreateComponentChooser(wxWindow* parent);
+    wxWindow* CreateModulePalette(wxWindow* parent);
     wxWindow* CreateWorkArea(wxWindow* parent);
+    wxWindow* CreateTreeSide(wxWindow* parent);
+    wxWindow* CreatePageSide(wxWindow* parent);
+    wxWindow* CreateMessagePane(wxWindow* parent);
     std::unique_ptr<ModuleImageContainer> MakeModuleTile(const wxString& type) const;
     static bool IsSelectableModule(const wxString& type);
     void FillDiagramFromStructure(const wxXmlNode* structure);
@@ -115,12 +119,12 @@ private:
     void CreateChosenPanel(const wxTreeItemId& item, wxTreeEvent& event, bool notDone);
     void ShowChosenPage(const wxTreeItemId& item, bool notDone, const wxTreeItemId& previousOfCurrent,
                         const wxTreeItemId& componentItem);
-    void ShowModulePage(ComponentItemData& data, const wxTreeItemId& item, const wxTreeItemId& componentItem,
+    void ShowModulePage(componentData& data, const wxTreeItemId& item, const wxTreeItemId& componentItem,
                         bool notDone);
     void ShowProjectInformation();
     // Shows the information page in place of a page that could not be made.
     void ShowInformationInstead(const wxString& reason);
-    void AskCopyWaterAnalysis(ComponentItemData& data);
+    void AskCopyWaterAnalysis(componentData& data);
     // Above every page of a step: the notice that the predecessor's water changed after it was taken
     // over, with the button that takes it over again; hidden otherwise.
     void ShowHandoverNotice(const std::vector<int>& route);

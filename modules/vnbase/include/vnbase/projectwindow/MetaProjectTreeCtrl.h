@@ -20,7 +20,7 @@ public:
 
 // A component item's value: the step's route and the module's page factory.
 using ComponentValue = std::pair<std::vector<int>, ProjectPanelFactoryPtr>;
-using ComponentItemData = vtTreeItemData<ComponentValue>;
+using componentData = vtTreeItemData<ComponentValue>;
 using PageItemData = vtTreeItemData<wxString>;
 
 // The component tree of a project window: one item per step, its module pages below it, the
@@ -30,9 +30,9 @@ public:
     MetaProjectTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                         const wxValidator& validator = wxDefaultValidator, const wxString& name = wxTreeCtrlNameStr);
 
-    wxTreeItemId PrependModuleItem(const wxString& text, ComponentItemData* data);
-    wxTreeItemId AppendModuleItem(const wxString& text, ComponentItemData* data);
-    wxTreeItemId AppendWasteItem(const wxString& text, ComponentItemData* data, int n);
+    wxTreeItemId PrependModuleItem(const wxString& text, componentData* data);
+    wxTreeItemId AppendModuleItem(const wxString& text, componentData* data);
+    wxTreeItemId AppendWasteItem(const wxString& text, componentData* data, int n);
     void AppendPageItems(const wxTreeItemId& parent, const std::vector<wxString>& pageNames);
     void EnablePages(const wxTreeItemId& item, int n);
     void ResetPages(const wxTreeItemId& item);
@@ -42,7 +42,7 @@ public:
     wxTreeItemId GetCurrentModuleItem() const { return m_currentModule; }
     bool IsPageItem(const wxTreeItemId& item) const;
     PageItemData* GetPageData(const wxTreeItemId& item) const;
-    ComponentItemData* GetComponentData(const wxTreeItemId& item) const;
+    componentData* GetComponentData(const wxTreeItemId& item) const;
     wxTreeItemId GetFirstChildItem(const wxTreeItemId& item) const;
     wxTreeItemId GetModuleItem(int n) const;
     wxTreeItemId GetLastItemOfModule(int n) const;
@@ -60,7 +60,7 @@ private:
     void ResetSubtree(const wxTreeItemId& item, int depth);
     void TranslateItems(const wxTreeItemId& start, int depth);
     // Makes a step item showing its title in the interface language, remembering the source.
-    wxTreeItemId AddStepItem(const wxTreeItemId& parent, bool first, const wxString& title, ComponentItemData* data);
+    wxTreeItemId AddStepItem(const wxTreeItemId& parent, bool first, const wxString& title, componentData* data);
     void OnSelChanging(wxTreeEvent& event);
     void OnItemActivated(wxTreeEvent& event);
     void OnBeginLabelEdit(wxTreeEvent& event);
