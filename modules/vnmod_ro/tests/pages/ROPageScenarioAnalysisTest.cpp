@@ -3,6 +3,7 @@
 #include "ROPageScenarioFixture.h"
 
 #include <vngui/feed/WaterAnalysisPages.h>
+#include <vnproject/Settings.h>
 
 namespace {
 
@@ -558,6 +559,99 @@ TEST_F(RoPages, TheBlendsLibraryButtonsHaveTheirHandlerOnEveryWaterPage)
     page->Unbind(wxEVT_BUTTON, count, 12115, 12116);
     EXPECT_EQ(reached, 2);
     ExpectNoHandlerErrors();
+}
+
+// Leaving the page checks the design water against the catalogue's bounds for reverse osmosis:
+// the limits of the raw-water temperature themselves pass; a water type of "Unknown" is refused
+// only while the design has not gone further than the analysis; the ions are checked always.
+TEST_F(RoPages, LeavingTheWaterAnalysisChecksTheDesignWaterAgainstTheCatalogue)
+{
+    NewProject("RO", "Checked water");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    EnterFeedWater(page);
+    ASSERT_TRUE(Choose(FindById(page, 12111), "Well water, SDI < 3"));
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    page = ChoosePage("Water analysis");
+    auto* notebook = dynamic_cast<WaterAnalysisNotebook*>(page);
+    ASSERT_NE(notebook, nullptr);
+    const wxString wellType = ModuleProject()->FindLiquidDetail("liquid/water.type", 0)->GetStringValue();
+    const DetailData range = Settings::GetSetting("RO", "temp.init", "-", "-", "-");
+    const double lo = range.GetMinValue(), hi = range.GetMaxValue();
+    ASSERT_LT(lo, hi);
+    const double cations = ModuleProject()->FindLiquidDetail("liquid/sum.c.meql", 1)->GetDoubleValue();
+    const double anions = ModuleProject()->FindLiquidDetail("liquid/sum.a.meql", 1)->GetDoubleValue();
+    ASSERT_GT(cations, 0.0);
+
+    const char* hot = "Raw feed water temperature is out of range.\n\nPlease adjust the temperature.";
+    const char* unknown = "Design based on water type 'Unknown' is not possible.\n\nPlease select a different water type.";
+    const char* noIons = "No ion concentrations were entered.\n\nPlease specify ion concentrations.";
+    struct Case {
+        long status;
+        const char* waterType; // null: the well water
+        double temperature;
+        bool ions;
+        const char* said; // null: the page may be left
+    };
+    const Case cases[] = {
+        {1, nullptr, lo, true, nullptr},       {1, nullptr, hi, true, nullptr},
+        {1, nullptr, hi + 0.01, true, hot},    {1, nullptr, lo - 0.01, true, hot},
+        {1, "WT_UNKNOWN", 25.0, true, unknown}, {2, "WT_UNKNOWN", 25.0, true, nullptr},
+        {2, "WT_UNKNOWN", hi + 1.0, true, hot}, {2, nullptr, 25.0, false, noIons},
+        {1, nullptr, 25.0, false, noIons},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "status " << c.status << ", " << (c.waterType ? c.waterType : "well")
+                                          << ", " << c.temperature << " C, ions " << c.ions);
+        // With one feed the blend is the feed's copy; a design gone further keeps its blend.
+        for (long liquid : {0L, 1L}) {
+            ModuleProject()->FindLiquidDetail("liquid/water.type", liquid)->SetValue(c.waterType ? wxString(c.waterType) : wellType);
+            ModuleProject()->FindLiquidDetail("liquid/temp", liquid)->SetValue(c.temperature);
+            ModuleProject()->FindLiquidDetail("liquid/sum.c.meql", liquid)->SetValue(c.ions ? cations : 0.0);
+            ModuleProject()->FindLiquidDetail("liquid/sum.a.meql", liquid)->SetValue(c.ions ? anions : 0.0);
+        }
+        ModuleProject()->SetStatus(c.status);
+        Record().Clear();
+        const bool passed = notebook->Check();
+        EXPECT_EQ(passed, c.said == nullptr);
+        wxString said;
+        for (const wxString& m : Record().messages)
+            said += m;
+        if (c.said)
+            EXPECT_TRUE(said.Contains(c.said)) << said;
+        else
+            EXPECT_TRUE(said.empty()) << said;
+    }
+
+    // A water type other than the one the page opened with brings its own ageing values into
+    // pass 1; the same water type leaves what the pass holds.
+    struct Ageing {
+        const char* waterType; // null: the type the page opened with
+        bool loaded;
+    };
+    for (const Ageing& a : {Ageing{"WT_SEA_WELL", true}, Ageing{nullptr, false}}) {
+        const wxString type = a.waterType ? wxString(a.waterType) : wellType;
+        SCOPED_TRACE(type.utf8_string());
+        for (long liquid : {0L, 1L}) {
+            ModuleProject()->FindLiquidDetail("liquid/water.type", liquid)->SetValue(type);
+            ModuleProject()->FindLiquidDetail("liquid/temp", liquid)->SetValue(25.0);
+            ModuleProject()->FindLiquidDetail("liquid/sum.c.meql", liquid)->SetValue(cations);
+            ModuleProject()->FindLiquidDetail("liquid/sum.a.meql", liquid)->SetValue(anions);
+        }
+        ModuleProject()->SetStatus(1);
+        ModuleProject()->FindDetail("arrangement/recalculate")->SetValue(true);
+        ModuleProject()->FindDetail("pass/flux.decline.ratio", 1)->SetValue(99.0);
+        ModuleProject()->FindDetail("pass/salt.passage.increase", 1)->SetValue(98.0);
+        Record().Clear();
+        EXPECT_TRUE(notebook->Check());
+        EXPECT_EQ(Text("pass/water.type", 1), type);
+        const std::string process = type.utf8_string();
+        const double flux = a.loaded ? Settings::GetSetting("RO", "flux.decline.ratio", "-", "-", process).GetDoubleValue() : 99.0;
+        const double salt = a.loaded ? Settings::GetSetting("RO", "salt.passage.inc", "-", "-", process).GetDoubleValue() : 98.0;
+        EXPECT_DOUBLE_EQ(ModuleProject()->FindDetail("pass/flux.decline.ratio", 1)->GetDoubleValue(), flux);
+        EXPECT_DOUBLE_EQ(ModuleProject()->FindDetail("pass/salt.passage.increase", 1)->GetDoubleValue(), salt);
+    }
+    Record().handlerErrors.clear();
 }
 
 } // namespace
