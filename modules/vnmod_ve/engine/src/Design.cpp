@@ -77,6 +77,21 @@ std::pair<double, double> CalculateNeutralizingAmounts(const Liquid& L, double k
 IEXDesign::IEXDesign(std::unique_ptr<IEXConfig> config, std::unique_ptr<IEXDesignResult> result)
     : m_config(std::move(config)), m_result(std::move(result))
 {
+    IEXDesign::Initialize();
+}
+
+void IEXDesign::Initialize()
+{
+    if (!m_config || !m_result)
+        return;
+    const IEXConfig& c = *m_config;
+    IEXDesignResult& r = *m_result;
+    r.texts = c.texts;
+    std::copy(c.firstTexts.begin(), c.firstTexts.end(), r.handedTexts.begin());
+    std::copy(c.furtherTexts.begin(), c.furtherTexts.end(), r.handedTexts.begin() + c.firstTexts.size());
+    r.firstInteger = c.secondInteger;
+    r.secondInteger = c.firstInteger;
+    r.configurationFlag = c.configurationFlag;
 }
 
 void IEXDesign::Run()
