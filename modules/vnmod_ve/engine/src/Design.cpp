@@ -80,10 +80,10 @@ IEXDesign::IEXDesign(std::unique_ptr<IEXConfig> config, std::unique_ptr<IEXDesig
     IEXDesign::Initialize();
 }
 
-void IEXDesign::Initialize()
+bool IEXDesign::Initialize()
 {
     if (!m_config || !m_result)
-        return;
+        return false;
     const IEXConfig& c = *m_config;
     IEXDesignResult& r = *m_result;
     r.texts = c.texts;
@@ -92,6 +92,7 @@ void IEXDesign::Initialize()
     r.firstInteger = c.secondInteger;
     r.secondInteger = c.firstInteger;
     r.configurationFlag = c.configurationFlag;
+    return r.configurationFlag;
 }
 
 void IEXDesign::Run()
@@ -148,7 +149,7 @@ std::shared_ptr<VEStep> VEDesign::MakeStep(std::size_t index, std::shared_ptr<VE
     return std::make_shared<VEPolisherStep>(std::move(config), std::make_shared<VEPolisherStepResult>());
 }
 
-void VEDesign::Initialize()
+bool VEDesign::Initialize()
 {
     VEBaseConfig& c = GetConfig();
     if (c.steps.size() < 2)
@@ -171,6 +172,7 @@ void VEDesign::Initialize()
     r.decarbonatorAfterWba = c.decarbonatorAfterWba;
     r.designTexts = c.designTexts;
     r.configurationNumber = c.configurationNumber;
+    return r.configurationFlag;
 }
 
 void VEDesign::PrepareFeed()

@@ -186,4 +186,7 @@ TEST(DesignFramework, AFreshDesignCarriesTheHandedThroughTextsAndIntegers)
     EXPECT_EQ(r.texts.group2.texts[5], "block group 2");
     EXPECT_EQ(r.texts.last[2], "block last");
     EXPECT_FALSE(design.HasMessageManager());
+    // The framework's initialization tells the flag it copied.
+    IEXDesign& framework = design;
+    EXPECT_TRUE(framework.Initialize());
 }

@@ -137,8 +137,9 @@ public:
     // Initialize, Calculate and Evaluate.
     void Run();
     // The framework's own version copies what the configuration hands through into the result
-    // (the constructor runs it); a design's version creates its steps.
-    virtual void Initialize();
+    // (the constructor runs it) and returns the configuration's flag; a design's version creates
+    // its steps and returns the same flag.
+    virtual bool Initialize();
     virtual void Calculate() = 0;
     virtual void Evaluate() = 0;
     virtual void PrepareFeed();
@@ -172,7 +173,7 @@ public:
     VEDesign(std::unique_ptr<VEBaseConfig> config, std::unique_ptr<VEMessageManager> messages,
              std::unique_ptr<VECostCalculator> costs);
 
-    void Initialize() override;
+    bool Initialize() override;
     void Calculate() override;
     void Evaluate() override;
     void PrepareFeed() override;
