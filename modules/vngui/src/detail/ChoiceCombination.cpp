@@ -2,7 +2,6 @@
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
-#include <vngui/controls/TranslatedEntries.h>
 
 #include <vnproject/UnitSystemManager.h>
 
@@ -14,7 +13,7 @@ ChoiceCombination::ChoiceCombination(wxWindow* parent, int id, const wxString& l
                                      wxSizer* sizer, std::vector<wxString> items, const wxPoint&, const wxString&,
                                      const wxColour& colour)
     : m_label(new wxStaticText(parent, wxID_STATIC, label, wxDefaultPosition, wxDefaultSize, 0)), m_sizer(sizer),
-      m_labelText(label), m_detail(detail), m_parent(parent), m_items(items)
+      m_labelText(label), m_detail(detail), m_parent(parent)
 {
     wxArrayString choices;
     for (const auto& item : items)
@@ -30,7 +29,6 @@ ChoiceCombination::ChoiceCombination(wxWindow* parent, int id, const wxString& l
             }
     }
     InitCtrls(colour);
-    m_size.Made(*m_choice);
 }
 
 void ChoiceCombination::InitCtrls(const wxColour& colour)
@@ -45,25 +43,8 @@ void ChoiceCombination::InitCtrls(const wxColour& colour)
 
 void ChoiceCombination::Localize(const std::string&)
 {
-    // The label is translated; the items only where they are shown translated, since they are
-    // values of the detail.
+    // The label is translated; the items are values of the detail and stay as they are.
     m_label->SetLabel(gui_utils::Translate(m_labelText));
-    if (!m_translateItems || !m_choice)
-        return;
-    const int selected = m_choice->GetSelection();
-    // An entry is given its text only where the text changed: setting it drops the size the
-    // toolkit keeps for the choice.
-    if (gui_utils::ShowEntriesTranslated(*m_choice, m_items.size(), [this](size_t i) { return m_items[i]; }))
-        m_choice->SetSelection(selected);
-    // Measured again only where the texts it shows, its font or the toolkit's settings changed
-    // since it was last measured (as it was made, at first).
-    m_size.Fit(*m_choice);
-}
-
-void ChoiceCombination::ShowItemsTranslated()
-{
-    m_translateItems = true;
-    Localize(std::string());
 }
 
 void ChoiceCombination::EnableCtrl(bool enable)
@@ -74,9 +55,6 @@ void ChoiceCombination::EnableCtrl(bool enable)
 
 wxString ChoiceCombination::GetSelection() const
 {
-    const int selected = m_choice->GetSelection();
-    if (m_translateItems && selected >= 0 && static_cast<size_t>(selected) < m_items.size())
-        return m_items[static_cast<size_t>(selected)];
     return m_choice->GetStringSelection();
 }
 

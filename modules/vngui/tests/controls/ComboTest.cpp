@@ -80,69 +80,6 @@ TEST_F(ComboTest, ChoiceCombinationWritesChosenTextOnceAndNeverTranslatesItems)
     EXPECT_EQ(preset.GetChoice()->GetSelection(), 1);
 }
 
-// A choice showing its entries translated shows them in the language of the moment, keeps the
-// chosen entry and stands at the least size of a choice made with those texts (in its font)
-// after every step; choosing still writes the untranslated entry.
-TEST_F(ComboTest, TranslatedEntriesShowTheLanguageOfTheMomentAtTheirSize)
-{
-    RecordEvents(vtCHANGE_EVENT);
-    const std::map<std::string, std::string> german = {
-        {"Hydrochloric acid", "Salzs\xC3\xA4ure f\xC3\xBCr die Regenerierung"},
-        {"Sulphuric acid", "Schwefels\xC3\xA4ure"}};
-    const std::vector<wxString> english = {"Hydrochloric acid", "Sulphuric acid"};
-    const std::vector<wxString> inGerman = {wxString::FromUTF8(german.at("Hydrochloric acid")),
-                                            wxString::FromUTF8(german.at("Sulphuric acid"))};
-    DetailData acid = MakeString("acid", "Sulphuric acid");
-    auto combo = std::make_unique<ChoiceCombination>(panel, 631, "Acid", &acid, nullptr, english);
-    KeepSizer(combo->GetSizer());
-    wxChoice* choice = combo->GetChoice();
-    struct Step {
-        const char* name;
-        std::function<void()> run;
-        std::vector<wxString> shown;
-        bool bold;
-    };
-    const std::vector<Step> steps = {
-        {"shown translated", [&] { combo->ShowItemsTranslated(); }, english, false},
-        {"translated again", [&] { combo->Localize("iso"); }, english, false},
-        {"German", [&] {
-             UseTranslations(german);
-             combo->Localize("iso");
-         }, inGerman, false},
-        {"German again", [&] { combo->Localize("iso"); }, inGerman, false},
-        {"bold, translated again", [&] {
-             choice->SetFont(choice->GetFont().Bold());
-             combo->Localize("iso");
-         }, inGerman, true},
-        {"back", [&] {
-             UseTranslations({});
-             combo->Localize("iso");
-         }, english, true},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        step.run();
-        ASSERT_EQ(choice->GetCount(), step.shown.size());
-        wxArrayString texts;
-        for (unsigned i = 0; i < choice->GetCount(); ++i) {
-            EXPECT_EQ(choice->GetString(i), step.shown[i]);
-            texts.Add(step.shown[i]);
-        }
-        EXPECT_EQ(choice->GetSelection(), 1);
-        auto* plain = new wxChoice(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, texts);
-        if (step.bold)
-            plain->SetFont(plain->GetFont().Bold());
-        EXPECT_EQ(choice->GetMinSize(), plain->GetBestSize());
-        EXPECT_EQ(choice->GetBestSize(), plain->GetBestSize());
-        plain->Destroy();
-    }
-    Choose(choice, 0);
-    Pump();
-    EXPECT_EQ(acid.GetStringValue(), "Hydrochloric acid");
-    ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].id, 631);
-}
-
 TEST_F(ComboTest, HeadersCarryTranslatedTitleAndUnitOfTheUnitSystem)
 {
     UseTranslations({{"Filter area", "Filterfl\xC3\xA4" "che"}, {"Type", "Typ"}});

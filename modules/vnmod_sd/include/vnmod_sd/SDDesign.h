@@ -290,7 +290,7 @@ public:
              std::unique_ptr<SDCostCalculator> costs);
     ~SDDesign() override = default;
 
-    void Initialize() override;
+    bool Initialize() override;
     void Calculate() override;
     void Evaluate() override;
 

@@ -107,7 +107,7 @@ SDDesign::SDDesign(std::unique_ptr<SDConfig> config, std::unique_ptr<SDMessageMa
     Initialize();
 }
 
-void SDDesign::Initialize()
+bool SDDesign::Initialize()
 {
     const SDConfig& c = GetConfig();
     SDDesignResult& r = GetResult();
@@ -132,6 +132,7 @@ void SDDesign::Initialize()
     r.rhInit = c.rhInit;
     r.rhInitMode = c.rhInitMode;
     r.rhFactor = c.rhFactor;
+    return r.configurationFlag;
 }
 
 std::vector<std::string>& SDDesign::GetAllActiveMessageTexts(std::vector<std::string>& out) const

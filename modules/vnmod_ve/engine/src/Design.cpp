@@ -77,6 +77,22 @@ std::pair<double, double> CalculateNeutralizingAmounts(const Liquid& L, double k
 IEXDesign::IEXDesign(std::unique_ptr<IEXConfig> config, std::unique_ptr<IEXDesignResult> result)
     : m_config(std::move(config)), m_result(std::move(result))
 {
+    IEXDesign::Initialize();
+}
+
+bool IEXDesign::Initialize()
+{
+    if (!m_config || !m_result)
+        return false;
+    const IEXConfig& c = *m_config;
+    IEXDesignResult& r = *m_result;
+    r.texts = c.texts;
+    std::copy(c.firstTexts.begin(), c.firstTexts.end(), r.handedTexts.begin());
+    std::copy(c.furtherTexts.begin(), c.furtherTexts.end(), r.handedTexts.begin() + c.firstTexts.size());
+    r.firstInteger = c.secondInteger;
+    r.secondInteger = c.firstInteger;
+    r.configurationFlag = c.configurationFlag;
+    return r.configurationFlag;
 }
 
 void IEXDesign::Run()
@@ -133,7 +149,7 @@ std::shared_ptr<VEStep> VEDesign::MakeStep(std::size_t index, std::shared_ptr<VE
     return std::make_shared<VEPolisherStep>(std::move(config), std::make_shared<VEPolisherStepResult>());
 }
 
-void VEDesign::Initialize()
+bool VEDesign::Initialize()
 {
     VEBaseConfig& c = GetConfig();
     if (c.steps.size() < 2)
@@ -156,6 +172,7 @@ void VEDesign::Initialize()
     r.decarbonatorAfterWba = c.decarbonatorAfterWba;
     r.designTexts = c.designTexts;
     r.configurationNumber = c.configurationNumber;
+    return r.configurationFlag;
 }
 
 void VEDesign::PrepareFeed()

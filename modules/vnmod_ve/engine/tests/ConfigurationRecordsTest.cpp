@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <vector>
+#include <string>
 
 // A new design configuration leaves the gross flow, run time and gross volume to the calculation
 // and takes the gross flow as an input; a new step configuration has no resin, no run time and no
@@ -139,4 +140,53 @@ TEST(DesignFramework, StepMarginsAndNetWaterFromTheGrossWater)
                 << "step " << n;
         }
     }
+}
+
+namespace
+{
+
+class HandThroughDesign : public IEXDesign
+{
+public:
+    explicit HandThroughDesign(std::unique_ptr<IEXConfig> config)
+        : IEXDesign(std::move(config), std::make_unique<IEXDesignResult>())
+    {
+    }
+    void Calculate() override {}
+    void Evaluate() override {}
+    bool HasMessageManager() const { return m_messageManager != nullptr; }
+};
+
+} // namespace
+
+// What a module hands through the framework is in the result as soon as the design is built,
+// before it runs: the flag, the seven and three texts in one row, the two integers crossed over
+// and the whole text block. The framework's own message catalogue starts empty.
+TEST(DesignFramework, AFreshDesignCarriesTheHandedThroughTextsAndIntegers)
+{
+    auto config = std::make_unique<IEXConfig>();
+    config->configurationFlag = true;
+    for (std::size_t i = 0; i < config->firstTexts.size(); ++i)
+        config->firstTexts[i] = "t" + std::to_string(i + 1);
+    config->furtherTexts = {"t8", "t9", "t10"};
+    config->firstInteger = 11;
+    config->secondInteger = 22;
+    config->texts.first[0] = "block first";
+    config->texts.group2.texts[5] = "block group 2";
+    config->texts.last[2] = "block last";
+
+    HandThroughDesign design(std::move(config));
+    const IEXDesignResult& r = design.GetResult();
+    EXPECT_TRUE(r.configurationFlag);
+    for (std::size_t i = 0; i < r.handedTexts.size(); ++i)
+        EXPECT_EQ(r.handedTexts[i], "t" + std::to_string(i + 1)) << "text " << i + 1;
+    EXPECT_EQ(r.firstInteger, 22);
+    EXPECT_EQ(r.secondInteger, 11);
+    EXPECT_EQ(r.texts.first[0], "block first");
+    EXPECT_EQ(r.texts.group2.texts[5], "block group 2");
+    EXPECT_EQ(r.texts.last[2], "block last");
+    EXPECT_FALSE(design.HasMessageManager());
+    // The framework's initialization tells the flag it copied.
+    IEXDesign& framework = design;
+    EXPECT_TRUE(framework.Initialize());
 }

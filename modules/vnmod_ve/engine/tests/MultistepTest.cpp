@@ -603,8 +603,9 @@ TEST(VEMSComponent, RoundsTheSearchedVolumeAndDerivesLoadsAndCapacityFromIt)
         EXPECT_DOUBLE_EQ(r.tocSpecificLoad, per(200.0));
         EXPECT_DOUBLE_EQ(r.levelPerSilicaLoad, V > 0.0 ? 80.0 / (600.0 / V) : 0.0);
         EXPECT_DOUBLE_EQ(r.foulingIndex, 2.0 * 5.25 / 5.0);
-        if (V > 0.0)
+        if (V > 0.0) {
             EXPECT_DOUBLE_EQ(resin.CalculateRunTime(V, 3.0, 10.0), 2.0 * V * 1000.0 / 3.0 / 10.0);
+        }
     }
 }
 

@@ -46,7 +46,7 @@ VECDesign::VECDesign(std::unique_ptr<VECBaseConfig> config, std::unique_ptr<VECM
         m_costs = std::make_unique<VECostCalculator>(VECostInput{});
 }
 
-void VECDesign::Initialize()
+bool VECDesign::Initialize()
 {
     const VECBaseConfig& c = GetConfig();
     if (c.steps.size() < 2 || !c.steps[0] || !c.steps[1])
@@ -57,6 +57,7 @@ void VECDesign::Initialize()
     r.useDecarbonator = c.useDecarbonator;
     r.decarbonatorAfterWba = c.decarbonatorAfterWba;
     r.TakeCarried(c);
+    return r.configurationFlag;
 }
 
 void VECDesign::PrepareFeed()

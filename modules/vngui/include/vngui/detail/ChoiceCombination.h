@@ -3,7 +3,6 @@
 // combo box whose drop-down is a report list whose columns may carry units.
 
 #include <vngui/detail/DetailContainerWindow.h>
-#include <vngui/controls/ChoiceSize.h>
 #include <vngui/controls/vtListViewComboPopup.h>
 
 #include <vnproject/DetailData.h>
@@ -38,9 +37,6 @@ public:
     wxChoice* GetChoice() const { return m_choice; }
     wxStaticText* GetLabel() const { return m_label; }
     wxSizer* GetSizer() const { return m_sizer; }
-    // The entries are shown in the user's language (names of chemicals, say) while the detail
-    // keeps the untranslated text; off by default, where the entries are the detail's values.
-    void ShowItemsTranslated();
 
 private:
     void InitCtrls(const wxColour& colour);
@@ -54,10 +50,6 @@ private:
     DetailData* m_detail = nullptr;
     wxString m_selection;
     wxWindow* m_parent = nullptr;
-    std::vector<wxString> m_items;
-    bool m_translateItems = false;
-    // The choice's size, measured as it was made and again when its texts or look change.
-    drop_down::KeptChoiceSize m_size;
 };
 
 // Forwards a list operation of the same name (every overload) to the drop-down list.

@@ -19,11 +19,34 @@
 #include <vneengine/IEXHelpers.h>
 #include <vneengine/Steps.h>
 
+struct IEXTextGroup
+{
+    std::array<std::string, 6> texts;
+};
+
+// Twenty-one texts an ion-exchange module hands through a design unchanged: six, two groups of
+// six, three.
+struct IEXTextBlock
+{
+    std::array<std::string, 6> first;
+    IEXTextGroup group1, group2;
+    std::array<std::string, 3> last;
+};
+
 struct IEXConfig
 {
     virtual ~IEXConfig() = default;
     LinkedValue grossFlow, runTime, grossThroughput;
+    bool reservedFlag = false;
     bool grossFlowGiven = true;
+    double reservedValue1 = 0.0, reservedValue2 = 0.0;
+    // What a module hands through to the result; the framework's own initialization copies it.
+    bool configurationFlag = false;
+    std::array<std::string, 7> firstTexts;
+    int32_t firstInteger = 0;
+    std::array<std::string, 3> furtherTexts;
+    int32_t secondInteger = 0;
+    IEXTextBlock texts;
 };
 
 // Texts and flags a caller hands through the design: no calculation reads them, the design copies
@@ -55,9 +78,18 @@ struct IEXDesignResult
     LinkedValue grossFlow, runTime, grossThroughput;
     double netFlow = 0.0, netThroughput = 0.0;
     double ownWaterVolume = 0.0, wasteWaterVolume = 0.0;
+    double reservedValue1 = 0.0, reservedValue2 = 0.0;
     double inertVolumeTotal = 0.0, inertVolumeTotalUC = 0.0;
+    double reservedValue3 = 0.0;
     double co2After = 0.0;
     bool decarbonatorAfterWba = false, useDecarbonator = false;
+    // Copied from the configuration by the framework's own initialization: its flag, its seven
+    // and its three texts, its integers (the first here is the configuration's second) and its
+    // text block.
+    bool configurationFlag = false;
+    std::array<std::string, 10> handedTexts;
+    int32_t firstInteger = 0, secondInteger = 0;
+    IEXTextBlock texts;
 };
 
 struct VEDesignResult : IEXDesignResult
@@ -104,7 +136,10 @@ public:
 
     // Initialize, Calculate and Evaluate.
     void Run();
-    virtual void Initialize() {}
+    // The framework's own version copies what the configuration hands through into the result
+    // (the constructor runs it) and returns the configuration's flag; a design's version creates
+    // its steps and returns the same flag.
+    virtual bool Initialize();
     virtual void Calculate() = 0;
     virtual void Evaluate() = 0;
     virtual void PrepareFeed();
@@ -126,6 +161,8 @@ protected:
     FeedConfig m_feed;
     FeedResult m_feedResult;
     Liquid m_liquid;
+    // A module-independent message catalogue; empty where a design keeps a typed one of its own.
+    std::unique_ptr<messages::IMessageManager> m_messageManager;
     std::vector<std::shared_ptr<VEStep>> m_steps;
     std::unique_ptr<IEXDesignResult> m_result;
 };
@@ -136,7 +173,7 @@ public:
     VEDesign(std::unique_ptr<VEBaseConfig> config, std::unique_ptr<VEMessageManager> messages,
              std::unique_ptr<VECostCalculator> costs);
 
-    void Initialize() override;
+    bool Initialize() override;
     void Calculate() override;
     void Evaluate() override;
     void PrepareFeed() override;

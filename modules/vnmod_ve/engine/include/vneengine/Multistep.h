@@ -53,12 +53,14 @@ struct IEXCompartmentConfig
     double freeboardHeight = 0.0; // mm, "compartment/h.fb.in"
     // Bed volumes per hour that size a resin with nothing to take up (0: none).
     double specificFlowRateDefault = 0.0;
+    double value4 = 0.0; // 0: no builder of these modules fills it
     double bedHeightMax = 0.0;    // mm, the most the bed may be high
     double cylinderRoundingStep = 0.0; // mm
     double inertHeight = 0.0;     // mm; 0 for the table value
     double inertPressureDropFactor = 0.0;
     int compartmentCount = 0;
     double coverHeight = 0.0;     // mm
+    double value11 = 0.0;         // 0: no builder of these modules fills it
     LookupTable inertHeightTable;
 };
 
@@ -66,15 +68,24 @@ struct IEXCompartmentConfig
 struct IEXCompartmentResult
 {
     virtual ~IEXCompartmentResult() = default;
+    // Twenty values, an integer and a value, in their shared order; the values 3, 4, 6, 8, 10 to
+    // 12, 14 and 18 to 20 and the last one are written by no calculation of these modules.
     double bedHeightMinTotalIex = 0.0, bedHeightMaxTotalIex = 0.0; // mm
+    double value3 = 0.0, value4 = 0.0;
     double freeboardRatio = 0.0;        // %
+    double value6 = 0.0;
     double freeboardHeightTarget = 0.0; // mm, the freeboard the backwash may fill
+    double value8 = 0.0;
     double cylinderHeightIex = 0.0;     // mm
+    double value10 = 0.0, value11 = 0.0, value12 = 0.0;
     double inertHeight = 0.0;           // mm
+    double value14 = 0.0;
     double inertVolume = 0.0;           // l
-    int compartmentCount = 0;
     double pressureDrop = 0.0;     // of the beds together
     double specificFlowRate = 0.0; // bed volumes per hour
+    double value18 = 0.0, value19 = 0.0, value20 = 0.0;
+    int compartmentCount = 0;
+    double lastValue = 0.0;
 };
 
 // What a resin of a compartment comes to: its volumes and bed heights in its forms, its load and
@@ -103,6 +114,7 @@ struct IEXComponentResult
     double givenSilicaCapacity = 0.0, givenA3Sio2Capacity = 0.0;
     std::string resinType, resinName, componentText3;
     double foulingIndex = 0.0;
+    bool componentFlag = false; // set by no calculation of these modules
 };
 
 // The resin of a compartment; what the compartment hands it for one calculation: the water of a

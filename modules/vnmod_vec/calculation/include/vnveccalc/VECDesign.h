@@ -33,7 +33,7 @@ public:
               std::unique_ptr<VECostCalculator> costs);
 
     // Refuses a line without its cation and anion step (std::invalid_argument).
-    void Initialize() override;
+    bool Initialize() override;
     // The regenerant levels into the steps, the line's cycle and every figure of it, and the
     // performance of the line in service. Throws std::invalid_argument for a line that cannot be
     // rated, std::runtime_error for a weak and strong pair whose cycle does not settle.
