@@ -601,8 +601,8 @@ TEST(OutsideInput, TheImportDialogsFileFieldOnlyShowsTheChosenFiles)
 }
 
 // The file field names the chosen files while they are read: an error box about one of them
-// stands over a field that already shows it, whether the files came through "..." (added to
-// those chosen before) or were dropped.
+// stands over a field that already shows it, also when the files chosen through "..." are added
+// to those chosen before. (Dropped files show no load errors.)
 TEST(OutsideInput, TheImportDialogsFileFieldNamesTheFilesWhileTheyAreRead)
 {
     OpenCatalogue();

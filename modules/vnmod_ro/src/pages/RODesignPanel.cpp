@@ -144,6 +144,8 @@ void RODesignPanel::InitializePanel()
         m_notebook->RemovePage(1);
         m_passPages[1]->Hide();
     }
+    // The pass pages were filled before the power run: each pass's composition shows its power
+    // figures only once the pages are filled again.
     m_passPages[0]->TransferDetailsToWindow();
     if (passes >= 2)
         m_passPages[1]->TransferDetailsToWindow();
