@@ -506,16 +506,10 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
 
 void VEBaseDesignAdaptor::TakeEndPointEntries(VEBaseProject* project, int step, VEStepConfig& config)
 {
+    // The mark is read, not cleared: it tells which end point the user typed last, and the page
+    // that holds both fields sets it again with every entry it takes.
     const DetailData* wqlf = project->FindDetail("step/wqlf", step);
     config.conductivityEndPointChanged = wqlf && wqlf->HasChanged();
-    // The entry marks are consumed (and given back by a calculation that fails).
-    for (const char* key : {"step/wqlf", "step/wqws"})
-        if (DetailData* d = project->FindDetail(key, step))
-        {
-            if (d->HasChanged())
-                InitMarkScope::ConsumedEntry(d);
-            d->SetChanged(false);
-        }
 }
 
 void VEBaseDesignAdaptor::TakeLineEndPoints(VEBaseProject* project, int step, const std::string& process,

@@ -329,7 +329,9 @@ TEST(VeStepConfiguration, PolisherEndPoints)
         EXPECT_EQ(config->steps[0]->conductivityEndPointChanged, c.lineTyped);
         // The catalogue's limit is 5 uS/cm.
         EXPECT_DOUBLE_EQ(P.resistivityEndPoint, 1.0 / 5.0);
-        EXPECT_FALSE(p->Detail("step/wqlf", polisher).HasChanged());
+        // Building the configuration leaves the marks as the user left them.
+        EXPECT_EQ(p->Detail("step/wqlf", polisher).HasChanged(), c.polisherTyped);
+        EXPECT_EQ(p->Detail("step/wqlf", line).HasChanged(), c.lineTyped);
     }
 }
 
