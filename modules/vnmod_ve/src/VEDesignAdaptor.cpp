@@ -237,7 +237,7 @@ VEStepConfig VEDesignAdaptor::CreateStepConfig(VEBaseProject* project, const std
 
 void VEBaseDesignAdaptor::SetRegenerantAmount(VEStepConfig& config, double amount)
 {
-    config.specificConsumption = amount;
+    config.regenerantAmount = amount;
     config.regeneration.specificConsumption = amount;
     config.regeneration.amountInput.specificConsumption = amount;
 }
@@ -305,8 +305,8 @@ void VEBaseDesignAdaptor::TakeRegenerationAndCycle(VEBaseProject* project, const
 {
     const int s = indices.step;
     c.regeneration = CreateStepRegeneration(project, side, process, indices, hasWeak, hasStrong, twoFilters);
-    c.weakStage = hasWeak;
-    c.strongStage = hasStrong;
+    c.hasWeakResin = hasWeak;
+    c.hasStrongResin = hasStrong;
     const bool cycleRinse = project->GetBool("step/cyclerinse", s);
     c.cycleRinse = cycleRinse;
     // Without a cycle rinse the step spends no time and water on it.
@@ -335,8 +335,8 @@ VEStepConfig VEBaseDesignAdaptor::StepConfig(VEBaseProject* project, const std::
     // The line and its process.
     VEStepConfig c;
     c.liftBed = process == "LB";
-    c.configurationUC = process == "UC";
-    c.configurationCode = project->GetConfig(s).ToStdString();
+    c.upcore = process == "UC";
+    c.capConfiguration = project->GetConfig(s).ToStdString();
 
     // Regenerant: a blank one is the side's default, which the calculation then runs with.
     const std::string rm =
@@ -360,7 +360,7 @@ VEStepConfig VEBaseDesignAdaptor::StepConfig(VEBaseProject* project, const std::
     // Backwash of each resin position; only a line backwashed in its own filter works
     // out a backwash velocity.
     c.backwash = CreateBackwashInputs(project, hasStrong, hasWeak, indices, layered);
-    c.backwashInFilter = process == "GS" || process == "GG";
+    c.gsProcess = process == "GS" || process == "GG";
 
     // A conductivity just entered sets the end point; otherwise the resistivity does.
     TakeEndPointEntries(project, s, c);
@@ -402,11 +402,11 @@ VEStepConfig VEBaseDesignAdaptor::StepConfig(VEBaseProject* project, const std::
     // Capacity parameters of the side.
     regenerant.Restore();
     if (side == "C")
-        c.capacity = MakeCationCapacityParameters(project, hasWeak, hasStrong, indices);
+        c.capacityParameters = MakeCationCapacityParameters(project, hasWeak, hasStrong, indices);
     else
-        c.capacity = MakeAnionCapacityParameters(project, hasWeak, hasStrong, indices);
+        c.capacityParameters = MakeAnionCapacityParameters(project, hasWeak, hasStrong, indices);
     // Only a weak resin may run beyond its capacity before it is enlarged.
-    const auto* lineParameters = dynamic_cast<const VECapacityCalculationParameter*>(c.capacity.get());
+    const auto* lineParameters = dynamic_cast<const VECapacityCalculationParameter*>(c.capacityParameters.get());
     const double overrunStart = lineParameters && hasWeak ? lineParameters->allowedOverrun : 0.0;
     for (auto& f : c.filters)
         for (auto& compartment : f.compartments)
@@ -431,7 +431,7 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
     // Volume, its own cycle, regenerant and regeneration type. The polisher runs the cycle
     // typed (or found by an earlier design) for it, and without one the cycle its bed gives.
     VEPolisherStepConfig c;
-    c.throughputValue = project->GetDouble("step/wbrutto", s);
+    c.polisherValue = project->GetDouble("step/wbrutto", s);
     c.runTime = project->GetDouble("step/lz", s);
     const std::string rm =
         TextOrDefault(project->FindDetail("step/rm", s), DefaultRegenerant(project, s)).ToStdString();
@@ -448,7 +448,7 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
 
     // Backwash.
     c.backwash = CreateBackwashInputs(project, hasStrong, hasWeak, indices, false);
-    c.backwashInFilter = process == "GS" || process == "GG";
+    c.gsProcess = process == "GS" || process == "GG";
 
     // The resin the end-point defaults belong to: a weak cation resin when the polisher is
     // configured so.
@@ -500,22 +500,16 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
     // with: its start specific flow is the strong resin's whatever its configuration (the
     // configuration chooses only the specific-flow limit).
     regenerant.Restore();
-    c.capacity = MakePolisherCapacityParameters(project, hasWeak, hasStrong, indices, designFlag);
+    c.capacityParameters = MakePolisherCapacityParameters(project, hasWeak, hasStrong, indices, designFlag);
     return c;
 }
 
 void VEBaseDesignAdaptor::TakeEndPointEntries(VEBaseProject* project, int step, VEStepConfig& config)
 {
+    // The mark is read, not cleared: it tells which end point the user typed last, and the page
+    // that holds both fields sets it again with every entry it takes.
     const DetailData* wqlf = project->FindDetail("step/wqlf", step);
     config.conductivityEndPointChanged = wqlf && wqlf->HasChanged();
-    // The entry marks are consumed (and given back by a calculation that fails).
-    for (const char* key : {"step/wqlf", "step/wqws"})
-        if (DetailData* d = project->FindDetail(key, step))
-        {
-            if (d->HasChanged())
-                InitMarkScope::ConsumedEntry(d);
-            d->SetChanged(false);
-        }
 }
 
 void VEBaseDesignAdaptor::TakeLineEndPoints(VEBaseProject* project, int step, const std::string& process,

@@ -263,7 +263,7 @@ std::shared_ptr<VEComponentInput> VEBaseDesignAdaptor::CreateComponentInput(VEBa
                                                                             int compartment, int component,
                                                                             const VEStepConfig& stepConfig) const
 {
-    return MakeComponent(project, side, step, filter, compartment, component, stepConfig.weakStage && component == 1,
+    return MakeComponent(project, side, step, filter, compartment, component, stepConfig.hasWeakResin && component == 1,
                          stepConfig);
 }
 

@@ -225,7 +225,7 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
 
         auto sc = std::make_shared<VEMSStepComponentConfig>();
         sc->regenerant = from.regenerant;
-        sc->specificConsumption = from.specificConsumption;
+        sc->specificConsumption = from.regenerantAmount;
         sc->regenerantMolarMass = resin.regenerantMolarMass;
         sc->stockConcentration = from.regeneration.dilutions[0].stockConcentration;
         sc->concentration1 = from.regeneration.dilutions[0].dilutedConcentration;

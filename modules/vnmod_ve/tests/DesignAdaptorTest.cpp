@@ -1140,10 +1140,10 @@ TEST(VeDesignAdaptor, CapacityParametersOfEachSide)
         iex::ve::VEBaseDesignAdaptor adaptor;
         const auto config = adaptor.CreateVEBaseConfig(p.get(), p->GetIndices(), false);
         ASSERT_EQ(config->steps.size(), 3u);
-        const auto* cation = dynamic_cast<const VECapacityCalculationParameter*>(config->steps[0]->capacity.get());
-        const auto* anion = dynamic_cast<const VECapacityCalculationParameter*>(config->steps[1]->capacity.get());
+        const auto* cation = dynamic_cast<const VECapacityCalculationParameter*>(config->steps[0]->capacityParameters.get());
+        const auto* anion = dynamic_cast<const VECapacityCalculationParameter*>(config->steps[1]->capacityParameters.get());
         const auto* polisher =
-            dynamic_cast<const CapacityCalculationParamtersPolisher*>(config->steps[2]->capacity.get());
+            dynamic_cast<const CapacityCalculationParamtersPolisher*>(config->steps[2]->capacityParameters.get());
         ASSERT_NE(cation, nullptr);
         ASSERT_NE(anion, nullptr);
         ASSERT_NE(polisher, nullptr);
@@ -1903,7 +1903,7 @@ TEST(VeDesignAdaptor, PolisherWithoutItsOwnParametersIsNotSized)
             iex::ve::VEDesignAdaptor().CreateDesign(p.get(), p->GetIndices(), true);
         ASSERT_EQ(design->GetConfig().steps.size(), 3u);
         if (!c.polisherKind)
-            design->GetConfig().steps[2]->capacity = std::make_shared<VECapacityCalculationParameter>();
+            design->GetConfig().steps[2]->capacityParameters = std::make_shared<VECapacityCalculationParameter>();
         if (c.polisherKind)
             EXPECT_NO_THROW(design->Run());
         else

@@ -171,7 +171,7 @@ TEST(VeStepConfiguration, RegenerantLevelOfALine)
         vetest::EnterFeed(*p, 80.0, 10.0);
         p->Detail("step/rm", 1).SetValue(wxString("HCl"));
         SetKept(*p, "step/rmb", 0.0, 1);
-        catalogue = Configuration(*p)->steps[0]->specificConsumption;
+        catalogue = Configuration(*p)->steps[0]->regenerantAmount;
     }
     ASSERT_GT(catalogue, 0.0);
     for (const Case& c : cases)
@@ -187,7 +187,7 @@ TEST(VeStepConfiguration, RegenerantLevelOfALine)
         const VEStepConfig& cation = *config->steps[0];
         const std::string expected = c.expected;
         const double level = expected == "own" ? c.level : (expected == "start" ? 60.0 : catalogue);
-        EXPECT_DOUBLE_EQ(cation.specificConsumption, level);
+        EXPECT_DOUBLE_EQ(cation.regenerantAmount, level);
         EXPECT_DOUBLE_EQ(cation.regeneration.specificConsumption, level);
         EXPECT_DOUBLE_EQ(cation.regeneration.amountInput.specificConsumption, level);
         // The mark is taken: the next design reads the level the project then holds.
@@ -329,7 +329,9 @@ TEST(VeStepConfiguration, PolisherEndPoints)
         EXPECT_EQ(config->steps[0]->conductivityEndPointChanged, c.lineTyped);
         // The catalogue's limit is 5 uS/cm.
         EXPECT_DOUBLE_EQ(P.resistivityEndPoint, 1.0 / 5.0);
-        EXPECT_FALSE(p->Detail("step/wqlf", polisher).HasChanged());
+        // Building the configuration leaves the marks as the user left them.
+        EXPECT_EQ(p->Detail("step/wqlf", polisher).HasChanged(), c.polisherTyped);
+        EXPECT_EQ(p->Detail("step/wqlf", line).HasChanged(), c.lineTyped);
     }
 }
 
@@ -406,9 +408,9 @@ TEST(VeStepConfiguration, RegenerantStillToBeInitialisedIsTheDefaultForTheWholeS
         const VEStepConfig& step = *config->steps[c.step];
         EXPECT_EQ(step.regenerant, expected);
         EXPECT_DOUBLE_EQ(step.regeneration.dilutions[0].stockConcentration, p->Setting("konzd.init", expected));
-        ASSERT_NE(step.capacity, nullptr);
-        EXPECT_DOUBLE_EQ(step.capacity->regenerantMolarMass, MasterDatabase::GetRegMol(p->GetModuleType(), expected));
-        EXPECT_DOUBLE_EQ(step.capacity->regenerantLevelLimit, p->Setting("rmb.limit", expected));
+        ASSERT_NE(step.capacityParameters, nullptr);
+        EXPECT_DOUBLE_EQ(step.capacityParameters->regenerantMolarMass, MasterDatabase::GetRegMol(p->GetModuleType(), expected));
+        EXPECT_DOUBLE_EQ(step.capacityParameters->regenerantLevelLimit, p->Setting("rmb.limit", expected));
         EXPECT_FALSE(p->Detail("step/rm", s).NeedsInit());
     }
 }

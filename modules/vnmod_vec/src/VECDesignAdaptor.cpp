@@ -197,7 +197,7 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
         std::shared_ptr<VECStepConfig> step;
         if (const auto* polisher = dynamic_cast<const VEPolisherStepConfig*>(&from))
         {
-            const double throughput = polisher->throughputValue;
+            const double throughput = polisher->polisherValue;
             auto p = std::make_shared<VECPolisherStepConfig>(std::move(from));
             p->grossThroughput = throughput;
             // An installed polisher is rated to the end point asked of it, not to the cation
@@ -247,7 +247,7 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
             const double level = project->GetDouble("step/rmb", stepNumber);
             const SettingKey key = MakeRegenerantConsumptionSettingKey(project->GetModuleType(), side,
                                                                        process.utf8_string(), step->regenerant,
-                                                                       step->weakStage);
+                                                                       step->hasWeakResin);
             step->specificRegenerantAmount = std::isfinite(level) && level > 0.0
                                                  ? level
                                                  : project->Setting(key.name, step->regenerant, "-", key.process);
@@ -287,7 +287,7 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
                     }
                     else
                         resin = std::make_shared<VECComponentInput>(*component);
-                    resin->isWeakResin = step->weakStage && resins > 1 && at == 0;
+                    resin->isWeakResin = step->hasWeakResin && resins > 1 && at == 0;
                     resin->initialSafetyFactor = resin->safetyFactor;
                     const DetailData limit =
                         Settings::GetSetting(project->GetModuleType(), "temp.max", "-", resin->resinType, "-");
@@ -709,7 +709,7 @@ std::shared_ptr<VECMSStepComponentConfig> VECDesignAdaptor::MSStepComponentConfi
     auto regeneration = std::make_shared<VECMSStepComponentConfig>();
     regeneration->text1 = resin.componentText1;
     regeneration->regenerant = line.regenerant;
-    regeneration->specificConsumption = line.specificConsumption;
+    regeneration->specificConsumption = line.regenerantAmount;
     regeneration->regenerantMolarMass = resin.regenerantMolarMass;
     regeneration->stockConcentration = line.regeneration.dilutions[0].stockConcentration;
     regeneration->concentration1 = line.regeneration.dilutions[0].dilutedConcentration;
@@ -786,7 +786,7 @@ void VECDesignAdaptor::DoseMSChamber(iex::ve::VEBaseProject* project, int s, VEC
     const RegenerantQuantities q =
         ApplyRegenerantSpecification(form, given, c, RegenerantDensity(regenerant, c), installedVolume);
     regeneration.specificConsumption = q.level;
-    step.specificConsumption = q.level;
+    step.regenerantAmount = q.level;
     step.specificRegenerantAmount = q.level;
     step.regenerantVolume = q.solutionVolume;
     step.totalRegenerantAmount = q.total;

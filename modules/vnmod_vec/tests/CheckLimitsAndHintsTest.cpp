@@ -40,7 +40,7 @@ std::string Text(int id)
 
 const VECapacityCalculationParameter& EngineLimits(const VEBaseConfig& line, std::size_t step)
 {
-    const auto* p = dynamic_cast<const VECapacityCalculationParameter*>(line.steps.at(step)->capacity.get());
+    const auto* p = dynamic_cast<const VECapacityCalculationParameter*>(line.steps.at(step)->capacityParameters.get());
     if (!p)
         throw std::logic_error("The step has no capacity limits.");
     return *p;

@@ -36,7 +36,7 @@ VECStepConfig PairStep()
 {
     VECStepConfig step;
     step.regenerant = "HCl";
-    step.specificConsumption = 50.0;
+    step.regenerantAmount = 50.0;
     step.regeneration.specificConsumption = 50.0;
     step.regeneration.dilutions[0].stockConcentration = 30.0;
     for (double volume : {2000.0, 6000.0})
@@ -88,7 +88,7 @@ TEST(VecCheckRecords, StepDosesItsRegenerantOnTheStrongResinByHand)
         EXPECT_NEAR(q.total, c.total, 1e-3);
         EXPECT_NEAR(q.solutionVolume, c.solution, 1e-3);
         // The level is what the step doses from now on.
-        EXPECT_DOUBLE_EQ(step.specificConsumption, q.level);
+        EXPECT_DOUBLE_EQ(step.regenerantAmount, q.level);
         EXPECT_DOUBLE_EQ(step.regeneration.specificConsumption, q.level);
         EXPECT_DOUBLE_EQ(step.regeneration.amountInput.specificConsumption, q.level);
     }
@@ -98,7 +98,7 @@ TEST(VecCheckRecords, StepDosesItsRegenerantOnTheStrongResinByHand)
     none.regenerant.clear();
     const Quantities q = ApplyStepRegenerantSpecification(none);
     EXPECT_DOUBLE_EQ(q.total, 0.0);
-    EXPECT_DOUBLE_EQ(none.specificConsumption, 50.0);
+    EXPECT_DOUBLE_EQ(none.regenerantAmount, 50.0);
 }
 
 TEST(VecCheckRecords, DriverRefusesALineWithoutConfiguration)
@@ -164,7 +164,7 @@ TEST(VecCheckRecords, LineConfigurationOfTheRecords)
     ASSERT_EQ(line->steps.size(), 3u);
     const auto* engine = dynamic_cast<const VEPolisherStepConfig*>(line->steps[2].get());
     ASSERT_NE(engine, nullptr);
-    EXPECT_DOUBLE_EQ(engine->throughputValue, 900.0);
+    EXPECT_DOUBLE_EQ(engine->polisherValue, 900.0);
     const auto* in =
         dynamic_cast<const VEPolisherComponentInput*>(engine->filters.at(0).compartments.at(0).components.at(0).get());
     ASSERT_NE(in, nullptr);

@@ -860,7 +860,7 @@ TEST(VecInstalledFigures, StepsRateTheirCycleOnTheResinThatEndsIt)
             EXPECT_NEAR(strong.stepValue, weak.overrun, 1e-12);
             // The strong resin is dosed at the step's level; the weak one receives the share of it
             // its ions took up, per litre of weak resin.
-            const double level = rated->GetConfig().steps.at(i)->specificConsumption;
+            const double level = rated->GetConfig().steps.at(i)->regenerantAmount;
             EXPECT_DOUBLE_EQ(strong.calculationValue, level);
             EXPECT_NEAR(weak.calculationValue,
                         A * strongIn.installedVolume / (B * weakIn.installedVolume) * level, 1e-9 * level);
@@ -966,7 +966,7 @@ TEST(VecInstalledFigures, PairWhoseCycleDoesNotSettleIsRefused)
     iex::vec::VECDesignAdaptor adaptor;
     std::unique_ptr<iex::vec::VECDesign> design = adaptor.CreateDesign(p.get(), p->GetIndices());
     const auto& cation = *design->GetConfig().steps.at(0);
-    ASSERT_TRUE(cation.weakStage && cation.strongStage);
+    ASSERT_TRUE(cation.hasWeakResin && cation.hasStrongResin);
     iex::OperatingCapacity::ParameterMap names;
     for (const char* name : {"filter/v", "liquid/a1_a3", "liquid/a2nr_a3", "liquid/alkalinity", "liquid/co2.nk",
                              "liquid/kh_gsc", "liquid/mono_gsc", "liquid/so4_gsa", "liquid/temp", "step/rmb",

@@ -435,7 +435,7 @@ void AlkalizationDialog::EnableAlkModeCtrls()
     m_conductivityCtrl->Enable(cond);
 }
 
-void AlkalizationDialog::CalculateAlkalization()
+Alkalizer::Input AlkalizationDialog::CreateAlkalizerInput() const
 {
     const std::string system = UnitSystem();
     const Range alk = SettingRange(m_project, "ph.range.alk");
@@ -459,9 +459,12 @@ void AlkalizationDialog::CalculateAlkalization()
     in.ammonium = m_otherAmmonium;
     in.phMax = alk.max;
     in.phMin = alk.min;
+    return in;
+}
 
-    Alkalizer alkalizer;
-    const Alkalizer::Output out = alkalizer.Calculate(in);
+void AlkalizationDialog::SaveAlkalizerOutput(const Alkalizer::Output& out)
+{
+    const std::string system = UnitSystem();
     auto meql = [&](double v) { return UnitSystemManager::FromISO("meq/l", system, v); };
     m_dose = out.dose;
     m_doseMeql = meql(out.doseMeql);
@@ -475,6 +478,17 @@ void AlkalizationDialog::CalculateAlkalization()
     m_referencePh = out.phReference;
     m_plantPh = out.phPlant;
     m_conductivity = out.conductivity;
+}
+
+void AlkalizationDialog::CalculateAlkalization()
+{
+    // Two runs on the same object, each from an input built afresh out of the members (so both
+    // start from the same values); the second output is the one kept, and the object as the
+    // second run leaves it is the one the limits are evaluated with.
+    Alkalizer alkalizer;
+    alkalizer.Calculate(CreateAlkalizerInput());
+    const Alkalizer::Output out = alkalizer.Calculate(CreateAlkalizerInput());
+    SaveAlkalizerOutput(out);
     UpdateLimits(alkalizer);
 }
 

@@ -158,8 +158,18 @@ TEST_F(FrameTest, ResinChoiceOffersFittingResinsAndTheDefault)
     hot.SetValueFromString("");
     auto* hotChoice = new vtResinChoice("SAC", "GEL", "TS", "P1", 80.0, &hot, frame);
     EXPECT_EQ(hotChoice->GetCount(), 2u);
-    // No default among the fitting resins: what the empty value shows is the choice's own rule.
-    EXPECT_NE(hot.GetStringValue(), "Resin B");
+    // No default among the fitting resins: the empty value selects the entry with id 0, which
+    // no resin has, so nothing stands selected and the choice writes its first resin back.
+    EXPECT_EQ(hotChoice->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(hot.GetStringValue(), hotChoice->GetString(0));
+    EXPECT_TRUE(hot.HasChanged());
+
+    // A named resin that the list no longer offers is replaced by the first one offered.
+    DetailData gone("compcomp", "resin.name", "string", "");
+    gone.SetValue(wxString("Old resin"));
+    auto* goneChoice = new vtResinChoice("SAC", "GEL", "TS", "P1", 50.0, &gone, frame);
+    EXPECT_EQ(goneChoice->GetSelection(), 0);
+    EXPECT_EQ(gone.GetStringValue(), "Resin A");
 
     DetailData kept("compcomp", "resin.name", "string", "");
     kept.SetValue(wxString("Old resin"));

@@ -246,7 +246,7 @@ void VEDesign::SumInertVolumes()
     for (auto& s : m_steps)
     {
         s->RecalculateFilters();
-        if (s->GetConfig().configurationUC)
+        if (s->GetConfig().upcore)
             r.inertVolumeTotalUC += s->GetInertVolume();
         else
             r.inertVolumeTotal += s->GetInertVolume();
@@ -520,7 +520,7 @@ void VEDesign::CheckMissingIons()
 
 void VEDesign::CheckWeakBaseOnly()
 {
-    if (m_steps.size() >= 2 && m_steps[1]->GetConfig().configurationCode == "WBA")
+    if (m_steps.size() >= 2 && m_steps[1]->GetConfig().capConfiguration == "WBA")
         Set(4);
 }
 
@@ -528,7 +528,7 @@ void VEDesign::CheckAlkalinity()
 {
     if (m_steps.empty())
         return;
-    const std::string& code = m_steps[0]->GetConfig().configurationCode;
+    const std::string& code = m_steps[0]->GetConfig().capConfiguration;
     if (code.size() >= 3 && code.find("WAC") != std::string::npos && m_liquid.meql.hco3.value <= 0.0)
         Set(21);
 }
@@ -634,7 +634,7 @@ void VEDesign::CheckTwoComponentStep(int step)
     if (step < 1 || step > static_cast<int>(m_steps.size()))
         return;
     const VEStep& s = *m_steps[step - 1];
-    const CapacityCalculationParametersBase* P = s.GetConfig().capacity.get();
+    const CapacityCalculationParametersBase* P = s.GetConfig().capacityParameters.get();
     const auto results = s.GetComponentResults();
     if (!P)
         return;
@@ -647,7 +647,7 @@ void VEDesign::CheckSingleComponentStep(int step)
     if (step < 1 || step > static_cast<int>(m_steps.size()))
         return;
     const VEStep& s = *m_steps[step - 1];
-    const CapacityCalculationParametersBase* P = s.GetConfig().capacity.get();
+    const CapacityCalculationParametersBase* P = s.GetConfig().capacityParameters.get();
     const auto results = s.GetComponentResults();
     if (!P || results.empty() || !results[0])
         return;
@@ -717,7 +717,7 @@ void VEDesign::CheckSilicaLoad()
     const VEComponentResult* c = JudgedAnionResin();
     if (!c)
         return;
-    const CapacityCalculationParametersBase* P = m_steps[1]->GetConfig().capacity.get();
+    const CapacityCalculationParametersBase* P = m_steps[1]->GetConfig().capacityParameters.get();
     // Without silica in the water there is no caustic-to-silica ratio to fall short.
     if (P && c->silicaSpecificLoad > 0.0 && P->silicaSpecFactor > c->levelPerSilicaLoad)
         Set(12);
@@ -728,7 +728,7 @@ void VEDesign::CheckSpecificRegenerant(int step)
     if (step < 1 || step > static_cast<int>(m_steps.size()))
         return;
     const VEStep& s = *m_steps[step - 1];
-    const CapacityCalculationParametersBase* P = s.GetConfig().capacity.get();
+    const CapacityCalculationParametersBase* P = s.GetConfig().capacityParameters.get();
     const auto results = s.GetComponentResults();
     if (P && !results.empty() && results.back() && results.back()->regenerantLevel > P->regenerantLevelLimit)
         Set(10);
@@ -746,7 +746,7 @@ void VEDesign::CheckSteps()
     for (int i = 1; i <= static_cast<int>(m_steps.size()); ++i)
     {
         const VEStepConfig& c = m_steps[i - 1]->GetConfig();
-        if (c.weakStage && c.strongStage)
+        if (c.hasWeakResin && c.hasStrongResin)
             CheckTwoComponentStep(i);
         else
             CheckSingleComponentStep(i);

@@ -317,7 +317,7 @@ void VEMSStepConfig::CopyConfigToResult()
     r.stepText4 = stepText4;
     r.stepText2 = stepText2;
     r.regenerationType = regenerationType;
-    r.specificConsumption = specificConsumption;
+    r.specificConsumption = regenerantAmount;
     r.backwashTemperature = Temperature(backwashTemperature.GetCelsius(), Temperature::Celsius);
     r.cycleRinse = cycleRinse;
     r.cycleFlow = cycleRinseFlow;

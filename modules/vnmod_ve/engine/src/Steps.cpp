@@ -327,7 +327,7 @@ VEStep::VEStep(std::shared_ptr<VEStepConfig> config, std::shared_ptr<VEStepResul
     : IEXStep(config, result), m_config(std::move(config)), m_result(std::move(result))
 {
     m_result->runTime = m_config->runTime;
-    m_result->specificConsumption = m_config->specificConsumption;
+    m_result->specificConsumption = m_config->regenerantAmount;
 }
 
 void VEStep::CreateFilters()
@@ -413,7 +413,7 @@ std::shared_ptr<VEComponentBase> VEStep::LastComponent() const
 std::vector<std::shared_ptr<VEComponentResult>> VEStep::GetComponentResults() const
 {
     std::vector<std::shared_ptr<VEComponentResult>> r{FirstComponent()->GetResult()};
-    if (m_config->weakStage && m_config->strongStage)
+    if (m_config->hasWeakResin && m_config->hasStrongResin)
         r.push_back(LastComponent()->GetResult());
     return r;
 }
@@ -428,7 +428,7 @@ std::vector<double> VEStep::GetResinVolumes() const
 
 VECapacityCalculationParameter& VEStep::CapacityParameters() const
 {
-    auto* p = dynamic_cast<VECapacityCalculationParameter*>(m_config->capacity.get());
+    auto* p = dynamic_cast<VECapacityCalculationParameter*>(m_config->capacityParameters.get());
     if (!p)
         throw std::invalid_argument("The step has no capacity parameters of a cation or anion step.");
     return *p;
@@ -447,7 +447,7 @@ void VEStep::SetComponentLoads(double T)
     auto last = LastComponent();
     const double a = P.regenerantMolarMass * T * P.regenerantDemandStart * 0.01;
     const double b = a * P.parameterValue2;
-    if (m_config->weakStage && m_config->strongStage)
+    if (m_config->hasWeakResin && m_config->hasStrongResin)
     {
         first->SetRegenerantAmount(a * P.parameterValue1);
         first->SetOverrunStart(P.allowedOverrun);
@@ -455,7 +455,7 @@ void VEStep::SetComponentLoads(double T)
         first->SetAllowedOverrun(P.allowedOverrun);
     }
     last->SetRegenerantAmount(b);
-    if (m_config->weakStage)
+    if (m_config->hasWeakResin)
         first->SetIonLoad(P.parameterValue1);
     else
     {
@@ -468,11 +468,11 @@ void VEStep::SetComponentLoads(double T)
 void VEStep::CalculateThroughput(const LinkedValue& Tp, const LinkedValue& Fp)
 {
     const double T = Tp.value, F = Fp.value;
-    const double x = m_config->specificConsumption;
+    const double x = m_config->regenerantAmount;
     const double A = m_units.empty() ? 0.0 : m_units.back().GetFilter().GetResult()->area;
     const VECapacityCalculationParameter& P = CapacityParameters();
     SetComponentLoads(T);
-    if (m_config->weakStage && m_config->strongStage)
+    if (m_config->hasWeakResin && m_config->hasStrongResin)
     {
         CalculateSeriesStages(T, F, x);
     }
@@ -606,18 +606,18 @@ void VEPolisherStep::CalculateThroughput(const LinkedValue& T, const LinkedValue
     if (q->GetInput()->IsInstalled())
     {
         // An installed polisher runs until its bed's capacity takes up what reaches it.
-        const auto R = RunComponent(*q, 0.0, F.value, C->specificConsumption,
+        const auto R = RunComponent(*q, 0.0, F.value, C->regenerantAmount,
                                     m_units.empty() ? 0.0 : m_units.front().GetFilter().GetResult()->area, m_liquid);
         V = SafeDivide(R->ionCapacity, R->ionLoad);
         C->runTime = SafeDivide(V, F.value);
-        C->throughputValue = V;
+        C->polisherValue = V;
     }
     else if (C->runTime != 0.0)
         V = C->runTime * F.value;
     else
     {
         q->SetCalculateInput(m_liquid);
-        auto* p = dynamic_cast<CapacityCalculationParamtersPolisher*>(C->capacity.get());
+        auto* p = dynamic_cast<CapacityCalculationParamtersPolisher*>(C->capacityParameters.get());
         // Without its start specific flow the polisher would be sized with no bed at all.
         if (!p)
             throw std::invalid_argument("The polisher step has no capacity parameters of a polisher.");
@@ -630,7 +630,7 @@ void VEPolisherStep::CalculateThroughput(const LinkedValue& T, const LinkedValue
         // The bed runs the cycle of its capacity at the level it is regenerated with, the one it
         // is then sized at; the model would otherwise still hold the level it was built with,
         // which no step sets for a polisher.
-        q->SetRegenerantLevel(C->specificConsumption);
+        q->SetRegenerantLevel(C->regenerantAmount);
         const auto t = q->CalculateThroughputForVolume(d, F.value);
         V = t.throughput.value;
         C->runTime = t.runTime.value;
@@ -640,7 +640,7 @@ void VEPolisherStep::CalculateThroughput(const LinkedValue& T, const LinkedValue
     if (pr)
         pr->grossThroughput = V;
     const double A = m_units.empty() ? 0.0 : m_units.front().GetFilter().GetResult()->area;
-    auto R = RunComponent(*q, V, F.value, C->specificConsumption, A, m_liquid);
+    auto R = RunComponent(*q, V, F.value, C->regenerantAmount, A, m_liquid);
     // The polisher's regenerant over the need of its load through the line's cycle.
     if (pr)
         pr->furtherValue = q->GetRegenerationRatio(T.value);
@@ -754,7 +754,7 @@ void VEStep::SolveStep()
 {
     auto& inputs = m_config->regeneration.inputs;
     m_result->backwashVelocities.clear();
-    if (!m_config->backwashInFilter)
+    if (!m_config->gsProcess)
     {
         for (std::size_t i = 0; i < m_config->backwash.size(); ++i)
             m_result->backwashVelocities.push_back({0.0});
@@ -870,7 +870,7 @@ void VEStep::CombineComponentResults(double)
     // regenerated in thoroughfare: the regenerant dosed to the strong resin at its level passes
     // on to the weak one, whose regeneration is what the strong one leaves over. The step's
     // amount is therefore the strong resin's level on the strong resin's volume, not on both.
-    const bool thoroughfare = m_config->weakStage && m_config->strongStage && R.size() >= 2;
+    const bool thoroughfare = m_config->hasWeakResin && m_config->hasStrongResin && R.size() >= 2;
     const double dosedVolume = thoroughfare ? volumes.back() : sumV;
     VEStepRegenerationRequest req = m_config->regeneration;
     RegenerationRequest request;
@@ -968,7 +968,7 @@ void VEPolisherStep::SummarizeResults()
 {
     VEStep::SummarizeResults();
     auto* C = dynamic_cast<VEPolisherStepConfig*>(m_config.get());
-    const double throughput = C ? C->throughputValue : 0.0;
+    const double throughput = C ? C->polisherValue : 0.0;
     m_result->netVolume = throughput - m_result->serviceVolume;
     m_result->netFlow = SafeDivide(m_result->netVolume, m_config->runTime);
 }

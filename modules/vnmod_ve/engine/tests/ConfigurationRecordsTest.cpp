@@ -22,13 +22,13 @@ TEST(ConfigurationRecords, MadeEmptyAndCopiedSharingTheSteps)
     EXPECT_TRUE(config.grossFlowGiven);
 
     const VEStepConfig step;
-    EXPECT_FALSE(step.weakStage);
-    EXPECT_FALSE(step.strongStage);
-    EXPECT_FALSE(step.twoFilters || step.layered || step.liftBed || step.configurationUC || step.backwashInFilter);
+    EXPECT_FALSE(step.hasWeakResin);
+    EXPECT_FALSE(step.hasStrongResin);
+    EXPECT_FALSE(step.twoFilters || step.layered || step.liftBed || step.upcore || step.gsProcess);
     EXPECT_DOUBLE_EQ(step.runTime, 0.0);
     EXPECT_EQ(step.regenerantKind, 0);
     EXPECT_TRUE(step.filters.empty());
-    EXPECT_EQ(step.capacity, nullptr);
+    EXPECT_EQ(step.capacityParameters, nullptr);
 
     config.steps = {std::make_shared<VEStepConfig>(), std::make_shared<VEPolisherStepConfig>()};
     const VEBaseConfig copy = config;

@@ -167,9 +167,9 @@ TEST(LiftBed, BedDepthLimitsJudgeEachChambersShareOfTheWholeBed)
     auto configured = [](double low, double high)
     {
         auto c = MakeLiftBedStep();
-        c->capacity->process = "LB";
-        c->capacity->bedHeightMin = low;
-        c->capacity->bedHeightMax = high;
+        c->capacityParameters->process = "LB";
+        c->capacityParameters->bedHeightMin = low;
+        c->capacityParameters->bedHeightMax = high;
         for (VECompartmentInput& k : c->filters.front().compartments)
         {
             k.shLimitMin = 0.0;

@@ -48,10 +48,10 @@ inline std::shared_ptr<VEStepConfig> MakeStep(bool cation, double capacity, doub
     auto c = std::make_shared<VEStepConfig>();
     c->regenerant = cation ? "HCl" : "NaOH";
     c->regenerantKind = cation ? 0 : 2;
-    c->configurationCode = cation ? "SAC" : "SBA";
-    c->weakStage = false;
-    c->strongStage = true;
-    c->specificConsumption = rmb;
+    c->capConfiguration = cation ? "SAC" : "SBA";
+    c->hasWeakResin = false;
+    c->hasStrongResin = true;
+    c->regenerantAmount = rmb;
     c->conductivityEndPoint = 5.0;
     c->conductivityReference = 5.0;
     c->silicaEndPoint = 0.02;
@@ -59,7 +59,7 @@ inline std::shared_ptr<VEStepConfig> MakeStep(bool cation, double capacity, doub
     c->fastRinseBedVolumes = 3.0;
     c->conductivityEndPointChanged = true; // the conductivity end point sets the resistivity
     c->backwashTemperature = Temperature(20.0, Temperature::Celsius);
-    c->backwashInFilter = false;
+    c->gsProcess = false;
     auto P = std::make_shared<VECapacityCalculationParameter>();
     P->regenerantMolarMass = cation ? 0.03646 : 0.040; // kg per eq
     P->isCation = cation;
@@ -67,7 +67,7 @@ inline std::shared_ptr<VEStepConfig> MakeStep(bool cation, double capacity, doub
     P->bedHeightMax = 3000.0;
     P->volumeLoadLimitWeak = P->volumeLoadLimitStrong = 50.0;
     P->regenerantLevelLimit = 300.0;
-    c->capacity = P;
+    c->capacityParameters = P;
 
     VEFilterConfig f;
     f.filter.initialVelocity = 30.0;
@@ -153,10 +153,10 @@ inline std::shared_ptr<VEStepConfig> MakeSeriesStep(bool cation, double weakCapa
                                                     double ratio)
 {
     auto c = MakeStep(cation, strongCapacity, cation ? 90.0 : 80.0);
-    c->configurationCode = cation ? "WAC-SAC" : "WBA-SBA";
-    c->weakStage = true;
-    c->strongStage = true;
-    auto& P = static_cast<VECapacityCalculationParameter&>(*c->capacity);
+    c->capConfiguration = cation ? "WAC-SAC" : "WBA-SBA";
+    c->hasWeakResin = true;
+    c->hasStrongResin = true;
+    auto& P = static_cast<VECapacityCalculationParameter&>(*c->capacityParameters);
     P.regenerantDemandStart = ratio;
     P.allowedOverrun = 10.0;
     P.layered = false;

@@ -288,7 +288,7 @@ TEST(DemineralizationLine, StepValuesAreReadThroughTheSharedStepRecord)
 TEST(DemineralizationLine, RegenerantRatioTakesTheStepsRegenerantFactor)
 {
     auto cationStep = vetest::MakeStep(true, 1.4, 90.0);
-    auto& P = dynamic_cast<VECapacityCalculationParameter&>(*cationStep->capacity);
+    auto& P = dynamic_cast<VECapacityCalculationParameter&>(*cationStep->capacityParameters);
     P.regenerantMolarMass = 0.0365 * 1.5;
     auto design = vetest::MakeDesign(cationStep, vetest::MakeStep(false, 0.7, 80.0));
     design->Run();

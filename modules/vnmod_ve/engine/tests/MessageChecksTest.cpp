@@ -218,9 +218,9 @@ TEST(DemineralizationMessageChecks, HintsFollowTheirEdgeCases)
     } const cases[] = {
         {"no hydrogen carbonate", [](Liquid& l) { l.meql.hco3.value = 0.0; }, {}, {18}, {21}},
         {"no hydrogen carbonate before a weak cation resin", [](Liquid& l) { l.meql.hco3.value = 0.0; },
-         [](VEStepConfig& c) { c.configurationCode = "SAC-WAC"; }, {18, 21}, {}},
+         [](VEStepConfig& c) { c.capConfiguration = "SAC-WAC"; }, {18, 21}, {}},
         {"weak cation resin on water with alkalinity", {},
-         [](VEStepConfig& c) { c.configurationCode = "SAC-WAC"; }, {}, {18, 21}},
+         [](VEStepConfig& c) { c.capConfiguration = "SAC-WAC"; }, {}, {18, 21}},
         {"no magnesium", [](Liquid& l) { l.meql.mg.value = 0.0; }, {}, {18}, {}},
         {"a balanced analysis", {}, {}, {}, {3}},
         {"chloride in excess, balanced with sodium", [](Liquid& l) { l.meql.cl.value += 2.0; }, {}, {3}, {}, 12.0,

@@ -64,13 +64,13 @@ std::shared_ptr<VEPolisherStepConfig> MakePolisher(std::shared_ptr<SpecificFlowC
 {
     auto c = std::make_shared<VEPolisherStepConfig>();
     static_cast<VEStepConfig&>(*c) = *vetest::MakeStep(true, 0.0, 100.0);
-    c->configurationCode = "SAC";
+    c->capConfiguration = "SAC";
     c->conductivityEndPoint = c->conductivityReference = 4.9;
     c->runTime = 0.0;
     auto P = std::make_shared<CapacityCalculationParamtersPolisher>();
-    static_cast<CapacityCalculationParametersBase&>(*P) = *c->capacity;
+    static_cast<CapacityCalculationParametersBase&>(*P) = *c->capacityParameters;
     P->volumeLoadStart = 50.0;
-    c->capacity = P;
+    c->capacityParameters = P;
     auto& compartment = c->filters.front().compartments.front();
     auto resin = std::make_shared<VEPolisherComponentInput>();
     static_cast<VEComponentInput&>(*resin) = *compartment.components.front();

@@ -36,7 +36,7 @@ TEST_P(SeriesStages, CounterCurrentLineBalancesLoadsAndRegenerant)
     ASSERT_DOUBLE_EQ(T, 1200.0);
 
     VEStep& step = design->GetStep(k.cation ? 1 : 2);
-    const auto& P = static_cast<const VECapacityCalculationParameter&>(*step.GetConfig().capacity);
+    const auto& P = static_cast<const VECapacityCalculationParameter&>(*step.GetConfig().capacityParameters);
     const auto results = step.GetComponentResults();
     ASSERT_EQ(results.size(), 2u);
     const VEComponentResult& weak = *results[0];
@@ -200,7 +200,7 @@ TEST(StepRegeneration, OneVesselGivesBothResinsItsArea)
     cation->filters.erase(cation->filters.begin());
     auto& compartments = cation->filters.front().compartments;
     compartments.insert(compartments.begin(), weak.compartments.front());
-    cation->configurationCode = "WAC/SAC";
+    cation->capConfiguration = "WAC/SAC";
     auto design = vetest::MakeDesign(cation, vetest::MakeStep(false, 0.7, 80.0));
     design->Run();
     VEStep& step = design->GetStep(1);
@@ -240,7 +240,7 @@ TEST(SeriesStagesRegeneration, StrongStageBelowTheMinimumLevelRunsAtTheMinimum)
     {
         SCOPED_TRACE(c.what);
         auto cation = vetest::MakeSeriesStep(true, 3.0, 1.4, 110.0);
-        auto& P = static_cast<VECapacityCalculationParameter&>(*cation->capacity);
+        auto& P = static_cast<VECapacityCalculationParameter&>(*cation->capacityParameters);
         P.regenerantLevelStart = c.minimum;
         auto design = vetest::MakeDesign(cation, vetest::MakeStep(false, 0.7, 80.0));
         design->Run();

@@ -34,7 +34,7 @@ TEST(StepLoads, CationLoadsOfTheWater)
         const Liquid& treated = cation.GetLiquid();
         ASSERT_NEAR(treated.gh, 3.0, 1e-9);
         ASSERT_NEAR(treated.meql.hco3.value, c.hco3, 1e-9);
-        const auto& P = static_cast<const VECapacityCalculationParameter&>(*cation.GetConfig().capacity);
+        const auto& P = static_cast<const VECapacityCalculationParameter&>(*cation.GetConfig().capacityParameters);
         EXPECT_NEAR(P.parameterValue1, c.firstLoad, 1e-9);
         EXPECT_NEAR(P.parameterValue2, treated.gsc, 1e-12);
         const auto results = cation.GetComponentResults();

@@ -414,7 +414,7 @@ TEST(IonExchangeStep, DemineralizationStepsAreIonExchangeSteps)
         k.resistivityReference = 8.0;
         k.silicaReference = 0.02;
         k.runTime = 16.0;
-        k.specificConsumption = 80.0;
+        k.regenerantAmount = 80.0;
         std::shared_ptr<VEStepResult> result =
             c.polisher ? std::make_shared<VEPolisherStepResult>() : std::make_shared<VEStepResult>();
         const std::unique_ptr<VEStep> step = c.make(config, result);
@@ -446,14 +446,14 @@ TEST(IonExchangeStep, DemineralizationStepsAreIonExchangeSteps)
 TEST(IonExchangeStep, PolisherHandsOutItsPolisherRecords)
 {
     auto config = std::make_shared<VEPolisherStepConfig>();
-    config->throughputValue = 480.0;
+    config->polisherValue = 480.0;
     auto result = std::make_shared<VEPolisherStepResult>();
     result->grossThroughput = 500.0;
     VEPolisherStep polisher(config, result);
     VEStep& step = polisher;
     EXPECT_EQ(&polisher.GetResult(), result.get());
     EXPECT_DOUBLE_EQ(polisher.GetResult().grossThroughput, 500.0);
-    EXPECT_DOUBLE_EQ(polisher.GetConfig().throughputValue, 480.0);
+    EXPECT_DOUBLE_EQ(polisher.GetConfig().polisherValue, 480.0);
     EXPECT_NE(dynamic_cast<const VEPolisherStepResult*>(&step.GetResult()), nullptr);
 
     VEPolisherStep misbuilt(std::make_shared<VEStepConfig>(), std::make_shared<VEStepResult>());

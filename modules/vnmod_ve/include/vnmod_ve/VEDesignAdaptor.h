@@ -198,7 +198,7 @@ private:
     static std::shared_ptr<CapacityCalculationParametersBase>
     MakeLineCapacityParameters(const std::shared_ptr<CapacityCalculationParametersBase>& built,
                                VEBaseProject* project, const Indices& index, bool cation);
-    // The entry marks of the step's conductivity and resistivity end points: which one was typed.
+    // The entry mark of the step's conductivity end point: whether it, not the resistivity, was typed.
     static void TakeEndPointEntries(VEBaseProject* project, int step, VEStepConfig& config);
     // What a line and the polisher take alike: the regeneration of the resin positions, which
     // resins there are, the cycle rinse, the plant's backwash and neutralisation switches.

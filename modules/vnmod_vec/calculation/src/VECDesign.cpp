@@ -29,7 +29,7 @@ RegenerantQuantities ApplyStepRegenerantSpecification(VECStepConfig& step)
     given.total = step.totalRegenerantAmount;
     const RegenerantQuantities q = ApplyRegenerantSpecification(step.regenerantSpecification, given, c,
                                                                 RegenerantDensity(step.regenerant, c), resinVolume);
-    step.specificConsumption = q.level;
+    step.regenerantAmount = q.level;
     step.regeneration.specificConsumption = q.level;
     step.regeneration.amountInput.specificConsumption = q.level;
     return q;
@@ -118,7 +118,7 @@ void VECDesign::Calculate()
             c.steps[i]->runTime = rated.runTime;
         // The ion concentrations of the water entering the cation or anion line that its weak
         // stage and both stages took up; the polisher's second one is the adaptor's.
-        const auto* loads = dynamic_cast<const VECapacityCalculationParameter*>(rated.capacity.get());
+        const auto* loads = dynamic_cast<const VECapacityCalculationParameter*>(rated.capacityParameters.get());
         if (const auto& limits = c.steps[i]->capacityParameters; limits && loads && i < 2)
         {
             limits->stepInputA = loads->parameterValue1;

@@ -35,7 +35,7 @@ std::shared_ptr<VECapacityCalculationParameter> MakeLineCapacity(const VEStepCon
                                                                  double silicaFactor)
 {
     // What the check keeps no record of (the weak resin's allowed overrun) stays as the line read it.
-    const auto read = std::dynamic_pointer_cast<VECapacityCalculationParameter>(line.capacity);
+    const auto read = std::dynamic_pointer_cast<VECapacityCalculationParameter>(line.capacityParameters);
     auto out = read ? std::make_shared<VECapacityCalculationParameter>(*read)
                     : std::make_shared<VECapacityCalculationParameter>();
     out->process = p.process;
@@ -81,7 +81,7 @@ std::unique_ptr<VEBaseConfig> MakeLineConfig(const VECBaseConfig& c)
         {
             auto polisher = std::make_shared<VEPolisherStepConfig>();
             static_cast<VEStepConfig&>(*polisher) = static_cast<const VEStepConfig&>(*p);
-            polisher->throughputValue = p->grossThroughput;
+            polisher->polisherValue = p->grossThroughput;
             step = polisher;
         }
         else if (i >= 2)
@@ -91,8 +91,8 @@ std::unique_ptr<VEBaseConfig> MakeLineConfig(const VECBaseConfig& c)
         // Only a line backwashed in its filter ("GS", "GG") works out a backwash velocity; any
         // other has no backwash of its own to work out, so it reports none and keeps the
         // velocity its regeneration sequence gives.
-        step->backwashInFilter = s->isProcessGsOrGg;
-        if (!step->backwashInFilter)
+        step->gsProcess = s->isProcessGsOrGg;
+        if (!step->gsProcess)
             step->backwash.clear();
         // The engine rates each resin on its own input; the compartments build the check's
         // components over it, each with the check's record of its resin.
@@ -123,7 +123,7 @@ std::unique_ptr<VEBaseConfig> MakeLineConfig(const VECBaseConfig& c)
             const auto& cation = c.steps[0]->capacityParameters;
             const double silica =
                 own.hasSilicaFactor ? own.silicaFactor : cation && cation->hasSilicaFactor ? cation->silicaFactor : 0.0;
-            step->capacity = MakeLineCapacity(*step, own, silica);
+            step->capacityParameters = MakeLineCapacity(*step, own, silica);
         }
         line->steps.push_back(step);
     }

@@ -31,7 +31,7 @@ VECComponentBase* EndComponent(const VEStep& step, bool last)
 bool HasStagePair(const VEStep& step)
 {
     const VEStepConfig& config = step.GetConfig();
-    return config.weakStage && config.strongStage;
+    return config.hasWeakResin && config.hasStrongResin;
 }
 
 } // namespace
@@ -66,7 +66,7 @@ double VECStep::GetLiftBedVolume() const
 
 VECapacityCalculationParameter& VECStep::Loads() const
 {
-    auto* p = dynamic_cast<VECapacityCalculationParameter*>(Rated().GetConfig().capacity.get());
+    auto* p = dynamic_cast<VECapacityCalculationParameter*>(Rated().GetConfig().capacityParameters.get());
     if (!p)
         throw std::logic_error("The rated step has no capacity parameters of a cation or anion line.");
     return *p;
@@ -90,7 +90,7 @@ double VECStep::FilterArea(bool last) const
 // The cation line and the polisher rewrite the monovalent share of the water their resins see.
 bool VECStep::TakesUpMonovalentShare() const
 {
-    const auto* p = dynamic_cast<const VECapacityCalculationParameter*>(Rated().GetConfig().capacity.get());
+    const auto* p = dynamic_cast<const VECapacityCalculationParameter*>(Rated().GetConfig().capacityParameters.get());
     return p && p->isCation;
 }
 
@@ -116,7 +116,7 @@ void VECStep::CalculateStepThroughput(double Q)
         RateWithoutWater();
         return;
     }
-    if (c.weakStage)
+    if (c.hasWeakResin)
         First().SetIonLoad(P.parameterValue1);
     else
     {
@@ -124,25 +124,25 @@ void VECStep::CalculateStepThroughput(double Q)
             First().SetIonLoad(P.parameterValue2);
         Last().SetIonLoad(P.parameterValue2);
     }
-    if (c.weakStage && c.strongStage)
+    if (c.hasWeakResin && c.hasStrongResin)
         CalculateTwoStages(Q);
     else if (c.liftBed)
         CalculateLiftBed(Q);
     else
         CalculateSingleStage(Q);
     step.GetResult().regenerantRatio = m_regenerationRatio;
-    step.GetResult().specificConsumption = c.specificConsumption;
+    step.GetResult().specificConsumption = c.regenerantAmount;
 }
 
 void VECStep::RateWithoutWater()
 {
     VEStep& step = Rated();
     const VEStepConfig& c = step.GetConfig();
-    const double level = c.specificConsumption;
+    const double level = c.regenerantAmount;
     const Liquid& liquid = step.GetLiquid();
     VECComponentBase& F = First();
     VECComponentBase& L = Last();
-    const bool pair = c.weakStage && c.strongStage;
+    const bool pair = c.hasWeakResin && c.hasStrongResin;
     // The weak resin of a pair is dosed what the strong one passes on, as in service.
     const VECapacityCalculationParameter& P = Loads();
     const double weakLevel =
@@ -169,7 +169,7 @@ void VECStep::RateWithoutWater()
 
 void VECStep::CalculateSingleStage(double Q)
 {
-    const double level = Rated().GetConfig().specificConsumption;
+    const double level = Rated().GetConfig().regenerantAmount;
     const Liquid& liquid = Rated().GetLiquid();
     VECComponentBase& F = First();
     F.SetCalculateInput(liquid);
@@ -184,7 +184,7 @@ void VECStep::CalculateSingleStage(double Q)
 
 void VECStep::CalculateTwoStages(double Q)
 {
-    const double level = Rated().GetConfig().specificConsumption;
+    const double level = Rated().GetConfig().regenerantAmount;
     const VECapacityCalculationParameter& P = Loads();
     const double A = P.parameterValue1, B = P.parameterValue2;
     VECComponentBase& F = First();
@@ -266,7 +266,7 @@ void VECStep::UpdateStrongStageLoad(const VEComponentResult& weak)
 
 void VECStep::CalculateLiftBed(double Q)
 {
-    const double level = Rated().GetConfig().specificConsumption;
+    const double level = Rated().GetConfig().regenerantAmount;
     const Liquid& liquid = Rated().GetLiquid();
     VECComponentBase& F = First();
     VECComponentBase& L = Last();
@@ -333,37 +333,37 @@ void VECStep::CalculatePolisherThroughput(double Q)
         // A line without flow sends no water through the polisher.
         resin.SetCalculateInput(Rated().GetLiquid());
         resin.SetThroughput(0.0);
-        resin.Calculate(0.0, C->specificConsumption, FilterArea(false));
+        resin.Calculate(0.0, C->regenerantAmount, FilterArea(false));
         m_grossThroughput = 0.0;
         C->runTime = 0.0;
-        C->throughputValue = 0.0;
+        C->polisherValue = 0.0;
         r.runTime = 0.0;
         if (auto* polisher = dynamic_cast<VEPolisherStepResult*>(&r))
             polisher->grossThroughput = 0.0;
-        r.specificConsumption = C->specificConsumption;
+        r.specificConsumption = C->regenerantAmount;
         m_polisherValue = 0.0;
         return;
     }
     // The ions that reach the polisher: two thirds of the cation line's permissible conductivity
     // over 245.
-    const auto* P = dynamic_cast<const VECapacityCalculationParameter*>(C->capacity.get());
+    const auto* P = dynamic_cast<const VECapacityCalculationParameter*>(C->capacityParameters.get());
     const double conductivity = P ? P->parameterValue2 : C->conductivityEndPoint;
     resin.SetIonLoad(conductivity * 0.6666666666666666 / 245.0);
     const Liquid& liquid = Rated().GetLiquid();
     resin.SetCalculateInput(liquid);
-    m_grossThroughput = resin.CalculateThroughput(Q, C->specificConsumption);
+    m_grossThroughput = resin.CalculateThroughput(Q, C->regenerantAmount);
     // The share of the water the polisher's resin rates on, as the cation line takes it up.
     if (TakesUpMonovalentShare())
         SetMonovalentShare(0.0);
     resin.SetCalculateInput(liquid);
-    resin.Calculate(Q, C->specificConsumption, FilterArea(false));
+    resin.Calculate(Q, C->regenerantAmount, FilterArea(false));
     const VECComponentBase::CapacityThroughput cycle = resin.CalculateCapacityThroughput(Q);
     C->runTime = cycle.runTime;
-    C->throughputValue = cycle.throughput;
+    C->polisherValue = cycle.throughput;
     r.runTime = cycle.runTime;
     if (auto* polisher = dynamic_cast<VEPolisherStepResult*>(&r))
         polisher->grossThroughput = cycle.throughput;
-    r.specificConsumption = C->specificConsumption;
+    r.specificConsumption = C->regenerantAmount;
     // The polisher's ratio is its own form on its own cycle; the step reports none.
     m_polisherValue = resin.GetRegenerantRatio(cycle.throughput);
 }
@@ -528,7 +528,7 @@ void VECLineDesign::CheckSpecificRegenerant(int step)
     if (step < 1 || step > static_cast<int>(m_steps.size()) || !m_steps[step - 1])
         return;
     const VEStep& s = *m_steps[step - 1];
-    const CapacityCalculationParametersBase* P = s.GetConfig().capacity.get();
+    const CapacityCalculationParametersBase* P = s.GetConfig().capacityParameters.get();
     const auto results = s.GetComponentResults();
     if (P && !results.empty() && results.back() && results.back()->regenerantLevel > P->regenerantLevelHigh)
         Set(10);

@@ -5,6 +5,7 @@
 #include <vngui/detail/TransferDetail.h>
 
 #include <vncore/Ions.h>
+#include <vnproject/Alkalizer.h>
 
 #include <wx/choice.h>
 #include <wx/dialog.h>
@@ -20,7 +21,6 @@ class VTHelpFileProvider;
 class VtTextCtrl;
 class VtBitmapButton;
 
-class Alkalizer;
 
 class AlkalizationDialog : public wxDialog {
 public:
@@ -59,6 +59,8 @@ private:
     void LoadAlkalization();
     void EnableAlkModeCtrls();
     void InitOnFirstCalculation();
+    Alkalizer::Input CreateAlkalizerInput() const;
+    void SaveAlkalizerOutput(const Alkalizer::Output& out);
     void UpdateLimits(Alkalizer alkalizer);
     void UpdateValidators(double doseMin, double doseMax, double conductivityMin, double conductivityMax,
                           double phMin, double phMax);

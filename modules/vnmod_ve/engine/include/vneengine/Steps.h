@@ -229,26 +229,26 @@ struct VEStepConfig : IEXStepConfig
     bool suppressCaSO4Notice = false;
     double runTime = 0.0;
     double minimumBedHeight = 0.0; // least bed depth ("sh.limit"), set for a multistep chamber
-    bool weakStage = false, strongStage = false; // the line has a weak, a strong resin
+    bool hasWeakResin = false, hasStrongResin = false; // the line has a weak, a strong resin
     bool individualSizing = false;
     bool summedVolumes = false;
-    bool configurationUC = false, liftBed = false;
+    bool upcore = false, liftBed = false;
     // The line's resins in two filters of their own; layered in one bed (a line's, not the polisher's).
     bool twoFilters = false, layered = false;
-    bool backwashInFilter = false;
-    double specificConsumption = 0.0; // g/l
+    bool gsProcess = false;
+    double regenerantAmount = 0.0; // g/l
     VEStepRegenerationRequest regeneration;
     double cycleRinseFlow = 0.0, cycleRinseArea = 0.0, cycleRinseTime = 0.0, cycleRinseVolume = 0.0;
-    std::shared_ptr<CapacityCalculationParametersBase> capacity;
+    std::shared_ptr<CapacityCalculationParametersBase> capacityParameters;
     std::vector<RegenerationTimeLimit> timeLimits;
     std::vector<VEFilterConfig> filters;
     std::vector<BackwashVelocityInput> backwash;
-    std::string configurationCode;
+    std::string capConfiguration;
 };
 
 struct VEPolisherStepConfig : VEStepConfig
 {
-    double throughputValue = 0.0;
+    double polisherValue = 0.0;
 };
 
 struct ComponentRegeneration
