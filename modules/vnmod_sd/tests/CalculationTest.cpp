@@ -1009,3 +1009,29 @@ TEST(SofteningDesign, AnionSummaryForTheDecarbonatorTakesTheFeedSums)
         EXPECT_NEAR(L.co2Nk, c.co2, 1e-9);
     }
 }
+
+// The softening design's own initialization starts with the framework's: what the configuration
+// hands through when the design runs (texts, crossed integers, flag) reaches the result, not only
+// what it held when the design was built.
+TEST(SofteningDesign, InitializationTakesTheFrameworkPassThroughOfTheMoment)
+{
+    SDDesign d(SofteningConfig(), nullptr, nullptr);
+    SDConfig& c = d.GetConfig();
+    c.configurationFlag = true;
+    c.firstTexts[0] = "first";
+    c.furtherTexts[2] = "tenth";
+    c.firstInteger = 3;
+    c.secondInteger = 7;
+    c.texts.group1.texts[4] = "block";
+    c.residualHardness = 0.25;
+
+    EXPECT_TRUE(d.Initialize());
+    const SDDesignResult& r = d.GetResult();
+    EXPECT_TRUE(r.configurationFlag);
+    EXPECT_EQ(r.handedTexts[0], "first");
+    EXPECT_EQ(r.handedTexts[9], "tenth");
+    EXPECT_EQ(r.firstInteger, 7);
+    EXPECT_EQ(r.secondInteger, 3);
+    EXPECT_EQ(r.texts.group1.texts[4], "block");
+    EXPECT_DOUBLE_EQ(r.residualHardnessSetting, 0.25);
+}

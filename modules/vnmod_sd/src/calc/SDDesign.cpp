@@ -109,6 +109,8 @@ SDDesign::SDDesign(std::unique_ptr<SDConfig> config, std::unique_ptr<SDMessageMa
 
 bool SDDesign::Initialize()
 {
+    // The framework's pass-through first, so that a run takes what the configuration holds then.
+    const bool flag = IEXDesign::Initialize();
     const SDConfig& c = GetConfig();
     SDDesignResult& r = GetResult();
     r.grossFlow = c.grossFlow;
@@ -132,7 +134,7 @@ bool SDDesign::Initialize()
     r.rhInit = c.rhInit;
     r.rhInitMode = c.rhInitMode;
     r.rhFactor = c.rhFactor;
-    return r.configurationFlag;
+    return flag;
 }
 
 std::vector<std::string>& SDDesign::GetAllActiveMessageTexts(std::vector<std::string>& out) const

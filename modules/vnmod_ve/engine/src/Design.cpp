@@ -80,12 +80,8 @@ IEXDesign::IEXDesign(std::unique_ptr<IEXConfig> config, std::unique_ptr<IEXDesig
     IEXDesign::Initialize();
 }
 
-bool IEXDesign::Initialize()
+bool CopyHandedThrough(const IEXConfig& c, IEXDesignResult& r)
 {
-    if (!m_config || !m_result)
-        return false;
-    const IEXConfig& c = *m_config;
-    IEXDesignResult& r = *m_result;
     r.texts = c.texts;
     std::copy(c.firstTexts.begin(), c.firstTexts.end(), r.handedTexts.begin());
     std::copy(c.furtherTexts.begin(), c.furtherTexts.end(), r.handedTexts.begin() + c.firstTexts.size());
@@ -93,6 +89,13 @@ bool IEXDesign::Initialize()
     r.secondInteger = c.firstInteger;
     r.configurationFlag = c.configurationFlag;
     return r.configurationFlag;
+}
+
+bool IEXDesign::Initialize()
+{
+    if (!m_config || !m_result)
+        return false;
+    return CopyHandedThrough(*m_config, *m_result);
 }
 
 void IEXDesign::Run()

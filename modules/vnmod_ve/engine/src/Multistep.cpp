@@ -615,6 +615,7 @@ void VEMSDesign::Calculate()
         s.StepComponent();
     }
     VEMSDesignResult& r = m_result;
+    CopyHandedThrough(m_config, r);
     r.co2After = m_config.co2After;
     r.decarbonatorAfterWba = m_config.decarbonatorAfterWba;
     r.useDecarbonator = m_config.useDecarbonator;

@@ -118,6 +118,31 @@ TEST(Multistep, TwoStepLineSolvesChambersVesselAndWater)
     EXPECT_FALSE(d.GetMessageManager().GetAllActiveMessageTexts().empty());
 }
 
+// A multistep line's result carries what its configuration hands through, as every ion-exchange
+// design's does: the flag, the ten texts in one row, the integers crossed over and the text block.
+TEST(Multistep, ResultCarriesTheHandedThroughTextsAndIntegers)
+{
+    std::vector<VEMSStepConfig> steps{MakeMSStep(VEMSLoadKind::Cation, 1.4, "HCl", 90.0),
+                                      MakeMSStep(VEMSLoadKind::Anion, 0.7, "NaOH", 80.0)};
+    VEMSConfig config = Config(50.0);
+    config.configurationFlag = true;
+    config.firstTexts[6] = "seventh";
+    config.furtherTexts[0] = "eighth";
+    config.firstInteger = 4;
+    config.secondInteger = 9;
+    config.texts.last[0] = "block";
+    VEMSDesign d(config, steps, Vessel(), nullptr, nullptr);
+    d.SetFeedConfig(vetest::MakeFeed(vetest::BrackishFeed(50.0)));
+    d.Calculate();
+    const VEMSDesignResult& r = d.GetResult();
+    EXPECT_TRUE(r.configurationFlag);
+    EXPECT_EQ(r.handedTexts[6], "seventh");
+    EXPECT_EQ(r.handedTexts[7], "eighth");
+    EXPECT_EQ(r.firstInteger, 9);
+    EXPECT_EQ(r.secondInteger, 4);
+    EXPECT_EQ(r.texts.last[0], "block");
+}
+
 TEST(Multistep, ThirdStepTakesTheFirstStepsTargetAndCostsAreWorkedOut)
 {
     std::vector<VEMSStepConfig> steps{MakeMSStep(VEMSLoadKind::Cation, 1.4, "H2SO4", 90.0),

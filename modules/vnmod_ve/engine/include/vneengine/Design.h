@@ -117,6 +117,11 @@ std::pair<double, double> CalculateNeutralizingAmounts(const Liquid& waste, doub
 
 using VEMessageManager = messages::MessageManager<VEMessages, VEMessageGroups>;
 
+// What a module hands through a design unchanged, from its configuration into its result: the
+// flag, the seven and the three texts in one row, the integers crossed over and the text block.
+// Returns the flag copied.
+bool CopyHandedThrough(const IEXConfig& config, IEXDesignResult& result);
+
 class IEXDesign
 {
 public:
