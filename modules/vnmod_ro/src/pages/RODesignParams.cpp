@@ -178,14 +178,14 @@ RODesignParams::Field& RODesignParams::MakeField(wxWindow* parent, const char* k
     m_transfers.push_back(std::make_unique<TransferDetail>(editable ? 3 : 0, &field->value, field->ctrl, &detail));
     const FieldFormat format = FormatOf(key, editable, m_pass);
     // An input is held to its limits; the pressures of the devices and the flows given freely
-    // have a least value only.
-    static const char* const leastOnly[] = {"pass/erd.bp.pressure", "pass/erd.bp2.pressure", "pass/erd.ht.discharge"};
+    // have a least value only (a recirculated concentrate may well exceed the net concentrate).
+    static const char* const leastOnly[] = {"pass/erd.bp.pressure", "pass/erd.bp2.pressure", "pass/erd.ht.discharge",
+                                            "pass/recirculation.conc.flow"};
     static const char* const leastOnlyPass1[] = {"pass/flow.feed", "pass/flow.perm", "pass/blending.perm.flow"};
     const auto in = [&](const auto& list) {
         return std::any_of(std::begin(list), std::end(list), [&](const char* k) { return std::string(key) == k; });
     };
-    const bool noMaximum = in(leastOnly) || (m_pass == 1 && in(leastOnlyPass1)) ||
-                           (m_pass == 2 && std::string(key) == "pass/recirculation.conc.flow");
+    const bool noMaximum = in(leastOnly) || (m_pass == 1 && in(leastOnlyPass1));
     const int inputFlags = noMaximum ? 149 & ~Validator::MaxCheck : 149;
     field->ctrl->SetValidator(DoubleValidator(&field->value, format.format, format.digits,
                                               (editable ? inputFlags : 0) | format.extraFlags, 0.0, 999999.0, 0.0));
