@@ -136,6 +136,23 @@ FieldFormat FormatOf(const std::string& key, bool editable, int pass)
     return {};
 }
 
+// The chemical chosen for the pH adjustment. A choice emptied because no adjustment is called for
+// leaves the chemical stored as it is: an empty name would be no chemical, and every transfer
+// would count it as a change.
+class ChemicalValidator : public wxGenericValidator {
+public:
+    explicit ChemicalValidator(wxString* chemical) : wxGenericValidator(chemical) {}
+    ChemicalValidator(const ChemicalValidator&) = default;
+    wxObject* Clone() const override { return new ChemicalValidator(*this); }
+    bool TransferFromWindow() override
+    {
+        const auto* choice = wxDynamicCast(GetWindow(), wxChoice);
+        if (choice && choice->GetSelection() == wxNOT_FOUND)
+            return true;
+        return wxGenericValidator::TransferFromWindow();
+    }
+};
+
 // What follows a value label: the dose is that of the pure chemical.
 wxString ValueLabelEnd(const char* label)
 {
@@ -370,8 +387,13 @@ void RODesignParams::CreateControls()
     auto* chemicalLabel = Label(this, Tr("Chemical") + ":");
     m_texts.emplace_back(chemicalLabel, "Chemical");
     m_grid->Add(chemicalLabel, wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    m_chemical = new wxChoice(this, m_pass == 1 ? 13314 : 13334, wxDefaultPosition, wxSize(m_width, -1));
+    const wxString chemicals[] = {"HCl", "H2SO4", "NaOH"};
+    m_chemical = new wxChoice(this, m_pass == 1 ? 13314 : 13334, wxDefaultPosition, wxSize(m_width, -1),
+                              WXSIZEOF(chemicals), chemicals);
     m_chemical->SetBackgroundColour(kInputColour);
+    m_chemical->SetValidator(ChemicalValidator(&m_chemicalText));
+    m_transfers.push_back(
+        std::make_unique<TransferDetail>(3, &m_chemicalText, m_chemical, &PassDetail(p, "pass/chemical", m_pass)));
     m_grid->Add(m_chemical, wxGBPosition(row++, 1), wxGBSpan(1, 2), wxALIGN_CENTER_VERTICAL | wxALL, 3);
     AddGridRow(row++, "Dosing", "pass/dosing", "mg/l", false, "");
     if (m_pass == 2) {
@@ -753,9 +775,6 @@ void RODesignParams::TransferDetailsToWindow()
     if (m_erdBook && m_erdBook->GetPageCount() > 1)
         m_erdBook->GetPage(1)->Enable(stages > 1);
     m_stageSpin->SetValue(static_cast<int>(std::max(1L, stages)));
-    const wxString chemical = PassDetail(p, "pass/chemical", m_pass).GetStringValue();
-    if (m_chemical->FindString(chemical, true) != wxNOT_FOUND)
-        m_chemical->SetStringSelection(chemical);
     // Pass 2 shows its options as stored after every design, as its value entry left them.
     if (m_pass == 2 && m_blending)
         UpdateOptionControls();
