@@ -453,6 +453,9 @@ void RODesignParams::CreateControls()
         m_texts.emplace_back(m_concRecirculation, "Concentrate recirculation");
         AddGridRow(row++, "Concentrate recirculation", "pass/recirculation.conc.flow", "m3/h", true,
                    "Concentrate recirculation flow", m_concRecirculation);
+        // The concentrate recirculation is bound before the permeate recirculation, below which
+        // it is shown.
+        std::iter_swap(m_transfers.end() - 2, m_transfers.end() - 1);
         m_secondPass->Bind(wxEVT_CHECKBOX, &RODesignParams::OnSecondPassCheckBox, this);
         for (wxCheckBox* box : {m_blending, m_permRecirculation, m_concRecirculation})
             box->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
@@ -540,19 +543,20 @@ void RODesignParams::CreateControls()
 
 void RODesignParams::FillWaterTypeChoice(wxString& key)
 {
-    m_waterType->Clear();
     m_waterTypeKeys.clear();
+    m_waterTypeNames.clear();
     int selection = -1;
     int lastDefault = -1;
     for (const auto& row : KeptMasterCatalogue::GetWaterTypes("RO")) {
         const int index = static_cast<int>(m_waterTypeKeys.size());
         m_waterTypeKeys.Add(wxString::FromUTF8(row.watertype));
-        m_waterType->Append(wxGetTranslation(wxString::FromUTF8(row.description)));
+        m_waterTypeNames.Add(wxGetTranslation(wxString::FromUTF8(row.description)));
         if (selection < 0 && m_waterTypeKeys.Last() == key)
             selection = index;
         if (row.status == "D")
             lastDefault = index;
     }
+    m_waterType->Set(m_waterTypeNames);
     if (m_waterTypeKeys.empty())
         return;
     // An unknown type shows the catalogue's default one; no type at all the first.
