@@ -141,6 +141,8 @@ class RODesignParams : public VtPanel {
 public:
     RODesignParams(ROProject* project, RODesignResultsPanel* results, ROPassDiagram* diagram, int pass,
                    RODesignPass* passPage, wxWindow* parent);
+    // The project goes first: no handler run while the members go may reach it.
+    ~RODesignParams() override { m_project = nullptr; }
 
     void TransferDetailsToWindow() override;
     void UpdateUnits(bool transfer) override;
@@ -252,6 +254,7 @@ private:
     std::set<const wxWindow*> m_valueBoxes; // check boxes whose label ends in ":" like a value label
     wxChoice* m_waterType = nullptr;
     wxArrayString m_waterTypeKeys;
+    wxArrayString m_waterTypeNames; // the descriptions shown, beside their keys
     wxRadioButton* m_feedRadio = nullptr;
     wxRadioButton* m_permRadio = nullptr;
     wxRadioButton* m_systemRadio = nullptr; // pass 2: the system permeate flow is given

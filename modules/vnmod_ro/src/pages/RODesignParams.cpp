@@ -136,6 +136,23 @@ FieldFormat FormatOf(const std::string& key, bool editable, int pass)
     return {};
 }
 
+// The chemical chosen for the pH adjustment. A choice emptied because no adjustment is called for
+// leaves the chemical stored as it is: an empty name would be no chemical, and every transfer
+// would count it as a change.
+class ChemicalValidator : public wxGenericValidator {
+public:
+    explicit ChemicalValidator(wxString* chemical) : wxGenericValidator(chemical) {}
+    ChemicalValidator(const ChemicalValidator&) = default;
+    wxObject* Clone() const override { return new ChemicalValidator(*this); }
+    bool TransferFromWindow() override
+    {
+        const auto* choice = wxDynamicCast(GetWindow(), wxChoice);
+        if (choice && choice->GetSelection() == wxNOT_FOUND)
+            return true;
+        return wxGenericValidator::TransferFromWindow();
+    }
+};
+
 // What follows a value label: the dose is that of the pure chemical.
 wxString ValueLabelEnd(const char* label)
 {
@@ -178,14 +195,14 @@ RODesignParams::Field& RODesignParams::MakeField(wxWindow* parent, const char* k
     m_transfers.push_back(std::make_unique<TransferDetail>(editable ? 3 : 0, &field->value, field->ctrl, &detail));
     const FieldFormat format = FormatOf(key, editable, m_pass);
     // An input is held to its limits; the pressures of the devices and the flows given freely
-    // have a least value only.
-    static const char* const leastOnly[] = {"pass/erd.bp.pressure", "pass/erd.bp2.pressure", "pass/erd.ht.discharge"};
+    // have a least value only (a recirculated concentrate may well exceed the net concentrate).
+    static const char* const leastOnly[] = {"pass/erd.bp.pressure", "pass/erd.bp2.pressure", "pass/erd.ht.discharge",
+                                            "pass/recirculation.conc.flow"};
     static const char* const leastOnlyPass1[] = {"pass/flow.feed", "pass/flow.perm", "pass/blending.perm.flow"};
     const auto in = [&](const auto& list) {
         return std::any_of(std::begin(list), std::end(list), [&](const char* k) { return std::string(key) == k; });
     };
-    const bool noMaximum = in(leastOnly) || (m_pass == 1 && in(leastOnlyPass1)) ||
-                           (m_pass == 2 && std::string(key) == "pass/recirculation.conc.flow");
+    const bool noMaximum = in(leastOnly) || (m_pass == 1 && in(leastOnlyPass1));
     const int inputFlags = noMaximum ? 149 & ~Validator::MaxCheck : 149;
     field->ctrl->SetValidator(DoubleValidator(&field->value, format.format, format.digits,
                                               (editable ? inputFlags : 0) | format.extraFlags, 0.0, 999999.0, 0.0));
@@ -370,8 +387,13 @@ void RODesignParams::CreateControls()
     auto* chemicalLabel = Label(this, Tr("Chemical") + ":");
     m_texts.emplace_back(chemicalLabel, "Chemical");
     m_grid->Add(chemicalLabel, wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    m_chemical = new wxChoice(this, m_pass == 1 ? 13314 : 13334, wxDefaultPosition, wxSize(m_width, -1));
+    const wxString chemicals[] = {"HCl", "H2SO4", "NaOH"};
+    m_chemical = new wxChoice(this, m_pass == 1 ? 13314 : 13334, wxDefaultPosition, wxSize(m_width, -1),
+                              WXSIZEOF(chemicals), chemicals);
     m_chemical->SetBackgroundColour(kInputColour);
+    m_chemical->SetValidator(ChemicalValidator(&m_chemicalText));
+    m_transfers.push_back(
+        std::make_unique<TransferDetail>(3, &m_chemicalText, m_chemical, &PassDetail(p, "pass/chemical", m_pass)));
     m_grid->Add(m_chemical, wxGBPosition(row++, 1), wxGBSpan(1, 2), wxALIGN_CENTER_VERTICAL | wxALL, 3);
     AddGridRow(row++, "Dosing", "pass/dosing", "mg/l", false, "");
     if (m_pass == 2) {
@@ -431,6 +453,9 @@ void RODesignParams::CreateControls()
         m_texts.emplace_back(m_concRecirculation, "Concentrate recirculation");
         AddGridRow(row++, "Concentrate recirculation", "pass/recirculation.conc.flow", "m3/h", true,
                    "Concentrate recirculation flow", m_concRecirculation);
+        // The concentrate recirculation is bound before the permeate recirculation, below which
+        // it is shown.
+        std::iter_swap(m_transfers.end() - 2, m_transfers.end() - 1);
         m_secondPass->Bind(wxEVT_CHECKBOX, &RODesignParams::OnSecondPassCheckBox, this);
         for (wxCheckBox* box : {m_blending, m_permRecirculation, m_concRecirculation})
             box->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
@@ -518,19 +543,20 @@ void RODesignParams::CreateControls()
 
 void RODesignParams::FillWaterTypeChoice(wxString& key)
 {
-    m_waterType->Clear();
     m_waterTypeKeys.clear();
+    m_waterTypeNames.clear();
     int selection = -1;
     int lastDefault = -1;
     for (const auto& row : KeptMasterCatalogue::GetWaterTypes("RO")) {
         const int index = static_cast<int>(m_waterTypeKeys.size());
         m_waterTypeKeys.Add(wxString::FromUTF8(row.watertype));
-        m_waterType->Append(wxGetTranslation(wxString::FromUTF8(row.description)));
+        m_waterTypeNames.Add(wxGetTranslation(wxString::FromUTF8(row.description)));
         if (selection < 0 && m_waterTypeKeys.Last() == key)
             selection = index;
         if (row.status == "D")
             lastDefault = index;
     }
+    m_waterType->Set(m_waterTypeNames);
     if (m_waterTypeKeys.empty())
         return;
     // An unknown type shows the catalogue's default one; no type at all the first.
@@ -753,9 +779,6 @@ void RODesignParams::TransferDetailsToWindow()
     if (m_erdBook && m_erdBook->GetPageCount() > 1)
         m_erdBook->GetPage(1)->Enable(stages > 1);
     m_stageSpin->SetValue(static_cast<int>(std::max(1L, stages)));
-    const wxString chemical = PassDetail(p, "pass/chemical", m_pass).GetStringValue();
-    if (m_chemical->FindString(chemical, true) != wxNOT_FOUND)
-        m_chemical->SetStringSelection(chemical);
     // Pass 2 shows its options as stored after every design, as its value entry left them.
     if (m_pass == 2 && m_blending)
         UpdateOptionControls();

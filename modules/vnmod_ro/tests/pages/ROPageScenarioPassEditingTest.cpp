@@ -341,6 +341,39 @@ TEST_F(RoPages, PhTargetOffersItsChemicalsAfterUndoAndTheBoxSwitchesTheAdjustmen
     ExpectNoHandlerErrors();
 }
 
+// An emptied chemical choice stands for no choice, not for a chemical without a name: on both
+// passes the stored chemical stays, and an Enter that changes nothing records nothing.
+TEST_F(RoPages, EmptiedChemicalChoiceKeepsTheStoredChemical)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    struct Case {
+        int pass;
+        int box, choice;
+        const char* target; // below the feed's pH: the acids are offered
+    };
+    const Case cases[] = {{1, 13318, 13314, "6.8"}, {2, 13344, 13334, "4.5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pass);
+        wxWindow* page = PassPage(c.pass);
+        auto* chemical = dynamic_cast<wxChoice*>(FindById(page, c.choice));
+        ASSERT_NE(chemical, nullptr);
+        SetChecked(FindById(page, c.box), true);
+        TypeAndEnter(PassField(c.pass, "pass/ph.adjusted"), c.target);
+        ASSERT_TRUE(Choose(chemical, "H2SO4"));
+        SetChecked(FindById(page, c.box), false);
+        ASSERT_EQ(chemical->GetCount(), 0u);
+        const std::vector<wxString> history = HistoryRows(c.pass);
+        auto* temperature = dynamic_cast<wxTextCtrl*>(PassField(c.pass, "pass/temperature"));
+        ASSERT_NE(temperature, nullptr);
+        TypeAndEnter(temperature, temperature->GetValue());
+        EXPECT_EQ(Text("pass/chemical", c.pass), "H2SO4");
+        EXPECT_EQ(HistoryRows(c.pass), history);
+    }
+    ExpectNoHandlerErrors();
+}
+
 // The concentrate of pass 2 goes back to pass 1 whole; only the flow of a local recirculation is
 // the user's. The flow field is opened for input (input colour) exactly then, and is read-only
 // and white otherwise.

@@ -7,6 +7,7 @@
 #include <wx/spinctrl.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -101,6 +102,28 @@ TEST_F(RoPages, DevicePressuresHaveALeastValueOnly)
     // A share is held to its named maximum: 150 % never reaches the design.
     TypeAndEnter(PassField(1, "pass/flux.decline.ratio"), "150");
     EXPECT_LE(Value("pass/flux.decline.ratio", 1), 100.0);
+    ExpectNoHandlerErrors();
+}
+
+// The concentrate recirculated on pass 1 may exceed the net concentrate (feed less permeate): its
+// flow has a least value only.
+TEST_F(RoPages, PassOneConcentrateRecirculationHasALeastValueOnly)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13303), true);
+    wxWindow* field = PassField(1, "pass/recirculation.conc.flow");
+    ASSERT_TRUE(field->IsEnabled());
+    const double net = Value("pass/flow.feed", 1) - Value("pass/flow.perm", 1);
+    const double above = std::ceil(net) + 15.0;
+    // (Below the least value an entry is refused and the flow stays.)
+    const struct {
+        double typed, stored;
+    } cases[] = {{above, above}, {-5.0, above}, {net / 2, net / 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TypeAndEnter(field, wxString::Format("%g", c.typed));
+        EXPECT_NEAR(Value("pass/recirculation.conc.flow", 1), c.stored, 1e-4);
+    }
     ExpectNoHandlerErrors();
 }
 
