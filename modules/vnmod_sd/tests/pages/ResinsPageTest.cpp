@@ -519,10 +519,10 @@ TEST_F(SdPages, LeavingTheResinsPageWithAChangedValueSetsTheStatusBack)
             pagetest::Type(safety, wxString::Format("%g", before + 0.1));
         else
         {
-            // Left as it shows: no calculation waits for the page, and the window stays unmarked.
+            // Left as it shows: the mark of an earlier edit stays, and the window stays unmarked.
             Sd()->SetChanged(true);
             EXPECT_TRUE(CurrentPage()->Validate());
-            EXPECT_FALSE(Sd()->GetChanged());
+            EXPECT_TRUE(Sd()->GetChanged());
             EXPECT_FALSE(Panel()->IsProjectChanged());
         }
         // The next page checks the resins page as it is left, and raises the status to its own.
