@@ -1144,10 +1144,12 @@ private:
                 !(std::fabs(iso - manual->GetDoubleValue()) <= transfer_detail::kChangeTolerance);
             manual->SetValue(iso);
             manual->SetChanged(capacityChanged);
-            const bool changed = SynchronizeProject(!capacityChanged) || capacityChanged;
-            GetProject()->SetChanged(changed);
-            if (changed)
+            // A capacity stated as it stood leaves an earlier edit's mark as it is.
+            if (SynchronizeProject(!capacityChanged) || capacityChanged)
+            {
+                GetProject()->SetChanged(true);
                 SendChangeEvent();
+            }
         });
     }
 

@@ -83,10 +83,12 @@ void VERegSeqPanel::TakeEveryEnter(wxWindow* window)
                         Guarded("OnTextEnter",
                                 [&]
                                 {
-                                    const bool changed = SynchronizeProject(true);
-                                    GetProject()->SetChanged(changed);
-                                    if (changed)
+                                    // An Enter that takes nothing leaves an earlier edit's mark.
+                                    if (SynchronizeProject(true))
+                                    {
+                                        GetProject()->SetChanged(true);
                                         SendChangeEvent();
+                                    }
                                 });
                     });
     }
