@@ -415,6 +415,8 @@ void DetailPage::OnNumberEnter(NumberField& field, wxCommandEvent& event)
                 TakeEnteredInputs();
             else if (SynchronizeProject(true))
                 SendChangeEvent();
+            else if (m_style.clearChangedWhenUnchanged)
+                GetProject()->SetChanged(false);
         });
         event.Skip();
         return;
@@ -435,9 +437,7 @@ void DetailPage::TakeEnteredInputs()
         otherChanged = otherChanged || (stating && f.input && f.detail && f.control != stating && f.detail->HasChanged());
     for (const BoolField& b : m_bools)
         otherChanged = otherChanged || (stating && b.detail && b.detail->HasChanged());
-    // An Enter that takes nothing leaves the mark as it is: an earlier edit not saved yet keeps it.
-    if (changed)
-        GetProject()->SetChanged(true);
+    GetProject()->SetChanged(changed);
     if (changed || stating)
     {
         // An input the results depend on sets the status back to the page's level before the

@@ -104,9 +104,7 @@ private:
         bool relevant = false;
         const bool changed =
             TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), relevant, 1.0);
-        // A pass that takes nothing leaves an earlier edit's mark (a country picked) as it is.
-        if (changed)
-            m_project->SetChanged(true);
+        m_project->SetChanged(changed);
         if (relevant) {
             m_project->SetStatus(1);
             m_module.ResetDesignMessages(*m_project);

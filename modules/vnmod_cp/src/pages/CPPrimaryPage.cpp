@@ -76,8 +76,10 @@ public:
           m_setUp(project)
     {
         // Every Enter calculates the filter's sequence again and shows it; only a value that
-        // changed marks the project and sets its status to this page's.
+        // changed marks the project and sets its status to this page's; one that changed nothing
+        // leaves no calculation pending.
         m_style.changeOnlyWhenChanged = true;
+        m_style.clearChangedWhenUnchanged = true;
         // Velocities are typed and shown in the decimals of their table.
         m_style.trimInputZeros = false;
         // No highest value is checked for the inputs.

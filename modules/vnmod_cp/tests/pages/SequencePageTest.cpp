@@ -55,11 +55,11 @@ TEST_F(CpPages, MixedBedSequenceEnterChangesOnlyWhatItChanged)
             VtTextCtrl* field = bed->FindField(in.key, 1, in.component);
             ASSERT_NE(field, nullptr);
             ExpectAnUnchangedEnterOnlyCalculates(field, *result);
-            // An Enter that takes nothing leaves the mark of an earlier edit not saved yet.
+            // The Enter calculates: a calculation pending from before is pending no more.
             ModuleProject()->SetChanged(true);
             pagetest::PressEnter(field);
             pagetest::Idle();
-            EXPECT_TRUE(ModuleProject()->GetChanged());
+            EXPECT_FALSE(ModuleProject()->GetChanged());
         }
         // A new settling time is taken and lengthens the regeneration by as much.
         VtTextCtrl* settling = bed->FindField("step/t.set", 1);
@@ -208,11 +208,11 @@ TEST_F(CpPages, PrimarySequenceEnterMarksAndSetsTheStatusOnlyWhenAValueChanged)
     DetailData* result = ModuleProject()->FindDetail("step/vol.bw", 2);
     ASSERT_NE(result, nullptr);
     ExpectAnUnchangedEnterOnlyCalculates(backwash, *result);
-    // An Enter that takes nothing leaves the mark of an earlier edit not saved yet.
+    // The Enter calculates: a calculation pending from before is pending no more.
     ModuleProject()->SetChanged(true);
     pagetest::PressEnter(backwash);
     pagetest::Idle();
-    EXPECT_TRUE(ModuleProject()->GetChanged());
+    EXPECT_FALSE(ModuleProject()->GetChanged());
     EXPECT_EQ(ModuleProject()->GetStatus(), status);
     EXPECT_EQ(ModuleProject()->GetHighStatus(), high);
     const EnterEffect changed = EnterIn(backwash, wxString::Format("%g", Number(backwash) + 5.0), *result);

@@ -314,6 +314,7 @@ public:
         if (layout == Layout::ReadyToUse)
         {
             m_style.changeOnlyWhenChanged = true;
+            m_style.clearChangedWhenUnchanged = true;
             // Its entries are taken on Enter in a window with a status bar, which names their
             // limits; without one a typed value waits for the page's next transfer.
             m_style.enterOnlyWithStatusBar = true;

@@ -69,8 +69,10 @@ public:
         if (firstOpening)
             m_firstOpening = *firstOpening;
         // Every Enter calculates the bed's sequence again and shows it; only a value that changed
-        // marks the project and sends the later pages back to this one.
+        // marks the project and sends the later pages back to this one; one that changed nothing
+        // leaves no calculation pending.
         m_style.changeOnlyWhenChanged = true;
+        m_style.clearChangedWhenUnchanged = true;
         // An input is held to its minimum only: it neither checks nor names a maximum.
         m_style.openEndedMaximum = true;
         // Velocities and rates are typed and shown in the decimals of their table.

@@ -530,19 +530,19 @@ TEST_F(MbPages, RegenerationSequenceEnterChangesOnlyWhatItChanged)
         VtTextCtrl* field = Page()->FindField(key, 1, component);
         ASSERT_NE(field, nullptr);
         ExpectAnUnchangedEnterOnlyCalculates(field, *result);
-        // An Enter that takes nothing leaves the mark of an earlier edit not saved yet.
+        // The Enter calculates: a calculation pending from before is pending no more.
         ModuleProject()->SetChanged(true);
         pagetest::PressEnter(field);
         pagetest::Idle();
-        EXPECT_TRUE(ModuleProject()->GetChanged());
+        EXPECT_FALSE(ModuleProject()->GetChanged());
     }
     VtTextCtrl* settling = Page()->FindField("step/t.set", 1);
-    // The project's own changed flag is set by an Enter that changed a value; one that changes
-    // nothing leaves the mark of an earlier edit not saved yet.
+    // The project's own changed flag says whether the Enter changed a value: one that changes
+    // nothing clears it.
     ModuleProject()->SetChanged(true);
     pagetest::PressEnter(settling);
     pagetest::Idle();
-    EXPECT_TRUE(ModuleProject()->GetChanged());
+    EXPECT_FALSE(ModuleProject()->GetChanged());
     const double before = Value("step/t.set", 1);
     const EnterEffect changed = EnterIn(settling, wxString::Format("%g", before + 10.0), *result);
     EXPECT_TRUE(changed.calculated);

@@ -62,6 +62,8 @@ public:
         // Every Enter designs and shows the page again; only a changed value marks the project
         // changed and sets its status back to this page's.
         m_style.changeOnlyWhenChanged = true;
+        // An Enter that changes nothing has just designed: no calculation is pending.
+        m_style.clearChangedWhenUnchanged = true;
         // The number fields take Enter in a window with a status bar, which shows their limits;
         // the first-dilution portions and the hardness leakage take theirs through the page's
         // own handlers in any window.
@@ -186,7 +188,12 @@ protected:
             DoResetProjectStatus();
             ApplyDependentInputs();
         }
-        // Nothing taken leaves the mark as it is: an earlier edit not saved yet keeps it.
+        else
+        {
+            // Nothing taken: no calculation waits for this page (the project window's mark, which
+            // the save question reads, stays as it is).
+            GetProject()->SetChanged(false);
+        }
         CopyLineWaterToSecondStep();
         CopyPrimaryToPolisher();
         // The backwash follows the (possibly new) resin again until it is given on the sequence page.
@@ -991,11 +998,11 @@ private:
             changed = changed || second->GetDoubleValue() != rest;
             second->SetValue(rest);
         }
-        // Only an Enter that changed an input marks the project; one that changed nothing leaves
-        // an earlier edit's mark as it is. The project window's mark follows the change event.
+        // The project's own flag tells whether this Enter changed an input; the project window's
+        // mark (what Close asks about) follows the change event only.
+        GetProject()->SetChanged(changed);
         if (changed)
         {
-            GetProject()->SetChanged(true);
             GetProject()->ResetStatus(GetPanelProjectStatus());
             DoResetProjectStatus();
             ProjectAs<SDProject>()->ResetMessages(3);

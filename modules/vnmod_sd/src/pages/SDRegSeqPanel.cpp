@@ -56,6 +56,8 @@ public:
         // Every Enter calculates and shows the tabs again; only a changed value marks the
         // project changed and sets its status to this page's.
         m_style.changeOnlyWhenChanged = true;
+        // An Enter that changed nothing leaves no calculation pending: the page has just run it.
+        m_style.clearChangedWhenUnchanged = true;
         // Fields take Enter only in a window whose status bar shows their limits.
         m_style.enterOnlyWithStatusBar = true;
         // What the page's own controls send stops at the page: it handles them itself.

@@ -519,10 +519,10 @@ TEST_F(SdPages, LeavingTheResinsPageWithAChangedValueSetsTheStatusBack)
             pagetest::Type(safety, wxString::Format("%g", before + 0.1));
         else
         {
-            // Left as it shows: the mark of an earlier edit stays, and the window stays unmarked.
+            // Left as it shows: no calculation waits for the page, and the window stays unmarked.
             Sd()->SetChanged(true);
             EXPECT_TRUE(CurrentPage()->Validate());
-            EXPECT_TRUE(Sd()->GetChanged());
+            EXPECT_FALSE(Sd()->GetChanged());
             EXPECT_FALSE(Panel()->IsProjectChanged());
         }
         // The next page checks the resins page as it is left, and raises the status to its own.
@@ -657,15 +657,15 @@ TEST_F(SdPages, ResinsPageChoicesAndEntriesSurviveUnitsLanguageAndReopen)
     EXPECT_DOUBLE_EQ(Value("compcomp/sr", 1, 1, 1, 1), catalogueSr("SAC softening macro 1"));
     EXPECT_TRUE(Panel()->IsProjectChanged());
     EXPECT_TRUE(Sd()->GetChanged());
-    // An Enter that changes nothing designs for the new resin; the project and the window stay
-    // marked for the resin.
+    // An Enter that changes nothing designs for the new resin; nothing is left to calculate, and
+    // the window stays marked for the resin.
     DetailData* volume = Sd()->FindDetail("compcomp/vol", 1, 1, 1, 1);
     ASSERT_NE(volume, nullptr);
     volume->SetValue(-1.0);
     pagetest::PressEnter(Field("Fast rinse"));
     pagetest::Idle();
     EXPECT_GT(volume->GetDoubleValue(), 0.0);
-    EXPECT_TRUE(Sd()->GetChanged());
+    EXPECT_FALSE(Sd()->GetChanged());
     EXPECT_TRUE(Panel()->IsProjectChanged());
 
     // Progressive regeneration: 70 % in the first dilution leaves 30 % to the second.

@@ -295,14 +295,14 @@ TEST_F(SdPages, SequenceEnterMarksAndSetsTheStatusOnlyWhenAValueChanged)
     ASSERT_NE(result, nullptr);
     ExpectAnUnchangedEnterOnlyCalculates(settling, *result);
     EXPECT_EQ(Sd()->GetHighStatus(), high);
-    // An Enter that changed nothing leaves the mark of an earlier edit not saved yet, and the
-    // window stays as it was.
+    // The page has just calculated: an Enter that changed nothing leaves no calculation pending,
+    // whatever was pending before, and the window stays as it was.
     const long status = Sd()->GetStatus();
     Sd()->SetChanged(true);
     Panel()->GetMetaProject().SetIsChanged(false);
     pagetest::PressEnter(settling);
     pagetest::Idle();
-    EXPECT_TRUE(Sd()->GetChanged());
+    EXPECT_FALSE(Sd()->GetChanged());
     EXPECT_FALSE(Panel()->IsProjectChanged());
     EXPECT_EQ(Sd()->GetStatus(), status);
     const EnterEffect changed = EnterIn(settling, wxString::Format("%g", Number(settling) + 5.0), *result);

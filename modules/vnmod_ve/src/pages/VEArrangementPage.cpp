@@ -73,6 +73,9 @@ public:
         // What the page's own controls send stops at the page: it handles them itself and tells
         // its parent of changes and messages directly.
         SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+        // An Enter in the CO2 field that changes nothing still calculates the line, and leaves
+        // no calculation pending.
+        m_style.clearChangedWhenUnchanged = true;
         Create();
     }
 

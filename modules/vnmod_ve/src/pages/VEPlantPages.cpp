@@ -1144,12 +1144,10 @@ private:
                 !(std::fabs(iso - manual->GetDoubleValue()) <= transfer_detail::kChangeTolerance);
             manual->SetValue(iso);
             manual->SetChanged(capacityChanged);
-            // A capacity stated as it stood leaves an earlier edit's mark as it is.
-            if (SynchronizeProject(!capacityChanged) || capacityChanged)
-            {
-                GetProject()->SetChanged(true);
+            const bool changed = SynchronizeProject(!capacityChanged) || capacityChanged;
+            GetProject()->SetChanged(changed);
+            if (changed)
                 SendChangeEvent();
-            }
         });
     }
 

@@ -83,12 +83,10 @@ void VERegSeqPanel::TakeEveryEnter(wxWindow* window)
                         Guarded("OnTextEnter",
                                 [&]
                                 {
-                                    // An Enter that takes nothing leaves an earlier edit's mark.
-                                    if (SynchronizeProject(true))
-                                    {
-                                        GetProject()->SetChanged(true);
+                                    const bool changed = SynchronizeProject(true);
+                                    GetProject()->SetChanged(changed);
+                                    if (changed)
                                         SendChangeEvent();
-                                    }
                                 });
                     });
     }

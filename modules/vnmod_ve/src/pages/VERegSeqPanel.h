@@ -44,6 +44,9 @@ public:
         SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
         // Velocities, rates and times are typed and shown in the decimals of their column.
         m_style.trimInputZeros = false;
+        // Every Enter calculates the sequence again; one that changed nothing leaves no
+        // calculation pending (what the window asks to save is marked by the change event).
+        m_style.clearChangedWhenUnchanged = true;
         // The inputs take Enter only in a window with a status bar, where they name their limits.
         m_style.enterOnlyWithStatusBar = true;
         // Entries are typed from the left; the figures the sequence works out stand framed, to

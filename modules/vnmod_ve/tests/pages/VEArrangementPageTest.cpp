@@ -418,8 +418,8 @@ TEST_F(VePages, CarbonDioxideTypedAfterTheDesignKeepsTheLaterPagesSetUp)
     ASSERT_DOUBLE_EQ(Value("arrangement/cap.co2after"), 0.3);
     EXPECT_EQ(Ve()->GetStatus(), 2);
     EXPECT_EQ(Ve()->GetHighStatus(), high);
-    // Enter again without a change: the line is calculated, the project's mark from before
-    // stays and nothing is marked for saving.
+    // Enter again without a change: the line is calculated, nothing is left pending and
+    // nothing marked for saving.
     // The arrangement's messages are posted again.
     ASSERT_TRUE(Save());
     Ve()->SetChanged(true);
@@ -438,7 +438,7 @@ TEST_F(VePages, CarbonDioxideTypedAfterTheDesignKeepsTheLaterPagesSetUp)
     window->Unbind(vtVISUALIZE_MESSAGE, count);
     EXPECT_DOUBLE_EQ(Value("project/wnetto"), net);
     EXPECT_GE(posted, 1);
-    EXPECT_TRUE(Ve()->GetChanged());
+    EXPECT_FALSE(Ve()->GetChanged());
     EXPECT_FALSE(Panel()->IsProjectChanged());
     EXPECT_EQ(Ve()->GetStatus(), 2);
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();

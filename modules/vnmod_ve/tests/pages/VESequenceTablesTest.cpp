@@ -244,8 +244,8 @@ TEST_F(VePages, SequencePageEnterMarksOnlyAChangeRefusesTextAndTakesTheMinimumBe
     const double total = Value("step/t.serv", cation);
 
     // Enter without a change, then with the same value typed again: the page has calculated
-    // (a result spoilt before the Enter is the design's again), and the mark of an earlier edit
-    // not saved yet stays.
+    // (a result spoilt before the Enter is the design's again), so no calculation is left
+    // pending for the cost page.
     pagetest::Record().Clear();
     Ve()->SetChanged(true);
     ASSERT_GT(total, 0.0);
@@ -253,12 +253,12 @@ TEST_F(VePages, SequencePageEnterMarksOnlyAChangeRefusesTextAndTakesTheMinimumBe
     pagetest::PressEnter(time);
     EXPECT_DOUBLE_EQ(Value("step/t.serv", cation), total);
     EXPECT_FALSE(Panel()->IsProjectChanged());
-    EXPECT_TRUE(Ve()->GetChanged());
+    EXPECT_FALSE(Ve()->GetChanged());
     EXPECT_EQ(Ve()->GetStatus(), 8);
     Ve()->SetChanged(true);
     pagetest::TypeAndEnter(time, "20");
     EXPECT_FALSE(Panel()->IsProjectChanged());
-    EXPECT_TRUE(Ve()->GetChanged());
+    EXPECT_FALSE(Ve()->GetChanged());
     EXPECT_EQ(Ve()->GetStatus(), 8);
     EXPECT_DOUBLE_EQ(Value("step/t.serv", cation), total);
 

@@ -324,13 +324,13 @@ TEST_F(VecPages, SequenceEnterSetsTheChangedFlagAsItFindsItAndMarksWhatItTakes)
     ASSERT_NE(velocity, nullptr);
     ASSERT_TRUE(velocity->IsEditable());
 
-    // Enter on the value as shown: rated again, the mark of an earlier edit kept, the status kept.
+    // Enter on the value as shown: rated again, the changed flag cleared, the status kept.
     Check()->SetChanged(true);
     Check()->SetStatus(7);
     Check()->FindDetail("project/lz")->SetValue(-1.0);
     pagetest::TypeAndEnter(velocity, pagetest::Shown(velocity));
     pagetest::Idle();
-    EXPECT_TRUE(Check()->GetChanged());
+    EXPECT_FALSE(Check()->GetChanged());
     EXPECT_EQ(Check()->GetStatus(), 7);
     EXPECT_GT(Value("project/lz"), 0.0) << Errors();
     // A new value: stored, changed, status 6.

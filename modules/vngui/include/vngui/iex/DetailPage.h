@@ -64,6 +64,9 @@ struct DetailPageStyle
     bool skipUnchangedEnter = false;
     // Enter marks the project (and its status) changed only where a value changed.
     bool changeOnlyWhenChanged = false;
+    // ... and an Enter that changes nothing clears the project's changed flag: the page has just
+    // calculated, no calculation is pending.
+    bool clearChangedWhenUnchanged = false;
     // ... and runs the page's calculation only then: an Enter that changes no value of the page
     // shows the page again and posts its messages (the project is then not marked changed).
     bool calculateOnlyWhenChanged = false;
