@@ -238,6 +238,7 @@ void WaterAnalysisBlendPage::CreateControls()
     m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_source, source, &LiquidDetail(p, "liquid/water.source", 0)));
     source->SetValidator(TextEnterValidator(&m_source));
     m_transfers.push_back(std::make_unique<TransferDetail>(1, &m_sampling, m_date, &LiquidDetail(p, "liquid/sampling.date", 0)));
+    m_dateTransfer = m_transfers.back().get();
     if (grossVolume) {
         m_transfers.push_back(
             std::make_unique<TransferDetail>(0, &m_grossVolume, grossVolume, &ProjectDetail(p, "project/wbrutto")));
@@ -481,7 +482,12 @@ void WaterAnalysisBlendPage::OnDateChanged(wxDateEvent&)
         // The blend's date is stored as picked, a date in the future too (the feeds' dates are
         // the samples'); the picker has no validator: its date is taken here.
         m_sampling = m_date->GetValue();
-        TransferDetailsFromWindow();
+        if (m_module.BlendDateStoredAlone()) {
+            bool changed = false;
+            m_dateTransfer->TransferFromWindow(m_project->GetUnitSystemDisplay(), changed, 1.0);
+        }
+        else
+            TransferDetailsFromWindow();
         m_project->SetChanged(true);
         NotifyChange(m_notification);
     });

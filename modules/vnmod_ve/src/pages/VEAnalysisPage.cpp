@@ -84,6 +84,11 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                          // another page), not while it is typed.
                                                          .analysisEditDesigns = false,
                                                          .notebookBorder = wxTOP,
+                                                         // A blend commit tells the project
+                                                         // window of what it changed only; a
+                                                         // picked date is stored alone.
+                                                         .blendTellsEveryCommit = false,
+                                                         .blendDateStoredAlone = true,
                                                          .everyTakenValueNotifies = true});
     static const iex_pages::IEXWaterAnalysisModule check({.settingsModule = "VEC",
                                                           .moduleName = "demineralization check",

@@ -278,8 +278,9 @@ protected:
     }
 
 private:
-    // A configuration's picture from the graphics archive, doing nothing when clicked; it greys
-    // with its step's panel. A picture the archive lacks leaves an empty place of its size.
+    // A configuration's picture from the graphics archive, 32 x 32 pixels and doing nothing when
+    // clicked; it greys with its step's panel. A picture the archive lacks leaves an empty place
+    // of its size.
     wxBitmapButton* Picture(wxWindow* parent, const wxString& code)
     {
         auto load = [this](const wxString& file)
@@ -288,7 +289,7 @@ private:
             return bitmap.IsOk() ? bitmap : wxBitmap(32, 32);
         };
         auto* shown = new wxBitmapButton(parent, wxID_ANY, load(PictureFile(code, false)), wxDefaultPosition,
-                                         wxDefaultSize, wxBORDER_NONE);
+                                         FromDIP(wxSize(32, 32)), wxBORDER_NONE);
         shown->SetBitmapDisabled(load(PictureFile(code, true)));
         shown->SetName(wxString("picture ") + code);
         m_pictures.push_back(shown);

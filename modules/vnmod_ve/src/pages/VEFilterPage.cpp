@@ -43,14 +43,11 @@ public:
         : DetailPage(project, parent, 5, DimensioningPageModule(), VEG_FILTER), m_setUp(project)
     {
         m_servesCheck = IsCheckProject(project);
-        // The check's entries are typed from the left; the figures it shows stand framed, to the
+        // The entries are typed from the left; the figures the page shows stand framed, to the
         // right, its texts framed too.
-        if (m_servesCheck)
-        {
-            m_style.inputAlignment = 0;
-            m_style.shownFieldStyle = wxTE_RICH2 | wxBORDER_STATIC;
-            m_style.textCellStyle = wxBORDER_STATIC;
-        }
+        m_style.inputAlignment = 0;
+        m_style.shownFieldStyle = wxTE_RICH2 | wxBORDER_STATIC;
+        m_style.textCellStyle = wxBORDER_STATIC;
         // What the page's own controls send stops at the page, as on the plant page.
         SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
         Create();
@@ -200,7 +197,7 @@ protected:
         }
         if (anyInert)
             AddPositionRow(host, g, positions, "Bed depth (inert)", "compartment/sh.inert", Level::Compartment, true,
-                           6, 0.0, installed ? kOpenEnd : 999999.0, [this](int p) { return IsInertStep(p); },
+                           6, 0.0, kOpenEnd, [this](int p) { return IsInertStep(p); },
                            Significant);
         AddPositionRow(host, g, positions, "Bed depth (cover)", "compartment/sh.cover", Level::Compartment, true, 6,
                        0.0, 1000.0, cover, Significant);
@@ -476,11 +473,11 @@ private:
             VtTextCtrl* field = FindFieldAt(key, p);
             return field && !field->IsEditable() ? field : nullptr;
         };
-        // An installed line's figures are judged by their least value only where no upper
-        // limit is named (the freeboards of beds backwashed outside their vessels take theirs
-        // with the catalogue's limits).
-        auto leastOnly = [rating](VtTextCtrl* field) {
-            if (auto* v = rating ? dynamic_cast<DoubleValidator*>(field->GetValidator()) : nullptr)
+        // The figures shown from 0 are judged by their least value only: 999999 bounds nothing
+        // (the freeboards of beds backwashed outside their vessels take theirs with the
+        // catalogue's limits).
+        auto minimumOnly = [](VtTextCtrl* field) {
+            if (auto* v = dynamic_cast<DoubleValidator*>(field->GetValidator()))
                 v->SetFlags(v->GetFlags() & ~Validator::MaxCheck);
         };
         for (int p : positions)
@@ -489,7 +486,7 @@ private:
                 if (VtTextCtrl* field = shownOnly(key, p))
                 {
                     SetFieldLimits(field, 0.0, 999999.0);
-                    leastOnly(field);
+                    minimumOnly(field);
                 }
             if (VtTextCtrl* total = shownOnly("compartment/sh.max.total", p))
             {
@@ -508,7 +505,7 @@ private:
                         // An installed polisher's bed is judged by the least depth a vessel
                         // takes only; its limits are still the vessel's.
                         SetFieldLimits(depth, depthMin, depthMax);
-                        leastOnly(depth);
+                        minimumOnly(depth);
                     }
                     else
                         SetFieldLimits(depth, 0.0, 1e9);
@@ -521,7 +518,7 @@ private:
             if (VtTextCtrl* total = shownOnly(key, -1))
             {
                 SetFieldLimits(total, 0.0, 999999.0);
-                leastOnly(total);
+                minimumOnly(total);
             }
     }
 
@@ -655,10 +652,9 @@ private:
             const double d = diameter ? diameter->GetDoubleValue() : 0.0;
             const int diameterClass = d < limit1 ? 1 : (d > limit2 ? 3 : 2);
             const DetailData inert = ProcessSetting(wxString::Format("sh.inert.init.%d", diameterClass), process);
-            // An installed line's inert layer is held from its least depth up, with no upper end.
+            // The inert layer is held from its least depth up, with no upper end.
             if (Ranged(inert))
-                SetFieldLimits("compartment/sh.inert", p, inert.GetMinValue(),
-                               HasInstalledVessels() ? kOpenEnd : 999999.0);
+                SetFieldLimits("compartment/sh.inert", p, inert.GetMinValue(), kOpenEnd);
             if (Ranged(cover))
                 SetFieldLimits("compartment/sh.cover", p, cover.GetMinValue(), cover.GetMaxValue());
         }

@@ -5,6 +5,11 @@
 
 #include <pagesupport/AnalysisEnterDesign.h>
 
+#include <vngui/feed/WaterAnalysisPages.h>
+
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+
 namespace
 {
 
@@ -241,6 +246,63 @@ TEST_F(VePages, AlkalinityShareIsMarkedOnlyBelowTheCataloguesLowestShare)
     pagetest::Idle();
     EXPECT_NEAR(pagetest::ShownNumber(share), 0.0, 1e-9);
     EXPECT_EQ(marked().size(), 1u);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The blend page tells the project window of a commit only when it changed a value, and a date
+// picked there is stored alone: a flow typed without Enter waits, the design's status stays, and
+// one change event goes out.
+TEST_F(VePages, BlendTellsOfChangesOnlyAndStoresAPickedDateAlone)
+{
+    NewProject("VE", "Blend commits");
+    EnterFeed();
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    pagetest::Click(pagetest::FindById(page, 12100));
+    auto books = pagetest::FindAll<wxNotebook>(page);
+    ASSERT_FALSE(books.empty());
+    ASSERT_EQ(books.front()->GetPageCount(), 3u);
+    books.front()->SetSelection(2);
+    pagetest::Idle();
+    wxWindow* blend = books.front()->GetPage(2);
+    std::vector<wxWindow*> flows;
+    for (wxWindow* w : pagetest::FindAll<VtTextCtrl>(blend))
+        if (w->GetId() == 12109)
+            flows.push_back(w);
+    ASSERT_GE(flows.size(), 2u);
+    pagetest::TypeAndEnter(flows[0], "30");
+    pagetest::TypeAndEnter(flows[1], "10");
+    pagetest::Idle();
+
+    int changeEvents = 0;
+    auto count = [&](wxCommandEvent& event) {
+        ++changeEvents;
+        event.Skip();
+    };
+    Panel()->Bind(vtCHANGE_EVENT, count);
+    // A commit that changes nothing tells nothing.
+    dynamic_cast<WaterAnalysisBlendPage*>(blend)->TransferDetailsFromWindow();
+    pagetest::Idle();
+    EXPECT_EQ(changeEvents, 0);
+
+    // A flow typed without Enter, then a date picked.
+    const double flow2 = Ve()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue();
+    pagetest::Type(flows[1], "25");
+    Ve()->SetStatus(2);
+    auto* date = dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(blend, 12113));
+    ASSERT_NE(date, nullptr);
+    const wxDateTime sampled(14, wxDateTime::Mar, 2026);
+    date->SetValue(sampled);
+    wxDateEvent picked(date, sampled, wxEVT_DATE_CHANGED);
+    changeEvents = 0;
+    date->GetEventHandler()->ProcessEvent(picked);
+    pagetest::Idle();
+    Panel()->Unbind(vtCHANGE_EVENT, count);
+    EXPECT_TRUE(Ve()->FindLiquidDetail("liquid/sampling.date", 0)->GetDateValue().IsSameDate(sampled));
+    EXPECT_DOUBLE_EQ(Ve()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), flow2);
+    EXPECT_EQ(Ve()->GetStatus(), 2);
+    EXPECT_TRUE(Ve()->GetChanged());
+    EXPECT_EQ(changeEvents, 1);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

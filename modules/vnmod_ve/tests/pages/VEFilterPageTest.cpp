@@ -287,4 +287,75 @@ TEST_F(VePages, FilterInputsAreHeldToTheCatalogueRanges)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// On a designed line the figures the page shows stand right in a framed rich field, its texts
+// framed too, and what is typed carries no alignment of its own. The figures shown from 0 are
+// judged by their least value only, and an inert layer has no upper end: a figure above 999999
+// is not coloured, an inert depth above 999999 mm is taken.
+TEST_F(VePages, DesignedFilterFieldsAreFramedAndOpenUpwards)
+{
+    NewProject("VE", "Filter fields of a design");
+    EnterFeed();
+    VtPanel* arrangement = ChoosePage("Arrangement");
+    ASSERT_NE(arrangement, nullptr);
+    pagetest::Choose(ById(10351), "Counter-current regeneration, compacted bed");
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    auto* page = dynamic_cast<DetailPage*>(pagetest::FindByClassName(ChoosePage("Filter dimensioning"), "VEFilterPanel"));
+    ASSERT_NE(page, nullptr) << Errors();
+
+    int texts = 0;
+    for (wxTextCtrl* t : pagetest::FindAll<wxTextCtrl>(page))
+    {
+        SCOPED_TRACE(t->GetName().utf8_string());
+        const long style = t->GetWindowStyleFlag();
+        if (!dynamic_cast<VtTextCtrl*>(t))
+        {
+            ++texts;
+            EXPECT_NE(style & wxBORDER_STATIC, 0);
+        }
+        else if (t->IsEditable())
+        {
+            EXPECT_EQ(style & wxTE_RIGHT, 0);
+        }
+        else
+        {
+            EXPECT_EQ(style & (wxTE_RIGHT | wxTE_RICH2 | wxBORDER_STATIC), wxTE_RIGHT | wxTE_RICH2 | wxBORDER_STATIC);
+        }
+    }
+    EXPECT_GT(texts, 0);
+
+    auto flagsOf = [](wxWindow* field) {
+        auto* v = field ? dynamic_cast<Validator*>(field->GetValidator()) : nullptr;
+        return v ? v->GetFlags() : -1;
+    };
+    // Figures of a cation position (WAC, SAC) or of the plant, each judged from 0 up only.
+    for (const char* key : {"compcomp/vol.delivered", "project/vol.inert.total", "filter/fa", "filter/h.cyl",
+                            "filter/dpmax", "filter/v", "compartment/dpmax", "compartment/vol.inert",
+                            "compcomp/vol.deliver", "compartment/h.fb", "compartment/h.cyl"})
+    {
+        SCOPED_TRACE(key);
+        const int position = std::string(key).rfind("project/", 0) == 0 ? -1 : 1;
+        VtTextCtrl* field = page->FindFieldAt(key, position);
+        ASSERT_NE(field, nullptr);
+        EXPECT_NE(flagsOf(field) & Validator::MinCheck, 0);
+        EXPECT_EQ(flagsOf(field) & Validator::MaxCheck, 0);
+    }
+    Ve()->FindDetail("filter/fa", 1, 1)->SetValue(2e6);
+    page->TransferDetailsToWindow();
+    EXPECT_NE(page->FindFieldAt("filter/fa", 1)->GetBackgroundColour(), NumericValidator::AboveMaximumColour());
+
+    VtTextCtrl* inert = page->FindFieldAt("compartment/sh.inert", 1);
+    ASSERT_NE(inert, nullptr);
+    EXPECT_EQ(flagsOf(inert) & Validator::MaxCheck, 0);
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(inert, "1500000");
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+    EXPECT_DOUBLE_EQ(Number(inert), 1500000.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 } // namespace

@@ -187,6 +187,9 @@ public:
     // Whether a commit of the blend page sets the project's changed flag to what it changed,
     // clearing it when nothing changed; otherwise it only ever sets the flag.
     virtual bool BlendCommitSetsChangedFlag() const { return false; }
+    // Whether a date picked on the blend page is stored alone; otherwise the page's other fields,
+    // typed without Enter, are taken with it.
+    virtual bool BlendDateStoredAlone() const { return false; }
     // Whether a commit of a feed page sets the project's changed flag to what it changed,
     // clearing it when nothing changed; otherwise it only ever sets the flag.
     virtual bool FeedCommitSetsChangedFlag() const { return false; }
@@ -434,6 +437,7 @@ private:
     double m_grossVolume = 0.0;
     wxStaticText* m_grossVolumeUnit = nullptr;
     TransferDetail* m_grossVolumeTransfer = nullptr;
+    TransferDetail* m_dateTransfer = nullptr;
     // The gross volume row keeps its own unit system: the stored unit until the page is first
     // relabelled or its units change, the project's display system from then on.
     wxString m_grossVolumeSystem = "iso";

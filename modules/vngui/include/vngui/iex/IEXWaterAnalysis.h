@@ -136,6 +136,9 @@ struct WaterAnalysisDetails {
     // alone; the project window keeps the mark the save question reads) to what it changed,
     // false included; off: it only ever sets the flag.
     bool blendCommitSetsChangedFlag = false;
+    // A date picked on the blend page is stored alone: flows or a source typed without Enter
+    // wait for their Enter.
+    bool blendDateStoredAlone = false;
     // A commit of a feed page does the same: the changed flag becomes what it changed, false
     // included; off: it only ever sets the flag.
     bool feedCommitSetsChangedFlag = false;
@@ -202,6 +205,7 @@ public:
     bool BlendBuiltHidden() const override { return m_details.blendBuiltHidden; }
     bool FeedFlowHintsOnStatusBar() const override { return m_details.feedFlowHintsOnStatusBar; }
     bool BlendCommitSetsChangedFlag() const override { return m_details.blendCommitSetsChangedFlag; }
+    bool BlendDateStoredAlone() const override { return m_details.blendDateStoredAlone; }
     bool FeedCommitSetsChangedFlag() const override { return m_details.feedCommitSetsChangedFlag; }
     int NotebookBorder() const override { return m_details.notebookBorder; }
     int FeedSeparatorSides() const override { return m_details.feedSeparatorSides; }
