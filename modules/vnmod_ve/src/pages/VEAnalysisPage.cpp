@@ -112,6 +112,11 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                           // The feed's controls keep their own height.
                                                           .feedPanelFillsHeight = false,
                                                           .blendCellsBordered = true,
+                                                          // As on the line: a blend commit tells
+                                                          // of what it changed only; a picked date
+                                                          // is stored alone.
+                                                          .blendTellsEveryCommit = false,
+                                                          .blendDateStoredAlone = true,
                                                           .everyTakenValueNotifies = true});
     return project.GetModuleType() == "VEC" ? check : line;
 }

@@ -11,6 +11,8 @@
 #include <functional>
 
 #include <wx/bmpbuttn.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
 
 namespace
 {
@@ -481,6 +483,64 @@ TEST_F(VecPages, BlendColumnOfAMissingFeedStaysEmptyAfterALanguageChange)
     EXPECT_EQ(third(), (std::vector<wxString>{"", ""}));
     SwitchLanguage("en_GB");
     pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The check's blend page tells the project window of a commit only when it changed a value, and
+// a date picked there is stored alone: a flow typed without Enter waits for its Enter or for
+// "Recalculate Blend", the line's status stays, and one change event goes out.
+TEST_F(VecPages, BlendTellsOfChangesOnlyAndStoresAPickedDateAlone)
+{
+    NewProject("VEC", "Blend commits");
+    EnterFeed();
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr) << Errors();
+    pagetest::Click(pagetest::FindById(page, 12100));
+    pagetest::Idle();
+    auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+    ASSERT_FALSE(books.empty());
+    ASSERT_EQ(books.front()->GetPageCount(), 3u);
+    books.front()->SetSelection(2);
+    pagetest::Idle();
+    auto* blend = dynamic_cast<WaterAnalysisBlendPage*>(books.front()->GetPage(2));
+    ASSERT_NE(blend, nullptr);
+    wxWindow* flow1 = blend->GetFlowField(1);
+    wxWindow* flow2 = blend->GetFlowField(2);
+    ASSERT_NE(flow1, nullptr);
+    ASSERT_NE(flow2, nullptr);
+    pagetest::TypeAndEnter(flow1, "30");
+    pagetest::TypeAndEnter(flow2, "10");
+    pagetest::Idle();
+
+    int changeEvents = 0;
+    auto count = [&](wxCommandEvent& event) {
+        ++changeEvents;
+        event.Skip();
+    };
+    Panel()->Bind(vtCHANGE_EVENT, count);
+    // A commit that changes nothing tells nothing.
+    blend->TransferDetailsFromWindow();
+    pagetest::Idle();
+    EXPECT_EQ(changeEvents, 0);
+
+    // A flow typed without Enter, then a date picked.
+    const double stored = Check()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue();
+    pagetest::Type(flow2, "25");
+    Check()->SetStatus(2);
+    auto* date = dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(blend, 12113));
+    ASSERT_NE(date, nullptr);
+    const wxDateTime sampled(14, wxDateTime::Mar, 2026);
+    date->SetValue(sampled);
+    wxDateEvent picked(date, sampled, wxEVT_DATE_CHANGED);
+    changeEvents = 0;
+    date->GetEventHandler()->ProcessEvent(picked);
+    pagetest::Idle();
+    Panel()->Unbind(vtCHANGE_EVENT, count);
+    EXPECT_TRUE(Check()->FindLiquidDetail("liquid/sampling.date", 0)->GetDateValue().IsSameDate(sampled));
+    EXPECT_DOUBLE_EQ(Check()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), stored);
+    EXPECT_EQ(Check()->GetStatus(), 2);
+    EXPECT_TRUE(Check()->GetChanged());
+    EXPECT_EQ(changeEvents, 1);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
