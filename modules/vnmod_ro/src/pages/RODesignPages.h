@@ -254,7 +254,7 @@ private:
     std::set<const wxWindow*> m_valueBoxes; // check boxes whose label ends in ":" like a value label
     wxChoice* m_waterType = nullptr;
     wxArrayString m_waterTypeKeys;
-    wxArrayString m_waterTypeNames; // the descriptions shown, beside their keys
+    wxArrayString m_waterTypeNames; // the catalogue's descriptions beside their keys; the choice shows them translated
     wxRadioButton* m_feedRadio = nullptr;
     wxRadioButton* m_permRadio = nullptr;
     wxRadioButton* m_systemRadio = nullptr; // pass 2: the system permeate flow is given

@@ -545,18 +545,20 @@ void RODesignParams::FillWaterTypeChoice(wxString& key)
 {
     m_waterTypeKeys.clear();
     m_waterTypeNames.clear();
+    wxArrayString shown;
     int selection = -1;
     int lastDefault = -1;
     for (const auto& row : KeptMasterCatalogue::GetWaterTypes("RO")) {
         const int index = static_cast<int>(m_waterTypeKeys.size());
         m_waterTypeKeys.Add(wxString::FromUTF8(row.watertype));
-        m_waterTypeNames.Add(wxGetTranslation(wxString::FromUTF8(row.description)));
+        m_waterTypeNames.Add(wxString::FromUTF8(row.description));
+        shown.Add(wxGetTranslation(m_waterTypeNames.Last()));
         if (selection < 0 && m_waterTypeKeys.Last() == key)
             selection = index;
         if (row.status == "D")
             lastDefault = index;
     }
-    m_waterType->Set(m_waterTypeNames);
+    m_waterType->Set(shown);
     if (m_waterTypeKeys.empty())
         return;
     // An unknown type shows the catalogue's default one; no type at all the first.
