@@ -327,8 +327,20 @@ wxFlexGridSizer* VERegParmPanel::MakeParameterGrid(wxWindow* panel)
         for (int i = 0; i < n; ++i)
             pg->Add(4, 4, 0, wxALL | wxALIGN_CENTER, 3);
     };
-    auto label = [&](const char* english)
-    { ColonText(panel, pg, english, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL); };
+    // Row labels stand at the left of their cells; only the regenerant's stands right, beside
+    // its choices.
+    auto label = [&](const char* english, bool right = false)
+    {
+        wxStaticText* text = ColonText(panel, pg, english, (right ? wxALIGN_RIGHT : 0) | wxALIGN_CENTER_VERTICAL);
+        // The page's labels stand right by default: a left one is set so here.
+        if (right)
+            return;
+        text->SetWindowStyle(text->GetWindowStyle() & ~wxALIGN_RIGHT);
+        for (wxSizer* in = text->GetContainingSizer(); in; in = nullptr)
+            for (wxSizerItem* cell : {in->GetItem(text), in == pg ? nullptr : pg->GetItem(in)})
+                if (cell)
+                    cell->SetFlag(cell->GetFlag() & ~wxALIGN_RIGHT);
+    };
     auto heading = [&](const char* english)
     {
         AddTranslated(AddBoldText(panel, pg, wxGetTranslation(english), m_style.labelId, 0, m_style.labelAlignment),
@@ -370,7 +382,7 @@ wxFlexGridSizer* VERegParmPanel::MakeParameterGrid(wxWindow* panel)
     if (third)
         heading("Polisher step");
 
-    label("Regenerant");
+    label("Regenerant", true);
     pg->Add(MakeRegenerantChoice(panel, c), 0, wxALL | wxEXPAND, 2);
     spacer();
     pg->Add(MakeRegenerantChoice(panel, a), 0, wxALL | wxEXPAND, 2);
@@ -539,7 +551,7 @@ wxFlexGridSizer* VERegParmPanel::MakeParameterGrid(wxWindow* panel)
     auto* slow = new wxBoxSizer(wxHORIZONTAL);
     AddStepCheck(panel, slow, "Cycle rinse", "step/cyclerinse", c.step, kCycleRinse, wxCHK_2STATE);
     ColonText(panel, slow, "Slow rinse");
-    pg->Add(slow, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 0);
+    pg->Add(slow, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL, 0);
     m_slowRinseLabel = slow;
     stepRow(nullptr, "step/bv.ww.in", 2, CheckFlags(kWithinBoth), "BV");
     stepRow("Fast rinse", "step/bv.fast.in", 2, CheckFlags(kWithinMin), "BV");

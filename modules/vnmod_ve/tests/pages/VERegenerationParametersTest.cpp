@@ -577,6 +577,25 @@ TEST_F(VePages, RegenerationParameterGridFollowsTheArrangement)
         EXPECT_EQ(grid->GetCols(), c.columns);
         EXPECT_EQ(pagetest::FindByLabel(page, "Polisher step") != nullptr, c.columns == 6);
         EXPECT_EQ(pagetest::FindByLabel(page, "Dilution in WAC:") != nullptr, c.weakDilution);
+        // Only the regenerant's row label and the polisher's note stand right in their cells;
+        // the other row labels stand left.
+        auto rightInCell = [&](wxWindow* w)
+        {
+            wxSizerItem* cell = w ? grid->GetItem(w) : nullptr;
+            return cell && (cell->GetFlag() & wxALIGN_RIGHT) != 0;
+        };
+        EXPECT_TRUE(rightInCell(regenerant));
+        int left = 0;
+        for (const char* text : {"Specific consumption:", "Kind of regeneration:", "Concentration as applied:",
+                                 "1. Dilution:", "2. Dilution:", "Temperature (Regenerant):"})
+            if (wxWindow* label = pagetest::FindByLabel(page, text))
+            {
+                ++left;
+                EXPECT_FALSE(rightInCell(label)) << text;
+            }
+        EXPECT_GE(left, 2);
+        if (wxWindow* note = pagetest::FindByLabel(page, "(as in Cation step)"))
+            EXPECT_TRUE(rightInCell(note));
         EXPECT_EQ(pagetest::FindByLabel(page, "Backwash:") != nullptr, c.backwash);
         EXPECT_EQ(pagetest::FindByLabel(page, "Backwash water temperature:") != nullptr, c.backwash);
         const std::vector<wxWindow*> levels = pagetest::FindAllNamed<wxWindow>(page, c.cationLevel);
