@@ -256,6 +256,8 @@ void WaterAnalysisBlendPage::CreateControls()
                 v->SetStatusBar(bar);
     ShowBindings();
     FitPage();
+    if (m_module.BlendCentred() && !m_module.PagesCentred())
+        Centre(wxBOTH);
 }
 
 void WaterAnalysisBlendPage::BindControlEvents()

@@ -84,6 +84,10 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                          // another page), not while it is typed.
                                                          .analysisEditDesigns = false,
                                                          .notebookBorder = wxTOP,
+                                                         // The blend page is built hidden
+                                                         // and centred; the notebook shows it.
+                                                         .blendBuiltHidden = true,
+                                                         .blendCentred = true,
                                                          // A blend commit tells the project
                                                          // window of what it changed only; a
                                                          // picked date is stored alone.
@@ -112,6 +116,8 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                           // The feed's controls keep their own height.
                                                           .feedPanelFillsHeight = false,
                                                           .blendCellsBordered = true,
+                                                          .blendBuiltHidden = true,
+                                                          .blendCentred = true,
                                                           // As on the line: a blend commit tells
                                                           // of what it changed only; a picked date
                                                           // is stored alone.

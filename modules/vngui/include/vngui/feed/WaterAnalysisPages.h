@@ -177,6 +177,8 @@ public:
     virtual bool PagesCentred() const { return false; }
     // The blend page is hidden while it is built; the notebook shows it when its tab is chosen.
     virtual bool BlendBuiltHidden() const { return false; }
+    // The blend page is centred on its parent once it is laid out (as every page is where all are).
+    virtual bool BlendCentred() const { return PagesCentred(); }
     // An Enter in a feed page's field goes on to the windows above once the page has taken it.
     virtual bool FeedEnterGoesOn() const { return true; }
     // A feed page's source flow shows its limits in the window's status bar.

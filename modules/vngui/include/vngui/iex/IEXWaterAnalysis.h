@@ -127,6 +127,8 @@ struct WaterAnalysisDetails {
     bool pasteRepeatsAnalysisChange = false;
     // The blend page is built hidden and shown by the notebook once it is filled.
     bool blendBuiltHidden = false;
+    // The blend page is centred on its parent once it is laid out.
+    bool blendCentred = false;
     // A feed page's source flow shows its limits in the window's status bar.
     bool feedFlowHintsOnStatusBar = true;
     // A commit of the blend page tells the project window of a change whatever it changed; off:
@@ -203,6 +205,7 @@ public:
     bool FeedAddClosesFlowFields() const override { return false; }
     bool BlendTellsEveryCommit() const override { return m_details.blendTellsEveryCommit; }
     bool BlendBuiltHidden() const override { return m_details.blendBuiltHidden; }
+    bool BlendCentred() const override { return m_details.blendCentred || PagesCentred(); }
     bool FeedFlowHintsOnStatusBar() const override { return m_details.feedFlowHintsOnStatusBar; }
     bool BlendCommitSetsChangedFlag() const override { return m_details.blendCommitSetsChangedFlag; }
     bool BlendDateStoredAlone() const override { return m_details.blendDateStoredAlone; }
