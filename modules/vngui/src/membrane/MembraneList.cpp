@@ -100,12 +100,21 @@ void MembraneListPopup::Pick(long index, bool sameAgain)
     const wxString text = row ? GetItemText(index) : wxString();
     if (wxComboCtrl* combo = GetComboCtrl()) {
         combo->SetValue(text);
-        wxCommandEvent picked(wxEVT_COMBOBOX, combo->GetId());
-        picked.SetEventObject(combo);
-        picked.SetString(text);
-        picked.SetInt(sameAgain ? kSameRowAgain : 0);
-        combo->GetEventHandler()->AddPendingEvent(picked);
+        m_pickedAgain = sameAgain;
+        NotifyComboSelection();
     }
+}
+
+void MembraneListPopup::NotifyComboSelection()
+{
+    wxComboCtrl* combo = GetComboCtrl();
+    if (!combo)
+        return;
+    wxCommandEvent picked(wxEVT_COMBOBOX, combo->GetId());
+    picked.SetEventObject(combo);
+    picked.SetString(GetStringValue());
+    picked.SetInt(m_pickedAgain ? kSameRowAgain : 0);
+    combo->GetEventHandler()->AddPendingEvent(picked);
 }
 
 void MembraneListPopup::OnComboKeyEvent(wxKeyEvent& event)

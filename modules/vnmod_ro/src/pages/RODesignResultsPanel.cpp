@@ -635,7 +635,8 @@ void RODesignResultsPanel::OnEditNominalSpecifications(wxCommandEvent& event)
         ROElementSpecification defaults;
         defaults.modelName = type.utf8_string();
         p.GetElementSpecificationFromMasterData(defaults, m_pass, stage, 1);
-        ROElementEditor editor(p.GetUnitSystemDisplay(), this);
+        ROElementEditor editor(p.GetUnitSystemDisplay(), this, 10000, Tr("Nominal element specifications"), wxDefaultPosition,
+                           wxSize(400, 300), wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
         if (editor.EditSpecification(elementData, defaults) != wxID_APPLY)
             return;
         ApplyElementSpecification(stage, elementData);

@@ -17,9 +17,9 @@
 
 using namespace ropages;
 
-ROElementEditor::ROElementEditor(const wxString& unitSystem, wxWindow* parent, int id)
-    : wxDialog(parent, id, Tr("Nominal element specifications"), wxDefaultPosition, wxSize(400, 300),
-               wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL),
+ROElementEditor::ROElementEditor(const wxString& unitSystem, wxWindow* parent, wxWindowID id, const wxString& title,
+                                 const wxPoint& pos, const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style),
       m_unitSystem(unitSystem.utf8_string())
 {
     using S = ROElementSpecification;
@@ -47,7 +47,7 @@ void ROElementEditor::CreateControls()
     top->Add(baseRow, 0, wxEXPAND | wxALL, 3);
     auto* grid = new wxFlexGridSizer(4, 0, 0);
     // The field padding of both measures cancels: a value field as wide as ".123456789".
-    const int width = TextWidth(this, "0.123456789") - TextWidth(this, "0");
+    const int width = GetValueFieldWidth();
     for (Row& row : m_rows) {
         row.label = new wxStaticText(this, wxID_STATIC, Tr(row.text));
         grid->Add(row.label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
@@ -87,7 +87,22 @@ void ROElementEditor::BindEvents()
     Bind(wxEVT_BUTTON, &ROElementEditor::OnCancelClick, this, wxID_CANCEL);
 }
 
-void ROElementEditor::Convert(ROElementSpecification& elementData, bool toIso) const
+int ROElementEditor::GetValueFieldWidth()
+{
+    return TextWidth(this, "0.123456789") - TextWidth(this, "0");
+}
+
+void ROElementEditor::ConvertValuesFromISO(ROElementSpecification& elementData) const
+{
+    ConvertValues(elementData, false);
+}
+
+void ROElementEditor::ConvertValuesToISO(ROElementSpecification& elementData) const
+{
+    ConvertValues(elementData, true);
+}
+
+void ROElementEditor::ConvertValues(ROElementSpecification& elementData, bool toIso) const
 {
     for (const Row& row : m_rows)
         if (row.quantity) {
@@ -133,8 +148,8 @@ int ROElementEditor::EditSpecification(ROElementSpecification& edited, const ROE
     m_base = base;
     m_baseDisplay = base;
     m_edited = edited;
-    Convert(m_edited, false);
-    Convert(m_baseDisplay, false);
+    ConvertValuesFromISO(m_edited);
+    ConvertValuesFromISO(m_baseDisplay);
     m_baseName = wxString::FromUTF8(m_edited.modelName);
     SetValidators();
     TransferDataToWindow();
@@ -143,10 +158,10 @@ int ROElementEditor::EditSpecification(ROElementSpecification& edited, const ROE
     if (result == wxID_CANCEL) {
         // Cancel, the close box and Escape hand back the base record.
         m_edited = m_base;
-        Convert(m_edited, false);
+        ConvertValuesFromISO(m_edited);
     }
-    Convert(m_edited, true);
-    Convert(m_baseDisplay, true);
+    ConvertValuesToISO(m_edited);
+    ConvertValuesToISO(m_baseDisplay);
     edited = m_edited;
     return result;
 }
@@ -156,7 +171,7 @@ void ROElementEditor::MarkChangedValues()
     // The labels are recoloured together: the dialog is drawn once.
     FreezeShown freeze(this);
     ROElementSpecification editedIso = m_edited;
-    Convert(editedIso, true);
+    ConvertValuesToISO(editedIso);
     m_edited.edited = false;
     for (Row& row : m_rows) {
         const double a = editedIso.*(row.field);
@@ -182,7 +197,7 @@ void ROElementEditor::OnResetClick(wxCommandEvent&)
 {
     gui_utils::GuardHandler("ROElementEditor::OnResetClick", [&] {
         m_edited = m_base;
-        Convert(m_edited, false);
+        ConvertValuesFromISO(m_edited);
         TransferDataToWindow();
         MarkChangedValues();
     });
@@ -203,7 +218,7 @@ void ROElementEditor::OnCancelClick(wxCommandEvent&)
 {
     gui_utils::GuardHandler("ROElementEditor::OnCancelClick", [&] {
         m_edited = m_base;
-        Convert(m_edited, false);
+        ConvertValuesFromISO(m_edited);
         if (IsModal())
             EndModal(wxID_CANCEL);
         else

@@ -13,7 +13,8 @@ class wxStaticText;
 
 class ROElementEditor : public wxDialog {
 public:
-    ROElementEditor(const wxString& unitSystem, wxWindow* parent, int id = 10000);
+    ROElementEditor(const wxString& unitSystem, wxWindow* parent, wxWindowID id, const wxString& title,
+                    const wxPoint& pos, const wxSize& size, long style);
 
     // Shows the dialog; both records in ISO units. Returns wxID_APPLY or wxID_CANCEL; `edited`
     // then holds the dialog's record in ISO units (the base record after Cancel).
@@ -39,7 +40,13 @@ private:
     void CreateControls();
     void BindEvents();
     void SetValidators();
-    void Convert(ROElementSpecification& elementData, bool toIso) const;
+    // The width of a value field: ".123456789" in the dialog's font.
+    int GetValueFieldWidth();
+    // Area, permeate flow, temperature and feed pressure between ISO and the display units;
+    // the other values have fixed units.
+    void ConvertValuesFromISO(ROElementSpecification& elementData) const;
+    void ConvertValuesToISO(ROElementSpecification& elementData) const;
+    void ConvertValues(ROElementSpecification& elementData, bool toIso) const;
     void MarkChangedValues();
     void OnValueEnter(wxCommandEvent& event);
     void OnResetClick(wxCommandEvent& event);

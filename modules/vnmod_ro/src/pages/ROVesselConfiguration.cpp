@@ -69,7 +69,8 @@ void VesselConfiguration::EditNominalSpecifications(int group)
     ROElementSpecification base;
     base.modelName = type;
     p.GetElementSpecificationFromMasterData(base, pass, stage, first);
-    ROElementEditor editor(p.GetUnitSystemDisplay(), this);
+    ROElementEditor editor(p.GetUnitSystemDisplay(), this, 10000, Tr("Nominal element specifications"), wxDefaultPosition,
+                           wxSize(400, 300), wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
     if (editor.EditSpecification(element, base) != wxID_APPLY)
         return;
     // The positions of the group carry its own age and the flow limits of its element type.

@@ -38,12 +38,16 @@ private:
     // Shows item `index` in the combo and tells the combo's owner; `sameAgain`: the row shown
     // before, picked again.
     void Pick(long index, bool sameAgain = false);
+    // Queues the combo's selection event for the row shown (empty when none), marked
+    // kSameRowAgain when the pick was the row shown before.
+    void NotifyComboSelection();
     void OnMouseMove(wxMouseEvent& event);
     void OnMouseClick(wxMouseEvent& event);
 
     long m_current = -1;
     long m_hot = -1;
     bool m_tellEveryPick = false;
+    bool m_pickedAgain = false;
     bool m_caseBlind = false;
 };
 
