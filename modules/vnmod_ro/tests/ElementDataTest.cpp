@@ -1,6 +1,6 @@
 // The data of one element position: the catalogue row of its model while the position is still
 // initial, its own details once they are written; percentages are fractions in the engine record
-// and percentages again in the specification the dialog shows.
+// and percentages again in the element data the dialog shows.
 #include "RoTestSupport.h"
 
 #include <vnmod_ro/ROElementSpecification.h>
@@ -41,11 +41,11 @@ TEST(ElementData, InitialPositionsTakeTheCatalogueAndWrittenOnesTheirDetails)
     project->Detail("element/nom.salt.rejection", 1, 1, 1).SetValue(99.7);
     project->Detail("element/nom.membrane.area", 1, 1, 1).SetValue(12.5);
 
-    ROElementSpecification spec;
-    spec.modelName = kModel;
-    project->GetElementSpecification(spec, 1, 1, 1);
-    EXPECT_DOUBLE_EQ(spec.nominalSaltRejection, 99.7);
-    EXPECT_DOUBLE_EQ(spec.nominalArea, 12.5);
+    ROElementSpecification element;
+    element.modelName = kModel;
+    project->GetElementSpecification(element, 1, 1, 1);
+    EXPECT_DOUBLE_EQ(element.nominalSaltRejection, 99.7);
+    EXPECT_DOUBLE_EQ(element.nominalArea, 12.5);
 
     ROElementConfig record;
     record.elementType = kModel;
@@ -83,11 +83,11 @@ TEST(ElementData, OnlyTheExactWordMarksASeawaterElement)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         project->Detail("element/type", 1, 1, 1).SetValue(wxString(c.type));
-        ROElementSpecification spec;
-        spec.modelName = kModel;
-        project->GetElementSpecificationFromDetails(spec, 1, 1, 1);
-        EXPECT_EQ(spec.elementType, c.type);
-        EXPECT_EQ(spec.seawater, c.seawater);
+        ROElementSpecification element;
+        element.modelName = kModel;
+        project->GetElementSpecificationFromDetails(element, 1, 1, 1);
+        EXPECT_EQ(element.elementType, c.type);
+        EXPECT_EQ(element.seawater, c.seawater);
     }
 }
 
@@ -109,14 +109,14 @@ TEST(ElementData, CataloguePathFollowsPassAndWaterType)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.pass) + " " + c.waterType);
         project->Detail("pass/water.type", c.pass).SetValue(wxString(c.waterType));
-        ROElementSpecification spec;
-        spec.modelName = kModel;
-        project->GetElementSpecificationFromMasterData(spec, c.pass, 1, 1);
-        EXPECT_DOUBLE_EQ(spec.saltFactor3, c.saltFactor3);
-        EXPECT_DOUBLE_EQ(spec.concentrateFlowMin, Catalogue("flow.conc.min", c.waterType));
-        EXPECT_DOUBLE_EQ(spec.feedFlowMax, Catalogue("flow.feed.max", c.waterType));
-        EXPECT_EQ(spec.comment, Settings::GetSetting("RO", "element.comment", "-", kModel, "-").GetStdStringValue());
-        EXPECT_FALSE(spec.comment.empty());
+        ROElementSpecification element;
+        element.modelName = kModel;
+        project->GetElementSpecificationFromMasterData(element, c.pass, 1, 1);
+        EXPECT_DOUBLE_EQ(element.saltFactor3, c.saltFactor3);
+        EXPECT_DOUBLE_EQ(element.concentrateFlowMin, Catalogue("flow.conc.min", c.waterType));
+        EXPECT_DOUBLE_EQ(element.feedFlowMax, Catalogue("flow.feed.max", c.waterType));
+        EXPECT_EQ(element.comment, Settings::GetSetting("RO", "element.comment", "-", kModel, "-").GetStdStringValue());
+        EXPECT_FALSE(element.comment.empty());
     }
     EXPECT_NE(Catalogue("flow.conc.min", "WT_BRACKISH"), Catalogue("flow.conc.min", "WT_PERMEATE"));
 
@@ -129,14 +129,14 @@ TEST(ElementData, CataloguePathFollowsPassAndWaterType)
     EXPECT_TRUE(details.comment.empty());
 }
 
-// A model the catalogue does not know is refused at once; the specification is not written.
+// A model the catalogue does not know is refused at once; the element data are not written.
 TEST(ElementData, UnknownModelThrowsAndLeavesTheSpecification)
 {
     auto project = DesignedProject();
-    ROElementSpecification spec;
-    spec.modelName = "No such element";
-    spec.nominalArea = 7.0;
-    EXPECT_ANY_THROW(project->GetElementSpecificationFromMasterData(spec, 1, 1, 1));
-    EXPECT_EQ(spec.modelName, "No such element");
-    EXPECT_DOUBLE_EQ(spec.nominalArea, 7.0);
+    ROElementSpecification element;
+    element.modelName = "No such element";
+    element.nominalArea = 7.0;
+    EXPECT_ANY_THROW(project->GetElementSpecificationFromMasterData(element, 1, 1, 1));
+    EXPECT_EQ(element.modelName, "No such element");
+    EXPECT_DOUBLE_EQ(element.nominalArea, 7.0);
 }
