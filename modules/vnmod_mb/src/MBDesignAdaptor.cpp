@@ -356,17 +356,49 @@ void Put(MBProject& p, const wxString& key, double value, int step = -1, int fil
         d->SetValue(std::isfinite(value) ? value : 0.0);
 }
 
-void SaveProjectValues(MBProject& p, const IEXDesignResult& r, const FeedResult& feed)
+// The order the plant's figures are written in: a new bed's writer ends with the throughput, a
+// check's (whose run time and throughput are its results) with the run time after the flow, a
+// rental unit's with the run time after the throughput.
+enum class ProjectValueOrder
+{
+    Design,
+    Check,
+    ReadyToUse
+};
+
+void SaveProjectValues(MBProject& p, const IEXDesignResult& r, const FeedResult& feed,
+                       ProjectValueOrder order = ProjectValueOrder::Design)
 {
     Put(p, "project/wnetto", r.netThroughput);
     Put(p, "project/qnetto", r.netFlow);
-    Put(p, "project/qbrutto", r.grossFlow.value);
-    Put(p, p.RunTimeKey(), r.runTime.value, p.RunTimeStep());
-    Put(p, "project/wbrutto", r.grossThroughput.value);
+    auto flow = [&] { Put(p, "project/qbrutto", r.grossFlow.value); };
+    auto runTime = [&] { Put(p, p.RunTimeKey(), r.runTime.value, p.RunTimeStep()); };
+    auto throughput = [&] { Put(p, "project/wbrutto", r.grossThroughput.value); };
+    switch (order)
+    {
+    case ProjectValueOrder::Design:
+        flow();
+        runTime();
+        throughput();
+        break;
+    case ProjectValueOrder::Check:
+        throughput();
+        flow();
+        runTime();
+        break;
+    case ProjectValueOrder::ReadyToUse:
+        flow();
+        throughput();
+        runTime();
+        break;
+    }
     DetailUtility::SaveFeed(&p, feed);
 }
 
-void SaveProjectValues(MBProject& p, MBDesign& design) { SaveProjectValues(p, design.GetResult(), design.GetFeedResult()); }
+void SaveProjectValues(MBProject& p, MBDesign& design, ProjectValueOrder order = ProjectValueOrder::Design)
+{
+    SaveProjectValues(p, design.GetResult(), design.GetFeedResult(), order);
+}
 
 void SaveEndPoints(MBProject& p, const IEXStepResult& s)
 {
@@ -606,7 +638,7 @@ public:
 
     static void SaveDesign(MBProject& p, RTUMBDesign& design)
     {
-        SaveProjectValues(p, design.GetResult(), design.GetFeedResult());
+        SaveProjectValues(p, design.GetResult(), design.GetFeedResult(), ProjectValueOrder::ReadyToUse);
         if (design.GetStepCount() >= 1)
             SaveStepResults(p, design);
         SaveMessageFlags(p);
@@ -934,7 +966,7 @@ MBCheckComponentConfig MBCheckDesignAdaptor::CreateComponentConfig(MBProject& p,
 void MBCheckDesignAdaptor::SaveDesign(MBProject* project, MBCheckDesign* design)
 {
     MBProject& p = *project;
-    SaveProjectValues(p, *design);
+    SaveProjectValues(p, *design, ProjectValueOrder::Check);
     SaveStepResults(p, *design, ComponentWriter::Check);
     SaveMessageFlags(p);
     p.SaveDesignCosts(*design);

@@ -410,6 +410,14 @@ void MBFilterPanel::DoPrepare()
 
 void MBFilterPanel::Calculate()
 {
+    // A check's gross flow entered anew: the throughput per cycle is that flow times the run time
+    // the project holds, before the check rates the bed at it.
+    if (IsKind("MBCHECK") && EnteredField() && EnteredField() == FindField("project/qbrutto"))
+    {
+        MBProject& p = *ProjectAs<MBProject>();
+        if (DetailData* throughput = p.FindDetail("project/wbrutto"))
+            throughput->SetValue(p.GetDouble(p.RunTimeKey(), p.RunTimeStep()) * p.GetDouble("project/qbrutto"));
+    }
     const bool manual = Manual();
     if (manual && !m_wasManual)
     {

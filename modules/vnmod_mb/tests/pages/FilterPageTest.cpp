@@ -1618,3 +1618,41 @@ TEST_F(MbPages, FilterPageColoursABedBeyondItsSpecificFlowOrDepth)
             ADD_FAILURE() << e;
     }
 }
+
+// An Enter in the check's gross flow rate sets the throughput per cycle to that flow times the
+// run time before the check runs: it stands also when the check cannot rate the bed (a resin
+// without its installed volume), and a check that rates it gives its own run time's throughput.
+TEST_F(MbPages, CheckGrossFlowEnterSetsTheThroughputOfTheRunTime)
+{
+    struct Case
+    {
+        const char* what;
+        double anionVolume; // litres; 0: the check stops on the missing volume
+        double flow;
+    };
+    const Case cases[] = {{"a bed the check cannot rate", 0.0, 50.0}, {"a bed the check rates", 1500.0, 40.0}};
+    NewProject("MB", "Check throughput");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ChooseKind("MBCHECK");
+    ASSERT_NE(WalkToFilterOfTheKind(), nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, 2)->SetValue(c.anionVolume);
+        ModuleProject()->FindDetail("project/lz")->SetValue(20.0);
+        ModuleProject()->FindDetail("project/wbrutto")->SetValue(7.0);
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(Page()->FindField("project/qbrutto"), wxString::Format("%g", c.flow));
+        pagetest::Idle();
+        EXPECT_NEAR(Value("project/qbrutto"), c.flow, 1e-9);
+        if (c.anionVolume > 0.0)
+        {
+            EXPECT_GT(Value("project/lz"), 0.0);
+            EXPECT_NE(Value("project/lz"), 20.0);
+        }
+        else
+            EXPECT_NEAR(Value("project/lz"), 20.0, 1e-9);
+        EXPECT_NEAR(Value("project/wbrutto"), c.flow * Value("project/lz"), 1e-6);
+    }
+}
