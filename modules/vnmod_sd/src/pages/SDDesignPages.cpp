@@ -307,10 +307,14 @@ private:
             ids.push_back(wxString::FromUTF8(row.processid));
             choice->Append(wxGetTranslation(wxString::FromUTF8(row.description)));
         }
+        // The first entry of the stored process; the first entry when it is not listed.
         int index = 0;
         for (std::size_t i = 0; i < ids.size(); ++i)
             if (ids[i] == current)
+            {
                 index = static_cast<int>(i);
+                break;
+            }
         if (!ids.empty())
             choice->SetSelection(index);
     }
