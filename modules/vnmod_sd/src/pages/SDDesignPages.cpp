@@ -205,8 +205,9 @@ protected:
         m_co2Label->SetLabel(wxGetTranslation("CO2 after decarbonator"));
         m_primaryLabel->SetLabel(wxGetTranslation("Primary") + ":");
         m_polisherLabel->SetLabel(wxGetTranslation("Polisher") + ":");
-        FillProcesses();
-        FillSpecialProcesses(Text("arrangement/sp.config"), true);
+        // The process choices keep the language they were filled in until they are filled again
+        // (a step switched on or off, the page opened anew).
+        Layout();
     }
 
     // Leaving the page lays the line out: anew, after the status and the later pages' messages
