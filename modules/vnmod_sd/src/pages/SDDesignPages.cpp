@@ -205,8 +205,9 @@ protected:
         m_co2Label->SetLabel(wxGetTranslation("CO2 after decarbonator"));
         m_primaryLabel->SetLabel(wxGetTranslation("Primary") + ":");
         m_polisherLabel->SetLabel(wxGetTranslation("Polisher") + ":");
-        FillProcesses();
-        FillSpecialProcesses(Text("arrangement/sp.config"), true);
+        // The process choices keep the language they were filled in until they are filled again
+        // (a step switched on or off, the page opened anew).
+        Layout();
     }
 
     // Leaving the page lays the line out: anew, after the status and the later pages' messages
@@ -307,10 +308,14 @@ private:
             ids.push_back(wxString::FromUTF8(row.processid));
             choice->Append(wxGetTranslation(wxString::FromUTF8(row.description)));
         }
+        // The first entry of the stored process; the first entry when it is not listed.
         int index = 0;
         for (std::size_t i = 0; i < ids.size(); ++i)
             if (ids[i] == current)
+            {
                 index = static_cast<int>(i);
+                break;
+            }
         if (!ids.empty())
             choice->SetSelection(index);
     }

@@ -62,8 +62,11 @@ protected:
                 make(cells, steps[n]);
         };
         textRow(wxTRANSLATE("Step"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, wxGetTranslation(i.title)); });
-        textRow(wxTRANSLATE("Process"),
-                [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, ProcessText(i.process), true); });
+        // The steps' titles and processes keep the language the page was built in.
+        textRow(wxTRANSLATE("Process"), [&](wxSizer* s, const auto& i) {
+            AddTextCell(this, s, "", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo,
+                        wxGetTranslation(ProcessText(i.process)));
+        });
         textRow(wxTRANSLATE("Component"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.type", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo); });
         textRow(wxTRANSLATE("Resin type"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.name", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo); });
 

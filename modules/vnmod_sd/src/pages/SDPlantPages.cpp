@@ -72,13 +72,21 @@ protected:
         const size_t bedCount = twoSteps && !ProjectAs<SDProject>()->IsLayered() ? 2 : 1;
 
         MeasureTextColumn(ColumnTexts(*ProjectAs<SDProject>(), steps));
+        // Every figure is as wide as "0.12345678" in a text field's font, and never narrower than
+        // 110 pixels; a long resin name widens the text rows only.
+        {
+            auto* probe = new wxTextCtrl(this, wxID_ANY, wxString());
+            m_numberWidth = std::max(FromDIP(110), probe->GetTextExtent("0.12345678").x);
+            probe->Destroy();
+        }
         auto textRow = [&](const wxString& label, auto&& make) {
             wxBoxSizer* cells = BeginRow(this, grid, label, wxString());
             for (size_t n = 0; n < stepCount; ++n)
                 make(cells, steps[n]);
             grid->AddSpacer(5);
         };
-        textRow(wxTRANSLATE("Step"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, wxGetTranslation(i.title)); });
+        // The steps' titles and processes follow a change of language.
+        textRow(wxTRANSLATE("Step"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, i.title, true); });
         textRow(wxTRANSLATE("Process"),
                 [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, ProcessText(i.process), true); });
         textRow(wxTRANSLATE("Component"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.type", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo); });
@@ -102,7 +110,7 @@ protected:
                 made.push_back(AddCell(this, cells, detail, level == Plant ? -1 : i.stepNo, f, c, k, input,
                                        std::abs(precision), r.minimum, r.maximum, -1, flags == 0 ? -1 : flags,
                                        precision < 0 ? Significant : Fixed));
-                made.back()->SetMinSize(wxSize(m_textWidth, -1));
+                made.back()->SetMinSize(wxSize(m_numberWidth, -1));
             }
             grid->AddSpacer(5);
             return made;
@@ -294,6 +302,7 @@ private:
     std::vector<VtTextCtrl*> m_capacities, m_svb, m_diameters, m_walls, m_linings, m_velocities, m_bedDepths;
     wxCheckBox* m_manual = nullptr;
     bool m_manualShown = false; // the manual mode as last shown
+    int m_numberWidth = 110;    // pixels of every figure's field
 
     wxDECLARE_DYNAMIC_CLASS(SDPlantPanel);
 };

@@ -2,6 +2,8 @@
 // leaves to the later pages.
 #include "SdPagesFixture.h"
 
+#include <wx/choice.h>
+
 TEST_F(SdPages, CarbonDioxideAfterTheDecarbonatorHasNoFixedCeiling)
 {
     NewProject("SD", "Decarbonator");
@@ -307,5 +309,26 @@ TEST_F(SdPages, StepSwitchShowsTheArrangementsMessagesAtOnce)
     EXPECT_TRUE(listed(remark));
     pagetest::SetChecked(pagetest::FindById(page, 10311), false);
     EXPECT_FALSE(listed(remark));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// After a change of language the arrangement page's labels read in the new language, while its
+// process choices keep the descriptions they were filled with.
+TEST_F(SdPages, ArrangementProcessesKeepTheirLanguageAfterASwitch)
+{
+    NewProject("SD", "Arrangement language");
+    EnterFeed();
+    VtPanel* page = WalkTo("Arrangement");
+    ASSERT_NE(page, nullptr);
+    auto* softening = dynamic_cast<wxChoice*>(pagetest::FindById(page, 10319));
+    ASSERT_NE(softening, nullptr);
+    ASSERT_GT(softening->GetCount(), 0u);
+    const wxString english = softening->GetString(0);
+    SwitchLanguage("de_DE");
+    ASSERT_NE(wxGetTranslation(english), english); // the description has a German text
+    EXPECT_EQ(pagetest::FindById(page, 10317)->GetLabel(), wxGetTranslation("Softening"));
+    EXPECT_EQ(softening->GetString(0), english);
+    EXPECT_EQ(softening->GetSelection(), 0);
+    SwitchLanguage("en_GB");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include <wx/textctrl.h>
+
 // Opening the plant page marks the plant as dimensioned ("project/ds.check"), however it was
 // stored; the mark is no change the window would ask to save.
 TEST_F(SdPages, OpeningThePlantPageMarksThePlantDimensioned)
@@ -775,5 +777,45 @@ TEST_F(SdPages, InertLayerMinimumFollowsTheDiameterClassOfItsFilter)
     ASSERT_NE(setting.GetName(), "?");
     EXPECT_DOUBLE_EQ(freeboard->GetMinValue(), setting.GetMinValue());
     EXPECT_DOUBLE_EQ(freeboard->GetMaxValue(), setting.GetMaxValue());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The plant page's figures stand in fields as wide as "0.12345678" in a text field's font, and
+// at least 110 pixels, however far the step's names widen its text rows. After a change of
+// language the plant page names its step and process in the new language, while the filter
+// page keeps the names it was built with.
+TEST_F(SdPages, PlantFiguresKeepTheirWidthAndStepNamesFollowTheLanguageOnThePlantPage)
+{
+    NewProject("SD", "Plant widths");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    wxWindow* page = CurrentPage();
+    auto* probe = new wxTextCtrl(page, wxID_ANY, wxString());
+    const int figure = std::max(page->FromDIP(110), probe->GetTextExtent("0.12345678").x);
+    probe->Destroy();
+    for (const char* label : {"Ionic load", "Operating capacity", "Filter diameter", "Gross flow rate", "Gross capacity"})
+        EXPECT_EQ(Field(label)->GetMinSize().x, figure) << label;
+    EXPECT_GE(Field("Resin type")->GetSize().x, figure);
+
+    struct Names
+    {
+        const char* page;
+        bool translated; // the step's title in the new language
+    };
+    for (const Names& c : {Names{"Plant parameter", true}, Names{"Filter dimensioning", false}})
+    {
+        SCOPED_TRACE(c.page);
+        ASSERT_NE(ChoosePage(c.page), nullptr);
+        wxWindow* step = Field("Step");
+        wxWindow* process = Field("Process");
+        ASSERT_NE(step, nullptr);
+        ASSERT_NE(process, nullptr);
+        const wxString englishProcess = pagetest::Shown(process);
+        EXPECT_EQ(pagetest::Shown(step), "Softening");
+        SwitchLanguage("de_DE");
+        EXPECT_EQ(pagetest::Shown(step), c.translated ? wxString::FromUTF8("Enthärtung") : wxString("Softening"));
+        EXPECT_EQ(pagetest::Shown(process), c.translated ? wxGetTranslation(englishProcess) : englishProcess);
+        SwitchLanguage("en_GB");
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
