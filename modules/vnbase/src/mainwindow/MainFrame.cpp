@@ -264,10 +264,9 @@ wxBEGIN_EVENT_TABLE(ZuvuvuzMainFrame, wxFrame)
     EVT_IDLE(ZuvuvuzMainFrame::OnIdle)
 wxEND_EVENT_TABLE()
 
-void ZuvuvuzMainFrame::SetDatabaseKey(const std::string& key, const std::string& fallback)
+void ZuvuvuzMainFrame::SetDatabaseKey(const std::string& key)
 {
     DatabaseKey() = key;
-    FallbackKey() = fallback;
 }
 
 void ZuvuvuzMainFrame::OpenProjectDb(const wxString& path)

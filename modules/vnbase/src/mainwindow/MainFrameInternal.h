@@ -1,7 +1,7 @@
 #pragma once
 
-// What the main window's sources share: the keys the project database is opened and its backups
-// are checked with, and the user parameters read from it.
+// What the main window's sources share: the database key the project database is opened and its
+// backups are checked with, and the user parameters read from it.
 
 #include <vndb/ProjectDatabase.h>
 
@@ -10,14 +10,6 @@
 namespace mainframe_internal {
 
 inline std::string& DatabaseKey()
-{
-    static std::string key;
-    return key;
-}
-
-// The installation's key, which backups of the time before each user had a key of their own
-// were written under.
-inline std::string& FallbackKey()
 {
     static std::string key;
     return key;

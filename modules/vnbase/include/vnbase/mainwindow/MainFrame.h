@@ -48,9 +48,8 @@ public:
     // the window is painted and makes the toolkit lay out and paint the whole window once more.
     bool Show(bool show = true) override;
 
-    // The key the project database is (re)opened with after a restore; never logged.
-    // The user's key of the project database, and the installation's that older backups open with.
-    static void SetDatabaseKey(const std::string& key, const std::string& fallback = std::string());
+    // The database key the project database is (re)opened and backups are checked with; never logged.
+    static void SetDatabaseKey(const std::string& key);
     // Opens and keys the project database at the path; throws what the database throws.
     static void OpenProjectDb(const wxString& path);
 
