@@ -798,7 +798,7 @@ void ZuvuvuzApp::OpenProjectDatabase()
     }
     CheckDatabaseVersions();
     m_projectKey = key;
-    ZuvuvuzMainFrame::SetDatabaseKey(key);
+    ZuvuvuzMainFrame::SetDatabaseKey(key, DatabaseKey());
     // Until the main frame's report takes over, a refused write of the start-up is kept for its
     // message (FailWrite).
     ProjectDatabase::SetWriteFailureHandler(

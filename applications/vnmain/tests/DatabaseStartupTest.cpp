@@ -96,7 +96,7 @@ TEST_F(DatabaseStartup, EachUnusableDatabaseEndsTheStartWithItsOwnMessageNamingT
         if (c.master && !std::string(c.cause).empty() && std::string(c.cause) != "another database key") {
             EXPECT_TRUE(last.Contains("install Zuvuvuz again")) << last;
         }
-        // The catalogue is never under the user's key: its message does not send the user there.
+        // The catalogue has no key file: its message does not send the user to one.
         if (c.master) {
             EXPECT_FALSE(last.Contains("database.key")) << last;
         }

@@ -212,6 +212,54 @@ TEST_F(DatabaseStartup, ABackupOfAnEarlierVersionWithItsKeyBesideItRestoresThrou
     EXPECT_TRUE(KeyFilesIn(UserFolder()).empty());
 }
 
+// Another window (of an earlier version) holds a database still under its folder's key: this
+// window works on it under that key and leaves it and its key file as they are, but the backups
+// it makes are under the database key, and the next start rewrites the file.
+TEST_F(DatabaseStartup, BackupsAreUnderTheDatabaseKeyWhileAnotherWindowHoldsAFolderKeyDatabase)
+{
+    const fs::path keyFile = UserFolder() / vndbcrypt::kUserKeyFile;
+    KeyFile(keyFile, kOtherKey);
+    DatabaseUnder(ProjectFile(), m_key, kOtherKey, 3, "earlier ");
+    const fs::path database = ProjectFile();
+    Signal holding, release;
+    const pid_t other = Spawn([&] {
+        ProjectDatabase::OpenDB(database.string(), DBType::SQLITE3);
+        ProjectDatabase::Decrypt(kOtherKey);
+        const std::size_t projects = StoredProjectCount();
+        holding.Give();
+        release.Wait();
+        ProjectDatabase::Close();
+        return projects == 3u ? 0 : 1;
+    });
+    ASSERT_TRUE(holding.Wait());
+    const bool started = Start();
+    if (!started)
+        release.Give();
+    ASSERT_TRUE(started) << LastMessage(m_messages);
+    EXPECT_EQ(StoredProjectCount(), 3u);
+    const fs::path backup = m_root / "home" / "vn6pdata-backup-while-held.db3";
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
+                                 long) { return wxString::FromUTF8(backup.string()); });
+    m_messages.clear();
+    wxCommandEvent command(wxEVT_MENU, 10016);
+    m_app->GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+    release.Give();
+    EXPECT_EQ(Join(other), 0);
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_TRUE(m_messages.back().Contains("backup successfully created")) << m_messages.back();
+    Stop();
+    EXPECT_EQ(StateUnder(ProjectFile(), kOtherKey), startup_check::DatabaseState::Ok);
+    EXPECT_TRUE(fs::exists(keyFile));
+    EXPECT_EQ(ProjectsIn(backup, m_key), 3u);
+    EXPECT_TRUE(KeyFilesIn(backup.parent_path()).empty());
+    EXPECT_EQ(FilesContaining(backup.parent_path(), ".rekey-"), 0u);
+
+    ASSERT_TRUE(Start()) << LastMessage(m_messages);
+    Stop();
+    EXPECT_EQ(IntegrityCheck(ProjectFile(), m_key), "ok");
+    EXPECT_FALSE(fs::exists(keyFile));
+}
+
 // The key file beside a database of an earlier version under its folder's key is deleted or
 // damaged: the start says which file is missing or damaged and where it must stand, and makes no
 // key file.

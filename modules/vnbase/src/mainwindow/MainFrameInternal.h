@@ -15,6 +15,14 @@ inline std::string& DatabaseKey()
     return key;
 }
 
+// The key backups are written under: the database key, also while the session works under a
+// data folder's key of an earlier version for one start.
+inline std::string& BackupKey()
+{
+    static std::string key;
+    return key;
+}
+
 inline std::string UserText(const std::string& name, const std::string& def = "")
 {
     std::string value;

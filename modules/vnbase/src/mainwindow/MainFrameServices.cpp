@@ -56,8 +56,10 @@ bool ZuvuvuzMainFrame::CheckDatabaseBackup(const wxString& path) const
         const std::string current = UserText("db_version", "1");
         // Under the database key, or a key of an earlier version: the data folder's own or the one
         // kept beside the backup.
-        const std::string key = startup_check::KeyOfBackup(
-            path.utf8_string(), DatabaseKey(), startup_check::EarlierBackupKeys(path.utf8_string(), m_paths.GetUserDataPath()));
+        std::vector<std::string> otherKeys =
+            startup_check::EarlierBackupKeys(path.utf8_string(), m_paths.GetUserDataPath());
+        otherKeys.push_back(BackupKey());
+        const std::string key = startup_check::KeyOfBackup(path.utf8_string(), DatabaseKey(), otherKeys);
         if (key.empty())
             return false;
         ProjectDatabase::OpenDB(path.utf8_string(), DBType(0));
@@ -96,6 +98,12 @@ void ZuvuvuzMainFrame::OnDbBackupClick(wxCommandEvent&)
         const startup_check::BackupInProgress inProgress(m_paths.GetUserDataPath(), path.utf8_string());
         try {
             done = ProjectDatabase::BackupTo(path.utf8_string(), error);
+            // A session on a file of an earlier version not yet rewritten: the backup is still
+            // written under the database key, so that it restores in any data folder.
+            if (done && DatabaseKey() != BackupKey()) {
+                error = startup_check::RekeyDatabase(path.utf8_string(), DatabaseKey(), BackupKey());
+                done = error.empty();
+            }
         } catch (const std::exception& e) {
             ui::MessageBox(wxString(_("Zuvuvuz User Database backup failed.")) + "\n" + "Error code=" + ", " +
                                wxString::FromUTF8(e.what()),
@@ -151,7 +159,8 @@ void ZuvuvuzMainFrame::OnDbRestoreClick(wxCommandEvent&)
                                      wxDateTime::Now().Format("%Y-%m-%d_%H-%M-%S").utf8_string() + ".db3";
             startup_check::RestoreOutcome outcome;
             try {
-                outcome = startup_check::RestoreBackup(target.utf8_string(), backup.utf8_string(), DatabaseKey(), kept);
+                outcome = startup_check::RestoreBackup(target.utf8_string(), backup.utf8_string(), DatabaseKey(), kept,
+                                                       {BackupKey()});
             } catch (const std::exception& e) {
                 ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) + "\n" + "Error code=" + ", " +
                                    wxString::FromUTF8(e.what()),

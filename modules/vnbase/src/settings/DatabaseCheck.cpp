@@ -486,7 +486,7 @@ std::vector<std::string> RemoveLeftBackupParts(const std::string& dataFolder)
 }
 
 RestoreOutcome RestoreBackup(const std::string& path, const std::string& backup, const std::string& key,
-                             const std::string& kept)
+                             const std::string& kept, const std::vector<std::string>& otherKeys)
 {
     RestoreOutcome outcome;
     if (ProjectDatabase::IsHeldByAnotherProcess(path)) {
@@ -495,7 +495,9 @@ RestoreOutcome RestoreBackup(const std::string& path, const std::string& backup,
     }
     Diagnosis checked;
     const std::string folder = fs::path(path).parent_path().string();
-    const std::string backupKey = KeyOfBackup(backup, key, EarlierBackupKeys(backup, folder), &checked);
+    std::vector<std::string> candidates = EarlierBackupKeys(backup, folder);
+    candidates.insert(candidates.end(), otherKeys.begin(), otherKeys.end());
+    const std::string backupKey = KeyOfBackup(backup, key, candidates, &checked);
     if (backupKey.empty()) {
         outcome.state = RestoreState::BadBackup;
         outcome.reason = DescribeProblem(backup, _("backup"), checked);

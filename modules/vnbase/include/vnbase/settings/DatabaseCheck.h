@@ -112,9 +112,9 @@ std::vector<std::string> RemoveLeftBackupParts(const std::string& dataFolder);
 // name `kept` as well, and one rename puts the copy in its place. At every moment the live name
 // holds the old or the restored database; on any failure the old one stays.
 // A backup that opens only under one of the keys of earlier versions (EarlierBackupKeys, with
-// the folder of `path`) is restored under `key`.
+// the folder of `path`) or of `otherKeys` is restored under `key`.
 RestoreOutcome RestoreBackup(const std::string& path, const std::string& backup, const std::string& key,
-                             const std::string& kept);
+                             const std::string& kept, const std::vector<std::string>& otherKeys = {});
 
 // Writes the database at `path` anew under `newKey` (it opens under `oldKey`): a copy is written
 // beside it under the new key, readable by the user alone, brought to disk and read back, then
