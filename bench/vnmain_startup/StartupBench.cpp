@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <poll.h>
@@ -188,6 +189,8 @@ void StartWithProjects(benchmark::State& state)
         XCloseDisplay(display);
         return;
     }
+    // A database of an earlier version, under its folder's key: each start rewrites it under the
+    // database key.
     const bool underUsersKey = state.range(1) != 0;
     const std::string userKey = "00112233445566778899aabbccddeeff";
     if (underUsersKey &&
@@ -204,7 +207,7 @@ void StartWithProjects(benchmark::State& state)
         fs::create_directories(folder / "Zuvuvuz2");
         fs::copy_file(stored, folder / "Zuvuvuz2" / "vn6pdata.db3");
         if (underUsersKey)
-            vndbcrypt::WriteDatabaseKeyFile(folder / "Zuvuvuz2" / vndbcrypt::kUserKeyFile, userKey);
+            std::ofstream(folder / "Zuvuvuz2" / vndbcrypt::kUserKeyFile) << userKey << "\n";
         const double seconds = StartOnce(display, folder, std::chrono::seconds(60));
         if (seconds < 0.0) {
             state.SkipWithError("the program's main window did not come up");

@@ -606,13 +606,6 @@ std::string ZuvuvuzApp::DatabaseKey() const
     return vndbcrypt::LoadDatabaseKey(fs::path(m_paths->GetExecutablePath()) / "zuvuvuz.conf");
 }
 
-const std::string& ZuvuvuzApp::UserDatabaseKey()
-{
-    if (m_userKey.empty())
-        m_userKey = vndbcrypt::LoadOrCreateUserDatabaseKey(m_paths->GetUserDataPath());
-    return m_userKey;
-}
-
 void ZuvuvuzApp::FailDatabase(const std::string& path, const wxString& role, const std::exception& error,
                               const std::string& key)
 {
@@ -688,7 +681,7 @@ bool ZuvuvuzApp::OfferBackupRestore(const std::string& path, const wxString& pro
     const std::string kept =
         m_paths->GetUserDataPath() + "vn6pdata-damaged-" + wxDateTime::Now().Format("%Y-%m-%d_%H-%M-%S").utf8_string() + ".db3";
     const startup_check::RestoreOutcome outcome =
-        startup_check::RestoreBackup(path, backup.utf8_string(), UserDatabaseKey(), kept, DatabaseKey());
+        startup_check::RestoreBackup(path, backup.utf8_string(), DatabaseKey(), kept);
     switch (outcome.state) {
     case startup_check::RestoreState::Restored:
         break;
@@ -715,33 +708,7 @@ void ZuvuvuzApp::OpenProjectDatabase()
     const std::string path = m_paths->GetUserDataPath() + paths::kProjectDatabase;
     const std::string keyFile = m_paths->GetUserDataPath() + vndbcrypt::kUserKeyFile;
     std::error_code ec;
-    // Without its key file, a database of ours that the installation's key does not open either
-    // is under the lost key: a new key would not open it.
-    if (m_userKey.empty() && !fs::exists(keyFile, ec) && fs::exists(path, ec)) {
-        const startup_check::Diagnosis found = startup_check::DiagnoseDatabase(path, DatabaseKey());
-        if (found.state == startup_check::DatabaseState::WrongKey) {
-            if (m_logger)
-                m_logger->Log("Project database " + path + ": no key file beside it",
-                              LogSource{"ZuvuvuzApp", "OpenProjectDatabase", __LINE__});
-            throw StartupProblem(KeyFileProblem(path, keyFile, true).utf8_string());
-        }
-        // A file that cannot be read now (another window holds it, or it may not be read) may
-        // be under the lost key: a key made now would stand in its place at the next start.
-        if (found.state == startup_check::DatabaseState::Locked ||
-            found.state == startup_check::DatabaseState::Unreadable)
-            throw StartupProblem(startup_check::DescribeProblem(path, _("project database"), found).utf8_string());
-    }
-    std::string key;
-    try {
-        key = UserDatabaseKey();
-    } catch (const std::exception& e) {
-        if (m_logger)
-            m_logger->Log(std::string("Project database key: ") + e.what(),
-                          LogSource{"ZuvuvuzApp", "OpenProjectDatabase", __LINE__});
-        if (!fs::exists(keyFile, ec))
-            throw StartupProblem(e.what());
-        throw StartupProblem(KeyFileProblem(path, keyFile, false).utf8_string());
-    }
+    std::string key = DatabaseKey();
     // A damaged page would otherwise show only as settings read as defaults and writes that
     // fail unseen: the whole file is checked once before it is used.
     startup_check::Diagnosis diagnosis = startup_check::DiagnoseDatabase(path, key);
@@ -763,38 +730,54 @@ void ZuvuvuzApp::OpenProjectDatabase()
                        _("Zuvuvuz User Database"), wxOK | wxICON_WARNING | wxCENTRE);
         diagnosis = startup_check::DiagnoseDatabase(path, key);
     }
-    const startup_check::Diagnosis underInstallation =
-        diagnosis.state == startup_check::DatabaseState::WrongKey && DatabaseKey() != key
-            ? startup_check::DiagnoseDatabase(path, DatabaseKey())
-            : startup_check::Diagnosis{startup_check::DatabaseState::WrongKey, std::string()};
-    // A file of the time before the user had a key of their own that is damaged or locked: that
-    // is what is wrong with it (a restored backup is written under the user's key).
-    if (underInstallation.state != startup_check::DatabaseState::Ok &&
-        underInstallation.state != startup_check::DatabaseState::WrongKey)
-        diagnosis = underInstallation;
-    if (underInstallation.state == startup_check::DatabaseState::Ok) {
-        if (ProjectDatabase::IsHeldByAnotherProcess(path)) {
-            // Another window writes into this file: it is not replaced under it. This window
-            // works under the installation's key, and a later start writes the file anew.
-            key = DatabaseKey();
-        } else {
-            // Written under the installation's key, which every account of the installation can
-            // read: from now on under the user's own.
-            const std::string failure = startup_check::RekeyDatabase(path, DatabaseKey(), key);
+    if (diagnosis.state == startup_check::DatabaseState::WrongKey) {
+        // Earlier versions wrote the project database under a key of the data folder's own, kept
+        // in its key file: such a database is written anew under the database key, and the key
+        // file goes once nothing needs it any more.
+        if (!fs::exists(keyFile, ec)) {
             if (m_logger)
-                m_logger->Log("Project database " + path +
-                                  (failure.empty() ? " now under the user's own key" : " not rekeyed: " + failure),
+                m_logger->Log("Project database " + path + " opens under no key the program has",
                               LogSource{"ZuvuvuzApp", "OpenProjectDatabase", __LINE__});
-            if (!failure.empty())
-                throw StartupProblem((wxString::Format(_("The %s cannot be used:"), _("project database")) +
-                                          "\n" + U(path) + "\n\n" +
-                                          _("It could not be written under your own database key:") + " " +
-                                          U(failure))
-                                             .utf8_string());
+            throw StartupProblem(KeyFileProblem(path, keyFile, true).utf8_string());
         }
-        // Read whole already under the key it is opened with: the file itself under the
-        // installation's, or the rewritten copy, which the rewrite read back before the rename.
-        diagnosis = underInstallation;
+        std::string folderKey;
+        try {
+            folderKey = vndbcrypt::ReadDatabaseKeyFile(keyFile);
+        } catch (const std::exception& e) {
+            if (m_logger)
+                m_logger->Log(std::string("Project database key file: ") + e.what(),
+                              LogSource{"ZuvuvuzApp", "OpenProjectDatabase", __LINE__});
+            throw StartupProblem(KeyFileProblem(path, keyFile, false).utf8_string());
+        }
+        const startup_check::Diagnosis underFolderKey = startup_check::DiagnoseDatabase(path, folderKey);
+        // Damaged or locked under its own key: that is what is wrong with it.
+        if (underFolderKey.state != startup_check::DatabaseState::WrongKey)
+            diagnosis = underFolderKey;
+        if (underFolderKey.state == startup_check::DatabaseState::Ok) {
+            if (ProjectDatabase::IsHeldByAnotherProcess(path)) {
+                // Another window writes into this file: it is not replaced under it. This window
+                // works under the folder's key, and a later start writes the file anew.
+                key = folderKey;
+            } else {
+                const std::string failure = startup_check::RekeyDatabase(path, folderKey, key);
+                if (m_logger)
+                    m_logger->Log("Project database " + path +
+                                      (failure.empty() ? " now under the database key" : " not rekeyed: " + failure),
+                                  LogSource{"ZuvuvuzApp", "OpenProjectDatabase", __LINE__});
+                if (!failure.empty())
+                    throw StartupProblem((wxString::Format(_("The %s cannot be used:"), _("project database")) +
+                                              "\n" + U(path) + "\n\n" +
+                                              _("It could not be written under the database key:") + " " +
+                                              U(failure))
+                                                 .utf8_string());
+                // Only once the rewritten file stands under its name: a program ended before
+                // finds the old database with its key.
+                fs::remove(keyFile, ec);
+                if (m_logger && ec)
+                    m_logger->Log("The key file " + keyFile + " could not be removed: " + ec.message(),
+                                  LogSource{"ZuvuvuzApp", "OpenProjectDatabase", __LINE__});
+            }
+        }
     }
     if (diagnosis.state != startup_check::DatabaseState::Ok) {
         const wxString problem = startup_check::DescribeProblem(path, _("project database"), diagnosis);
@@ -980,7 +963,7 @@ bool ZuvuvuzApp::CheckApplicationInstallation()
 
 void ZuvuvuzApp::UpgradeProjectDatabase()
 {
-    // The scripts open the project database themselves, under the user's key.
+    // The scripts open the project database themselves, under the key it was opened with.
     LuaUtil::SetDatabaseKey(m_projectKey);
     const auto outcome = ProjectDatabaseUpdater::Update(m_paths->GetUserDataPath() + paths::kProjectDatabase, true,
                                                         std::make_unique<LuaUtil>(false));

@@ -88,14 +88,11 @@ public:
     void LogRemovedTemporaries();
 
 private:
-    // The installation's key: the master database's, and the one project databases were written
-    // under before each user had a key of their own.
+    // The database key, an installation setting: it opens the master and the project database.
     std::string DatabaseKey() const;
 
     // The framework's run-time class "ZuvuvuzApp" (made by the application factory only).
     wxDECLARE_ABSTRACT_CLASS(ZuvuvuzApp);
-    // The user's own key of the project database (database.key in the user's data folder).
-    const std::string& UserDatabaseKey();
 
     // The services the main frame and every project window are given; made at start-up and
     // kept until the application object goes.
@@ -113,10 +110,9 @@ private:
     // The database's words for the last refused write of the start-up, for its message.
     std::string m_lastWriteError;
     ZuvuvuzMainFrame* m_mainFrame = nullptr;
-    std::string m_userKey;
     std::vector<std::string> m_removedTemporaries;
-    // The key the project database was opened with (the user's, or for one start the
-    // installation's while another window writes a file not yet under the user's key).
+    // The key the project database was opened with (the database key, or for one start the data
+    // folder's key of an earlier version while another window writes a file not yet rewritten).
     std::string m_projectKey;
 };
 

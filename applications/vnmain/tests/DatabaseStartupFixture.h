@@ -81,9 +81,6 @@ public:
         fs::create_directories(m_root / "home");
         fs::create_directories(UserFolder());
         m_key = vndbcrypt::LoadDatabaseKey(m_program / "zuvuvuz.conf");
-        // A user whose own key is the installation's: the files the tests prepare under that key
-        // are used as they are (the tests of the user's own key remove it).
-        std::ofstream(UserFolder() / vndbcrypt::kUserKeyFile) << m_key << "\n";
         ui::SetMessageBoxHandler([this](const wxString& m, const wxString& c, long, wxWindow*) {
             m_messages.push_back(c + ": " + m);
             return m_answer;
@@ -222,6 +219,16 @@ inline void DatabaseWith(const fs::path& file, const std::string& key, int count
         transaction.Commit();
     }
     ProjectDatabase::Close();
+}
+
+// Every file of the folder whose name ends in ".key".
+inline std::vector<std::string> KeyFilesIn(const fs::path& folder)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.path().extension() == ".key")
+            found.push_back(entry.path().string());
+    return found;
 }
 
 inline std::size_t ProjectsIn(const fs::path& file, const std::string& key)

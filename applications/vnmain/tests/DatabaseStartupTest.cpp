@@ -23,8 +23,11 @@ TEST_F(DatabaseStartup, EachUnusableDatabaseEndsTheStartWithItsOwnMessageNamingT
              t.PutTemplate(t.ProjectFile());
              DamagePages(t.ProjectFile());
          }, false, "is damaged"},
+        // Beside a key file of an earlier version that does not open it either (without one, the
+        // start names the key file as missing).
         {"project database written with another key", [](DatabaseStartup& t) {
              Sql(t.ProjectFile(), kOtherKey, "CREATE TABLE t(x); INSERT INTO t VALUES (1);");
+             std::ofstream(t.UserFolder() / vndbcrypt::kUserKeyFile) << t.m_key << "\n";
          }, false, "another database key"},
         {"plain database file", [](DatabaseStartup& t) {
              Sql(t.ProjectFile(), "", "CREATE TABLE t(x);");
@@ -77,6 +80,7 @@ TEST_F(DatabaseStartup, EachUnusableDatabaseEndsTheStartWithItsOwnMessageNamingT
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(ProjectFile());
+        fs::remove(UserFolder() / vndbcrypt::kUserKeyFile);
         fs::copy_file(fs::path(VN_DATA_DIR) / "vn6mdata.db3", MasterFile(), fs::copy_options::overwrite_existing);
         unsetenv("ZUVUVUZ_DB_KEY");
         c.prepare(*this);
@@ -92,7 +96,7 @@ TEST_F(DatabaseStartup, EachUnusableDatabaseEndsTheStartWithItsOwnMessageNamingT
         if (c.master && !std::string(c.cause).empty() && std::string(c.cause) != "another database key") {
             EXPECT_TRUE(last.Contains("install Zuvuvuz again")) << last;
         }
-        // The catalogue is never under the user's key: its message does not send the user there.
+        // The catalogue has no key file: its message does not send the user to one.
         if (c.master) {
             EXPECT_FALSE(last.Contains("database.key")) << last;
         }
@@ -736,11 +740,10 @@ TEST_F(DatabaseStartup, TheRestoreCommandReplacesTheDatabaseOnlyWithAnIntactBack
     EXPECT_EQ(IntegrityCheck(ProjectFile(), m_key), "ok");
 }
 
-// The data folder is lost (or the backup is taken to another computer): the backup made there
-// under that folder's own key is restored in a new data folder, with the key written beside it.
-TEST_F(DatabaseStartup, ABackupOfALostDataFolderIsRestoredInANewOneWithItsKey)
+// The data folder is lost (or the backup is taken to another computer): the backup file alone,
+// made through the menu in one data folder, is restored through the menu in a new one elsewhere.
+TEST_F(DatabaseStartup, ABackupMadeInOneDataFolderRestoresInAFreshOne)
 {
-    fs::remove(UserFolder() / vndbcrypt::kUserKeyFile);
     ASSERT_TRUE(Start());
     StoreProjects(5, 1000, "kept ");
     const fs::path backup = m_root / "home" / "vn6pdata-backup-lost.db3";
@@ -749,12 +752,23 @@ TEST_F(DatabaseStartup, ABackupOfALostDataFolderIsRestoredInANewOneWithItsKey)
     m_messages.clear();
     SendMenuCommand(m_app->GetMainFrame(), 10016);
     ASSERT_FALSE(m_messages.empty());
-    EXPECT_TRUE(m_messages.back().Contains("backup successfully created")) << m_messages.back();
+    EXPECT_EQ(m_messages.back(), "Zuvuvuz User Database Backup: Zuvuvuz User Database backup successfully created:\n\n" +
+                                     wxString::FromUTF8(backup.string()));
     Stop();
+    EXPECT_TRUE(KeyFilesIn(m_root).empty());
 
+    // Only the backup file is taken along, to a data folder of another user's home.
     fs::remove_all(UserFolder());
+    const fs::path stick = m_root / "stick" / "vn6pdata-backup-lost.db3";
+    fs::create_directories(stick.parent_path());
+    fs::rename(backup, stick);
+    setenv("HOME", (m_root / "home2").c_str(), 1);
+    setenv("XDG_DATA_HOME", (m_root / "xdg2").c_str(), 1);
+    fs::create_directories(m_root / "home2");
     ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.back());
     ASSERT_EQ(StoredProjectCount(), 0u);
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
+                                 long) { return wxString::FromUTF8(stick.string()); });
     m_answer = wxYES;
     m_messages.clear();
     SendMenuCommand(m_app->GetMainFrame(), 10017);
@@ -762,9 +776,8 @@ TEST_F(DatabaseStartup, ABackupOfALostDataFolderIsRestoredInANewOneWithItsKey)
     EXPECT_TRUE(m_messages.back().Contains("successfully restored")) << m_messages.back();
     EXPECT_EQ(StoredProjectCount(), 5u);
     Stop();
-    std::string key;
-    std::ifstream(UserFolder() / vndbcrypt::kUserKeyFile) >> key;
-    EXPECT_EQ(IntegrityCheck(ProjectFile(), key), "ok");
+    EXPECT_EQ(IntegrityCheck(m_root / "xdg2" / "Zuvuvuz2" / "vn6pdata.db3", m_key), "ok");
+    EXPECT_TRUE(KeyFilesIn(m_root).empty());
 }
 
 // A backup taken while another process is in the middle of a long write into the database
@@ -811,11 +824,8 @@ TEST_F(DatabaseStartup, ABackupTakenWhileAnotherProcessWritesIsConsistent)
     EXPECT_TRUE(m_messages.back().Contains("backup successfully created")) << m_messages.back();
     ASSERT_TRUE(fs::exists(target));
     EXPECT_EQ(IntegrityCheck(target, m_key), "ok");
-    // Its key goes beside it, the user's alone, and the message says so.
-    const fs::path keyFile = m_root / "home" / "vn6pdata-backup-during-import.key";
-    EXPECT_TRUE(m_messages.back().Contains(wxString::FromUTF8(keyFile.string()))) << m_messages.back();
-    EXPECT_EQ(vndbcrypt::ReadDatabaseKeyFile(keyFile), m_key);
-    EXPECT_EQ(fs::status(keyFile).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    // It is under the database key and carries no key beside it.
+    EXPECT_TRUE(KeyFilesIn(target.parent_path()).empty());
     ProjectDatabase::OpenDB(target.string(), DBType::SQLITE3);
     ProjectDatabase::Decrypt(m_key);
     const std::size_t projects = StoredProjectCount();

@@ -1,6 +1,8 @@
-// The user's own key of the project database: a database or backup of the time before it is
-// rewritten under it whatever its size, two windows started at once rewrite it once, a backup
-// carries its key to wherever it is restored, and a lost key file is said, never replaced.
+// The one database key of the project database: a database of an earlier version, written under
+// a key of its data folder's own, is rewritten under the database key whatever its size and its
+// key file goes; two windows started at once rewrite it once; a backup of an earlier version is
+// restored with the key it was written under; a key file that such a database still needs and
+// that is lost is said, never replaced.
 #include "DatabaseStartupFixture.h"
 
 #include <vnbase/settings/DatabaseCheck.h>
@@ -23,6 +25,17 @@ startup_check::DatabaseState StateUnder(const fs::path& file, const std::string&
     return startup_check::DiagnoseDatabase(file.string(), key).state;
 }
 
+// A project database of the template holding `count` projects, under any key.
+void DatabaseUnder(const fs::path& file, const std::string& installationKey, const std::string& key, int count,
+                   const std::string& prefix, std::size_t documentSize = 5000)
+{
+    DatabaseWith(file, installationKey, count, prefix, documentSize);
+    if (key != installationKey)
+    {
+        ASSERT_EQ(startup_check::RekeyDatabase(file.string(), installationKey, key), "");
+    }
+}
+
 std::string KeyIn(const fs::path& file)
 {
     std::string key;
@@ -30,15 +43,11 @@ std::string KeyIn(const fs::path& file)
     return key;
 }
 
-// A project database of the template holding `count` projects, under any key.
-void DatabaseUnder(const fs::path& file, const std::string& installationKey, const std::string& key, int count,
-                   const std::string& prefix)
+// A key file as earlier versions wrote them: the key on one line, the user's alone.
+void KeyFile(const fs::path& file, const std::string& key)
 {
-    DatabaseWith(file, installationKey, count, prefix);
-    if (key != installationKey)
-    {
-        ASSERT_EQ(startup_check::RekeyDatabase(file.string(), installationKey, key), "");
-    }
+    std::ofstream(file) << key << "\n";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 wxString LastMessage(const std::vector<wxString>& messages)
@@ -48,55 +57,49 @@ wxString LastMessage(const std::vector<wxString>& messages)
 
 // Databases as users keep them: the samples' projects are about 15 kB each, so 2 000 of them make
 // a file of about 30 MB, far beyond the page cache of a copy.
-TEST_F(DatabaseStartup, AnOldDatabaseOrBackupOfAnySizeIsRewrittenWholeUnderTheUsersKey)
+TEST_F(DatabaseStartup, AFolderKeyDatabaseOfAnySizeIsRewrittenUnderTheDatabaseKeyAndItsKeyFileGoes)
 {
+    const fs::path keyFile = UserFolder() / vndbcrypt::kUserKeyFile;
     for (const int projects : {10, 100, 500, 2000}) {
         SCOPED_TRACE(std::to_string(projects) + " projects");
-        fs::remove(UserFolder() / vndbcrypt::kUserKeyFile);
-        DatabaseWith(ProjectFile(), m_key, projects, "earlier ", 15000);
+        KeyFile(keyFile, kOtherKey);
+        DatabaseUnder(ProjectFile(), m_key, kOtherKey, projects, "earlier ", 15000);
         m_messages.clear();
         ASSERT_TRUE(Start()) << LastMessage(m_messages);
         EXPECT_EQ(StoredProjectCount(), static_cast<std::size_t>(projects));
         Stop();
-        const std::string key = KeyIn(UserFolder() / vndbcrypt::kUserKeyFile);
-        ASSERT_TRUE(vndbcrypt::IsValidDatabaseKey(key));
-        EXPECT_NE(key, m_key);
-        EXPECT_EQ(IntegrityCheck(ProjectFile(), key), "ok");
-        EXPECT_EQ(StateUnder(ProjectFile(), m_key), startup_check::DatabaseState::WrongKey);
+        EXPECT_EQ(IntegrityCheck(ProjectFile(), m_key), "ok");
+        EXPECT_EQ(StateUnder(ProjectFile(), kOtherKey), startup_check::DatabaseState::WrongKey);
+        EXPECT_FALSE(fs::exists(keyFile));
         EXPECT_EQ(FilesContaining(UserFolder(), ".rekey-"), 0u);
-
-        // A backup of the earlier time, of the same size, restores under the user's key.
-        const fs::path backup = m_root / "home" / "vn6pdata-backup-old.db3";
-        DatabaseWith(backup, m_key, projects, "backed up ", 15000);
-        const startup_check::RestoreOutcome outcome = startup_check::RestoreBackup(
-            ProjectFile().string(), backup.string(), key, (UserFolder() / "vn6pdata-before-restore-x.db3").string(),
-            m_key);
-        EXPECT_EQ(outcome.state, startup_check::RestoreState::Restored) << outcome.reason;
-        EXPECT_EQ(IntegrityCheck(ProjectFile(), key), "ok");
-        EXPECT_EQ(ProjectsIn(ProjectFile(), key), static_cast<std::size_t>(projects));
-        EXPECT_EQ(FilesContaining(UserFolder(), ".restore-"), 0u);
-        fs::remove(UserFolder() / "vn6pdata-before-restore-x.db3");
-        fs::remove(backup);
+        // The next start opens it as it is.
+        ASSERT_TRUE(Start()) << LastMessage(m_messages);
+        EXPECT_EQ(StoredProjectCount(), static_cast<std::size_t>(projects));
+        Stop();
+        EXPECT_TRUE(KeyFilesIn(UserFolder()).empty());
     }
 }
 
-// A program killed at any moment of the rewrite leaves the old database under the installation's
-// key or the new one under the user's, with its key on disk: the next start opens every project.
+// A program killed at any moment of the rewrite leaves the old database with its key file, or the
+// new one under the database key: the next start opens every project.
 TEST_F(DatabaseStartup, ARewriteKilledAtAnyMomentLeavesADatabaseTheNextStartOpensWhole)
 {
     constexpr int kProjects = 300;
     const fs::path database = ProjectFile();
-    const fs::path folder = UserFolder();
-    const std::string installationKey = m_key;
+    const fs::path keyFile = UserFolder() / vndbcrypt::kUserKeyFile;
+    const std::string databaseKey = m_key;
     for (const int killAfterMs : {0, 5, 20, 60, 150}) {
         SCOPED_TRACE("killed after " + std::to_string(killAfterMs) + " ms");
         Stop();
-        fs::remove(UserFolder() / vndbcrypt::kUserKeyFile);
-        DatabaseWith(ProjectFile(), m_key, kProjects, "earlier ", 15000);
+        KeyFile(keyFile, kOtherKey);
+        DatabaseUnder(ProjectFile(), m_key, kOtherKey, kProjects, "earlier ", 15000);
         const pid_t rewriter = Spawn([&] {
-            const std::string key = vndbcrypt::LoadOrCreateUserDatabaseKey(folder);
-            const std::string failure = startup_check::RekeyDatabase(database.string(), installationKey, key);
-            return failure.empty() ? 0 : 1;
+            // As the start does it: the file first, the key file once the file stands rewritten.
+            const std::string failure = startup_check::RekeyDatabase(database.string(), kOtherKey, databaseKey);
+            if (!failure.empty())
+                return 1;
+            fs::remove(keyFile);
+            return 0;
         });
         ::usleep(killAfterMs * 1000);
         ::kill(rewriter, SIGKILL);
@@ -105,18 +108,17 @@ TEST_F(DatabaseStartup, ARewriteKilledAtAnyMomentLeavesADatabaseTheNextStartOpen
         ASSERT_TRUE(Start()) << LastMessage(m_messages);
         EXPECT_EQ(StoredProjectCount(), static_cast<std::size_t>(kProjects));
         Stop();
-        EXPECT_EQ(IntegrityCheck(ProjectFile(), KeyIn(UserFolder() / vndbcrypt::kUserKeyFile)), "ok");
+        EXPECT_EQ(IntegrityCheck(ProjectFile(), m_key), "ok");
     }
 }
 
-// Two windows started together on a database under the installation's key: while one checks and
+// Two windows started together on a database under its folder's key: while one checks and
 // rewrites it, the other waits and then starts on the rewritten file.
 TEST_F(DatabaseStartup, AStartWaitsWhileAnotherStartOnTheSameFolderRewritesTheDatabase)
 {
-    fs::remove(UserFolder() / vndbcrypt::kUserKeyFile);
-    DatabaseWith(ProjectFile(), m_key, 4, "earlier ");
+    KeyFile(UserFolder() / vndbcrypt::kUserKeyFile, kOtherKey);
+    DatabaseUnder(ProjectFile(), m_key, kOtherKey, 4, "earlier ");
     Signal holding;
-    const std::string installationKey = m_key;
     const fs::path database = ProjectFile();
     const fs::path lockFile = UserFolder() / "start.lock";
     // The other window, in the middle of its start: it holds the start for a while, and its
@@ -127,7 +129,7 @@ TEST_F(DatabaseStartup, AStartWaitsWhileAnotherStartOnTheSameFolderRewritesTheDa
             return 97;
         holding.Give();
         ::usleep(2000 * 1000);
-        const bool untouched = StateUnder(database, installationKey) == startup_check::DatabaseState::Ok;
+        const bool untouched = StateUnder(database, kOtherKey) == startup_check::DatabaseState::Ok;
         ::close(fd);
         return untouched ? 0 : 1;
     });
@@ -137,40 +139,130 @@ TEST_F(DatabaseStartup, AStartWaitsWhileAnotherStartOnTheSameFolderRewritesTheDa
     ASSERT_TRUE(started) << LastMessage(m_messages);
     EXPECT_EQ(StoredProjectCount(), 4u);
     Stop();
-    EXPECT_EQ(IntegrityCheck(ProjectFile(), KeyIn(UserFolder() / vndbcrypt::kUserKeyFile)), "ok");
+    EXPECT_EQ(IntegrityCheck(ProjectFile(), m_key), "ok");
+    EXPECT_FALSE(fs::exists(UserFolder() / vndbcrypt::kUserKeyFile));
 }
 
-// A backup taken to another data folder (another computer, an installation made again) opens
-// with the key its backup command wrote beside it, and is restored under this folder's key.
-TEST_F(DatabaseStartup, ABackupRestoresInAnotherDataFolderWithTheKeyKeptBesideIt)
+// A backup written by an earlier version under its data folder's key is restored, under the
+// database key: with the key its backup command wrote beside it, or with the key file of the
+// data folder while that still stands. Without either it is refused and nothing is touched.
+TEST_F(DatabaseStartup, ABackupOfAnEarlierVersionRestoresWithTheKeyItWasWrittenUnder)
 {
-    const std::string elsewhere = "00112233445566778899aabbccddeeff";
+    const std::string folderKey = "00112233445566778899aabbccddeeff";
     const fs::path backup = m_root / "home" / "vn6pdata-backup-2026-05-01.db3";
-    DatabaseUnder(backup, m_key, elsewhere, 6, "elsewhere ");
-    std::ofstream(UserFolder() / vndbcrypt::kUserKeyFile) << kOtherKey << "\n";
-    DatabaseUnder(ProjectFile(), m_key, kOtherKey, 2, "here ");
+    const fs::path beside = m_root / "home" / "vn6pdata-backup-2026-05-01.key";
+    const fs::path ofFolder = UserFolder() / vndbcrypt::kUserKeyFile;
     const std::string kept = (UserFolder() / "vn6pdata-before-restore-x.db3").string();
-
-    // Without its key the backup cannot be read, and nothing is touched.
-    startup_check::RestoreOutcome outcome =
-        startup_check::RestoreBackup(ProjectFile().string(), backup.string(), kOtherKey, kept, m_key);
-    EXPECT_EQ(outcome.state, startup_check::RestoreState::BadBackup);
-    EXPECT_EQ(ProjectsIn(ProjectFile(), kOtherKey), 2u);
-
-    vndbcrypt::WriteDatabaseKeyFile(startup_check::BackupKeyPath(backup.string()), elsewhere);
-    EXPECT_EQ(startup_check::BackupKeyPath(backup.string()), (m_root / "home" / "vn6pdata-backup-2026-05-01.key").string());
-    outcome = startup_check::RestoreBackup(ProjectFile().string(), backup.string(), kOtherKey, kept, m_key);
-    EXPECT_EQ(outcome.state, startup_check::RestoreState::Restored) << outcome.reason;
-    EXPECT_EQ(StateUnder(ProjectFile(), kOtherKey), startup_check::DatabaseState::Ok);
-    EXPECT_EQ(StateUnder(ProjectFile(), elsewhere), startup_check::DatabaseState::WrongKey);
-    EXPECT_EQ(ProjectsIn(ProjectFile(), kOtherKey), 6u);
-    m_messages.clear();
-    ASSERT_TRUE(Start()) << LastMessage(m_messages);
-    EXPECT_EQ(StoredProjectCount(), 6u);
+    struct Case {
+        const char* name;
+        fs::path keyFile; // empty: no key anywhere
+        bool restored;
+    };
+    for (const Case& c : {Case{"the key beside the backup", beside, true},
+                          Case{"the data folder's key file", ofFolder, true}, Case{"no key", fs::path(), false}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove(beside);
+        fs::remove(ofFolder);
+        fs::remove(kept);
+        DatabaseUnder(backup, m_key, folderKey, 6, "elsewhere ");
+        DatabaseWith(ProjectFile(), m_key, 2, "here ");
+        if (!c.keyFile.empty())
+            KeyFile(c.keyFile, folderKey);
+        const startup_check::RestoreOutcome outcome =
+            startup_check::RestoreBackup(ProjectFile().string(), backup.string(), m_key, kept);
+        if (!c.restored) {
+            EXPECT_EQ(outcome.state, startup_check::RestoreState::BadBackup);
+            EXPECT_EQ(ProjectsIn(ProjectFile(), m_key), 2u);
+            continue;
+        }
+        EXPECT_EQ(outcome.state, startup_check::RestoreState::Restored) << outcome.reason;
+        EXPECT_EQ(StateUnder(ProjectFile(), m_key), startup_check::DatabaseState::Ok);
+        EXPECT_EQ(ProjectsIn(ProjectFile(), m_key), 6u);
+        fs::remove(ofFolder);
+        m_messages.clear();
+        ASSERT_TRUE(Start()) << LastMessage(m_messages);
+        EXPECT_EQ(StoredProjectCount(), 6u);
+        Stop();
+    }
 }
 
-// The key file beside a database under the user's key is deleted or damaged: the start says
-// which file is missing or damaged and where it must stand, and makes no new key.
+// The same through the menu, in a data folder that never had a key file: the backup and its key
+// file of the last version are taken to a new computer.
+TEST_F(DatabaseStartup, ABackupOfAnEarlierVersionWithItsKeyBesideItRestoresThroughTheMenu)
+{
+    const std::string folderKey = "00112233445566778899aabbccddeeff";
+    const fs::path stick = m_root / "stick";
+    fs::create_directories(stick);
+    const fs::path backup = stick / "vn6pdata-backup-2026-05-01.db3";
+    DatabaseUnder(backup, m_key, folderKey, 4, "earlier ");
+    KeyFile(stick / "vn6pdata-backup-2026-05-01.key", folderKey);
+    ASSERT_TRUE(Start()) << LastMessage(m_messages);
+    ASSERT_EQ(StoredProjectCount(), 0u);
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
+                                 long) { return wxString::FromUTF8(backup.string()); });
+    m_answer = wxYES;
+    m_messages.clear();
+    wxCommandEvent command(wxEVT_MENU, 10017);
+    m_app->GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_TRUE(m_messages.back().Contains("successfully restored")) << m_messages.back();
+    EXPECT_EQ(StoredProjectCount(), 4u);
+    Stop();
+    EXPECT_EQ(IntegrityCheck(ProjectFile(), m_key), "ok");
+    EXPECT_TRUE(KeyFilesIn(UserFolder()).empty());
+}
+
+// Another window (of an earlier version) holds a database still under its folder's key: this
+// window works on it under that key and leaves it and its key file as they are, but the backups
+// it makes are under the database key, and the next start rewrites the file.
+TEST_F(DatabaseStartup, BackupsAreUnderTheDatabaseKeyWhileAnotherWindowHoldsAFolderKeyDatabase)
+{
+    const fs::path keyFile = UserFolder() / vndbcrypt::kUserKeyFile;
+    KeyFile(keyFile, kOtherKey);
+    DatabaseUnder(ProjectFile(), m_key, kOtherKey, 3, "earlier ");
+    const fs::path database = ProjectFile();
+    Signal holding, release;
+    const pid_t other = Spawn([&] {
+        ProjectDatabase::OpenDB(database.string(), DBType::SQLITE3);
+        ProjectDatabase::Decrypt(kOtherKey);
+        const std::size_t projects = StoredProjectCount();
+        holding.Give();
+        release.Wait();
+        ProjectDatabase::Close();
+        return projects == 3u ? 0 : 1;
+    });
+    ASSERT_TRUE(holding.Wait());
+    const bool started = Start();
+    if (!started)
+        release.Give();
+    ASSERT_TRUE(started) << LastMessage(m_messages);
+    EXPECT_EQ(StoredProjectCount(), 3u);
+    const fs::path backup = m_root / "home" / "vn6pdata-backup-while-held.db3";
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
+                                 long) { return wxString::FromUTF8(backup.string()); });
+    m_messages.clear();
+    wxCommandEvent command(wxEVT_MENU, 10016);
+    m_app->GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+    release.Give();
+    EXPECT_EQ(Join(other), 0);
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_TRUE(m_messages.back().Contains("backup successfully created")) << m_messages.back();
+    Stop();
+    EXPECT_EQ(StateUnder(ProjectFile(), kOtherKey), startup_check::DatabaseState::Ok);
+    EXPECT_TRUE(fs::exists(keyFile));
+    EXPECT_EQ(ProjectsIn(backup, m_key), 3u);
+    EXPECT_TRUE(KeyFilesIn(backup.parent_path()).empty());
+    EXPECT_EQ(FilesContaining(backup.parent_path(), ".rekey-"), 0u);
+
+    ASSERT_TRUE(Start()) << LastMessage(m_messages);
+    Stop();
+    EXPECT_EQ(IntegrityCheck(ProjectFile(), m_key), "ok");
+    EXPECT_FALSE(fs::exists(keyFile));
+}
+
+// The key file beside a database of an earlier version under its folder's key is deleted or
+// damaged: the start says which file is missing or damaged and where it must stand, and makes no
+// key file.
 TEST_F(DatabaseStartup, AMissingOrDamagedKeyFileIsNamedAndNeverReplaced)
 {
     const fs::path keyFile = UserFolder() / vndbcrypt::kUserKeyFile;
@@ -226,7 +318,7 @@ TEST_F(DatabaseStartup, AMissingOrDamagedKeyFileIsNamedAndNeverReplaced)
 
 
 // The key file is gone while another window holds the database in a long write: the start says
-// the database is in use and makes no key, which would otherwise stand in place of the lost one.
+// the database is in use and makes no key file.
 TEST_F(DatabaseStartup, NoKeyIsMadeWhileTheDatabaseWithoutItsKeyFileCannotBeRead)
 {
     const fs::path keyFile = UserFolder() / vndbcrypt::kUserKeyFile;
@@ -327,7 +419,7 @@ TEST_F(DatabaseStartup, WhatABackupCutOffLeftWhereverItWasWrittenIsRemovedAtTheN
     }
     EXPECT_TRUE(fs::exists(unrelated));
 
-    // A whole backup through the menu leaves the backup and its key, and no mark of its own.
+    // A whole backup through the menu leaves the backup alone, no key beside it and no mark.
     fs::remove(UserFolder() / ("backup-in-progress-" + std::to_string(::getpid())));
     const fs::path backup = elsewhere / "whole.db3";
     ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
@@ -338,7 +430,7 @@ TEST_F(DatabaseStartup, WhatABackupCutOffLeftWhereverItWasWrittenIsRemovedAtTheN
     ASSERT_FALSE(m_messages.empty());
     EXPECT_TRUE(m_messages.back().Contains("backup successfully created")) << m_messages.back();
     EXPECT_TRUE(fs::exists(backup));
-    EXPECT_TRUE(fs::exists(elsewhere / "whole.key"));
+    EXPECT_TRUE(KeyFilesIn(elsewhere).empty());
     EXPECT_EQ(FilesContaining(UserFolder(), "backup-in-progress-"), 0u);
     EXPECT_EQ(FilesContaining(elsewhere, "whole.db3.part-"), 0u);
 }

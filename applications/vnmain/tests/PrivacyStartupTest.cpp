@@ -1,6 +1,7 @@
 // The user's data is the user's alone: the data folder is readable by the user only, its
-// databases, key and logs too, and the project database is written under a key of the user's
-// own, which the installation's settings do not give.
+// databases and logs too. The project database is written under the database key of the
+// installation's settings and no key file is written; a database of an earlier version under a
+// key of its folder's own is rewritten under the database key.
 #include "DatabaseStartupFixture.h"
 
 #include <vnbase/settings/DatabaseCheck.h>
@@ -28,14 +29,6 @@ unsigned ModeOf(const fs::path& path)
 startup_check::DatabaseState StateUnder(const fs::path& file, const std::string& key)
 {
     return startup_check::DiagnoseDatabase(file.string(), key).state;
-}
-
-std::string UserKey(const fs::path& folder)
-{
-    std::ifstream in(folder / vndbcrypt::kUserKeyFile);
-    std::string key;
-    std::getline(in, key);
-    return key;
 }
 
 // What another local account gets of the user's data: run in a child process under that account
@@ -98,10 +91,10 @@ std::string WhatAnotherAccountReads(const fs::path& settings, const std::vector<
 
 } // namespace
 
-// Another local account of the same installation, with the installation's settings alone, can
-// open neither the user's database nor the key beside it: not through the folder, and not through
-// a file of the folder made reachable; and a copy the user leaves readable elsewhere does not open
-// under the installation's key.
+// Another local account of the same installation, with the installation's settings alone, cannot
+// open the user's database: not through the folder, and not through a file of the folder made
+// reachable. A copy the user leaves readable elsewhere is readable as any file so left: the
+// database key is the installation's, and the folder's modes are what keep others out.
 TEST_F(DatabaseStartup, ASecondAccountCannotOpenTheDatabaseWithTheInstallationsSettingsAlone)
 {
     fs::remove_all(UserFolder());
@@ -117,7 +110,6 @@ TEST_F(DatabaseStartup, ASecondAccountCannotOpenTheDatabaseWithTheInstallationsS
     const fs::path copy = m_root / "left-readable.db3";
     fs::copy_file(ProjectFile(), copy);
     fs::permissions(copy, fs::perms(0644));
-    const fs::path key = UserFolder() / vndbcrypt::kUserKeyFile;
 
     struct Case {
         const char* what;
@@ -127,16 +119,15 @@ TEST_F(DatabaseStartup, ASecondAccountCannotOpenTheDatabaseWithTheInstallationsS
     };
     const Case cases[] = {
         {"the data folder as made", 0700, ProjectFile(),
-         "settings: read\nvn6pdata.db3: Permission denied\ndatabase.key: Permission denied\ncheck: refused\n"},
+         "settings: read\nvn6pdata.db3: Permission denied\ncheck: refused\n"},
         {"a data folder anyone may pass", 0711, ProjectFile(),
-         "settings: read\nvn6pdata.db3: Permission denied\ndatabase.key: Permission denied\ncheck: refused\n"},
-        {"a readable copy elsewhere", 0700, copy,
-         "settings: read\nleft-readable.db3: read\ndatabase.key: Permission denied\ncheck: refused\n"},
+         "settings: read\nvn6pdata.db3: Permission denied\ncheck: refused\n"},
+        {"a readable copy elsewhere", 0700, copy, "settings: read\nleft-readable.db3: read\ncheck: opens\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::permissions(UserFolder(), fs::perms(c.folderMode));
-        const std::string report = WhatAnotherAccountReads(m_program / "zuvuvuz.conf", {c.database, key}, c.database);
+        const std::string report = WhatAnotherAccountReads(m_program / "zuvuvuz.conf", {c.database}, c.database);
         if (report.empty())
             GTEST_SKIP() << "no second account can be taken here (the test needs root and the account nobody)";
         EXPECT_EQ(report, c.expected);
@@ -147,7 +138,7 @@ TEST_F(DatabaseStartup, ASecondAccountCannotOpenTheDatabaseWithTheInstallationsS
     EXPECT_EQ(StoredProjectCount(), 2u);
 }
 
-TEST_F(DatabaseStartup, AFreshDataFolderAndItsFilesAreTheUsersAloneAndItsKeyIsNotTheInstallations)
+TEST_F(DatabaseStartup, AFreshDataFolderAndItsFilesAreTheUsersAloneAndNoKeyFileIsWritten)
 {
     fs::remove_all(UserFolder());
     ::umask(022);
@@ -161,7 +152,6 @@ TEST_F(DatabaseStartup, AFreshDataFolderAndItsFilesAreTheUsersAloneAndItsKeyIsNo
 
     EXPECT_EQ(ModeOf(UserFolder()), 0700u);
     EXPECT_EQ(ModeOf(ProjectFile()), 0600u);
-    EXPECT_EQ(ModeOf(UserFolder() / vndbcrypt::kUserKeyFile), 0600u);
     std::size_t logs = 0;
     for (const auto& entry : fs::directory_iterator(UserFolder() / "logs")) {
         EXPECT_EQ(ModeOf(entry.path()), 0600u) << entry.path();
@@ -169,15 +159,12 @@ TEST_F(DatabaseStartup, AFreshDataFolderAndItsFilesAreTheUsersAloneAndItsKeyIsNo
     }
     EXPECT_GT(logs, 0u);
 
-    // The installation's settings alone do not open it; the user's key does.
-    const std::string key = UserKey(UserFolder());
-    ASSERT_TRUE(vndbcrypt::IsValidDatabaseKey(key));
-    EXPECT_NE(key, m_key);
-    EXPECT_EQ(StateUnder(ProjectFile(), m_key), startup_check::DatabaseState::WrongKey);
-    EXPECT_EQ(StateUnder(ProjectFile(), key), startup_check::DatabaseState::Ok);
+    // Under the database key, and no key lies anywhere in the folder.
+    EXPECT_EQ(StateUnder(ProjectFile(), m_key), startup_check::DatabaseState::Ok);
+    EXPECT_TRUE(KeyFilesIn(UserFolder()).empty());
 
-    // Another account of the same installation, given a copy of the file but not the folder's
-    // key: the copy is refused as missing its key file, and no key is made that would not open it.
+    // The file alone, put into a new data folder (another computer, an installation made again),
+    // opens with every project.
     const fs::path mine = m_root / "mine.db3";
     fs::copy_file(ProjectFile(), mine);
     fs::remove_all(UserFolder());
@@ -185,17 +172,18 @@ TEST_F(DatabaseStartup, AFreshDataFolderAndItsFilesAreTheUsersAloneAndItsKeyIsNo
     fs::copy_file(mine, ProjectFile());
     m_messages.clear();
     m_answer = wxNO;
-    EXPECT_FALSE(Start());
+    ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.back());
+    EXPECT_EQ(StoredProjectCount(), 3u);
     Stop();
-    ASSERT_FALSE(m_messages.empty());
-    EXPECT_TRUE(m_messages.back().Contains("is missing")) << m_messages.back();
-    EXPECT_FALSE(fs::exists(UserFolder() / vndbcrypt::kUserKeyFile));
+    EXPECT_TRUE(KeyFilesIn(UserFolder()).empty());
 }
 
-TEST_F(DatabaseStartup, ADatabaseUnderTheInstallationsKeyIsRekeyedToTheUsersOwnAndAWiderFolderNarrowed)
+TEST_F(DatabaseStartup, AFolderKeyDatabaseIsRekeyedToTheDatabaseKeyAndAWiderFolderNarrowed)
 {
-    fs::remove(UserFolder() / vndbcrypt::kUserKeyFile);
+    const fs::path keyFile = UserFolder() / vndbcrypt::kUserKeyFile;
+    std::ofstream(keyFile) << kOtherKey << "\n";
     DatabaseWith(ProjectFile(), m_key, 5, "earlier ");
+    ASSERT_EQ(startup_check::RekeyDatabase(ProjectFile().string(), m_key, kOtherKey), "");
     // As earlier versions left them.
     fs::permissions(UserFolder(), fs::perms(0755));
     fs::permissions(ProjectFile(), fs::perms(0644));
@@ -205,19 +193,20 @@ TEST_F(DatabaseStartup, ADatabaseUnderTheInstallationsKeyIsRekeyedToTheUsersOwnA
     Stop();
     EXPECT_EQ(ModeOf(UserFolder()), 0700u);
     EXPECT_EQ(ModeOf(ProjectFile()), 0600u);
-    const std::string key = UserKey(UserFolder());
-    EXPECT_EQ(StateUnder(ProjectFile(), m_key), startup_check::DatabaseState::WrongKey);
-    EXPECT_EQ(StateUnder(ProjectFile(), key), startup_check::DatabaseState::Ok);
-    EXPECT_EQ(IntegrityCheck(ProjectFile(), key), "ok");
+    EXPECT_EQ(StateUnder(ProjectFile(), kOtherKey), startup_check::DatabaseState::WrongKey);
+    EXPECT_EQ(StateUnder(ProjectFile(), m_key), startup_check::DatabaseState::Ok);
+    EXPECT_EQ(IntegrityCheck(ProjectFile(), m_key), "ok");
     EXPECT_EQ(FilesContaining(UserFolder(), ".rekey-"), 0u);
+    EXPECT_FALSE(fs::exists(keyFile));
 
-    // A backup of the earlier time (under the installation's key) is restored under the user's.
+    // A backup of the time before folders had keys of their own (under the database key) is
+    // restored as it is.
     const fs::path backup = m_root / "home" / "vn6pdata-backup-old.db3";
     DatabaseWith(backup, m_key, 7, "backed up ");
     const startup_check::RestoreOutcome outcome = startup_check::RestoreBackup(
-        ProjectFile().string(), backup.string(), key, (UserFolder() / "vn6pdata-before-restore-x.db3").string(), m_key);
+        ProjectFile().string(), backup.string(), m_key, (UserFolder() / "vn6pdata-before-restore-x.db3").string());
     EXPECT_EQ(outcome.state, startup_check::RestoreState::Restored) << outcome.reason;
-    EXPECT_EQ(StateUnder(ProjectFile(), key), startup_check::DatabaseState::Ok);
+    EXPECT_EQ(StateUnder(ProjectFile(), m_key), startup_check::DatabaseState::Ok);
     EXPECT_EQ(ModeOf(ProjectFile()), 0600u);
     m_messages.clear();
     ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.back());

@@ -1,7 +1,5 @@
 #include "vndbcrypt/DatabaseKey.h"
 
-#include <openssl/rand.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -105,86 +103,6 @@ std::string ReadDatabaseKeyFile(const std::filesystem::path& file)
         throw std::runtime_error("The database key file \"" + file.string() +
                                  "\" does not hold a database key (32 lower-case hexadecimal characters).");
     return std::string(key);
-}
-
-namespace
-{
-
-void SyncFolder(const std::filesystem::path& folder)
-{
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0)
-    {
-        (void)::fsync(dir);
-        ::close(dir);
-    }
-}
-
-// Writes the key line into a new file of the user's alone; the error number, or 0.
-int WriteKeyPart(const std::filesystem::path& part, const std::string& key)
-{
-    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return errno;
-    const std::string line = key + "\n";
-    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
-    const int error = written ? 0 : (errno != 0 ? errno : EIO);
-    ::close(fd);
-    if (!written)
-        ::unlink(part.c_str());
-    return error;
-}
-
-} // namespace
-
-void WriteDatabaseKeyFile(const std::filesystem::path& file, const std::string& key)
-{
-    if (!IsValidDatabaseKey(key))
-        throw std::runtime_error("No database key to write into \"" + file.string() + "\".");
-    const std::filesystem::path part = file.string() + ".part-" + std::to_string(::getpid());
-    int error = WriteKeyPart(part, key);
-    if (error == 0 && ::rename(part.c_str(), file.c_str()) != 0)
-    {
-        error = errno;
-        ::unlink(part.c_str());
-    }
-    if (error != 0)
-        throw std::runtime_error("Cannot write the database key file \"" + file.string() + "\": " +
-                                 std::strerror(error) + ".");
-    SyncFolder(file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path());
-}
-
-std::string LoadOrCreateUserDatabaseKey(const std::filesystem::path& folder)
-{
-    const std::filesystem::path file = folder / kUserKeyFile;
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec))
-        return ReadDatabaseKeyFile(file);
-    unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1)
-        throw std::runtime_error("No random bytes for a new database key.");
-    static const char digits[] = "0123456789abcdef";
-    std::string key;
-    for (const unsigned char b : bytes)
-    {
-        key += digits[b >> 4];
-        key += digits[b & 15];
-    }
-    // Written whole under a name of its own, then given the key file's name only if no other
-    // program has made it meanwhile: a key is never replaced once a database may use it.
-    const std::filesystem::path part = folder / (std::string(kUserKeyFile) + ".part-" + std::to_string(::getpid()));
-    if (const int error = WriteKeyPart(part, key); error != 0)
-        throw std::runtime_error("Cannot make the database key file \"" + file.string() + "\": " +
-                                 std::strerror(error) + ".");
-    const bool linked = ::link(part.c_str(), file.c_str()) == 0;
-    const int linkError = errno;
-    ::unlink(part.c_str());
-    if (!linked && linkError != EEXIST)
-        throw std::runtime_error("Cannot make the database key file \"" + file.string() + "\": " +
-                                 std::strerror(linkError) + ".");
-    if (!linked)
-        return ReadDatabaseKeyFile(file);
-    SyncFolder(folder);
-    return key;
 }
 
 } // namespace vndbcrypt

@@ -264,10 +264,10 @@ wxBEGIN_EVENT_TABLE(ZuvuvuzMainFrame, wxFrame)
     EVT_IDLE(ZuvuvuzMainFrame::OnIdle)
 wxEND_EVENT_TABLE()
 
-void ZuvuvuzMainFrame::SetDatabaseKey(const std::string& key, const std::string& fallback)
+void ZuvuvuzMainFrame::SetDatabaseKey(const std::string& key, const std::string& backupKey)
 {
     DatabaseKey() = key;
-    FallbackKey() = fallback;
+    BackupKey() = backupKey.empty() ? key : backupKey;
 }
 
 void ZuvuvuzMainFrame::OpenProjectDb(const wxString& path)

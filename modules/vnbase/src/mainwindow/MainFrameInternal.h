@@ -1,7 +1,7 @@
 #pragma once
 
-// What the main window's sources share: the keys the project database is opened and its backups
-// are checked with, and the user parameters read from it.
+// What the main window's sources share: the database key the project database is opened and its
+// backups are checked with, and the user parameters read from it.
 
 #include <vndb/ProjectDatabase.h>
 
@@ -15,9 +15,9 @@ inline std::string& DatabaseKey()
     return key;
 }
 
-// The installation's key, which backups of the time before each user had a key of their own
-// were written under.
-inline std::string& FallbackKey()
+// The key backups are written under: the database key, also while the session works under a
+// data folder's key of an earlier version for one start.
+inline std::string& BackupKey()
 {
     static std::string key;
     return key;

@@ -29,7 +29,6 @@
 #include <vndb/DatabaseFailure.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
-#include <vndbcrypt/DatabaseKey.h>
 
 #include <wx/intl.h>
 #include <wx/filedlg.h>
@@ -55,8 +54,12 @@ bool ZuvuvuzMainFrame::CheckDatabaseBackup(const wxString& path) const
 {
     try {
         const std::string current = UserText("db_version", "1");
-        // Under this folder's key, the installation's (an older backup) or the one kept beside it.
-        const std::string key = startup_check::KeyOfBackup(path.utf8_string(), DatabaseKey(), FallbackKey());
+        // Under the database key, or a key of an earlier version: the data folder's own or the one
+        // kept beside the backup.
+        std::vector<std::string> otherKeys =
+            startup_check::EarlierBackupKeys(path.utf8_string(), m_paths.GetUserDataPath());
+        otherKeys.push_back(BackupKey());
+        const std::string key = startup_check::KeyOfBackup(path.utf8_string(), DatabaseKey(), otherKeys);
         if (key.empty())
             return false;
         ProjectDatabase::OpenDB(path.utf8_string(), DBType(0));
@@ -95,39 +98,22 @@ void ZuvuvuzMainFrame::OnDbBackupClick(wxCommandEvent&)
         const startup_check::BackupInProgress inProgress(m_paths.GetUserDataPath(), path.utf8_string());
         try {
             done = ProjectDatabase::BackupTo(path.utf8_string(), error);
+            // A session on a file of an earlier version not yet rewritten: the backup is still
+            // written under the database key, so that it restores in any data folder.
+            if (done && DatabaseKey() != BackupKey()) {
+                error = startup_check::RekeyDatabase(path.utf8_string(), DatabaseKey(), BackupKey());
+                done = error.empty();
+            }
         } catch (const std::exception& e) {
             ui::MessageBox(wxString(_("Zuvuvuz User Database backup failed.")) + "\n" + "Error code=" + ", " +
                                wxString::FromUTF8(e.what()),
                            _("Zuvuvuz User Database Backup"), wxOK | wxICON_ERROR, this);
             return;
         }
-        // The backup is written under this data folder's own key: the key goes beside it, so that
-        // it can be restored on another computer or after the data folder is lost.
-        const std::string keyFile = startup_check::BackupKeyPath(path.utf8_string());
-        wxString keyProblem;
         if (done) {
-            try {
-                vndbcrypt::WriteDatabaseKeyFile(keyFile, DatabaseKey());
-            } catch (const std::exception& e) {
-                keyProblem = wxString::FromUTF8(e.what());
-            }
-        }
-        if (done && keyProblem.empty())
-            ui::MessageBox(wxString(_("Zuvuvuz User Database backup successfully created:")) + "\n\n" + path +
-                               "\n\n" +
-                               wxString::Format(_("Its key was written beside it as %s. Keep the two files together: "
-                                                  "the backup cannot be opened without its key."),
-                                                wxString::FromUTF8(keyFile)),
+            ui::MessageBox(wxString(_("Zuvuvuz User Database backup successfully created:")) + "\n\n" + path,
                            _("Zuvuvuz User Database Backup"), wxOK, this);
-        else if (done)
-            ui::MessageBox(wxString(_("Zuvuvuz User Database backup successfully created:")) + "\n\n" + path +
-                               "\n\n" +
-                               _("Its key could not be written beside it, and the backup cannot be opened without "
-                                 "it. Keep a copy of the file database.key of your Zuvuvuz data folder with the "
-                                 "backup.") +
-                               "\n\n" + keyProblem,
-                           _("Zuvuvuz User Database Backup"), wxOK | wxICON_WARNING, this);
-        else {
+        } else {
             const wxString cause = database_messages::Describe(vndb::ClassifyDatabaseMessage(error),
                                                                m_paths.GetProjectDatabasePath());
             ui::MessageBox(wxString(_("Zuvuvuz User Database backup failed.")) + "\n\n" + path + "\n\n" +
@@ -174,7 +160,7 @@ void ZuvuvuzMainFrame::OnDbRestoreClick(wxCommandEvent&)
             startup_check::RestoreOutcome outcome;
             try {
                 outcome = startup_check::RestoreBackup(target.utf8_string(), backup.utf8_string(), DatabaseKey(), kept,
-                                                       FallbackKey());
+                                                       {BackupKey()});
             } catch (const std::exception& e) {
                 ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) + "\n" + "Error code=" + ", " +
                                    wxString::FromUTF8(e.what()),

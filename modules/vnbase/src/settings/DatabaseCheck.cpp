@@ -198,16 +198,16 @@ wxString DescribeProblem(const std::string& path, const wxString& role, const Di
         cause = _("The file cannot be opened; check that it is a file you may read and write.");
         break;
     case DatabaseState::WrongKey:
-        // The catalogue is always read under the installation's key.
+        // The catalogue is read under the database key alone.
         if (role == _("master database")) {
             cause = _("The file was written with another database key: check the setting database_key in "
                       "zuvuvuz.conf beside the program and the environment variable ZUVUVUZ_DB_KEY.");
             break;
         }
-        cause = _("The file was written with another database key. A project database opens with your own "
-                  "key (the file database.key in your Zuvuvuz data folder) or, if it was written before you had "
-                  "one, with the installation's: check the setting database_key in zuvuvuz.conf beside the "
-                  "program and the environment variable ZUVUVUZ_DB_KEY.");
+        cause = _("The file was written with another database key. A project database opens with the "
+                  "installation's key or, if an earlier version of Zuvuvuz wrote it, with the key in the file "
+                  "database.key of your Zuvuvuz data folder: check the setting database_key in zuvuvuz.conf beside "
+                  "the program and the environment variable ZUVUVUZ_DB_KEY.");
         break;
     case DatabaseState::Unencrypted:
         cause = _("The file is an unencrypted database, not one written by Zuvuvuz.");
@@ -397,8 +397,23 @@ std::string BackupKeyPath(const std::string& backup)
     return backup + ".key";
 }
 
-std::string KeyOfBackup(const std::string& backup, const std::string& key, const std::string& fallbackKey,
-                        Diagnosis* checked)
+std::vector<std::string> EarlierBackupKeys(const std::string& backup, const std::string& dataFolder)
+{
+    std::vector<std::string> keys;
+    std::error_code ec;
+    for (const fs::path& file : {fs::path(dataFolder) / vndbcrypt::kUserKeyFile, fs::path(BackupKeyPath(backup))}) {
+        if (!fs::exists(file, ec))
+            continue;
+        try {
+            keys.push_back(vndbcrypt::ReadDatabaseKeyFile(file));
+        } catch (const std::exception&) {
+        }
+    }
+    return keys;
+}
+
+std::string KeyOfBackup(const std::string& backup, const std::string& key,
+                        const std::vector<std::string>& earlierKeys, Diagnosis* checked)
 {
     Diagnosis underKey = DiagnoseDatabase(backup, key);
     if (checked)
@@ -407,21 +422,10 @@ std::string KeyOfBackup(const std::string& backup, const std::string& key, const
         return key;
     if (underKey.state != DatabaseState::WrongKey)
         return std::string();
-    // A backup of the time the databases were written under the installation's key.
-    if (!fallbackKey.empty() && fallbackKey != key && DiagnoseDatabase(backup, fallbackKey).state == DatabaseState::Ok)
-        return fallbackKey;
-    // A backup of another data folder, with the key its backup command wrote beside it.
-    std::error_code ec;
-    const std::string keyFile = BackupKeyPath(backup);
-    if (!fs::exists(keyFile, ec))
-        return std::string();
-    std::string kept;
-    try {
-        kept = vndbcrypt::ReadDatabaseKeyFile(keyFile);
-    } catch (const std::exception&) {
-        return std::string();
-    }
-    return DiagnoseDatabase(backup, kept).state == DatabaseState::Ok ? kept : std::string();
+    for (const std::string& earlier : earlierKeys)
+        if (earlier != key && DiagnoseDatabase(backup, earlier).state == DatabaseState::Ok)
+            return earlier;
+    return std::string();
 }
 
 namespace {
@@ -482,7 +486,7 @@ std::vector<std::string> RemoveLeftBackupParts(const std::string& dataFolder)
 }
 
 RestoreOutcome RestoreBackup(const std::string& path, const std::string& backup, const std::string& key,
-                             const std::string& kept, const std::string& fallbackKey)
+                             const std::string& kept, const std::vector<std::string>& otherKeys)
 {
     RestoreOutcome outcome;
     if (ProjectDatabase::IsHeldByAnotherProcess(path)) {
@@ -490,13 +494,15 @@ RestoreOutcome RestoreBackup(const std::string& path, const std::string& backup,
         return outcome;
     }
     Diagnosis checked;
-    const std::string backupKey = KeyOfBackup(backup, key, fallbackKey, &checked);
+    const std::string folder = fs::path(path).parent_path().string();
+    std::vector<std::string> candidates = EarlierBackupKeys(backup, folder);
+    candidates.insert(candidates.end(), otherKeys.begin(), otherKeys.end());
+    const std::string backupKey = KeyOfBackup(backup, key, candidates, &checked);
     if (backupKey.empty()) {
         outcome.state = RestoreState::BadBackup;
         outcome.reason = DescribeProblem(backup, _("backup"), checked);
         return outcome;
     }
-    const std::string folder = fs::path(path).parent_path().string();
     const std::string copy = path + ".restore-" + std::to_string(::getpid());
     bool keptMade = false;
     const auto failed = [&](RestoreState state, const wxString& reason) {

@@ -339,8 +339,11 @@ TEST_F(GermanTexts, DatabaseKeyBackupAndRestoreMessagesAreGerman)
           "the backup, under the backup's name ending in .key), then start Zuvuvuz again.",
           "Another Zuvuvuz window is starting on the data folder %s and did not finish within %d seconds. Please "
           "start Zuvuvuz again when it has finished.",
-          "Its key was written beside it as %s. Keep the two files together: the backup cannot be opened without "
-          "its key.",
+          "It could not be written under the database key:",
+          "The file was written with another database key. A project database opens with the installation's key "
+          "or, if an earlier version of Zuvuvuz wrote it, with the key in the file database.key of your Zuvuvuz "
+          "data folder: check the setting database_key in zuvuvuz.conf beside the program and the environment "
+          "variable ZUVUVUZ_DB_KEY.",
           "Another Zuvuvuz window is running and holds the database, so no backup can be restored now. Please close "
           "the other Zuvuvuz windows and try again.",
           "The file lacks tables or columns this version of Zuvuvuz reads: it is damaged or belongs to another "

@@ -19,23 +19,14 @@ bool IsValidDatabaseKey(std::string_view key);
 /// 32 lower-case hexadecimal characters; the message never contains the key text.
 std::string LoadDatabaseKey(const std::filesystem::path& settingsFile);
 
-/// The key a key file holds (its first line; a file readable by others is narrowed to the user).
+/// The key a key file of an earlier version holds (its first line; a file readable by others is narrowed to the user).
 /// Throws std::runtime_error when it cannot be read or holds no key; the message never contains
 /// the key text.
 std::string ReadDatabaseKeyFile(const std::filesystem::path& file);
 
-/// Writes `key` into `file`, readable and writable by the user alone, whole or not at all (an
-/// existing file is replaced). Throws std::runtime_error when it cannot be written.
-void WriteDatabaseKeyFile(const std::filesystem::path& file, const std::string& key);
-
-/// Name of the file in the user's data folder holding the user's own database key.
+/// Name of the file in the user's data folder in which earlier versions kept a database key of
+/// the data folder's own; a project database (or backup) found under it is written anew under the
+/// database key.
 inline constexpr const char* kUserKeyFile = "database.key";
-
-/// The user's own database key, kept in `folder`/database.key (readable and writable by the user
-/// alone; a file found wider is narrowed). Without that file a new key is made of 16 random
-/// bytes (32 lower-case hexadecimal characters) and stored there; two programs starting at once
-/// end with the same key. Throws std::runtime_error when the file holds no key or can be
-/// neither read nor made; the message never contains the key text.
-std::string LoadOrCreateUserDatabaseKey(const std::filesystem::path& folder);
 
 } // namespace vndbcrypt

@@ -48,9 +48,10 @@ public:
     // the window is painted and makes the toolkit lay out and paint the whole window once more.
     bool Show(bool show = true) override;
 
-    // The key the project database is (re)opened with after a restore; never logged.
-    // The user's key of the project database, and the installation's that older backups open with.
-    static void SetDatabaseKey(const std::string& key, const std::string& fallback = std::string());
+    // The key the project database is (re)opened and backups are checked with, and the database
+    // key backups are written under when the session works under another (empty: the same);
+    // never logged.
+    static void SetDatabaseKey(const std::string& key, const std::string& backupKey = std::string());
     // Opens and keys the project database at the path; throws what the database throws.
     static void OpenProjectDb(const wxString& path);
 

@@ -71,14 +71,19 @@ struct RestoreOutcome {
     wxString reason; // the user's words for BadBackup and Failed
 };
 
-// The file beside a backup that holds the key it was written under: the backup's name with
-// ".key" in place of ".db3" (or added to it).
+// The file beside a backup in which the backup command of an earlier version kept the key the
+// backup was written under: the backup's name with ".key" in place of ".db3" (or added to it).
 std::string BackupKeyPath(const std::string& backup);
 
-// The key that opens the backup: `key`, `fallbackKey`, or the key kept beside it; empty when
-// none does (`checked` then tells why under `key`).
-std::string KeyOfBackup(const std::string& backup, const std::string& key, const std::string& fallbackKey,
-                        Diagnosis* checked = nullptr);
+// The keys a backup of an earlier version may be under, besides the database key: the data
+// folder's own key (its database.key, while that still stands) and the key kept beside the
+// backup. A key file that cannot be read gives none.
+std::vector<std::string> EarlierBackupKeys(const std::string& backup, const std::string& dataFolder);
+
+// The key that opens the backup: `key` or one of `earlierKeys`; empty when none does (`checked`
+// then tells why under `key`).
+std::string KeyOfBackup(const std::string& backup, const std::string& key,
+                        const std::vector<std::string>& earlierKeys, Diagnosis* checked = nullptr);
 
 // Marks a backup being written to `target` (anywhere the user chose) in the data folder while it
 // is written: a program killed meanwhile leaves its part files beside the target, and the next
@@ -106,11 +111,10 @@ std::vector<std::string> RemoveLeftBackupParts(const std::string& dataFolder);
 // database (and its journal, which must not lie beside the restored file) is then given the
 // name `kept` as well, and one rename puts the copy in its place. At every moment the live name
 // holds the old or the restored database; on any failure the old one stays.
-// A backup that opens only under `fallbackKey` (the installation's key, which databases were
-// written under before each user had a key of their own) or under the key kept beside it (a
-// backup of another data folder) is restored under `key`.
+// A backup that opens only under one of the keys of earlier versions (EarlierBackupKeys, with
+// the folder of `path`) or of `otherKeys` is restored under `key`.
 RestoreOutcome RestoreBackup(const std::string& path, const std::string& backup, const std::string& key,
-                             const std::string& kept, const std::string& fallbackKey = std::string());
+                             const std::string& kept, const std::vector<std::string>& otherKeys = {});
 
 // Writes the database at `path` anew under `newKey` (it opens under `oldKey`): a copy is written
 // beside it under the new key, readable by the user alone, brought to disk and read back, then
