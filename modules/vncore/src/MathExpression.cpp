@@ -86,6 +86,8 @@ double MathExpression::Evaluate(double x)
     }
 }
 
+bool MathExpression::IsValid() const { return m_impl && m_impl->valid; }
+
 const std::string& MathExpression::GetParameterName() const
 {
     static const std::string empty;

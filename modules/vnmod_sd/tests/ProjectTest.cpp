@@ -1426,4 +1426,106 @@ TEST(SdProject, AComponentWithoutAResinHoldsItsTypeAlone)
     EXPECT_DOUBLE_EQ(c.sr, 0.0);
 }
 
+// The catalogue's defaults of a laid-out step at their edges: the inert bed by the vessel's
+// diameter (a limit itself belongs to the larger class), the freeboard of a counter-current
+// softening step as a ratio in a layered bed and as a height in a filter of its own, the safety
+// factor of manual capacities, the acid's amount of a dealkalization step, the salt's delivered
+// strength and the cycle rinse, which the first step's switch decides for both steps.
+TEST(SdProject, StepDefaultsAtTheirEdges)
+{
+    auto p = sdproj::NewProject();
+    const SDProject::SDStepInfo softening = p->GetStepInfo(1u);
+    struct Inert
+    {
+        double diameter;
+        const char* setting;
+    };
+    const double limit1 = p->Setting("d.inert.limit.1"), limit2 = p->Setting("d.inert.limit.2");
+    ASSERT_LT(limit1, limit2);
+    const Inert inert[] = {{limit1 - 1.0, "sh.inert.init.1"},
+                           {limit1, "sh.inert.init.2"},
+                           {limit2 - 1.0, "sh.inert.init.2"},
+                           {limit2, "sh.inert.init.3"}};
+    for (const Inert& c : inert)
+    {
+        p->Detail("filter/d", 1, 1).SetValue(c.diameter);
+        p->InitFilterDefaults(softening);
+        EXPECT_DOUBLE_EQ(p->GetDouble("compartment/sh.inert", 1, 1, 1),
+                         p->Setting(c.setting, "-", "-", softening.process.ToStdString()))
+            << c.diameter;
+    }
+
+    // Counter-current softening behind dealkalization: in one layered vessel its freeboard is a
+    // share of the bed, in a vessel of its own a height by its resin.
+    p->Detail("arrangement/ds.process.s").SetValue(wxString("UC"));
+    struct Freeboard
+    {
+        bool layered;
+        const char* ratioSetting;  // nullptr: given as a height
+        const char* heightSetting; // nullptr: given as a ratio
+    };
+    const Freeboard freeboard[] = {{true, "h.fb.ratio.limit", nullptr}, {false, nullptr, "h.fb.ratio.limit."}};
+    for (const Freeboard& c : freeboard)
+    {
+        Arrange(*p, "DS", c.layered);
+        const SDProject::SDStepInfo s = p->GetStepInfo(SDProject::STEP_SOFTENING);
+        ASSERT_EQ(s.process, "UC");
+        p->InitFilterDefaults(s);
+        const double height = p->GetDouble("compartment/h.fb.in", s.stepNo, s.filterNo, s.compartmentNo);
+        const double ratio = p->GetDouble("compartment/h.fb.ratio.in", s.stepNo, s.filterNo, s.compartmentNo);
+        if (c.ratioSetting)
+        {
+            EXPECT_DOUBLE_EQ(height, 0.0);
+            EXPECT_DOUBLE_EQ(ratio, p->Setting(c.ratioSetting, "-", "-", "UC"));
+        }
+        else
+        {
+            EXPECT_DOUBLE_EQ(ratio, 0.0);
+            EXPECT_DOUBLE_EQ(height, p->Setting(c.heightSetting + s.config.Lower().ToStdString(), "-", "-", "UC"));
+            EXPECT_GT(height, 0.0);
+        }
+    }
+
+    // Capacities stated by hand carry the margin: a reset gives the safety factor 1 exactly.
+    Arrange(*p, "DS");
+    p->Detail("project/nk.manual.overwrite").SetValue(true);
+    const SDProject::SDStepInfo dealkalization = p->GetStepInfo(SDProject::STEP_DEALKALIZATION);
+    p->InitStepData(dealkalization, true, 1);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf", 1, 1, 1, 1), 1.0);
+
+    // No amount and no ratio given: the acid's both from "rmf.init".
+    p->Detail("step/rb.th", 1).SetValue(0.0);
+    p->Detail("step/rb.th.init", 1).SetValue(0.0);
+    p->InitStepDefaults(dealkalization);
+    EXPECT_GT(p->GetDouble("step/rb.th.init", 1), 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/rb.th.init", 1), p->Setting("rmf.init", "HCl"));
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/rb.th", 1), p->GetDouble("step/rb.th.init", 1));
+
+    // The salt is delivered at the catalogue's strength whatever the step holds; the acid at the
+    // strength given.
+    const SDProject::SDStepInfo salt = p->GetStepInfo(SDProject::STEP_SOFTENING);
+    p->Detail("step/konz.d", salt.stepNo).SetValue(26.0);
+    p->Detail("step/konz.d", dealkalization.stepNo).SetValue(26.0);
+    EXPECT_DOUBLE_EQ(p->GetDilutionConcentration(salt), p->Setting("konzd.init", "NaCl"));
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/konz.d", salt.stepNo), 26.0);
+    EXPECT_DOUBLE_EQ(p->GetDilutionConcentration(dealkalization), 26.0);
+
+    // The first step without cycle rinse, the second with it: neither step rinses in cycles,
+    // the second's fast rinse takes the cycle-rinse volume.
+    p->Detail("step/cyclerinse", 1).SetValue(false);
+    p->Detail("step/cyclerinse", 2).SetValue(true);
+    for (const SDProject::SDStepInfo& s : p->GetStepInfos())
+    {
+        p->InitStepDefaults(s);
+        p->InitOperatingDefaults(s);
+    }
+    for (int step : {1, 2})
+    {
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/q.cyc", step), 0.0) << step;
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/t.cyc", step), 0.0) << step;
+    }
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/bv.fast.in", 1), p->Setting("bv.fast.init"));
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/bv.fast.in", 2), p->Setting("bv.fast.cycle.init"));
+}
+
 } // namespace

@@ -31,6 +31,9 @@ public:
     // The formula at x (clamped). A formula that cannot be evaluated, or whose value is not
     // a finite number, gives 0.
     double Evaluate(double x);
+    // The formula's parser was set up (formula, x and the constants given to it); a copy tells
+    // what its source tells, a formula moved away from tells false.
+    bool IsValid() const;
 
     const std::string& GetParameterName() const;
     const std::string& GetFormula() const;

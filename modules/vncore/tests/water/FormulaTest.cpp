@@ -124,6 +124,14 @@ TEST(MathExpression, CopiesEvaluateIndependently)
     MathExpression moved(std::move(copy));
     EXPECT_DOUBLE_EQ(moved.Evaluate(1), 2);
     EXPECT_EQ(moved.GetFormula(), "x * 2");
+    // Copies, assignments and moves carry the set-up flag of their source; a formula moved away
+    // from holds none and gives 0.
+    assigned = assigned;
+    for (const MathExpression* e : {&original, &assigned, &moved})
+        EXPECT_TRUE(e->IsValid());
+    EXPECT_DOUBLE_EQ(assigned.Evaluate(9), 18);
+    EXPECT_FALSE(copy.IsValid()); // NOLINT(bugprone-use-after-move)
+    EXPECT_DOUBLE_EQ(copy.Evaluate(1), 0.0); // NOLINT(bugprone-use-after-move)
 }
 
 TEST(MathExpression, TakesTheDatabaseRecordShape)

@@ -47,6 +47,8 @@ bool SolveForValue(MathExpression& f, double c, double a, double b, double& out)
 namespace
 {
 double Over(double q, double d) { return d > 0.0 ? q / d : 0.0; }
+// A formula there is to evaluate or invert: given, with a text, and set up.
+bool UsableFormula(const MathExpression* f) { return f && !f->GetFormula().empty() && f->IsValid(); }
 const std::string kMeql = "meq/l";
 
 // The cations (hardness, heavy metals) a softener takes up.
@@ -384,7 +386,8 @@ double SDDesign::CoCurrentLeakage(double x)
 double SDDesign::CounterCurrentLeakage(double x)
 {
     const SDConfig& c = GetConfig();
-    if (!c.thLeakageCounter)
+    // A formula the catalogue lacks, or one its parser could not take, gives no leakage.
+    if (!UsableFormula(c.thLeakageCounter.get()))
         return 0.0;
     return c.thLeakageCounter->Evaluate(x);
 }
@@ -463,7 +466,7 @@ void SDDesign::CalculateRegenerationLevel()
     double level = sr.rmb;
     if (c.regenerationMarker == "GS")
         level = SolveCoCurrentLevel(c.rmbMin, c.rmbMax, T);
-    else if (c.thLeakageCounter && !c.thLeakageCounter->GetFormula().empty())
+    else if (UsableFormula(c.thLeakageCounter.get()))
     {
         double out = level;
         SolveForValue(*c.thLeakageCounter, T, c.rmbMin, c.rmbMax, out);
