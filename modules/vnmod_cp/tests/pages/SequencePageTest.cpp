@@ -122,6 +122,42 @@ TEST_F(CpPages, FirstOpeningOfTheSequencePageSetsTheMixedBedDefaults)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The first opening of the sequence page completes the primary filter's settling time: one not
+// above 0 takes the catalogue's, a positive one stays; a later opening changes nothing.
+TEST_F(CpPages, FirstOpeningOfTheSequencePageCompletesThePrimarySettlingTime)
+{
+    const DetailData setting = Settings::GetSetting("CP", "t.set.init", "-", "-", "-");
+    ASSERT_TRUE(setting.IsOk());
+    const double initial = setting.GetDoubleValue();
+    ASSERT_GT(initial, 0.0);
+    const struct
+    {
+        double stored, expected;
+    } cases[] = {{0.0, initial}, {-2.0, initial}, {7.0, 7.0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        NewProject("CP", "Polisher primary settling");
+        EnterCondensate();
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "200");
+        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "plant.lz"), "500");
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
+        DetailData* settling = ModuleProject()->FindDetail("step/t.set", 2);
+        ASSERT_NE(settling, nullptr);
+        settling->SetValue(c.stored);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        EXPECT_NEAR(Value("step/t.set", 2), c.expected, 1e-9);
+        settling->SetValue(0.0);
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        EXPECT_EQ(Value("step/t.set", 2), 0.0);
+        ASSERT_TRUE(Close(wxNO));
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The cycle-rinse switch takes the primary filter in use with the bed at once, before any design
 // runs; a primary filter out of use keeps its own switch until a design follows.
 TEST_F(CpPages, CycleRinseSwitchReachesThePrimaryFilterInUseAtOnce)
