@@ -859,6 +859,21 @@ VtPanel* CreateRegenerationSequencePage(CPProject* project, wxWindow* parent)
         page->Destroy();
         throw;
     }
+    // With every step's sequence completed, the plant is designed once and shown as designed. A
+    // design that fails is said, its filter and regeneration messages no longer hold, and the
+    // page still opens with the figures it has (a design that runs sets its messages anew).
+    gui_utils::GuardHandler("CPRegSeqPanel::InitializeValues", [project] {
+        try
+        {
+            project->CalculateDesign();
+        }
+        catch (...)
+        {
+            project->ResetMsgGroup(CPG_FILTER);
+            project->ResetMsgGroup(CPG_REGENERATION);
+            throw;
+        }
+    });
     page->LocalizeWastes();
     page->TransferDetailsToWindow();
     return page;
