@@ -77,6 +77,9 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          // changed flag the recalculation reads at what it changed.
          .blendTellsEveryCommit = false,
          .blendCommitSetsChangedFlag = true,
+         // A date picked on the blend page is stored alone: a feed flow typed there and not
+         // entered would otherwise reach its feed without the blend being mixed anew.
+         .blendDateStoredAlone = true,
          // The copy and paste buttons show greyed pictures while they are disabled.
          .clipboardButtonsGreyed = true,
          // A refusal to leave the page is logged as the polisher's own analysis check.

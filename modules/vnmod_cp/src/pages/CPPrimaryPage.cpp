@@ -804,6 +804,20 @@ VtPanel* CreateResinsPage(CPProject* project, wxWindow* parent)
     return iex::mb::CreateMixedBedResinsPage(project, parent, std::move(lead));
 }
 
+namespace
+{
+// At the page's first opening the primary filter's settling time and fast-rinse rate take the
+// catalogue's time and the plant's gross flow where none is given; the cycle rinse follows the
+// bed's with every design.
+void CompletePrimarySequence(CPProject& project)
+{
+    if (DetailData* d = project.PrimaryDetail("step/t.set"); d && !(d->GetDoubleValue() > 0.0))
+        d->SetValue(project.Setting("t.set.init"));
+    if (DetailData* d = project.PrimaryDetail("step/q.fast"); d && !(d->GetDoubleValue() > 0.0))
+        d->SetValue(project.GetDouble("project/qbrutto"));
+}
+} // namespace
+
 VtPanel* CreateRegenerationSequencePage(CPProject* project, wxWindow* parent)
 {
     // One row of tabs: the parameters of every resin, the sequence of each filter, then the net
@@ -815,6 +829,8 @@ VtPanel* CreateRegenerationSequencePage(CPProject* project, wxWindow* parent)
         // The first part raises the status: the later ones are told whether this opening is the
         // project's first.
         const bool firstOpening = DetailPage::IsFirstOpening(project, project->PageStatus(5));
+        if (firstOpening && primary)
+            CompletePrimarySequence(*project);
         // "Reset to default" on either sequence lets the design find both backwash velocities
         // (0: the primary filter's from its bed expansion).
         auto reset = [project] {
@@ -843,6 +859,21 @@ VtPanel* CreateRegenerationSequencePage(CPProject* project, wxWindow* parent)
         page->Destroy();
         throw;
     }
+    // With every step's sequence completed, the plant is designed once and shown as designed. A
+    // design that fails is said, its filter and regeneration messages no longer hold, and the
+    // page still opens with the figures it has (a design that runs sets its messages anew).
+    gui_utils::GuardHandler("CPRegSeqPanel::InitializeValues", [project] {
+        try
+        {
+            project->CalculateDesign();
+        }
+        catch (...)
+        {
+            project->ResetMsgGroup(CPG_FILTER);
+            project->ResetMsgGroup(CPG_REGENERATION);
+            throw;
+        }
+    });
     page->LocalizeWastes();
     page->TransferDetailsToWindow();
     return page;

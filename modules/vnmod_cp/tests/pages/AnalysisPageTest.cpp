@@ -4,6 +4,8 @@
 
 #include <pagesupport/AnalysisEnterDesign.h>
 
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/log.h>
 
 // Enter in the feed's flow designs the plant and posts the water's messages again: the list shows
@@ -311,6 +313,38 @@ TEST_F(CpPages, AStoredBlendOfTwoCondensates)
     const EnterEffect again = EnterIn(source, wxString(), *net);
     EXPECT_TRUE(again.calculated);
     EXPECT_FALSE(again.marked);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A date picked on the blend page is stored at once, and alone: a water source typed there
+// without Enter stays typed, to be taken (with the design it starts) by its Enter.
+TEST_F(CpPages, ABlendDatePickedIsStoredAloneAndLeavesTypedFieldsWaiting)
+{
+    StartPlant("Polisher blend date");
+    ASSERT_FALSE(HasFatalFailure());
+    Project& p = *ModuleProject();
+    WaterClipboard::PutLiquid(p.GetProjectData()->GetLiquid(1));
+    ASSERT_TRUE(WaterClipboard::GetLiquid(p.GetProjectData()->GetLiquid(2)));
+    p.FindDetail("arrangement/feed.count")->SetValue(2L);
+    WaterAnalysisNotebook* notebook = AnalysisNotebook(ChoosePage("Water analysis"));
+    ASSERT_NE(notebook, nullptr);
+    notebook->GetNotebook()->SetSelection(2);
+    pagetest::Idle();
+    WaterAnalysisBlendPage* blend = notebook->GetBlendPanel();
+    ASSERT_NE(blend, nullptr);
+    const wxString source = p.FindLiquidDetail("liquid/water.source", 0)->GetStringValue();
+    pagetest::Type(pagetest::FindById(blend, WaterAnalysisBlendPage::ID_WATER_SOURCE), "Typed, not entered");
+    auto* date = dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(blend, 12113));
+    ASSERT_NE(date, nullptr);
+    const wxDateTime sampled(14, wxDateTime::Mar, 2026);
+    date->SetValue(sampled);
+    wxDateEvent picked(date, sampled, wxEVT_DATE_CHANGED);
+    p.SetChanged(false);
+    date->GetEventHandler()->ProcessEvent(picked);
+    pagetest::Idle();
+    EXPECT_TRUE(p.FindLiquidDetail("liquid/sampling.date", 0)->GetDateValue().IsSameDate(sampled));
+    EXPECT_EQ(p.FindLiquidDetail("liquid/water.source", 0)->GetStringValue(), source);
+    EXPECT_TRUE(p.GetChanged());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

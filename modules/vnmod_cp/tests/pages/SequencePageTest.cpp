@@ -122,6 +122,79 @@ TEST_F(CpPages, FirstOpeningOfTheSequencePageSetsTheMixedBedDefaults)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The first opening of the sequence page completes the primary filter's settling time: one not
+// above 0 takes the catalogue's, a positive one stays; a later opening changes nothing.
+TEST_F(CpPages, FirstOpeningOfTheSequencePageCompletesThePrimarySettlingTime)
+{
+    const DetailData setting = Settings::GetSetting("CP", "t.set.init", "-", "-", "-");
+    ASSERT_TRUE(setting.IsOk());
+    const double initial = setting.GetDoubleValue();
+    ASSERT_GT(initial, 0.0);
+    const struct
+    {
+        double stored, expected;
+    } cases[] = {{0.0, initial}, {-2.0, initial}, {7.0, 7.0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        NewProject("CP", "Polisher primary settling");
+        EnterCondensate();
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "200");
+        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "plant.lz"), "500");
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
+        DetailData* settling = ModuleProject()->FindDetail("step/t.set", 2);
+        ASSERT_NE(settling, nullptr);
+        settling->SetValue(c.stored);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        EXPECT_NEAR(Value("step/t.set", 2), c.expected, 1e-9);
+        settling->SetValue(0.0);
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        EXPECT_EQ(Value("step/t.set", 2), 0.0);
+        ASSERT_TRUE(Close(wxNO));
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Opening the sequence page designs the plant with what the page completed and shows the result;
+// the plant's service and waste water are those of both steps. So does every later opening.
+TEST_F(CpPages, OpeningTheSequencePageDesignsThePlantAndShowsBothStepsWater)
+{
+    NewProject("CP", "Polisher sequence opening");
+    EnterCondensate();
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "200");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "plant.lz"), "500");
+    ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
+    for (const bool first : {true, false})
+    {
+        SCOPED_TRACE(first ? "first opening" : "later opening");
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        // Figures no design gives: what the page shows must be the design's. The first opening
+        // also gives the bed its filling rate.
+        if (first)
+            ModuleProject()->FindDetail("step/q.fill", 1)->SetValue(0.0);
+        for (const char* key : {"step/vol.serv", "step/vol.waste", "step/vol.fill"})
+            ModuleProject()->FindDetail(key, 1)->SetValue(-77.0);
+        for (const char* key : {"project/vol.serv.all", "project/vol.waste.all"})
+            ModuleProject()->FindDetail(key)->SetValue(-99.0);
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        ASSERT_NE(page, nullptr);
+        EXPECT_GT(Value("step/q.fill", 1), 0.0);
+        for (const char* key : {"step/vol.serv", "step/vol.waste", "step/vol.fill"})
+            EXPECT_GT(Value(key, 1), 0.0) << key;
+        EXPECT_NEAR(Value("project/vol.serv.all"), Value("step/vol.serv", 1) + Value("step/vol.serv", 2), 1e-9);
+        EXPECT_NEAR(Value("project/vol.waste.all"), Value("step/vol.waste", 1) + Value("step/vol.waste", 2), 1e-9);
+        const auto fill = pagetest::FindAllNamed<VtTextCtrl>(page, "step/vol.fill");
+        ASSERT_EQ(fill.size(), 1u);
+        VtTextCtrl* shown = fill.front();
+        EXPECT_FALSE(pagetest::Shown(shown).StartsWith("-")) << pagetest::Shown(shown);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The cycle-rinse switch takes the primary filter in use with the bed at once, before any design
 // runs; a primary filter out of use keeps its own switch until a design follows.
 TEST_F(CpPages, CycleRinseSwitchReachesThePrimaryFilterInUseAtOnce)
