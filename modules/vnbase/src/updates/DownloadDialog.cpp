@@ -73,7 +73,8 @@ int DownloadDialog::ShowAndStart()
     m_fileCounterLabel->SetLabel(wxString(_("Files")) + wxString::Format(": %d / %d", 0, m_total));
     if (!(m_flags & TDS_CAN_START))
         StartCurrent();
-    Centre(wxBOTH);
+    // In the middle of the screen, wherever the window that offered the download stands.
+    CentreOnScreen(wxBOTH);
     // A first transfer that could not start has ended the dialog before it was shown.
     if (m_startFailed)
         return kFailed;
