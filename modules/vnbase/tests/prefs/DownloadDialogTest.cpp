@@ -1,6 +1,7 @@
 // The download dialog as the update offer opens it: where it stands and what it shows before the
 // first transfer.
 #include <vnbase/updates/DownloadDialog.h>
+#include <vnnet/Network.h>
 
 #include <gtest/gtest.h>
 
@@ -45,4 +46,29 @@ TEST(DownloadDialogShown, OpensCentredOnTheScreenWithItsFileCount)
     EXPECT_EQ(counter, "Files: 0 / 2");
     EXPECT_FALSE(running);
     parent->Destroy();
+}
+
+// A transfer that cannot start is logged with its cause: a thread that could not be made with the
+// lack of resources, an address the session refuses with the unsupported protocol, a transfer
+// error with the session's text. A start refused because the thread runs already, or for want of
+// an output (also a failed connection test, whose own text is logged), and a success or an abort
+// the user asked for, log nothing.
+TEST(DownloadDialogShown, NamesTheCauseOfATransferThatCannotStart)
+{
+    struct Case
+    {
+        int code;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {TRANSFER_THREAD_NO_ERROR, ""},
+        {TRANSFER_THREAD_ALREADY_RUNNING, ""},
+        {TRANSFER_THREAD_INVALID_URL, "The URL 'ftp:x' uses an unsupported protocol."},
+        {TRANSFER_THREAD_CREATE_FAILED, "Insufficient resources for correct execution of the program."},
+        {TRANSFER_THREAD_NO_OUTPUT, ""},
+        {DownloadDialog::kAbortedTransfer, ""},
+        {DownloadDialog::kTransferError, "Network error: timed out"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DownloadDialog::ThreadErrorMessage(c.code, "ftp:x", "timed out").utf8_string(), c.expected) << c.code;
 }
