@@ -40,14 +40,16 @@ wxString Label(const wxString& translated)
     return translated + ":";
 }
 
-wxString CompilerText()
+// The toolchain the program was built with, and its web page.
+Link Compiler()
 {
 #if defined(__clang__)
-    return wxString::Format("Clang %d.%d.%d", __clang_major__, __clang_minor__, __clang_patchlevel__);
+    return {wxString::Format("Clang %d.%d.%d", __clang_major__, __clang_minor__, __clang_patchlevel__),
+            "https://clang.llvm.org"};
 #elif defined(__GNUC__)
-    return wxString::Format("GCC %d.%d.%d", __GNUC__, __GNUC_MINOR__, __GNUC_PATCHLEVEL__);
+    return {wxString::Format("GCC %d.%d.%d", __GNUC__, __GNUC_MINOR__, __GNUC_PATCHLEVEL__), "https://gcc.gnu.org"};
 #else
-    return "C++ compiler";
+    return {"C++ compiler", "https://isocpp.org"};
 #endif
 }
 } // namespace
@@ -170,7 +172,8 @@ void AboutDialog::CreateControls()
                            {wxString("SQLite ") + sqlite3_libversion(), "https://www.sqlite.org"}});
     column(_("Excel Export"), {{wxString("libxlsxwriter ") + LXW_VERSION, "https://libxlsxwriter.github.io"}});
     label(_("Compiler"));
-    grid->Add(link(CompilerText(), "https://gcc.gnu.org"), 0, wxALIGN_LEFT | wxALL, 3);
+    const Link compiler = Compiler();
+    grid->Add(link(compiler.text, compiler.url), 0, wxALIGN_LEFT | wxALL, 3);
     label(_("Copyright"));
     // The maker's homepage as the catalogue gives it (the Help menu opens the same one).
     const std::string makerPage = MasterDatabase::GetGlobalParameter("homepage.maker").pvalue;

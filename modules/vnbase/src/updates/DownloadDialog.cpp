@@ -73,7 +73,8 @@ int DownloadDialog::ShowAndStart()
     m_fileCounterLabel->SetLabel(wxString(_("Files")) + wxString::Format(": %d / %d", 0, m_total));
     if (!(m_flags & TDS_CAN_START))
         StartCurrent();
-    Centre(wxBOTH);
+    // In the middle of the screen, wherever the window that offered the download stands.
+    CentreOnScreen(wxBOTH);
     // A first transfer that could not start has ended the dialog before it was shown.
     if (m_startFailed)
         return kFailed;
@@ -241,14 +242,14 @@ void DownloadDialog::OnPauseResume(wxCommandEvent&)
         return;
     auto* button = FindWindow(10341);
     if (!m_paused) {
-        if (!HandleCurlThreadError(m_thread->Pause() == wxTHREAD_NO_ERROR ? 0 : 6, wxString()))
+        if (!HandleCurlThreadError(m_thread->Pause() == wxTHREAD_NO_ERROR ? 0 : kTransferError, wxString()))
             return;
         m_paused = true;
         if (button)
             button->SetLabel(_("Resume"));
         m_speedLabel->SetLabel("0 (" + wxString(_("transfer paused")) + ")");
     } else {
-        if (!HandleCurlThreadError(m_thread->Resume() == wxTHREAD_NO_ERROR ? 0 : 6, wxString()))
+        if (!HandleCurlThreadError(m_thread->Resume() == wxTHREAD_NO_ERROR ? 0 : kTransferError, wxString()))
             return;
         m_paused = false;
         if (button)
@@ -314,26 +315,31 @@ void DownloadDialog::StopThread()
     m_thread.reset();
 }
 
-bool DownloadDialog::HandleCurlThreadError(int code, const wxString& address)
+// Each result is told by its cause: a thread that could not be made by the lack of resources,
+// an address the session refuses by its protocol, a failed transfer by the session's text.
+wxString DownloadDialog::ThreadErrorMessage(int code, const wxString& address, const wxString& transferError)
 {
     switch (code) {
-    case 0:
-    case 5:
-        return true;
-    case 1:
-        wxLogError("%s", _("Insufficient resources for correct execution of the program."));
-        break;
-    case 3:
-        wxLogError(_("The URL '%s' uses an unsupported protocol."), address);
-        break;
-    case 6: {
-        HttpSession* session = m_thread ? m_thread->GetCurlSession() : nullptr;
-        wxLogError(_("Network error: %s"), session ? session->GetErrorString() : wxString("unknown"));
-        break;
-    }
+    case TRANSFER_THREAD_CREATE_FAILED:
+        return _("Insufficient resources for correct execution of the program.");
+    case TRANSFER_THREAD_INVALID_URL:
+        return wxString::Format(_("The URL '%s' uses an unsupported protocol."), address);
+    case kTransferError:
+        return wxString::Format(_("Network error: %s"), transferError);
     default:
-        break;
+        // Already running or no output (a failed connection test has logged its own text).
+        return wxString();
     }
+}
+
+bool DownloadDialog::HandleCurlThreadError(int code, const wxString& address)
+{
+    if (code == TRANSFER_THREAD_NO_ERROR || code == kAbortedTransfer)
+        return true;
+    HttpSession* session = m_thread ? m_thread->GetCurlSession() : nullptr;
+    const wxString message = ThreadErrorMessage(code, address, session ? session->GetErrorString() : wxString("unknown"));
+    if (!message.empty())
+        wxLogError("%s", message);
     if (m_thread && m_thread->IsAlive())
         m_thread->Abort();
     return false;

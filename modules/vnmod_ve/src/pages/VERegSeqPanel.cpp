@@ -222,11 +222,12 @@ wxStaticText* VERegSeqPanel::KeepBold(wxStaticText* label)
     return label;
 }
 
-// A resin name as wide as its text.
+// A resin name as wide as a text field needs for it: the name's extent with the toolkit's own
+// margins of a text field (an empty name gives an empty text field's width).
 wxTextCtrl* VERegSeqPanel::AddNameField(wxWindow* parent, wxSizer* sizer, DetailData* detail)
 {
     wxTextCtrl* field = AddTextField(parent, sizer, detail);
-    const int width = field->GetTextExtent(detail->GetStringValue()).GetWidth() + FromDIP(24);
+    const int width = field->GetSizeFromTextSize(field->GetTextExtent(detail->GetStringValue()).GetWidth()).GetWidth();
     field->SetMinSize(wxSize(width, -1));
     return field;
 }

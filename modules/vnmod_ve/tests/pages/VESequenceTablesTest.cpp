@@ -490,6 +490,38 @@ TEST_F(VePages, FigureTabsFrameTheirTextsAsTheirNumbers)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// A sequence tab's resin name field is as wide as a text field needs for exactly that name: the
+// name's extent with the margins the toolkit gives a text field, measured on a text field of the
+// page, so that neither a long name is cut nor a short one padded.
+TEST_F(VePages, SequenceResinNamesTakeTheWidthATextFieldNeedsForThem)
+{
+    wxNotebook* book = SequenceOfANewLine("Resin name widths");
+    ASSERT_NE(book, nullptr) << Errors();
+    std::size_t names = 0;
+    for (const char* title : {"Reg. Seq. (Cation)", "Reg. Seq. (Anion)"})
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+        {
+            if (book->GetPageText(i) != title)
+                continue;
+            SCOPED_TRACE(title);
+            book->SetSelection(i);
+            pagetest::Idle();
+            wxWindow* tab = book->GetPage(i);
+            auto* probe = new wxTextCtrl(tab, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+            for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(tab))
+            {
+                if (field == probe || dynamic_cast<VtTextCtrl*>(field))
+                    continue;
+                ++names;
+                const int needed = probe->GetSizeFromTextSize(probe->GetTextExtent(field->GetValue()).x).x;
+                EXPECT_EQ(field->GetSize().x, needed) << field->GetValue();
+            }
+            probe->Destroy();
+        }
+    EXPECT_GE(names, 2u);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The regenerant table of "Net production and waste water" names each step's regenerant in a text
 // field of the toolkit's own size; its figures stand 80 wide and the net production 110.
 TEST_F(VePages, NetProductionTabSizesItsFields)

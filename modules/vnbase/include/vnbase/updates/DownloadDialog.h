@@ -53,6 +53,13 @@ public:
     wxStaticText* GetFileCounterLabel() const { return m_fileCounterLabel; }
     bool IsTransferRunning() const;
 
+    // Results of a transfer beyond those of starting its thread: aborted on request, and an
+    // error of the transfer itself (a pause or resume that failed).
+    static constexpr int kAbortedTransfer = 5;
+    static constexpr int kTransferError = 6;
+    // What a transfer thread's result tells the user; empty where it needs no words.
+    static wxString ThreadErrorMessage(int code, const wxString& address, const wxString& transferError);
+
 private:
     void CreateControls();
     void BindEvents();
