@@ -221,7 +221,7 @@ void RunComparisonPage::CreateControls()
     leftSizer->Add(inner, 1, wxEXPAND | wxLEFT | wxRIGHT, 3);
     m_caption = field_text::Label(left, Tr("Attribute selection"), true);
     inner->Add(m_caption, 0, wxALL, 3);
-    m_tree = new wxCheckTreeCtrl(left, 13602, wxDefaultPosition, wxSize(150, -1), wxTR_DEFAULT_STYLE | wxTR_HAS_BUTTONS,
+    m_tree = new wxCheckTreeCtrl(left, 13602, wxDefaultPosition, wxSize(150, -1), wxTR_HAS_BUTTONS,
                                  wxDefaultValidator, "treeCtrl");
     inner->Add(m_tree, 1, wxEXPAND | wxALL, 3);
     // The closed-circuit page gives each button its borders on its own sides.
