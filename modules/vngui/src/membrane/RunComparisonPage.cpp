@@ -145,7 +145,7 @@ RunComparisonPage::RunComparisonPage(Project* project, const std::string& module
                                      long style, const RunComparisonKind& kind)
     : m_baseProject(project), m_moduleType(moduleType), m_kind(kind), m_styleSheetFolder(styleSheetFolder)
 {
-    LoadAttributes();
+    Init();
     if (m_kind.blockEvents)
         SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     if (!(style & (wxHSCROLL | wxVSCROLL)))
@@ -157,6 +157,16 @@ RunComparisonPage::RunComparisonPage(Project* project, const std::string& module
 RunComparisonPage::~RunComparisonPage()
 {
     m_baseProject = nullptr;
+}
+
+void RunComparisonPage::Init()
+{
+    m_runLabels.Clear();
+    m_runs.clear();
+    m_rowOrder.clear();
+    m_selected.clear();
+    m_items.clear();
+    LoadAttributes();
 }
 
 long RunComparisonPage::PassCount(const Project& source) const
@@ -417,9 +427,19 @@ void RunComparisonPage::AppendRunRow(const wxString& label)
     m_grid->ForceRefresh();
 }
 
+void RunComparisonPage::AddRunValues(Project& source)
+{
+    m_runs.push_back(CaptureRun(source));
+}
+
+void RunComparisonPage::AddCurrentRunValues()
+{
+    AddRunValues(*m_baseProject);
+}
+
 void RunComparisonPage::ShowStoredRun(Project& design, const wxString& label)
 {
-    m_runs.push_back(CaptureRun(design));
+    AddRunValues(design);
     AppendRunRow(label.empty() ? Tr("Run") + wxString::Format(" %d", static_cast<int>(m_runs.size())) : label);
 }
 
@@ -430,7 +450,7 @@ bool RunComparisonPage::AddCurrentRun(const wxString& description)
     auto snapshot = std::make_unique<wxMemoryOutputStream>();
     SaveDesign(*snapshot);
     KeepRun(description, std::move(snapshot));
-    m_runs.push_back(CaptureRun(*m_baseProject));
+    AddCurrentRunValues();
     const int n = static_cast<int>(m_runLabels.size());
     AppendRunRow(description.empty() ? Tr("Run") + wxString::Format(" %d", n + 1) : description);
     UpdateRunLabel();
@@ -695,18 +715,32 @@ void RunComparisonPage::UpdateShownColumns()
     m_grid->ForceRefresh();
 }
 
+int RunComparisonPage::CountUncheckedChildren(const wxTreeItemId& item) const
+{
+    int count = 0;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = m_tree->GetFirstChild(item, cookie); child.IsOk();
+         child = m_tree->GetNextChild(item, cookie))
+        if (!m_tree->IsChecked(child) && !m_tree->IsPartial(child))
+            ++count;
+    return count;
+}
+
 void RunComparisonPage::ApplyCheckRule(const wxTreeItemId& item, bool checked)
 {
     for (wxTreeItemId node = m_tree->GetItemParent(item); node.IsOk(); node = m_tree->GetItemParent(node)) {
         bool all = true;
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId child = m_tree->GetFirstChild(node, cookie); child.IsOk();
-             child = m_tree->GetNextChild(node, cookie)) {
-            const bool on = m_tree->IsChecked(child) || m_tree->IsPartial(child);
-            if (checked ? !m_tree->IsChecked(child) : on) {
-                all = false;
-                break;
-            }
+        if (checked) {
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId child = m_tree->GetFirstChild(node, cookie); child.IsOk();
+                 child = m_tree->GetNextChild(node, cookie))
+                if (!m_tree->IsChecked(child)) {
+                    all = false;
+                    break;
+                }
+        } else {
+            // Unticked: the parent goes off only when none of its children is on any more.
+            all = CountUncheckedChildren(node) == static_cast<int>(m_tree->GetChildrenCount(node, false));
         }
         if (!all) {
             m_tree->SetState(node, wxCheckTreeCtrl::partial);

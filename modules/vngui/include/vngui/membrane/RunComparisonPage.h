@@ -205,9 +205,14 @@ protected:
 
     // Shows a run whose snapshot the store already holds (a page built over stored runs).
     void ShowStoredRun(Project& design, const wxString& label);
+    // Appends the values of one run, read from a design (a stored run's, loaded into a project of
+    // its own) or from the page's project.
+    void AddRunValues(Project& source);
+    void AddCurrentRunValues();
     Project* GetComparedProject() const { return m_baseProject; }
 
 private:
+    void Init();
     void CreateControls();
     void LoadAttributes();
     void FillAttributeTree();
@@ -220,6 +225,8 @@ private:
     void RebuildColumns(int previousCount);
     void AdjustAttributePane();
     void ApplyCheckRule(const wxTreeItemId& item, bool checked);
+    // The direct children of an item that are neither checked nor partial.
+    int CountUncheckedChildren(const wxTreeItemId& item) const;
     wxString UnitText(const std::string& unit) const;
     long PassCount(const Project& source) const;
     void RemoveRuns(std::vector<int> rows);
