@@ -382,8 +382,13 @@ void ProdivoPanel::CreateControls()
         LoadProductList();
         LoadPdsList();
         LoadMsdsList();
-        if (m_applicationTree->GetRootItem().IsOk())
-            ApplicationChecked(m_applicationTree->GetRootItem());
+        if (m_applicationTree->GetRootItem().IsOk()) {
+            // The start is a tick of the root, as if the user had made it.
+            wxCheckTreeCtrlEvent rootTicked(wxEVT_CKTR_ITEM_SELECTED, 10802);
+            rootTicked.SetItem(m_applicationTree->GetRootItem());
+            rootTicked.SetEventObject(m_applicationTree);
+            OnApplicationChecked(rootTicked);
+        }
     });
 }
 
