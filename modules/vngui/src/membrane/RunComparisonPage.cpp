@@ -140,6 +140,17 @@ const char* const kUserDefault = "ro.comparison.default";
 
 // --- Page ----------------------------------------------------------------------------------------
 
+// clang-format off
+wxBEGIN_EVENT_TABLE(RunComparisonPage, wxScrolled<VtPanel>)
+    EVT_BUTTON(wxID_REVERT, RunComparisonPage::OnRevertToSelectedRun)
+    EVT_BUTTON(wxID_REMOVE, RunComparisonPage::OnRemoveSelectedRuns)
+    EVT_BUTTON(wxID_CLEAR, RunComparisonPage::OnRemoveAllRuns)
+    EVT_GRID_LABEL_LEFT_CLICK(RunComparisonPage::OnColumnLabelClick)
+    EVT_GRID_LABEL_RIGHT_CLICK(RunComparisonPage::OnRowLabelRightClick)
+    EVT_MENU(kEditDescription, RunComparisonPage::OnEditDescription)
+wxEND_EVENT_TABLE()
+// clang-format on
+
 RunComparisonPage::RunComparisonPage(Project* project, const std::string& moduleType, wxWindow* parent,
                                      const wxString& styleSheetFolder, int id, const wxPoint& pos, const wxSize& size,
                                      long style, const RunComparisonKind& kind)
@@ -297,13 +308,7 @@ void RunComparisonPage::CreateControls()
     Bind(wxEVT_BUTTON, &RunComparisonPage::OnSaveUserDefault, this, wxID_SAVE);
     Bind(wxEVT_BUTTON, &RunComparisonPage::OnRestoreSystemDefault, this, wxID_RESET);
     Bind(wxEVT_BUTTON, &RunComparisonPage::OnRestoreColumnOrder, this, kColumnOrder);
-    Bind(wxEVT_BUTTON, &RunComparisonPage::OnRevertToSelectedRun, this, wxID_REVERT);
-    Bind(wxEVT_BUTTON, &RunComparisonPage::OnRemoveSelectedRuns, this, wxID_REMOVE);
-    Bind(wxEVT_BUTTON, &RunComparisonPage::OnRemoveAllRuns, this, wxID_CLEAR);
     Bind(wxEVT_BUTTON, &RunComparisonPage::OnExportRuns, this, kExport);
-    m_grid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &RunComparisonPage::OnColumnLabelClick, this);
-    m_grid->Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, &RunComparisonPage::OnRowLabelRightClick, this);
-    Bind(wxEVT_MENU, &RunComparisonPage::OnEditDescription, this, kEditDescription);
     // The row labels tell the whole description where the label column cuts it.
     m_grid->SetRowTip([this](int row) {
         if (row >= 0 && row < static_cast<int>(m_rowOrder.size()))

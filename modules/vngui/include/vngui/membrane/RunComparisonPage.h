@@ -120,6 +120,8 @@ private:
     int m_hoverRow = -1;
     bool m_tellsMotionWithButton = false;
     std::function<wxString(int row)> m_rowTip;
+
+    wxDECLARE_EVENT_TABLE();
 };
 
 // What sets one module's comparison page apart from the others'.
@@ -269,4 +271,6 @@ private:
     wxCheckTreeCtrl* m_tree = nullptr;
     RunComparisonGrid* m_grid = nullptr;
     std::vector<std::pair<wxWindow*, const char*>> m_tips;
+
+    wxDECLARE_EVENT_TABLE();
 };
