@@ -571,12 +571,21 @@ TEST_F(NetworkFrame, SupportRequestPostsOnlyTheForm)
                 EXPECT_EQ(dynamic_cast<wxCheckBox*>(child), nullptr) << "nothing is offered to send along";
             Click(request, 12002); // nothing written yet
             EXPECT_TRUE(log.Contains("Please fill out all required fields.")) << "refused";
-            Retype(request, 12001, "The softener sample shows a leakage I do not understand.");
-            Shot(request, "support-request");
+            auto* reply = dynamic_cast<wxTextCtrl*>(request->FindWindow(12003));
+            ASSERT_NE(reply, nullptr);
+            EXPECT_EQ(reply->GetValue(), "anna@plant.example");
+            EXPECT_FALSE(reply->IsEditable());
+            // Blanks are a description: sent as typed, and kept when the service refuses them.
+            Retype(request, 12001, "   ");
             status = 503;
             Click(request, 12002);
             stillOpen.push_back(request->IsModal());
             EXPECT_TRUE(log.Contains("Service closed for maintenance"));
+            auto* description = dynamic_cast<wxTextCtrl*>(request->FindWindow(12001));
+            ASSERT_NE(description, nullptr);
+            EXPECT_EQ(description->GetValue(), "   ");
+            Retype(request, 12001, "The softener sample shows a leakage I do not understand.");
+            Shot(request, "support-request");
             status = 200;
             Click(request, 12002);
             stillOpen.push_back(request->IsModal());
@@ -594,6 +603,9 @@ TEST_F(NetworkFrame, SupportRequestPostsOnlyTheForm)
         if (r.target.find("/support") != std::string::npos)
             posted.push_back(r);
     ASSERT_EQ(posted.size(), 2u) << "the empty request was never sent";
+    const std::vector<nettest::FormPart> blanks = nettest::FormParts(posted.front());
+    ASSERT_EQ(blanks.size(), 3u);
+    EXPECT_EQ(blanks[1].value, "   ");
     const std::vector<nettest::FormPart> parts = nettest::FormParts(posted.back());
     std::vector<std::string> names;
     for (const nettest::FormPart& part : parts) {

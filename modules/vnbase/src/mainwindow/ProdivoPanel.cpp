@@ -32,8 +32,14 @@
 wxArrayString ProdivoPanel::ms_sortKeys;
 wxArrayString ProdivoPanel::ms_sortKeys2;
 
+// The tick events of the application tree, as table entries.
+using CheckTreeEventFunction = void (wxEvtHandler::*)(wxCheckTreeCtrlEvent&);
+#define EVT_APPLICATION_TICK(type, id, fn) wx__DECLARE_EVT1(type, id, wxEVENT_HANDLER_CAST(CheckTreeEventFunction, fn))
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(ProdivoPanel, VtPanel)
+    EVT_APPLICATION_TICK(wxEVT_CKTR_ITEM_SELECTED, 10802, ProdivoPanel::OnApplicationChecked)
+    EVT_APPLICATION_TICK(wxEVT_CKTR_ITEM_UNSELECTED, 10802, ProdivoPanel::OnApplicationUnchecked)
     EVT_TEXT_ENTER(10813, ProdivoPanel::OnEnterProductNameFilter)
     EVT_LIST_ITEM_ACTIVATED(10809, ProdivoPanel::OnProductSelected)
     EVT_LIST_ITEM_ACTIVATED(10811, ProdivoPanel::OnPdsSelected)
@@ -352,10 +358,6 @@ void ProdivoPanel::CreateControls()
     m_rightSplitter->SplitHorizontally(listPanel, detailsPanel, 0);
     m_mainSplitter->SplitVertically(leftSplitter, m_rightSplitter, 0);
 
-    m_applicationTree->Bind(wxEventTypeTag<wxCheckTreeCtrlEvent>(wxEVT_CKTR_ITEM_SELECTED),
-                            &ProdivoPanel::OnApplicationChecked, this, 10802);
-    m_applicationTree->Bind(wxEventTypeTag<wxCheckTreeCtrlEvent>(wxEVT_CKTR_ITEM_UNSELECTED),
-                            &ProdivoPanel::OnApplicationUnchecked, this, 10802);
     m_supplierChoice->Bind(wxEVT_CHOICE, &ProdivoPanel::OnSupplierComboBoxChanged, this);
     m_applicationChoice->Bind(wxEVT_CHOICE, &ProdivoPanel::OnApplicationComboBoxChanged, this);
     m_productChoice->Bind(wxEVT_CHOICE, &ProdivoPanel::OnProductComboBoxChanged, this);
@@ -382,8 +384,13 @@ void ProdivoPanel::CreateControls()
         LoadProductList();
         LoadPdsList();
         LoadMsdsList();
-        if (m_applicationTree->GetRootItem().IsOk())
-            ApplicationChecked(m_applicationTree->GetRootItem());
+        if (m_applicationTree->GetRootItem().IsOk()) {
+            // The start is a tick of the root, as if the user had made it.
+            wxCheckTreeCtrlEvent rootTicked(wxEVT_CKTR_ITEM_SELECTED, 10802);
+            rootTicked.SetItem(m_applicationTree->GetRootItem());
+            rootTicked.SetEventObject(m_applicationTree);
+            OnApplicationChecked(rootTicked);
+        }
     });
 }
 

@@ -104,13 +104,18 @@ void ComparisonGridTable::Clear()
 wxDEFINE_EVENT(wxEVT_RCG_ROW_LABEL_MOTION, wxCommandEvent);
 wxDEFINE_EVENT(wxEVT_RCG_ROW_LABEL_LEAVE, wxCommandEvent);
 
+// clang-format off
+wxBEGIN_EVENT_TABLE(RunComparisonGrid, wxGrid)
+    wx__DECLARE_EVT0(wxEVT_RCG_ROW_LABEL_MOTION, wxCommandEventHandler(RunComparisonGrid::OnRowLabelMotion))
+    wx__DECLARE_EVT0(wxEVT_RCG_ROW_LABEL_LEAVE, wxCommandEventHandler(RunComparisonGrid::OnRowLabelLeave))
+wxEND_EVENT_TABLE()
+// clang-format on
+
 RunComparisonGrid::RunComparisonGrid(wxWindow* parent, int id)
     : wxGrid(parent, id, wxDefaultPosition, wxSize(200, 150), wxVSCROLL | wxHSCROLL | wxBORDER_THEME)
 {
     GetGridRowLabelWindow()->Bind(wxEVT_MOTION, &RunComparisonGrid::OnRowLabelMouse, this);
     GetGridRowLabelWindow()->Bind(wxEVT_LEAVE_WINDOW, &RunComparisonGrid::OnRowLabelMouse, this);
-    Bind(wxEVT_RCG_ROW_LABEL_MOTION, &RunComparisonGrid::OnRowLabelMotion, this);
-    Bind(wxEVT_RCG_ROW_LABEL_LEAVE, &RunComparisonGrid::OnRowLabelLeave, this);
 }
 
 void RunComparisonGrid::OnRowLabelMouse(wxMouseEvent& event)

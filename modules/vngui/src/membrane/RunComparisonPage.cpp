@@ -140,12 +140,23 @@ const char* const kUserDefault = "ro.comparison.default";
 
 // --- Page ----------------------------------------------------------------------------------------
 
+// clang-format off
+wxBEGIN_EVENT_TABLE(RunComparisonPage, wxScrolled<VtPanel>)
+    EVT_BUTTON(wxID_REVERT, RunComparisonPage::OnRevertToSelectedRun)
+    EVT_BUTTON(wxID_REMOVE, RunComparisonPage::OnRemoveSelectedRuns)
+    EVT_BUTTON(wxID_CLEAR, RunComparisonPage::OnRemoveAllRuns)
+    EVT_GRID_LABEL_LEFT_CLICK(RunComparisonPage::OnColumnLabelClick)
+    EVT_GRID_LABEL_RIGHT_CLICK(RunComparisonPage::OnRowLabelRightClick)
+    EVT_MENU(kEditDescription, RunComparisonPage::OnEditDescription)
+wxEND_EVENT_TABLE()
+// clang-format on
+
 RunComparisonPage::RunComparisonPage(Project* project, const std::string& moduleType, wxWindow* parent,
                                      const wxString& styleSheetFolder, int id, const wxPoint& pos, const wxSize& size,
                                      long style, const RunComparisonKind& kind)
     : m_baseProject(project), m_moduleType(moduleType), m_kind(kind), m_styleSheetFolder(styleSheetFolder)
 {
-    LoadAttributes();
+    Init();
     if (m_kind.blockEvents)
         SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     if (!(style & (wxHSCROLL | wxVSCROLL)))
@@ -157,6 +168,16 @@ RunComparisonPage::RunComparisonPage(Project* project, const std::string& module
 RunComparisonPage::~RunComparisonPage()
 {
     m_baseProject = nullptr;
+}
+
+void RunComparisonPage::Init()
+{
+    m_runLabels.Clear();
+    m_runs.clear();
+    m_rowOrder.clear();
+    m_selected.clear();
+    m_items.clear();
+    LoadAttributes();
 }
 
 long RunComparisonPage::PassCount(const Project& source) const
@@ -221,7 +242,7 @@ void RunComparisonPage::CreateControls()
     leftSizer->Add(inner, 1, wxEXPAND | wxLEFT | wxRIGHT, 3);
     m_caption = field_text::Label(left, Tr("Attribute selection"), true);
     inner->Add(m_caption, 0, wxALL, 3);
-    m_tree = new wxCheckTreeCtrl(left, 13602, wxDefaultPosition, wxSize(150, -1), wxTR_DEFAULT_STYLE | wxTR_HAS_BUTTONS,
+    m_tree = new wxCheckTreeCtrl(left, 13602, wxDefaultPosition, wxSize(150, -1), wxTR_HAS_BUTTONS,
                                  wxDefaultValidator, "treeCtrl");
     inner->Add(m_tree, 1, wxEXPAND | wxALL, 3);
     // The closed-circuit page gives each button its borders on its own sides.
@@ -287,13 +308,7 @@ void RunComparisonPage::CreateControls()
     Bind(wxEVT_BUTTON, &RunComparisonPage::OnSaveUserDefault, this, wxID_SAVE);
     Bind(wxEVT_BUTTON, &RunComparisonPage::OnRestoreSystemDefault, this, wxID_RESET);
     Bind(wxEVT_BUTTON, &RunComparisonPage::OnRestoreColumnOrder, this, kColumnOrder);
-    Bind(wxEVT_BUTTON, &RunComparisonPage::OnRevertToSelectedRun, this, wxID_REVERT);
-    Bind(wxEVT_BUTTON, &RunComparisonPage::OnRemoveSelectedRuns, this, wxID_REMOVE);
-    Bind(wxEVT_BUTTON, &RunComparisonPage::OnRemoveAllRuns, this, wxID_CLEAR);
     Bind(wxEVT_BUTTON, &RunComparisonPage::OnExportRuns, this, kExport);
-    m_grid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &RunComparisonPage::OnColumnLabelClick, this);
-    m_grid->Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, &RunComparisonPage::OnRowLabelRightClick, this);
-    Bind(wxEVT_MENU, &RunComparisonPage::OnEditDescription, this, kEditDescription);
     // The row labels tell the whole description where the label column cuts it.
     m_grid->SetRowTip([this](int row) {
         if (row >= 0 && row < static_cast<int>(m_rowOrder.size()))
@@ -417,9 +432,19 @@ void RunComparisonPage::AppendRunRow(const wxString& label)
     m_grid->ForceRefresh();
 }
 
+void RunComparisonPage::AddRunValues(Project& source)
+{
+    m_runs.push_back(CaptureRun(source));
+}
+
+void RunComparisonPage::AddCurrentRunValues()
+{
+    AddRunValues(*m_baseProject);
+}
+
 void RunComparisonPage::ShowStoredRun(Project& design, const wxString& label)
 {
-    m_runs.push_back(CaptureRun(design));
+    AddRunValues(design);
     AppendRunRow(label.empty() ? Tr("Run") + wxString::Format(" %d", static_cast<int>(m_runs.size())) : label);
 }
 
@@ -430,7 +455,7 @@ bool RunComparisonPage::AddCurrentRun(const wxString& description)
     auto snapshot = std::make_unique<wxMemoryOutputStream>();
     SaveDesign(*snapshot);
     KeepRun(description, std::move(snapshot));
-    m_runs.push_back(CaptureRun(*m_baseProject));
+    AddCurrentRunValues();
     const int n = static_cast<int>(m_runLabels.size());
     AppendRunRow(description.empty() ? Tr("Run") + wxString::Format(" %d", n + 1) : description);
     UpdateRunLabel();
@@ -695,18 +720,32 @@ void RunComparisonPage::UpdateShownColumns()
     m_grid->ForceRefresh();
 }
 
+int RunComparisonPage::CountUncheckedChildren(const wxTreeItemId& item) const
+{
+    int count = 0;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = m_tree->GetFirstChild(item, cookie); child.IsOk();
+         child = m_tree->GetNextChild(item, cookie))
+        if (!m_tree->IsChecked(child) && !m_tree->IsPartial(child))
+            ++count;
+    return count;
+}
+
 void RunComparisonPage::ApplyCheckRule(const wxTreeItemId& item, bool checked)
 {
     for (wxTreeItemId node = m_tree->GetItemParent(item); node.IsOk(); node = m_tree->GetItemParent(node)) {
         bool all = true;
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId child = m_tree->GetFirstChild(node, cookie); child.IsOk();
-             child = m_tree->GetNextChild(node, cookie)) {
-            const bool on = m_tree->IsChecked(child) || m_tree->IsPartial(child);
-            if (checked ? !m_tree->IsChecked(child) : on) {
-                all = false;
-                break;
-            }
+        if (checked) {
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId child = m_tree->GetFirstChild(node, cookie); child.IsOk();
+                 child = m_tree->GetNextChild(node, cookie))
+                if (!m_tree->IsChecked(child)) {
+                    all = false;
+                    break;
+                }
+        } else {
+            // Unticked: the parent goes off only when none of its children is on any more.
+            all = CountUncheckedChildren(node) == static_cast<int>(m_tree->GetChildrenCount(node, false));
         }
         if (!all) {
             m_tree->SetState(node, wxCheckTreeCtrl::partial);

@@ -20,6 +20,12 @@ RODesignComparison::RODesignComparison(ROProject* project, wxWindow* parent, con
                                        const wxPoint& pos, const wxSize& size, long style)
     : RunComparisonPage(project, "RO", parent, styleSheetFolder, id, pos, size, style), m_project(project)
 {
+    if (m_project->GetRunCount() > 0)
+        LoadStoredRuns();
+}
+
+void RODesignComparison::LoadStoredRuns()
+{
     // The runs stored before the page was (re)built: their values come from their own designs.
     for (unsigned i = 0; i < m_project->GetRunCount(); ++i) {
         ROProject design(m_project->GetModuleVersion(), m_project->GetModuleMaster(), m_project->GetMasterVersion(), 0,
@@ -29,10 +35,9 @@ RODesignComparison::RODesignComparison(ROProject* project, wxWindow* parent, con
     }
     // The widths the stored runs' contents need are the columns' least widths: narrowing a
     // column by hand never cuts a stored figure.
-    if (m_project->GetRunCount() > 0)
-        if (wxGrid* grid = GetGrid())
-            for (int c = 0; c < grid->GetNumberCols(); ++c)
-                grid->SetColMinimalWidth(c, grid->GetColSize(c));
+    if (wxGrid* grid = GetGrid())
+        for (int c = 0; c < grid->GetNumberCols(); ++c)
+            grid->SetColMinimalWidth(c, grid->GetColSize(c));
 }
 
 void RODesignComparison::SaveDesign(wxMemoryOutputStream& stream)

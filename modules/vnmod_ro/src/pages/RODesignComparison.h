@@ -14,6 +14,8 @@ public:
                        long style = wxTAB_TRAVERSAL | wxNO_BORDER);
 
 protected:
+    // One row per run the project holds, in stored order.
+    void LoadStoredRuns();
     void SaveDesign(wxMemoryOutputStream& stream) override;
     bool LoadDesign(const wxMemoryOutputStream& stream) override;
     int MessageLevel(Project& source) const override;

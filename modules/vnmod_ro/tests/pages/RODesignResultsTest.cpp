@@ -867,6 +867,9 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     // A column chosen in the tree: a new column at the end; taken away again.
     auto* tree = dynamic_cast<wxTreeCtrl*>(FindById(Comparison(), 13602));
     ASSERT_NE(tree, nullptr);
+    // Expand buttons and the lines that join the items, as on any platform.
+    EXPECT_TRUE(tree->HasFlag(wxTR_HAS_BUTTONS));
+    EXPECT_FALSE(tree->HasFlag(wxTR_NO_LINES));
     const int columns = grid->GetNumberCols();
     wxTreeItemId stages;
     std::function<void(const wxTreeItemId&)> find = [&](const wxTreeItemId& item) {

@@ -120,6 +120,8 @@ private:
     int m_hoverRow = -1;
     bool m_tellsMotionWithButton = false;
     std::function<wxString(int row)> m_rowTip;
+
+    wxDECLARE_EVENT_TABLE();
 };
 
 // What sets one module's comparison page apart from the others'.
@@ -205,9 +207,14 @@ protected:
 
     // Shows a run whose snapshot the store already holds (a page built over stored runs).
     void ShowStoredRun(Project& design, const wxString& label);
+    // Appends the values of one run, read from a design (a stored run's, loaded into a project of
+    // its own) or from the page's project.
+    void AddRunValues(Project& source);
+    void AddCurrentRunValues();
     Project* GetComparedProject() const { return m_baseProject; }
 
 private:
+    void Init();
     void CreateControls();
     void LoadAttributes();
     void FillAttributeTree();
@@ -220,6 +227,8 @@ private:
     void RebuildColumns(int previousCount);
     void AdjustAttributePane();
     void ApplyCheckRule(const wxTreeItemId& item, bool checked);
+    // The direct children of an item that are neither checked nor partial.
+    int CountUncheckedChildren(const wxTreeItemId& item) const;
     wxString UnitText(const std::string& unit) const;
     long PassCount(const Project& source) const;
     void RemoveRuns(std::vector<int> rows);
@@ -262,4 +271,6 @@ private:
     wxCheckTreeCtrl* m_tree = nullptr;
     RunComparisonGrid* m_grid = nullptr;
     std::vector<std::pair<wxWindow*, const char*>> m_tips;
+
+    wxDECLARE_EVENT_TABLE();
 };
