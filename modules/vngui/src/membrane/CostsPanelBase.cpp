@@ -479,7 +479,8 @@ void CostsPanelBase::CreateControls()
     m_centreFields = true;
     wxStaticBoxSizer* designBox = nullptr;
     wxFlexGridSizer* design = Box(inner, top, "Designed system", 3, &designBox);
-    Reflag(designBox->GetItem(design), wxALL | wxALIGN_CENTER_HORIZONTAL);
+    // The designed and the reference grid stand centred across their boxes.
+    designBox->GetItem(design)->SetFlag(wxALL | wxALIGN_CENTER_HORIZONTAL);
     // The two boxes keep their own height, centred in the row beside the taller currency box.
     Reflag(top->GetItem(designBox), wxALL | wxALIGN_CENTER_VERTICAL);
     AddField(inner, design, "System capacity", "cost/system.capacity", "m3/d", false, 1, false, 0.0, 999999.0, kClamp);
@@ -488,7 +489,7 @@ void CostsPanelBase::CreateControls()
 
     wxStaticBoxSizer* referenceBox = nullptr;
     wxFlexGridSizer* reference = Box(inner, top, "Reference system cost", 3, &referenceBox);
-    Reflag(referenceBox->GetItem(reference), wxALL | wxALIGN_CENTER_HORIZONTAL);
+    referenceBox->GetItem(reference)->SetFlag(wxALL | wxALIGN_CENTER_HORIZONTAL);
     Reflag(top->GetItem(referenceBox), wxALL | wxALIGN_CENTER_VERTICAL);
     AddLabel(inner, reference, "Application");
     if (m_layout.applicationField) {
@@ -501,10 +502,11 @@ void CostsPanelBase::CreateControls()
         m_application = new wxStaticText(inner, wxID_STATIC, wxEmptyString);
         reference->Add(m_application, 0, wxALIGN_CENTER_VERTICAL | wxBOTTOM, 3);
     }
+    // The restore stands centred in the unit column, without a border above it.
     if (m_layout.referenceRestoreId)
-        Reflag(reference->GetItem(AddButton(inner, reference, m_layout.referenceRestoreId, "Restore",
-                                            "Restore default values for reference system")),
-               wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM);
+        reference->GetItem(AddButton(inner, reference, m_layout.referenceRestoreId, "Restore",
+                                     "Restore default values for reference system"))
+            ->SetFlag(wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM);
     else
         reference->AddSpacer(1);
     AddField(inner, reference, "Reference capacity", "cost/ref.capacity", "m3/d", true, 1, false, 0.1, 1e12,

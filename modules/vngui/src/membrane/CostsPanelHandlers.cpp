@@ -13,12 +13,13 @@
 
 void CostsPanelBase::Recalculate(bool changed)
 {
-    m_project->CalculateCost();
-    UpdateUnits(true);
     // A field that loses the focus commits itself, also right after saving: only a real change
-    // may mark the project modified again.
+    // may mark the project modified again. The project window learns of it before the costs are
+    // worked out, so that a calculation that fails does not hide the change from it.
     if (changed)
         m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
+    m_project->CalculateCost();
+    UpdateUnits(true);
 }
 
 bool CostsPanelBase::Commit()

@@ -4,6 +4,8 @@
 
 #include "ROPageScenarioFixture.h"
 
+#include <ModuleTestSupport.h>
+
 #include <cmath>
 
 namespace {
@@ -113,3 +115,33 @@ TEST_F(RoPages, UndefinedCostFiguresStayUndefinedWhenTheProjectIsReopened)
         EXPECT_EQ(Shown(FindByName(page, key)), "") << key;
     ExpectNoHandlerErrors();
 }
+
+namespace {
+
+// A restore marks the project changed and tells the project window so before the costs are
+// worked out: when the calculation fails (here the catalogue lacks a factor of the operating
+// cost) the window still learns of the defaults written, and shows the unsaved mark.
+TEST_F(RoPages, ARestoreTellsTheProjectWindowBeforeTheCostsAreCalculated)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(FindById(page, 10607), nullptr);
+    wxTheApp->ProcessPendingEvents();
+    ChangeNotificationCounter notifications;
+    moduletest::ChangeMasterCatalogue("UPDATE settings SET vname = 'maintenance.cost.factor.hidden' WHERE mtype = "
+                                      "'RO' AND vname = 'maintenance.cost.factor'");
+    Click(FindById(page, 10607));
+    moduletest::ChangeMasterCatalogue("UPDATE settings SET vname = 'maintenance.cost.factor' WHERE mtype = 'RO' AND "
+                                      "vname = 'maintenance.cost.factor.hidden'");
+    wxTheApp->ProcessPendingEvents();
+    // The calculation did fail, and said so.
+    EXPECT_FALSE(Record().handlerErrors.empty());
+    Record().handlerErrors.clear();
+    EXPECT_TRUE(ModuleProject()->GetChanged());
+    EXPECT_EQ(notifications.count, 1);
+}
+
+} // namespace

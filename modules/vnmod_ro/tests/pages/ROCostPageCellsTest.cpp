@@ -53,6 +53,18 @@ protected:
         }
         return OpenCostPage();
     }
+    // The item by which the box around the field's grid holds that grid (null when none does).
+    static const wxSizerItem* GridInItsBox(wxWindow* field)
+    {
+        wxSizer* grid = field->GetContainingSizer();
+        if (!grid)
+            return nullptr;
+        for (wxWindow* child : field->GetParent()->GetChildren())
+            if (auto* box = dynamic_cast<wxStaticBox*>(child))
+                if (wxSizer* boxSizer = box->GetContainingSizer(); boxSizer && boxSizer->GetItem(grid))
+                    return boxSizer->GetItem(grid);
+        return nullptr;
+    }
     // The cell of the field bound to key: the sizer item that holds it in its grid.
     const wxSizerItem* CellOf(wxWindow* page, const char* key)
     {
@@ -162,18 +174,38 @@ TEST_F(RoCostPage, TheComponentGridsHaveNoBorderAtTheirTop)
         SCOPED_TRACE(g.field);
         wxWindow* field = FindByName(page, g.field);
         ASSERT_NE(field, nullptr);
-        wxSizer* grid = field->GetContainingSizer();
-        ASSERT_NE(grid, nullptr);
-        // The box whose sizer holds the grid.
-        const wxSizerItem* item = nullptr;
-        for (wxWindow* child : field->GetParent()->GetChildren())
-            if (auto* box = dynamic_cast<wxStaticBox*>(child))
-                if (wxSizer* boxSizer = box->GetContainingSizer(); boxSizer && boxSizer->GetItem(grid))
-                    item = boxSizer->GetItem(grid);
+        const wxSizerItem* item = GridInItsBox(field);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->GetFlag() & wxALL, g.sides);
         EXPECT_EQ(item->GetBorder(), 3);
     }
+}
+
+// The grids of the designed and the reference system stand centred across their boxes with a
+// border on all sides; the reference's Restore is centred in its cell, with a border at the left,
+// right and bottom.
+TEST_F(RoCostPage, TheDesignedAndReferenceGridsAndTheirRestoreAreCentred)
+{
+    VtPanel* page = NewDesignOnCostPage();
+    ASSERT_NE(page, nullptr);
+    for (const char* key : {"cost/system.capacity", "cost/ref.capacity"}) {
+        SCOPED_TRACE(key);
+        wxWindow* field = FindByName(page, key);
+        ASSERT_NE(field, nullptr);
+        const wxSizerItem* item = GridInItsBox(field);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetFlag() & wxALL, wxALL);
+        EXPECT_EQ(item->GetFlag() & wxALIGN_CENTER_HORIZONTAL, wxALIGN_CENTER_HORIZONTAL);
+        EXPECT_EQ(item->GetBorder(), 3);
+    }
+    wxWindow* restore = page->FindWindow(10607);
+    ASSERT_NE(restore, nullptr);
+    ASSERT_NE(restore->GetContainingSizer(), nullptr);
+    const wxSizerItem* cell = restore->GetContainingSizer()->GetItem(restore);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetFlag() & wxALL, wxLEFT | wxRIGHT | wxBOTTOM);
+    EXPECT_EQ(cell->GetFlag() & wxALIGN_CENTER_HORIZONTAL, wxALIGN_CENTER_HORIZONTAL);
+    EXPECT_EQ(cell->GetBorder(), 3);
 }
 
 // The chemical pages show their units once, in the heading row: no field has a unit text of its
