@@ -92,6 +92,21 @@ void SetDefaultResistivities(iex::ve::VEBaseProject* project, const std::vector<
             line.steps[i]->resistivityEndPoint = PermissibleResistivity(project, static_cast<int>(i) + 1);
 }
 
+// The entry mark of every step's conductivity end point is taken by the reading (and given back by
+// a rating that fails): the step is rated to the conductivity typed since the last rating, which
+// the rating writes back with its reciprocal as the resistivity, so that a later rating without a
+// new entry, rated to the resistivity, gives the same end point.
+void TakeConductivityEntries(iex::ve::VEBaseProject* project, const std::vector<iex::ve::Indices>& indices)
+{
+    for (const iex::ve::Indices& x : indices)
+        if (DetailData* d = x.step >= 0 ? project->FindDetail("step/wqlf", x.step) : nullptr)
+        {
+            if (d->HasChanged())
+                iex::ve::InitMarkScope::ConsumedEntry(d);
+            d->SetChanged(false);
+        }
+}
+
 // The installed vessels' cylinder heights ("compartment/h.cyl"), each compartment's as entered:
 // the rating derives every compartment's freeboard from it.
 void SetInstalledCylinderHeights(iex::ve::VEBaseProject* project, const std::vector<int>& stepNumbers,
@@ -159,6 +174,7 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
     const std::vector<bool> resistivityDefaults = ResistivityDefaults(project, indices);
     std::unique_ptr<VEBaseConfig> line = CreateVEBaseConfig(project, indices, true);
     SetDefaultResistivities(project, resistivityDefaults, *line);
+    TakeConductivityEntries(project, indices);
     // A project being initialised has no lining of its own yet: its filters take the catalogue's.
     if (plantDimension)
     {
@@ -553,10 +569,20 @@ const VEBaseConfig& VECDesignAdaptor::MSLine(iex::ve::VEBaseProject* project,
         if (temperature && temperature->NeedsInit())
             temperaturesMarked.push_back(temperature);
     }
+    // The vessel's cycle is rated, never given: its run time and water per cycle are not read, and
+    // their entry marks stay as the user left them.
+    DetailData* const unread[] = {project->FindDetail("project/lz"), project->FindDetail("project/wbrutto")};
+    std::vector<DetailData*> entered;
+    for (DetailData* d : unread)
+        if (d && d->HasChanged())
+            entered.push_back(d);
     std::unique_ptr<VEBaseConfig> line = CreateVEBaseConfig(project, read, true);
+    for (DetailData* d : entered)
+        d->SetChanged(true);
     for (DetailData* temperature : temperaturesMarked)
         temperature->SetNeedsInit(true);
     SetDefaultResistivities(project, resistivityDefaults, *line);
+    TakeConductivityEntries(project, read);
     if (line->steps.size() < 3)
         throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");
     m_msRead.project = project;

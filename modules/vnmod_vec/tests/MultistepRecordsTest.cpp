@@ -1057,6 +1057,54 @@ TEST(VecMultistepAdaptor, PolishingChamberTakesItsOwnConductivityEndPoint)
     EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws", polisher), 1.0 / 0.08);
 }
 
+// Reading an installed line takes the entry marks of the gross flow and of every step's
+// conductivity end point; a line also those of its run time and water per cycle, which a vessel
+// does not read and leaves marked. A typed conductivity still holds on the next rating without a
+// new entry.
+TEST(VecCheckReading, TakesTheEntryMarksOfWhatItReads)
+{
+    struct Case
+    {
+        const char* what;
+        bool vessel;
+        bool cycleMarksKept;
+    } const cases[] = {{"line", false, false}, {"vessel", true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = c.vessel ? HandSetVessel() : vectest::NewSampleCheck();
+        p->SetPreCalculateConfigOptions();
+        const auto indices = p->GetIndices();
+        for (const char* key : {"project/qbrutto", "project/lz", "project/wbrutto"})
+            p->Detail(key).SetChanged(true);
+        for (const iex::ve::Indices& x : indices)
+            p->Detail("step/wqlf", x.step).SetChanged(true);
+        VECDesignAdaptor adaptor;
+        if (c.vessel)
+            ASSERT_NE(adaptor.CreateMSDesign(p.get(), indices, false), nullptr);
+        else
+            ASSERT_NE(adaptor.CreateDesign(p.get(), indices, false), nullptr);
+        EXPECT_FALSE(p->Detail("project/qbrutto").HasChanged());
+        for (const char* key : {"project/lz", "project/wbrutto"})
+            EXPECT_EQ(p->Detail(key).HasChanged(), c.cycleMarksKept) << key;
+        for (const iex::ve::Indices& x : indices)
+            EXPECT_FALSE(p->Detail("step/wqlf", x.step).HasChanged()) << x.step;
+    }
+    auto p = HandSetVessel();
+    p->SetPreCalculateConfigOptions();
+    const int polisher = p->GetIndices().at(2).step;
+    p->Detail("step/wqlf", polisher).SetValue(0.08);
+    p->Detail("step/wqlf", polisher).SetChanged(true);
+    for (int rating = 1; rating <= 2; ++rating)
+    {
+        SCOPED_TRACE(rating);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        EXPECT_FALSE(p->Detail("step/wqlf", polisher).HasChanged());
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf", polisher), 0.08);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws", polisher), 1.0 / 0.08);
+    }
+}
+
 // A chamber's step record holds its cycle time as entered (the module's for one still waiting for
 // its first value) also without a cycle rinse, its fast-rinse flow as entered and the module's
 // backwash safety factor; rated (the mark taken by the first build), a chamber without a cycle
