@@ -771,6 +771,10 @@ VECComponentInput VECDesignAdaptor::CreateMSComponentInput(iex::ve::VEBaseProjec
     if (cell.components.empty() || !cell.components.front())
         throw std::invalid_argument("A multistep chamber has no resin.");
     VECComponentInput resin(*cell.components.front());
+    // The chamber's resin is read with its type: a type still waiting for its first value is no
+    // longer waiting once the chamber is built.
+    if (DetailData* type = project->FindDetail("compcomp/resin.type", s, 1, s, s))
+        type->SetNeedsInit(false);
     resin.installedVolume = project->GetDouble("compcomp/vol.total", s, 1, s, s);
     if (!std::isfinite(resin.installedVolume) || !(resin.installedVolume > 0.0))
         throw std::invalid_argument("Enter the installed resin volume of the " + ChamberName(s) +

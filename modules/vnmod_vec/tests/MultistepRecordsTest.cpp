@@ -1059,7 +1059,7 @@ TEST(VecMultistepAdaptor, PolishingChamberTakesItsOwnConductivityEndPoint)
 
 // Reading an installed line takes the entry marks of the gross flow and of every step's
 // conductivity end point; a line also those of its run time and water per cycle, which a vessel
-// does not read and leaves marked. A typed conductivity still holds on the next rating without a
+// does not read and leaves marked, and a vessel the initialisation marks of its resin types. A typed conductivity still holds on the next rating without a
 // new entry.
 TEST(VecCheckReading, TakesTheEntryMarksOfWhatItReads)
 {
@@ -1079,6 +1079,9 @@ TEST(VecCheckReading, TakesTheEntryMarksOfWhatItReads)
             p->Detail(key).SetChanged(true);
         for (const iex::ve::Indices& x : indices)
             p->Detail("step/wqlf", x.step).SetChanged(true);
+        if (c.vessel)
+            for (int s = 1; s <= 3; ++s)
+                p->Detail("compcomp/resin.type", s, 1, s, s).SetNeedsInit(true);
         VECDesignAdaptor adaptor;
         if (c.vessel)
             ASSERT_NE(adaptor.CreateMSDesign(p.get(), indices, false), nullptr);
@@ -1089,6 +1092,10 @@ TEST(VecCheckReading, TakesTheEntryMarksOfWhatItReads)
             EXPECT_EQ(p->Detail(key).HasChanged(), c.cycleMarksKept) << key;
         for (const iex::ve::Indices& x : indices)
             EXPECT_FALSE(p->Detail("step/wqlf", x.step).HasChanged()) << x.step;
+        // Each chamber's resin type is read with its resin.
+        if (c.vessel)
+            for (int s = 1; s <= 3; ++s)
+                EXPECT_FALSE(p->Detail("compcomp/resin.type", s, 1, s, s).NeedsInit()) << s;
     }
     auto p = HandSetVessel();
     p->SetPreCalculateConfigOptions();
