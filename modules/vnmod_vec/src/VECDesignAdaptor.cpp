@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -278,16 +277,8 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
             CheckQuantity(step->totalRegenerantAmount, where);
             break;
         }
-        // The check's own record of every resin: the highest temperature it stands and the
-        // safety factor its rating starts from.
-        const std::size_t resins = std::accumulate(step->filters.begin(), step->filters.end(), std::size_t{0},
-                                                   [](std::size_t n, const VEFilterConfig& f)
-                                                   {
-                                                       for (const VECompartmentInput& c : f.compartments)
-                                                           n += c.components.size();
-                                                       return n;
-                                                   });
-        std::size_t at = 0;
+        // The check's own record of every resin: whether it is its line's weak resin, the highest
+        // temperature it stands and the safety factor its rating starts from.
         for (VEFilterConfig& filter : step->filters)
             for (VECompartmentInput& compartment : filter.compartments)
                 for (auto& component : compartment.components)
@@ -302,14 +293,17 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
                         resin = polisher;
                     }
                     else
+                    {
                         resin = std::make_shared<VECComponentInput>(*component);
-                    resin->isWeakResin = step->hasWeakResin && resins > 1 && at == 0;
+                        // A resin built as its line's weak resin is of the weak kind of its side,
+                        // also where it stands alone on the line.
+                        resin->isWeakResin = component->componentText1 == "WAC" || component->componentText1 == "WBA";
+                    }
                     resin->initialSafetyFactor = resin->safetyFactor;
                     const DetailData limit =
                         Settings::GetSetting(project->GetModuleType(), "temp.max", "-", resin->resinType, "-");
                     resin->maxTemperature = limit.IsOk() ? limit.GetDoubleValue() : 0.0;
                     component = resin;
-                    ++at;
                 }
         config->steps.push_back(step);
     }
