@@ -334,21 +334,11 @@ TEST(VecCheckRecords, RatingCarriesWhatItsConfigurationCarries)
 // arrangement's, not a stage configuration of the step).
 TEST(VecCheckRecords, StepRecordsCarryTheirRegenerationTypeAndTheLinesTheirStages)
 {
-    auto p = vectest::NewCheck();
-    p->Detail("arrangement/cap.use.polisher").SetValue(true);
-    p->AllocateArrangement(true, false);
-    vetest::EnterFeed(*p, 50.0, 0.0);
-    p->SetPreCalculateConfigOptions();
+    auto p = vectest::NewInstalledLineWithPolisher();
     const auto indices = p->GetIndices();
     ASSERT_EQ(indices.size(), 3u);
     for (const auto& x : indices)
-    {
         p->Detail("step/reg.type", x.step).SetValue(wxString("type of step " + std::to_string(x.step)));
-        for (const auto& [f, k, n] : {std::tuple{x.filter1, x.compartment1, x.component1},
-                                      std::tuple{x.filter2, x.compartment2, x.component2}})
-            if (f >= 0 && k >= 0 && n >= 0)
-                p->Detail("compcomp/vol.total", x.step, f, k, n).SetValue(1000.0);
-    }
     ASSERT_FALSE(p->GetConfigP().empty());
     const auto config = iex::vec::VECDesignAdaptor().CreateConfig(p.get(), indices);
     ASSERT_EQ(config->steps.size(), 3u);
@@ -378,20 +368,9 @@ TEST(VecCheckRecords, ResinRecordsNameTheWeakResinOfTheirLine)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.cation) + " " + c.anion);
-        auto p = vectest::NewCheck();
-        p->Detail("arrangement/cap.use.polisher").SetValue(true);
-        p->Detail("arrangement/cap.config.c").SetValue(wxString(c.cation));
-        p->Detail("arrangement/cap.config.a").SetValue(wxString(c.anion));
-        p->AllocateArrangement(true, false);
-        vetest::EnterFeed(*p, 50.0, 0.0);
-        p->SetPreCalculateConfigOptions();
+        auto p = vectest::NewInstalledLineWithPolisher(c.cation, c.anion);
         const auto indices = p->GetIndices();
         ASSERT_EQ(indices.size(), 3u);
-        for (const auto& x : indices)
-            for (const auto& [f, k, n] : {std::tuple{x.filter1, x.compartment1, x.component1},
-                                          std::tuple{x.filter2, x.compartment2, x.component2}})
-                if (f >= 0 && k >= 0 && n >= 0)
-                    p->Detail("compcomp/vol.total", x.step, f, k, n).SetValue(1000.0);
         const auto config = iex::vec::VECDesignAdaptor().CreateConfig(p.get(), indices);
         ASSERT_EQ(config->steps.size(), 3u);
         for (std::size_t i = 0; i < 3; ++i)

@@ -547,18 +547,9 @@ TEST(VecCapacityParameters, CationLineCarriesTheOrganicLimitOfTheResinNamedAtIts
 
 TEST(VecCapacityParameters, PolisherTakesTheCationRulesForItsOwnBedAndItsOwnLoadLimits)
 {
-    auto p = vectest::NewCheck();
-    p->Detail("arrangement/cap.use.polisher").SetValue(true);
-    p->AllocateArrangement(true, false);
-    vetest::EnterFeed(*p, 50.0, 0.0);
-    p->SetPreCalculateConfigOptions();
+    auto p = vectest::NewInstalledLineWithPolisher();
     const auto indices = p->GetIndices();
     ASSERT_EQ(indices.size(), 3u);
-    for (const auto& x : indices)
-        for (const auto& [f, c, k] : {std::tuple{x.filter1, x.compartment1, x.component1},
-                                      std::tuple{x.filter2, x.compartment2, x.component2}})
-            if (f >= 0 && c >= 0 && k >= 0)
-                p->Detail("compcomp/vol.total", x.step, f, c, k).SetValue(1000.0);
     p->Detail("step/wqlf", p->GetIndex(1)).SetValue(5.0);
     VECDesignAdaptor adaptor;
     const auto config = adaptor.CreateConfig(p.get(), indices);
