@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -92,6 +91,21 @@ void SetDefaultResistivities(iex::ve::VEBaseProject* project, const std::vector<
             line.steps[i]->resistivityEndPoint = PermissibleResistivity(project, static_cast<int>(i) + 1);
 }
 
+// The entry mark of every step's conductivity end point is taken by the reading (and given back by
+// a rating that fails): the step is rated to the conductivity typed since the last rating, which
+// the rating writes back with its reciprocal as the resistivity, so that a later rating without a
+// new entry, rated to the resistivity, gives the same end point.
+void TakeConductivityEntries(iex::ve::VEBaseProject* project, const std::vector<iex::ve::Indices>& indices)
+{
+    for (const iex::ve::Indices& x : indices)
+        if (DetailData* d = x.step >= 0 ? project->FindDetail("step/wqlf", x.step) : nullptr)
+        {
+            if (d->HasChanged())
+                iex::ve::InitMarkScope::ConsumedEntry(d);
+            d->SetChanged(false);
+        }
+}
+
 // The installed vessels' cylinder heights ("compartment/h.cyl"), each compartment's as entered:
 // the rating derives every compartment's freeboard from it.
 void SetInstalledCylinderHeights(iex::ve::VEBaseProject* project, const std::vector<int>& stepNumbers,
@@ -159,6 +173,7 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
     const std::vector<bool> resistivityDefaults = ResistivityDefaults(project, indices);
     std::unique_ptr<VEBaseConfig> line = CreateVEBaseConfig(project, indices, true);
     SetDefaultResistivities(project, resistivityDefaults, *line);
+    TakeConductivityEntries(project, indices);
     // A project being initialised has no lining of its own yet: its filters take the catalogue's.
     if (plantDimension)
     {
@@ -262,16 +277,8 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
             CheckQuantity(step->totalRegenerantAmount, where);
             break;
         }
-        // The check's own record of every resin: the highest temperature it stands and the
-        // safety factor its rating starts from.
-        const std::size_t resins = std::accumulate(step->filters.begin(), step->filters.end(), std::size_t{0},
-                                                   [](std::size_t n, const VEFilterConfig& f)
-                                                   {
-                                                       for (const VECompartmentInput& c : f.compartments)
-                                                           n += c.components.size();
-                                                       return n;
-                                                   });
-        std::size_t at = 0;
+        // The check's own record of every resin: whether it is its line's weak resin, the highest
+        // temperature it stands and the safety factor its rating starts from.
         for (VEFilterConfig& filter : step->filters)
             for (VECompartmentInput& compartment : filter.compartments)
                 for (auto& component : compartment.components)
@@ -286,14 +293,17 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
                         resin = polisher;
                     }
                     else
+                    {
                         resin = std::make_shared<VECComponentInput>(*component);
-                    resin->isWeakResin = step->hasWeakResin && resins > 1 && at == 0;
+                        // A resin built as its line's weak resin is of the weak kind of its side,
+                        // also where it stands alone on the line.
+                        resin->isWeakResin = component->componentText1 == "WAC" || component->componentText1 == "WBA";
+                    }
                     resin->initialSafetyFactor = resin->safetyFactor;
                     const DetailData limit =
                         Settings::GetSetting(project->GetModuleType(), "temp.max", "-", resin->resinType, "-");
                     resin->maxTemperature = limit.IsOk() ? limit.GetDoubleValue() : 0.0;
                     component = resin;
-                    ++at;
                 }
         config->steps.push_back(step);
     }
@@ -553,10 +563,20 @@ const VEBaseConfig& VECDesignAdaptor::MSLine(iex::ve::VEBaseProject* project,
         if (temperature && temperature->NeedsInit())
             temperaturesMarked.push_back(temperature);
     }
+    // The vessel's cycle is rated, never given: its run time and water per cycle are not read, and
+    // their entry marks stay as the user left them.
+    DetailData* const unread[] = {project->FindDetail("project/lz"), project->FindDetail("project/wbrutto")};
+    std::vector<DetailData*> entered;
+    for (DetailData* d : unread)
+        if (d && d->HasChanged())
+            entered.push_back(d);
     std::unique_ptr<VEBaseConfig> line = CreateVEBaseConfig(project, read, true);
+    for (DetailData* d : entered)
+        d->SetChanged(true);
     for (DetailData* temperature : temperaturesMarked)
         temperature->SetNeedsInit(true);
     SetDefaultResistivities(project, resistivityDefaults, *line);
+    TakeConductivityEntries(project, read);
     if (line->steps.size() < 3)
         throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");
     m_msRead.project = project;
@@ -745,6 +765,10 @@ VECComponentInput VECDesignAdaptor::CreateMSComponentInput(iex::ve::VEBaseProjec
     if (cell.components.empty() || !cell.components.front())
         throw std::invalid_argument("A multistep chamber has no resin.");
     VECComponentInput resin(*cell.components.front());
+    // The chamber's resin is read with its type: a type still waiting for its first value is no
+    // longer waiting once the chamber is built.
+    if (DetailData* type = project->FindDetail("compcomp/resin.type", s, 1, s, s))
+        type->SetNeedsInit(false);
     resin.installedVolume = project->GetDouble("compcomp/vol.total", s, 1, s, s);
     if (!std::isfinite(resin.installedVolume) || !(resin.installedVolume > 0.0))
         throw std::invalid_argument("Enter the installed resin volume of the " + ChamberName(s) +

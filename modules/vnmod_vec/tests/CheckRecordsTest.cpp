@@ -19,6 +19,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 using iex::vec::ApplyStepRegenerantSpecification;
 using iex::vec::RegenerantSpecification;
@@ -333,21 +334,11 @@ TEST(VecCheckRecords, RatingCarriesWhatItsConfigurationCarries)
 // arrangement's, not a stage configuration of the step).
 TEST(VecCheckRecords, StepRecordsCarryTheirRegenerationTypeAndTheLinesTheirStages)
 {
-    auto p = vectest::NewCheck();
-    p->Detail("arrangement/cap.use.polisher").SetValue(true);
-    p->AllocateArrangement(true, false);
-    vetest::EnterFeed(*p, 50.0, 0.0);
-    p->SetPreCalculateConfigOptions();
+    auto p = vectest::NewInstalledLineWithPolisher();
     const auto indices = p->GetIndices();
     ASSERT_EQ(indices.size(), 3u);
     for (const auto& x : indices)
-    {
         p->Detail("step/reg.type", x.step).SetValue(wxString("type of step " + std::to_string(x.step)));
-        for (const auto& [f, k, n] : {std::tuple{x.filter1, x.compartment1, x.component1},
-                                      std::tuple{x.filter2, x.compartment2, x.component2}})
-            if (f >= 0 && k >= 0 && n >= 0)
-                p->Detail("compcomp/vol.total", x.step, f, k, n).SetValue(1000.0);
-    }
     ASSERT_FALSE(p->GetConfigP().empty());
     const auto config = iex::vec::VECDesignAdaptor().CreateConfig(p.get(), indices);
     ASSERT_EQ(config->steps.size(), 3u);
@@ -358,5 +349,42 @@ TEST(VecCheckRecords, StepRecordsCarryTheirRegenerationTypeAndTheLinesTheirStage
         SCOPED_TRACE(i);
         EXPECT_EQ(config->steps[i]->regenerationType, "type of step " + std::to_string(indices[i].step));
         EXPECT_EQ(config->steps[i]->configuration, stages[i]);
+    }
+}
+
+// Every resin record of a line says whether it is the line's weak resin, also on a line whose
+// weak resin stands alone; the polisher's resin never is.
+TEST(VecCheckRecords, ResinRecordsNameTheWeakResinOfTheirLine)
+{
+    struct Case
+    {
+        const char* cation;
+        const char* anion;
+        std::vector<bool> weak[3];
+    } const cases[] = {{"SAC", "WBA", {{false}, {true}, {false}}},
+                       {"WAC-SAC", "WBA-SBA", {{true, false}, {true, false}, {false}}},
+                       {"WAC/SAC", "WBA/SBA", {{true, false}, {true, false}, {false}}},
+                       {"WAC", "SBA", {{true}, {false}, {false}}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.cation) + " " + c.anion);
+        auto p = vectest::NewInstalledLineWithPolisher(c.cation, c.anion);
+        const auto indices = p->GetIndices();
+        ASSERT_EQ(indices.size(), 3u);
+        const auto config = iex::vec::VECDesignAdaptor().CreateConfig(p.get(), indices);
+        ASSERT_EQ(config->steps.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i)
+        {
+            std::vector<bool> weak;
+            for (const auto& filter : config->steps[i]->filters)
+                for (const auto& compartment : filter.compartments)
+                    for (const auto& component : compartment.components)
+                    {
+                        const auto* resin = dynamic_cast<const iex::vec::VECComponentInput*>(component.get());
+                        ASSERT_NE(resin, nullptr);
+                        weak.push_back(resin->isWeakResin);
+                    }
+            EXPECT_EQ(weak, c.weak[i]) << "step " << i + 1;
+        }
     }
 }

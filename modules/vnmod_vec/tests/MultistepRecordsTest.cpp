@@ -547,18 +547,9 @@ TEST(VecCapacityParameters, CationLineCarriesTheOrganicLimitOfTheResinNamedAtIts
 
 TEST(VecCapacityParameters, PolisherTakesTheCationRulesForItsOwnBedAndItsOwnLoadLimits)
 {
-    auto p = vectest::NewCheck();
-    p->Detail("arrangement/cap.use.polisher").SetValue(true);
-    p->AllocateArrangement(true, false);
-    vetest::EnterFeed(*p, 50.0, 0.0);
-    p->SetPreCalculateConfigOptions();
+    auto p = vectest::NewInstalledLineWithPolisher();
     const auto indices = p->GetIndices();
     ASSERT_EQ(indices.size(), 3u);
-    for (const auto& x : indices)
-        for (const auto& [f, c, k] : {std::tuple{x.filter1, x.compartment1, x.component1},
-                                      std::tuple{x.filter2, x.compartment2, x.component2}})
-            if (f >= 0 && c >= 0 && k >= 0)
-                p->Detail("compcomp/vol.total", x.step, f, c, k).SetValue(1000.0);
     p->Detail("step/wqlf", p->GetIndex(1)).SetValue(5.0);
     VECDesignAdaptor adaptor;
     const auto config = adaptor.CreateConfig(p.get(), indices);
@@ -1055,6 +1046,61 @@ TEST(VecMultistepAdaptor, PolishingChamberTakesItsOwnConductivityEndPoint)
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf", polisher), 0.08);
     EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws", polisher), 1.0 / 0.08);
+}
+
+// Reading an installed line takes the entry marks of the gross flow and of every step's
+// conductivity end point; a line also those of its run time and water per cycle, which a vessel
+// does not read and leaves marked, and a vessel the initialisation marks of its resin types. A typed conductivity still holds on the next rating without a
+// new entry.
+TEST(VecCheckReading, TakesTheEntryMarksOfWhatItReads)
+{
+    struct Case
+    {
+        const char* what;
+        bool vessel;
+        bool cycleMarksKept;
+    } const cases[] = {{"line", false, false}, {"vessel", true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = c.vessel ? HandSetVessel() : vectest::NewSampleCheck();
+        p->SetPreCalculateConfigOptions();
+        const auto indices = p->GetIndices();
+        for (const char* key : {"project/qbrutto", "project/lz", "project/wbrutto"})
+            p->Detail(key).SetChanged(true);
+        for (const iex::ve::Indices& x : indices)
+            p->Detail("step/wqlf", x.step).SetChanged(true);
+        if (c.vessel)
+            for (int s = 1; s <= 3; ++s)
+                p->Detail("compcomp/resin.type", s, 1, s, s).SetNeedsInit(true);
+        VECDesignAdaptor adaptor;
+        if (c.vessel)
+            ASSERT_NE(adaptor.CreateMSDesign(p.get(), indices, false), nullptr);
+        else
+            ASSERT_NE(adaptor.CreateDesign(p.get(), indices, false), nullptr);
+        EXPECT_FALSE(p->Detail("project/qbrutto").HasChanged());
+        for (const char* key : {"project/lz", "project/wbrutto"})
+            EXPECT_EQ(p->Detail(key).HasChanged(), c.cycleMarksKept) << key;
+        for (const iex::ve::Indices& x : indices)
+            EXPECT_FALSE(p->Detail("step/wqlf", x.step).HasChanged()) << x.step;
+        // Each chamber's resin type is read with its resin.
+        if (c.vessel)
+            for (int s = 1; s <= 3; ++s)
+                EXPECT_FALSE(p->Detail("compcomp/resin.type", s, 1, s, s).NeedsInit()) << s;
+    }
+    auto p = HandSetVessel();
+    p->SetPreCalculateConfigOptions();
+    const int polisher = p->GetIndices().at(2).step;
+    p->Detail("step/wqlf", polisher).SetValue(0.08);
+    p->Detail("step/wqlf", polisher).SetChanged(true);
+    for (int rating = 1; rating <= 2; ++rating)
+    {
+        SCOPED_TRACE(rating);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        EXPECT_FALSE(p->Detail("step/wqlf", polisher).HasChanged());
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf", polisher), 0.08);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws", polisher), 1.0 / 0.08);
+    }
 }
 
 // A chamber's step record holds its cycle time as entered (the module's for one still waiting for

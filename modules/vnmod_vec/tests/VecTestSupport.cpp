@@ -5,6 +5,7 @@
 #include <vncore/IonTable.h>
 
 #include <stdexcept>
+#include <tuple>
 
 namespace vectest
 {
@@ -64,6 +65,25 @@ std::unique_ptr<iex::vec::VECProject> NewSampleCheck()
     p->Detail("filter/ds.gum", 2, 1).SetValue(sbaLining);
     p->Detail("compartment/sh.inert", 1, 1, 1).SetValue(sacInert);
     p->Detail("compartment/sh.inert", 2, 1, 1).SetValue(sbaInert);
+    return p;
+}
+
+std::unique_ptr<iex::vec::VECProject> NewInstalledLineWithPolisher(const char* cation, const char* anion)
+{
+    auto p = NewCheck();
+    p->Detail("arrangement/cap.use.polisher").SetValue(true);
+    if (*cation)
+        p->Detail("arrangement/cap.config.c").SetValue(wxString(cation));
+    if (*anion)
+        p->Detail("arrangement/cap.config.a").SetValue(wxString(anion));
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 50.0, 0.0);
+    p->SetPreCalculateConfigOptions();
+    for (const auto& x : p->GetIndices())
+        for (const auto& [f, k, n] : {std::tuple{x.filter1, x.compartment1, x.component1},
+                                      std::tuple{x.filter2, x.compartment2, x.component2}})
+            if (f >= 0 && k >= 0 && n >= 0)
+                p->Detail("compcomp/vol.total", x.step, f, k, n).SetValue(1000.0);
     return p;
 }
 

@@ -23,6 +23,10 @@ void ScaleFeed(iex::ve::VEBaseProject& project, double factor);
 // Not yet rated.
 std::unique_ptr<iex::vec::VECProject> NewSampleCheck();
 
+// A new check of a line with polisher in the arrangement `cation`/`anion` (the new check's own
+// where empty), on the well water at 50 m3/h, every resin installed with 1 000 l. Not yet rated.
+std::unique_ptr<iex::vec::VECProject> NewInstalledLineWithPolisher(const char* cation = "", const char* anion = "");
+
 // A multistep vessel on the well water at 40 m3/h whose cation, anion and polishing chambers hold
 // 5 200, 7 300 and 900 l. Not yet rated.
 std::unique_ptr<iex::vec::VECProject> NewVessel();
