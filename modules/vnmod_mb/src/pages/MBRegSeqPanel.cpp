@@ -469,12 +469,21 @@ protected:
         m_book = book;
     }
 
-    // The defaults of a new design's sequence from the catalogue and the plant's flow: an open
-    // step takes its setting, the cycle rinse follows its switch.
+    // The bed's own page completes a new design's sequence and designs the bed on every opening,
+    // so that it shows the design of what it holds; a part of another page leaves the design to
+    // that page, once all its parts are completed.
     void DoPrepare() override
     {
-        if (!m_firstOpening)
-            return;
+        if (m_firstOpening)
+            CompleteSequence();
+        if (!m_alone)
+            Recalculate();
+    }
+
+    // The defaults of a new design's sequence from the catalogue and the plant's flow: an open
+    // step takes its setting, the cycle rinse follows its switch.
+    void CompleteSequence()
+    {
         // An open filling or fast-rinse rate starts from the plant flow's share (later the
         // design follows the flow for a rate left open).
         const double flow = ProjectAs<MBProject>()->GetDouble("project/qbrutto");

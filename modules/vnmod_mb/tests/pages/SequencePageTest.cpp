@@ -640,6 +640,39 @@ TEST_F(MbPages, FirstOpeningSetsTheSequenceDefaultsAndLaterOpeningsKeepTheEngine
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Opening the sequence page designs the bed with what the page completed and shows the result:
+// the first opening with the filling rate it gave, and so does every later opening.
+TEST_F(MbPages, OpeningTheSequencePageDesignsTheBedAndShowsItsWater)
+{
+    NewProject("MB", "Mixed bed sequence opening");
+    EnterFeed();
+    for (const bool first : {true, false})
+    {
+        SCOPED_TRACE(first ? "first opening" : "later opening");
+        ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+        if (first)
+        {
+            ASSERT_LT(ModuleProject()->GetHighStatus(), 5);
+            ModuleProject()->FindDetail("step/q.fill", 1)->SetValue(0.0);
+        }
+        // Figures no design gives: what the page shows must be the design's.
+        for (const char* key : {"step/vol.serv", "step/vol.waste", "step/vol.fill"})
+            ModuleProject()->FindDetail(key, 1)->SetValue(-77.0);
+        for (const char* key : {"project/vol.serv.all", "project/vol.waste.all"})
+            ModuleProject()->FindDetail(key)->SetValue(-99.0);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        EXPECT_GT(Value("step/q.fill", 1), 0.0);
+        for (const char* key : {"step/vol.serv", "step/vol.waste", "step/vol.fill"})
+            EXPECT_GT(Value(key, 1), 0.0) << key;
+        EXPECT_NEAR(Value("project/vol.serv.all"), Value("step/vol.serv", 1), 1e-9);
+        EXPECT_NEAR(Value("project/vol.waste.all"), Value("step/vol.waste", 1), 1e-9);
+        VtTextCtrl* fill = Page()->FindField("step/vol.fill", 1);
+        ASSERT_NE(fill, nullptr);
+        EXPECT_FALSE(pagetest::Shown(fill).StartsWith("-")) << pagetest::Shown(fill);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The sequence table's inputs show every decimal of their table, as the shown results do: a
 // velocity of 10 m/h reads "10.00", an injection velocity "4.00", a rate of 0.5 m3/h "0.500".
 TEST_F(MbPages, SequenceInputsKeepTheDecimalsOfTheirTable)
