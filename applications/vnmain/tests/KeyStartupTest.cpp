@@ -164,7 +164,7 @@ TEST_F(DatabaseStartup, AStartWaitsWhileAnotherStartOnTheSameFolderRewritesTheDa
 
 // A backup written by an earlier version under its data folder's key is restored, under the
 // database key: with the key its backup command wrote beside it, or with the key file of the
-// data folder while that still stands. Without either it is refused and nothing is touched.
+// data folder. Without either it is refused and nothing is touched.
 TEST_F(DatabaseStartup, ABackupOfAnEarlierVersionRestoresWithTheKeyItWasWrittenUnder)
 {
     const std::string folderKey = "00112233445566778899aabbccddeeff";

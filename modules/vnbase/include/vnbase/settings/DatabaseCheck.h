@@ -76,7 +76,7 @@ struct RestoreOutcome {
 std::string BackupKeyPath(const std::string& backup);
 
 // The keys a backup of an earlier version may be under, besides the database key: the data
-// folder's own key (its database.key, while that still stands) and the key kept beside the
+// folder's own key (its database.key, kept for them) and the key kept beside the
 // backup. A key file that cannot be read gives none.
 std::vector<std::string> EarlierBackupKeys(const std::string& backup, const std::string& dataFolder);
 
