@@ -420,11 +420,18 @@ TEST_F(DatabaseStartup, WhatABackupCutOffLeftWhereverItWasWrittenIsRemovedAtTheN
     };
     const std::vector<Cut> cuts = {{ended, elsewhere / "mine.db3", true},
                                    {::getpid(), elsewhere / "running.db3", false}};
+    // The copy being written, the key file of an earlier version being written beside it, and the
+    // copy of a backup being written anew under the database key with its journal.
+    const auto partsOf = [](const Cut& cut) {
+        const std::string pid = std::to_string(cut.pid);
+        const std::string target = cut.target.string();
+        return std::vector<std::string>{target + ".part-" + pid, startup_check::BackupKeyPath(target) + ".part-" + pid,
+                                        target + ".rekey-" + pid, target + ".rekey-" + pid + "-journal"};
+    };
     for (const Cut& cut : cuts) {
         std::ofstream(UserFolder() / ("backup-in-progress-" + std::to_string(cut.pid))) << cut.target.string() << "\n";
-        std::ofstream(cut.target.string() + ".part-" + std::to_string(cut.pid)) << "half a backup";
-        std::ofstream(startup_check::BackupKeyPath(cut.target.string()) + ".part-" + std::to_string(cut.pid))
-            << "half a key";
+        for (const std::string& part : partsOf(cut))
+            std::ofstream(part) << "half a file";
     }
     const fs::path unrelated = elsewhere / "mine.db3.part-x";
     std::ofstream(unrelated) << "someone else's";
@@ -432,8 +439,8 @@ TEST_F(DatabaseStartup, WhatABackupCutOffLeftWhereverItWasWrittenIsRemovedAtTheN
     for (const Cut& cut : cuts) {
         SCOPED_TRACE(cut.target.string());
         const std::string pid = std::to_string(cut.pid);
-        EXPECT_NE(fs::exists(cut.target.string() + ".part-" + pid), cut.removed);
-        EXPECT_NE(fs::exists(startup_check::BackupKeyPath(cut.target.string()) + ".part-" + pid), cut.removed);
+        for (const std::string& part : partsOf(cut))
+            EXPECT_NE(fs::exists(part), cut.removed) << part;
         EXPECT_NE(fs::exists(UserFolder() / ("backup-in-progress-" + pid)), cut.removed);
     }
     EXPECT_TRUE(fs::exists(unrelated));

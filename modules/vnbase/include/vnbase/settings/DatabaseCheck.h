@@ -99,9 +99,9 @@ private:
     std::string m_mark;
 };
 
-// Removes the part files of backups whose program ended before they were whole (the backup's
-// and its key's), as the marks in the data folder name them, with the marks themselves. The
-// files removed.
+// Removes the part files of backups whose program ended before they were whole (the backup's,
+// the key's of an earlier version, and the copy written anew under the database key), as the
+// marks in the data folder name them, with the marks themselves. The files removed.
 std::vector<std::string> RemoveLeftBackupParts(const std::string& dataFolder);
 
 // Replaces the database at `path` by the backup. Refused while another process holds the
