@@ -56,6 +56,18 @@ wxString LastMessage(const std::vector<wxString>& messages)
     return messages.empty() ? wxString() : messages.back();
 }
 
+// The restore command with `backup` chosen and the question answered Yes; the last message shown.
+wxString RestoreThroughTheMenu(DatabaseStartup& t, const fs::path& backup)
+{
+    ui::SetFileDialogHandler([backup](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
+                                      long) { return wxString::FromUTF8(backup.string()); });
+    t.m_answer = wxYES;
+    t.m_messages.clear();
+    wxCommandEvent command(wxEVT_MENU, 10017);
+    t.m_app->GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+    return LastMessage(t.m_messages);
+}
+
 // Databases as users keep them: the samples' projects are about 15 kB each, so 2 000 of them make
 // a file of about 30 MB, far beyond the page cache of a copy. The folder's key file stays as it
 // was, untouched: a backup the versions before the ".key" files made under it, with nothing
@@ -80,14 +92,8 @@ TEST_F(DatabaseStartup, AFolderKeyDatabaseOfAnySizeIsRewrittenUnderTheDatabaseKe
         // The next start opens it as it is, and the backup under the folder's key restores.
         ASSERT_TRUE(Start()) << LastMessage(m_messages);
         EXPECT_EQ(StoredProjectCount(), static_cast<std::size_t>(projects));
-        ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
-                                     long) { return wxString::FromUTF8(backup.string()); });
-        m_answer = wxYES;
-        m_messages.clear();
-        wxCommandEvent command(wxEVT_MENU, 10017);
-        m_app->GetMainFrame()->GetEventHandler()->ProcessEvent(command);
-        ASSERT_FALSE(m_messages.empty());
-        EXPECT_TRUE(m_messages.back().Contains("successfully restored")) << m_messages.back();
+        const wxString said = RestoreThroughTheMenu(*this, backup);
+        EXPECT_TRUE(said.Contains("successfully restored")) << said;
         EXPECT_EQ(StoredProjectCount(), 3u);
         Stop();
         EXPECT_EQ(IntegrityCheck(ProjectFile(), m_key), "ok");
@@ -217,14 +223,8 @@ TEST_F(DatabaseStartup, ABackupOfAnEarlierVersionWithItsKeyBesideItRestoresThrou
     KeyFile(stick / "vn6pdata-backup-2026-05-01.key", folderKey);
     ASSERT_TRUE(Start()) << LastMessage(m_messages);
     ASSERT_EQ(StoredProjectCount(), 0u);
-    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
-                                 long) { return wxString::FromUTF8(backup.string()); });
-    m_answer = wxYES;
-    m_messages.clear();
-    wxCommandEvent command(wxEVT_MENU, 10017);
-    m_app->GetMainFrame()->GetEventHandler()->ProcessEvent(command);
-    ASSERT_FALSE(m_messages.empty());
-    EXPECT_TRUE(m_messages.back().Contains("successfully restored")) << m_messages.back();
+    const wxString said = RestoreThroughTheMenu(*this, backup);
+    EXPECT_TRUE(said.Contains("successfully restored")) << said;
     EXPECT_EQ(StoredProjectCount(), 4u);
     Stop();
     EXPECT_EQ(IntegrityCheck(ProjectFile(), m_key), "ok");
