@@ -732,8 +732,7 @@ void ZuvuvuzApp::OpenProjectDatabase()
     }
     if (diagnosis.state == startup_check::DatabaseState::WrongKey) {
         // Earlier versions wrote the project database under a key of the data folder's own, kept
-        // in its key file: such a database is written anew under the database key, and the key
-        // file goes once nothing needs it any more.
+        // in its key file: such a database is written anew under the database key.
         if (!fs::exists(keyFile, ec)) {
             if (m_logger)
                 m_logger->Log("Project database " + path + " opens under no key the program has",
@@ -770,12 +769,8 @@ void ZuvuvuzApp::OpenProjectDatabase()
                                               _("It could not be written under the database key:") + " " +
                                               U(failure))
                                                  .utf8_string());
-                // Only once the rewritten file stands under its name: a program ended before
-                // finds the old database with its key.
-                fs::remove(keyFile, ec);
-                if (m_logger && ec)
-                    m_logger->Log("The key file " + keyFile + " could not be removed: " + ec.message(),
-                                  LogSource{"ZuvuvuzApp", "OpenProjectDatabase", __LINE__});
+                // The key file stays as it is, never written again: backups that the versions
+                // before the ".key" beside each backup wrote under it still restore with it.
             }
         }
     }

@@ -682,6 +682,11 @@ TEST_F(DatabaseStartup, TheRestoreCommandReplacesTheDatabaseOnlyWithAnIntactBack
     ProjectDatabase::Close();
     fs::copy_file(backup, damaged);
     DamagePages(damaged);
+    // Its version begins as a number but is none.
+    const fs::path unnumbered = m_root / "home" / "vn6pdata-unnumbered-backup.db3";
+    fs::copy_file(backup, unnumbered);
+    Sql(unnumbered, m_key,
+        "INSERT OR REPLACE INTO user_params (pname, ptype, pvalue) VALUES ('db_version', 'string', '1x');");
     ASSERT_TRUE(Start());
     ZuvuvuzMainFrame* frame = m_app->GetMainFrame();
     ASSERT_NE(frame, nullptr);
@@ -698,6 +703,8 @@ TEST_F(DatabaseStartup, TheRestoreCommandReplacesTheDatabaseOnlyWithAnIntactBack
     for (const Case& c : {Case{"another process holds the database", true, &backup, false,
                                "Another Zuvuvuz window is running and holds the database"},
                           Case{"a damaged backup", false, &damaged, false, "restore failed"},
+                          Case{"a backup whose version is no number", false, &unnumbered, false,
+                               "not a valid Zuvuvuz User Database"},
                           Case{"an intact backup", false, &backup, true, "successfully restored"}}) {
         SCOPED_TRACE(c.name);
         ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,

@@ -1,6 +1,7 @@
 // The one database key of the project database: a database of an earlier version, written under
 // a key of its data folder's own, is rewritten under the database key whatever its size and its
-// key file goes; two windows started at once rewrite it once; a backup of an earlier version is
+// key file stays for the backups made under it; two windows started at once rewrite it once; a
+// backup of an earlier version is
 // restored with the key it was written under; a key file that such a database still needs and
 // that is lost is said, never replaced.
 #include "DatabaseStartupFixture.h"
@@ -55,28 +56,55 @@ wxString LastMessage(const std::vector<wxString>& messages)
     return messages.empty() ? wxString() : messages.back();
 }
 
+// The restore command with `backup` chosen and the question answered Yes; the last message shown.
+wxString RestoreThroughTheMenu(DatabaseStartup& t, const fs::path& backup)
+{
+    ui::SetFileDialogHandler([backup](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
+                                      long) { return wxString::FromUTF8(backup.string()); });
+    t.m_answer = wxYES;
+    t.m_messages.clear();
+    wxCommandEvent command(wxEVT_MENU, 10017);
+    t.m_app->GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+    return LastMessage(t.m_messages);
+}
+
 // Databases as users keep them: the samples' projects are about 15 kB each, so 2 000 of them make
-// a file of about 30 MB, far beyond the page cache of a copy.
-TEST_F(DatabaseStartup, AFolderKeyDatabaseOfAnySizeIsRewrittenUnderTheDatabaseKeyAndItsKeyFileGoes)
+// a file of about 30 MB, far beyond the page cache of a copy. The folder's key file stays as it
+// was, untouched: a backup the versions before the ".key" files made under it, with nothing
+// beside it, restores through the menu after the live database was rewritten.
+TEST_F(DatabaseStartup, AFolderKeyDatabaseOfAnySizeIsRewrittenUnderTheDatabaseKeyAndItsKeyFileKept)
 {
     const fs::path keyFile = UserFolder() / vndbcrypt::kUserKeyFile;
+    const fs::path backup = m_root / "home" / "vn6pdata-backup-2025-11-30.db3";
     for (const int projects : {10, 100, 500, 2000}) {
         SCOPED_TRACE(std::to_string(projects) + " projects");
         KeyFile(keyFile, kOtherKey);
+        const auto keyWritten = fs::last_write_time(keyFile);
         DatabaseUnder(ProjectFile(), m_key, kOtherKey, projects, "earlier ", 15000);
+        DatabaseUnder(backup, m_key, kOtherKey, 3, "backed up ");
         m_messages.clear();
         ASSERT_TRUE(Start()) << LastMessage(m_messages);
         EXPECT_EQ(StoredProjectCount(), static_cast<std::size_t>(projects));
         Stop();
         EXPECT_EQ(IntegrityCheck(ProjectFile(), m_key), "ok");
         EXPECT_EQ(StateUnder(ProjectFile(), kOtherKey), startup_check::DatabaseState::WrongKey);
-        EXPECT_FALSE(fs::exists(keyFile));
         EXPECT_EQ(FilesContaining(UserFolder(), ".rekey-"), 0u);
-        // The next start opens it as it is.
+        // The next start opens it as it is, and the backup under the folder's key restores.
         ASSERT_TRUE(Start()) << LastMessage(m_messages);
         EXPECT_EQ(StoredProjectCount(), static_cast<std::size_t>(projects));
+        const wxString said = RestoreThroughTheMenu(*this, backup);
+        EXPECT_TRUE(said.Contains("successfully restored")) << said;
+        EXPECT_EQ(StoredProjectCount(), 3u);
         Stop();
-        EXPECT_TRUE(KeyFilesIn(UserFolder()).empty());
+        EXPECT_EQ(IntegrityCheck(ProjectFile(), m_key), "ok");
+        ASSERT_TRUE(fs::exists(keyFile));
+        EXPECT_EQ(KeyIn(keyFile), kOtherKey);
+        EXPECT_EQ(fs::last_write_time(keyFile), keyWritten);
+        EXPECT_EQ(KeyFilesIn(UserFolder()), std::vector<std::string>{keyFile.string()});
+        EXPECT_TRUE(KeyFilesIn(backup.parent_path()).empty());
+        for (const auto& entry : fs::directory_iterator(UserFolder()))
+            if (entry.path().filename().string().rfind("vn6pdata-before-restore-", 0) == 0)
+                fs::remove(entry.path());
     }
 }
 
@@ -94,12 +122,8 @@ TEST_F(DatabaseStartup, ARewriteKilledAtAnyMomentLeavesADatabaseTheNextStartOpen
         KeyFile(keyFile, kOtherKey);
         DatabaseUnder(ProjectFile(), m_key, kOtherKey, kProjects, "earlier ", 15000);
         const pid_t rewriter = Spawn([&] {
-            // As the start does it: the file first, the key file once the file stands rewritten.
-            const std::string failure = startup_check::RekeyDatabase(database.string(), kOtherKey, databaseKey);
-            if (!failure.empty())
-                return 1;
-            fs::remove(keyFile);
-            return 0;
+            // As the start does it: the file is rewritten, its key file left as it is.
+            return startup_check::RekeyDatabase(database.string(), kOtherKey, databaseKey).empty() ? 0 : 1;
         });
         ::usleep(killAfterMs * 1000);
         ::kill(rewriter, SIGKILL);
@@ -109,6 +133,7 @@ TEST_F(DatabaseStartup, ARewriteKilledAtAnyMomentLeavesADatabaseTheNextStartOpen
         EXPECT_EQ(StoredProjectCount(), static_cast<std::size_t>(kProjects));
         Stop();
         EXPECT_EQ(IntegrityCheck(ProjectFile(), m_key), "ok");
+        EXPECT_EQ(KeyIn(keyFile), kOtherKey);
     }
 }
 
@@ -140,12 +165,12 @@ TEST_F(DatabaseStartup, AStartWaitsWhileAnotherStartOnTheSameFolderRewritesTheDa
     EXPECT_EQ(StoredProjectCount(), 4u);
     Stop();
     EXPECT_EQ(IntegrityCheck(ProjectFile(), m_key), "ok");
-    EXPECT_FALSE(fs::exists(UserFolder() / vndbcrypt::kUserKeyFile));
+    EXPECT_EQ(KeyIn(UserFolder() / vndbcrypt::kUserKeyFile), kOtherKey);
 }
 
 // A backup written by an earlier version under its data folder's key is restored, under the
 // database key: with the key its backup command wrote beside it, or with the key file of the
-// data folder while that still stands. Without either it is refused and nothing is touched.
+// data folder. Without either it is refused and nothing is touched.
 TEST_F(DatabaseStartup, ABackupOfAnEarlierVersionRestoresWithTheKeyItWasWrittenUnder)
 {
     const std::string folderKey = "00112233445566778899aabbccddeeff";
@@ -198,14 +223,8 @@ TEST_F(DatabaseStartup, ABackupOfAnEarlierVersionWithItsKeyBesideItRestoresThrou
     KeyFile(stick / "vn6pdata-backup-2026-05-01.key", folderKey);
     ASSERT_TRUE(Start()) << LastMessage(m_messages);
     ASSERT_EQ(StoredProjectCount(), 0u);
-    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
-                                 long) { return wxString::FromUTF8(backup.string()); });
-    m_answer = wxYES;
-    m_messages.clear();
-    wxCommandEvent command(wxEVT_MENU, 10017);
-    m_app->GetMainFrame()->GetEventHandler()->ProcessEvent(command);
-    ASSERT_FALSE(m_messages.empty());
-    EXPECT_TRUE(m_messages.back().Contains("successfully restored")) << m_messages.back();
+    const wxString said = RestoreThroughTheMenu(*this, backup);
+    EXPECT_TRUE(said.Contains("successfully restored")) << said;
     EXPECT_EQ(StoredProjectCount(), 4u);
     Stop();
     EXPECT_EQ(IntegrityCheck(ProjectFile(), m_key), "ok");
@@ -214,7 +233,7 @@ TEST_F(DatabaseStartup, ABackupOfAnEarlierVersionWithItsKeyBesideItRestoresThrou
 
 // Another window (of an earlier version) holds a database still under its folder's key: this
 // window works on it under that key and leaves it and its key file as they are, but the backups
-// it makes are under the database key, and the next start rewrites the file.
+// it makes are under the database key, and the next start rewrites the file (the key file stays).
 TEST_F(DatabaseStartup, BackupsAreUnderTheDatabaseKeyWhileAnotherWindowHoldsAFolderKeyDatabase)
 {
     const fs::path keyFile = UserFolder() / vndbcrypt::kUserKeyFile;
@@ -257,7 +276,7 @@ TEST_F(DatabaseStartup, BackupsAreUnderTheDatabaseKeyWhileAnotherWindowHoldsAFol
     ASSERT_TRUE(Start()) << LastMessage(m_messages);
     Stop();
     EXPECT_EQ(IntegrityCheck(ProjectFile(), m_key), "ok");
-    EXPECT_FALSE(fs::exists(keyFile));
+    EXPECT_EQ(KeyIn(keyFile), kOtherKey);
 }
 
 // The key file beside a database of an earlier version under its folder's key is deleted or
@@ -401,11 +420,18 @@ TEST_F(DatabaseStartup, WhatABackupCutOffLeftWhereverItWasWrittenIsRemovedAtTheN
     };
     const std::vector<Cut> cuts = {{ended, elsewhere / "mine.db3", true},
                                    {::getpid(), elsewhere / "running.db3", false}};
+    // The copy being written, the key file of an earlier version being written beside it, and the
+    // copy of a backup being written anew under the database key with its journal.
+    const auto partsOf = [](const Cut& cut) {
+        const std::string pid = std::to_string(cut.pid);
+        const std::string target = cut.target.string();
+        return std::vector<std::string>{target + ".part-" + pid, startup_check::BackupKeyPath(target) + ".part-" + pid,
+                                        target + ".rekey-" + pid, target + ".rekey-" + pid + "-journal"};
+    };
     for (const Cut& cut : cuts) {
         std::ofstream(UserFolder() / ("backup-in-progress-" + std::to_string(cut.pid))) << cut.target.string() << "\n";
-        std::ofstream(cut.target.string() + ".part-" + std::to_string(cut.pid)) << "half a backup";
-        std::ofstream(startup_check::BackupKeyPath(cut.target.string()) + ".part-" + std::to_string(cut.pid))
-            << "half a key";
+        for (const std::string& part : partsOf(cut))
+            std::ofstream(part) << "half a file";
     }
     const fs::path unrelated = elsewhere / "mine.db3.part-x";
     std::ofstream(unrelated) << "someone else's";
@@ -413,8 +439,8 @@ TEST_F(DatabaseStartup, WhatABackupCutOffLeftWhereverItWasWrittenIsRemovedAtTheN
     for (const Cut& cut : cuts) {
         SCOPED_TRACE(cut.target.string());
         const std::string pid = std::to_string(cut.pid);
-        EXPECT_NE(fs::exists(cut.target.string() + ".part-" + pid), cut.removed);
-        EXPECT_NE(fs::exists(startup_check::BackupKeyPath(cut.target.string()) + ".part-" + pid), cut.removed);
+        for (const std::string& part : partsOf(cut))
+            EXPECT_NE(fs::exists(part), cut.removed) << part;
         EXPECT_NE(fs::exists(UserFolder() / ("backup-in-progress-" + pid)), cut.removed);
     }
     EXPECT_TRUE(fs::exists(unrelated));

@@ -187,6 +187,7 @@ TEST_F(DatabaseStartup, AFolderKeyDatabaseIsRekeyedToTheDatabaseKeyAndAWiderFold
     // As earlier versions left them.
     fs::permissions(UserFolder(), fs::perms(0755));
     fs::permissions(ProjectFile(), fs::perms(0644));
+    fs::permissions(keyFile, fs::perms(0644));
 
     ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.back());
     EXPECT_EQ(StoredProjectCount(), 5u);
@@ -197,7 +198,8 @@ TEST_F(DatabaseStartup, AFolderKeyDatabaseIsRekeyedToTheDatabaseKeyAndAWiderFold
     EXPECT_EQ(StateUnder(ProjectFile(), m_key), startup_check::DatabaseState::Ok);
     EXPECT_EQ(IntegrityCheck(ProjectFile(), m_key), "ok");
     EXPECT_EQ(FilesContaining(UserFolder(), ".rekey-"), 0u);
-    EXPECT_FALSE(fs::exists(keyFile));
+    // The key file stays for the backups made under it, narrowed like the databases.
+    EXPECT_EQ(ModeOf(keyFile), 0600u);
 
     // A backup of the time before folders had keys of their own (under the database key) is
     // restored as it is.

@@ -30,6 +30,9 @@
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 
+#include <charconv>
+#include <system_error>
+
 #include <wx/intl.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
@@ -50,10 +53,24 @@ wxString ZuvuvuzMainFrame::DefaultBackupName(const wxDateTime& day)
     return "vn6pdata-backup-" + day.FormatISODate() + ".db3";
 }
 
+namespace {
+
+// A version text as a whole decimal number: "3x" is no version, not version 3.
+bool ReadVersion(const std::string& text, long& version)
+{
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, version, 10);
+    return !text.empty() && error == std::errc() && stop == end;
+}
+
+} // namespace
+
 bool ZuvuvuzMainFrame::CheckDatabaseBackup(const wxString& path) const
 {
     try {
         const std::string current = UserText("db_version", "1");
+        // Read with the version; no rule compares the formats of the two files yet.
+        [[maybe_unused]] const std::string currentFormat = UserText("db_format");
         // Under the database key, or a key of an earlier version: the data folder's own or the one
         // kept beside the backup.
         std::vector<std::string> otherKeys =
@@ -67,14 +84,15 @@ bool ZuvuvuzMainFrame::CheckDatabaseBackup(const wxString& path) const
         // A file that is no project database under our key fails here, not only later.
         ProjectDatabase::GetFolderTreeEntries(1);
         const std::string minimum = MasterDatabase::GetGlobalParameter("min_db_version").pvalue;
+        [[maybe_unused]] const std::string backupFormat = UserText("db_format");
         const std::string backup = UserText("db_version", "1");
         ProjectDatabase::Close();
         if (minimum.empty())
             return false;
-        const long cur = std::stol(current);
-        const long bak = std::stol(backup);
-        std::stol(minimum);
-        return cur >= bak;
+        long cur = 0;
+        long bak = 0;
+        long least = 0;
+        return ReadVersion(current, cur) && ReadVersion(backup, bak) && ReadVersion(minimum, least) && cur >= bak;
     } catch (...) {
         return false;
     }

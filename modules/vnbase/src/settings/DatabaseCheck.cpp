@@ -473,7 +473,10 @@ std::vector<std::string> RemoveLeftBackupParts(const std::string& dataFolder)
             std::getline(in, target);
         }
         if (!target.empty()) {
-            for (const std::string& part : {target + ".part-" + pid, BackupKeyPath(target) + ".part-" + pid}) {
+            // The copy being written, a key file of an earlier version beside it, and the copy
+            // of the backup being written anew under the database key (with its journal).
+            for (const std::string& part : {target + ".part-" + pid, BackupKeyPath(target) + ".part-" + pid,
+                                            target + ".rekey-" + pid, target + ".rekey-" + pid + "-journal"}) {
                 struct stat st {};
                 if (::lstat(part.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() &&
                     ::unlink(part.c_str()) == 0)

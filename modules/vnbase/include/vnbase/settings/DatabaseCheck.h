@@ -76,7 +76,7 @@ struct RestoreOutcome {
 std::string BackupKeyPath(const std::string& backup);
 
 // The keys a backup of an earlier version may be under, besides the database key: the data
-// folder's own key (its database.key, while that still stands) and the key kept beside the
+// folder's own key (its database.key, kept for them) and the key kept beside the
 // backup. A key file that cannot be read gives none.
 std::vector<std::string> EarlierBackupKeys(const std::string& backup, const std::string& dataFolder);
 
@@ -99,9 +99,9 @@ private:
     std::string m_mark;
 };
 
-// Removes the part files of backups whose program ended before they were whole (the backup's
-// and its key's), as the marks in the data folder name them, with the marks themselves. The
-// files removed.
+// Removes the part files of backups whose program ended before they were whole (the backup's,
+// the key's of an earlier version, and the copy written anew under the database key), as the
+// marks in the data folder name them, with the marks themselves. The files removed.
 std::vector<std::string> RemoveLeftBackupParts(const std::string& dataFolder);
 
 // Replaces the database at `path` by the backup. Refused while another process holds the
