@@ -322,6 +322,10 @@ void InitialScalingPanel::ResetFromAnalysis()
 void InitialScalingPanel::Commit(bool notify)
 {
     TransferDataFromWindow();
+    // A choice that offers nothing (no adjusted pH entered yet, or the water's own pH) holds no
+    // chemical: the stored one stands, rather than an empty name taken as a change.
+    if (m_chemical->GetSelection() == wxNOT_FOUND)
+        m_chemicalText = LiquidDetail(*m_project, "scaling/chemical", m_liquid).GetStringValue();
     bool changed = false;
     const bool any = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), changed, 1.0);
     // An unchanged value leaves the project's mark alone: clearing it would let unsaved changes

@@ -893,6 +893,61 @@ TEST_F(VoziAnalysis, LeavingAScalingInputStoresItWithoutTellingTheWindow)
     ExpectNoFailures();
 }
 
+// While the chemical choice offers nothing (the box just ticked, or the adjusted pH at the water's
+// own), the stored chemical stands: an Enter in another input of the section neither erases it nor
+// counts as a change.
+TEST_F(VoziAnalysis, AnEmptyChemicalChoiceKeepsTheStoredChemical)
+{
+    NewAnalysis("Scaling chemical kept");
+    wxWindow* scaling = FindById(FeedPage(1), 12119);
+    ASSERT_NE(scaling, nullptr);
+    SetChecked(FindById(scaling, kScalingCheck), true);
+    Idle();
+    wxWindow* recovery = FindById(scaling, 11303);
+    ASSERT_NE(recovery, nullptr);
+    int told = 0;
+    const auto count = [&](wxCommandEvent& e) {
+        ++told;
+        e.Skip();
+    };
+    wxWindow* top = CurrentPage();
+    for (wxWindow* w = top->GetParent(); w; w = w->GetParent())
+        if (w->GetId() == 5) {
+            top = w;
+            break;
+        }
+    top->Bind(vtCHANGE_EVENT, count);
+    const double ph = Liquid("liquid/ph", 1);
+    struct Case {
+        const char* what;
+        const char* target; // adjusted pH entered first, or null; "" for the water's own pH
+        const char* recovery;
+        const char* stored;
+        int tells;
+    };
+    const Case cases[] = {
+        {"box just ticked, recovery unchanged", nullptr, nullptr, "HCl", 0},
+        {"sulfuric acid, then the water's pH, recovery changed", "6.5", "70", "H2SO4", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.target) {
+            TypeAndEnter(FindById(scaling, kAdjustedPh), c.target);
+            ASSERT_TRUE(Choose(FindById(scaling, kChemical), "H2SO4"));
+            TypeAndEnter(FindById(scaling, kAdjustedPh), wxString::FromCDouble(ph));
+            ASSERT_EQ(dynamic_cast<wxChoice*>(FindById(scaling, kChemical))->GetCount(), 0u);
+        }
+        Idle();
+        told = 0;
+        TypeAndEnter(recovery, c.recovery ? wxString(c.recovery) : Shown(recovery));
+        Idle();
+        EXPECT_EQ(Vozi()->LiquidDetail("scaling/chemical", 1).GetStringValue(), wxString(c.stored));
+        EXPECT_EQ(told, c.tells);
+    }
+    top->Unbind(vtCHANGE_EVENT, count);
+    ExpectNoFailures();
+}
+
 // The scaling section stands in a column of its own: the check box above the inner panel; the
 // row of grids without a border of its own, each grid at its fixed least size, A to E with their
 // borders left, top and bottom, F all round, and the line between the inputs and the results
