@@ -103,6 +103,42 @@ protected:
         EnterFeed(FeedPage(1), "80", "10");
     }
 
+    // A new project's water analysis with the scaling section of feed 1 ticked open.
+    wxWindow* OpenScaling(const wxString& title)
+    {
+        NewAnalysis(title);
+        wxWindow* scaling = FindById(FeedPage(1), 12119);
+        if (scaling) {
+            SetChecked(FindById(scaling, kScalingCheck), true);
+            Idle();
+        }
+        return scaling;
+    }
+
+    // Counts the change notices a window hears while it lives.
+    struct ChangeNotices {
+        explicit ChangeNotices(wxWindow* w) : window(w) { window->Bind(vtCHANGE_EVENT, &ChangeNotices::Heard, this); }
+        ~ChangeNotices() { window->Unbind(vtCHANGE_EVENT, &ChangeNotices::Heard, this); }
+        ChangeNotices(const ChangeNotices&) = delete;
+        ChangeNotices& operator=(const ChangeNotices&) = delete;
+        void Heard(wxCommandEvent& event)
+        {
+            ++told;
+            event.Skip();
+        }
+        wxWindow* window;
+        int told = 0;
+    };
+
+    // The window that holds the module's pages (id 5): the sections tell it of their changes.
+    wxWindow* ProjectWindow() const
+    {
+        for (wxWindow* w = CurrentPage()->GetParent(); w; w = w->GetParent())
+            if (w->GetId() == 5)
+                return w;
+        return CurrentPage();
+    }
+
     void AddFeed(int from)
     {
         Click(FindById(FeedPage(from), kAddFeed));
@@ -843,26 +879,12 @@ TEST_F(VoziAnalysis, ARefusedCheckKeepsTheDesignWaterItTookOver)
 // nobody; an input left unchanged never clears the unsaved mark.
 TEST_F(VoziAnalysis, LeavingAScalingInputStoresItWithoutTellingTheWindow)
 {
-    NewAnalysis("Scaling focus");
-    wxWindow* scaling = FindById(FeedPage(1), 12119);
+    wxWindow* scaling = OpenScaling("Scaling focus");
     ASSERT_NE(scaling, nullptr);
-    SetChecked(FindById(scaling, 11301), true);
-    Idle();
     wxWindow* recovery = FindById(scaling, 11303);
     ASSERT_NE(recovery, nullptr);
-    int told = 0;
-    const auto count = [&](wxCommandEvent& e) {
-        ++told;
-        e.Skip();
-    };
-    // The section tells the window that holds the module's pages (id 5).
-    wxWindow* top = CurrentPage();
-    for (wxWindow* w = top->GetParent(); w; w = w->GetParent())
-        if (w->GetId() == 5) {
-            top = w;
-            break;
-        }
-    top->Bind(vtCHANGE_EVENT, count);
+    ChangeNotices notices(ProjectWindow());
+    int& told = notices.told;
     struct Case {
         const char* how;
         const char* value;
@@ -889,7 +911,6 @@ TEST_F(VoziAnalysis, LeavingAScalingInputStoresItWithoutTellingTheWindow)
         EXPECT_NEAR(Liquid("scaling/recovery.rate", 1), std::atof(c.value), 1e-9);
         EXPECT_NE(Liquid("scaling/lsi", 1), 99.0) << "calculated again";
     }
-    top->Unbind(vtCHANGE_EVENT, count);
     ExpectNoFailures();
 }
 
@@ -898,26 +919,12 @@ TEST_F(VoziAnalysis, LeavingAScalingInputStoresItWithoutTellingTheWindow)
 // counts as a change.
 TEST_F(VoziAnalysis, AnEmptyChemicalChoiceKeepsTheStoredChemical)
 {
-    NewAnalysis("Scaling chemical kept");
-    wxWindow* scaling = FindById(FeedPage(1), 12119);
+    wxWindow* scaling = OpenScaling("Scaling chemical kept");
     ASSERT_NE(scaling, nullptr);
-    SetChecked(FindById(scaling, kScalingCheck), true);
-    Idle();
     wxWindow* recovery = FindById(scaling, 11303);
     ASSERT_NE(recovery, nullptr);
-    int told = 0;
-    const auto count = [&](wxCommandEvent& e) {
-        ++told;
-        e.Skip();
-    };
-    wxWindow* top = CurrentPage();
-    for (wxWindow* w = top->GetParent(); w; w = w->GetParent())
-        if (w->GetId() == 5) {
-            top = w;
-            break;
-        }
-    top->Bind(vtCHANGE_EVENT, count);
     const double ph = Liquid("liquid/ph", 1);
+    ChangeNotices notices(ProjectWindow());
     struct Case {
         const char* what;
         const char* target; // adjusted pH entered first, or null; "" for the water's own pH
@@ -938,13 +945,12 @@ TEST_F(VoziAnalysis, AnEmptyChemicalChoiceKeepsTheStoredChemical)
             ASSERT_EQ(dynamic_cast<wxChoice*>(FindById(scaling, kChemical))->GetCount(), 0u);
         }
         Idle();
-        told = 0;
+        notices.told = 0;
         TypeAndEnter(recovery, c.recovery ? wxString(c.recovery) : Shown(recovery));
         Idle();
         EXPECT_EQ(Vozi()->LiquidDetail("scaling/chemical", 1).GetStringValue(), wxString(c.stored));
-        EXPECT_EQ(told, c.tells);
+        EXPECT_EQ(notices.told, c.tells);
     }
-    top->Unbind(vtCHANGE_EVENT, count);
     ExpectNoFailures();
 }
 
