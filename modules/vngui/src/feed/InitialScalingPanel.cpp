@@ -322,9 +322,11 @@ void InitialScalingPanel::ResetFromAnalysis()
 void InitialScalingPanel::Commit(bool notify)
 {
     TransferDataFromWindow();
-    // A choice that offers nothing (no adjusted pH entered yet, or the water's own pH) holds no
-    // chemical: the stored one stands, rather than an empty name taken as a change.
-    if (m_chemical->GetSelection() == wxNOT_FOUND)
+    // Only an enabled choice holds the chemical chosen: one that offers nothing (no adjusted pH
+    // entered yet, or the water's own pH) or still shows what a former adjusted pH offered (the
+    // inputs started again from the analysis) leaves the stored chemical standing, rather than
+    // taking an empty or stale name as a change.
+    if (!m_chemical->IsEnabled() || m_chemical->GetSelection() == wxNOT_FOUND)
         m_chemicalText = LiquidDetail(*m_project, "scaling/chemical", m_liquid).GetStringValue();
     bool changed = false;
     const bool any = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), changed, 1.0);

@@ -925,24 +925,36 @@ TEST_F(VoziAnalysis, AnEmptyChemicalChoiceKeepsTheStoredChemical)
     ASSERT_NE(recovery, nullptr);
     const double ph = Liquid("liquid/ph", 1);
     ChangeNotices notices(ProjectWindow());
+    // What was done before the Enter in the recovery.
+    enum class Before { Ticked, AcidThenTheWatersPh, BaseThenTickedAgain };
     struct Case {
         const char* what;
-        const char* target; // adjusted pH entered first, or null; "" for the water's own pH
-        const char* recovery;
+        Before before;
+        const char* recovery; // typed, or null to confirm the value shown
         const char* stored;
         int tells;
     };
     const Case cases[] = {
-        {"box just ticked, recovery unchanged", nullptr, nullptr, "HCl", 0},
-        {"sulfuric acid, then the water's pH, recovery changed", "6.5", "70", "H2SO4", 1},
+        {"box just ticked, recovery unchanged", Before::Ticked, nullptr, "HCl", 0},
+        {"sulfuric acid, then the water's pH, recovery changed", Before::AcidThenTheWatersPh, "70", "H2SO4", 1},
+        // Ticking starts again from HCl; the disabled choice still shows the base offered before.
+        {"a base, then the box cleared and ticked, recovery unchanged", Before::BaseThenTickedAgain, nullptr, "HCl", 0},
     };
+    auto* chemical = dynamic_cast<wxChoice*>(FindById(scaling, kChemical));
+    ASSERT_NE(chemical, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.target) {
-            TypeAndEnter(FindById(scaling, kAdjustedPh), c.target);
-            ASSERT_TRUE(Choose(FindById(scaling, kChemical), "H2SO4"));
+        if (c.before == Before::AcidThenTheWatersPh) {
+            TypeAndEnter(FindById(scaling, kAdjustedPh), "6.5");
+            ASSERT_TRUE(Choose(chemical, "H2SO4"));
             TypeAndEnter(FindById(scaling, kAdjustedPh), wxString::FromCDouble(ph));
-            ASSERT_EQ(dynamic_cast<wxChoice*>(FindById(scaling, kChemical))->GetCount(), 0u);
+            ASSERT_EQ(chemical->GetCount(), 0u);
+        } else if (c.before == Before::BaseThenTickedAgain) {
+            TypeAndEnter(FindById(scaling, kAdjustedPh), "8.5");
+            SetChecked(FindById(scaling, kScalingCheck), false);
+            SetChecked(FindById(scaling, kScalingCheck), true);
+            ASSERT_EQ(chemical->GetStringSelection(), "NaOH");
+            ASSERT_FALSE(chemical->IsEnabled());
         }
         Idle();
         notices.told = 0;
