@@ -319,7 +319,7 @@ void InitialScalingPanel::ResetFromAnalysis()
     ShowValues();
 }
 
-void InitialScalingPanel::Commit(bool notify)
+void InitialScalingPanel::Commit()
 {
     TransferDataFromWindow();
     // Only an enabled choice holds the chemical chosen: one that offers nothing (no adjusted pH
@@ -334,8 +334,7 @@ void InitialScalingPanel::Commit(bool notify)
     // made elsewhere go without the save question.
     if (any) {
         m_project->SetChanged(true);
-        if (notify)
-            NotifyChange(*m_notification);
+        NotifyChange(*m_notification);
     }
     m_module->CalculateScaling(*m_project, m_liquid);
     ShowValues();
@@ -361,18 +360,16 @@ void InitialScalingPanel::MarkIfStoredInputsChanged(const std::vector<DetailData
     NotifyChange(*m_notification);
 }
 
-void InitialScalingPanel::OnInputEnter(wxCommandEvent& event)
+void InitialScalingPanel::OnInputEnter(wxCommandEvent&)
 {
-    // The Enter a field delivers when it is left counts as leaving it.
-    const bool left = event.GetExtraLong() == Validator::kEnterOnFocusLoss;
-    gui_utils::GuardHandler("InitialScalingPanel::OnInputEnter",
-                            [&] { Commit(!left || m_module->ScalingSection().focusLossNotifies); });
+    gui_utils::GuardHandler("InitialScalingPanel::OnInputEnter", [&] { Commit(); });
 }
 
 void InitialScalingPanel::OnInputKillFocus(wxFocusEvent& event)
 {
-    gui_utils::GuardHandler("InitialScalingPanel::OnInputKillFocus",
-                            [&] { Commit(m_module->ScalingSection().focusLossNotifies); });
+    // Left by the focus as confirmed by Enter: a stored input the project window is not told of
+    // would be dropped on Close without the question.
+    gui_utils::GuardHandler("InitialScalingPanel::OnInputKillFocus", [&] { Commit(); });
     event.Skip();
 }
 

@@ -874,10 +874,10 @@ TEST_F(VoziAnalysis, ARefusedCheckKeepsTheDesignWaterItTookOver)
     ExpectNoFailures();
 }
 
-// The initial scaling estimate: Enter in a changed input tells the window of the change; leaving
-// a changed input by the focus stores and recalculates it, marks the project changed and tells
-// nobody; an input left unchanged never clears the unsaved mark.
-TEST_F(VoziAnalysis, LeavingAScalingInputStoresItWithoutTellingTheWindow)
+// The initial scaling estimate: Enter in a changed input, or leaving it by the focus, stores and
+// recalculates it, marks the project changed and tells the window of the change; an input left
+// unchanged tells nothing and never clears the unsaved mark.
+TEST_F(VoziAnalysis, LeavingAScalingInputStoresItAndTellsTheWindow)
 {
     wxWindow* scaling = OpenScaling("Scaling focus");
     ASSERT_NE(scaling, nullptr);
@@ -892,7 +892,7 @@ TEST_F(VoziAnalysis, LeavingAScalingInputStoresItWithoutTellingTheWindow)
         int tells;
     };
     const Case cases[] = {{"Enter, changed", "70", true, 1},
-                          {"left, changed", "60", false, 0},
+                          {"left, changed", "60", false, 1},
                           {"left, unchanged", "60", false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -911,6 +911,24 @@ TEST_F(VoziAnalysis, LeavingAScalingInputStoresItWithoutTellingTheWindow)
         EXPECT_NEAR(Liquid("scaling/recovery.rate", 1), std::atof(c.value), 1e-9);
         EXPECT_NE(Liquid("scaling/lsi", 1), 99.0) << "calculated again";
     }
+    ExpectNoFailures();
+}
+
+// A scaling input left by the focus is stored with the project: the window is marked, so that Close
+// asks before it is dropped.
+TEST_F(VoziAnalysis, AScalingInputLeftByTheFocusMarksTheWindow)
+{
+    wxWindow* scaling = OpenScaling("Scaling left and closed");
+    ASSERT_NE(scaling, nullptr);
+    ASSERT_TRUE(Save());
+    ASSERT_FALSE(Panel()->IsProjectChanged());
+    wxWindow* recovery = FindById(scaling, 11303);
+    ASSERT_NE(recovery, nullptr);
+    Type(recovery, "60");
+    Leave(recovery);
+    Idle();
+    EXPECT_NEAR(Liquid("scaling/recovery.rate", 1), 60.0, 1e-9);
+    EXPECT_TRUE(Panel()->IsProjectChanged());
     ExpectNoFailures();
 }
 
