@@ -319,17 +319,22 @@ void InitialScalingPanel::ResetFromAnalysis()
     ShowValues();
 }
 
-void InitialScalingPanel::Commit(bool notify)
+void InitialScalingPanel::Commit()
 {
     TransferDataFromWindow();
+    // Only an enabled choice holds the chemical chosen: one that offers nothing (no adjusted pH
+    // entered yet, or the water's own pH) or still shows what a former adjusted pH offered (the
+    // inputs started again from the analysis) leaves the stored chemical standing, rather than
+    // taking an empty or stale name as a change.
+    if (!m_chemical->IsEnabled() || m_chemical->GetSelection() == wxNOT_FOUND)
+        m_chemicalText = LiquidDetail(*m_project, "scaling/chemical", m_liquid).GetStringValue();
     bool changed = false;
     const bool any = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), changed, 1.0);
     // An unchanged value leaves the project's mark alone: clearing it would let unsaved changes
     // made elsewhere go without the save question.
     if (any) {
         m_project->SetChanged(true);
-        if (notify)
-            NotifyChange(*m_notification);
+        NotifyChange(*m_notification);
     }
     m_module->CalculateScaling(*m_project, m_liquid);
     ShowValues();
@@ -355,18 +360,16 @@ void InitialScalingPanel::MarkIfStoredInputsChanged(const std::vector<DetailData
     NotifyChange(*m_notification);
 }
 
-void InitialScalingPanel::OnInputEnter(wxCommandEvent& event)
+void InitialScalingPanel::OnInputEnter(wxCommandEvent&)
 {
-    // The Enter a field delivers when it is left counts as leaving it.
-    const bool left = event.GetExtraLong() == Validator::kEnterOnFocusLoss;
-    gui_utils::GuardHandler("InitialScalingPanel::OnInputEnter",
-                            [&] { Commit(!left || m_module->ScalingSection().focusLossNotifies); });
+    gui_utils::GuardHandler("InitialScalingPanel::OnInputEnter", [&] { Commit(); });
 }
 
 void InitialScalingPanel::OnInputKillFocus(wxFocusEvent& event)
 {
-    gui_utils::GuardHandler("InitialScalingPanel::OnInputKillFocus",
-                            [&] { Commit(m_module->ScalingSection().focusLossNotifies); });
+    // Left by the focus as confirmed by Enter: a stored input the project window is not told of
+    // would be dropped on Close without the question.
+    gui_utils::GuardHandler("InitialScalingPanel::OnInputKillFocus", [&] { Commit(); });
     event.Skip();
 }
 

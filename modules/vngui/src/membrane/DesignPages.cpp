@@ -103,9 +103,9 @@ void PassArrayPanelBase::EnableUndoRedo(bool canUndo, bool canRedo)
 
 void PassArrayPanelBase::BindHistoryButtons()
 {
-    Bind(wxEVT_BUTTON, &PassArrayPanelBase::OnHistoryButton, this, wxID_UNDO);
-    Bind(wxEVT_BUTTON, &PassArrayPanelBase::OnHistoryButton, this, wxID_REDO);
-    Bind(wxEVT_BUTTON, &PassArrayPanelBase::OnHistoryButton, this, kHistoryButton);
+    Bind(wxEVT_BUTTON, &PassArrayPanelBase::OnUndo, this, wxID_UNDO);
+    Bind(wxEVT_BUTTON, &PassArrayPanelBase::OnRedo, this, wxID_REDO);
+    Bind(wxEVT_BUTTON, &PassArrayPanelBase::OnUndoHistory, this, kHistoryButton);
     Bind(wxEVT_BUTTON, &PassArrayPanelBase::OnClearUndoHistory, this, kClearHistoryButton);
 }
 
@@ -117,12 +117,25 @@ void PassArrayPanelBase::SendToDesign(int id)
     GetEventHandler()->ProcessEvent(event);
 }
 
-void PassArrayPanelBase::OnHistoryButton(wxCommandEvent& event)
+void PassArrayPanelBase::SendHistoryCommand(int id)
 {
-    gui_utils::GuardHandler("PassArrayPanelBase::OnHistoryButton", [&] {
-        SendToDesign(event.GetId() == wxID_UNDO ? kUndo : event.GetId() == wxID_REDO ? kRedo : kUndoHistory);
-        HistoryCommandSent();
-    });
+    SendToDesign(id);
+    HistoryCommandSent();
+}
+
+void PassArrayPanelBase::OnUndo(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("PassArrayPanelBase::OnUndo", [&] { SendHistoryCommand(kUndo); });
+}
+
+void PassArrayPanelBase::OnRedo(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("PassArrayPanelBase::OnRedo", [&] { SendHistoryCommand(kRedo); });
+}
+
+void PassArrayPanelBase::OnUndoHistory(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("PassArrayPanelBase::OnUndoHistory", [&] { SendHistoryCommand(kUndoHistory); });
 }
 
 void PassArrayPanelBase::OnClearUndoHistory(wxCommandEvent&)

@@ -24,6 +24,11 @@ constexpr int kWideContent = 500;
 
 wxIMPLEMENT_DYNAMIC_CLASS(UndoRedoHistory, wxDialog);
 
+wxBEGIN_EVENT_TABLE(UndoRedoHistory, wxDialog)
+    EVT_CLOSE(UndoRedoHistory::OnClose)
+    EVT_LIST_ITEM_ACTIVATED(kListId, UndoRedoHistory::OnItemActivated)
+wxEND_EVENT_TABLE()
+
 UndoRedoHistory::UndoRedoHistory() = default;
 
 UndoRedoHistory::UndoRedoHistory(const wxArrayString& undoDescriptions, const wxArrayString& redoDescriptions)
@@ -52,8 +57,6 @@ bool UndoRedoHistory::Create(wxWindow* parent, wxWindowID id, const wxString& ti
     FillList();
     sizer->SetSizeHints(this);
     Centre(wxBOTH);
-    m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &UndoRedoHistory::OnItemActivated, this);
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(wxID_CANCEL); });
     return true;
 }
 
@@ -124,6 +127,15 @@ void UndoRedoHistory::Activate(long row)
         EndModal(result);
     else
         SetReturnCode(result);
+}
+
+void UndoRedoHistory::OnClose(wxCloseEvent& event)
+{
+    // Closed by its frame: nothing was chosen.
+    if (IsModal())
+        EndModal(wxID_CANCEL);
+    else
+        event.Skip();
 }
 
 void UndoRedoHistory::OnItemActivated(wxListEvent& event)

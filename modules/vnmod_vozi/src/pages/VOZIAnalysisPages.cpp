@@ -55,12 +55,10 @@ public:
     // The notebook stands 3 pixels off the page's left edge.
     int NotebookBorder() const override { return wxLEFT; }
     bool StoresScalingChoice() const override { return false; }
-    // Leaving an input stores and recalculates without telling the host; the note keeps the
-    // text it was built with.
+    // The note keeps the text it was built with.
     ScalingStyle ScalingSection() const override
     {
         ScalingStyle style;
-        style.focusLossNotifies = false;
         style.labelsLeft = true;
         style.noteStretches = true;
         style.noteRelabelled = false;

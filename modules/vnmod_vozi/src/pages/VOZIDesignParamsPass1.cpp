@@ -367,8 +367,8 @@ void VOZIDesignParamsPass1::CreateControls()
     Bind(wxEVT_CHECKBOX, &VOZIDesignParamsPass1::OnPermeateBlending, this, ID_BLENDING);
     Bind(wxEVT_CHECKBOX, &VOZIDesignParamsPass1::OnPermeateRecirculation, this, ID_RECIRCULATION);
     Bind(wxEVT_CHECKBOX, &VOZIDesignParamsPass1::OnPermeateThrottling, this, ID_THROTTLING);
-    Bind(wxEVT_RADIOBUTTON, &VOZIDesignParamsPass1::OnFlowRadio, this, ID_PERMEATE_RADIO);
-    Bind(wxEVT_RADIOBUTTON, &VOZIDesignParamsPass1::OnFlowRadio, this, ID_FEED_RADIO);
+    Bind(wxEVT_RADIOBUTTON, &VOZIDesignParamsPass1::OnPermeateFlowRadio, this, ID_PERMEATE_RADIO);
+    Bind(wxEVT_RADIOBUTTON, &VOZIDesignParamsPass1::OnFeedFlowRadio, this, ID_FEED_RADIO);
     Bind(wxEVT_CHECKBOX, &VOZIDesignParamsPass1::OnEnableConfiguration, this, ID_ENABLE_CONFIGURATION);
     Bind(wxEVT_CHECKBOX, &VOZIDesignParamsPass1::OnIntegerCycles, this, ID_INTEGER_CYCLES);
     Bind(wxEVT_CHECKBOX, &VOZIDesignParamsPass1::OnUsePfbPermeate, this, ID_USE_PFB_PERMEATE);
@@ -813,18 +813,27 @@ void VOZIDesignParamsPass1::OnChemicalChoice(wxCommandEvent&)
     });
 }
 
-void VOZIDesignParamsPass1::OnFlowRadio(wxCommandEvent& event)
+void VOZIDesignParamsPass1::OnFeedFlowRadio(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("VOZIDesignParamsPass1::OnFlowRadio", [&] {
-        m_feedSelected = event.GetId() == ID_FEED_RADIO;
-        FindField("pass/flow.feed")->ctrl->Enable(m_feedSelected);
-        FindField("pass/flow.feed")->unit->Enable(m_feedSelected);
-        FindField("pass/flow.perm")->ctrl->Enable(!m_feedSelected);
-        FindField("pass/flow.perm")->unit->Enable(!m_feedSelected);
-        m_project->Detail("pass/feed.selected", m_passIndex).SetValue(m_feedSelected);
-        m_project->SetChanged(true);
-        m_notification->Send(vtCHANGE_EVENT, -1, 0, wxString());
-    });
+    gui_utils::GuardHandler("VOZIDesignParamsPass1::OnFeedFlowRadio", [&] { SelectGivenFlow(true); });
+}
+
+void VOZIDesignParamsPass1::OnPermeateFlowRadio(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("VOZIDesignParamsPass1::OnPermeateFlowRadio", [&] { SelectGivenFlow(false); });
+}
+
+void VOZIDesignParamsPass1::SelectGivenFlow(bool feed)
+{
+    // Only the given flow is typed; the next calculation derives the other from it.
+    m_feedSelected = feed;
+    FindField("pass/flow.feed")->ctrl->Enable(m_feedSelected);
+    FindField("pass/flow.feed")->unit->Enable(m_feedSelected);
+    FindField("pass/flow.perm")->ctrl->Enable(!m_feedSelected);
+    FindField("pass/flow.perm")->unit->Enable(!m_feedSelected);
+    m_project->Detail("pass/feed.selected", m_passIndex).SetValue(m_feedSelected);
+    m_project->SetChanged(true);
+    m_notification->Send(vtCHANGE_EVENT, -1, 0, wxString());
 }
 
 void VOZIDesignParamsPass1::OnPermeateThrottling(wxCommandEvent& event)

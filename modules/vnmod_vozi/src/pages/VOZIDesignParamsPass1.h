@@ -80,7 +80,10 @@ private:
     void OnPhEnter(wxCommandEvent& event);
     void OnPhAdjustmentCheck(wxCommandEvent& event);
     void OnChemicalChoice(wxCommandEvent& event);
-    void OnFlowRadio(wxCommandEvent& event);
+    void OnFeedFlowRadio(wxCommandEvent& event);
+    void OnPermeateFlowRadio(wxCommandEvent& event);
+    // The flow the engineer gives: the feed flow, or else the permeate flow.
+    void SelectGivenFlow(bool feed);
     void OnPermeateThrottling(wxCommandEvent& event);
     void OnPermeateBlending(wxCommandEvent& event);
     void OnPermeateRecirculation(wxCommandEvent& event);

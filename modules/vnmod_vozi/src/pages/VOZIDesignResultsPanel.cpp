@@ -347,7 +347,7 @@ void VOZIDesignResultsPanel::CreateControls()
 
     Bind(wxEVT_RADIOBUTTON, &VOZIDesignResultsPanel::OnElementArrangementChoice, this, ID_SAME_ELEMENTS);
     Bind(wxEVT_RADIOBUTTON, &VOZIDesignResultsPanel::OnElementArrangementChoice, this, ID_HYBRID);
-    Bind(wxEVT_BUTTON, &VOZIDesignResultsPanel::OnSendToDesign, this, ID_ADD_RUN);
+    Bind(wxEVT_BUTTON, &VOZIDesignResultsPanel::OnAddToComparisonList, this, ID_ADD_RUN);
     BindHistoryButtons();
     Bind(wxEVT_BUTTON, &VOZIDesignResultsPanel::OnExportDesignData, this, ID_EXPORT);
     Bind(wxEVT_BUTTON, &VOZIDesignResultsPanel::OnDesignGuidelines, this, ID_GUIDELINES);
@@ -711,19 +711,13 @@ void VOZIDesignResultsPanel::OnAutomaticCalculation(wxCommandEvent& event)
     });
 }
 
-void VOZIDesignResultsPanel::OnSendToDesign(wxCommandEvent& event)
+void VOZIDesignResultsPanel::OnAddToComparisonList(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("VOZIDesignResultsPanel::OnSendToDesign", [&] {
-        switch (event.GetId()) {
-        case ID_ADD_RUN: {
-            // The button goes with the command: the description is asked for beside it.
-            wxCommandEvent command(wxEVT_BUTTON, kAddRun);
-            command.SetEventObject(m_addRun);
-            GetEventHandler()->ProcessEvent(command);
-            break;
-        }
-        default: break;
-        }
+    gui_utils::GuardHandler("VOZIDesignResultsPanel::OnAddToComparisonList", [&] {
+        // The button goes with the command: the description is asked for beside it.
+        wxCommandEvent command(wxEVT_BUTTON, kAddRun);
+        command.SetEventObject(m_addRun);
+        GetEventHandler()->ProcessEvent(command);
     });
 }
 

@@ -76,7 +76,7 @@ private:
     void OnPermeatePressureEnter(wxCommandEvent& event);
     void OnCalculateDesign(wxCommandEvent& event);
     void OnAutomaticCalculation(wxCommandEvent& event);
-    void OnSendToDesign(wxCommandEvent& event);
+    void OnAddToComparisonList(wxCommandEvent& event);
     void OnExportDesignData(wxCommandEvent& event);
     void OnDesignGuidelines(wxCommandEvent& event);
 

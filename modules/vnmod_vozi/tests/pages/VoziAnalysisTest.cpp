@@ -103,6 +103,42 @@ protected:
         EnterFeed(FeedPage(1), "80", "10");
     }
 
+    // A new project's water analysis with the scaling section of feed 1 ticked open.
+    wxWindow* OpenScaling(const wxString& title)
+    {
+        NewAnalysis(title);
+        wxWindow* scaling = FindById(FeedPage(1), 12119);
+        if (scaling) {
+            SetChecked(FindById(scaling, kScalingCheck), true);
+            Idle();
+        }
+        return scaling;
+    }
+
+    // Counts the change notices a window hears while it lives.
+    struct ChangeNotices {
+        explicit ChangeNotices(wxWindow* w) : window(w) { window->Bind(vtCHANGE_EVENT, &ChangeNotices::Heard, this); }
+        ~ChangeNotices() { window->Unbind(vtCHANGE_EVENT, &ChangeNotices::Heard, this); }
+        ChangeNotices(const ChangeNotices&) = delete;
+        ChangeNotices& operator=(const ChangeNotices&) = delete;
+        void Heard(wxCommandEvent& event)
+        {
+            ++told;
+            event.Skip();
+        }
+        wxWindow* window;
+        int told = 0;
+    };
+
+    // The window that holds the module's pages (id 5): the sections tell it of their changes.
+    wxWindow* ProjectWindow() const
+    {
+        for (wxWindow* w = CurrentPage()->GetParent(); w; w = w->GetParent())
+            if (w->GetId() == 5)
+                return w;
+        return CurrentPage();
+    }
+
     void AddFeed(int from)
     {
         Click(FindById(FeedPage(from), kAddFeed));
@@ -838,31 +874,17 @@ TEST_F(VoziAnalysis, ARefusedCheckKeepsTheDesignWaterItTookOver)
     ExpectNoFailures();
 }
 
-// The initial scaling estimate: Enter in a changed input tells the window of the change; leaving
-// a changed input by the focus stores and recalculates it, marks the project changed and tells
-// nobody; an input left unchanged never clears the unsaved mark.
-TEST_F(VoziAnalysis, LeavingAScalingInputStoresItWithoutTellingTheWindow)
+// The initial scaling estimate: Enter in a changed input, or leaving it by the focus, stores and
+// recalculates it, marks the project changed and tells the window of the change; an input left
+// unchanged tells nothing and never clears the unsaved mark.
+TEST_F(VoziAnalysis, LeavingAScalingInputStoresItAndTellsTheWindow)
 {
-    NewAnalysis("Scaling focus");
-    wxWindow* scaling = FindById(FeedPage(1), 12119);
+    wxWindow* scaling = OpenScaling("Scaling focus");
     ASSERT_NE(scaling, nullptr);
-    SetChecked(FindById(scaling, 11301), true);
-    Idle();
     wxWindow* recovery = FindById(scaling, 11303);
     ASSERT_NE(recovery, nullptr);
-    int told = 0;
-    const auto count = [&](wxCommandEvent& e) {
-        ++told;
-        e.Skip();
-    };
-    // The section tells the window that holds the module's pages (id 5).
-    wxWindow* top = CurrentPage();
-    for (wxWindow* w = top->GetParent(); w; w = w->GetParent())
-        if (w->GetId() == 5) {
-            top = w;
-            break;
-        }
-    top->Bind(vtCHANGE_EVENT, count);
+    ChangeNotices notices(ProjectWindow());
+    int& told = notices.told;
     struct Case {
         const char* how;
         const char* value;
@@ -870,7 +892,7 @@ TEST_F(VoziAnalysis, LeavingAScalingInputStoresItWithoutTellingTheWindow)
         int tells;
     };
     const Case cases[] = {{"Enter, changed", "70", true, 1},
-                          {"left, changed", "60", false, 0},
+                          {"left, changed", "60", false, 1},
                           {"left, unchanged", "60", false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -889,7 +911,76 @@ TEST_F(VoziAnalysis, LeavingAScalingInputStoresItWithoutTellingTheWindow)
         EXPECT_NEAR(Liquid("scaling/recovery.rate", 1), std::atof(c.value), 1e-9);
         EXPECT_NE(Liquid("scaling/lsi", 1), 99.0) << "calculated again";
     }
-    top->Unbind(vtCHANGE_EVENT, count);
+    ExpectNoFailures();
+}
+
+// A scaling input left by the focus is stored with the project: the window is marked, so that Close
+// asks before it is dropped.
+TEST_F(VoziAnalysis, AScalingInputLeftByTheFocusMarksTheWindow)
+{
+    wxWindow* scaling = OpenScaling("Scaling left and closed");
+    ASSERT_NE(scaling, nullptr);
+    ASSERT_TRUE(Save());
+    ASSERT_FALSE(Panel()->IsProjectChanged());
+    wxWindow* recovery = FindById(scaling, 11303);
+    ASSERT_NE(recovery, nullptr);
+    Type(recovery, "60");
+    Leave(recovery);
+    Idle();
+    EXPECT_NEAR(Liquid("scaling/recovery.rate", 1), 60.0, 1e-9);
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    ExpectNoFailures();
+}
+
+// While the chemical choice offers nothing (the box just ticked, or the adjusted pH at the water's
+// own), the stored chemical stands: an Enter in another input of the section neither erases it nor
+// counts as a change.
+TEST_F(VoziAnalysis, AnEmptyChemicalChoiceKeepsTheStoredChemical)
+{
+    wxWindow* scaling = OpenScaling("Scaling chemical kept");
+    ASSERT_NE(scaling, nullptr);
+    wxWindow* recovery = FindById(scaling, 11303);
+    ASSERT_NE(recovery, nullptr);
+    const double ph = Liquid("liquid/ph", 1);
+    ChangeNotices notices(ProjectWindow());
+    // What was done before the Enter in the recovery.
+    enum class Before { Ticked, AcidThenTheWatersPh, BaseThenTickedAgain };
+    struct Case {
+        const char* what;
+        Before before;
+        const char* recovery; // typed, or null to confirm the value shown
+        const char* stored;
+        int tells;
+    };
+    const Case cases[] = {
+        {"box just ticked, recovery unchanged", Before::Ticked, nullptr, "HCl", 0},
+        {"sulfuric acid, then the water's pH, recovery changed", Before::AcidThenTheWatersPh, "70", "H2SO4", 1},
+        // Ticking starts again from HCl; the disabled choice still shows the base offered before.
+        {"a base, then the box cleared and ticked, recovery unchanged", Before::BaseThenTickedAgain, nullptr, "HCl", 0},
+    };
+    auto* chemical = dynamic_cast<wxChoice*>(FindById(scaling, kChemical));
+    ASSERT_NE(chemical, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.before == Before::AcidThenTheWatersPh) {
+            TypeAndEnter(FindById(scaling, kAdjustedPh), "6.5");
+            ASSERT_TRUE(Choose(chemical, "H2SO4"));
+            TypeAndEnter(FindById(scaling, kAdjustedPh), wxString::FromCDouble(ph));
+            ASSERT_EQ(chemical->GetCount(), 0u);
+        } else if (c.before == Before::BaseThenTickedAgain) {
+            TypeAndEnter(FindById(scaling, kAdjustedPh), "8.5");
+            SetChecked(FindById(scaling, kScalingCheck), false);
+            SetChecked(FindById(scaling, kScalingCheck), true);
+            ASSERT_EQ(chemical->GetStringSelection(), "NaOH");
+            ASSERT_FALSE(chemical->IsEnabled());
+        }
+        Idle();
+        notices.told = 0;
+        TypeAndEnter(recovery, c.recovery ? wxString(c.recovery) : Shown(recovery));
+        Idle();
+        EXPECT_EQ(Vozi()->LiquidDetail("scaling/chemical", 1).GetStringValue(), wxString(c.stored));
+        EXPECT_EQ(notices.told, c.tells);
+    }
     ExpectNoFailures();
 }
 

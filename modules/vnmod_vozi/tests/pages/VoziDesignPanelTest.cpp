@@ -831,7 +831,11 @@ TEST(VoziUndoHistoryList, RowsAndStepsOfTheHistory)
         marked.SetMask(wxLIST_MASK_IMAGE);
         list->GetItem(marked);
         EXPECT_EQ(marked.GetImage(), 0);
-        dialog.Activate(c.row);
+        // Activated in the list (double click or Enter), as the user does.
+        wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+        activated.m_itemIndex = c.row;
+        activated.SetEventObject(list);
+        list->GetEventHandler()->ProcessEvent(activated);
         EXPECT_EQ(dialog.GetReturnCode(), c.result) << c.row;
         EXPECT_EQ(dialog.GetSteps(), c.steps) << c.row;
     }

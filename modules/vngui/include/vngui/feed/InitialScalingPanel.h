@@ -54,8 +54,8 @@ protected:
 private:
     void CreateControls();
     void ShowValues();
-    // Takes the inputs in, marks a change (telling the host when `notify`), recalculates.
-    void Commit(bool notify);
+    // Takes the inputs in, marks a change and tells the host of it, recalculates.
+    void Commit();
     void SetTemperatureLimits();
     // The stored inputs of the liquid (those the module keeps), in a fixed order.
     std::vector<DetailData::Value> StoredInputs() const;

@@ -146,7 +146,6 @@ public:
     virtual bool DateInInputColour() const { return false; }
     // How the initial-scaling section under an analysis is laid out and answers.
     struct ScalingStyle {
-        bool focusLossNotifies = true; // leaving a changed input also posts the change event
         bool labelsLeft = false;       // the labels of the two input grids stand left-aligned
         bool noteStretches = false;    // the scaling note takes the room left, at the right
         bool noteRelabelled = true;    // a language change sets the scaling note again

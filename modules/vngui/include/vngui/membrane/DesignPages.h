@@ -103,7 +103,11 @@ protected:
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
 
 private:
-    void OnHistoryButton(wxCommandEvent& event);
+    // Each asks the design page for its step, with the pass.
+    void SendHistoryCommand(int id);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnUndoHistory(wxCommandEvent& event);
     void OnClearUndoHistory(wxCommandEvent& event);
 };
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class wxCloseEvent;
 class wxListCtrl;
 class wxListEvent;
 
@@ -38,6 +39,7 @@ protected:
 
 private:
     void FillList();
+    void OnClose(wxCloseEvent& event);
     void OnItemActivated(wxListEvent& event);
 
     wxArrayString m_undoDescriptions;
@@ -46,4 +48,5 @@ private:
     int m_steps = 0;
 
     wxDECLARE_DYNAMIC_CLASS(UndoRedoHistory);
+    wxDECLARE_EVENT_TABLE();
 };
