@@ -843,7 +843,10 @@ void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
     const auto escalation = [&] {
         Field& f = AddField(inner, results, "Operating cost escalation", "cost/cost.oper.escalation",
                             fmt.escalationUnit, true, 2, false, 0.0, rateMaximum, kClamp | rateLimit);
-        input(f, kClamp | rateLimit, 0.0, rateMaximum);
+        // The escalation's validator also asks for trailing zeros to be dropped, which only a
+        // fixed number of decimals does.
+        input(f, kClamp | rateLimit | (fmt.projectionSignificant ? static_cast<int>(Validator::TrimZeros) : 0), 0.0,
+              rateMaximum);
     };
     if (twoGrids) {
         restore();
