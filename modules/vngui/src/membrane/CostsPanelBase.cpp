@@ -231,17 +231,20 @@ void CostsPanelBase::Reflag(wxSizerItem* item, int flags) const
         item->SetFlag(flags);
 }
 
-void CostsPanelBase::CostsBeforeShares(std::size_t first)
+void CostsPanelBase::BindingsKindByKind(std::size_t first, std::size_t kinds, std::size_t trailing)
 {
-    // The rows are made cost and share side by side; the bindings hold every cost of the
-    // components, then every share, each in row order.
+    // The rows are made with their fields side by side (a cost and its share; a dosing, its price
+    // and its cost); the bindings hold each kind for all rows, in row order.
     TransferDetail::List rows;
     for (std::size_t i = first; i < m_transfers.size(); ++i)
         rows.push_back(std::move(m_transfers[i]));
     m_transfers.resize(first);
-    for (std::size_t share = 0; share < 2; ++share)
-        for (std::size_t i = share; i < rows.size(); i += 2)
+    const std::size_t inRows = rows.size() - std::min(trailing, rows.size());
+    for (std::size_t kind = 0; kind < kinds; ++kind)
+        for (std::size_t i = kind; i < inRows; i += kinds)
             m_transfers.push_back(std::move(rows[i]));
+    for (std::size_t i = inRows; i < rows.size(); ++i)
+        m_transfers.push_back(std::move(rows[i]));
 }
 
 void CostsPanelBase::ShareRow(wxSizer* row)
@@ -387,7 +390,13 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
                             : m_layout.kindWidths ? wxString(WidthSample(key, m_layout.operatingItems))
                                                   : wxString("1234567890.00");
     const int width = TextWidth(parent, sample);
-    f.field = input ? field_text::InputField(parent, wxID_ANY, width) : field_text::ResultField(parent, wxID_ANY, width);
+    if (input)
+        f.field = field_text::InputField(parent, wxID_ANY, width);
+    else if (m_layout.plainResultFields)
+        f.field = new VtTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
+                                 wxTE_READONLY | wxTE_RIGHT);
+    else
+        f.field = field_text::ResultField(parent, wxID_ANY, width);
     f.field->SetName(key);
     // A field is centred in its cell both ways, but on the capital and operating pages only in
     // its row's height: there the prices and amounts stand at the left of their cells.
@@ -417,7 +426,8 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
         f.unitLabel.AddTo(grid, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM | extra, 3);
     }
     if (count) {
-        f.field->SetValidator(IntegerValidator(&f.count, Fixed, flags | 1, static_cast<long>(minimum),
+        f.field->SetValidator(IntegerValidator(&f.count, static_cast<VtTextCtrlFormat>(m_layout.formats.countFormat),
+                                               flags | 1, static_cast<long>(minimum),
                                                static_cast<long>(maximum), 0));
         m_transfers.push_back(std::make_unique<TransferDetail>(input ? 3 : 0, &f.count, f.field, &detail));
     } else {
@@ -688,7 +698,7 @@ void CostsPanelBase::CreateCapitalPage()
         AddComponentField(capital, items, nullptr, Keep(wxString("cost/cc.") + CapitalItems()[i] + ".fraction"), "%",
                           1, minimum);
     }
-    CostsBeforeShares(capitalComponents);
+    BindingsKindByKind(capitalComponents, 2);
     m_widthSample = kWideSample;
     if (m_layout.componentTotals)
         AddField(capital, items, "Total capital cost", "cost/cost.system.total", "*", false, 0, false, -1e15);
@@ -761,7 +771,7 @@ void CostsPanelBase::CreateOperatingPage()
         AddComponentField(operating, opItems, nullptr, Keep(wxString("cost/op.") + item + ".fraction"), "%", 1,
                           minimum);
     }
-    CostsBeforeShares(operatingComponents);
+    BindingsKindByKind(operatingComponents, 2);
     m_widthSample = kAmountSample;
     if (m_layout.componentTotals)
         AddField(operating, opItems, "Total operating cost", "cost/cost.product.oper", "*", false, 4, false, -1e15);
@@ -833,7 +843,10 @@ void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
     const auto escalation = [&] {
         Field& f = AddField(inner, results, "Operating cost escalation", "cost/cost.oper.escalation",
                             fmt.escalationUnit, true, 2, false, 0.0, rateMaximum, kClamp | rateLimit);
-        input(f, kClamp | rateLimit, 0.0, rateMaximum);
+        // The escalation's validator also asks for trailing zeros to be dropped, which only a
+        // fixed number of decimals does.
+        input(f, kClamp | rateLimit | (fmt.projectionSignificant ? static_cast<int>(Validator::TrimZeros) : 0), 0.0,
+              rateMaximum);
     };
     if (twoGrids) {
         restore();
@@ -1027,6 +1040,7 @@ void CostsPanelBase::CreateChemicalPages()
             grid->Add(group, 0, wxLEFT | wxRIGHT | wxBOTTOM | centred, 3);
         }
         ShowComponentHeadings();
+        const std::size_t rowsFirst = m_transfers.size();
         const auto field = [&](const char* sample, const wxString& key, bool input, int decimals, int flags) {
             m_widthSample = sample;
             m_unitCell.none = true;
@@ -1085,6 +1099,8 @@ void CostsPanelBase::CreateChemicalPages()
         grid->Add(total, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
         Reflag(grid->GetItem(total), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL);
         field(kAmountSample, pre ? "cost/op.pretreat.cost" : "cost/op.posttreat.cost", false, 3, pre ? 16 : 0);
+        if (m_layout.chemicalBindingsByKind)
+            BindingsKindByKind(rowsFirst, 3, 1);
         // The spacer pushes the button to the foot of the box.
         boxSizer->Add(5, 5, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
         AddButton(page, boxSizer, pre ? ID_RESTORE_PRE : ID_RESTORE_POST, "Restore default values");

@@ -696,12 +696,14 @@ void DesignOverviewPanel::ShowFieldValues()
 
 void DesignOverviewPanel::UpdateUnits(bool transfer)
 {
-    for (PassTable& t : m_tables) {
+    // The pressures of both passes, then the stream tables' TDS, conductivity and flow units,
+    // each for both passes.
+    for (PassTable& t : m_tables)
         for (wxStaticText* unit : t.pressureUnits)
             unit->SetLabel(field_text::UnitLabel(*m_project, "kPa"));
-        for (int c = 0; c < 3; ++c)
+    for (int c : {1, 2, 0})
+        for (PassTable& t : m_tables)
             t.units[c]->SetLabel(field_text::UnitLabel(*m_project, kUnits[c]));
-    }
     if (transfer)
         TransferDetailsToWindow();
 }
@@ -732,8 +734,9 @@ void DesignOverviewPanel::Localize()
         t.position->SetLabel(Tr("Position"));
         for (int g = 0; g < 3; ++g)
             t.groups[g]->SetLabel(Tr(groups[g]));
-        t.scalingTitle->SetLabel(ScalingTitle());
     }
+    for (PassTable& t : m_tables)
+        t.scalingTitle->SetLabel(ScalingTitle());
     // The numbers take the new language's decimal separator.
     TransferDataToWindow();
     ExplainEmptyFields();

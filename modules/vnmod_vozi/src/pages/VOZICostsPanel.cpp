@@ -60,6 +60,10 @@ CostsPanelBase::Layout VoziLayout()
     layout.statusBarOnInputs = true;
     layout.sectionFlags = true;
     layout.composedMoneyUnits = true;
+    layout.plainResultFields = true;
+    layout.chemicalBindingsByKind = true;
+    // The counts' whole-number validators take the format the page gives every integer field.
+    layout.formats.countFormat = 3;
     return layout;
 }
 

@@ -56,6 +56,14 @@ void VOZIDesignOverview::Localize()
     DesignOverviewPanel::Localize();
 }
 
+void VOZIDesignOverview::UpdateDiagram()
+{
+    TransferDetailsToWindow();
+    GetDiagram()->InitializePass(DiagramConfig());
+    // The canvas draws the new sheet at its next paint, which this asks for.
+    GetCanvas()->Refresh();
+}
+
 void VOZIDesignOverview::UpdateOverview()
 {
     UpdateDiagram();

@@ -29,7 +29,9 @@ public:
     void TransferDetailsToWindow() override;
     void UpdateUnits(bool transfer) override;
     void Localize() override;
-    // Shows the values again and sets the flow sheet up anew from the project.
+    // Shows the values again, then sets the flow sheet up anew from the project; the canvas
+    // draws the new sheet when it is next painted.
+    void UpdateDiagram();
     void UpdateOverview();
     // The plant diagram; the pass page switches its options when the pass parameters change.
     ROOverviewDiagram* GetDiagram() const;

@@ -378,6 +378,83 @@ TEST_F(VoziCostPage, TheCostBindingsFollowTheOrderOfTheirTables)
     }
 }
 
+// Each chemical page binds its fields kind by kind: every dosing, then every price, then every
+// cost, each in row order, the page's total last; dosings the design gives and every cost are
+// shown only, what the user types is taken back.
+TEST_F(VoziCostPage, TheChemicalPagesBindTheirFieldsKindByKind)
+{
+    VtPanel* cost = SampleCostPage();
+    ASSERT_NE(cost, nullptr);
+    auto* page = dynamic_cast<CostsPanelBase*>(cost);
+    ASSERT_NE(page, nullptr);
+    const TransferDetail::List& bindings = page->GetBindings();
+    const struct Chemicals {
+        const char* stem;
+        std::vector<std::string> rows;
+        std::set<std::string> typedDosings;
+        const char* total;
+    } pages[] = {{"cost/pre.", {"pass1", "pass2", "inhibitor", "biocide", "extra"}, {"inhibitor", "biocide", "extra"},
+                  "cost/op.pretreat.cost"},
+                 {"cost/post.", {"hcl", "h2so4", "naoh", "caoh2", "caco3", "cacl2", "nahco3", "co2"}, {},
+                  "cost/op.posttreat.cost"}};
+    for (const Chemicals& c : pages) {
+        std::vector<std::pair<std::string, int>> expected;
+        for (const std::string& row : c.rows)
+            expected.emplace_back(c.stem + std::string("dosing.") + row, c.typedDosings.count(row) ? 3 : 0);
+        for (const std::string& row : c.rows)
+            expected.emplace_back(c.stem + std::string("price.") + row, 3);
+        for (const std::string& row : c.rows)
+            expected.emplace_back(c.stem + std::string("cost.") + row, 0);
+        expected.emplace_back(c.total, 0);
+        std::size_t start = bindings.size();
+        for (std::size_t i = 0; i < bindings.size(); ++i)
+            if (bindings[i]->GetDetail() == Vozi()->FindDetail(expected.front().first))
+                start = i;
+        ASSERT_LE(start + expected.size(), bindings.size()) << c.stem;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const TransferDetail& b = *bindings[start + i];
+            EXPECT_EQ(b.GetDetail(), Vozi()->FindDetail(expected[i].first)) << i << ": " << expected[i].first;
+            EXPECT_EQ(b.GetFlags(), expected[i].second) << expected[i].first;
+        }
+    }
+}
+
+// The number format a validator keeps to itself.
+struct FormatOf : NumericValidator {
+    static VtTextCtrlFormat Of(const NumericValidator& v) { return (v.*(&FormatOf::GetFormat))(); }
+};
+
+// Every calculated field of the study is a plain read-only, right-aligned text, and the counts'
+// whole-number validators carry the integer format of the page's other whole numbers.
+TEST_F(VoziCostPage, CalculatedFieldsArePlainAndCountsCarryTheIntegerFormat)
+{
+    VtPanel* cost = SampleCostPage();
+    ASSERT_NE(cost, nullptr);
+    auto* page = dynamic_cast<CostsPanelBase*>(cost);
+    ASSERT_NE(page, nullptr);
+    int calculated = 0, counts = 0;
+    for (const auto& binding : page->GetBindings()) {
+        auto* field = dynamic_cast<wxTextCtrl*>(binding->GetWindow());
+        ASSERT_NE(field, nullptr);
+        const wxString name = field->GetName();
+        if (binding->GetFlags() == 0) {
+            ++calculated;
+            EXPECT_TRUE(field->HasFlag(wxTE_READONLY) && field->HasFlag(wxTE_RIGHT)) << name;
+            EXPECT_FALSE(field->HasFlag(wxTE_RICH) || field->HasFlag(wxTE_RICH2)) << name;
+        }
+        if (auto* whole = dynamic_cast<IntegerValidator*>(field->GetValidator())) {
+            ++counts;
+            EXPECT_EQ(static_cast<int>(FormatOf::Of(*whole)), 3) << name;
+        }
+    }
+    // System capacity and recovery, the four vessel and element counts, the twenty capital and the
+    // twenty operating components, two power consumptions, the chemical pages' dosings and costs,
+    // the projection, product water and savings results.
+    EXPECT_GT(calculated, 60);
+    // The trains, the four counts of the train grid, the cleanings and the operators.
+    EXPECT_EQ(counts, 7);
+}
+
 // The water's supply and disposal are one operating item, labelled so, holding both prices; the
 // disposal has no item of its own that would stand at 0 beside it.
 TEST_F(VoziCostPage, WaterSupplyAndDisposalAreOneItemHoldingBothPrices)

@@ -484,6 +484,43 @@ TEST_F(VoziOverview, RecoveryRowsStartWithTheWholePassTexts)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The element list is the design's text cut at each ";": an empty piece between two separators
+// is an empty row, a separator at the end adds none, a piece without ":" is a type without count.
+TEST_F(VoziOverview, TheElementListHasARowPerPieceOfTheDesignsText)
+{
+    NewProject("VOZI", "Closed-circuit element list");
+    ASSERT_NE(Vozi(), nullptr);
+    Host();
+    auto* list = dynamic_cast<wxListCtrl*>(Field("element.list"));
+    ASSERT_NE(list, nullptr);
+    const struct {
+        const char* text;
+        const char* rows; // type:count of each row, joined by "|"
+    } cases[] = {{"", ""},
+                 {"A:12;B:4", "A:12|B:4"},
+                 {"A:1;;B:2;", "A:1|:|B:2"},
+                 {"XLE-440", "XLE-440:"},
+                 {"A:1:2", "A:1:2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Detail("project/element.list").SetValue(wxString(c.text));
+        m_page->UpdateOverview();
+        ASSERT_EQ(list->GetColumnCount(), 2);
+        wxListItem heading;
+        heading.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT);
+        list->GetColumn(1, heading);
+        EXPECT_EQ(heading.GetText(), "Count");
+        EXPECT_EQ(heading.GetAlign(), wxLIST_FORMAT_RIGHT);
+        wxArrayString rows;
+        for (int i = 0; i < list->GetItemCount(); ++i) {
+            rows.Add(list->GetItemText(i, 0) + ":" + list->GetItemText(i, 1));
+            EXPECT_EQ(list->GetItemData(i), static_cast<wxUIntPtr>(i));
+        }
+        EXPECT_EQ(wxJoin(rows, '|'), c.rows);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(VoziOverview, NewOnePassDesignBuildsBeforeAndAfterItsFirstCalculation)
 {
     NewProject("VOZI", "Closed-circuit overview");

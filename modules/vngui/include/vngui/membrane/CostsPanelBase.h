@@ -132,6 +132,11 @@ public:
         // section's borders (so that a cost and its share do not touch), the designed and
         // reference grids centred in their boxes, restores without a top border.
         bool sectionFlags = false;
+        // Calculated fields are plain read-only right-aligned texts (no rich-text styles).
+        bool plainResultFields = false;
+        // The chemical pages bind their fields kind by kind (every dosing, then every price, then
+        // every cost, then the total), not row by row.
+        bool chemicalBindingsByKind = false;
         // Number formats and limits of the fields.
         struct Formats {
             int refCostDecimals = 2;
@@ -153,6 +158,8 @@ public:
             // Each field as wide as the sample number of its kind (counts, prices and inputs,
             // operating amounts, shares) instead of one width for all.
             bool sampleWidths = false;
+            // The number format handed to the whole-number validators of the counts.
+            int countFormat = 1;
         } formats;
     };
 
@@ -245,8 +252,10 @@ private:
     Field& AddComponentField(wxWindow* parent, wxFlexGridSizer* grid, const char* label, const char* key,
                              const char* unit, int decimals, double minimum, double maximum = 1e15, int flags = 0);
     void ShowComponentHeadings();
-    // Puts the bindings of the component rows made since `first` into the order costs, then shares.
-    void CostsBeforeShares(std::size_t first);
+    // Puts the bindings of the rows made since `first`, `kinds` fields a row, into the order of
+    // their kinds (every row's first field, then every row's second, ...); the last `trailing`
+    // bindings (a total) stay last.
+    void BindingsKindByKind(std::size_t first, std::size_t kinds, std::size_t trailing = 0);
     // Gives every box of a row an equal share of the row's width.
     static void ShareRow(wxSizer* row);
     wxFlexGridSizer* Box(wxWindow* parent, wxSizer* sizer, const char* title, int columns = 3,
