@@ -36,6 +36,13 @@ std::map<std::string, double> KeptIpcs(const std::string& module, const std::str
     return kept.Get(catalogue::Key({module, element}), [&] { return MasterDatabase::GetIpcs(module, element); });
 }
 
+// A correction table of the catalogue, (x, y) pairs, in the shape of the element record: the y
+// values over the x values on the first axis, one column, and a second axis holding only 0.
+InterpolatingTabular ToElementTable(const std::vector<std::pair<double, double>>& points)
+{
+    return InterpolatingTabular(points);
+}
+
 double KeptRegMol(const std::string& module, const std::string& regenerant)
 {
     static catalogue::Kept<double> kept;
@@ -545,8 +552,8 @@ ROElementConfig VOZIProject::CreateElementConfig(const std::string& model, doubl
     r.saltFactor3 = element("salt.factor.3");
     r.nominalCorrectionFactor = element("nom.corr.factor");
     r.saltFactor1C0 = element("salt.factor.1.c0");
-    r.saltCorrection = InterpolatingTabular(KeptTabular("VOZI", "salt.corr", "-"));
-    r.phCorrection = InterpolatingTabular(KeptTabular("VOZI", "ph.corr", "-"));
+    r.saltCorrection = ToElementTable(KeptTabular("VOZI", "salt.corr", "-"));
+    r.phCorrection = ToElementTable(KeptTabular("VOZI", "ph.corr", "-"));
     r.fluxDeclineRatio = pass.fluxDeclineRatio;
     r.fluxDeclineAgeCoefficient = pass.fluxDeclineAgeCoefficient;
     r.saltPassageIncrease = pass.saltPassageIncrease;
@@ -702,9 +709,9 @@ void VOZIProject::CalculateDesign()
     }
     auto design = std::make_unique<VOZIDesign>(config);
     m_design = std::move(design);
-    const VOZIDesignResult result = m_design->Run();
+    const VOZIDesignResult result = m_design->Calculate();
     m_designRun = true;
-    WriteDesignResults(result);
+    SaveDesignResults(result);
     m_designValid = !result.failed;
     m_designFailureReason = result.failureReason;
 }

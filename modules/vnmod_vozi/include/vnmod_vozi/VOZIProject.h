@@ -159,7 +159,7 @@ public:
     ROStageConfig CreateStageConfig(int pass, int stage);
     ROElementConfig CreateElementConfig(const std::string& elementType, double membraneAge, int specialForm,
                                         const std::string& specialData, const VOZIPassConfig& pass);
-    void WriteDesignResults(const VOZIDesignResult& result);
+    void SaveDesignResults(const VOZIDesignResult& result);
     // Pressure reserve of the high-pressure pump above the feed pressure: the pass's own value
     // once the pump pages have been reached (high status 3 or more), else the catalogue's.
     double AdditionalPumpPressure(int pass);
