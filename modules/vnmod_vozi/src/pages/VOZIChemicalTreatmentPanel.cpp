@@ -69,9 +69,11 @@ wxEND_EVENT_TABLE()
 VOZIChemicalTreatmentPanel::VOZIChemicalTreatmentPanel(Kind kind, const char* hint, std::vector<const char*> items,
                                                        const char* unit, VOZIProject* project, wxWindow* parent,
                                                        int id, const wxPoint& pos, const wxSize& size, long style)
-    : wxPanel(parent, id, pos, size, style),
-      m_kind(kind), m_hintText(hint), m_items(std::move(items)), m_unitKey(unit), m_project(project)
+    : m_kind(kind), m_hintText(hint), m_items(std::move(items)), m_unitKey(unit), m_project(project)
 {
+    // The window is made without extra styles of its own.
+    SetExtraStyle(0);
+    Create(parent, id, pos, size, style);
     auto* column = new wxBoxSizer(wxVERTICAL);
     if (kind != None) {
         auto* top = new wxBoxSizer(wxVERTICAL);
