@@ -2,7 +2,6 @@
 
 const std::string VOZIMakerContactAddress = "https://www.korvane.example/membranes/contact";
 const std::string VOZIPartnerContactAddress = "https://www.circulon.example/contact";
-const std::string VOZIPartnerName = "Circulon";
 
 // Records stand in the catalogue's own order (analysis notes and notices first, then the design
 // messages as the report lists them); the manager sorts them by id, so the stored flag
@@ -15,7 +14,7 @@ const std::vector<messages::Message> VOZIMessageTable = {
     {MSG_ANALYSIS_SDI, "Water analysis: Pretreatment recommended that will reduce SDI below $(sdi.limit).", 1, false},
     {MSG_NOTICE_HIGH_TDS_TITLE, "Notice: High feed water TDS guidance", 1, false},
     {MSG_NOTICE_HIGH_TDS, "Feed water TDS > $(limit.feed.tds) detected. CCRO can be applied; however, specific adjustments in equipment and process variables are usually required for successful application.", 1, false},
-    {MSG_NOTICE_HIGH_TDS_CONTACT, std::string("The designer is strongly encouraged to contact Korvane (") + VOZIMakerContactAddress + ") and/ or " + VOZIPartnerName + " (" + VOZIPartnerContactAddress + ") for design review and validation.", 1, false},
+    {MSG_NOTICE_HIGH_TDS_CONTACT, std::string("The designer is strongly encouraged to contact Korvane (") + VOZIMakerContactAddress + ") and/ or Circulon (" + VOZIPartnerContactAddress + ") for design review and validation.", 1, false},
     {MSG_ANALYSIS_ALUMINIUM, "Water analysis: Al concentration above recommended limit. Adjust pretreatment or contact your scale inhibitor supplier to prevent from fouling.", 1, false},
     {MSG_ANALYSIS_MANGANESE, "Water analysis: Please reduce Mn (2+) to < 0,05 mg/l.", 1, false},
     {MSG_ANALYSIS_IRON, "Water analysis: Please ensure that the concentration of Fe(3+) and Fe(2+) is < 0,05 mg/l. If the dissoved oxygen is > 0, 05 mg / l and pH < 6 a concentration up to 4 mg / l for Fe(2 + ) is possible.", 1, false},

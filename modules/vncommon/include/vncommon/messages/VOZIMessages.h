@@ -69,8 +69,6 @@ extern const std::vector<int32_t> VOZIMessageOrder;
 // Element types that are or will be withdrawn, mapped to the message that says so.
 extern const std::map<std::string, int> VOZIDiscontinuedElementTypes;
 
-// Contact-page addresses and the name of the firm offering the closed-circuit process, quoted by
-// the high-TDS contact notice.
+// Contact-page addresses quoted by the high-TDS contact notice.
 extern const std::string VOZIMakerContactAddress;
 extern const std::string VOZIPartnerContactAddress;
-extern const std::string VOZIPartnerName;
