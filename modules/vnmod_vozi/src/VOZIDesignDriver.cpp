@@ -141,16 +141,16 @@ Liquid VOZIProject::LoadLiquid(long liquid)
     return l;
 }
 
-Liquid VOZIProject::LoadStream(int pass, int stage, int element, int stream)
+Liquid VOZIProject::LoadStream(int pass, int stage, int element, int stream) const
 {
     Liquid l;
     LoadLiquidFromStream(&l, pass, stage, element, stream);
     return l;
 }
 
-void VOZIProject::LoadLiquidFromStream(Liquid* liquid, int pass, int stage, int element, int stream)
+void VOZIProject::LoadLiquidFromStream(Liquid* liquid, int pass, int stage, int element, int stream) const
 {
-    PassData* p = liquid ? GetProjectData()->GetPass(pass) : nullptr;
+    const PassData* p = liquid ? GetProjectData()->GetPass(pass) : nullptr;
     const DetailList* list = p ? p->FindStreamDetails(stage, element, stream) : nullptr;
     if (!list)
         return;
@@ -421,7 +421,7 @@ void VOZIProject::CalculateFlows(int pass)
 
 // --- Design run ------------------------------------------------------------------------------
 
-ROStageConfig VOZIProject::CreateStageConfig(int pass, int stage)
+ROStageConfig VOZIProject::CreateStageConfig(int pass, int stage) const
 {
     ROStageConfig s;
     s.stage = stage;
@@ -471,7 +471,7 @@ ROStageConfig VOZIProject::CreateStageConfig(int pass, int stage)
 }
 
 ROElementConfig VOZIProject::CreateElementConfig(const std::string& model, double membraneAge, int specialForm,
-                                                 const std::string& specialData, const VOZIPassConfig& pass)
+                                                 const std::string& specialData, const VOZIPassConfig& pass) const
 {
     // Element data come from the module's own catalogue rows; only the salt-factor and weak-acid
     // constants are shared with the reverse-osmosis module. Type texts are compared exactly here:
@@ -564,7 +564,7 @@ ROElementConfig VOZIProject::CreateElementConfig(const std::string& model, doubl
     return r;
 }
 
-VOZIPassConfig VOZIProject::CreatePassConfig()
+VOZIPassConfig VOZIProject::CreatePassConfig() const
 {
     VOZIPassConfig p;
     const int pass = 1;
