@@ -36,6 +36,13 @@ std::map<std::string, double> KeptIpcs(const std::string& module, const std::str
     return kept.Get(catalogue::Key({module, element}), [&] { return MasterDatabase::GetIpcs(module, element); });
 }
 
+// A correction table of the catalogue, (x, y) pairs, in the shape of the element record: the y
+// values over the x values on the first axis, one column, and a second axis holding only 0.
+InterpolatingTabular ToElementTable(const std::vector<std::pair<double, double>>& points)
+{
+    return InterpolatingTabular(points);
+}
+
 double KeptRegMol(const std::string& module, const std::string& regenerant)
 {
     static catalogue::Kept<double> kept;
@@ -134,16 +141,16 @@ Liquid VOZIProject::LoadLiquid(long liquid)
     return l;
 }
 
-Liquid VOZIProject::LoadStream(int pass, int stage, int element, int stream)
+Liquid VOZIProject::LoadStream(int pass, int stage, int element, int stream) const
 {
     Liquid l;
     LoadLiquidFromStream(&l, pass, stage, element, stream);
     return l;
 }
 
-void VOZIProject::LoadLiquidFromStream(Liquid* liquid, int pass, int stage, int element, int stream)
+void VOZIProject::LoadLiquidFromStream(Liquid* liquid, int pass, int stage, int element, int stream) const
 {
-    PassData* p = liquid ? GetProjectData()->GetPass(pass) : nullptr;
+    const PassData* p = liquid ? GetProjectData()->GetPass(pass) : nullptr;
     const DetailList* list = p ? p->FindStreamDetails(stage, element, stream) : nullptr;
     if (!list)
         return;
@@ -414,7 +421,7 @@ void VOZIProject::CalculateFlows(int pass)
 
 // --- Design run ------------------------------------------------------------------------------
 
-ROStageConfig VOZIProject::CreateStageConfig(int pass, int stage)
+ROStageConfig VOZIProject::CreateStageConfig(int pass, int stage) const
 {
     ROStageConfig s;
     s.stage = stage;
@@ -464,7 +471,7 @@ ROStageConfig VOZIProject::CreateStageConfig(int pass, int stage)
 }
 
 ROElementConfig VOZIProject::CreateElementConfig(const std::string& model, double membraneAge, int specialForm,
-                                                 const std::string& specialData, const VOZIPassConfig& pass)
+                                                 const std::string& specialData, const VOZIPassConfig& pass) const
 {
     // Element data come from the module's own catalogue rows; only the salt-factor and weak-acid
     // constants are shared with the reverse-osmosis module. Type texts are compared exactly here:
@@ -545,8 +552,8 @@ ROElementConfig VOZIProject::CreateElementConfig(const std::string& model, doubl
     r.saltFactor3 = element("salt.factor.3");
     r.nominalCorrectionFactor = element("nom.corr.factor");
     r.saltFactor1C0 = element("salt.factor.1.c0");
-    r.saltCorrection = InterpolatingTabular(KeptTabular("VOZI", "salt.corr", "-"));
-    r.phCorrection = InterpolatingTabular(KeptTabular("VOZI", "ph.corr", "-"));
+    r.saltCorrection = ToElementTable(KeptTabular("VOZI", "salt.corr", "-"));
+    r.phCorrection = ToElementTable(KeptTabular("VOZI", "ph.corr", "-"));
     r.fluxDeclineRatio = pass.fluxDeclineRatio;
     r.fluxDeclineAgeCoefficient = pass.fluxDeclineAgeCoefficient;
     r.saltPassageIncrease = pass.saltPassageIncrease;
@@ -557,7 +564,7 @@ ROElementConfig VOZIProject::CreateElementConfig(const std::string& model, doubl
     return r;
 }
 
-VOZIPassConfig VOZIProject::CreatePassConfig()
+VOZIPassConfig VOZIProject::CreatePassConfig() const
 {
     VOZIPassConfig p;
     const int pass = 1;
@@ -702,9 +709,9 @@ void VOZIProject::CalculateDesign()
     }
     auto design = std::make_unique<VOZIDesign>(config);
     m_design = std::move(design);
-    const VOZIDesignResult result = m_design->Run();
+    const VOZIDesignResult result = m_design->Calculate();
     m_designRun = true;
-    WriteDesignResults(result);
+    SaveDesignResults(result);
     m_designValid = !result.failed;
     m_designFailureReason = result.failureReason;
 }

@@ -1,4 +1,6 @@
 #include <vnmod_vozi/VOZIProject.h>
+
+#include <utility>
 #include "VOZIOrderedKeys.h"
 #include "VOZISettings.h"
 
@@ -163,21 +165,21 @@ bool IsAsciiKey(const char* name)
 
 // The list of the tree a detail of (pass, stage, element, stream) lives in, as the tree's own
 // finder walks it (a negative index ends the walk there); null where the tree lacks a part.
-DetailList* ListAt(ROProjectData& data, int pass, int stage, int element, int stream)
+const DetailList* ListAt(const ROProjectData& data, int pass, int stage, int element, int stream)
 {
     if (pass < 0)
         return &data.GetDetails();
-    PassData* p = data.GetPass(pass);
+    const PassData* p = data.GetPass(pass);
     if (!p)
         return nullptr;
     if (stage < 0)
         return stream < 0 ? &p->GetDetails() : p->GetStreamDetails(stream);
-    StageData* s = p->GetStage(stage);
+    const StageData* s = p->GetStage(stage);
     if (!s)
         return nullptr;
     if (element < 0)
         return stream < 0 ? &s->GetDetails() : s->GetStreamDetails(stream);
-    ElementData* e = s->GetElement(element);
+    const ElementData* e = s->GetElement(element);
     if (!e)
         return nullptr;
     return stream < 0 ? &e->GetDetails() : e->GetStreamDetails(stream);
@@ -189,32 +191,38 @@ DetailList* ListAt(ROProjectData& data, int pass, int stage, int element, int st
 // making each a wxString first cost more than the lookup.
 DetailData& VOZIProject::Detail(const char* name, int pass, int stage, int element, int stream)
 {
+    // The lookup changes nothing; the detail found is the project's to change.
+    return const_cast<DetailData&>(std::as_const(*this).Detail(name, pass, stage, element, stream));
+}
+
+const DetailData& VOZIProject::Detail(const char* name, int pass, int stage, int element, int stream) const
+{
     if (!IsAsciiKey(name))
         return Detail(Key(name), pass, stage, element, stream);
-    DetailList* list = ListAt(*GetProjectData(), pass, stage, element, stream);
-    DetailData* d = list ? list->GetDetail(name) : nullptr;
+    const DetailList* list = ListAt(*GetProjectData(), pass, stage, element, stream);
+    const DetailData* d = list ? list->GetDetail(name) : nullptr;
     if (!d)
         throw std::runtime_error("Closed-circuit reverse osmosis: detail " + std::string(name) + " is missing" +
                                  Location(pass, stage, element, stream));
     return *d;
 }
 
-double VOZIProject::GetDouble(const char* name, int pass, int stage, int element, int stream)
+double VOZIProject::GetDouble(const char* name, int pass, int stage, int element, int stream) const
 {
     return Number(Detail(name, pass, stage, element, stream));
 }
 
-long VOZIProject::GetLong(const char* name, int pass, int stage, int element, int stream)
+long VOZIProject::GetLong(const char* name, int pass, int stage, int element, int stream) const
 {
     return std::lround(Number(Detail(name, pass, stage, element, stream)));
 }
 
-bool VOZIProject::GetBool(const char* name, int pass, int stage, int element, int stream)
+bool VOZIProject::GetBool(const char* name, int pass, int stage, int element, int stream) const
 {
     return Detail(name, pass, stage, element, stream).GetBoolValue();
 }
 
-std::string VOZIProject::GetText(const char* name, int pass, int stage, int element, int stream)
+std::string VOZIProject::GetText(const char* name, int pass, int stage, int element, int stream) const
 {
     return Detail(name, pass, stage, element, stream).GetStdStringValue();
 }
@@ -226,7 +234,12 @@ void VOZIProject::SetNumber(const char* name, double value, int pass, int stage,
 
 DetailData& VOZIProject::Detail(const wxString& name, int pass, int stage, int element, int stream)
 {
-    DetailData* d = nullptr;
+    return const_cast<DetailData&>(std::as_const(*this).Detail(name, pass, stage, element, stream));
+}
+
+const DetailData& VOZIProject::Detail(const wxString& name, int pass, int stage, int element, int stream) const
+{
+    const DetailData* d = nullptr;
     try {
         d = GetProjectData()->FindDetail(name, pass, stage, element, stream);
     } catch (const std::out_of_range&) {
@@ -247,22 +260,22 @@ DetailData& VOZIProject::LiquidDetail(const wxString& name, long liquid)
     return *d;
 }
 
-double VOZIProject::GetDouble(const wxString& name, int pass, int stage, int element, int stream)
+double VOZIProject::GetDouble(const wxString& name, int pass, int stage, int element, int stream) const
 {
     return Number(Detail(name, pass, stage, element, stream));
 }
 
-long VOZIProject::GetLong(const wxString& name, int pass, int stage, int element, int stream)
+long VOZIProject::GetLong(const wxString& name, int pass, int stage, int element, int stream) const
 {
     return std::lround(Number(Detail(name, pass, stage, element, stream)));
 }
 
-bool VOZIProject::GetBool(const wxString& name, int pass, int stage, int element, int stream)
+bool VOZIProject::GetBool(const wxString& name, int pass, int stage, int element, int stream) const
 {
     return Detail(name, pass, stage, element, stream).GetBoolValue();
 }
 
-std::string VOZIProject::GetText(const wxString& name, int pass, int stage, int element, int stream)
+std::string VOZIProject::GetText(const wxString& name, int pass, int stage, int element, int stream) const
 {
     return Detail(name, pass, stage, element, stream).GetStdStringValue();
 }

@@ -89,7 +89,7 @@ void VOZIProject::WriteStageResults(const ROStageResult& r, int pass, int slot)
         SaveStream(streams[k], pass, slot, -1, 2 + k);
 }
 
-void VOZIProject::WriteDesignResults(const VOZIDesignResult& result)
+void VOZIProject::SaveDesignResults(const VOZIDesignResult& result)
 {
     Detail("project/element.list").SetValue(wxString::FromUTF8(result.elementList));
     if (result.failed) {

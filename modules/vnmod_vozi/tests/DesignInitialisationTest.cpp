@@ -520,7 +520,7 @@ TEST(VoziDesignMessages, StageLimitsOfTheRunRaiseTheirMessagesAndMarks)
     result.stages = {ROStageResult{}, stage};
     result.cycles.resize(1);
     p->ResetMessageGroup(MSGGROUP_DESIGN);
-    p->WriteDesignResults(result);
+    p->SaveDesignResults(result);
     EXPECT_TRUE(p->IsMessageActive(MSG_DESIGN_FEED_FLOW_PER_VESSEL));
     EXPECT_TRUE(p->IsMessageActive(MSG_DESIGN_CONCENTRATE_FLOW_PER_VESSEL));
     EXPECT_TRUE(p->IsMessageActive(MSG_DESIGN_FEED_PRESSURE));
@@ -536,7 +536,7 @@ TEST(VoziDesignMessages, StageLimitsOfTheRunRaiseTheirMessagesAndMarks)
     result.stages = {ROStageResult{}, ROStageResult{}};
     result.pass.fluxAvg = 29.0;
     p->ResetMessageGroup(MSGGROUP_DESIGN);
-    p->WriteDesignResults(result);
+    p->SaveDesignResults(result);
     EXPECT_FALSE(p->IsMessageActive(MSG_DESIGN_MAX_FLUX));
     EXPECT_EQ(p->Detail("pass/flux.perm.avg", 1).GetRangeFlag(), 0);
     EXPECT_EQ(p->Detail("stage/flow.feed", 1, 1).GetRangeFlag(), 1);
@@ -619,7 +619,7 @@ TEST(VoziDesignMessages, ArrayElementsAreMarkedAgainstTheLimitsOfTheirRecords)
             e.fluxMax = c.zero ? 0.0 : e.flux + c.fluxOffset;
         }
         p->ResetMessages(1);
-        p->WriteDesignResults(r);
+        p->SaveDesignResults(r);
         // Each position shows the last record written to it.
         std::map<int, const ROElementResult*> shown;
         for (const ROElementResult& e : r.elements)
@@ -670,7 +670,7 @@ TEST(VoziDesignMessages, FailuresNameTheirCause)
         r.pass.failedNotConverged = c.notConverged;
         r.pass.failedReserved = c.reserved;
         p->ResetMessageGroup(MSGGROUP_DESIGN);
-        p->WriteDesignResults(r);
+        p->SaveDesignResults(r);
         for (VOZIMessages id : all) {
             const bool expected = std::find(c.expected.begin(), c.expected.end(), id) != c.expected.end();
             EXPECT_EQ(p->IsMessageActive(id), expected) << id;

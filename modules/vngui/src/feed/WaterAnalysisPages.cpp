@@ -245,6 +245,7 @@ VtTextCtrl* WaterPage::AddIdentityRows(wxFlexGridSizer* grid)
     grid->Add(AddLabel("Water type"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     m_waterType = new wxChoice(m_inner, WaterAnalysisFeedPage::ID_WATER_TYPE, wxDefaultPosition, wxSize(200, -1));
     m_waterType->SetBackgroundColour(InputColour());
+    m_waterType->SetValidator(wxGenericValidator(&m_typeText));
     grid->Add(m_waterType, 0);
     grid->Add(AddLabel("Country"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     m_country = new wxAutoComboBox(m_inner, WaterAnalysisFeedPage::ID_COUNTRY, wxEmptyString, wxDefaultPosition,
@@ -324,6 +325,7 @@ void WaterPage::LoadIdentity()
 {
     m_typeCode = LiquidDetail(*m_project, "liquid/water.type", m_liquid).GetStringValue();
     m_identity.FillWaterTypes(m_waterType, m_project->GetModuleType(), m_typeCode);
+    KeepShownWaterType();
     m_countryCode = LiquidDetail(*m_project, "liquid/country", m_liquid).GetStringValue();
     m_identity.FillCountries(m_country, true, m_countryCode);
 }
@@ -334,6 +336,7 @@ void WaterPage::ShowIdentity()
     if (const int i = m_identity.typeCodes.Index(type); i != wxNOT_FOUND) {
         m_typeCode = type;
         m_waterType->SetSelection(i);
+        KeepShownWaterType();
     }
     const wxString country = LiquidDetail(*m_project, "liquid/country", m_liquid).GetStringValue();
     if (const int i = m_identity.countryCodes.Index(country); i != wxNOT_FOUND) {
@@ -351,11 +354,17 @@ void WaterPage::LocalizeIdentity()
         if (wxWindow* button = m_inner->FindWindow(id))
             button->SetToolTip(Tr(tip));
     m_identity.FillWaterTypes(m_waterType, m_project->GetModuleType(), m_typeCode);
+    KeepShownWaterType();
     m_identity.FillCountries(m_country, false, m_countryCode);
     // The numbers are shown again in the new language's notation: a field left in the old one
     // would be read wrongly when the page is next taken over (10.5 read as 105).
     TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
     TransferDataToWindow();
+}
+
+void WaterPage::KeepShownWaterType()
+{
+    m_typeText = m_waterType->GetStringSelection();
 }
 
 void WaterPage::ShowBindings()
@@ -395,6 +404,7 @@ void WaterPage::OnWaterTypeSelected(wxCommandEvent&)
         if (index < 0 || static_cast<std::size_t>(index) >= m_identity.typeCodes.size())
             return;
         const wxString code = m_identity.typeCodes[static_cast<std::size_t>(index)];
+        KeepShownWaterType();
         if (code == m_typeCode)
             return;
         Project& p = *m_project;

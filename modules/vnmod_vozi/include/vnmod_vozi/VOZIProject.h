@@ -155,11 +155,11 @@ public:
     // The pass is not used: the closed circuit has one pass.
     void CalculateDesign(int /*pass*/) { CalculateDesign(); }
     VOZIDesignConfig CreateDesignConfig();
-    VOZIPassConfig CreatePassConfig();
-    ROStageConfig CreateStageConfig(int pass, int stage);
+    VOZIPassConfig CreatePassConfig() const;
+    ROStageConfig CreateStageConfig(int pass, int stage) const;
     ROElementConfig CreateElementConfig(const std::string& elementType, double membraneAge, int specialForm,
-                                        const std::string& specialData, const VOZIPassConfig& pass);
-    void WriteDesignResults(const VOZIDesignResult& result);
+                                        const std::string& specialData, const VOZIPassConfig& pass) const;
+    void SaveDesignResults(const VOZIDesignResult& result);
     // Pressure reserve of the high-pressure pump above the feed pressure: the pass's own value
     // once the pump pages have been reached (high status 3 or more), else the catalogue's.
     double AdditionalPumpPressure(int pass);
@@ -229,20 +229,23 @@ public:
 
     // --- Detail access (missing details and settings throw with the name) ----------------------
     DetailData& Detail(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    const DetailData& Detail(const wxString& name, int pass = -1, int stage = -1, int element = -1,
+                             int stream = -1) const;
     DetailData& LiquidDetail(const wxString& name, long liquid);
-    double GetDouble(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
-    long GetLong(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
-    bool GetBool(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
-    std::string GetText(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    double GetDouble(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1) const;
+    long GetLong(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1) const;
+    bool GetBool(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1) const;
+    std::string GetText(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1) const;
     void SetNumber(const wxString& name, double value, int pass = -1, int stage = -1, int element = -1,
                    int stream = -1);
     // The same for the keys the code names as literals, whose text is built without the
     // locale's conversion (every calculation names thousands of them).
     DetailData& Detail(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
-    double GetDouble(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
-    long GetLong(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
-    bool GetBool(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
-    std::string GetText(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    const DetailData& Detail(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1) const;
+    double GetDouble(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1) const;
+    long GetLong(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1) const;
+    bool GetBool(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1) const;
+    std::string GetText(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1) const;
     void SetNumber(const char* name, double value, int pass = -1, int stage = -1, int element = -1,
                    int stream = -1);
     // Settings: closed-circuit settings by water type (process key), element data of the
@@ -275,10 +278,10 @@ public:
 
     // --- Liquids -----------------------------------------------------------------------------
     Liquid LoadLiquid(long liquid);
-    Liquid LoadStream(int pass, int stage, int element, int stream);
+    Liquid LoadStream(int pass, int stage, int element, int stream) const;
     // Fills the stream's values into the liquid; what a stream does not hold stays as the
     // liquid had it. A null liquid is left alone.
-    void LoadLiquidFromStream(Liquid* liquid, int pass, int stage, int element, int stream);
+    void LoadLiquidFromStream(Liquid* liquid, int pass, int stage, int element, int stream) const;
     void SaveStream(Liquid& liquid, int pass, int stage, int element, int stream);
 
 private:

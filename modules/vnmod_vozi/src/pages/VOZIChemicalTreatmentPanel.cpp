@@ -66,16 +66,19 @@ wxBEGIN_EVENT_TABLE(VOZIChemicalTreatmentPanel, wxPanel)
     EVT_TEXT_ENTER(ID_DOSE, VOZIChemicalTreatmentPanel::OnFeedFlowEnter)
 wxEND_EVENT_TABLE()
 
-VOZIChemicalTreatmentPanel::VOZIChemicalTreatmentPanel(Kind kind, const char* hint, std::vector<const char*> items,
-                                                       const char* unit, VOZIProject* project, wxWindow* parent,
+VOZIChemicalTreatmentPanel::VOZIChemicalTreatmentPanel(int kind, const wxString& title, const wxArrayString& choices,
+                                                       const wxString& unit, Project* project, wxWindow* parent,
                                                        int id, const wxPoint& pos, const wxSize& size, long style)
-    : wxPanel(parent, id, pos, size, style),
-      m_kind(kind), m_hintText(hint), m_items(std::move(items)), m_unitKey(unit), m_project(project)
+    : m_kind(kind >= None && kind <= BlendOther ? static_cast<Kind>(kind) : None), m_hintText(title),
+      m_items(choices), m_unitKey(unit.utf8_string()), m_project(project)
 {
+    // The window is made without extra styles of its own.
+    SetExtraStyle(0);
+    Create(parent, id, pos, size, style);
     auto* column = new wxBoxSizer(wxVERTICAL);
-    if (kind != None) {
+    if (m_kind != None) {
         auto* top = new wxBoxSizer(wxVERTICAL);
-        m_hint = new wxStaticText(this, wxID_STATIC, Tr(hint));
+        m_hint = new wxStaticText(this, wxID_STATIC, Tr(m_hintText));
         m_hint->Wrap(250);
         top->Add(m_hint, 0, wxALL, 3);
         if (IsBlend())
@@ -91,7 +94,7 @@ VOZIChemicalTreatmentPanel::VOZIChemicalTreatmentPanel(Kind kind, const char* hi
     m_report = new wxCheckBox(this, ID_REPORT_BOX, Tr("Include in report"));
     m_report->SetValue(false);
     // A split branch is reported through its combination, never on its own.
-    if (kind == Fraction)
+    if (m_kind == Fraction)
         m_report->Disable();
     bottom->Add(m_report, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
     column->Add(bottom, 0, wxEXPAND | wxALL, 3);
@@ -106,12 +109,11 @@ void VOZIChemicalTreatmentPanel::CreateAmountRow(wxSizer* top)
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     if (m_kind == Chemical) {
         m_choice = new wxChoice(this, ID_CHOICE);
-        for (const char* item : m_items)
-            m_choice->Append(wxString::FromUTF8(item));
+        m_choice->Append(m_items);
         m_choice->SetSelection(0);
         row->Add(m_choice);
-    } else if (!m_items.empty()) {
-        m_itemLabel = new wxStaticText(this, wxID_STATIC, Tr(m_items.front()) + ":");
+    } else {
+        m_itemLabel = new wxStaticText(this, wxID_STATIC, Tr("Fraction") + ":");
         row->Add(m_itemLabel);
     }
     const long style = wxSL_HORIZONTAL | wxSL_TOP | wxSL_MIN_MAX_LABELS | wxSL_VALUE_LABEL;
@@ -122,7 +124,7 @@ void VOZIChemicalTreatmentPanel::CreateAmountRow(wxSizer* top)
         m_slider->SetPageSize(250);
     }
     row->Add(m_slider, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    m_sliderUnit = new wxStaticText(this, wxID_STATIC, Unit(m_project, m_unitKey));
+    m_sliderUnit = new wxStaticText(this, wxID_STATIC, Unit(m_project, m_unitKey.c_str()));
     // Only the slider keeps a border: the unit stands right beside its value label.
     row->Add(m_sliderUnit, 0, wxALIGN_CENTER_VERTICAL);
     top->Add(row, 0, wxEXPAND | wxALL, 3);
@@ -159,7 +161,7 @@ void VOZIChemicalTreatmentPanel::CreateBlendTable(wxSizer* top)
                                   Validator::MinCheck | Validator::Clamp | (input ? Validator::EmptyTaken : 0), 0.0,
                                   999999.0, 0.0);
         if (input && !m_items.empty())
-            validator.SetFieldName(Tr(m_items.front()));
+            validator.SetFieldName(Tr(m_items[0]));
         f->SetValidator(validator);
         // The one entry of the table keeps its colour whenever its validator shows it in range.
         if (input) {
@@ -278,7 +280,7 @@ void VOZIChemicalTreatmentPanel::ShowBlendTable()
 {
     const std::string system = System(m_project);
     m_flowsShown[0] = UnitSystemManager::FromISO(std::string("m3/h"), system, m_permeateFlow);
-    m_flowsShown[1] = UnitSystemManager::FromISO(std::string(m_unitKey), system, m_amount);
+    m_flowsShown[1] = UnitSystemManager::FromISO(m_unitKey, system, m_amount);
     ShowBlendShares();
 }
 
@@ -358,7 +360,7 @@ void VOZIChemicalTreatmentPanel::OnFeedFlowEnter(wxCommandEvent&)
         // stays as the design gives it.
         if (!IsBlend() || !Validate() || !TransferDataFromWindow())
             return;
-        m_amount = UnitSystemManager::ToISO(std::string(m_unitKey), System(m_project), m_flowsShown[1]);
+        m_amount = UnitSystemManager::ToISO(m_unitKey, System(m_project), m_flowsShown[1]);
         ShowBlendShares();
         Post(ID_TREATMENT_PARAMETER);
     });
@@ -372,8 +374,8 @@ void VOZIChemicalTreatmentPanel::Localize()
         m_hint->SetLabel(Tr(m_hintText));
         m_hint->Wrap(250);
     }
-    if (m_itemLabel && !m_items.empty())
-        m_itemLabel->SetLabel(Tr(m_items.front()) + ":");
+    if (m_itemLabel)
+        m_itemLabel->SetLabel(Tr("Fraction") + ":");
     if (m_flowHeader) {
         m_flowHeader->SetLabel(Tr("Flow rate"));
         m_fractionHeader->SetLabel(Tr("Fraction"));
@@ -396,7 +398,7 @@ void VOZIChemicalTreatmentPanel::UpdateUnits()
     // (the same in every system), a share is in percent.
     if (!IsBlend())
         return;
-    m_unit->SetLabel(Unit(m_project, m_unitKey));
+    m_unit->SetLabel(Unit(m_project, m_unitKey.c_str()));
     ShowAmount();
 }
 

@@ -484,8 +484,8 @@ void VOZIPostTreatmentPanel::CreateControls()
         {K::Chemical, dose, {"CaCl2"}, "mg/l"},
         {K::Chemical, dose, {"NaHCO3"}, "mg/l"}};
     for (int k = 0; k < post_treatment::kKindCount; ++k) {
-        auto* page = new K(pages[k].kind, pages[k].hint, pages[k].items, pages[k].unit, m_project, m_parameterBook,
-                           ID_FIRST_PAGE + k, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxTAB_TRAVERSAL);
+        auto* page = new K(pages[k].kind, pages[k].hint, TextList(pages[k].items), pages[k].unit, m_project,
+                           m_parameterBook, ID_FIRST_PAGE + k, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxTAB_TRAVERSAL);
         m_parameterBook->AddPage(page, Tr(kKindLabels[k]));
         m_pages.push_back(page);
     }

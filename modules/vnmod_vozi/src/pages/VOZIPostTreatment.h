@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class Project;
 class VOZIProject;
 class wxBitmapButton;
 class wxButton;
@@ -117,11 +118,13 @@ class VOZIChemicalTreatmentPanel : public wxPanel
 {
 public:
     enum Kind { None = 0, Fraction = 1, Chemical = 2, BlendFeed = 3, BlendOther = 4 };
-    VOZIChemicalTreatmentPanel(Kind kind, const char* hint, std::vector<const char*> items, const char* unit,
-                               VOZIProject* project, wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
+    // `kind` is a Kind; `choices` are the chemicals of a dosing step (shown as they are) and, for
+    // a blend step, the name of the water blended in; `unit` is the unit key of the amount.
+    VOZIChemicalTreatmentPanel(int kind, const wxString& title, const wxArrayString& choices, const wxString& unit,
+                               Project* project, wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
                                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     // Made by name: no controls until its owner builds the page.
-    VOZIChemicalTreatmentPanel() : m_kind(None), m_hintText(""), m_unitKey(""), m_project(nullptr) {}
+    VOZIChemicalTreatmentPanel() : m_kind(None), m_project(nullptr) {}
 
     std::string GetChemical() const;
     double GetDose() const { return m_amount; }
@@ -165,10 +168,10 @@ private:
     double SliderScale() const { return m_kind == Chemical ? 10.0 : (m_kind == Fraction ? 1.0 : 0.0); }
 
     Kind m_kind;
-    const char* m_hintText;
-    std::vector<const char*> m_items;
-    const char* m_unitKey;
-    VOZIProject* m_project;
+    wxString m_hintText;
+    wxArrayString m_items;
+    std::string m_unitKey;
+    Project* m_project;
     double m_amount = 0.0;
     double m_lower = 0.0;
     double m_upper = 0.0;

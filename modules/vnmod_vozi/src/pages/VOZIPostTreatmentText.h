@@ -11,6 +11,9 @@
 #include <wx/string.h>
 
 #include <string>
+#include <vector>
+
+#include <wx/arrstr.h>
 
 namespace vozi_pages::post_treatment_text {
 
@@ -19,12 +22,26 @@ inline wxString Tr(const char* text)
     return wxGetTranslation(wxString::FromUTF8(text));
 }
 
-inline std::string System(VOZIProject* project)
+inline wxString Tr(const wxString& text)
+{
+    return wxGetTranslation(text);
+}
+
+// Texts written in the code, as the list a control takes.
+inline wxArrayString TextList(const std::vector<const char*>& texts)
+{
+    wxArrayString list;
+    for (const char* text : texts)
+        list.Add(wxString::FromUTF8(text));
+    return list;
+}
+
+inline std::string System(Project* project)
 {
     return project->GetUnitSystemDisplay().utf8_string();
 }
 
-inline wxString Unit(VOZIProject* project, const char* key)
+inline wxString Unit(Project* project, const char* key)
 {
     return wxString::FromUTF8(UnitSystemManager::GetUnit(std::string(key), System(project), true));
 }

@@ -31,6 +31,7 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/valgen.h>
 
 #include <gtest/gtest.h>
 
@@ -1175,6 +1176,13 @@ TEST_F(VoziAnalysis, SamplingDateWaterTypeAndCommentFollowTheUsersChoice)
         ASSERT_TRUE(setting.IsOk()) << key;
         EXPECT_NEAR(Liquid("scaling/recovery.rate", c.liquid), setting.GetDoubleValue(), 1e-9) << key;
         EXPECT_TRUE(ModuleProject()->GetChanged());
+        // The choice's validator holds the entry shown: the page shown again in other units
+        // keeps the water type just chosen.
+        EXPECT_NE(dynamic_cast<wxGenericValidator*>(type->GetValidator()), nullptr);
+        auto* shown = dynamic_cast<VtPanel*>(c.page);
+        ASSERT_NE(shown, nullptr);
+        shown->UpdateUnits(true);
+        EXPECT_EQ(type->GetSelection(), other);
 
         int told = 0;
         const auto count = [&](wxCommandEvent& e) {

@@ -7,6 +7,7 @@
 #include <vnmod_vozi/VOZIProject.h>
 
 #include "VOZIPostTreatment.h"
+#include "VOZIPostTreatmentText.h"
 
 #include <vngui/app/Events.h>
 #include <vngui/controls/VtDoubleSlider.h>
@@ -859,7 +860,8 @@ TEST_F(VoziPostTreatment, DosingPanelsReportTheirChangesToThePostTreatmentPage)
         // A new panel shows its first chemical but holds no key until one is set or chosen.
         using vozi_pages::VOZIChemicalTreatmentPanel;
         auto* fresh = new VOZIChemicalTreatmentPanel(VOZIChemicalTreatmentPanel::Chemical, "Add lime",
-                                                     {"Ca(OH)2", "CaO"}, "mg/l", p, page, wxID_ANY);
+                                                     vozi_pages::post_treatment_text::TextList({"Ca(OH)2", "CaO"}),
+                                                     "mg/l", p, page, wxID_ANY);
         EXPECT_EQ(fresh->GetChemical(), "");
         fresh->SetChemical("HNO3");
         EXPECT_EQ(fresh->GetChemical(), "caoh2");
@@ -1080,7 +1082,7 @@ TEST_F(VoziPostTreatment, EachKindOfStepPanelShowsItsControlsAndRoundsAsItsSlide
     using vozi_pages::VOZIChemicalTreatmentPanel;
     const auto make = [&](VOZIChemicalTreatmentPanel::Kind kind, const char* hint, std::vector<const char*> items,
                           const char* unit) {
-        return new VOZIChemicalTreatmentPanel(kind, hint, std::move(items), unit, p, page, wxID_ANY);
+        return new VOZIChemicalTreatmentPanel(kind, hint, vozi_pages::post_treatment_text::TextList(items), unit, p, page, wxID_ANY);
     };
     // The report mark starts cleared (enabled or not) and shows what SetIncludeInReport gives it.
     const auto ReportMarkFollows = [](VOZIChemicalTreatmentPanel* panel, bool enabledAtFirst,

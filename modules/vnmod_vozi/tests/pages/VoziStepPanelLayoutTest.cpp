@@ -5,6 +5,7 @@
 #include <vnmod_vozi/VOZIProject.h>
 
 #include "VOZIPostTreatment.h"
+#include "VOZIPostTreatmentText.h"
 
 #include <vngui/controls/VtDoubleSlider.h>
 #include <vngui/controls/VtPanel.h>
@@ -59,7 +60,7 @@ TEST_F(VoziStepPanelLayout, TheAmountRowGivesOnlyTheSliderABorder)
     } cases[] = {{VOZIChemicalTreatmentPanel::Fraction, {"Fraction"}, "%", "[%]"},
                  {VOZIChemicalTreatmentPanel::Chemical, {"HCl", "H2SO4"}, "mg/l", nullptr}};
     for (const auto& c : cases) {
-        auto* panel = new VOZIChemicalTreatmentPanel(c.kind, "Hint", c.items, c.unit, p, parent, wxID_ANY);
+        auto* panel = new VOZIChemicalTreatmentPanel(c.kind, "Hint", vozi_pages::post_treatment_text::TextList(c.items), c.unit, p, parent, wxID_ANY);
         wxWindow* first = c.kind == VOZIChemicalTreatmentPanel::Chemical
                               ? static_cast<wxWindow*>(pagetest::FindById(panel, 10381))
                               : pagetest::FindByLabel(panel, "Fraction:");
@@ -114,7 +115,7 @@ TEST_F(VoziStepPanelLayout, EveryKindAnswersItsControlsThroughTheClassEventTable
                  {VOZIChemicalTreatmentPanel::BlendOther, {"Other water"}, "m3/h"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
-        auto* panel = new VOZIChemicalTreatmentPanel(c.kind, "Hint", c.items, c.unit, p, parent, wxID_ANY);
+        auto* panel = new VOZIChemicalTreatmentPanel(c.kind, "Hint", vozi_pages::post_treatment_text::TextList(c.items), c.unit, p, parent, wxID_ANY);
         ASSERT_NO_FATAL_FAILURE(pagetest::ExpectEventTable(panel, {{wxEVT_CHOICE, {10381}, "OnChemicalSelected"},
                                                                    {wxEVT_SLIDER, {10382}, "OnSliderChanging"},
                                                                    {wxEVT_SCROLL_CHANGED, {10382}, "OnSliderChanged"},

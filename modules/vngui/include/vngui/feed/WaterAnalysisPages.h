@@ -285,6 +285,7 @@ protected:
     // Selects the stored water type and country (no change when the lists lack them).
     void ShowIdentity();
     void LocalizeIdentity();
+    void KeepShownWaterType();
     // Bindings and validators to the controls, with their range marks.
     void ShowBindings();
     void FitPage();
@@ -312,6 +313,10 @@ protected:
     InitialScalingPanel* m_scaling = nullptr;
     WaterAnalysisSummaryPanel* m_summary = nullptr;
     wxString m_source, m_typeCode, m_countryCode;
+    // The water-type entry shown, the variable of the choice's validator: kept equal to the
+    // shown entry whenever the page selects or the user picks one, so that a transfer to the
+    // window (a change of units) never brings back an entry chosen before.
+    wxString m_typeText;
     wxDateTime m_sampling;
 };
 
