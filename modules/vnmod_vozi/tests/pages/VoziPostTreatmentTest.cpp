@@ -20,6 +20,7 @@
 #include <wx/frame.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
+#include <wx/log.h>
 #include <wx/scrolwin.h>
 #include <wx/slider.h>
 #include <wx/statbox.h>
@@ -375,6 +376,68 @@ TEST_F(VoziPostTreatment, AStoredStepOfAnUnknownKindIsKeptWithoutARow)
     EXPECT_EQ(applied->GetItemCount(), 2);
     EXPECT_EQ(page->GetSelectedStep(), 1);
     EXPECT_EQ(applied->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Errors of the page's operations keep the operation's name in their log record, with the
+// page's own log target standing in for the program's for as long as it lives.
+class OperationLog : public wxLog {
+public:
+    OperationLog() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~OperationLog() override { wxLog::SetActiveTarget(m_previous); }
+    std::vector<std::pair<wxString, wxString>> errors; // message, operation
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo& info) override
+    {
+        if (level == wxLOG_Error)
+            errors.emplace_back(message, wxString(info.func));
+    }
+
+private:
+    wxLog* m_previous;
+};
+
+// A step key outside the kind table is logged under the operation that met it: the rebuild of
+// the applied list for a stored step, the add button for a separator row of the offers.
+TEST_F(VoziPostTreatment, AnUnknownKindIsLoggedUnderTheOperationThatMetIt)
+{
+    Design();
+    VOZIProject* p = Vozi();
+    PostTreatmentStep permeate, future;
+    permeate.type = "PTS_PERMEATE";
+    permeate.report = true;
+    future = {"PTS_FUTURE_STEP", "", "mg/l", 7.0, false};
+    std::vector<PostTreatmentStep> steps = {permeate, future};
+    p->ApplyTreatmentSequence(steps, 0);
+    ChooseInformation();
+    const struct {
+        const char* what;
+        const char* message;
+        const char* operation;
+    } cases[] = {{"open", "Unknown treatment type detected: PTS_FUTURE_STEP.", "FillTreatmentApplyList"},
+                 {"add", "Unknown treatment type detected: PTS_NONE.", "OnAddTreatmentClick"}};
+    OperationLog log;
+    auto* page = dynamic_cast<vozi_pages::VOZIPostTreatmentPanel*>(ChoosePage("Post-treatment"));
+    ASSERT_NE(page, nullptr);
+    for (const auto& c : cases) {
+        if (std::string(c.what) == "add") {
+            log.errors.clear();
+            wxListCtrl* select = List(page, 10303);
+            const long separator = RowOf(select, "-------------------------");
+            ASSERT_GE(separator, 0);
+            SelectRow(select, separator);
+            // The disabled button cannot be clicked: its command is sent as a click would send it.
+            wxCommandEvent click(wxEVT_BUTTON, 10304);
+            click.SetEventObject(pagetest::FindById(page, 10304));
+            page->GetEventHandler()->ProcessEvent(click);
+        }
+        const auto hit = std::find_if(log.errors.begin(), log.errors.end(),
+                                      [&](const auto& e) { return e.first == c.message; });
+        ASSERT_NE(hit, log.errors.end()) << c.what;
+        EXPECT_EQ(hit->second.utf8_string(), std::string(c.operation)) << c.what;
+    }
+    EXPECT_EQ(page->GetSequence().size(), 2u);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
