@@ -266,9 +266,9 @@ wxWindow* PowerPassPanel::CreateRow(Row& r, wxWindow* parent, int vfdId, wxCheck
                                             : wxString());
     DetailData& detail = PassDetail(r.key);
     if (r.count)
-        m_bindings.push_back(std::make_unique<TransferDetail>(0, &r.whole, r.field, &detail));
+        m_transfers.push_back(std::make_unique<TransferDetail>(0, &r.whole, r.field, &detail));
     else
-        m_bindings.push_back(std::make_unique<TransferDetail>(r.input ? 3 : 0, &r.value, r.field, &detail));
+        m_transfers.push_back(std::make_unique<TransferDetail>(r.input ? 3 : 0, &r.value, r.field, &detail));
     return label;
 }
 
@@ -332,8 +332,10 @@ void PowerPassPanel::UpdatePanel()
     if (m_project->NeedsInitialization() || !(PassDetail("pass/hpp.efficiency.pump").GetDoubleValue() > 0.0))
         SetPowerDefaults();
     UpdateControls();
-    // The drawing keeps the pass it was set up with when the page was made; the page is made
-    // again whenever it is opened, so that it shows the plant as designed then.
+    // Otherwise the drawing keeps the pass it was set up with when the page was made; the page
+    // is made again whenever it is opened, so that it shows the plant as designed then.
+    if (m_drawingFollowsRefresh)
+        m_diagram->InitializePass(PassConfig());
     m_canvas->DrawDiagram();
     TransferDetailsToWindow();
     GetSizer()->Fit(this);
@@ -353,9 +355,9 @@ void PowerPassPanel::UpdatePanel()
 void PowerPassPanel::TransferDetailsToWindow()
 {
     UpdateSuctionPressureLimits();
-    TransferDetail::TransferToWindow(m_bindings, m_project->GetUnitSystemDisplay(), 1.0);
+    TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
     TransferDataToWindow();
-    TransferDetail::TransferRangeFlags(m_bindings);
+    TransferDetail::TransferRangeFlags(m_transfers);
 }
 
 void PowerPassPanel::UpdateUnits(bool transfer)
@@ -416,7 +418,7 @@ void PowerPassPanel::OnTextEnter(wxCommandEvent& event)
         TransferDataFromWindow();
         bool relevant = false;
         const bool changed =
-            TransferDetail::TransferFromWindow(m_bindings, m_project->GetUnitSystemDisplay(), relevant, 1.0);
+            TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), relevant, 1.0);
         // Nothing taken leaves the mark of an earlier edit that is not saved yet.
         if (changed)
             m_project->SetChanged(true);
@@ -468,14 +470,25 @@ PowerConsumptionPanel::PowerConsumptionPanel(Project* project) : m_project(proje
 PowerConsumptionPanel::~PowerConsumptionPanel()
 {
     // The pass pages outlive this page's own part during destruction; they must not call back.
-    for (PowerPassPanel* page : {m_pass1, m_pass2})
+    for (PowerPassPanel* page : {m_passPage1, m_passPage2})
         if (page)
             page->ForgetOwner();
     m_project = nullptr;
 }
 
+void PowerConsumptionPanel::ClearControls()
+{
+    m_notebook = nullptr;
+    m_passPage1 = m_passPage2 = nullptr;
+    m_designedSystemBox = m_systemPowerBox = nullptr;
+    m_capacityLabel = m_systemRecoveryLabel = m_totalPowerLabel = m_specificPowerLabel = nullptr;
+    m_capacityCtrl = m_systemRecoveryCtrl = m_totalPowerCtrl = m_specificPowerCtrl = nullptr;
+    m_capacityUnit = m_systemRecoveryUnit = m_totalPowerUnit = m_specificPowerUnit = nullptr;
+}
+
 void PowerConsumptionPanel::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
 {
+    ClearControls();
     wxPanel::Create(parent, id, pos, size, style);
     CreateControls();
     if (GetSizer())
@@ -506,7 +519,7 @@ void PowerConsumptionPanel::CreateControls()
 
     m_notebook = new wxNotebook(inner, ID_NOTEBOOK);
     innerSizer->Add(m_notebook, 0, wxEXPAND | wxALL, 3);
-    m_pass1 = AddPassPage(1, ID_PASS1);
+    m_passPage1 = AddPassPage(1, ID_PASS1);
 
     auto* boxes = new wxBoxSizer(wxHORIZONTAL);
     innerSizer->Add(boxes, 0, wxEXPAND | wxALL, 3);
@@ -528,27 +541,33 @@ void PowerConsumptionPanel::CreateControls()
         int decimals;
         wxFlexGridSizer* grid;
         const char* unit;
+        wxStaticText** labelText;
+        VtTextCtrl** field;
         wxStaticText** unitText;
     };
-    wxStaticText* recoveryUnit = nullptr;
     const Shown rows[] = {
-        {"System capacity", "cost/system.capacity", &m_capacity, 1, designGrid, "m3/d", &m_capacityUnit},
-        {"System recovery", "cost/system.recovery", &m_systemRecovery, 1, designGrid, nullptr, &recoveryUnit},
-        {"Total electric power", "project/power.total", &m_totalPower, 2, powerGrid, "kW", &m_totalPowerUnit},
+        {"System capacity", "cost/system.capacity", &m_capacity, 1, designGrid, "m3/d", &m_capacityLabel,
+         &m_capacityCtrl, &m_capacityUnit},
+        {"System recovery", "cost/system.recovery", &m_systemRecovery, 1, designGrid, nullptr, &m_systemRecoveryLabel,
+         &m_systemRecoveryCtrl, &m_systemRecoveryUnit},
+        {"Total electric power", "project/power.total", &m_totalPower, 2, powerGrid, "kW", &m_totalPowerLabel,
+         &m_totalPowerCtrl, &m_totalPowerUnit},
         {"Specific power consumption", "project/power.consumpt", &m_specificPower, 2, powerGrid, "kWh/m3",
-         &m_specificPowerUnit}};
+         &m_specificPowerLabel, &m_specificPowerCtrl, &m_specificPowerUnit}};
     for (const Shown& s : rows) {
-        auto* label = new wxStaticText(inner, wxID_STATIC, Translate(s.label));
-        m_labels.emplace_back(label, s.label);
-        VtTextCtrl* field = ValueField(inner, width, false, m_plainResults);
-        field->SetName(s.key);
+        *s.labelText = new wxStaticText(inner, wxID_STATIC, Translate(s.label));
+        *s.field = ValueField(inner, width, false, m_plainResults);
+        (*s.field)->SetName(s.key);
         *s.unitText = new wxStaticText(inner, wxID_STATIC,
                                        s.unit ? field_text::UnitLabel(*m_project, s.unit) : wxString("[%]"));
-        AddRow(s.grid, label, field, *s.unitText);
-        m_bindings.push_back(
-            std::make_unique<TransferDetail>(0, s.value, field, &ProjectDetail(*m_project, s.key, -1)));
-        field->SetValidator(ResultValidator(s.value, s.decimals));
+        AddRow(s.grid, *s.labelText, *s.field, *s.unitText);
     }
+    // The bindings and then the validators, each in the order of the rows.
+    for (const Shown& s : rows)
+        m_transfers.push_back(
+            std::make_unique<TransferDetail>(0, s.value, *s.field, &ProjectDetail(*m_project, s.key, -1)));
+    for (const Shown& s : rows)
+        (*s.field)->SetValidator(ResultValidator(s.value, s.decimals));
 }
 
 void PowerConsumptionPanel::UpdatePanel()
@@ -557,14 +576,14 @@ void PowerConsumptionPanel::UpdatePanel()
     const long passes = ProjectDetail(*m_project, "arrangement/pass.count", -1).GetLongValue();
     if (passes < 2 && m_notebook->GetPageCount() > 1) {
         m_notebook->DeletePage(1);
-        m_pass2 = nullptr;
+        m_passPage2 = nullptr;
     } else if (passes >= 2 && m_notebook->GetPageCount() == 1) {
-        if (!m_pass2)
-            m_pass2 = AddPassPage(2, ID_PASS2);
+        if (!m_passPage2)
+            m_passPage2 = AddPassPage(2, ID_PASS2);
         else
-            m_notebook->AddPage(m_pass2, Translate("Pass 2"), false);
+            m_notebook->AddPage(m_passPage2, Translate("Pass 2"), false);
     }
-    for (PowerPassPanel* page : {m_pass1, m_pass2})
+    for (PowerPassPanel* page : {m_passPage1, m_passPage2})
         if (page)
             page->UpdatePanel();
     UpdateUnits(false);
@@ -597,7 +616,7 @@ void PowerConsumptionPanel::Refit()
 {
     // Other texts or units change the size of the pass pages: the notebook takes their new size
     // and the scrolled area around it scrolls to all of it.
-    for (PowerPassPanel* page : {m_pass1, m_pass2})
+    for (PowerPassPanel* page : {m_passPage1, m_passPage2})
         if (page)
             page->InvalidateBestSize();
     m_notebook->InvalidateBestSize();
@@ -615,18 +634,18 @@ void PowerConsumptionPanel::RecalculatePower()
 
 void PowerConsumptionPanel::TransferDetailsToWindow()
 {
-    for (PowerPassPanel* page : {m_pass1, m_pass2})
+    for (PowerPassPanel* page : {m_passPage1, m_passPage2})
         if (page)
             page->TransferDetailsToWindow();
-    TransferDetail::TransferToWindow(m_bindings, m_project->GetUnitSystemDisplay(), 1.0);
+    TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
     TransferDataToWindow();
-    TransferDetail::TransferRangeFlags(m_bindings);
+    TransferDetail::TransferRangeFlags(m_transfers);
 }
 
 void PowerConsumptionPanel::UpdateUnits(bool transfer)
 {
     FreezeShown freeze(this);
-    for (PowerPassPanel* page : {m_pass1, m_pass2})
+    for (PowerPassPanel* page : {m_passPage1, m_passPage2})
         if (page)
             page->UpdateUnits(transfer);
     m_capacityUnit->SetLabel(field_text::UnitLabel(*m_project, "m3/d"));
@@ -643,19 +662,20 @@ void PowerConsumptionPanel::UpdateUnits(bool transfer)
 void PowerConsumptionPanel::Localize()
 {
     FreezeShown freeze(this);
-    if (m_pass1) {
+    if (m_passPage1) {
         m_notebook->SetPageText(0, Translate("Pass 1"));
-        m_pass1->Localize();
+        m_passPage1->Localize();
     }
-    if (m_pass2) {
+    if (m_passPage2) {
         m_notebook->SetPageText(1, Translate("Pass 2"));
-        m_pass2->Localize();
+        m_passPage2->Localize();
     }
     m_designedSystemBox->SetLabel(Translate("Designed system"));
+    m_capacityLabel->SetLabel(Translate("System capacity"));
+    m_systemRecoveryLabel->SetLabel(Translate("System recovery"));
     m_systemPowerBox->SetLabel(Translate("System power consumption"));
-    for (auto& [label, text] : m_labels)
-        if (label)
-            label->SetLabel(Translate(text));
+    m_totalPowerLabel->SetLabel(Translate("Total electric power"));
+    m_specificPowerLabel->SetLabel(Translate("Specific power consumption"));
     GetSizer()->Fit(this);
     if (GetParent())
         GetParent()->Layout();

@@ -24,6 +24,7 @@ VOZIEnergyPassPanel::VOZIEnergyPassPanel(VOZIProject* project, long pass, VOZIEn
 {
     m_boxedDrives = true;
     m_plainResults = true;
+    m_drawingFollowsRefresh = true;
     // The recirculation pump of the closed circuit: only its efficiencies are entered.
     enum { RECIRCULATION = 0 };
     const std::vector<Row> booster = {

@@ -405,10 +405,9 @@ TEST_F(VoziPowerPage, PassDrawingShowsTheDesignsOptions)
     Screenshot("power-blending-ph-adjusted");
 }
 
-// The drawing is set up once, when the page is made: the pass page's refresh redraws that pass and
-// takes nothing new from the project. The plant's options reach the drawing when the page is
-// made again (above).
-TEST_F(VoziPowerPage, ARefreshRedrawsThePassThePageWasMadeFor)
+// The pass page's refresh sets its drawing up again from the project's pass before it redraws:
+// an option of the plant changed since the page was made reaches the drawing.
+TEST_F(VoziPowerPage, ARefreshDrawsThePassAsTheProjectHoldsItNow)
 {
     VOZIProject* p = Vozi();
     VtPanel* page = OpenPower();
@@ -421,7 +420,7 @@ TEST_F(VoziPowerPage, ARefreshRedrawsThePassThePageWasMadeFor)
     p->Detail("pass/blending.perm", 1).SetValue(!blending);
     passes.front()->UpdatePanel();
     pagetest::Idle();
-    EXPECT_EQ(passes.front()->DrawnPass().permeateBlending, blending);
+    EXPECT_EQ(passes.front()->DrawnPass().permeateBlending, !blending);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     p->Detail("pass/blending.perm", 1).SetValue(blending);
 }

@@ -113,7 +113,6 @@ protected:
     std::vector<Drive> m_drives;
     // Inputs that take the limits of the suction pressure setting in the display unit system.
     std::vector<const char*> m_suctionLimited;
-    TransferDetail::List m_bindings;
     wxStaticBox* m_systemBox = nullptr;
     wxStaticBox* m_hppBox = nullptr;
     wxButton* m_restoreButton = nullptr;
@@ -123,6 +122,9 @@ protected:
     bool m_boxedDrives = false;
     // Result fields are plain read-only right-aligned texts (set before CreateControls).
     bool m_plainResults = false;
+    // A refresh sets the drawing up again from the project's pass (set before CreateControls);
+    // otherwise the drawing keeps the pass it was set up with when the page was made.
+    bool m_drawingFollowsRefresh = false;
 
 private:
     // The label (or drive check box, then in `vfd`), field and unit of a row, and its binding.
@@ -148,7 +150,10 @@ public:
     void UpdateUnits(bool transfer) override;
     void Localize() override;
 
-    PowerPassPanel* GetPassPage(int pass) const { return pass == 1 ? m_pass1 : pass == 2 ? m_pass2 : nullptr; }
+    PowerPassPanel* GetPassPage(int pass) const
+    {
+        return pass == 1 ? m_passPage1 : pass == 2 ? m_passPage2 : nullptr;
+    }
 
 protected:
     // Null when made by class name: no project and no controls.
@@ -168,26 +173,38 @@ protected:
     bool m_plainResults = false;
 
 private:
+    // The notebook, both pass pages and the boxes, labels, fields and units of the system rows.
+    void ClearControls();
     void CreateControls();
     void UpdatePanel();
     void Refit();
     // The module's page of `pass`, made in the pass notebook and built there.
     PowerPassPanel* AddPassPage(int pass, int id);
 
-    wxWindow* m_scrolled = nullptr;
-    wxPanel* m_inner = nullptr;
     wxNotebook* m_notebook = nullptr;
-    PowerPassPanel* m_pass1 = nullptr;
-    PowerPassPanel* m_pass2 = nullptr;
+    PowerPassPanel* m_passPage1 = nullptr;
+    // Null while the project has fewer than two passes.
+    PowerPassPanel* m_passPage2 = nullptr;
     wxStaticBox* m_designedSystemBox = nullptr;
-    wxStaticBox* m_systemPowerBox = nullptr;
-    std::vector<std::pair<wxStaticText*, const char*>> m_labels;
+    wxStaticText* m_capacityLabel = nullptr;
+    VtTextCtrl* m_capacityCtrl = nullptr;
     wxStaticText* m_capacityUnit = nullptr;
+    wxStaticText* m_systemRecoveryLabel = nullptr;
+    VtTextCtrl* m_systemRecoveryCtrl = nullptr;
+    wxStaticText* m_systemRecoveryUnit = nullptr;
+    wxStaticBox* m_systemPowerBox = nullptr;
+    wxStaticText* m_totalPowerLabel = nullptr;
+    VtTextCtrl* m_totalPowerCtrl = nullptr;
     wxStaticText* m_totalPowerUnit = nullptr;
+    wxStaticText* m_specificPowerLabel = nullptr;
+    VtTextCtrl* m_specificPowerCtrl = nullptr;
     wxStaticText* m_specificPowerUnit = nullptr;
+    // The validators' variables of the four fields, in display units.
     double m_capacity = 0.0;
     double m_systemRecovery = 0.0;
     double m_totalPower = 0.0;
     double m_specificPower = 0.0;
-    TransferDetail::List m_bindings;
+    // The scrolled area and the panel in it that holds the notebook and the system boxes.
+    wxWindow* m_scrolled = nullptr;
+    wxPanel* m_inner = nullptr;
 };
