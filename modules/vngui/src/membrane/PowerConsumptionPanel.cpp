@@ -104,6 +104,14 @@ DetailData& ProjectDetail(Project& project, const char* key, int pass)
 
 // --- Pass page -----------------------------------------------------------------------------------
 
+// The restore button and the drives' check boxes (the high-pressure pump's, then the boosters').
+wxBEGIN_EVENT_TABLE(PowerPassPanel, VtPanel)
+    EVT_BUTTON(PowerPassPanel::ID_RESTORE_DEFAULTS, PowerPassPanel::OnRestoreDefaultsClick)
+    EVT_CHECKBOX(PowerPassPanel::ID_HPP_VFD_USE, PowerPassPanel::OnVfdClick)
+    EVT_CHECKBOX(PowerPassPanel::ID_BOOSTER_VFD_USE, PowerPassPanel::OnVfdClick)
+    EVT_CHECKBOX(PowerPassPanel::ID_BOOSTER2_VFD_USE, PowerPassPanel::OnVfdClick)
+wxEND_EVENT_TABLE()
+
 PowerPassPanel::PowerPassPanel(Project* project, const std::string& module, int pass, PowerConsumptionPanel* owner,
                                wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
     : VtPanel(parent, id, pos, size, style, wxEmptyString), m_project(project), m_module(module), m_pass(pass),
@@ -135,7 +143,7 @@ PowerPassPanel::~PowerPassPanel()
     // members are gone, so its fields must no longer reach it.
     for (Row& r : m_rows)
         if (r.input && r.field)
-            r.field->Unbind(wxEVT_TEXT_ENTER, &PowerPassPanel::OnTextEnter, this);
+            Unbind(wxEVT_TEXT_ENTER, &PowerPassPanel::OnTextEnter, this, r.field->GetId());
     m_project = nullptr;
 }
 
@@ -219,13 +227,10 @@ void PowerPassPanel::CreateControls()
     if (wxStatusBar* status = GetTopLevelStatusBar())
         for (Row& r : m_rows)
             if (r.input) {
-                r.field->Bind(wxEVT_TEXT_ENTER, &PowerPassPanel::OnTextEnter, this);
+                Bind(wxEVT_TEXT_ENTER, &PowerPassPanel::OnTextEnter, this, r.field->GetId());
                 if (auto* v = dynamic_cast<Validator*>(r.field->GetValidator()))
                     v->SetStatusBar(status);
             }
-    Bind(wxEVT_BUTTON, &PowerPassPanel::OnRestoreDefaultsClick, this, ID_RESTORE_DEFAULTS);
-    for (const Drive& d : m_drives)
-        Bind(wxEVT_CHECKBOX, &PowerPassPanel::OnVfdClick, this, d.box->GetId());
     UpdateSuctionPressureLimits();
     Fit();
 }

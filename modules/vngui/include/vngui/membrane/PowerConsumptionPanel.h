@@ -27,7 +27,13 @@ class wxStaticText;
 
 class PowerPassPanel : public VtPanel {
 public:
-    enum Ids { ID_RESTORE_DEFAULTS = 10411, ID_HPP_VFD_USE = 10412, ID_BOOSTER_VFD_USE = 10414 };
+    enum Ids {
+        ID_RESTORE_DEFAULTS = 10411,
+        ID_HPP_VFD_USE = 10412,
+        ID_BOOSTER_VFD_USE = 10414,
+        // The second booster of a reverse-osmosis pass.
+        ID_BOOSTER2_VFD_USE = 10415
+    };
 
     ~PowerPassPanel() override;
 
@@ -136,6 +142,7 @@ private:
     void OnTextEnter(wxCommandEvent& event);
     void OnRestoreDefaultsClick(wxCommandEvent& event);
     void OnVfdClick(wxCommandEvent& event);
+    wxDECLARE_EVENT_TABLE();
 };
 
 class PowerConsumptionPanel : public VtPanel {
