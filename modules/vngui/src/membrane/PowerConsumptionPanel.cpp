@@ -222,6 +222,7 @@ void PowerPassPanel::CreateControls()
     LimitBySetting("pass/hpp.efficiency.pump", "efficiency.pump.init");
     LimitBySetting("pass/hpp.efficiency.motor", "efficiency.motor.init");
     LimitBySetting("pass/hpp.efficiency.vfd", "efficiency.vfd.init");
+    BuildSetting("pump.pressure.suction.init");
 
     // Enter commits a field only where the frame shows the validators' complaints.
     if (wxStatusBar* status = GetTopLevelStatusBar())
@@ -232,6 +233,8 @@ void PowerPassPanel::CreateControls()
                     v->SetStatusBar(status);
             }
     UpdateSuctionPressureLimits();
+    // Later displays read the suction limits anew.
+    m_buildSettings.clear();
     Fit();
 }
 
@@ -290,9 +293,17 @@ wxCheckBox* PowerPassPanel::AddSectionRows(wxWindow* parent, wxSizer* sizer, int
     return vfd;
 }
 
+const DetailData& PowerPassPanel::BuildSetting(const std::string& name)
+{
+    auto it = m_buildSettings.find(name);
+    if (it == m_buildSettings.end())
+        it = m_buildSettings.emplace(name, ModuleSetting(m_module, name)).first;
+    return it->second;
+}
+
 void PowerPassPanel::LimitBySetting(const char* key, const char* setting)
 {
-    const DetailData limits = ModuleSetting(m_module, setting);
+    const DetailData& limits = BuildSetting(setting);
     Row& row = RowOf(key);
     row.field->SetValidator(
         DoubleValidator(&row.value, Significant, 6, 21, limits.GetMinValue(), limits.GetMaxValue(), 0.0));
@@ -301,7 +312,9 @@ void PowerPassPanel::LimitBySetting(const char* key, const char* setting)
 void PowerPassPanel::UpdateSuctionPressureLimits()
 {
     // The setting is in kPa; the field shows the display unit system.
-    const DetailData limits = ModuleSetting(m_module, "pump.pressure.suction.init");
+    const auto built = m_buildSettings.find("pump.pressure.suction.init");
+    const DetailData limits =
+        built != m_buildSettings.end() ? built->second : ModuleSetting(m_module, "pump.pressure.suction.init");
     const std::string system = m_project->GetUnitSystemDisplay().utf8_string();
     const double minimum = UnitSystemManager::FromISO(std::string("kPa"), system, limits.GetMinValue());
     const double maximum = UnitSystemManager::FromISO(std::string("kPa"), system, limits.GetMaxValue());

@@ -8,6 +8,7 @@
 #include <vngui/detail/TransferDetail.h>
 #include <vngui/controls/VtPanel.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,8 @@ protected:
     wxCheckBox* AddSectionRows(wxWindow* parent, wxSizer* sizer, int section, int vfdId);
     // Inputs clamped to the limits of a setting of the module.
     void LimitBySetting(const char* key, const char* setting);
+    // A setting of the module, read once while the controls are made.
+    const DetailData& BuildSetting(const std::string& name);
     Row& RowOf(const char* key);
     void EnableDrive(const Drive& drive, bool on);
     wxString Tr(const char* text) const;
@@ -119,6 +122,8 @@ protected:
     std::vector<Drive> m_drives;
     // Inputs that take the limits of the suction pressure setting in the display unit system.
     std::vector<const char*> m_suctionLimited;
+    // The settings read while the controls are made, each once.
+    std::map<std::string, DetailData> m_buildSettings;
     wxStaticBox* m_systemBox = nullptr;
     wxStaticBox* m_hppBox = nullptr;
     wxButton* m_restoreButton = nullptr;
