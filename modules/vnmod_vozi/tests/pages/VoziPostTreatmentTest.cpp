@@ -88,6 +88,16 @@ std::vector<std::pair<std::string, double>> Stored(VOZIProject* p)
     return steps;
 }
 
+// Stores a sequence of the permeate, reported, and one step after it.
+void StoreAfterPermeate(VOZIProject* p, const PostTreatmentStep& step)
+{
+    PostTreatmentStep permeate;
+    permeate.type = "PTS_PERMEATE";
+    permeate.report = true;
+    std::vector<PostTreatmentStep> steps = {permeate, step};
+    p->ApplyTreatmentSequence(steps, 0);
+}
+
 wxListCtrl* List(wxWindow* page, int id)
 {
     return dynamic_cast<wxListCtrl*>(pagetest::FindById(page, id));
@@ -404,12 +414,7 @@ TEST_F(VoziPostTreatment, AnUnknownKindIsLoggedUnderTheOperationThatMetIt)
 {
     Design();
     VOZIProject* p = Vozi();
-    PostTreatmentStep permeate, future;
-    permeate.type = "PTS_PERMEATE";
-    permeate.report = true;
-    future = {"PTS_FUTURE_STEP", "", "mg/l", 7.0, false};
-    std::vector<PostTreatmentStep> steps = {permeate, future};
-    p->ApplyTreatmentSequence(steps, 0);
+    StoreAfterPermeate(p, {"PTS_FUTURE_STEP", "", "mg/l", 7.0, false});
     ChooseInformation();
     const struct {
         const char* what;
@@ -452,12 +457,7 @@ TEST_F(VoziPostTreatment, AStoredBlendWithOtherWaterMixesInTheOtherWater)
     for (const auto& [key, value] : std::vector<std::pair<const char*, double>>{
              {"liquid/na.meql", 10.0}, {"liquid/na.mgl", 229.9}, {"liquid/cl.meql", 10.0}, {"liquid/cl.mgl", 354.5}})
         other.GetDetail(key)->SetValue(value);
-    PostTreatmentStep permeate, blend;
-    permeate.type = "PTS_PERMEATE";
-    permeate.report = true;
-    blend = {"PTS_BLEND_OTHER", "", "m3/h", 5.0, true};
-    std::vector<PostTreatmentStep> steps = {permeate, blend};
-    p->ApplyTreatmentSequence(steps, 0);
+    StoreAfterPermeate(p, {"PTS_BLEND_OTHER", "", "m3/h", 5.0, true});
     ChooseInformation();
     auto* page = dynamic_cast<vozi_pages::VOZIPostTreatmentPanel*>(ChoosePage("Post-treatment"));
     ASSERT_NE(page, nullptr);
