@@ -213,11 +213,11 @@ void PowerPassPanel::CreateControls()
     // Validators: results with two decimals; inputs clamped to the limits of their settings.
     for (Row& r : m_rows)
         if (!r.input && !r.count && !r.field->GetValidator())
-            r.field->SetValidator(ResultValidator(&r.value));
+            r.field->SetValidator(ResultValidator(r.Value()));
     for (const char* key : m_suctionLimited)
-        RowOf(key).field->SetValidator(DoubleValidator(&RowOf(key).value, Significant, 6, 21, 0.0, 0.0, 0.0));
+        RowOf(key).field->SetValidator(DoubleValidator(RowOf(key).Value(), Significant, 6, 21, 0.0, 0.0, 0.0));
     RowOf("pass/hpp.pressure.additional")
-        .field->SetValidator(DoubleValidator(&RowOf("pass/hpp.pressure.additional").value, Significant, 6, 17, 0.0,
+        .field->SetValidator(DoubleValidator(RowOf("pass/hpp.pressure.additional").Value(), Significant, 6, 17, 0.0,
                                              999999.0, 0.0));
     LimitBySetting("pass/hpp.efficiency.pump", "efficiency.pump.init");
     LimitBySetting("pass/hpp.efficiency.motor", "efficiency.motor.init");
@@ -272,11 +272,19 @@ wxWindow* PowerPassPanel::CreateRow(Row& r, wxWindow* parent, int vfdId, wxCheck
                                   !r.unit  ? wxString("[%]")
                                   : *r.unit ? field_text::UnitLabel(*m_project, r.unit)
                                             : wxString());
+    if (r.labelSlot)
+        *r.labelSlot = r.labelText;
+    if (r.fieldSlot)
+        *r.fieldSlot = r.field;
+    if (r.unitSlot)
+        *r.unitSlot = r.unitText;
+    if (r.driveSlot && vfd)
+        *r.driveSlot = vfd;
     DetailData& detail = PassDetail(r.key);
     if (r.count)
         m_transfers.push_back(std::make_unique<TransferDetail>(0, &r.whole, r.field, &detail));
     else
-        m_transfers.push_back(std::make_unique<TransferDetail>(r.input ? 3 : 0, &r.value, r.field, &detail));
+        m_transfers.push_back(std::make_unique<TransferDetail>(r.input ? 3 : 0, r.Value(), r.field, &detail));
     return label;
 }
 
@@ -306,7 +314,7 @@ void PowerPassPanel::LimitBySetting(const char* key, const char* setting)
     const DetailData& limits = BuildSetting(setting);
     Row& row = RowOf(key);
     row.field->SetValidator(
-        DoubleValidator(&row.value, Significant, 6, 21, limits.GetMinValue(), limits.GetMaxValue(), 0.0));
+        DoubleValidator(row.Value(), Significant, 6, 21, limits.GetMinValue(), limits.GetMaxValue(), 0.0));
 }
 
 void PowerPassPanel::UpdateSuctionPressureLimits()

@@ -66,6 +66,15 @@ protected:
         wxStaticText* unitText = nullptr;
         double value = 0.0;
         long whole = 0;
+        // Members of the module's page that take the row's controls and hold its value instead
+        // of `value` (all null: the row keeps them itself).
+        wxStaticText** labelSlot = nullptr;
+        VtTextCtrl** fieldSlot = nullptr;
+        wxStaticText** unitSlot = nullptr;
+        double* valueSlot = nullptr;
+        wxCheckBox** driveSlot = nullptr;
+        // The variable of the field's validator and binding.
+        double* Value() { return valueSlot ? valueSlot : &value; }
     };
     // A frequency drive: its check box, the switch and the efficiency it brings in.
     struct Drive {
