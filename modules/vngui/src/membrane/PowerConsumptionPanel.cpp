@@ -115,7 +115,7 @@ wxEND_EVENT_TABLE()
 PowerPassPanel::PowerPassPanel(Project* project, const std::string& module, int pass, PowerConsumptionPanel* owner,
                                wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
     : VtPanel(parent, id, pos, size, style, wxEmptyString), m_project(project), m_module(module), m_pass(pass),
-      m_owner(owner), m_notification(this, kProjectWindowId), m_diagram(std::make_unique<ROPassDiagram>())
+      m_energyPanel(owner), m_changeNotifier(this, kProjectWindowId), m_passDiagram(std::make_unique<ROPassDiagram>())
 {
     m_rows = {{"Feed flow", "pass/flow.feed", "m3/h", false},
               // After a failed run the reverse-osmosis pass's recovery holds the unreachable
@@ -133,7 +133,7 @@ PowerPassPanel::PowerPassPanel(Project* project, const std::string& module, int 
     m_suctionLimited = {"pass/hpp.pressure.suction"};
 }
 
-PowerPassPanel::PowerPassPanel() : m_project(nullptr), m_pass(0), m_owner(nullptr), m_notification(nullptr, kProjectWindowId)
+PowerPassPanel::PowerPassPanel() : m_project(nullptr), m_pass(0), m_energyPanel(nullptr), m_changeNotifier(nullptr, kProjectWindowId)
 {
 }
 
@@ -167,7 +167,7 @@ PowerPassPanel::Row& PowerPassPanel::RowOf(const char* key)
 
 void PowerPassPanel::CreateControls()
 {
-    m_diagram->InitializePass(PassConfig());
+    m_passDiagram->InitializePass(PassConfig());
     m_fieldWidth = FieldWidth(this);
     auto* page = new wxBoxSizer(wxVERTICAL);
     SetSizer(page);
@@ -203,7 +203,7 @@ void PowerPassPanel::CreateControls()
         AddRow(i < 2 ? systemGrid : pumpGrid, label, r.field, r.unitText, m_boxedDrives && label == vfd);
     }
 
-    m_canvas = new DiagramCanvas(m_diagram.get(), this, wxID_ANY, wxDefaultPosition, wxSize(7 * m_fieldWidth, 180),
+    m_canvas = new DiagramCanvas(m_passDiagram.get(), this, wxID_ANY, wxDefaultPosition, wxSize(7 * m_fieldWidth, 180),
                                  wxTAB_TRAVERSAL | wxNO_BORDER);
     m_canvas->SetName("canvas");
     right->Add(m_canvas, 0, wxALL, 3);
@@ -241,16 +241,16 @@ void PowerPassPanel::CreateControls()
 void PowerPassPanel::SetDiagramGeometry(int feedFirstStage)
 {
     const wxSize field = RowOf("pass/flow.feed").field->GetSize();
-    m_diagram->SetStageWidth(field.x);
-    m_diagram->SetStageHeight(field.y);
-    m_diagram->SetFeedFirstStage(feedFirstStage);
-    m_diagram->SetMarginTop(20);
-    m_diagram->SetCirculationHeight(10);
-    m_diagram->SetMarginBottom(10);
-    m_diagram->SetConcentrateLastStage(10);
-    m_diagram->SetConcentrateOffset(15);
-    m_diagram->SetOutgoingErdHeight(10);
-    m_diagram->SetFontSize(7);
+    m_passDiagram->SetStageWidth(field.x);
+    m_passDiagram->SetStageHeight(field.y);
+    m_passDiagram->SetFeedFirstStage(feedFirstStage);
+    m_passDiagram->SetMarginTop(20);
+    m_passDiagram->SetCirculationHeight(10);
+    m_passDiagram->SetMarginBottom(10);
+    m_passDiagram->SetConcentrateLastStage(10);
+    m_passDiagram->SetConcentrateOffset(15);
+    m_passDiagram->SetOutgoingErdHeight(10);
+    m_passDiagram->SetFontSize(7);
 }
 
 wxWindow* PowerPassPanel::CreateRow(Row& r, wxWindow* parent, int vfdId, wxCheckBox*& vfd)
@@ -361,7 +361,7 @@ void PowerPassPanel::UpdatePanel()
     // Otherwise the drawing keeps the pass it was set up with when the page was made; the page
     // is made again whenever it is opened, so that it shows the plant as designed then.
     if (m_drawingFollowsRefresh)
-        m_diagram->InitializePass(PassConfig());
+        m_passDiagram->InitializePass(PassConfig());
     m_canvas->DrawDiagram();
     TransferDetailsToWindow();
     GetSizer()->Fit(this);
@@ -422,14 +422,14 @@ void PowerPassPanel::Localize()
 void PowerPassPanel::Recalculate(bool changed)
 {
     UpdateControls();
-    if (m_owner)
-        m_owner->RecalculatePower();
+    if (m_energyPanel)
+        m_energyPanel->RecalculatePower();
     else
         TransferDetailsToWindow();
     // A field that loses the focus commits itself, also right after saving: only a real change
     // may mark the project modified again.
     if (changed)
-        Notify(m_notification);
+        Notify(m_changeNotifier);
 }
 
 void PowerPassPanel::OnTextEnter(wxCommandEvent& event)
@@ -475,10 +475,10 @@ void PowerPassPanel::OnVfdClick(wxCommandEvent& event)
             PassDetail(d.use).SetValue(on);
             EnableDrive(d, on);
             m_project->SetChanged(true);
-            if (m_owner)
-                m_owner->RecalculatePower();
+            if (m_energyPanel)
+                m_energyPanel->RecalculatePower();
             if (d.notifies)
-                Notify(m_notification);
+                Notify(m_changeNotifier);
             return;
         }
     });

@@ -70,7 +70,7 @@ VOZIEnergyPassPanel::VOZIEnergyPassPanel(VOZIProject* project, long pass, VOZIEn
         row.valueSlot = m.value;
         row.driveSlot = m.drive;
     }
-    m_diagram->SetIsClosedCircuit(true, Combined);
+    m_passDiagram->SetIsClosedCircuit(true, Combined);
 }
 
 void VOZIEnergyPassPanel::BuildControls()
@@ -90,7 +90,7 @@ ROPassInitConfig VOZIEnergyPassPanel::PassConfig() const
 
 const ROPassFeatures& VOZIEnergyPassPanel::DrawnPass() const
 {
-    return m_diagram->GetFeatures();
+    return m_passDiagram->GetFeatures();
 }
 
 void VOZIEnergyPassPanel::UpdatePowerParameters()

@@ -47,7 +47,7 @@ public:
 
     int GetPass() const { return m_pass; }
     // The summary page goes away before its pass pages: they must no longer call it.
-    void ForgetOwner() { m_owner = nullptr; }
+    void ForgetOwner() { m_energyPanel = nullptr; }
     // Makes the page's controls (CreateControls and the module's steps after it). The summary
     // page calls it once, after the page has joined the pass notebook while still empty.
     virtual void BuildControls() = 0;
@@ -122,9 +122,9 @@ protected:
     Project* m_project;
     std::string m_module;
     int m_pass;
-    PowerConsumptionPanel* m_owner;
-    events::WindowNotification m_notification;
-    std::unique_ptr<ROPassDiagram> m_diagram;
+    PowerConsumptionPanel* m_energyPanel;
+    events::WindowNotification m_changeNotifier;
+    std::unique_ptr<ROPassDiagram> m_passDiagram;
     DiagramCanvas* m_canvas = nullptr;
     std::vector<Row> m_rows;
     // The high-pressure pump's drive first, then the module's.
