@@ -44,9 +44,16 @@ const std::array<const char*, NominalElementSpecifications::kRows>& NominalEleme
 
 wxIMPLEMENT_DYNAMIC_CLASS(VOZINominalElementSpecifications, wxDialog);
 
+wxBEGIN_EVENT_TABLE(NominalElementSpecifications, wxDialog)
+    EVT_BUTTON(wxID_RESET, NominalElementSpecifications::OnReset)
+    EVT_BUTTON(wxID_APPLY, NominalElementSpecifications::OnApply)
+    EVT_BUTTON(wxID_CANCEL, NominalElementSpecifications::OnCancel)
+wxEND_EVENT_TABLE()
+
 NominalElementSpecifications::NominalElementSpecifications(const std::string& moduleType, const wxString& elementType,
                                                            const wxString& modification, const wxString& unitSystem,
-                                                           wxWindow* parent, int id)
+                                                           wxWindow* parent, int id, const wxString& title,
+                                                           const wxPoint& pos, const wxSize& size, long style)
     : m_moduleType(moduleType), m_elementType(elementType), m_modification(modification),
       m_unitSystem(unitSystem.utf8_string())
 {
@@ -61,12 +68,24 @@ NominalElementSpecifications::NominalElementSpecifications(const std::string& mo
                              {"Pressure drop power", Keys()[8], nullptr, "[-]"}};
     for (int i = 0; i < kRows; ++i)
         m_rows[static_cast<std::size_t>(i)] = rows[i];
+    ClearControls();
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    Create(parent, id, Tr("Nominal element specifications"), wxDefaultPosition, wxSize(400, 300),
-           wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+    Create(parent, id, title, pos, size, style);
     CreateControls();
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
+}
+
+void NominalElementSpecifications::ClearControls()
+{
+    m_elementTypeCtrl = nullptr;
+    for (Row& row : m_rows) {
+        row.mark = nullptr;
+        row.labelText = nullptr;
+        row.field = nullptr;
+        row.unitText = nullptr;
+    }
+    m_resetButton = m_applyButton = m_cancelButton = nullptr;
 }
 
 void NominalElementSpecifications::CreateControls()
@@ -80,8 +99,8 @@ void NominalElementSpecifications::CreateControls()
     auto* baseRow = new wxBoxSizer(wxHORIZONTAL);
     baseRow->Add(new wxStaticText(this, wxID_STATIC, Tr("Based on element type")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
                  3);
-    auto* baseName = new wxTextCtrl(this, wxID_ANY, m_elementType, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-    baseRow->Add(baseName, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    m_elementTypeCtrl = new wxTextCtrl(this, wxID_ANY, m_elementType, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    baseRow->Add(m_elementTypeCtrl, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     left->Add(baseRow, 0, wxEXPAND | wxALL, 3);
     int width = 0;
     {
@@ -95,7 +114,8 @@ void NominalElementSpecifications::CreateControls()
         row.mark = new wxCheckBox(this, wxID_ANY, wxEmptyString);
         row.mark->Disable();
         grid->Add(row.mark, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        grid->Add(new wxStaticText(this, wxID_STATIC, Tr(row.label)), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        row.labelText = new wxStaticText(this, wxID_STATIC, Tr(row.label));
+        grid->Add(row.labelText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         row.field = new VtTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
                                    wxTE_RIGHT | wxTE_PROCESS_ENTER);
         row.field->SetName(row.key);
@@ -106,8 +126,9 @@ void NominalElementSpecifications::CreateControls()
         wxString unit = row.fixedUnit ? wxString(row.fixedUnit) : wxString();
         if (row.quantity)
             unit = wxString::FromUTF8(UnitSystemManager::GetUnit(row.quantity, m_unitSystem, true));
-        grid->Add(new wxStaticText(this, wxID_STATIC, unit), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        row.field->Bind(wxEVT_TEXT_ENTER, &NominalElementSpecifications::OnValueEntered, this);
+        row.unitText = new wxStaticText(this, wxID_STATIC, unit);
+        grid->Add(row.unitText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        Bind(wxEVT_TEXT_ENTER, &NominalElementSpecifications::OnValueEntered, this, row.field->GetId());
     }
     left->Add(grid, 0, wxEXPAND | wxALL, 4);
     auto* noteRow = new wxBoxSizer(wxHORIZONTAL);
@@ -115,17 +136,16 @@ void NominalElementSpecifications::CreateControls()
     left->Add(noteRow, 0, wxEXPAND | wxALL, 3);
     auto* right = new wxBoxSizer(wxVERTICAL);
     columns->Add(right, 0, wxEXPAND | wxALL, 3);
-    auto* reset = new wxButton(this, wxID_RESET, Tr("Reset"));
-    reset->SetToolTip(Tr("Reset to nominal specifications of base element type"));
-    right->Add(reset, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+    m_resetButton = new wxButton(this, wxID_RESET, Tr("Reset"));
+    m_resetButton->SetToolTip(Tr("Reset to nominal specifications of base element type"));
+    right->Add(m_resetButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
     right->Add(5, 5, 1);
-    auto* apply = new wxButton(this, wxID_APPLY, Tr("Apply"));
-    apply->SetToolTip(Tr("Apply the modified nominal specifications"));
-    right->Add(apply, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+    m_applyButton = new wxButton(this, wxID_APPLY, Tr("Apply"));
+    m_applyButton->SetToolTip(Tr("Apply the modified nominal specifications"));
+    right->Add(m_applyButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
     right->Add(5, 5, 0);
-    right->Add(new wxButton(this, wxID_CANCEL, Tr("Cancel")), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
-    Bind(wxEVT_BUTTON, &NominalElementSpecifications::OnReset, this, wxID_RESET);
-    Bind(wxEVT_BUTTON, &NominalElementSpecifications::OnApply, this, wxID_APPLY);
+    m_cancelButton = new wxButton(this, wxID_CANCEL, Tr("Cancel"));
+    right->Add(m_cancelButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
     LoadNominalValues();
     ReadModifiedValues();
     TransferDataToWindow();
@@ -217,4 +237,10 @@ void NominalElementSpecifications::OnApply(wxCommandEvent&)
         }
         EndModal(wxID_APPLY);
     });
+}
+
+void NominalElementSpecifications::OnCancel(wxCommandEvent&)
+{
+    // The caller keeps the group's text as it was.
+    EndModal(wxID_CANCEL);
 }

@@ -104,10 +104,18 @@ DetailData& ProjectDetail(Project& project, const char* key, int pass)
 
 // --- Pass page -----------------------------------------------------------------------------------
 
+// The restore button and the drives' check boxes (the high-pressure pump's, then the boosters').
+wxBEGIN_EVENT_TABLE(PowerPassPanel, VtPanel)
+    EVT_BUTTON(PowerPassPanel::ID_RESTORE_DEFAULTS, PowerPassPanel::OnRestoreDefaultsClick)
+    EVT_CHECKBOX(PowerPassPanel::ID_HPP_VFD_USE, PowerPassPanel::OnVfdClick)
+    EVT_CHECKBOX(PowerPassPanel::ID_BOOSTER_VFD_USE, PowerPassPanel::OnVfdClick)
+    EVT_CHECKBOX(PowerPassPanel::ID_BOOSTER2_VFD_USE, PowerPassPanel::OnVfdClick)
+wxEND_EVENT_TABLE()
+
 PowerPassPanel::PowerPassPanel(Project* project, const std::string& module, int pass, PowerConsumptionPanel* owner,
                                wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
     : VtPanel(parent, id, pos, size, style, wxEmptyString), m_project(project), m_module(module), m_pass(pass),
-      m_owner(owner), m_notification(this, kProjectWindowId), m_diagram(std::make_unique<ROPassDiagram>())
+      m_energyPanel(owner), m_changeNotifier(this, kProjectWindowId), m_passDiagram(std::make_unique<ROPassDiagram>())
 {
     m_rows = {{"Feed flow", "pass/flow.feed", "m3/h", false},
               // After a failed run the reverse-osmosis pass's recovery holds the unreachable
@@ -125,7 +133,7 @@ PowerPassPanel::PowerPassPanel(Project* project, const std::string& module, int 
     m_suctionLimited = {"pass/hpp.pressure.suction"};
 }
 
-PowerPassPanel::PowerPassPanel() : m_project(nullptr), m_pass(0), m_owner(nullptr), m_notification(nullptr, kProjectWindowId)
+PowerPassPanel::PowerPassPanel() : m_project(nullptr), m_pass(0), m_energyPanel(nullptr), m_changeNotifier(nullptr, kProjectWindowId)
 {
 }
 
@@ -135,7 +143,7 @@ PowerPassPanel::~PowerPassPanel()
     // members are gone, so its fields must no longer reach it.
     for (Row& r : m_rows)
         if (r.input && r.field)
-            r.field->Unbind(wxEVT_TEXT_ENTER, &PowerPassPanel::OnTextEnter, this);
+            Unbind(wxEVT_TEXT_ENTER, &PowerPassPanel::OnTextEnter, this, r.field->GetId());
     m_project = nullptr;
 }
 
@@ -159,7 +167,7 @@ PowerPassPanel::Row& PowerPassPanel::RowOf(const char* key)
 
 void PowerPassPanel::CreateControls()
 {
-    m_diagram->InitializePass(PassConfig());
+    m_passDiagram->InitializePass(PassConfig());
     m_fieldWidth = FieldWidth(this);
     auto* page = new wxBoxSizer(wxVERTICAL);
     SetSizer(page);
@@ -195,7 +203,7 @@ void PowerPassPanel::CreateControls()
         AddRow(i < 2 ? systemGrid : pumpGrid, label, r.field, r.unitText, m_boxedDrives && label == vfd);
     }
 
-    m_canvas = new DiagramCanvas(m_diagram.get(), this, wxID_ANY, wxDefaultPosition, wxSize(7 * m_fieldWidth, 180),
+    m_canvas = new DiagramCanvas(m_passDiagram.get(), this, wxID_ANY, wxDefaultPosition, wxSize(7 * m_fieldWidth, 180),
                                  wxTAB_TRAVERSAL | wxNO_BORDER);
     m_canvas->SetName("canvas");
     right->Add(m_canvas, 0, wxALL, 3);
@@ -205,44 +213,44 @@ void PowerPassPanel::CreateControls()
     // Validators: results with two decimals; inputs clamped to the limits of their settings.
     for (Row& r : m_rows)
         if (!r.input && !r.count && !r.field->GetValidator())
-            r.field->SetValidator(ResultValidator(&r.value));
+            r.field->SetValidator(ResultValidator(r.Value()));
     for (const char* key : m_suctionLimited)
-        RowOf(key).field->SetValidator(DoubleValidator(&RowOf(key).value, Significant, 6, 21, 0.0, 0.0, 0.0));
+        RowOf(key).field->SetValidator(DoubleValidator(RowOf(key).Value(), Significant, 6, 21, 0.0, 0.0, 0.0));
     RowOf("pass/hpp.pressure.additional")
-        .field->SetValidator(DoubleValidator(&RowOf("pass/hpp.pressure.additional").value, Significant, 6, 17, 0.0,
+        .field->SetValidator(DoubleValidator(RowOf("pass/hpp.pressure.additional").Value(), Significant, 6, 17, 0.0,
                                              999999.0, 0.0));
     LimitBySetting("pass/hpp.efficiency.pump", "efficiency.pump.init");
     LimitBySetting("pass/hpp.efficiency.motor", "efficiency.motor.init");
     LimitBySetting("pass/hpp.efficiency.vfd", "efficiency.vfd.init");
+    BuildSetting("pump.pressure.suction.init");
 
     // Enter commits a field only where the frame shows the validators' complaints.
     if (wxStatusBar* status = GetTopLevelStatusBar())
         for (Row& r : m_rows)
             if (r.input) {
-                r.field->Bind(wxEVT_TEXT_ENTER, &PowerPassPanel::OnTextEnter, this);
+                Bind(wxEVT_TEXT_ENTER, &PowerPassPanel::OnTextEnter, this, r.field->GetId());
                 if (auto* v = dynamic_cast<Validator*>(r.field->GetValidator()))
                     v->SetStatusBar(status);
             }
-    Bind(wxEVT_BUTTON, &PowerPassPanel::OnRestoreDefaultsClick, this, ID_RESTORE_DEFAULTS);
-    for (const Drive& d : m_drives)
-        Bind(wxEVT_CHECKBOX, &PowerPassPanel::OnVfdClick, this, d.box->GetId());
     UpdateSuctionPressureLimits();
+    // Later displays read the suction limits anew.
+    m_buildSettings.clear();
     Fit();
 }
 
 void PowerPassPanel::SetDiagramGeometry(int feedFirstStage)
 {
     const wxSize field = RowOf("pass/flow.feed").field->GetSize();
-    m_diagram->SetStageWidth(field.x);
-    m_diagram->SetStageHeight(field.y);
-    m_diagram->SetFeedFirstStage(feedFirstStage);
-    m_diagram->SetMarginTop(20);
-    m_diagram->SetCirculationHeight(10);
-    m_diagram->SetMarginBottom(10);
-    m_diagram->SetConcentrateLastStage(10);
-    m_diagram->SetConcentrateOffset(15);
-    m_diagram->SetOutgoingErdHeight(10);
-    m_diagram->SetFontSize(7);
+    m_passDiagram->SetStageWidth(field.x);
+    m_passDiagram->SetStageHeight(field.y);
+    m_passDiagram->SetFeedFirstStage(feedFirstStage);
+    m_passDiagram->SetMarginTop(20);
+    m_passDiagram->SetCirculationHeight(10);
+    m_passDiagram->SetMarginBottom(10);
+    m_passDiagram->SetConcentrateLastStage(10);
+    m_passDiagram->SetConcentrateOffset(15);
+    m_passDiagram->SetOutgoingErdHeight(10);
+    m_passDiagram->SetFontSize(7);
 }
 
 wxWindow* PowerPassPanel::CreateRow(Row& r, wxWindow* parent, int vfdId, wxCheckBox*& vfd)
@@ -264,11 +272,19 @@ wxWindow* PowerPassPanel::CreateRow(Row& r, wxWindow* parent, int vfdId, wxCheck
                                   !r.unit  ? wxString("[%]")
                                   : *r.unit ? field_text::UnitLabel(*m_project, r.unit)
                                             : wxString());
+    if (r.labelSlot)
+        *r.labelSlot = r.labelText;
+    if (r.fieldSlot)
+        *r.fieldSlot = r.field;
+    if (r.unitSlot)
+        *r.unitSlot = r.unitText;
+    if (r.driveSlot && vfd)
+        *r.driveSlot = vfd;
     DetailData& detail = PassDetail(r.key);
     if (r.count)
-        m_bindings.push_back(std::make_unique<TransferDetail>(0, &r.whole, r.field, &detail));
+        m_transfers.push_back(std::make_unique<TransferDetail>(0, &r.whole, r.field, &detail));
     else
-        m_bindings.push_back(std::make_unique<TransferDetail>(r.input ? 3 : 0, &r.value, r.field, &detail));
+        m_transfers.push_back(std::make_unique<TransferDetail>(r.input ? 3 : 0, r.Value(), r.field, &detail));
     return label;
 }
 
@@ -285,18 +301,28 @@ wxCheckBox* PowerPassPanel::AddSectionRows(wxWindow* parent, wxSizer* sizer, int
     return vfd;
 }
 
+const DetailData& PowerPassPanel::BuildSetting(const std::string& name)
+{
+    auto it = m_buildSettings.find(name);
+    if (it == m_buildSettings.end())
+        it = m_buildSettings.emplace(name, ModuleSetting(m_module, name)).first;
+    return it->second;
+}
+
 void PowerPassPanel::LimitBySetting(const char* key, const char* setting)
 {
-    const DetailData limits = ModuleSetting(m_module, setting);
+    const DetailData& limits = BuildSetting(setting);
     Row& row = RowOf(key);
     row.field->SetValidator(
-        DoubleValidator(&row.value, Significant, 6, 21, limits.GetMinValue(), limits.GetMaxValue(), 0.0));
+        DoubleValidator(row.Value(), Significant, 6, 21, limits.GetMinValue(), limits.GetMaxValue(), 0.0));
 }
 
 void PowerPassPanel::UpdateSuctionPressureLimits()
 {
     // The setting is in kPa; the field shows the display unit system.
-    const DetailData limits = ModuleSetting(m_module, "pump.pressure.suction.init");
+    const auto built = m_buildSettings.find("pump.pressure.suction.init");
+    const DetailData limits =
+        built != m_buildSettings.end() ? built->second : ModuleSetting(m_module, "pump.pressure.suction.init");
     const std::string system = m_project->GetUnitSystemDisplay().utf8_string();
     const double minimum = UnitSystemManager::FromISO(std::string("kPa"), system, limits.GetMinValue());
     const double maximum = UnitSystemManager::FromISO(std::string("kPa"), system, limits.GetMaxValue());
@@ -332,8 +358,10 @@ void PowerPassPanel::UpdatePanel()
     if (m_project->NeedsInitialization() || !(PassDetail("pass/hpp.efficiency.pump").GetDoubleValue() > 0.0))
         SetPowerDefaults();
     UpdateControls();
-    // The drawing keeps the pass it was set up with when the page was made; the page is made
-    // again whenever it is opened, so that it shows the plant as designed then.
+    // Otherwise the drawing keeps the pass it was set up with when the page was made; the page
+    // is made again whenever it is opened, so that it shows the plant as designed then.
+    if (m_drawingFollowsRefresh)
+        m_passDiagram->InitializePass(PassConfig());
     m_canvas->DrawDiagram();
     TransferDetailsToWindow();
     GetSizer()->Fit(this);
@@ -353,9 +381,9 @@ void PowerPassPanel::UpdatePanel()
 void PowerPassPanel::TransferDetailsToWindow()
 {
     UpdateSuctionPressureLimits();
-    TransferDetail::TransferToWindow(m_bindings, m_project->GetUnitSystemDisplay(), 1.0);
+    TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
     TransferDataToWindow();
-    TransferDetail::TransferRangeFlags(m_bindings);
+    TransferDetail::TransferRangeFlags(m_transfers);
 }
 
 void PowerPassPanel::UpdateUnits(bool transfer)
@@ -394,14 +422,14 @@ void PowerPassPanel::Localize()
 void PowerPassPanel::Recalculate(bool changed)
 {
     UpdateControls();
-    if (m_owner)
-        m_owner->RecalculatePower();
+    if (m_energyPanel)
+        m_energyPanel->RecalculatePower();
     else
         TransferDetailsToWindow();
     // A field that loses the focus commits itself, also right after saving: only a real change
     // may mark the project modified again.
     if (changed)
-        Notify(m_notification);
+        Notify(m_changeNotifier);
 }
 
 void PowerPassPanel::OnTextEnter(wxCommandEvent& event)
@@ -416,7 +444,7 @@ void PowerPassPanel::OnTextEnter(wxCommandEvent& event)
         TransferDataFromWindow();
         bool relevant = false;
         const bool changed =
-            TransferDetail::TransferFromWindow(m_bindings, m_project->GetUnitSystemDisplay(), relevant, 1.0);
+            TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), relevant, 1.0);
         // Nothing taken leaves the mark of an earlier edit that is not saved yet.
         if (changed)
             m_project->SetChanged(true);
@@ -447,10 +475,10 @@ void PowerPassPanel::OnVfdClick(wxCommandEvent& event)
             PassDetail(d.use).SetValue(on);
             EnableDrive(d, on);
             m_project->SetChanged(true);
-            if (m_owner)
-                m_owner->RecalculatePower();
+            if (m_energyPanel)
+                m_energyPanel->RecalculatePower();
             if (d.notifies)
-                Notify(m_notification);
+                Notify(m_changeNotifier);
             return;
         }
     });
@@ -468,14 +496,25 @@ PowerConsumptionPanel::PowerConsumptionPanel(Project* project) : m_project(proje
 PowerConsumptionPanel::~PowerConsumptionPanel()
 {
     // The pass pages outlive this page's own part during destruction; they must not call back.
-    for (PowerPassPanel* page : {m_pass1, m_pass2})
+    for (PowerPassPanel* page : {m_passPage1, m_passPage2})
         if (page)
             page->ForgetOwner();
     m_project = nullptr;
 }
 
+void PowerConsumptionPanel::ClearControls()
+{
+    m_notebook = nullptr;
+    m_passPage1 = m_passPage2 = nullptr;
+    m_designedSystemBox = m_systemPowerBox = nullptr;
+    m_capacityLabel = m_systemRecoveryLabel = m_totalPowerLabel = m_specificPowerLabel = nullptr;
+    m_capacityCtrl = m_systemRecoveryCtrl = m_totalPowerCtrl = m_specificPowerCtrl = nullptr;
+    m_capacityUnit = m_systemRecoveryUnit = m_totalPowerUnit = m_specificPowerUnit = nullptr;
+}
+
 void PowerConsumptionPanel::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
 {
+    ClearControls();
     wxPanel::Create(parent, id, pos, size, style);
     CreateControls();
     if (GetSizer())
@@ -506,7 +545,7 @@ void PowerConsumptionPanel::CreateControls()
 
     m_notebook = new wxNotebook(inner, ID_NOTEBOOK);
     innerSizer->Add(m_notebook, 0, wxEXPAND | wxALL, 3);
-    m_pass1 = AddPassPage(1, ID_PASS1);
+    m_passPage1 = AddPassPage(1, ID_PASS1);
 
     auto* boxes = new wxBoxSizer(wxHORIZONTAL);
     innerSizer->Add(boxes, 0, wxEXPAND | wxALL, 3);
@@ -528,27 +567,33 @@ void PowerConsumptionPanel::CreateControls()
         int decimals;
         wxFlexGridSizer* grid;
         const char* unit;
+        wxStaticText** labelText;
+        VtTextCtrl** field;
         wxStaticText** unitText;
     };
-    wxStaticText* recoveryUnit = nullptr;
     const Shown rows[] = {
-        {"System capacity", "cost/system.capacity", &m_capacity, 1, designGrid, "m3/d", &m_capacityUnit},
-        {"System recovery", "cost/system.recovery", &m_systemRecovery, 1, designGrid, nullptr, &recoveryUnit},
-        {"Total electric power", "project/power.total", &m_totalPower, 2, powerGrid, "kW", &m_totalPowerUnit},
+        {"System capacity", "cost/system.capacity", &m_capacity, 1, designGrid, "m3/d", &m_capacityLabel,
+         &m_capacityCtrl, &m_capacityUnit},
+        {"System recovery", "cost/system.recovery", &m_systemRecovery, 1, designGrid, nullptr, &m_systemRecoveryLabel,
+         &m_systemRecoveryCtrl, &m_systemRecoveryUnit},
+        {"Total electric power", "project/power.total", &m_totalPower, 2, powerGrid, "kW", &m_totalPowerLabel,
+         &m_totalPowerCtrl, &m_totalPowerUnit},
         {"Specific power consumption", "project/power.consumpt", &m_specificPower, 2, powerGrid, "kWh/m3",
-         &m_specificPowerUnit}};
+         &m_specificPowerLabel, &m_specificPowerCtrl, &m_specificPowerUnit}};
     for (const Shown& s : rows) {
-        auto* label = new wxStaticText(inner, wxID_STATIC, Translate(s.label));
-        m_labels.emplace_back(label, s.label);
-        VtTextCtrl* field = ValueField(inner, width, false, m_plainResults);
-        field->SetName(s.key);
+        *s.labelText = new wxStaticText(inner, wxID_STATIC, Translate(s.label));
+        *s.field = ValueField(inner, width, false, m_plainResults);
+        (*s.field)->SetName(s.key);
         *s.unitText = new wxStaticText(inner, wxID_STATIC,
                                        s.unit ? field_text::UnitLabel(*m_project, s.unit) : wxString("[%]"));
-        AddRow(s.grid, label, field, *s.unitText);
-        m_bindings.push_back(
-            std::make_unique<TransferDetail>(0, s.value, field, &ProjectDetail(*m_project, s.key, -1)));
-        field->SetValidator(ResultValidator(s.value, s.decimals));
+        AddRow(s.grid, *s.labelText, *s.field, *s.unitText);
     }
+    // The bindings and then the validators, each in the order of the rows.
+    for (const Shown& s : rows)
+        m_transfers.push_back(
+            std::make_unique<TransferDetail>(0, s.value, *s.field, &ProjectDetail(*m_project, s.key, -1)));
+    for (const Shown& s : rows)
+        (*s.field)->SetValidator(ResultValidator(s.value, s.decimals));
 }
 
 void PowerConsumptionPanel::UpdatePanel()
@@ -557,14 +602,14 @@ void PowerConsumptionPanel::UpdatePanel()
     const long passes = ProjectDetail(*m_project, "arrangement/pass.count", -1).GetLongValue();
     if (passes < 2 && m_notebook->GetPageCount() > 1) {
         m_notebook->DeletePage(1);
-        m_pass2 = nullptr;
+        m_passPage2 = nullptr;
     } else if (passes >= 2 && m_notebook->GetPageCount() == 1) {
-        if (!m_pass2)
-            m_pass2 = AddPassPage(2, ID_PASS2);
+        if (!m_passPage2)
+            m_passPage2 = AddPassPage(2, ID_PASS2);
         else
-            m_notebook->AddPage(m_pass2, Translate("Pass 2"), false);
+            m_notebook->AddPage(m_passPage2, Translate("Pass 2"), false);
     }
-    for (PowerPassPanel* page : {m_pass1, m_pass2})
+    for (PowerPassPanel* page : {m_passPage1, m_passPage2})
         if (page)
             page->UpdatePanel();
     UpdateUnits(false);
@@ -597,7 +642,7 @@ void PowerConsumptionPanel::Refit()
 {
     // Other texts or units change the size of the pass pages: the notebook takes their new size
     // and the scrolled area around it scrolls to all of it.
-    for (PowerPassPanel* page : {m_pass1, m_pass2})
+    for (PowerPassPanel* page : {m_passPage1, m_passPage2})
         if (page)
             page->InvalidateBestSize();
     m_notebook->InvalidateBestSize();
@@ -615,18 +660,18 @@ void PowerConsumptionPanel::RecalculatePower()
 
 void PowerConsumptionPanel::TransferDetailsToWindow()
 {
-    for (PowerPassPanel* page : {m_pass1, m_pass2})
+    for (PowerPassPanel* page : {m_passPage1, m_passPage2})
         if (page)
             page->TransferDetailsToWindow();
-    TransferDetail::TransferToWindow(m_bindings, m_project->GetUnitSystemDisplay(), 1.0);
+    TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
     TransferDataToWindow();
-    TransferDetail::TransferRangeFlags(m_bindings);
+    TransferDetail::TransferRangeFlags(m_transfers);
 }
 
 void PowerConsumptionPanel::UpdateUnits(bool transfer)
 {
     FreezeShown freeze(this);
-    for (PowerPassPanel* page : {m_pass1, m_pass2})
+    for (PowerPassPanel* page : {m_passPage1, m_passPage2})
         if (page)
             page->UpdateUnits(transfer);
     m_capacityUnit->SetLabel(field_text::UnitLabel(*m_project, "m3/d"));
@@ -643,19 +688,20 @@ void PowerConsumptionPanel::UpdateUnits(bool transfer)
 void PowerConsumptionPanel::Localize()
 {
     FreezeShown freeze(this);
-    if (m_pass1) {
+    if (m_passPage1) {
         m_notebook->SetPageText(0, Translate("Pass 1"));
-        m_pass1->Localize();
+        m_passPage1->Localize();
     }
-    if (m_pass2) {
+    if (m_passPage2) {
         m_notebook->SetPageText(1, Translate("Pass 2"));
-        m_pass2->Localize();
+        m_passPage2->Localize();
     }
     m_designedSystemBox->SetLabel(Translate("Designed system"));
+    m_capacityLabel->SetLabel(Translate("System capacity"));
+    m_systemRecoveryLabel->SetLabel(Translate("System recovery"));
     m_systemPowerBox->SetLabel(Translate("System power consumption"));
-    for (auto& [label, text] : m_labels)
-        if (label)
-            label->SetLabel(Translate(text));
+    m_totalPowerLabel->SetLabel(Translate("Total electric power"));
+    m_specificPowerLabel->SetLabel(Translate("Specific power consumption"));
     GetSizer()->Fit(this);
     if (GetParent())
         GetParent()->Layout();

@@ -24,6 +24,7 @@ VOZIEnergyPassPanel::VOZIEnergyPassPanel(VOZIProject* project, long pass, VOZIEn
 {
     m_boxedDrives = true;
     m_plainResults = true;
+    m_drawingFollowsRefresh = true;
     // The recirculation pump of the closed circuit: only its efficiencies are entered.
     enum { RECIRCULATION = 0 };
     const std::vector<Row> booster = {
@@ -34,7 +35,42 @@ VOZIEnergyPassPanel::VOZIEnergyPassPanel(VOZIProject* project, long pass, VOZIEn
         {"VFD efficiency", "pass/erd.bp.efficiency.vfd", nullptr, true, RECIRCULATION},
         {"Motor power", "pass/erd.bp.motor.load", "kW", false, RECIRCULATION}};
     m_rows.insert(m_rows.end(), booster.begin(), booster.end());
-    m_diagram->SetIsClosedCircuit(true, Combined);
+    // Every row's controls and value are members of this page.
+    const struct {
+        const char* key;
+        wxStaticText** label;
+        VtTextCtrl** field;
+        wxStaticText** unit;
+        double* value;
+        wxCheckBox** drive;
+    } members[] = {
+        {"pass/flow.feed", &m_feedFlowLabel, &m_feedFlowCtrl, &m_feedFlowUnit, &m_feedFlow, nullptr},
+        {"pass/recovery.rate", &m_recoveryLabel, &m_recoveryCtrl, &m_recoveryUnit, &m_recovery, nullptr},
+        {"pass/hpp.flow.pump", &m_hppFlowLabel, &m_hppFlowCtrl, &m_hppFlowUnit, &m_hppFlow, nullptr},
+        {"pass/hpp.pressure.suction", &m_suctionPressureLabel, &m_suctionPressureCtrl, &m_suctionPressureUnit, &m_suctionPressure, nullptr},
+        {"pass/hpp.pressure.feed", &m_feedPressureLabel, &m_feedPressureCtrl, &m_feedPressureUnit, &m_feedPressure, nullptr},
+        {"pass/hpp.pressure.additional", &m_additionalPressureLabel, &m_additionalPressureCtrl, &m_additionalPressureUnit, &m_additionalPressure, nullptr},
+        {"pass/hpp.pressure.discharge", &m_dischargePressureLabel, &m_dischargePressureCtrl, &m_dischargePressureUnit, &m_dischargePressure, nullptr},
+        {"pass/hpp.efficiency.pump", &m_hppPumpEfficiencyLabel, &m_hppPumpEfficiencyCtrl, &m_hppPumpEfficiencyUnit, &m_hppPumpEfficiency, nullptr},
+        {"pass/hpp.efficiency.motor", &m_hppMotorEfficiencyLabel, &m_hppMotorEfficiencyCtrl, &m_hppMotorEfficiencyUnit, &m_hppMotorEfficiency, nullptr},
+        {"pass/hpp.efficiency.vfd", nullptr, &m_hppVfdEfficiencyCtrl, &m_hppVfdEfficiencyUnit, &m_hppVfdEfficiency, &m_hppVfdCheck},
+        {"pass/hpp.motor.load", &m_hppMotorPowerLabel, &m_hppMotorPowerCtrl, &m_hppMotorPowerUnit, &m_hppMotorPower, nullptr},
+        {"pass/erd.bp.flow.pump", &m_boosterFlowLabel, &m_boosterFlowCtrl, &m_boosterFlowUnit, &m_boosterFlow, nullptr},
+        {"pass/erd.bp.pressure", &m_boosterPressureLabel, &m_boosterPressureCtrl, &m_boosterPressureUnit, &m_boosterPressure, nullptr},
+        {"pass/erd.bp.efficiency.boost", &m_boosterEfficiencyLabel, &m_boosterEfficiencyCtrl, &m_boosterEfficiencyUnit, &m_boosterEfficiency, nullptr},
+        {"pass/erd.bp.efficiency.motor", &m_boosterMotorEfficiencyLabel, &m_boosterMotorEfficiencyCtrl, &m_boosterMotorEfficiencyUnit, &m_boosterMotorEfficiency, nullptr},
+        {"pass/erd.bp.efficiency.vfd", nullptr, &m_boosterVfdEfficiencyCtrl, &m_boosterVfdEfficiencyUnit, &m_boosterVfdEfficiency, &m_boosterVfdCheck},
+        {"pass/erd.bp.motor.load", &m_boosterMotorPowerLabel, &m_boosterMotorPowerCtrl, &m_boosterMotorPowerUnit, &m_boosterMotorPower, nullptr},
+    };
+    for (const auto& m : members) {
+        Row& row = RowOf(m.key);
+        row.labelSlot = m.label;
+        row.fieldSlot = m.field;
+        row.unitSlot = m.unit;
+        row.valueSlot = m.value;
+        row.driveSlot = m.drive;
+    }
+    m_passDiagram->SetIsClosedCircuit(true, Combined);
 }
 
 void VOZIEnergyPassPanel::BuildControls()
@@ -54,7 +90,7 @@ ROPassInitConfig VOZIEnergyPassPanel::PassConfig() const
 
 const ROPassFeatures& VOZIEnergyPassPanel::DrawnPass() const
 {
-    return m_diagram->GetFeatures();
+    return m_passDiagram->GetFeatures();
 }
 
 void VOZIEnergyPassPanel::UpdatePowerParameters()
@@ -79,8 +115,8 @@ void VOZIEnergyPassPanel::CreatePumpBlocks(wxSizer*, wxSizer* right)
     m_boosterBox = new wxStaticBox(this, wxID_ANY, IsRecirculationPump() ? Tr("Recirculation pump") : wxString());
     m_boosterSizer = new wxStaticBoxSizer(m_boosterBox, wxVERTICAL);
     m_boosterRowSizer->Add(m_boosterSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 3);
-    wxCheckBox* vfd = AddSectionRows(this, m_boosterSizer, 0, ID_BOOSTER_VFD_USE);
-    m_drives.push_back({vfd, "pass/erd.bp.vfd.use", "pass/erd.bp.efficiency.vfd", true});
+    AddSectionRows(this, m_boosterSizer, 0, ID_BOOSTER_VFD_USE);
+    m_drives.push_back({m_boosterVfdCheck, "pass/erd.bp.vfd.use", "pass/erd.bp.efficiency.vfd", true});
     m_boosterSizer->ShowItems(true);
     LimitBySetting("pass/erd.bp.efficiency.boost", "efficiency.pump.init");
     LimitBySetting("pass/erd.bp.efficiency.motor", "efficiency.motor.init");

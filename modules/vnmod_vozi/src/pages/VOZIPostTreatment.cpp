@@ -84,6 +84,14 @@ bool IsAdd(const std::string& key)
     return key.rfind("PTS_ADD", 0) == 0;
 }
 
+// A step key the kind table lacks, logged as an error of the page operation that met it (the
+// handlers run inside a guard, where the compiler's function name would be the guard's lambda).
+void LogUnknownKind(const char* operation, const std::string& key)
+{
+    wxLogger(wxLOG_Error, __FILE__, __LINE__, operation, wxLOG_COMPONENT)
+        .Log("Unknown treatment type detected: %s.", wxString::FromUTF8(key));
+}
+
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(VOZIPostTreatmentPanel, wxPanel);
@@ -113,26 +121,43 @@ VOZIPostTreatmentPanel::VOZIPostTreatmentPanel(VOZIProject* project, wxWindow* p
         m_project->SetStatus(4);
     m_settings = VOZIProject::PostTreatmentLimits();
     m_treatments = m_project->InitializePostTreatment();
+    // The design calculated just now has a product water (otherwise the call above threw).
+    m_water = m_project->GetDesign()->GetResults().GetProduct();
     ScanSequence();
     CreateControls();
     // The page's least size is its sizer's (the scrolled window's), so the window holding it can
     // give it less than the whole treatment editor.
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
-    FillApplyList();
-    FillSelectList();
-    const Liquid permeate = m_project->LoadTreatmentWater(0);
-    m_applyDefaultButton->Enable(!(permeate.lsi >= m_settings.lsiTarget));
+    m_applyDefaultButton->Enable(!(m_water.lsi >= m_settings.lsiTarget));
+    FillTreatmentApplyList();
+    FillTreatmentSelectList(IsFeedBlendAllowed());
+    // From here on the page's water is the one after the stored sequence.
+    m_water = m_project->LoadTreatmentWater(-2);
     SelectStep(0);
+}
+
+bool VOZIPostTreatmentPanel::IsFeedBlendAllowed() const
+{
+    return !m_project->GetBool("pass/blending.perm", 1);
 }
 
 void VOZIPostTreatmentPanel::ScanSequence()
 {
-    m_hasSplit = m_hasBlend = false;
+    m_hasSplit = m_hasBlend = m_blendOther = false;
+    m_splitIndex = m_combineIndex = -1;
     m_reportCount = 0;
-    for (const PostTreatmentStep& step : m_treatments) {
-        m_hasSplit = m_hasSplit || step.type == "PTS_SPLIT_PERM";
-        m_hasBlend = m_hasBlend || post_treatment::IsBlend(step.type);
+    for (std::size_t i = 0; i < m_treatments.size(); ++i) {
+        const PostTreatmentStep& step = m_treatments[i];
+        if (post_treatment::IsBlend(step.type)) {
+            m_hasBlend = true;
+            m_blendOther = step.type == "PTS_BLEND_OTHER";
+        } else if (step.type == "PTS_SPLIT_PERM") {
+            m_hasSplit = true;
+            m_splitIndex = static_cast<int>(i);
+        } else if (step.type == "PTS_COMBINE_PERM") {
+            m_combineIndex = static_cast<int>(i);
+        }
         m_reportCount += step.report ? 1 : 0;
     }
 }
@@ -528,9 +553,10 @@ void VOZIPostTreatmentPanel::SetRow(long row, const PostTreatmentStep& step)
                              : wxString::FromUTF8(UnitSystemManager::GetUnit(step.unit, system, true)));
 }
 
-void VOZIPostTreatmentPanel::FillApplyList()
+void VOZIPostTreatmentPanel::FillTreatmentApplyList()
 {
     m_updating = true;
+    m_applyKeys.clear();
     m_applyList->ClearAll();
     m_applyList->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT);
     m_applyList->InsertColumn(1, wxString(), wxLIST_FORMAT_RIGHT);
@@ -538,14 +564,22 @@ void VOZIPostTreatmentPanel::FillApplyList()
     // A step of a kind this program does not know stays in the sequence without a row.
     for (const PostTreatmentStep& step : m_treatments) {
         if (post_treatment::KindIndex(step.type) < 0) {
-            wxLogError("Unknown treatment type detected: %s.", wxString::FromUTF8(step.type));
+            LogUnknownKind("FillTreatmentApplyList", step.type);
             continue;
         }
+        m_applyKeys.Add(wxString::FromUTF8(step.type));
         SetRow(m_applyList->InsertItem(m_applyList->GetItemCount(), wxString()), step);
     }
     m_applyList->SetColumnWidth(0, wxLIST_AUTOSIZE);
     m_applyList->SetColumnWidth(1, wxLIST_AUTOSIZE);
     m_updating = false;
+}
+
+std::string VOZIPostTreatmentPanel::ApplyKeyOfStep(int step) const
+{
+    const long row = IsListed(step) ? RowOfStep(step) : -1;
+    return row >= 0 && row < static_cast<long>(m_applyKeys.size()) ? m_applyKeys[static_cast<size_t>(row)].utf8_string()
+                                                                     : std::string();
 }
 
 bool VOZIPostTreatmentPanel::IsListed(int step) const
@@ -578,12 +612,9 @@ int VOZIPostTreatmentPanel::NextListed(int step, int direction) const
     return -1;
 }
 
-void VOZIPostTreatmentPanel::FillSelectList()
+void VOZIPostTreatmentPanel::FillTreatmentSelectList(bool blendAllowed)
 {
-    // Chemicals need a water that carries carbonate; a feed blend only without a blend in the pass.
-    const Liquid permeate = m_project->LoadTreatmentWater(0);
-    const bool chemicals = permeate.meql.hco3.value > 0.0 && permeate.meql.co2.value > 0.0;
-    const bool blendAllowed = !m_project->GetBool("pass/blending.perm", 1);
+    const bool chemicals = m_water.meql.hco3.value > 0.0 && m_water.meql.co2.value > 0.0;
     struct Offer
     {
         const char* label;
@@ -618,7 +649,7 @@ void VOZIPostTreatmentPanel::FillSelectList()
     m_addButton->Enable(false);
 }
 
-void VOZIPostTreatmentPanel::PrepareStep(int index, bool isNew)
+void VOZIPostTreatmentPanel::PrepareStepParameters(int index, bool isNew)
 {
     PostTreatmentStep& step = m_treatments.at(static_cast<size_t>(index));
     const int kind = post_treatment::KindIndex(step.type);
@@ -672,7 +703,7 @@ void VOZIPostTreatmentPanel::SelectStep(int index)
     const int kind = post_treatment::KindIndex(m_treatments[static_cast<size_t>(index)].type);
     if (kind >= 0)
         m_parameterBook->ChangeSelection(static_cast<size_t>(kind));
-    PrepareStep(index, false);
+    PrepareStepParameters(index, false);
     m_project->SaveTreatmentWater(m_project->LoadTreatmentWater(std::max(index - 1, 0)), -1);
     UpdateButtons();
     m_updating = true;
@@ -702,7 +733,7 @@ void VOZIPostTreatmentPanel::Recalculate()
     }
     post_treatment::ResetDosingAmountsAfter(m_treatments, static_cast<size_t>(m_applyIndex));
     m_project->ApplyTreatmentSequence(m_treatments, m_applyIndex);
-    FillApplyList();
+    FillTreatmentApplyList();
     SelectStep(m_applyIndex);
     Changed();
 }
@@ -768,7 +799,7 @@ void VOZIPostTreatmentPanel::OnAddTreatmentClick(wxCommandEvent& event)
         const std::string key = m_selectKeys[static_cast<size_t>(m_selectIndex)].utf8_string();
         const int kind = post_treatment::KindIndex(key);
         if (kind < 0) {
-            wxLogError("Unknown treatment type detected: %s.", wxString::FromUTF8(key));
+            LogUnknownKind("OnAddTreatmentClick", key);
             return;
         }
         // The new step goes below the selected one; a split's combination closes the sequence.
@@ -791,7 +822,7 @@ void VOZIPostTreatmentPanel::OnAddTreatmentClick(wxCommandEvent& event)
         ScanSequence();
         m_applyIndex = at;
         m_parameterBook->ChangeSelection(static_cast<size_t>(kind));
-        PrepareStep(at, true);
+        PrepareStepParameters(at, true);
         // Another step of the same kind may follow as the add rule has it.
         EnableAddForSelectedRow();
         Recalculate();
@@ -819,7 +850,7 @@ void VOZIPostTreatmentPanel::OnApplyDefaultTreatmentClick(wxCommandEvent& event)
         EnableAddForSelectedRow();
         m_applyIndex = static_cast<int>(m_treatments.size()) - 1;
         m_project->ApplyTreatmentSequence(m_treatments, m_applyIndex);
-        FillApplyList();
+        FillTreatmentApplyList();
         SelectStep(m_applyIndex);
         Changed();
     });
@@ -834,7 +865,11 @@ void VOZIPostTreatmentPanel::OnRemoveTreatmentClick(wxCommandEvent& event)
             event.Skip();
             return;
         }
-        const std::string type = m_treatments[static_cast<size_t>(i)].type;
+        const std::string type = ApplyKeyOfStep(i);
+        if (post_treatment::KindIndex(type) < 0) {
+            LogUnknownKind("OnRemoveTreatmentClick", type);
+            return;
+        }
         // A split and its combination go together; the step above the first of them is selected.
         const char* partner = type == "PTS_SPLIT_PERM" ? "PTS_COMBINE_PERM"
                               : type == "PTS_COMBINE_PERM" ? "PTS_SPLIT_PERM"
@@ -855,7 +890,7 @@ void VOZIPostTreatmentPanel::OnRemoveTreatmentClick(wxCommandEvent& event)
         if (!IsListed(m_applyIndex))
             m_applyIndex = std::max(NextListed(m_applyIndex, -1), 0);
         m_project->ApplyTreatmentSequence(m_treatments, m_applyIndex);
-        FillApplyList();
+        FillTreatmentApplyList();
         SelectStep(m_applyIndex);
         Changed();
     });
@@ -872,13 +907,18 @@ void VOZIPostTreatmentPanel::OnMoveTreatmentUpClick(wxCommandEvent& event)
             event.Skip();
             return;
         }
+        if (const std::string type = ApplyKeyOfStep(i);
+            post_treatment::KindIndex(type) < 0) {
+            LogUnknownKind("OnMoveTreatmentUpClick", type);
+            return;
+        }
         // A split stays before its combination.
         if (m_treatments[static_cast<size_t>(i)].type == "PTS_COMBINE_PERM" &&
             m_treatments[static_cast<size_t>(j)].type == "PTS_SPLIT_PERM")
             return;
         std::swap(m_treatments[static_cast<size_t>(i)], m_treatments[static_cast<size_t>(j)]);
         m_applyIndex = j;
-        PrepareStep(m_applyIndex, false);
+        PrepareStepParameters(m_applyIndex, false);
         Recalculate();
     });
 }
@@ -893,12 +933,17 @@ void VOZIPostTreatmentPanel::OnMoveTreatmentDownClick(wxCommandEvent& event)
             event.Skip();
             return;
         }
+        if (const std::string type = ApplyKeyOfStep(i);
+            post_treatment::KindIndex(type) < 0) {
+            LogUnknownKind("OnMoveTreatmentDownClick", type);
+            return;
+        }
         if (m_treatments[static_cast<size_t>(i)].type == "PTS_SPLIT_PERM" &&
             m_treatments[static_cast<size_t>(j)].type == "PTS_COMBINE_PERM")
             return;
         std::swap(m_treatments[static_cast<size_t>(i)], m_treatments[static_cast<size_t>(j)]);
         m_applyIndex = j;
-        PrepareStep(m_applyIndex, false);
+        PrepareStepParameters(m_applyIndex, false);
         Recalculate();
     });
 }
@@ -916,7 +961,7 @@ void VOZIPostTreatmentPanel::OnResetTreatmentClick(wxCommandEvent& event)
         EnableAddForSelectedRow();
         m_parameterBook->ChangeSelection(0);
         m_project->ApplyTreatmentSequence(m_treatments, 0);
-        FillApplyList();
+        FillTreatmentApplyList();
         SelectStep(0);
         Changed();
     });
@@ -998,7 +1043,7 @@ void VOZIPostTreatmentPanel::UpdateUnits(bool refresh)
                 label->SetLabel(Unit(m_project, key));
     for (VOZIChemicalTreatmentPanel* page : m_pages)
         page->UpdateUnits();
-    FillApplyList();
+    FillTreatmentApplyList();
     // The rebuilt list keeps the current step highlighted; the waters are shown again only with
     // a refresh.
     m_updating = true;
@@ -1048,10 +1093,10 @@ void VOZIPostTreatmentPanel::Localize()
     m_applyIndex = std::clamp(m_applyIndex, 0, static_cast<int>(m_treatments.size()) - 1);
     if (!IsListed(m_applyIndex))
         m_applyIndex = std::max(NextListed(m_applyIndex, -1), 0);
-    FillApplyList();
+    FillTreatmentApplyList();
     // The chosen offer stays chosen in the new language, and Add follows it as before.
     const int offer = m_selectIndex;
-    FillSelectList();
+    FillTreatmentSelectList(IsFeedBlendAllowed());
     if (offer >= 0 && offer < m_selectList->GetItemCount()) {
         m_selectIndex = offer;
         m_selectList->SetItemState(offer, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);

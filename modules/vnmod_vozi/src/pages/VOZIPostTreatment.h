@@ -251,17 +251,23 @@ private:
     int GetTreatmentListWidth(bool forSelectList);
     wxSizer* CreateBlock(wxWindow* parent, const char* title, const char* prefix, Block& block, bool copyButton);
     void BindBlock(Block& block, long treatment);
-    void FillApplyList();
-    void FillSelectList();
+    void FillTreatmentApplyList();
+    // Chemical steps are offered only for a water that carries bicarbonate and carbon dioxide;
+    // the feed blend only where `blendAllowed` (no permeate blending in the pass).
+    void FillTreatmentSelectList(bool blendAllowed);
+    // Whether the design of pass 1 blends permeate, which leaves no feed blend to offer.
+    bool IsFeedBlendAllowed() const;
     // Steps of a kind the program does not know stay in the sequence without a row: the row of a
     // step, the step of a row (-1 for none), the next listed step above (-1) or below (+1).
     bool IsListed(int step) const;
     long RowOfStep(int step) const;
     int StepOfRow(long row) const;
     int NextListed(int step, int direction) const;
+    // The key of a step's row in the applied list (empty for a step without a row).
+    std::string ApplyKeyOfStep(int step) const;
     void SetRow(long row, const PostTreatmentStep& step);
     void SelectStep(int index);
-    void PrepareStep(int index, bool isNew);
+    void PrepareStepParameters(int index, bool isNew);
     void UpdateButtons();
     void EnableAddForSelectedRow();
     void Recalculate();
@@ -284,12 +290,23 @@ private:
     events::WindowNotification m_notification;
     PostTreatmentSettings m_settings;
     std::vector<PostTreatmentStep> m_treatments;
+    // The keys of the applied list's rows, in row order (a step of an unknown kind has none).
+    wxArrayString m_applyKeys;
     wxArrayString m_selectKeys;
     int m_selectIndex = 0;
     int m_applyIndex = 0;
+    // The split step and its combination (-1 while there is none), and the blend step: whether
+    // the sequence holds one and whether it blends the other water rather than the feed.
     bool m_hasSplit = false;
+    int m_splitIndex = -1;
+    int m_combineIndex = -1;
     bool m_hasBlend = false;
+    bool m_blendOther = false;
     int m_reportCount = 0;
+    // The water the page was opened on: the design's product water while the lists are first
+    // filled, then the water after the stored sequence. A copy, since the design's result is
+    // replaced whenever the design is calculated again while the page is open.
+    Liquid m_water;
     bool m_updating = false;
 
     class wxNotebook* m_notebook = nullptr;

@@ -32,7 +32,10 @@ void VOZIVesselConfiguration::EditNominalSpecifications(int group)
     Row& row = RowOf(group);
     VOZINominalElementSpecifications dialog(row.typeValue,
                                             row.specialForm > 0 ? wxString::FromUTF8(row.specialData) : wxString(),
-                                            GetProject().GetUnitSystemDisplay(), this);
+                                            GetProject().GetUnitSystemDisplay(), this, 10000,
+                                            wxGetTranslation(wxString("Nominal element specifications")),
+                                            wxDefaultPosition, wxSize(400, 300),
+                                            wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
     if (gui_utils::ShowModal(dialog) == wxID_APPLY) {
         row.specialData = dialog.GetModification().utf8_string();
         row.specialForm = row.specialData.empty() ? 0 : 1;

@@ -21,6 +21,7 @@
 #include <wx/frame.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
+#include <wx/log.h>
 #include <wx/scrolwin.h>
 #include <wx/slider.h>
 #include <wx/statbox.h>
@@ -86,6 +87,16 @@ std::vector<std::pair<std::string, double>> Stored(VOZIProject* p)
     for (const PostTreatmentStep& s : p->LoadTreatmentSteps())
         steps.emplace_back(s.type, s.amount);
     return steps;
+}
+
+// Stores a sequence of the permeate, reported, and one step after it.
+void StoreAfterPermeate(VOZIProject* p, const PostTreatmentStep& step)
+{
+    PostTreatmentStep permeate;
+    permeate.type = "PTS_PERMEATE";
+    permeate.report = true;
+    std::vector<PostTreatmentStep> steps = {permeate, step};
+    p->ApplyTreatmentSequence(steps, 0);
 }
 
 wxListCtrl* List(wxWindow* page, int id)
@@ -379,6 +390,63 @@ TEST_F(VoziPostTreatment, AStoredStepOfAnUnknownKindIsKeptWithoutARow)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Errors of the page's operations keep the operation's name in their log record, with the
+// page's own log target standing in for the program's for as long as it lives.
+class OperationLog : public wxLog {
+public:
+    OperationLog() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~OperationLog() override { wxLog::SetActiveTarget(m_previous); }
+    std::vector<std::pair<wxString, wxString>> errors; // message, operation
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo& info) override
+    {
+        if (level == wxLOG_Error)
+            errors.emplace_back(message, wxString(info.func));
+    }
+
+private:
+    wxLog* m_previous;
+};
+
+// A step key outside the kind table is logged under the operation that met it: the rebuild of
+// the applied list for a stored step, the add button for a separator row of the offers.
+TEST_F(VoziPostTreatment, AnUnknownKindIsLoggedUnderTheOperationThatMetIt)
+{
+    Design();
+    VOZIProject* p = Vozi();
+    StoreAfterPermeate(p, {"PTS_FUTURE_STEP", "", "mg/l", 7.0, false});
+    ChooseInformation();
+    const struct {
+        const char* what;
+        const char* message;
+        const char* operation;
+    } cases[] = {{"open", "Unknown treatment type detected: PTS_FUTURE_STEP.", "FillTreatmentApplyList"},
+                 {"add", "Unknown treatment type detected: PTS_NONE.", "OnAddTreatmentClick"}};
+    OperationLog log;
+    auto* page = dynamic_cast<vozi_pages::VOZIPostTreatmentPanel*>(ChoosePage("Post-treatment"));
+    ASSERT_NE(page, nullptr);
+    for (const auto& c : cases) {
+        if (std::string(c.what) == "add") {
+            log.errors.clear();
+            wxListCtrl* select = List(page, 10303);
+            const long separator = RowOf(select, "-------------------------");
+            ASSERT_GE(separator, 0);
+            SelectRow(select, separator);
+            // The disabled button cannot be clicked: its command is sent as a click would send it.
+            wxCommandEvent click(wxEVT_BUTTON, 10304);
+            click.SetEventObject(pagetest::FindById(page, 10304));
+            page->GetEventHandler()->ProcessEvent(click);
+        }
+        const auto hit = std::find_if(log.errors.begin(), log.errors.end(),
+                                      [&](const auto& e) { return e.first == c.message; });
+        ASSERT_NE(hit, log.errors.end()) << c.what;
+        EXPECT_EQ(hit->second.utf8_string(), std::string(c.operation)) << c.what;
+    }
+    EXPECT_EQ(page->GetSequence().size(), 2u);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The step list offers a blend with the feed water only; a blend with the other water comes with
 // a stored or imported sequence, and the page mixes in the project's other water for it.
 TEST_F(VoziPostTreatment, AStoredBlendWithOtherWaterMixesInTheOtherWater)
@@ -390,12 +458,7 @@ TEST_F(VoziPostTreatment, AStoredBlendWithOtherWaterMixesInTheOtherWater)
     for (const auto& [key, value] : std::vector<std::pair<const char*, double>>{
              {"liquid/na.meql", 10.0}, {"liquid/na.mgl", 229.9}, {"liquid/cl.meql", 10.0}, {"liquid/cl.mgl", 354.5}})
         other.GetDetail(key)->SetValue(value);
-    PostTreatmentStep permeate, blend;
-    permeate.type = "PTS_PERMEATE";
-    permeate.report = true;
-    blend = {"PTS_BLEND_OTHER", "", "m3/h", 5.0, true};
-    std::vector<PostTreatmentStep> steps = {permeate, blend};
-    p->ApplyTreatmentSequence(steps, 0);
+    StoreAfterPermeate(p, {"PTS_BLEND_OTHER", "", "m3/h", 5.0, true});
     ChooseInformation();
     auto* page = dynamic_cast<vozi_pages::VOZIPostTreatmentPanel*>(ChoosePage("Post-treatment"));
     ASSERT_NE(page, nullptr);

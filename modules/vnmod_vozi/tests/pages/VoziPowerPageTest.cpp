@@ -22,6 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+
+#include <cmath>
 
 namespace {
 
@@ -280,6 +283,44 @@ TEST_F(VoziPowerPage, DrivesSwitchTheirEfficienciesAndDefaultsComeBack)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The pass page takes its commands by their ids wherever on the page they arrive: the restore
+// button, both drive check boxes and Enter of an input field.
+TEST_F(VoziPowerPage, ThePassPageTakesItsCommandsByTheirIds)
+{
+    VOZIProject* p = Vozi();
+    VtPanel* page = OpenPower();
+    ASSERT_NE(page, nullptr);
+    const auto passes = pagetest::FindAll<vozi_pages::VOZIEnergyPassPanel>(page);
+    ASSERT_FALSE(passes.empty());
+    wxWindow* pass = passes.front();
+    wxWindow* additional = pagetest::FindByName(pass, "pass/hpp.pressure.additional");
+    ASSERT_NE(additional, nullptr);
+    const struct {
+        const char* what;
+        wxEventType type;
+        int id;
+        std::function<void()> before;
+        std::function<bool()> done;
+    } cases[] = {
+        {"pump drive", wxEVT_CHECKBOX, 10412, [] {}, [&] { return p->GetBool("pass/hpp.vfd.use", 1); }},
+        {"booster drive", wxEVT_CHECKBOX, 10414, [] {}, [&] { return p->GetBool("pass/erd.bp.vfd.use", 1); }},
+        {"restore", wxEVT_BUTTON, 10411, [] {},
+         [&] { return !p->GetBool("pass/hpp.vfd.use", 1) && !p->GetBool("pass/erd.bp.vfd.use", 1); }},
+        {"Enter", wxEVT_TEXT_ENTER, additional->GetId(), [&] { pagetest::Type(additional, "150"); },
+         [&] { return std::fabs(p->GetDouble("pass/hpp.pressure.additional", 1) - 150.0) < 1e-9; }},
+    };
+    for (const auto& c : cases) {
+        c.before();
+        wxCommandEvent command(c.type, c.id);
+        command.SetInt(1);
+        command.SetEventObject(c.type == wxEVT_TEXT_ENTER ? additional : pass);
+        pass->GetEventHandler()->ProcessEvent(command);
+        pagetest::Idle();
+        EXPECT_TRUE(c.done()) << c.what;
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(VoziPowerPage, StoredPumpDataAreKeptUnlessMissing)
 {
     VOZIProject* p = Vozi();
@@ -405,10 +446,9 @@ TEST_F(VoziPowerPage, PassDrawingShowsTheDesignsOptions)
     Screenshot("power-blending-ph-adjusted");
 }
 
-// The drawing is set up once, when the page is made: the pass page's refresh redraws that pass and
-// takes nothing new from the project. The plant's options reach the drawing when the page is
-// made again (above).
-TEST_F(VoziPowerPage, ARefreshRedrawsThePassThePageWasMadeFor)
+// The pass page's refresh sets its drawing up again from the project's pass before it redraws:
+// an option of the plant changed since the page was made reaches the drawing.
+TEST_F(VoziPowerPage, ARefreshDrawsThePassAsTheProjectHoldsItNow)
 {
     VOZIProject* p = Vozi();
     VtPanel* page = OpenPower();
@@ -421,7 +461,7 @@ TEST_F(VoziPowerPage, ARefreshRedrawsThePassThePageWasMadeFor)
     p->Detail("pass/blending.perm", 1).SetValue(!blending);
     passes.front()->UpdatePanel();
     pagetest::Idle();
-    EXPECT_EQ(passes.front()->DrawnPass().permeateBlending, blending);
+    EXPECT_EQ(passes.front()->DrawnPass().permeateBlending, !blending);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     p->Detail("pass/blending.perm", 1).SetValue(blending);
 }

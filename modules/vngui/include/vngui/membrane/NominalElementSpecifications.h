@@ -6,22 +6,30 @@
 // changed by the dialog.
 
 #include <wx/dialog.h>
+#include <wx/intl.h>
 
 #include <array>
 #include <string>
 
 class VtTextCtrl;
+class wxButton;
 class wxCheckBox;
+class wxStaticText;
+class wxTextCtrl;
 
 class NominalElementSpecifications : public wxDialog {
 public:
     static constexpr int kRows = 9;
 
     // `moduleType` and `elementType` name the catalogue settings; `modification` is the group's
-    // current text (empty: nothing replaced); values are shown in `unitSystem`.
+    // current text (empty: nothing replaced); values are shown in `unitSystem`. The dialog takes
+    // the size of its contents, whatever `size` asks.
     NominalElementSpecifications(const std::string& moduleType, const wxString& elementType,
                                  const wxString& modification, const wxString& unitSystem, wxWindow* parent,
-                                 int id = 10000);
+                                 int id = 10000,
+                                 const wxString& title = wxGetTranslation(wxString("Nominal element specifications")),
+                                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                                 long style = wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
 
     // Made by name: no window until the owner builds one.
     NominalElementSpecifications() = default;
@@ -41,9 +49,13 @@ private:
         double base = 0.0;    // display units
         double current = 0.0; // display units
         wxCheckBox* mark = nullptr;
+        wxStaticText* labelText = nullptr;
         VtTextCtrl* field = nullptr;
+        wxStaticText* unitText = nullptr;
     };
 
+    // The element type field, every row's controls and the three buttons.
+    void ClearControls();
     void CreateControls();
     void LoadNominalValues();
     void ReadModifiedValues();
@@ -51,12 +63,18 @@ private:
     void OnValueEntered(wxCommandEvent& event);
     void OnReset(wxCommandEvent& event);
     void OnApply(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
 
     std::string m_moduleType;
     wxString m_elementType;
     wxString m_modification;
     std::string m_unitSystem;
     std::array<Row, kRows> m_rows;
+    wxTextCtrl* m_elementTypeCtrl = nullptr;
+    wxButton* m_resetButton = nullptr;
+    wxButton* m_applyButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+    wxDECLARE_EVENT_TABLE();
 };
 
 // The dialog as the closed-circuit module opens it: the closed-circuit catalogue's nominal data.
@@ -64,8 +82,10 @@ class VOZINominalElementSpecifications : public NominalElementSpecifications {
 public:
     VOZINominalElementSpecifications() = default;
     VOZINominalElementSpecifications(const wxString& elementType, const wxString& modification,
-                                     const wxString& unitSystem, wxWindow* parent, int id = 10000)
-        : NominalElementSpecifications("VOZI", elementType, modification, unitSystem, parent, id)
+                                     const wxString& unitSystem, wxWindow* parent, int id, const wxString& title,
+                                     const wxPoint& pos, const wxSize& size, long style)
+        : NominalElementSpecifications("VOZI", elementType, modification, unitSystem, parent, id, title, pos, size,
+                                       style)
     {
     }
 

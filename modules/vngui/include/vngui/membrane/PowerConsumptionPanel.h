@@ -8,6 +8,7 @@
 #include <vngui/detail/TransferDetail.h>
 #include <vngui/controls/VtPanel.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,13 @@ class wxStaticText;
 
 class PowerPassPanel : public VtPanel {
 public:
-    enum Ids { ID_RESTORE_DEFAULTS = 10411, ID_HPP_VFD_USE = 10412, ID_BOOSTER_VFD_USE = 10414 };
+    enum Ids {
+        ID_RESTORE_DEFAULTS = 10411,
+        ID_HPP_VFD_USE = 10412,
+        ID_BOOSTER_VFD_USE = 10414,
+        // The second booster of a reverse-osmosis pass.
+        ID_BOOSTER2_VFD_USE = 10415
+    };
 
     ~PowerPassPanel() override;
 
@@ -40,7 +47,7 @@ public:
 
     int GetPass() const { return m_pass; }
     // The summary page goes away before its pass pages: they must no longer call it.
-    void ForgetOwner() { m_owner = nullptr; }
+    void ForgetOwner() { m_energyPanel = nullptr; }
     // Makes the page's controls (CreateControls and the module's steps after it). The summary
     // page calls it once, after the page has joined the pass notebook while still empty.
     virtual void BuildControls() = 0;
@@ -59,6 +66,15 @@ protected:
         wxStaticText* unitText = nullptr;
         double value = 0.0;
         long whole = 0;
+        // Members of the module's page that take the row's controls and hold its value instead
+        // of `value` (all null: the row keeps them itself).
+        wxStaticText** labelSlot = nullptr;
+        VtTextCtrl** fieldSlot = nullptr;
+        wxStaticText** unitSlot = nullptr;
+        double* valueSlot = nullptr;
+        wxCheckBox** driveSlot = nullptr;
+        // The variable of the field's validator and binding.
+        double* Value() { return valueSlot ? valueSlot : &value; }
     };
     // A frequency drive: its check box, the switch and the efficiency it brings in.
     struct Drive {
@@ -86,6 +102,8 @@ protected:
     wxCheckBox* AddSectionRows(wxWindow* parent, wxSizer* sizer, int section, int vfdId);
     // Inputs clamped to the limits of a setting of the module.
     void LimitBySetting(const char* key, const char* setting);
+    // A setting of the module, read once while the controls are made.
+    const DetailData& BuildSetting(const std::string& name);
     Row& RowOf(const char* key);
     void EnableDrive(const Drive& drive, bool on);
     wxString Tr(const char* text) const;
@@ -104,16 +122,17 @@ protected:
     Project* m_project;
     std::string m_module;
     int m_pass;
-    PowerConsumptionPanel* m_owner;
-    events::WindowNotification m_notification;
-    std::unique_ptr<ROPassDiagram> m_diagram;
+    PowerConsumptionPanel* m_energyPanel;
+    events::WindowNotification m_changeNotifier;
+    std::unique_ptr<ROPassDiagram> m_passDiagram;
     DiagramCanvas* m_canvas = nullptr;
     std::vector<Row> m_rows;
     // The high-pressure pump's drive first, then the module's.
     std::vector<Drive> m_drives;
     // Inputs that take the limits of the suction pressure setting in the display unit system.
     std::vector<const char*> m_suctionLimited;
-    TransferDetail::List m_bindings;
+    // The settings read while the controls are made, each once.
+    std::map<std::string, DetailData> m_buildSettings;
     wxStaticBox* m_systemBox = nullptr;
     wxStaticBox* m_hppBox = nullptr;
     wxButton* m_restoreButton = nullptr;
@@ -123,6 +142,9 @@ protected:
     bool m_boxedDrives = false;
     // Result fields are plain read-only right-aligned texts (set before CreateControls).
     bool m_plainResults = false;
+    // A refresh sets the drawing up again from the project's pass (set before CreateControls);
+    // otherwise the drawing keeps the pass it was set up with when the page was made.
+    bool m_drawingFollowsRefresh = false;
 
 private:
     // The label (or drive check box, then in `vfd`), field and unit of a row, and its binding.
@@ -134,6 +156,7 @@ private:
     void OnTextEnter(wxCommandEvent& event);
     void OnRestoreDefaultsClick(wxCommandEvent& event);
     void OnVfdClick(wxCommandEvent& event);
+    wxDECLARE_EVENT_TABLE();
 };
 
 class PowerConsumptionPanel : public VtPanel {
@@ -148,7 +171,10 @@ public:
     void UpdateUnits(bool transfer) override;
     void Localize() override;
 
-    PowerPassPanel* GetPassPage(int pass) const { return pass == 1 ? m_pass1 : pass == 2 ? m_pass2 : nullptr; }
+    PowerPassPanel* GetPassPage(int pass) const
+    {
+        return pass == 1 ? m_passPage1 : pass == 2 ? m_passPage2 : nullptr;
+    }
 
 protected:
     // Null when made by class name: no project and no controls.
@@ -168,26 +194,38 @@ protected:
     bool m_plainResults = false;
 
 private:
+    // The notebook, both pass pages and the boxes, labels, fields and units of the system rows.
+    void ClearControls();
     void CreateControls();
     void UpdatePanel();
     void Refit();
     // The module's page of `pass`, made in the pass notebook and built there.
     PowerPassPanel* AddPassPage(int pass, int id);
 
-    wxWindow* m_scrolled = nullptr;
-    wxPanel* m_inner = nullptr;
     wxNotebook* m_notebook = nullptr;
-    PowerPassPanel* m_pass1 = nullptr;
-    PowerPassPanel* m_pass2 = nullptr;
+    PowerPassPanel* m_passPage1 = nullptr;
+    // Null while the project has fewer than two passes.
+    PowerPassPanel* m_passPage2 = nullptr;
     wxStaticBox* m_designedSystemBox = nullptr;
-    wxStaticBox* m_systemPowerBox = nullptr;
-    std::vector<std::pair<wxStaticText*, const char*>> m_labels;
+    wxStaticText* m_capacityLabel = nullptr;
+    VtTextCtrl* m_capacityCtrl = nullptr;
     wxStaticText* m_capacityUnit = nullptr;
+    wxStaticText* m_systemRecoveryLabel = nullptr;
+    VtTextCtrl* m_systemRecoveryCtrl = nullptr;
+    wxStaticText* m_systemRecoveryUnit = nullptr;
+    wxStaticBox* m_systemPowerBox = nullptr;
+    wxStaticText* m_totalPowerLabel = nullptr;
+    VtTextCtrl* m_totalPowerCtrl = nullptr;
     wxStaticText* m_totalPowerUnit = nullptr;
+    wxStaticText* m_specificPowerLabel = nullptr;
+    VtTextCtrl* m_specificPowerCtrl = nullptr;
     wxStaticText* m_specificPowerUnit = nullptr;
+    // The validators' variables of the four fields, in display units.
     double m_capacity = 0.0;
     double m_systemRecovery = 0.0;
     double m_totalPower = 0.0;
     double m_specificPower = 0.0;
-    TransferDetail::List m_bindings;
+    // The scrolled area and the panel in it that holds the notebook and the system boxes.
+    wxWindow* m_scrolled = nullptr;
+    wxPanel* m_inner = nullptr;
 };
