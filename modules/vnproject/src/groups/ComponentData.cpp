@@ -1,5 +1,6 @@
 #include <vnproject/groups/ComponentData.h>
 
+#include "ChildLookup.h"
 #include "GroupXml.h"
 #include <vnproject/XmlText.h>
 
@@ -31,7 +32,7 @@ const DetailData* ComponentData::FindDetail(const wxString& name, int regSeqStep
 {
     if (regSeqStep < 0)
         return GetDetails().GetDetail(name);
-    return m_steps.at(regSeqStep).GetDetails().GetDetail(name);
+    return groupchild::At(m_steps, regSeqStep).GetDetails().GetDetail(name);
 }
 
 DetailData* ComponentData::FindDetail(const wxString& name, int regSeqStep)
@@ -68,7 +69,7 @@ void ComponentData::ClearRegSeqSteps()
 // shifting operations work on numbers and never on iterators held across an insertion.
 RegSeqStepData* ComponentData::CopyStepUp(long k)
 {
-    const RegSeqStepData copy = m_steps.at(k);
+    const RegSeqStepData copy = groupchild::At(m_steps, k);
     auto next = m_steps.find(k + 1);
     if (next != m_steps.end())
         next->second = copy;
@@ -83,7 +84,7 @@ void ComponentData::CopyStepDown(long k)
     auto next = m_steps.find(k + 1);
     if (next == m_steps.end())
         return;
-    RegSeqStepData& target = m_steps.at(k);
+    RegSeqStepData& target = groupchild::At(m_steps, k);
     target = next->second;
     target.SetId(next->second.GetId() - 1);
 }
@@ -122,7 +123,7 @@ RegSeqStepData* ComponentData::DublicateLastRegSeqStepOfType(const std::string& 
     const long f = last->GetId();
     for (long k : NumbersDescendingFrom(f))
         CopyStepUp(k);
-    return &m_steps.at(f + 1);
+    return &groupchild::At(m_steps, f + 1);
 }
 
 RegSeqStepData* ComponentData::InsertRegSeqStepAtPos(int pos, const std::string& type,
@@ -132,7 +133,7 @@ RegSeqStepData* ComponentData::InsertRegSeqStepAtPos(int pos, const std::string&
         return nullptr;
     for (long k : NumbersDescendingFrom(pos))
         CopyStepUp(k);
-    RegSeqStepData& step = m_steps.at(pos + 1);
+    RegSeqStepData& step = groupchild::At(m_steps, pos + 1);
     step.GetDetails().ClearNumericValues();
     SetStepFields(step, type, medium);
     SetBool(step.GetDetails(), "regseqstep/removeable", removable);
@@ -244,7 +245,7 @@ std::vector<MediumSumsData> ComponentData::GetRegSeqSums(const wxString& mediumK
 
 void ComponentData::WriteRegSeqSums(const std::vector<MediumSumsData>& sums)
 {
-    const RegSeqSumData model = m_sums.at(0);
+    const RegSeqSumData model = groupchild::At(m_sums, 0);
     m_sums.clear();
     long id = 0;
     for (const auto& record : sums)

@@ -1,5 +1,6 @@
 #include <vnproject/groups/FilterData.h>
 
+#include "ChildLookup.h"
 #include "GroupChildren.h"
 
 using namespace groupxml;
@@ -55,7 +56,7 @@ const DetailData* CompartmentData::FindDetail(const wxString& name, long compone
 {
     if (component < 0)
         return GetDetails().GetDetail(name);
-    return m_components.at(component).FindDetail(name, static_cast<int>(regSeqStep));
+    return groupchild::At(m_components, component).FindDetail(name, static_cast<int>(regSeqStep));
 }
 
 DetailData* CompartmentData::FindDetail(const wxString& name, long component, long regSeqStep)
@@ -118,35 +119,35 @@ void CompartmentData::SetRegSeqSums(int component, const std::vector<MediumSumsD
 
 ComponentData::iterator CompartmentData::RegSeqBegin(long component)
 {
-    return m_components.at(component).RegSeqBegin();
+    return groupchild::At(m_components, component).RegSeqBegin();
 }
 ComponentData::iterator CompartmentData::RegSeqEnd(long component)
 {
-    return m_components.at(component).RegSeqEnd();
+    return groupchild::At(m_components, component).RegSeqEnd();
 }
 ComponentData::reverse_iterator CompartmentData::RegSeqRBegin(long component)
 {
-    return m_components.at(component).RegSeqRBegin();
+    return groupchild::At(m_components, component).RegSeqRBegin();
 }
 ComponentData::reverse_iterator CompartmentData::RegSeqREnd(long component)
 {
-    return m_components.at(component).RegSeqREnd();
+    return groupchild::At(m_components, component).RegSeqREnd();
 }
 ComponentData::const_iterator CompartmentData::RegSeqBeginConst(long component) const
 {
-    return m_components.at(component).RegSeqBeginConst();
+    return groupchild::At(m_components, component).RegSeqBeginConst();
 }
 ComponentData::const_iterator CompartmentData::RegSeqEndConst(long component) const
 {
-    return m_components.at(component).RegSeqEndConst();
+    return groupchild::At(m_components, component).RegSeqEndConst();
 }
 ComponentData::const_reverse_iterator CompartmentData::RegSeqRBeginConst(long component) const
 {
-    return m_components.at(component).RegSeqRBeginConst();
+    return groupchild::At(m_components, component).RegSeqRBeginConst();
 }
 ComponentData::const_reverse_iterator CompartmentData::RegSeqEndRConst(long component) const
 {
-    return m_components.at(component).RegSeqEndRConst();
+    return groupchild::At(m_components, component).RegSeqEndRConst();
 }
 
 bool CompartmentData::Load(wxXmlNode* node)
@@ -196,7 +197,7 @@ const CompartmentData* FilterData::GetCompartment(long id) const
 
 unsigned FilterData::GetComponentCount(int compartment) const
 {
-    return m_compartments.at(compartment).GetComponentCount();
+    return groupchild::At(m_compartments, compartment).GetComponentCount();
 }
 
 DetailList* FilterData::GetComponentDetails(long id)
@@ -238,9 +239,9 @@ const DetailData* FilterData::FindDetail(const wxString& name, long compartment,
     {
         if (component < 0)
             return GetDetails().GetDetail(name);
-        return m_components.at(component).FindDetail(name, static_cast<int>(regSeqStep));
+        return groupchild::At(m_components, component).FindDetail(name, static_cast<int>(regSeqStep));
     }
-    return m_compartments.at(compartment).FindDetail(name, component, regSeqStep);
+    return groupchild::At(m_compartments, compartment).FindDetail(name, component, regSeqStep);
 }
 
 DetailData* FilterData::FindDetail(const wxString& name, long compartment, long component, long regSeqStep)
@@ -305,35 +306,35 @@ void FilterData::SetRegSeqSums(int compartment, int component, const std::vector
 
 ComponentData::iterator FilterData::RegSeqBegin(long compartment, long component)
 {
-    return m_compartments.at(compartment).RegSeqBegin(component);
+    return groupchild::At(m_compartments, compartment).RegSeqBegin(component);
 }
 ComponentData::iterator FilterData::RegSeqEnd(long compartment, long component)
 {
-    return m_compartments.at(compartment).RegSeqEnd(component);
+    return groupchild::At(m_compartments, compartment).RegSeqEnd(component);
 }
 ComponentData::reverse_iterator FilterData::RegSeqRBegin(long compartment, long component)
 {
-    return m_compartments.at(compartment).RegSeqRBegin(component);
+    return groupchild::At(m_compartments, compartment).RegSeqRBegin(component);
 }
 ComponentData::reverse_iterator FilterData::RegSeqREnd(long compartment, long component)
 {
-    return m_compartments.at(compartment).RegSeqREnd(component);
+    return groupchild::At(m_compartments, compartment).RegSeqREnd(component);
 }
 ComponentData::const_iterator FilterData::RegSeqBeginConst(long compartment, long component) const
 {
-    return m_compartments.at(compartment).RegSeqBeginConst(component);
+    return groupchild::At(m_compartments, compartment).RegSeqBeginConst(component);
 }
 ComponentData::const_iterator FilterData::RegSeqEndConst(long compartment, long component) const
 {
-    return m_compartments.at(compartment).RegSeqEndConst(component);
+    return groupchild::At(m_compartments, compartment).RegSeqEndConst(component);
 }
 ComponentData::const_reverse_iterator FilterData::RegSeqRBeginConst(long compartment, long component) const
 {
-    return m_compartments.at(compartment).RegSeqRBeginConst(component);
+    return groupchild::At(m_compartments, compartment).RegSeqRBeginConst(component);
 }
 ComponentData::const_reverse_iterator FilterData::RegSeqEndRConst(long compartment, long component) const
 {
-    return m_compartments.at(compartment).RegSeqEndRConst(component);
+    return groupchild::At(m_compartments, compartment).RegSeqEndRConst(component);
 }
 
 bool FilterData::Load(wxXmlNode* node)

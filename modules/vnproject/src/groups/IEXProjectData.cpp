@@ -2,6 +2,7 @@
 
 #include <vnproject/DatabaseAccess.h>
 
+#include "ChildLookup.h"
 #include "GroupChildren.h"
 
 #include <limits>
@@ -141,22 +142,22 @@ void IEXProjectData::ResetStep(long id)
 
 unsigned IEXProjectData::NumberFilters(int step) const
 {
-    return m_steps.at(step).GetFilterCount();
+    return groupchild::At(m_steps, step).GetFilterCount();
 }
 
 unsigned IEXProjectData::NumberStepComponents(int step) const
 {
-    return static_cast<unsigned>(m_steps.at(step).GetStepComponentCount());
+    return static_cast<unsigned>(groupchild::At(m_steps, step).GetStepComponentCount());
 }
 
 unsigned IEXProjectData::NumberCompartments(int step, int filter) const
 {
-    return m_steps.at(step).GetCompartmentCount(filter);
+    return groupchild::At(m_steps, step).GetCompartmentCount(filter);
 }
 
 unsigned IEXProjectData::NumberComponents(int step, int filter, int compartment) const
 {
-    return m_steps.at(step).GetComponentCount(filter, compartment);
+    return groupchild::At(m_steps, step).GetComponentCount(filter, compartment);
 }
 
 // ---- project filters ---------------------------------------------------------------------------
@@ -404,7 +405,7 @@ const DetailData* IEXProjectData::FindDetail(const wxString& name, long step, lo
 {
     if (step < 0)
         return ProjectData::FindDetail(name, -1, -1, -1, -1);
-    return m_steps.at(step).FindDetail(name, filter, compartment, component, -1);
+    return groupchild::At(m_steps, step).FindDetail(name, filter, compartment, component, -1);
 }
 
 DetailData* IEXProjectData::FindDetail(const wxString& name, long step, long filter, long compartment,
@@ -412,7 +413,7 @@ DetailData* IEXProjectData::FindDetail(const wxString& name, long step, long fil
 {
     if (step < 0)
         return ProjectData::FindDetail(name, -1, -1, -1, -1);
-    return m_steps.at(step).FindDetail(name, filter, compartment, component, -1);
+    return groupchild::At(m_steps, step).FindDetail(name, filter, compartment, component, -1);
 }
 
 // ---- routing to component sequences -------------------------------------------------------------
@@ -420,13 +421,13 @@ DetailData* IEXProjectData::FindDetail(const wxString& name, long step, long fil
 RegSeqStepData* IEXProjectData::DublicateLastRegSeqStepOfType(const std::string& type, int step, int filter,
                                                               int compartment, int component)
 {
-    return m_steps.at(step).DublicateLastRegSeqStepOfType(type, filter, compartment, component);
+    return groupchild::At(m_steps, step).DublicateLastRegSeqStepOfType(type, filter, compartment, component);
 }
 
 RegSeqStepData* IEXProjectData::GetLastRegSeqStepOfType(const std::string& type, int step, int filter,
                                                         int compartment, int component)
 {
-    return m_steps.at(step).GetLastRegSeqStepOfType(type, filter, compartment, component);
+    return groupchild::At(m_steps, step).GetLastRegSeqStepOfType(type, filter, compartment, component);
 }
 
 RegSeqStepData* IEXProjectData::InsertRegSeqStepAtPos(int pos, const std::string& type,
@@ -434,78 +435,78 @@ RegSeqStepData* IEXProjectData::InsertRegSeqStepAtPos(int pos, const std::string
                                                       int compartment, int component, bool removable,
                                                       bool active)
 {
-    return m_steps.at(step).InsertRegSeqStepAtPos(pos, type, medium, filter, compartment, component,
+    return groupchild::At(m_steps, step).InsertRegSeqStepAtPos(pos, type, medium, filter, compartment, component,
                                                   removable, active);
 }
 
 void IEXProjectData::LimitNumberOfRegenerationSteps(const std::string& type, int step, int filter,
                                                     int compartment, int component, long max)
 {
-    m_steps.at(step).LimitNumberOfRegenerationSteps(type, filter, compartment, component, max);
+    groupchild::At(m_steps, step).LimitNumberOfRegenerationSteps(type, filter, compartment, component, max);
 }
 
 void IEXProjectData::RemoveRegSeqStep(const std::string& type, long n, int step, int filter, int compartment,
                                       int component)
 {
-    m_steps.at(step).RemoveRegSeqStep(type, n, filter, compartment, component);
+    groupchild::At(m_steps, step).RemoveRegSeqStep(type, n, filter, compartment, component);
 }
 
 void IEXProjectData::SetNeedsInitForAllRegSeqSteps(const wxString& type, const wxString& detailName, int step,
                                                    int filter, int compartment, int component)
 {
-    m_steps.at(step).SetNeedsInitForAllRegSeqSteps(type, detailName, filter, compartment, component);
+    groupchild::At(m_steps, step).SetNeedsInitForAllRegSeqSteps(type, detailName, filter, compartment, component);
 }
 
 std::vector<MediumSumsData> IEXProjectData::GetRegSeqSums(int step, int filter, int compartment,
                                                           int component, const wxString& mediumKey,
                                                           const wxString& sumKey) const
 {
-    return m_steps.at(step).GetRegSeqSums(filter, compartment, component, mediumKey, sumKey);
+    return groupchild::At(m_steps, step).GetRegSeqSums(filter, compartment, component, mediumKey, sumKey);
 }
 
 void IEXProjectData::SetRegSeqSums(int step, int filter, int compartment, int component,
                                    const std::vector<MediumSumsData>& sums)
 {
-    m_steps.at(step).SetRegSeqSums(filter, compartment, component, sums);
+    groupchild::At(m_steps, step).SetRegSeqSums(filter, compartment, component, sums);
 }
 
 ComponentData::iterator IEXProjectData::RegSeqBegin(int step, int filter, int compartment, int component)
 {
-    return m_steps.at(step).RegSeqBegin(filter, compartment, component);
+    return groupchild::At(m_steps, step).RegSeqBegin(filter, compartment, component);
 }
 ComponentData::iterator IEXProjectData::RegSeqEnd(int step, int filter, int compartment, int component)
 {
-    return m_steps.at(step).RegSeqEnd(filter, compartment, component);
+    return groupchild::At(m_steps, step).RegSeqEnd(filter, compartment, component);
 }
 ComponentData::reverse_iterator IEXProjectData::RegSeqRBegin(int step, int filter, int compartment,
                                                              int component)
 {
-    return m_steps.at(step).RegSeqRBegin(filter, compartment, component);
+    return groupchild::At(m_steps, step).RegSeqRBegin(filter, compartment, component);
 }
 ComponentData::reverse_iterator IEXProjectData::RegSeqREnd(int step, int filter, int compartment,
                                                            int component)
 {
-    return m_steps.at(step).RegSeqREnd(filter, compartment, component);
+    return groupchild::At(m_steps, step).RegSeqREnd(filter, compartment, component);
 }
 ComponentData::const_iterator IEXProjectData::RegSeqBeginConst(int step, int filter, int compartment,
                                                                int component) const
 {
-    return m_steps.at(step).RegSeqBeginConst(filter, compartment, component);
+    return groupchild::At(m_steps, step).RegSeqBeginConst(filter, compartment, component);
 }
 ComponentData::const_iterator IEXProjectData::RegSeqEndConst(int step, int filter, int compartment,
                                                              int component) const
 {
-    return m_steps.at(step).RegSeqEndConst(filter, compartment, component);
+    return groupchild::At(m_steps, step).RegSeqEndConst(filter, compartment, component);
 }
 ComponentData::const_reverse_iterator IEXProjectData::RegSeqRBeginConst(int step, int filter, int compartment,
                                                                         int component) const
 {
-    return m_steps.at(step).RegSeqRBeginConst(filter, compartment, component);
+    return groupchild::At(m_steps, step).RegSeqRBeginConst(filter, compartment, component);
 }
 ComponentData::const_reverse_iterator IEXProjectData::RegSeqEndRConst(int step, int filter, int compartment,
                                                                       int component) const
 {
-    return m_steps.at(step).RegSeqEndRConst(filter, compartment, component);
+    return groupchild::At(m_steps, step).RegSeqEndRConst(filter, compartment, component);
 }
 
 // ---- XML ---------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include <vnproject/groups/PassData.h>
 
+#include "ChildLookup.h"
 #include "GroupChildren.h"
 #include <vnproject/XmlText.h>
 
@@ -64,7 +65,7 @@ const DetailData* ElementData::FindDetail(const wxString& name, long stream) con
 {
     if (stream < 0)
         return GetDetails().GetDetail(name);
-    return m_streams.at(stream).GetDetails().GetDetail(name);
+    return groupchild::At(m_streams, stream).GetDetails().GetDetail(name);
 }
 
 DetailData* ElementData::FindDetail(const wxString& name, long stream)
@@ -160,9 +161,9 @@ const DetailData* StageData::FindDetail(const wxString& name, long element, long
     {
         if (stream < 0)
             return GetDetails().GetDetail(name);
-        return m_streams.at(stream).GetDetails().GetDetail(name);
+        return groupchild::At(m_streams, stream).GetDetails().GetDetail(name);
     }
-    return m_elements.at(element).FindDetail(name, stream);
+    return groupchild::At(m_elements, element).FindDetail(name, stream);
 }
 
 DetailData* StageData::FindDetail(const wxString& name, long element, long stream)
@@ -174,7 +175,7 @@ const DetailList* StageData::FindStreamDetails(long element, long stream) const
 {
     if (element < 0)
         return GetStreamDetails(stream);
-    return m_elements.at(element).GetStreamDetails(stream);
+    return groupchild::At(m_elements, element).GetStreamDetails(stream);
 }
 
 DetailList* StageData::FindStreamDetails(long element, long stream)
@@ -289,9 +290,9 @@ const DetailData* PassData::FindDetail(const wxString& name, long stage, long el
     {
         if (stream < 0)
             return GetDetails().GetDetail(name);
-        return m_streams.at(stream).GetDetails().GetDetail(name);
+        return groupchild::At(m_streams, stream).GetDetails().GetDetail(name);
     }
-    return m_stages.at(stage).FindDetail(name, element, stream);
+    return groupchild::At(m_stages, stage).FindDetail(name, element, stream);
 }
 
 DetailData* PassData::FindDetail(const wxString& name, long stage, long element, long stream)
@@ -304,7 +305,7 @@ const DetailList* PassData::FindStreamDetails(long stage, long element, long str
 {
     if (stage < 0)
         return GetStreamDetails(stream);
-    return m_stages.at(stage).FindStreamDetails(element, stream);
+    return groupchild::At(m_stages, stage).FindStreamDetails(element, stream);
 }
 
 DetailList* PassData::FindStreamDetails(long stage, long element, long stream)

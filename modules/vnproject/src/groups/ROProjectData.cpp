@@ -1,5 +1,6 @@
 #include <vnproject/groups/ROProjectData.h>
 
+#include "ChildLookup.h"
 #include "GroupChildren.h"
 
 #include <typeinfo>
@@ -112,24 +113,24 @@ const DetailData* ROProjectData::FindDetail(const wxString& name, long pass, lon
 {
     if (pass < 0)
         return ProjectData::FindDetail(name, -1, -1, -1, -1);
-    return m_passes.at(pass).FindDetail(name, stage, element, stream);
+    return groupchild::At(m_passes, pass).FindDetail(name, stage, element, stream);
 }
 
 DetailData* ROProjectData::FindDetail(const wxString& name, long pass, long stage, long element, long stream)
 {
     if (pass < 0)
         return ProjectData::FindDetail(name, -1, -1, -1, -1);
-    return m_passes.at(pass).FindDetail(name, stage, element, stream);
+    return groupchild::At(m_passes, pass).FindDetail(name, stage, element, stream);
 }
 
 const DetailData* ROProjectData::FindTreatmentDetail(const wxString& name, long treatment) const
 {
-    return m_treatments.at(treatment).FindDetail(name);
+    return groupchild::At(m_treatments, treatment).FindDetail(name);
 }
 
 DetailData* ROProjectData::FindTreatmentDetail(const wxString& name, long treatment)
 {
-    return m_treatments.at(treatment).FindDetail(name);
+    return groupchild::At(m_treatments, treatment).FindDetail(name);
 }
 
 void ROProjectData::SavePasses(wxXmlNode*& passes) const

@@ -2,6 +2,7 @@
 
 #include <vnproject/groups/IEXProjectData.h>
 
+#include "ChildLookup.h"
 #include "GroupChildren.h"
 #include <vnproject/XmlText.h>
 
@@ -100,7 +101,7 @@ void StepData::DeleteFilter(long id)
 
 FilterData& StepData::FilterAt(long id) const
 {
-    const auto& filter = m_filters.at(id);
+    const auto& filter = groupchild::At(m_filters, id);
     if (!filter)
         throw std::out_of_range("Filter " + std::to_string(id) + " of step " + std::to_string(GetId()) +
                                 " is empty");
@@ -153,7 +154,7 @@ const DetailData* StepData::FindDetail(const wxString& name, long filter, long c
         return FilterAt(filter).FindDetail(name, compartment, component, regSeqStep);
     if (component < 0)
         return GetDetails().GetDetail(name);
-    return m_components.at(component).FindDetail(name, static_cast<int>(regSeqStep));
+    return groupchild::At(m_components, component).FindDetail(name, static_cast<int>(regSeqStep));
 }
 
 DetailData* StepData::FindDetail(const wxString& name, long filter, long compartment, long component,

@@ -1,6 +1,6 @@
 #pragma once
 // Shared fixtures of the data-group tests: the in-memory catalogue with the attribute groups and
-// settings the groups read, a minimal project, and XML helpers.
+// settings the groups read, a minimal project, XML helpers and the check of failed keyed lookups.
 
 #include "support/FakeDatabase.h"
 
@@ -9,8 +9,13 @@
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace groupstest
@@ -241,6 +246,25 @@ template <class Saver> std::string SaveText(Saver&& save)
     auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "root");
     save(root);
     return ToText(root);
+}
+
+// Lookups of a child that the tree lacks, each with what it asks for: every one must throw
+// std::out_of_range with the one text of a failed keyed lookup.
+using NamedLookups = std::vector<std::pair<const char*, std::function<void()>>>;
+inline void ExpectKeyedLookupErrors(const NamedLookups& lookups)
+{
+    for (const auto& [what, lookup] : lookups)
+    {
+        try
+        {
+            lookup();
+            ADD_FAILURE() << what << ": nothing thrown";
+        }
+        catch (const std::out_of_range& e)
+        {
+            EXPECT_STREQ(e.what(), "invalid map<K, T> key") << what;
+        }
+    }
 }
 
 } // namespace groupstest

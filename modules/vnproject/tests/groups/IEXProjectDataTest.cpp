@@ -3,6 +3,10 @@
 #include <vnproject/groups/ArrangementAllocator.h>
 #include <vnproject/groups/IEXProjectData.h>
 
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
 using namespace groupstest;
 
 namespace
@@ -180,6 +184,28 @@ TEST_F(IEXProjectTest, StepsReadBeforeFiltersOwnTheirFilters)
     ASSERT_TRUE(data.Load(ProjectNode(*doc)));
     EXPECT_FALSE(data.GetStep(1)->UseFilterRefs());
     EXPECT_NE(data.GetStep(1)->GetFilter(1), data.GetFilter(3).get());
+}
+
+// A missing step, filter, compartment, component or sequence step named by its id fails with
+// one text at every level, whichever standard library the program runs on.
+TEST_F(IEXProjectTest, MissingChildOfAnyLevelThrowsTheKeyedLookupError)
+{
+    auto data = FullProject();
+    const IEXProjectData& constant = *data;
+    StepData* step = data->GetStep(1);
+    std::shared_ptr<FilterData> filter = data->GetFilter(3);
+    const NamedLookups lookups = {
+        {"step", [&] { data->FindDetail("x", 7, -1, -1, -1); }},
+        {"step of the read-only tree", [&] { constant.FindDetail("x", 7, -1, -1, -1); }},
+        {"filter of a step", [&] { data->FindDetail("x", 1, 9, -1, -1); }},
+        {"compartment", [&] { data->FindDetail("x", 1, 1, 5, -1); }},
+        {"component of a compartment", [&] { data->FindDetail("x", 1, 1, 1, 7); }},
+        {"component of a filter", [&] { filter->FindDetail("x", -1, 7, -1); }},
+        {"step component", [&] { data->FindDetail("x", 1, -1, -1, 5); }},
+        {"sequence step of a component", [&] { step->FindDetail("x", -1, -1, 1, 9); }},
+        {"count of a missing step", [&] { data->NumberStepComponents(8); }},
+    };
+    ExpectKeyedLookupErrors(lookups);
 }
 
 TEST_F(IEXProjectTest, InsertLookupClearAndDelete)

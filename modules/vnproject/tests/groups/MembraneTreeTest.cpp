@@ -5,7 +5,9 @@
 #include <vnproject/groups/ROProjectData.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace groupstest;
 
@@ -273,6 +275,29 @@ TEST(MembraneTree, LookupsByIdRouteOrThrow)
     EXPECT_EQ(data->InsertPass(1), pass);
     EXPECT_THROW(data->FindTreatmentDetail("treat/amount", 9), std::out_of_range);
     EXPECT_DOUBLE_EQ(data->FindTreatmentDetail("treat/amount", -2)->GetDoubleValue(), 8.0);
+}
+
+// A missing pass, stage, element, stream or treatment named by its id fails with one text at
+// every level, whichever standard library the program runs on.
+TEST(MembraneTree, MissingChildOfAnyLevelThrowsTheKeyedLookupError)
+{
+    auto data = AllocatedProject(2, 3);
+    const ROProjectData& constant = *data;
+    PassData* pass = data->GetPass(1);
+    StageData* stage = pass->GetStage(1);
+    const NamedLookups lookups = {
+        {"pass", [&] { data->FindDetail("pass/recovery", 5, -1, -1, -1); }},
+        {"pass of the read-only tree", [&] { constant.FindDetail("pass/recovery", 5, -1, -1, -1); }},
+        {"pass stream", [&] { pass->FindDetail("stream/flow", -1, -1, 9); }},
+        {"stage", [&] { pass->FindDetail("stream/tds", 7, -1, 2); }},
+        {"stage of a stream list", [&] { pass->FindStreamDetails(9, -1, 2); }},
+        {"element", [&] { pass->FindDetail("stream/tds", 1, 11, 2); }},
+        {"element of a stream list", [&] { stage->FindStreamDetails(11, 2); }},
+        {"stage stream", [&] { stage->FindDetail("stream/tds", -1, 7); }},
+        {"treatment", [&] { data->FindTreatmentDetail("treat/amount", 9); }},
+        {"treatment of the read-only tree", [&] { constant.FindTreatmentDetail("treat/amount", 9); }},
+    };
+    ExpectKeyedLookupErrors(lookups);
 }
 
 TEST(MembraneTree, CopiesAreDeepAndMovesEmptyTheSource)
