@@ -84,6 +84,19 @@ TEST_F(CaPages, PlantDesignUnitsAreTheUnitsOfTheValuesShown)
     expectRows(false);
     SwitchUnits("us");
     expectRows(true);
+    // The throughput in gallons, seven digits before its decimals, stands whole in its field:
+    // measured in a left-aligned twin (a right-aligned field counts the room its text leaves at
+    // the left as needed).
+    {
+        auto* throughput = dynamic_cast<wxTextCtrl*>(Field("Throughput per cycle (Ca + Mg):"));
+        ASSERT_NE(throughput, nullptr);
+        ASSERT_GE(throughput->GetValue().length(), 10u) << throughput->GetValue();
+        auto* twin = new wxTextCtrl(throughput->GetParent(), wxID_ANY, throughput->GetValue(), wxDefaultPosition,
+                                    throughput->GetSize(), throughput->GetWindowStyleFlag() & ~wxTE_RIGHT);
+        const int needed = twin->GetSizeFromTextSize(twin->GetTextExtent(twin->GetValue()).x).x;
+        twin->Destroy();
+        EXPECT_GE(throughput->GetSize().x, needed) << throughput->GetValue();
+    }
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     expectRows(true);
