@@ -93,6 +93,49 @@ TEST(BdProject, NewProjectIsLaidOutAndIdentified)
     }
 }
 
+// A stored project is completed, not replaced: a count above the compartments it holds adds the
+// missing ones with their resin and sums at their defaults, the stored values and the identity
+// stay. A count of 0 lays out the step and its filter alone. A new project carries the user's
+// contact data, empty where the user has stored none.
+TEST(BdProject, LoadingCompletesTheStoredLayoutAndKeepsItsValues)
+{
+    auto p = NewProject();
+    for (const char* key : {"project/ac.name", "project/ac.location", "project/ac.agent", "project/ac.phone",
+                            "project/ac.fax", "project/ac.mail"})
+    {
+        ASSERT_NE(p->FindDetail(key), nullptr) << key;
+        EXPECT_EQ(p->GetText(key), wxString()) << key;
+    }
+    p->Detail("filter/compartment.count", 1, 1).SetValue(2L);
+    p->AllocateArrangement();
+    p->Detail("compcomp/nk", 1, 1, 2, 1).SetValue(1.7);
+    p->Detail("project/ac.name").SetValue(wxString("typed by hand"));
+    // Stored with three counted and two held.
+    p->Detail("filter/compartment.count", 1, 1).SetValue(3L);
+    const wxString uuid = p->GetText("project/prj.uuid");
+    auto stored = Reload(*p);
+    const auto* filter = stored->GetProjectData()->GetStep(1)->GetFilter(1);
+    ASSERT_EQ(filter->GetCompartments().size(), 3u);
+    const auto* third = stored->GetProjectData()->GetStep(1)->GetFilter(1)->GetCompartment(3);
+    ASSERT_NE(third, nullptr);
+    ASSERT_NE(third->GetComponentData(1), nullptr);
+    EXPECT_EQ(third->GetComponentData(1)->GetRegSeqSumGroups().count(0), 1u);
+    EXPECT_NE(stored->FindDetail("compcomp/nk", 1, 1, 3, 1), nullptr);
+    EXPECT_DOUBLE_EQ(stored->GetDouble("compcomp/nk", 1, 1, 2, 1), 1.7);
+    EXPECT_EQ(stored->GetText("project/prj.uuid"), uuid);
+    EXPECT_EQ(stored->GetText("project/ac.name"), "typed by hand");
+
+    auto none = NewProject();
+    none->GetProjectData()->GetStep(1)->GetFilter(1)->GetCompartments().clear();
+    none->Detail("filter/compartment.count", 1, 1).SetValue(0L);
+    none->AllocateArrangement();
+    EXPECT_TRUE(none->GetProjectData()->GetStep(1)->GetFilter(1)->GetCompartments().empty());
+    auto empty = Reload(*none);
+    ASSERT_NE(empty->GetProjectData()->GetStep(1), nullptr);
+    ASSERT_NE(empty->GetProjectData()->GetStep(1)->GetFilter(1), nullptr);
+    EXPECT_TRUE(empty->GetProjectData()->GetStep(1)->GetFilter(1)->GetCompartments().empty());
+}
+
 // The model of a design: one step with one filter, a compartment per counted compartment with
 // one resin each, the regenerant as its list of dilutions and the conditioner as a list of one.
 TEST(BdProject, TheModelHoldsOneLevelPerDetailLevel)

@@ -9,6 +9,7 @@
 
 #include <vncore/IonTable.h>
 #include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
 #include <vnproject/Settings.h>
 #include <vnproject/groups/FilterData.h>
 #include <vnproject/groups/IEXProjectData.h>
@@ -93,6 +94,62 @@ TEST(CaProject, NewProjectHasTheArrangementDefaultsAndDefaultSequence)
     p->Initialize();
     EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", 1, 1), 2000.0);
     EXPECT_EQ(p->GetProjectData()->GetRegSeqSteps().size(), 9u);
+}
+
+// A new project is made out to the user: the six contact details and the brine's country come
+// from the user's parameters, and are empty where the user has stored none.
+TEST(CaProject, ANewProjectTakesTheUsersContactDataAndCountry)
+{
+    moduletest::OpenPlainDatabases("vnmod_ca_project_tests");
+    const std::pair<const char*, const char*> contact[] = {
+        {"/Licensee/Name", "project/ac.name"},   {"/Licensee/Location", "project/ac.location"},
+        {"/Licensee/Agent", "project/ac.agent"}, {"/Licensee/Phone", "project/ac.phone"},
+        {"/Licensee/Fax", "project/ac.fax"},     {"/Licensee/Mail", "project/ac.mail"}};
+    {
+        auto blank = NewProject();
+        for (const auto& [parameter, key] : contact)
+        {
+            ASSERT_NE(blank->FindDetail(key), nullptr) << key;
+            EXPECT_EQ(blank->GetText(key), wxString()) << key;
+        }
+        ASSERT_NE(blank->FindLiquidDetail("liquid/country", 1), nullptr);
+        EXPECT_EQ(blank->FindLiquidDetail("liquid/country", 1)->GetStringValue(), wxString());
+    }
+    for (const auto& [parameter, key] : contact)
+        ProjectDatabase::SetUserParameter(parameter, std::string("value of ") + parameter);
+    ProjectDatabase::SetUserParameter("/Settings/Country", std::string("DE"));
+    auto p = NewProject();
+    for (const auto& [parameter, key] : contact)
+        EXPECT_EQ(p->GetText(key), wxString("value of ") + parameter) << key;
+    EXPECT_EQ(p->FindLiquidDetail("liquid/country", 1)->GetStringValue(), "DE");
+    EXPECT_EQ(p->GetText("project/mtype"), "CA");
+    // A stored project keeps its own identity and contact data when it is opened again.
+    p->FindDetail("project/ac.name")->SetValue(wxString("typed by hand"));
+    const wxString uuid = p->GetText("project/prj.uuid");
+    auto again = Reload(*p);
+    EXPECT_EQ(again->GetText("project/prj.uuid"), uuid);
+    EXPECT_EQ(again->GetText("project/ac.name"), "typed by hand");
+}
+
+// The checks compare with the catalogue's standard ranges in degrees Celsius, whatever unit the
+// brine temperature is entered in; the feed range comes maximum first. The QKV family has no low
+// KOH level of its own and shares the Unigra one.
+TEST(CaProject, TheDesignsLimitsAreTheCataloguesInDegreesCelsius)
+{
+    auto p = NewProject();
+    EnterBrine(*p, 4.0, 1.0);
+    p->FindLiquidDetail("liquid/temp.unit", 1)->SetValue(wxString::FromUTF8("°F"));
+    p->FindLiquidDetail("liquid/temp.orig", 1)->SetValue(140.0);
+    p->CalculateDesign();
+    ASSERT_NE(p->GetDesign(), nullptr);
+    const ca::CALimitSettings& l = p->GetDesign()->GetConfig().checks.limits;
+    EXPECT_DOUBLE_EQ(l.tempMax, 70.0);
+    EXPECT_DOUBLE_EQ(l.tempMin, 50.0);
+    EXPECT_DOUBLE_EQ(l.bwTempMin, 40.0);
+    EXPECT_DOUBLE_EQ(l.bwTempMax, 80.0);
+    EXPECT_DOUBLE_EQ(l.unigraLevels.kohLow, 3.0);
+    EXPECT_DOUBLE_EQ(l.qkvLevels.kohLow, l.unigraLevels.kohLow);
+    EXPECT_DOUBLE_EQ(l.qkvLevels.kohHigh, 6.0);
 }
 
 TEST(CaProject, HotSaturatedBrineCalculatesBalancedCycles)

@@ -234,6 +234,17 @@ VtTextCtrl* ResultField(wxWindow* parent, int id, int width, long extraStyle)
                           wxTE_READONLY | wxTE_RIGHT | wxTE_RICH | wxTE_RICH2 | extraStyle);
 }
 
+void HoldFigure(VtTextCtrl* field, const wxString& widest)
+{
+    if (!field)
+        return;
+    const int width = field->GetSizeFromTextSize(field->GetTextExtent(widest).x).x;
+    if (width <= field->GetMinSize().x)
+        return;
+    field->SetMinSize(wxSize(width, -1));
+    field->SetSize(wxSize(width, field->GetSize().y));
+}
+
 wxSize KnownSizes::For(const wxWindow* parent, const wxString& kind, const wxSize& size) const
 {
     const auto known = m_sizes.find({parent, kind});

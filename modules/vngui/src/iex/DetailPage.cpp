@@ -582,8 +582,10 @@ void DetailPage::DoUpdateUnits()
 {
     for (ModulePanelBase* sub : m_subPanels)
         sub->UpdateUnits(false);
+    // A row shows its value and its unit label in the new system together (the unit beside a
+    // converted value would otherwise still name the old unit).
     for (auto& row : m_rows)
-        row->UpdateUnit(GetUnitSystemDisplay().ToStdString());
+        row->Localize(GetUnitSystemDisplay().ToStdString());
     const std::string system = GetCurrentDisplayUnitSystem();
     for (auto& [label, unit] : m_units)
         ShowText(label, UnitLabel(unit, system));

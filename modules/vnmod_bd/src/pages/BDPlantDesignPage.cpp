@@ -4,6 +4,7 @@
 #include "BDChemicalRinsePanelFactory.h"
 #include "DilutionNotebook.h"
 
+#include <vngui/controls/FieldText.h>
 #include <vngui/controls/AutoComboBox.h>
 #include <vngui/detail/DetailEditor.h>
 #include <vngui/app/ImageLoader.h>
@@ -452,16 +453,7 @@ protected:
     // The throughput and the load per cycle grow with the plant and show two decimals: their
     // fields hold eight digits before them. At 80 pixels the load of a small filter, "110467.74"
     // g, and its throughput in gallons, "410482.73", lost their last digit.
-    static void HoldLargeFigure(VtTextCtrl* field)
-    {
-        if (!field)
-            return;
-        const int width = field->GetSizeFromTextSize(field->GetTextExtent("12345678.12").x).x;
-        if (width <= field->GetMinSize().x)
-            return;
-        field->SetMinSize(wxSize(width, -1));
-        field->SetSize(wxSize(width, field->GetSize().y));
-    }
+    static void HoldLargeFigure(VtTextCtrl* field) { field_text::HoldFigure(field, "12345678.12"); }
 
     // A numeric row as the shared value line lays one out: the label without a border, centred
     // vertically; the value against the right of its cell, 3 pixels from left, right and top; the

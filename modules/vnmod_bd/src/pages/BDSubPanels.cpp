@@ -126,6 +126,14 @@ BDRegenerationParametersSubpanel::BDRegenerationParametersSubpanel(BDProject* pr
 
 void BDRegenerationParametersSubpanel::DoCreateControls()
 {
+    CreateSections();
+    // The sub-panel opens on a design of the project as it stands: the framework's first
+    // transfer, before the panel is fitted, shows its figures.
+    CalculateDesign();
+}
+
+void BDRegenerationParametersSubpanel::CreateSections()
+{
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     const bool regeneration = ProjectAs<BDProject>()->GetBool("step/use.regeneration", 1);
@@ -271,15 +279,17 @@ void BDRegenerationParametersSubpanel::DoCreateControls()
 // regeneration figures are worked out again from there.
 void BDRegenerationParametersSubpanel::DoResetProjectStatus() { GetProject()->SetStatus(2); }
 
-void BDRegenerationParametersSubpanel::DoPrepare()
-{
-    Recalculate();
-    DoTransferDetailsToWindows();
-}
+void BDRegenerationParametersSubpanel::DoPrepare() { ShowMixedConcentration(); }
 
 void BDRegenerationParametersSubpanel::DoTransferDetailsToWindows()
 {
     DetailPage::DoTransferDetailsToWindows();
+    ShowMixedConcentration();
+}
+
+// The organics input shows the mixed regenerant's concentration by its catalogue label.
+void BDRegenerationParametersSubpanel::ShowMixedConcentration()
+{
     if (m_mixedConcentration)
         m_mixedConcentration->ChangeValue(wxString::FromUTF8(MasterDatabase::GetMixedChemicalConcentrationLabel(
             ProjectAs<BDProject>()->GetModuleType(), ProjectAs<BDProject>()->GetText("step/mixedregconc", 1).ToStdString())));

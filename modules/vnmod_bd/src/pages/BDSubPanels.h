@@ -67,6 +67,9 @@ protected:
     void DoTransferDetailsToWindows() override;
 
 private:
+    void CreateSections();
+    void ShowMixedConcentration();
+
     bool m_organics;
     wxTextCtrl* m_mixedConcentration = nullptr;
     // The variables the chemicals' name fields are bound to (their addresses stay put).

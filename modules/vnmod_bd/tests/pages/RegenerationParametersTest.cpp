@@ -13,7 +13,12 @@
 #include <vnproject/Project.h>
 
 #include <wx/notebook.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/window.h>
+
+#include <iterator>
+#include <vector>
 
 namespace
 {
@@ -101,6 +106,110 @@ TEST_F(BdRegenerationParameters, RowsFollowLanguageUnitsAndTheProject)
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
     EXPECT_EQ(pagetest::Shown(Field("step/rm")), other);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The sequence page's tabs and the read-only parameters follow what the plant uses and how the
+// feed is given: no parameter tab without regeneration or conditioning; the conditioning alone
+// has its seven rows; the full input has the regenerant's rows and a block of four rows per
+// dilution (each titled only where there are several, each bound to its own dilution's
+// details); the organics input has one block with the mixed concentration as text with the unit
+// "-"; a feed input mode of neither kind takes the full input.
+TEST_F(BdRegenerationParameters, TabsAndRowsFollowTheUseFlagsDilutionsAndInputMode)
+{
+    NewProject("BD", "Parameter rows");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    pagetest::SetChecked(Field("INPUT_FULL"), true);
+    bdfeed::EnterFeedMeql(CurrentPage(), 6.0);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    pagetest::TypeAndEnter(Field("project/qbrutto"), "10");
+    // An organic load to design for when the feed is given by it.
+    ModuleProject()->FindDetail("feedcomposition/organics.value")->SetValue(4.0);
+    struct Case
+    {
+        const char* name;
+        const char* mode;
+        bool regeneration, conditioning;
+        long dilutions;
+        std::vector<const char*> boxes;    // the parameter tab's sections; none: no such tab
+        std::vector<const char*> shown;    // fields and labels on the parameter tab
+        std::vector<const char*> notShown;
+        const char* unitOfMixed = nullptr; // the unit beside the mixed concentration
+    };
+    const std::vector<Case> cases = {
+        {"neither", "INPUT_FULL", false, false, 1, {}, {}, {}},
+        {"conditioning alone", "INPUT_FULL", false, true, 1, {"Conditioning"},
+         {"step/cond.chemical", "step/cond.consumption", "step/cond.konz.d", "step/cond.konz.a", "step/cond.rb",
+          "step/vol.cond.d", "step/vol.cond.a"},
+         {"step/rm", "step/konz.a"}},
+        {"one dilution", "INPUT_FULL", true, false, 1, {"Regeneration"},
+         {"step/rm", "step/rmb", "step/konz.d", "step/konz.a", "step/reg.rb", "step/vol.reg.d", "step/vol.reg.a"},
+         {"1. Dilution", "step/konz.a2", "step/cond.chemical"}},
+        {"three dilutions", "INPUT_FULL", true, false, 3, {"Regeneration"},
+         {"1. Dilution", "2. Dilution", "3. Dilution", "step/konz.a", "step/konz.a2", "step/konz.a3", "step/reg.rb3",
+          "step/vol.reg.d3", "step/vol.reg.a3"},
+         {}},
+        {"no dilution", "INPUT_FULL", true, false, 0, {"Regeneration"}, {}, {"step/rm", "step/konz.d", "step/konz.a"}},
+        {"organics", "INPUT_ORGANICS", true, false, 2, {"Regeneration"},
+         {"step/rm", "step/rmb", "step/mixedregconc", "step/reg.rb", "step/vol.reg.a"},
+         {"step/konz.d", "step/konz.a", "step/vol.reg.d", "2. Dilution", "step/reg.rb2"}, "[-]"},
+        {"unknown mode", "NO SUCH MODE", true, false, 1, {"Regeneration"}, {"step/konz.d", "step/vol.reg.d"},
+         {"step/mixedregconc"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // Set while another page is shown: the sequence page is built anew when chosen.
+        ASSERT_NE(ChoosePage("Plant design"), nullptr);
+        ModuleProject()->FindDetail("project/feed.input.mode")->SetValue(wxString(c.mode));
+        Step("step/use.regeneration")->SetValue(c.regeneration);
+        Step("step/use.conditioning")->SetValue(c.conditioning);
+        Step("step/regen.dilution.count")->SetValue(c.dilutions);
+        // The plant page, built again, offers the regenerants of the feed's input mode.
+        ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+        ASSERT_NE(ChoosePage("Plant design"), nullptr);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        const auto notebooks = pagetest::FindAll<VtNotebook>(CurrentPage());
+        ASSERT_EQ(notebooks.size(), 1u);
+        wxNotebook* notebook = notebooks[0];
+        std::vector<wxString> tabs;
+        for (std::size_t i = 0; i < notebook->GetPageCount(); ++i)
+            tabs.push_back(notebook->GetPageText(i));
+        std::vector<wxString> expectedTabs = {"Regeneration sequence", "Used mediums"};
+        if (!c.boxes.empty())
+            expectedTabs.insert(expectedTabs.begin(), "Regeneration parameter");
+        EXPECT_EQ(tabs, expectedTabs);
+        if (c.boxes.empty())
+            continue;
+        wxWindow* parameters = notebook->GetPage(0);
+        std::vector<wxString> boxes;
+        for (wxStaticBox* box : pagetest::FindAll<wxStaticBox>(parameters))
+            boxes.push_back(box->GetLabel());
+        EXPECT_EQ(boxes, std::vector<wxString>(c.boxes.begin(), c.boxes.end()));
+        const auto present = [&](const char* what) {
+            return pagetest::FindByName(parameters, what) != nullptr || pagetest::FindByLabel(parameters, what) != nullptr;
+        };
+        for (const char* what : c.shown)
+            EXPECT_TRUE(present(what)) << what;
+        for (const char* what : c.notShown)
+            EXPECT_FALSE(present(what)) << what;
+        if (c.unitOfMixed)
+        {
+            auto* mixed = pagetest::FindByName(parameters, "step/mixedregconc");
+            ASSERT_NE(mixed, nullptr);
+            auto* grid = dynamic_cast<wxFlexGridSizer*>(mixed->GetContainingSizer());
+            ASSERT_NE(grid, nullptr);
+            wxWindow* unit = nullptr;
+            const auto& cells = grid->GetChildren();
+            for (auto it = cells.begin(); it != cells.end(); ++it)
+                if ((*it)->GetWindow() == mixed && it != cells.begin())
+                    unit = (*std::prev(it))->GetWindow();
+            ASSERT_NE(unit, nullptr);
+            EXPECT_EQ(unit->GetLabel(), c.unitOfMixed);
+        }
+        for (const wxString& error : pagetest::Record().handlerErrors)
+            ADD_FAILURE() << error;
+        pagetest::Record().Clear();
+    }
 }
 
 } // namespace

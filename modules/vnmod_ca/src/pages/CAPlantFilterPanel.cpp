@@ -1,6 +1,7 @@
 // The plant design page of the chlor-alkali module: plant and filter dimensioning.
 #include "CAPages.h"
 
+#include <vngui/controls/FieldText.h>
 #include <vngui/controls/VtStaticText.h>
 
 #include <wx/sizer.h>
@@ -87,6 +88,12 @@ protected:
             AddGridSpacers(m_grid, 2);
             return line;
         };
+        // The throughputs and loads grow with the plant (a throughput in gallons runs to seven
+        // digits before its two decimals): their fields hold such a figure whole.
+        const auto large = [](DataCombination<double>* line) {
+            if (line)
+                field_text::HoldFigure(line->GetValueField(), "12345678.12");
+        };
         constexpr VtTextCtrlFormat sig = Significant, fixed = Fixed;
         m_specificFlow = nullptr;
         row({"Flow rate", ":", "project/qbrutto", -1, -1, -1, -1, true, sig, 6, false, false, true});
@@ -96,23 +103,23 @@ protected:
             row({"Cycle time", " (Sr):", "project/lz.sr", -1, -1, -1, -1, false, fixed, 2});
         if (ba)
             row({"Cycle time", " (Ba):", "project/lz.ba", -1, -1, -1, -1, false, fixed, 2});
-        row({"Throughput per cycle", " (Ca + Mg):", "project/wbrutto.ca.mg", -1, -1, -1, -1, false, fixed, 2});
-        row({"Throughput per cycle", " (Ca + Mg):", "project/wbrutto.bv.ca.mg", -1, -1, -1, -1, false, fixed, 2});
+        large(row({"Throughput per cycle", " (Ca + Mg):", "project/wbrutto.ca.mg", -1, -1, -1, -1, false, fixed, 2}));
+        large(row({"Throughput per cycle", " (Ca + Mg):", "project/wbrutto.bv.ca.mg", -1, -1, -1, -1, false, fixed, 2}));
         if (sr)
         {
-            row({"Throughput per cycle", " (Sr):", "project/wbrutto.sr", -1, -1, -1, -1, false, fixed, 2});
-            row({"Throughput per cycle", " (Sr):", "project/wbrutto.bv.sr", -1, -1, -1, -1, false, fixed, 2});
+            large(row({"Throughput per cycle", " (Sr):", "project/wbrutto.sr", -1, -1, -1, -1, false, fixed, 2}));
+            large(row({"Throughput per cycle", " (Sr):", "project/wbrutto.bv.sr", -1, -1, -1, -1, false, fixed, 2}));
         }
         if (ba)
         {
-            row({"Throughput per cycle", " (Ba):", "project/wbrutto.ba", -1, -1, -1, -1, false, fixed, 2});
-            row({"Throughput per cycle", " (Ba):", "project/wbrutto.bv.ba", -1, -1, -1, -1, false, fixed, 2});
+            large(row({"Throughput per cycle", " (Ba):", "project/wbrutto.ba", -1, -1, -1, -1, false, fixed, 2}));
+            large(row({"Throughput per cycle", " (Ba):", "project/wbrutto.bv.ba", -1, -1, -1, -1, false, fixed, 2}));
         }
-        row({"Load per cycle", " (Ca + Mg):", "compcomp/ilg.ca.mg", 1, 1, 1, 1, false, sig, 6, true});
+        large(row({"Load per cycle", " (Ca + Mg):", "compcomp/ilg.ca.mg", 1, 1, 1, 1, false, sig, 6, true}));
         if (sr)
-            row({"Load per cycle", " (Sr):", "compcomp/ilg.sr", 1, 1, 1, 1, false, sig, 6, true});
+            large(row({"Load per cycle", " (Sr):", "compcomp/ilg.sr", 1, 1, 1, 1, false, sig, 6, true}));
         if (ba)
-            row({"Load per cycle", " (Ba):", "compcomp/ilg.ba", 1, 1, 1, 1, false, sig, 6, true});
+            large(row({"Load per cycle", " (Ba):", "compcomp/ilg.ba", 1, 1, 1, 1, false, sig, 6, true}));
 
         // The operating capacities: each row begins with the empty cell that completes the row
         // before it and ends with its "Manual input" box.

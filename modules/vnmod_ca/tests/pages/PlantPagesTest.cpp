@@ -3,6 +3,12 @@
 // labels and the printed report's governing cycle.
 #include "CaPageFixture.h"
 
+#include <vnproject/UnitSystemManager.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 namespace
 {
 
@@ -26,6 +32,76 @@ TEST_F(CaPages, PlantDesignCalculatesOnlyWhatAnEnterChanged)
         ASSERT_NE(result, nullptr);
         ExpectOnlyAChangedEnterCounts(field, wxString::Format("%g", Number(field) + c.added), *result);
     }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Under US units every row but the loads and the operating capacities shows its value and its
+// unit in US units; those two stay in ISO units. The unit beside a value is the one it is shown
+// in, whether the page is opened under US units or the units are switched while it is shown.
+TEST_F(CaPages, PlantDesignUnitsAreTheUnitsOfTheValuesShown)
+{
+    ASSERT_NE(OpenSample("CA"), 0);
+    struct Row
+    {
+        const char* label;
+        const char* detail;
+        int filter;
+        const char* iso;
+        const char* us;
+    };
+    const Row rows[] = {{"Flow rate:", "project/qbrutto", -1, "[m3/h]", "[gpm]"},
+                        {"Throughput per cycle (Ca + Mg):", "project/wbrutto.ca.mg", -1, "[m3]", "[gal]"},
+                        {"Inner filter diameter:", "filter/d", 1, "[mm]", "[in]"},
+                        {"Filter area:", "filter/fa", 1, "[m2]", "[ft2]"},
+                        {"Load per cycle (Ca + Mg):", nullptr, 0, "[g]", "[g]"},
+                        {"Operating capacity (Ca + Mg) :", nullptr, 0, "[g/l]", "[g/l]"}};
+    // The unit label stands in the cell after the value field.
+    const auto unitOf = [&](const char* label) -> wxString {
+        wxWindow* field = Field(label);
+        if (!field || !field->GetContainingSizer())
+            return "no field";
+        const wxSizerItemList& cells = field->GetContainingSizer()->GetChildren();
+        for (auto it = cells.begin(); it != cells.end(); ++it)
+            if ((*it)->GetWindow() == field && std::next(it) != cells.end() && (*std::next(it))->GetWindow())
+                return (*std::next(it))->GetWindow()->GetLabel();
+        return "no unit";
+    };
+    const auto expectRows = [&](bool us) {
+        for (const Row& r : rows)
+        {
+            SCOPED_TRACE(r.label);
+            EXPECT_EQ(unitOf(r.label), us ? r.us : r.iso);
+            if (!r.detail)
+                continue;
+            const double iso = Value(r.detail, r.filter < 0 ? -1 : 1, r.filter);
+            const wxString key = wxString(r.iso).Mid(1, wxString(r.iso).length() - 2);
+            const double shown = us ? UnitSystemManager::FromISO(key.utf8_string(), "us", iso) : iso;
+            // Shown to three significant digits at the least.
+            EXPECT_NEAR(Number(Field(r.label)), shown, 5e-3 * std::max(1.0, std::fabs(shown)));
+        }
+    };
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    expectRows(false);
+    SwitchUnits("us");
+    expectRows(true);
+    // The throughput in gallons, seven digits before its decimals, stands whole in its field:
+    // measured in a left-aligned twin (a right-aligned field counts the room its text leaves at
+    // the left as needed).
+    {
+        auto* throughput = dynamic_cast<wxTextCtrl*>(Field("Throughput per cycle (Ca + Mg):"));
+        ASSERT_NE(throughput, nullptr);
+        ASSERT_GE(throughput->GetValue().length(), 10u) << throughput->GetValue();
+        auto* twin = new wxTextCtrl(throughput->GetParent(), wxID_ANY, throughput->GetValue(), wxDefaultPosition,
+                                    throughput->GetSize(), throughput->GetWindowStyleFlag() & ~wxTE_RIGHT);
+        const int needed = twin->GetSizeFromTextSize(twin->GetTextExtent(twin->GetValue()).x).x;
+        twin->Destroy();
+        EXPECT_GE(throughput->GetSize().x, needed) << throughput->GetValue();
+    }
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    expectRows(true);
+    SwitchUnits("iso");
+    expectRows(false);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

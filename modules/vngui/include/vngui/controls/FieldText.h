@@ -68,6 +68,11 @@ int TextWidth(wxWindow* parent, const wxString& text);
 // of the given width; extraStyle is added to the input field's style.
 VtTextCtrl* InputField(wxWindow* parent, int id, int width, long extraStyle = 0);
 VtTextCtrl* ResultField(wxWindow* parent, int id, int width, long extraStyle = 0);
+// Widens a value field's least width, where it is narrower, so that `widest` (the longest figure
+// it is to show) stands whole in it: a figure that grows with the plant (a throughput in gallons)
+// would otherwise lose its last digits. Measured as the field is made, before a right-aligned
+// field's own text room counts in its measure.
+void HoldFigure(VtTextCtrl* field, const wxString& widest);
 // Sizes measured while a page is built, by parent and kind of control. Making a field or a choice
 // costs most in the toolkit's measuring of it, and controls of one kind (one style, width, list of
 // entries) in one parent measure alike: the first of a kind is measured, the others are made at
