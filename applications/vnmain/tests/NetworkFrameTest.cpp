@@ -1037,6 +1037,36 @@ TEST_F(NetworkFrame, DownloadDialogThatCannotStartFailsAndLogsTheReasonUnderItsS
 
 // German and back: the product information page, its catalogue texts and the network page of the
 // preferences follow the language.
+// The comparison guide's three choices stand in a row of their own, each at the width its entries
+// need and centred with the default border; the row itself has no flags and no border.
+TEST_F(NetworkFrame, ComparisonChoicesKeepTheWidthOfTheirEntries)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ProdivoPanel* panel = MainFrame()->GetProdivoPanel();
+    ASSERT_NE(panel, nullptr);
+    wxSizer* row = panel->GetSupplierChoice()->GetContainingSizer();
+    ASSERT_NE(row, nullptr);
+    wxSizer* column = panel->GetComparisonList()->GetContainingSizer();
+    ASSERT_NE(column, nullptr);
+    const wxSizerItem* rowItem = column->GetItem(row);
+    ASSERT_NE(rowItem, nullptr);
+    EXPECT_EQ(rowItem->GetFlag(), 0);
+    EXPECT_EQ(rowItem->GetBorder(), 0);
+    EXPECT_EQ(rowItem->GetProportion(), 0);
+    for (wxChoice* choice : {panel->GetSupplierChoice(), panel->GetApplicationChoice(), panel->GetProductChoice()}) {
+        SCOPED_TRACE(choice->GetString(0).ToStdString());
+        wxSizerItem* item = row->GetItem(choice);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetProportion(), 0);
+        EXPECT_EQ(item->GetFlag() & wxALL, wxALL);
+        EXPECT_EQ(item->GetFlag() & wxALIGN_CENTER, wxALIGN_CENTER);
+        EXPECT_EQ(item->GetBorder(), wxSizerFlags::GetDefaultBorder());
+        // No least width of its own: the choice is as wide as its longest entry needs.
+        EXPECT_EQ(choice->GetMinSize(), wxDefaultSize);
+        EXPECT_EQ(item->CalcMin().x, choice->GetBestSize().x + 2 * item->GetBorder());
+    }
+}
+
 TEST_F(NetworkFrame, ProductPageAndNetworkSettingsFollowTheLanguage)
 {
     ASSERT_TRUE(Start()) << LastMessage();

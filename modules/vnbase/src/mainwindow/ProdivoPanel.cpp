@@ -334,15 +334,13 @@ void ProdivoPanel::CreateControls()
     m_comparisonLabel->SetFont(heading);
     comparisonSizer->Add(m_comparisonLabel, 0, wxEXPAND | wxALL, border);
     auto* choices = new wxBoxSizer(wxHORIZONTAL);
-    comparisonSizer->Add(choices, 0, wxEXPAND);
+    comparisonSizer->Add(choices, 0, 0);
     m_supplierChoice = new wxChoice(comparisonPanel, wxID_ANY);
     m_applicationChoice = new wxChoice(comparisonPanel, wxID_ANY);
     m_productChoice = new wxChoice(comparisonPanel, wxID_ANY);
-    // The three choices share the row and shrink with the panel rather than leave it.
-    for (wxChoice* c : {m_supplierChoice, m_applicationChoice, m_productChoice}) {
-        c->SetMinSize(wxSize(60, -1));
-        choices->Add(c, 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
-    }
+    // Each choice as wide as its longest entry, so that no supplier or product is cut.
+    for (wxChoice* c : {m_supplierChoice, m_applicationChoice, m_productChoice})
+        choices->Add(c, 0, wxALIGN_CENTER | wxALL, border);
     m_comparisonListCtrl = new wxListCtrl(comparisonPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
     int column = 0;
     for (const wxString& title : {_("Korvane Product"), _("Comparative Product"), _("Supplier"), _("Similarity")}) {

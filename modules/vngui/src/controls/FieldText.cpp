@@ -83,9 +83,9 @@ wxString UnitLabel(const Project& project, const char* quantity)
         if (!unit.empty())
             return wxString::FromUTF8(unit);
     } catch (const std::exception&) {
-        // Shown in its own unit below.
+        // A unit system the tables do not hold has no unit to show either.
     }
-    return "[" + wxString::FromUTF8(quantity) + "]";
+    return wxString();
 }
 
 long MeasuredOnceStyle(long style)

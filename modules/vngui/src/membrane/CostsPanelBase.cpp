@@ -355,7 +355,7 @@ CostsPanelBase::Field& CostsPanelBase::AddComponentField(wxWindow* parent, wxFle
 wxString CostsPanelBase::MoneyUnit(const char* unit) const
 {
     // Money per volume follows the unit system like the bindings do (EUR/m3 becomes a price per
-    // US volume); a unit the tables do not know is shown as stored.
+    // US volume); a unit the tables do not know gives no text.
     wxString text = unit && std::string(unit) == "%" ? wxString("[%]") : field_text::UnitLabel(*m_project, unit);
     // A plain amount of money (a salary) shows the currency alone.
     if (unit && std::string(unit) == "EUR")

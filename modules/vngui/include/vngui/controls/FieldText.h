@@ -30,8 +30,8 @@ bool ParseTypedNumber(const wxString& text, double& value);
 // Tells the user, after the current event, that the text typed into a field without a number
 // validator is no number: the field's name, the text as typed and the value the field keeps.
 void ReportNotANumber(wxWindow* field, const wxString& name, const wxString& typed, const wxString& kept);
-// "[unit]" of the quantity in the project's display unit system; a quantity the unit tables do
-// not convert is shown in its own unit.
+// "[unit]" of the quantity in the project's display unit system; empty where that system lacks
+// the quantity or does not exist, as the unit tables give it.
 wxString UnitLabel(const Project& project, const char* quantity);
 // A text label measured once, where it stands. The toolkit's label measures itself while its text
 // is set, before it is placed in its parent, and again once placed; only the second counts.
