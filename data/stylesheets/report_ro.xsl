@@ -615,24 +615,9 @@
     </cell>
   </xsl:template>
 
-  <!-- The water whose initial scaling estimate the report prints: the plant's feed (liquid 0)
-       when it blends several feeds, else the one feed's own analysis. -->
-  <xsl:variable name="scaling-water">
-    <xsl:choose>
-      <xsl:when test="number($pd[@class = 'arrangement' and @name = 'feed.count']/@value) &gt;= 2">0</xsl:when>
-      <xsl:when test="$p/liquids/liquid[@id = '1']/details/detail[@class = 'scaling']">1</xsl:when>
-      <xsl:otherwise>0</xsl:otherwise>
-    </xsl:choose>
-  </xsl:variable>
-  <xsl:variable name="scaling" select="$p/liquids/liquid[@id = $scaling-water]/details/detail[@class = 'scaling']"/>
-  <!-- Printed only when the engineer asked for the estimate on the analysis page. -->
-  <xsl:variable name="scaling-asked" select="$scaling[@name = 'calculate']/@value = 'true'"/>
-
   <!-- The scaling of each pass's concentrate as the design calculated it and the overview shows
-       it, then the analysis page's initial estimate under its own title and with its own
-       recovery, pH and chemical. -->
+       it. -->
   <xsl:template name="scaling-page">
-    <xsl:variable name="s" select="$scaling"/>
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Scaling of the concentrate'"/></xsl:call-template>
     <xsl:choose>
@@ -641,14 +626,6 @@
         <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Concentrate of the design'"/></xsl:call-template>
         <xsl:call-template name="not-designed"/>
       </xsl:otherwise>
-    </xsl:choose>
-    <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Initial scaling calculation for the concentrate'"/></xsl:call-template>
-    <xsl:choose>
-      <xsl:when test="not($scaling-asked)">
-        <!-- Not asked for: the section says so rather than print values nobody asked for. -->
-        <cell width="200" height="5" ln="1"><msg>The initial scaling calculation was not switched on for the feed water.</msg></cell>
-      </xsl:when>
-      <xsl:otherwise><xsl:call-template name="scaling-values"><xsl:with-param name="s" select="$s"/></xsl:call-template></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -695,27 +672,6 @@
     <cell width="25" height="5" border="B" ln="1"><xsl:value-of select="concat(' ', $unit)"/></cell>
   </xsl:template>
 
-  <xsl:template name="scaling-values">
-    <xsl:param name="s"/>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Recovery'"/><xsl:with-param name="detail" select="$s[@name = 'recovery.rate']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Salt passage'"/><xsl:with-param name="detail" select="$s[@name = 'salt.passage']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Adjusted pH'"/><xsl:with-param name="detail" select="$s[@name = 'ph.adjusted']"/></xsl:call-template>
-    <xsl:if test="number($s[@name = 'dosing']/@value) &gt; 0">
-      <!-- The chemical by its name, as the plant drawing names it, in the printout language. -->
-      <cell width="80" height="5" border="B"><msg>Chemical</msg></cell>
-      <cell width="120" height="5" border="B" ln="1"><msg><xsl:call-template name="chemical-name"><xsl:with-param name="code" select="$s[@name = 'chemical']/@value"/></xsl:call-template></msg></cell>
-      <xsl:call-template name="row"><xsl:with-param name="label" select="'Dosing'"/><xsl:with-param name="detail" select="$s[@name = 'dosing']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
-    </xsl:if>
-    <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Concentrate'"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'pH'"/><xsl:with-param name="detail" select="$s[@name = 'ph']"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Langelier saturation index'"/><xsl:with-param name="detail" select="$s[@name = 'lsi']"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Stiff and Davis saturation index'"/><xsl:with-param name="detail" select="$s[@name = 'sdsi']"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Calcium sulfate saturation'"/><xsl:with-param name="detail" select="$s[@name = 'caso4']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Barium sulfate saturation'"/><xsl:with-param name="detail" select="$s[@name = 'baso4']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Strontium sulfate saturation'"/><xsl:with-param name="detail" select="$s[@name = 'srso4']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Calcium fluoride saturation'"/><xsl:with-param name="detail" select="$s[@name = 'caf2']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Silica saturation'"/><xsl:with-param name="detail" select="$s[@name = 'sio2']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
-  </xsl:template>
 
   <!-- Each post-treatment step: what is dosed, by the chemical's name, and the water after it
        with its LSI and CCPP, as the post-treatment page shows them; the last step's water is the

@@ -1,7 +1,7 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- Design report of a closed-circuit reverse-osmosis project: project and messages, feed water
      analysis, system design with the closed-circuit sequence and power, the cycle table, the
-     elements of the flush, the initial scaling estimate when it was asked for and the costs. The analysis and cost pages and the row helpers are
+     elements of the flush, the scaling of the concentrate and the costs. The analysis and cost pages and the row helpers are
      those of the reverse-osmosis report. Input: root "zuvuvuz" holding "project". -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:import href="report_ro.xsl"/>

@@ -444,7 +444,6 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('RO', 'stream', 'as3.mgl', 'double', 'mg/l', '0'),
   ('RO', 'stream', 'as5.mgl', 'double', 'mg/l', '0'),
   ('RO', 'stream', 'co2.mgl', 'double', 'mg/l', '0'),
-  ('RO', 'scaling', 'calculate', 'bool', '', 'false'),
   ('RO', 'scaling', 'recovery.rate', 'double', '%', '75'),
   ('RO', 'scaling', 'salt.passage', 'double', '%', '1'),
   ('RO', 'scaling', 'ph.adjusted', 'double', '', '7'),

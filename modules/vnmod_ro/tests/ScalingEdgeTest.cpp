@@ -83,3 +83,25 @@ TEST(ScalingEdges, SilicaFactorFollowsTheConcentratePh)
         EXPECT_NEAR(factor, expected(ph), 1e-9) << "concentrate pH " << ph;
     }
 }
+
+// A new water holds no state of the estimate's check box; a water stored while it did opens
+// with it, its other values as they were stored.
+TEST(ScalingEdges, AStoredWaterWithTheEstimatesFormerBoxStillOpens)
+{
+    auto project = WellWater();
+    EXPECT_EQ(project->FindLiquidDetail("scaling/calculate", 1), nullptr);
+    DetailData asked("scaling", "calculate", "bool", "");
+    asked.SetValue(true);
+    ASSERT_TRUE(project->GetLiquid(1)->GetDetails().AddDetail("scaling/calculate", asked));
+    project->LiquidDetail("scaling/recovery.rate", 1).SetValue(70.0);
+    ASSERT_TRUE(project->Save());
+
+    auto reopened = std::make_unique<ROProject>(100, 1, 1, project->GetProjectId(), false, LoggerRef());
+    reopened->GetProjectData()->SetModuleType("RO");
+    ASSERT_TRUE(reopened->Load());
+    EXPECT_DOUBLE_EQ(reopened->LiquidDetail("scaling/recovery.rate", 1).GetDoubleValue(), 70.0);
+    EXPECT_DOUBLE_EQ(reopened->LiquidDetail("liquid/ph", 1).GetDoubleValue(),
+                     project->LiquidDetail("liquid/ph", 1).GetDoubleValue());
+    reopened->CalculateScaling(1);
+    EXPECT_FALSE(reopened->LiquidDetail("scaling/lsi", 1).IsNotComputable());
+}

@@ -16,6 +16,8 @@
 #include <wx/dateevt.h>
 #include <wx/treectrl.h>
 
+#include <map>
+#include <string>
 #include <utility>
 
 namespace {
@@ -265,6 +267,45 @@ TEST_P(IonExchangeWaterDescription, TheWatersNamesAreTheProgramsTextFields)
         EXPECT_GE(notices, 1);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// The blend's description stands at the module's distance from the table of flows: from the
+// table's last column (the buttons, the flow unit, "[%]") to the left edge of "Water source:".
+TEST_P(IonExchangeWaterDescription, TheBlendsDescriptionStandsItsGapAfterTheTableOfFlows)
+{
+    // The check's and the mixed bed's gross water volume stands between the two.
+    const std::map<std::string, int> gaps = {{"VE", 10}, {"SD", 27}};
+    const auto gap = gaps.find(GetParam().type);
+    if (gap == gaps.end())
+        GTEST_SKIP() << "another block stands between the table and the description";
+    NewProject(GetParam().type, "Gap");
+    EnterTwoFeeds();
+    OpenBlend();
+    // Wide enough for the row to stand on one line (in the window's 1280 pixels it wraps).
+    Tab(2)->SetSize(1500, Tab(2)->GetSize().y);
+    Tab(2)->Layout();
+    pagetest::Idle();
+    wxWindow* blend = Tab(2);
+    wxWindow* copy = pagetest::FindByName(blend, "copy.0");
+    ASSERT_NE(copy, nullptr);
+    // The table's last column: the buttons, the flow unit and "[%]" (the analysis below has
+    // panels of its own).
+    int tableRight = copy->GetRect().GetRight() + 1;
+    wxStaticText* source = nullptr;
+    for (wxStaticText* label : pagetest::FindAll<wxStaticText>(blend)) {
+        if (label->GetParent() != copy->GetParent())
+            continue;
+        const wxString text = label->GetLabel();
+        if (text.StartsWith("[") && text.EndsWith("]"))
+            tableRight = std::max(tableRight, label->GetRect().GetRight() + 1);
+        if (text == "Water source:")
+            source = label;
+    }
+    ASSERT_NE(source, nullptr);
+    // The description stands beside the table, on its line.
+    ASSERT_LT(source->GetRect().GetTop(), copy->GetParent()->GetSize().y);
+    ASSERT_GT(source->GetRect().GetLeft(), copy->GetRect().GetLeft());
+    EXPECT_EQ(source->GetRect().GetLeft() - tableRight, gap->second);
 }
 
 // "Recalculate Blend" counts the later pages as not done, whether or not a flow was changed.

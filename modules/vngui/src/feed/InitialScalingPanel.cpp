@@ -27,8 +27,8 @@ constexpr int kInputFlags = 149;
 const char* const kCheckText = "Initial scaling calculation for the concentrate";
 const char* const kNoteText = "Any cell marked red indicates conditions which may cause scaling; scale inhibitor required!";
 // What the engineer decides in the section and the project keeps; the results follow from them.
-const char* const kStoredInputs[] = {"scaling/calculate",   "scaling/recovery.rate", "scaling/salt.passage",
-                                     "scaling/temperature", "scaling/ph.adjusted",   "scaling/chemical"};
+const char* const kStoredInputs[] = {"scaling/recovery.rate", "scaling/salt.passage", "scaling/temperature",
+                                     "scaling/ph.adjusted", "scaling/chemical"};
 } // namespace
 
 InitialScalingPanel::InitialScalingPanel() = default;
@@ -44,8 +44,7 @@ InitialScalingPanel::InitialScalingPanel(const WaterAnalysisModule& module, Proj
     CreateControls();
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
-    // The section opens collapsed; an estimate asked for earlier stays asked for (the printout
-    // shows it) until the box is checked and cleared again.
+    // The section opens collapsed: whether it was open is kept nowhere.
     m_inner->Hide();
     m_chemical->Disable();
 }
@@ -421,12 +420,7 @@ void InitialScalingPanel::OnScalingCheckBox(wxCommandEvent&)
 {
     gui_utils::GuardHandler("InitialScalingPanel::OnScalingCheckBox", [&] {
         const std::vector<DetailData::Value> before = StoredInputs();
-        // Kept with the water where the module keeps it: the printout shows the estimate only
-        // when it was asked for.
-        DetailData* asked = m_module->StoresScalingChoice() ? m_project->FindLiquidDetail("scaling/calculate", m_liquid)
-                                                            : nullptr;
-        if (asked)
-            asked->SetValue(m_check->IsChecked());
+        // The box only opens and closes the section; clearing it leaves every detail as it is.
         if (m_check->IsChecked()) {
             ResetFromAnalysis();
             m_inner->Show();

@@ -144,7 +144,10 @@ void WaterAnalysisBlendPage::CreateControls()
     flows->Add(blendGrid, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 3);
     auto* flowBlock = new wxBoxSizer(wxHORIZONTAL);
     flowBlock->Add(flows);
-    flowBlock->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    // A module's own gap counts the table's border and the description's; the rest is a spacer.
+    const int gap = m_module.BlendGapAfterFeeds();
+    if (gap <= 0)
+        flowBlock->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     header->Add(flowBlock);
     VtTextCtrl* grossVolume = nullptr;
     if (m_module.BlendShowsGrossVolume()) {
@@ -161,7 +164,7 @@ void WaterAnalysisBlendPage::CreateControls()
         grossGrid->Add(percent, percent);
         header->Add(grossGrid, 0, wxALIGN_BOTTOM);
     }
-    header->AddSpacer(10);
+    header->AddSpacer(gap > 0 ? std::max(gap - 6, 0) : 10);
 
     auto* grid = bordered ? new wxFlexGridSizer(2, 0, 0) : new wxFlexGridSizer(2, 4, 5);
     grid->AddGrowableCol(1);

@@ -256,9 +256,9 @@ TEST_F(RoPages, ScalingEstimateFieldsAndChemicalsFollowTheirRules)
     ExpectNoHandlerErrors();
 }
 
-// The scaling estimate opens collapsed on every visit, while the estimate asked for stays asked
-// for; leaving one of its first fields commits it as Enter does, changed or not, and never
-// clears the project's unsaved mark.
+// The scaling estimate opens collapsed on every visit, its box kept nowhere; leaving one of its
+// first fields commits it as Enter does, changed or not, and never clears the project's unsaved
+// mark. Clearing the box only closes the section: every detail stays as it was.
 TEST_F(RoPages, ScalingSectionOpensCollapsedAndCommitsWhenAFieldIsLeft)
 {
     NewProject("RO", "Scaling");
@@ -288,8 +288,24 @@ TEST_F(RoPages, ScalingSectionOpensCollapsedAndCommitsWhenAFieldIsLeft)
     EXPECT_FALSE(check->IsChecked());
     EXPECT_FALSE(FindById(FindById(page, 12119), 11302)->IsShown());
     EXPECT_FALSE(FindById(FindById(page, 12119), 11307)->IsEnabled());
-    EXPECT_TRUE(ModuleProject()->FindLiquidDetail("scaling/calculate", 1)->GetBoolValue());
+    EXPECT_EQ(ModuleProject()->FindLiquidDetail("scaling/calculate", 1), nullptr);
     EXPECT_NEAR(LiquidValue("scaling/recovery.rate", 1), 70.0, 1e-9);
+
+    auto scaling = [&] {
+        std::vector<std::string> values;
+        for (const char* key : {"scaling/calculate", "scaling/recovery.rate", "scaling/salt.passage",
+                                "scaling/temperature", "scaling/ph.adjusted", "scaling/chemical", "scaling/dosing",
+                                "scaling/lsi", "scaling/ph"}) {
+            const DetailData* d = ModuleProject()->FindLiquidDetail(key, 1);
+            values.push_back(std::string(key) + "=" + (d ? d->GetValueAsString().utf8_string() : "-"));
+        }
+        return values;
+    };
+    SetChecked(check, true);
+    const std::vector<std::string> ticked = scaling();
+    SetChecked(check, false);
+    EXPECT_FALSE(FindById(FindById(page, 12119), 11302)->IsShown());
+    EXPECT_EQ(scaling(), ticked);
     ExpectNoHandlerErrors();
 }
 

@@ -113,7 +113,7 @@ TEST_F(RoPages, ThreeStageWellWaterPlantIsPrintedWithWhatTheScreenShows)
     // Printed with the scaling and post-treatment pages ticked.
     ASSERT_TRUE(Save());
     const fs::path target = PrintReport("report", [](wxDialog& dialog) {
-        for (const char* page : {"Initial scaling calculation for the concentrate", "Post-treatment"})
+        for (const char* page : {"Scaling of the concentrate", "Post-treatment"})
             if (wxWindow* box = FindByLabel(&dialog, page))
                 SetChecked(box, true);
     });

@@ -210,7 +210,7 @@ TEST_F(RoSeawater, TwoPassPlantIsDesignedWithEachElementsOwnDataAndPassTwoFollow
     namespace fs = std::filesystem;
     std::vector<wxString> offered;
     const fs::path target = PrintReport("two-pass-seawater-report", [&](wxDialog& dialog) {
-        for (const char* page : {"Initial scaling calculation for the concentrate", "Post-treatment"})
+        for (const char* page : {"Scaling of the concentrate", "Post-treatment"})
             if (wxWindow* box = FindByLabel(&dialog, page)) {
                 SetChecked(box, true);
                 offered.push_back(page);
@@ -219,7 +219,7 @@ TEST_F(RoSeawater, TwoPassPlantIsDesignedWithEachElementsOwnDataAndPassTwoFollow
     EXPECT_EQ(offered.size(), 2u);
     ASSERT_TRUE(fs::exists(target));
     const std::string text = ReadPdfText(target);
-    for (const char* expected : {"Initial scaling calculation for the concentrate", "Post-treatment", "Pass 1", "Pass 2"})
+    for (const char* expected : {"Scaling of the concentrate", "Post-treatment", "Pass 1", "Pass 2"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     // The feed of pass 1 on its report page is the overview's F1.1, before the isobaric device.
     const size_t pass1 = text.find("Streams");
@@ -367,7 +367,7 @@ TEST_F(RoSeawater, SeawaterWithCausticBeforePassTwoPrintsTheFinalPermeate)
     ASSERT_TRUE(Save());
     namespace fs = std::filesystem;
     const fs::path target = PrintReport("seawater-caustic-report", [](wxDialog& dialog) {
-        for (const char* page : {"Initial scaling calculation for the concentrate", "Post-treatment"})
+        for (const char* page : {"Scaling of the concentrate", "Post-treatment"})
             if (wxWindow* box = FindByLabel(&dialog, page))
                 SetChecked(box, true);
     });

@@ -227,7 +227,8 @@ TEST_F(PrintScenario, EveryPageOfTheReportShowsTheDesignAsPrinted)
     EXPECT_EQ(LinesOf(text, "Feed flow").size(), 2u); // project information and system design
     EXPECT_EQ(LinesOf(text, "Flow").size(), 1u);      // the pass's streams
 
-    // The estimate asked for on the analysis page: 70 % and pH 6.5 with its own chemical.
+    // The analysis page's estimate, ticked and worked at 70 % and pH 6.5, stays on the analysis
+    // page: the scaling page holds the design's concentrate, and nothing of the estimate.
     VtPanel* analysis = ChoosePage("Water analysis");
     ASSERT_NE(analysis, nullptr);
     wxWindow* ask = FindById(analysis, 11301);
@@ -238,20 +239,10 @@ TEST_F(PrintScenario, EveryPageOfTheReportShowsTheDesignAsPrinted)
     Idle();
     ASSERT_TRUE(Save());
     text = PrintAllPages("report-scaling-estimate");
-    std::string estimate;
-    for (const std::string& page : Pages(text))
-        if (page.find("Initial scaling calculation for the concentrate") != std::string::npos)
-            estimate = page;
-    ASSERT_FALSE(estimate.empty()) << text;
-    EXPECT_NE(estimate.find("70.0 %"), std::string::npos) << estimate;
-    EXPECT_NE(estimate.find("6.50"), std::string::npos) << estimate;
-    EXPECT_NE(estimate.find("Adjusted pH"), std::string::npos) << estimate;
-    EXPECT_NE(estimate.find("Langelier saturation index"), std::string::npos) << estimate;
-    // Its chemical is the estimate's, named as the drawing names chemicals; the design still doses
-    // nothing.
-    EXPECT_NE(estimate.find("Hydrochloric acid"), std::string::npos) << estimate;
-    EXPECT_EQ(estimate.find("HCl"), std::string::npos) << estimate;
-    EXPECT_EQ(text.find("Sulfuric acid"), std::string::npos);
+    EXPECT_NE(text.find("Scaling of the concentrate"), std::string::npos) << text;
+    for (const char* estimate : {"Initial scaling calculation for the concentrate", "Adjusted pH", "Salt passage",
+                                 "Hydrochloric acid", "HCl", "Sulfuric acid", "70.0 %"})
+        EXPECT_EQ(text.find(estimate), std::string::npos) << estimate;
 
     // German: the headings of every page in German.
     auto* language = dynamic_cast<wxChoice*>(FindById(window, 6203));
@@ -264,10 +255,9 @@ TEST_F(PrintScenario, EveryPageOfTheReportShowsTheDesignAsPrinted)
         if (entry.path().extension() == ".po")
             fs::copy_file(entry.path(), locale / "de" / entry.path().filename(), fs::copy_options::overwrite_existing);
     text = PrintAllPages("report-scaling-estimate-de");
-    EXPECT_NE(text.find("Erste Ausfällungsberechnung für das Konzentrat"), std::string::npos) << text;
-    EXPECT_NE(text.find("Salzsäure"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ausfällungen im Konzentrat"), std::string::npos) << text;
     for (const char* english : {"Project information", "Feed water analysis", "System design", "Pass details",
-                                "Stage and element details", "Initial scaling calculation for the concentrate",
+                                "Stage and element details", "Scaling of the concentrate",
                                 "Scaling", "Plant overview", "Streams", "Messages", "Concentrate", "Permeate", "Feed",
                                 "Recovery", "Adjusted pH", "Salt passage", "Feed flow", "Cartridge filter", "HP pump",
                                 "Stage 1", "Disclaimer"})

@@ -177,18 +177,16 @@ TEST_F(ReportPrint, EnglishReportHoldsTitleAnalysisPassResultsMessagesAndDrawing
              "Plant overview", "Cartridge filter", "HP pump", // drawing with its texts
              "Disclaimer"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
-    // The sample's design doses nothing and its analysis page was never asked for a scaling
-    // estimate: no chemical anywhere; the scaling page holds the design's concentrate and says
-    // the estimate was not calculated, with none of its values; the post-treatment page says
-    // that there is no step.
+    // The sample's design doses nothing: no chemical anywhere; the scaling page holds the
+    // design's concentrate and nothing of the analysis page's estimate; the post-treatment page
+    // says that there is no step.
     // The report has no catalogue of this module's messages: the pages list them, the printout
     // does not.
     for (const char* absent : {"Sulfuric acid", "H2SO4", "Dosing", "Adjusted pH", "Salt passage",
+                               "Initial scaling calculation for the concentrate",
                                "Non-polar organic substances above the recommended limit", "reduce SDI below 5."})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
     for (const char* present : {"Scaling of the concentrate", "Concentrate of the design", "Barium sulfate saturation",
-                                "Initial scaling calculation for the concentrate",
-                                "The initial scaling calculation was not switched on for the feed water.",
                                 "No post-treatment step is applied to the permeate."})
         EXPECT_NE(text.find(present), std::string::npos) << present;
 }

@@ -86,6 +86,9 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                          .notebookBorder = wxTOP,
                                                          // The blend page is built hidden
                                                          // and centred; the notebook shows it.
+                                                         // The blend's description 10
+                                                         // pixels beside its flows.
+                                                         .blendGapAfterFeeds = 10,
                                                          .blendBuiltHidden = true,
                                                          .blendCentred = true,
                                                          // A blend commit tells the project

@@ -54,7 +54,6 @@ public:
     bool BlendKeepsLibraryPlace() const override { return false; }
     // The notebook stands 3 pixels off the page's left edge.
     int NotebookBorder() const override { return wxLEFT; }
-    bool StoresScalingChoice() const override { return false; }
     // The note keeps the text it was built with.
     ScalingStyle ScalingSection() const override
     {

@@ -572,7 +572,7 @@ TEST_F(VoziAnalysis, TargetPhChoosesTheChemical)
     Screenshot("water-analysis-scaling-ph");
     // The box's state is kept nowhere: the water does not hold it, and the page made anew starts
     // unticked.
-    EXPECT_FALSE(Vozi()->LiquidDetail("scaling/calculate", 1).GetBoolValue());
+    EXPECT_EQ(Vozi()->FindLiquidDetail("scaling/calculate", 1), nullptr);
     ASSERT_NE(ChoosePage("Design"), nullptr);
     ASSERT_NE(ChoosePage("Water analysis"), nullptr);
     auto* again = dynamic_cast<wxCheckBox*>(FindById(FeedPage(1), kScalingCheck));

@@ -129,7 +129,7 @@ TEST_F(VoziEditsAreKept, ChangedVesselCountIsAskedForSavedAndReopened)
     const std::string text = pagetest::ReadPdfText(file);
     const auto pf = pagetest::PrintedAfter(text, "PF");
     EXPECT_NE(pf.line.find(plugFlow.utf8_string()), std::string::npos) << pf.line << " / " << plugFlow;
-    EXPECT_NE(text.find("Initial scaling calculation for the concentrate"), std::string::npos) << text;
+    EXPECT_NE(text.find("Scaling of the concentrate"), std::string::npos) << text;
     const std::size_t costs = text.find("Cost of product water");
     ASSERT_NE(costs, std::string::npos) << text;
     const auto total = pagetest::PrintedAfter(text, "Total", 0, costs);

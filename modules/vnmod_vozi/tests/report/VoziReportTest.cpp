@@ -199,11 +199,10 @@ TEST(VoziReport, CostsNeverCalculatedAreSaidNotPrintedAsZeros)
     EXPECT_EQ(text.find("0.000 EUR/m3"), std::string::npos) << text;
 }
 
-// Designed without pH adjustment and without the analysis page's scaling estimate, then at
-// another recovery: the printout carries that recovery, names no dosing chemical and says the
-// estimate was not asked for. Once the estimate is asked for, it is printed under its own title
-// with its own recovery and pH; the German printout has German headings only.
-TEST(VoziReport, PrintsTheDesignAsItIsAndTheScalingEstimateWhenAskedFor)
+// Designed without pH adjustment, then at another recovery: the printout carries that recovery
+// and names no dosing chemical. The analysis page's scaling estimate, worked at its own recovery,
+// pH and chemical, is no part of the printout; the German printout has German headings only.
+TEST(VoziReport, PrintsTheDesignAsItIsAndNotTheAnalysisPagesScalingEstimate)
 {
     auto step = vozitest::NewProject();
     vozitest::EnterBrackishDesign(*step);
@@ -222,40 +221,26 @@ TEST(VoziReport, PrintsTheDesignAsItIsAndTheScalingEstimateWhenAskedFor)
               std::string::npos);
     for (const char* absent : {"H2SO4", "HCl", "Sulfuric acid", "Hydrochloric acid", "Dosing"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
-    // The chosen scaling page holds the concentrate's scaling the design calculated, and the place
-    // of the initial estimate, which was not asked for, says why it is empty.
+    // The chosen scaling page holds the concentrate's scaling the design calculated.
     EXPECT_NE(text.find("Scaling of the concentrate"), std::string::npos) << text;
-    EXPECT_NE(text.find("The initial scaling calculation was not switched on for the feed water."),
-              std::string::npos)
-        << text;
 
-    // The estimate of the feed at 80 % and pH 6.8, asked for on the analysis page.
+    // The estimate of the feed at 80 % and pH 6.8 with sulfuric acid, worked on the analysis page.
     for (long liquid : {1L, 0L}) {
-        step->LiquidDetail("scaling/calculate", liquid).SetValue(true);
         step->LiquidDetail("scaling/recovery.rate", liquid).SetValue(80.0);
         step->LiquidDetail("scaling/ph.adjusted", liquid).SetValue(6.8);
         step->LiquidDetail("scaling/chemical", liquid).SetValue(wxString("H2SO4"));
         step->CalculateScaling(liquid);
     }
     text = PrintStored(*step, metaId, "en_GB", "report-scaling-estimate.pdf");
-    const size_t at = text.find("Initial scaling calculation for the concentrate");
-    ASSERT_NE(at, std::string::npos) << text;
-    const std::string estimate = text.substr(at, text.find('\f', at) - at);
-    ASSERT_EQ(LinesOf(estimate, "Recovery").size(), 1u) << estimate;
-    EXPECT_NE(LinesOf(estimate, "Recovery").front().find("80.0 %"), std::string::npos) << estimate;
-    ASSERT_EQ(LinesOf(estimate, "Adjusted pH").size(), 1u) << estimate;
-    EXPECT_NE(LinesOf(estimate, "Adjusted pH").front().find("6.80"), std::string::npos) << estimate;
-    // The chemical by its name, as the rest of the printout names chemicals.
-    ASSERT_EQ(LinesOf(estimate, "Chemical").size(), 1u) << estimate;
-    EXPECT_NE(LinesOf(estimate, "Chemical").front().find("Sulfuric acid"), std::string::npos) << estimate;
-    EXPECT_EQ(estimate.find("H2SO4"), std::string::npos) << estimate;
-    EXPECT_NE(estimate.find("Langelier saturation index"), std::string::npos) << estimate;
+    EXPECT_NE(text.find("Scaling of the concentrate"), std::string::npos) << text;
+    for (const char* estimate : {"Initial scaling calculation for the concentrate", "Adjusted pH", "Salt passage",
+                                 "Sulfuric acid", "H2SO4", "80.0 %", "6.80"})
+        EXPECT_EQ(text.find(estimate), std::string::npos) << estimate;
 
     text = PrintStored(*step, metaId, "de_DE", "report-scaling-estimate-de.pdf");
-    EXPECT_NE(text.find("Erste Ausfällungsberechnung für das Konzentrat"), std::string::npos) << text;
-    EXPECT_NE(text.find("Schwefelsäure"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ausfällungen im Konzentrat"), std::string::npos) << text;
     for (const char* english : {"Project information", "Feed water analysis", "System design", "Cycle details",
-                                "Element details", "Initial scaling calculation for the concentrate", "Scaling",
+                                "Element details", "Scaling of the concentrate", "Scaling",
                                 "Concentrate", "Recovery", "Adjusted pH", "Salt passage", "System recovery",
                                 "Messages", "Disclaimer"})
         EXPECT_TRUE(LinesOf(text, english).empty()) << english << ": " << LinesOf(text, english).front();

@@ -102,10 +102,10 @@ public:
     // 3-pixel border all round, the number fields centred on a left border (the flows' also
     // below).
     virtual bool BlendFeedGridFramed() const { return false; }
-    // The initial scaling section keeps its check box's state with the water (the printout
-    // then shows the estimate); otherwise a new section always starts unticked and the state
-    // is nowhere kept.
-    virtual bool StoresScalingChoice() const { return true; }
+    // The blend page's table of flows and the blend's description stand this many pixels apart,
+    // borders included; 0: the table is followed by a 5 x 5 spacer on a 3-pixel border and a
+    // 10-pixel spacer, the description on a 3-pixel border of its own (27 pixels).
+    virtual int BlendGapAfterFeeds() const { return 0; }
     // The blend page is built or one of its flows or its source was entered.
     virtual void CalculateBlendPage(Project& project) const = 0;
     // "Recalculate Blend" on the blend page.

@@ -123,6 +123,9 @@ struct WaterAnalysisDetails {
     // The blend page's table of flows stands without gaps, its feed numbers and "Blend" framed by
     // a 3-pixel border, its number fields centred on a left border (the flows' also below).
     bool blendFeedGridFramed = false;
+    // Pixels between the blend page's table of flows and the blend's description (0: the table's
+    // 5 x 5 spacer on its 3-pixel border, then a 10-pixel spacer).
+    int blendGapAfterFeeds = 0;
     // A water pasted into a feed is taken in as an analysis change, then once more.
     bool pasteRepeatsAnalysisChange = false;
     // The blend page is built hidden and shown by the notebook once it is filled.
@@ -221,6 +224,7 @@ public:
     bool FeedPanelFillsHeight() const override { return m_details.feedPanelFillsHeight; }
     bool BlendCellsBordered() const override { return m_details.blendCellsBordered; }
     bool BlendFeedGridFramed() const override { return m_details.blendFeedGridFramed; }
+    int BlendGapAfterFeeds() const override { return m_details.blendGapAfterFeeds; }
     bool RefusedRemovalCounts() const override { return m_details.refusedRemovalCounts; }
     bool FeedButtonsTakePage() const override { return m_details.feedButtonsTakePage; }
     // Without a caption bar, as a note under its button.
