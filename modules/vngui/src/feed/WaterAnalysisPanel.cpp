@@ -248,9 +248,8 @@ void WaterAnalysisPanel::BuildIonRows()
     m_anions.push_back(oh);
 }
 
-VtTextCtrl* WaterAnalysisPanel::MakeInput(wxWindow* parent, int id, const wxSize& size)
+VtTextCtrl* WaterAnalysisPanel::MakeInput(wxWindow* parent, int id, const wxSize& size, long style)
 {
-    const long style = wxTE_PROCESS_ENTER | wxTE_RIGHT | wxTE_RICH2;
     const wxString kind = wxString::Format("text %ld %d", style, size.x);
     auto* ctrl = new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, m_measured.For(parent, kind, size), style);
     m_measured.Keep(parent, kind, ctrl);
@@ -339,7 +338,7 @@ void WaterAnalysisPanel::CreateControls()
 
         m_shortTdsRadio = new wxRadioButton(this, ID_SHORT_TDS, Tr("Short analysis based on TDS") + ":");
         m_textLabels.push_back({m_shortTdsRadio, "Short analysis based on TDS", ":"});
-        m_tdsShortCtrl = MakeInput(this, ID_TDS_SHORT, m_inputFieldSize);
+        m_tdsShortCtrl = MakeInput(this, ID_TDS_SHORT, m_inputFieldSize, wxTE_PROCESS_ENTER);
         m_tdsShortCtrl->Disable();
         m_tdsShortUnit = MakeUnitLabel(this, m_unitSystem, "mg/l");
         m_tdsShortUnit->Disable();
@@ -350,7 +349,7 @@ void WaterAnalysisPanel::CreateControls()
 
         m_shortCondRadio = new wxRadioButton(this, ID_SHORT_COND, Tr("Short analysis based on conductivity") + ":");
         m_textLabels.push_back({m_shortCondRadio, "Short analysis based on conductivity", ":"});
-        m_condShortCtrl = MakeInput(this, ID_COND_SHORT, m_inputFieldSize);
+        m_condShortCtrl = MakeInput(this, ID_COND_SHORT, m_inputFieldSize, wxTE_PROCESS_ENTER);
         m_condShortUnit = MakeUnitLabel(this, m_unitSystem, "uS/cm");
         typeRow->Add(m_shortCondRadio, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
         typeRow->Add(m_condShortCtrl, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);

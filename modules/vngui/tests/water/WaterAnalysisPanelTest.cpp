@@ -156,6 +156,39 @@ TEST_F(WaterAnalysisPanelTest, EveryFieldShowsItsOwnColourOnceBuilt)
     }
 }
 
+// The kinds of field read differently: entries are right-aligned rich fields, the two
+// short-analysis values plain left-aligned fields, results read-only right-aligned rich fields, the
+// ion results with a border and the temperature result without. (Every field of the program takes
+// Enter.)
+TEST_F(WaterAnalysisPanelTest, EachKindOfFieldHasItsOwnStyle)
+{
+    MakePage(WaterAnalysisPanel::ExtraIons);
+    const long entry = wxTE_RIGHT | wxTE_RICH2;
+    const long result = wxTE_READONLY | wxTE_RIGHT | wxTE_RICH2;
+    const long checked = wxTE_RIGHT | wxTE_RICH2 | wxTE_READONLY | wxBORDER_STATIC;
+    const struct {
+        const char* what;
+        wxWindow* field;
+        long style;
+    } cases[] = {
+        {"sodium entry", Row("na").input, entry},
+        {"free cation entry", Row("x1").input, entry},
+        {"temperature entry", Child<wxTextCtrl>(11219), entry},
+        {"pH entry", Child<wxTextCtrl>(11222), entry},
+        {"short TDS entry", Child<wxTextCtrl>(11203), 0},
+        {"short conductivity entry", Child<wxTextCtrl>(11205), 0},
+        {"sodium result", Row("na").result, result | wxBORDER_STATIC},
+        {"hydroxide result", Row("oh.minus").result, result | wxBORDER_STATIC},
+        {"temperature result", Child<wxTextCtrl>(11221), result},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.field, nullptr);
+        EXPECT_EQ(c.field->GetWindowStyleFlag() & checked, c.style);
+        EXPECT_TRUE(c.field->HasFlag(wxTE_PROCESS_ENTER));
+    }
+}
+
 // Fields and unit choices of one kind are made at the size the first of them measured: each
 // stands at what the toolkit measures for it (the hydrogen and hydroxide rows offer other units
 // than the rest, the result fields have a border the inputs lack, the free ions a name field),

@@ -183,7 +183,10 @@ private:
     void BuildIonRows();
     void AddIonRow(wxWindow* parent, wxFlexGridSizer* grid, IonRow& row, const std::vector<wxString>& units,
                    const wxString& defaultUnit, wxWindow* labelOverride);
-    VtTextCtrl* MakeInput(wxWindow* parent, int id, const wxSize& size);
+    // An entry field in the input colour; the two short-analysis values are plain fields that take
+    // Enter (wxTE_PROCESS_ENTER alone).
+    VtTextCtrl* MakeInput(wxWindow* parent, int id, const wxSize& size,
+                          long style = wxTE_PROCESS_ENTER | wxTE_RIGHT | wxTE_RICH2);
     VtTextCtrl* MakeResult(wxWindow* parent, int id, const wxSize& size, bool border);
     wxStaticText* MakeUnitLabel(wxWindow* parent, const std::string& unitSystem, const char* unit);
     void ShowAll();
