@@ -406,7 +406,7 @@ struct FormatOf : NumericValidator {
     static VtTextCtrlFormat Of(const NumericValidator& v) { return (v.*(&FormatOf::GetFormat))(); }
 };
 
-// A shown-only field is a plain right-aligned read-only text, and every count (trains, the vessels
+// A shown-only field (the distribution's too) is a plain right-aligned read-only text, and every count (trains, the vessels
 // and elements of both sizes, cleanings, operators) is shown as a whole number by format 3.
 TEST_F(RoCostPage, ShownFieldsArePlainAndCountsCarryTheIntegerFormat)
 {
@@ -436,6 +436,16 @@ TEST_F(RoCostPage, ShownFieldsArePlainAndCountsCarryTheIntegerFormat)
                                                "cost/cc.element8.count", "cost/op.cleaning.count",
                                                "cost/op.operator.count"};
     EXPECT_EQ(counts, expected);
+    // The distribution's eleven shares and its total are shown only, and plain as well.
+    wxWindow* distribution = FindById(page, 10650);
+    ASSERT_NE(distribution, nullptr);
+    int distributionFields = 0;
+    for (auto* field : FindAll<wxTextCtrl>(distribution)) {
+        ++distributionFields;
+        EXPECT_TRUE(field->HasFlag(wxTE_READONLY) && field->HasFlag(wxTE_RIGHT)) << field->GetName();
+        EXPECT_FALSE(field->HasFlag(wxTE_RICH) || field->HasFlag(wxTE_RICH2)) << field->GetName();
+    }
+    EXPECT_EQ(distributionFields, 12);
     ExpectNoHandlerErrors();
 }
 
