@@ -446,6 +446,10 @@ TEST_F(RoCostPage, ShownFieldsArePlainAndCountsCarryTheIntegerFormat)
         EXPECT_FALSE(field->HasFlag(wxTE_RICH) || field->HasFlag(wxTE_RICH2)) << field->GetName();
     }
     EXPECT_EQ(distributionFields, 12);
+    // No shown-only field of the page, bound or not (the currency's list rate), is a rich text.
+    for (auto* field : FindAll<VtTextCtrl>(page))
+        if (field->HasFlag(wxTE_READONLY))
+            EXPECT_FALSE(field->HasFlag(wxTE_RICH) || field->HasFlag(wxTE_RICH2)) << field->GetName();
     ExpectNoHandlerErrors();
 }
 
