@@ -277,10 +277,14 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
             CheckQuantity(step->totalRegenerantAmount, where);
             break;
         }
-        // The check's own record of every resin: whether it is its line's weak resin, the highest
-        // temperature it stands and the safety factor its rating starts from.
-        for (VEFilterConfig& filter : step->filters)
-            for (VECompartmentInput& compartment : filter.compartments)
+        // Every compartment of the check names the count of its filter; the check's own record of
+        // every resin: whether it is its line's weak resin, the highest temperature it stands and
+        // the safety factor its rating starts from.
+        for (std::size_t f = 0; f < step->filters.size(); ++f)
+            for (VECompartmentInput& compartment : step->filters[f].compartments)
+            {
+                compartment.filterCount =
+                    static_cast<int>(project->GetLong("filter/count", stepNumber, static_cast<int>(f) + 1));
                 for (auto& component : compartment.components)
                 {
                     if (!component)
@@ -297,14 +301,16 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
                         resin = std::make_shared<VECComponentInput>(*component);
                         // A resin built as its line's weak resin is of the weak kind of its side,
                         // also where it stands alone on the line.
-                        resin->isWeakResin = component->componentText1 == "WAC" || component->componentText1 == "WBA";
+                        resin->isWeakResin =
+                            component->componentText1 == "WAC" || component->componentText1 == "WBA";
                     }
                     resin->initialSafetyFactor = resin->safetyFactor;
-                    const DetailData limit =
-                        Settings::GetSetting(project->GetModuleType(), "temp.max", "-", resin->resinType, "-");
+                    const DetailData limit = Settings::GetSetting(project->GetModuleType(), "temp.max", "-",
+                                                                  resin->resinType, "-");
                     resin->maxTemperature = limit.IsOk() ? limit.GetDoubleValue() : 0.0;
                     component = resin;
                 }
+            }
         config->steps.push_back(step);
     }
     return config;

@@ -388,3 +388,37 @@ TEST(VecCheckRecords, ResinRecordsNameTheWeakResinOfTheirLine)
         }
     }
 }
+
+// Every compartment input names the count of the filter that holds it, filter by filter of each
+// step (two filters on the cation side, one on the anion side, the polisher's).
+TEST(VecCheckRecords, CompartmentInputsNameTheCountOfTheirFilter)
+{
+    auto p = vectest::NewInstalledLineWithPolisher("WAC-SAC", "WBA/SBA");
+    const auto indices = p->GetIndices();
+    ASSERT_EQ(indices.size(), 3u);
+    const auto CountOf = [](int step, int filter) { return 10L * step + filter + 1; };
+    std::size_t filters[3] = {};
+    {
+        const auto config = iex::vec::VECDesignAdaptor().CreateConfig(p.get(), indices);
+        ASSERT_EQ(config->steps.size(), 3u);
+        for (int s = 0; s < 3; ++s)
+            filters[s] = config->steps[static_cast<std::size_t>(s)]->filters.size();
+    }
+    EXPECT_EQ(filters[0], 2u);
+    for (int s = 1; s <= 3; ++s)
+        for (int f = 1; f <= static_cast<int>(filters[s - 1]); ++f)
+            p->Detail("filter/count", s, f).SetValue(CountOf(s, f));
+    const auto config = iex::vec::VECDesignAdaptor().CreateConfig(p.get(), indices);
+    for (int s = 1; s <= 3; ++s)
+    {
+        const auto& list = config->steps[static_cast<std::size_t>(s - 1)]->filters;
+        ASSERT_EQ(list.size(), filters[s - 1]) << "step " << s;
+        for (int f = 1; f <= static_cast<int>(list.size()); ++f)
+        {
+            const auto& compartments = list[static_cast<std::size_t>(f - 1)].compartments;
+            ASSERT_FALSE(compartments.empty()) << "step " << s << " filter " << f;
+            for (const auto& compartment : compartments)
+                EXPECT_EQ(compartment.filterCount, CountOf(s, f)) << "step " << s << " filter " << f;
+        }
+    }
+}

@@ -113,7 +113,7 @@ void CostDistributionPanel::CreateControls()
         grid->Add(m_shareFields[row], 0, wxBOTTOM | wxALIGN_CENTER, 3);
         m_sliders[row] = new VtDoubleSlider(this, ID_SLIDER_FIRST + row, 1, Position(kStartShares[row]), 0, 500,
                                             wxDefaultPosition, wxDefaultSize, wxSL_HORIZONTAL | wxSL_TOP,
-                                            wxDefaultValidator, m_plain ? wxString() : wxString(wxSliderNameStr));
+                                            wxDefaultValidator, m_unnamedSliders ? wxString() : wxString(wxSliderNameStr));
         m_sliders[row]->Enable(row != kCategories - 1);
         grid->Add(m_sliders[row], 0, wxEXPAND | wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL, 3);
     }

@@ -556,8 +556,10 @@ void CostsPanelBase::CreateControls()
             m_project->CalculateCost();
             TransferDetailsToWindow();
         });
+    if (m_layout.plainResultFields)
+        m_distribution->UsePlainFields();
     if (m_layout.sectionFlags)
-        m_distribution->UsePlainFieldsAndUnnamedSliders();
+        m_distribution->UseUnnamedSliders();
     membrane::AddPageAndBuild(m_notebook, m_distribution, Tr("Capital cost distribution"),
                               [this] { m_distribution->CreateControls(); });
     m_texts.emplace_back(nullptr, "Capital cost distribution");

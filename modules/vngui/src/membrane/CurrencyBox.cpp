@@ -67,7 +67,7 @@ VtTextCtrl* RateField(wxWindow* parent, int id, bool input, bool leftAligned)
     auto* field = new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
                                  leftAligned ? (input ? wxTE_PROCESS_ENTER : wxTE_READONLY)
                                  : input     ? wxTE_PROCESS_ENTER | wxTE_RIGHT
-                                             : wxTE_READONLY | wxTE_RIGHT | wxTE_RICH2);
+                                             : wxTE_READONLY | wxTE_RIGHT);
     if (input)
         field->SetBackgroundColour(wxColour(255, 248, 208));
     return field;

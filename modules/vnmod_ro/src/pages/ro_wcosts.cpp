@@ -65,6 +65,10 @@ CostsPanelBase::Layout RoLayout()
     layout.countsAtRight = true;
     // Counts, prices and inputs as wide as the widest sample, amounts and shares narrower.
     layout.formats.sampleWidths = true;
+    // Shown-only fields are plain read-only right-aligned texts; the counts' whole-number
+    // validators take the format the page gives every integer field.
+    layout.plainResultFields = true;
+    layout.formats.countFormat = 3;
     // The study stands on one panel in the scrolled window: the header row across its width
     // with the currency at the right, the boxes of the header and the result row centred in
     // the row's height, the notebook as wide as the page.

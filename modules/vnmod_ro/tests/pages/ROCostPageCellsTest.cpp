@@ -3,6 +3,7 @@
 
 #include "ROPageScenarioFixture.h"
 
+#include <vngui/controls/Validator.h>
 #include <vngui/detail/TransferDetail.h>
 #include <vngui/membrane/CostsPanelBase.h>
 
@@ -397,6 +398,58 @@ TEST_F(RoCostPage, TheCostBindingsFollowTheOrderOfTheirTables)
             EXPECT_EQ(b.GetFlags(), flags) << key;
         }
     }
+    ExpectNoHandlerErrors();
+}
+
+// The number format a validator keeps to itself.
+struct FormatOf : NumericValidator {
+    static VtTextCtrlFormat Of(const NumericValidator& v) { return (v.*(&FormatOf::GetFormat))(); }
+};
+
+// A shown-only field (the distribution's too) is a plain right-aligned read-only text, and every count (trains, the vessels
+// and elements of both sizes, cleanings, operators) is shown as a whole number by format 3.
+TEST_F(RoCostPage, ShownFieldsArePlainAndCountsCarryTheIntegerFormat)
+{
+    auto* page = dynamic_cast<CostsPanelBase*>(NewDesignOnCostPage());
+    ASSERT_NE(page, nullptr);
+    int shown = 0;
+    std::vector<std::string> counts;
+    for (const auto& binding : page->GetBindings()) {
+        auto* field = dynamic_cast<wxTextCtrl*>(binding->GetWindow());
+        ASSERT_NE(field, nullptr);
+        const std::string name = field->GetName().utf8_string();
+        if (binding->GetFlags() == 0) {
+            ++shown;
+            EXPECT_TRUE(field->HasFlag(wxTE_READONLY) && field->HasFlag(wxTE_RIGHT)) << name;
+            EXPECT_FALSE(field->HasFlag(wxTE_RICH) || field->HasFlag(wxTE_RICH2)) << name;
+        }
+        if (auto* whole = dynamic_cast<IntegerValidator*>(field->GetValidator())) {
+            counts.push_back(name);
+            EXPECT_EQ(static_cast<int>(FormatOf::Of(*whole)), 3) << name;
+        }
+    }
+    // Capacity and recovery, the four counts, twenty capital and twenty operating components, two
+    // power consumptions, the chemical pages' dosings and costs, the projection and water costs.
+    EXPECT_GT(shown, 60);
+    const std::vector<std::string> expected = {"cost/train.count",       "cost/cc.vessel4.count",
+                                               "cost/cc.vessel8.count",  "cost/cc.element4.count",
+                                               "cost/cc.element8.count", "cost/op.cleaning.count",
+                                               "cost/op.operator.count"};
+    EXPECT_EQ(counts, expected);
+    // The distribution's eleven shares and its total are shown only, and plain as well.
+    wxWindow* distribution = FindById(page, 10650);
+    ASSERT_NE(distribution, nullptr);
+    int distributionFields = 0;
+    for (auto* field : FindAll<wxTextCtrl>(distribution)) {
+        ++distributionFields;
+        EXPECT_TRUE(field->HasFlag(wxTE_READONLY) && field->HasFlag(wxTE_RIGHT)) << field->GetName();
+        EXPECT_FALSE(field->HasFlag(wxTE_RICH) || field->HasFlag(wxTE_RICH2)) << field->GetName();
+    }
+    EXPECT_EQ(distributionFields, 12);
+    // No shown-only field of the page, bound or not (the currency's list rate), is a rich text.
+    for (auto* field : FindAll<VtTextCtrl>(page))
+        if (field->HasFlag(wxTE_READONLY))
+            EXPECT_FALSE(field->HasFlag(wxTE_RICH) || field->HasFlag(wxTE_RICH2)) << field->GetName();
     ExpectNoHandlerErrors();
 }
 

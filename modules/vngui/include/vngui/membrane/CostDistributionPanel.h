@@ -34,9 +34,10 @@ public:
     // The page's controls; made once, after the page has joined its notebook (a page added with its
     // controls has them styled anew there).
     void CreateControls();
-    // Before CreateControls: the share fields plain read-only right-aligned texts and the sliders
-    // without a window name.
-    void UsePlainFieldsAndUnnamedSliders() { m_plain = true; }
+    // Before CreateControls: the share and total fields plain read-only right-aligned texts.
+    void UsePlainFields() { m_plain = true; }
+    // Before CreateControls: the sliders without a window name.
+    void UseUnnamedSliders() { m_unnamedSliders = true; }
 
     // The project's shares, or the defaults, which then go into the project at once.
     void LoadCostDistribution(bool fromDefaults);
@@ -64,6 +65,7 @@ private:
     VtTextCtrl* m_totalField = nullptr;
     wxButton* m_apply = nullptr;
     bool m_plain = false;
+    bool m_unnamedSliders = false;
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
     // The bold column heads, as wide as their texts in the bold font.
     std::vector<wxStaticText*> m_headings;

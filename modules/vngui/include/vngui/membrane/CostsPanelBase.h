@@ -132,7 +132,8 @@ public:
         // section's borders (so that a cost and its share do not touch), the designed and
         // reference grids centred in their boxes, restores without a top border.
         bool sectionFlags = false;
-        // Calculated fields are plain read-only right-aligned texts (no rich-text styles).
+        // Calculated fields, the distribution's shares and total among them, are plain read-only
+        // right-aligned texts (no rich-text styles).
         bool plainResultFields = false;
         // The chemical pages bind their fields kind by kind (every dosing, then every price, then
         // every cost, then the total), not row by row.

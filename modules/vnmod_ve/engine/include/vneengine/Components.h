@@ -317,6 +317,9 @@ struct VECompartmentInput
     // The cylinder height of an installed vessel (mm); 0: the height follows from the bed and the
     // freeboard. Read only by a module that rates installed vessels.
     double cylinderHeight = 0.0;
+    // The count of the compartment's filter ("filter/count"); only a module that rates installed
+    // vessels gives it.
+    int filterCount = 0;
     // Builds the component of the input at the given position of the compartment; empty: the
     // component of the input's kind (normal, lift-bed chamber, polisher). A module that rates
     // installed beds with components of its own kinds sets it.
