@@ -112,6 +112,10 @@ TEST_F(MasterDatabaseTest, MembraneElementsByDiameterBand)
                + SettingRow(name, "element.comment", "0012", "RO") + SettingRow(name, "element.size", size, "RO")
                + SettingRow(name, "feed.spacer", "34", "RO") + SettingRow(name, "nom.membrane.area", "37", "RO");
     }
+    // An element without its feed spacer row is never listed.
+    sql += "INSERT INTO membranes VALUES ('RO','E5','BW','A');" + SettingRow("E5", "nom.flow.perm", "9.1", "RO")
+           + SettingRow("E5", "nom.salt.rejection", "99.5", "RO") + SettingRow("E5", "element.comment", "", "RO")
+           + SettingRow("E5", "element.size", "101.6", "RO") + SettingRow("E5", "nom.membrane.area", "37", "RO");
     Sql(sql);
     auto names = [](DiameterConstraint c) {
         std::vector<std::string> v;
@@ -129,6 +133,70 @@ TEST_F(MasterDatabaseTest, MembraneElementsByDiameterBand)
     EXPECT_EQ(MasterDatabase::GetMembraneDiameter("RO", "E8"), 201.0);
     EXPECT_EQ(MasterDatabase::GetMembraneDiameter("RO", "none"), 0.0);
     EXPECT_EQ(MasterDatabase::GetROElementMapping("RO", "E4"), "E4");
+}
+
+TEST_F(MasterDatabaseTest, FeedMediumsLiquidSettingsAndTheViscosityTable)
+{
+    Sql("INSERT INTO feedmediums VALUES ('VE','W','Water',0,100,1.0);"
+        "INSERT INTO feedmediums VALUES ('VE','S','Sugar',20,80,1.3);"
+        "INSERT INTO inputmodetofeedmedium VALUES ('VE','ions','S');"
+        "INSERT INTO liquidsettings VALUES ('VE',2,'brix','double','%','10','0..70',0,70);");
+    const auto sugar = MasterDatabase::GetFeedMedium(std::string("S"));
+    EXPECT_EQ(sugar.name, "Sugar");
+    EXPECT_EQ(sugar.density, 1.3);
+    EXPECT_EQ(MasterDatabase::GetFeedMedium(sugar.rowid).id, "S");
+    EXPECT_EQ(MasterDatabase::GetFeedMedium(std::string("none")).rowid, 0);
+    ASSERT_EQ(MasterDatabase::GetFeedMediums("VE", "ions").size(), 1u);
+    EXPECT_EQ(MasterDatabase::GetFeedMediums("VE", "ions")[0].id, "S");
+    EXPECT_TRUE(MasterDatabase::GetFeedMediums("VE", "organics").empty());
+    EXPECT_EQ(MasterDatabase::GetFeedMediums().size(), 2u);
+    // An identifier two rows share is no answer at all.
+    Sql("DROP INDEX ux_feedmediums; INSERT INTO feedmediums VALUES ('RO','S','Syrup',0,50,1.2);");
+    EXPECT_EQ(MasterDatabase::GetFeedMedium(std::string("S")).rowid, 0);
+    EXPECT_TRUE(MasterDatabase::GetFeedMedium(std::string("S")).name.empty());
+
+    const auto brix = MasterDatabase::GetLiquidSetting("VE", 2, "brix");
+    EXPECT_TRUE(brix.found);
+    EXPECT_EQ(brix.maxval, 70.0);
+    EXPECT_EQ(brix.defaultval, "10");
+    const auto missing = MasterDatabase::GetLiquidSetting("VE", 3, "brix");
+    EXPECT_FALSE(missing.found);
+    EXPECT_TRUE(missing.name.empty());
+
+    // The axes are sorted and free of duplicates whatever the row order; the viscosities keep it.
+    const struct {
+        const char* rows;
+        std::vector<double> brix, temperature, viscosity;
+    } tables[] = {
+        {"(10,20,1.5),(10,30,1.2),(20,20,2.1),(20,30,1.7)", {10, 20}, {20, 30}, {1.5, 1.2, 2.1, 1.7}},
+        {"(20,30,1.7),(10,20,1.5),(20,20,2.1),(10,30,1.2)", {10, 20}, {20, 30}, {1.7, 1.5, 2.1, 1.2}},
+        {"(10,20,1.5),(10.000000000001,20,1.6)", {10, 10.000000000001}, {20}, {1.5, 1.6}},
+    };
+    for (const auto& t : tables) {
+        Sql(std::string("DELETE FROM brixtoviscosity; INSERT INTO brixtoviscosity VALUES ") + t.rows + ";");
+        const auto table = MasterDatabase::GetBrixToViscosityTable();
+        EXPECT_EQ(table.brix, t.brix) << t.rows;
+        EXPECT_EQ(table.temperature, t.temperature) << t.rows;
+        EXPECT_EQ(table.viscosity, t.viscosity) << t.rows;
+    }
+}
+
+TEST_F(MasterDatabaseTest, RegenerantsComeInIdOrderAndAnUnlistedOneWeighsNothing)
+{
+    Sql("INSERT INTO regenerants VALUES ('VE','b','ACID',98.08,'Sulphuric acid','','A');"
+        "INSERT INTO regenerants VALUES ('VE','HCl','ACID',36.46,'Hydrochloric acid','','A');"
+        "INSERT INTO regenerants VALUES ('VE','NaOH','CAUSTIC',40.0,'Caustic soda','','A');"
+        "INSERT INTO regenerants VALUES ('RO','x','ACID',1.0,'Other module','','A');");
+    EXPECT_EQ(MasterDatabase::GetRegIds("VE", "ACID"), (std::vector<std::string>{"HCl", "b"}));
+    EXPECT_TRUE(MasterDatabase::GetRegIds("VE", "SALT").empty());
+    const auto acids = MasterDatabase::GetRegenerants("VE", "ACID");
+    ASSERT_EQ(acids.size(), 2u);
+    EXPECT_EQ(acids[0].regmol, 36.46);
+    EXPECT_EQ(acids[1].regname, "Sulphuric acid");
+    ASSERT_EQ(MasterDatabase::GetRegenerants("VE").size(), 3u);
+    EXPECT_EQ(MasterDatabase::GetRegenerants("VE")[2].regid, "b");
+    EXPECT_EQ(MasterDatabase::GetRegMol("VE", "NaOH"), 40.0);
+    EXPECT_EQ(MasterDatabase::GetRegMol("VE", "x"), 0.0);
 }
 
 TEST_F(MasterDatabaseTest, FormulaDefinitionsAndTables)

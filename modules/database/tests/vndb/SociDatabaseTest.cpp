@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <clocale>
 #include <thread>
 #include <cstring>
@@ -236,6 +237,46 @@ TEST(Sessions, RefusedTypeOrUnopenableFileKeepsThePreviousSession)
     ProjectDatabase::Close();
     ProjectDatabase::Close();
     EXPECT_EQ(ErrorText([] { ProjectDatabase::GetNextToolId(); }), "No database connection (Project Database).");
+}
+
+// How many descriptors of this process are open on file.
+std::size_t OpenDescriptorsOn(const std::filesystem::path& file)
+{
+    std::size_t count = 0;
+    const auto target = std::filesystem::canonical(file);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const auto link = std::filesystem::read_symlink(entry.path(), error);
+        if (!error && link == target)
+            ++count;
+    }
+    return count;
+}
+
+TEST(Sessions, ASecondOpenReplacesTheFirstSessionAndClosesItsFile)
+{
+    vndbtest::TempFolder folder;
+    const auto first = folder.File("first.db3");
+    const auto second = folder.File("second.db3");
+    const std::string schema = vndbtest::ReadFile(vndbtest::SchemaFile("master_schema.sql"));
+    vndbtest::ExecSql(first, schema + "INSERT INTO countries (cc2, name) VALUES ('AA', 'First');");
+    vndbtest::ExecSql(second, schema + "INSERT INTO countries (cc2, name) VALUES ('BB', 'Second');");
+
+    MasterDatabase::OpenDB(first.string(), DBType::SQLITE3);
+    EXPECT_EQ(MasterDatabase::GetCountry("AA"), "First");
+    EXPECT_GT(OpenDescriptorsOn(first), 0u);
+
+    MasterDatabase::OpenDB(second.string(), DBType::SQLITE3);
+    EXPECT_EQ(MasterDatabase::GetCountry("BB"), "Second");
+    EXPECT_EQ(MasterDatabase::GetCountry("AA"), "");
+    EXPECT_EQ(OpenDescriptorsOn(first), 0u);
+
+    // A refused second open leaves the session on the second file answering.
+    EXPECT_EQ(ErrorText([&] { MasterDatabase::OpenDB(first.string(), static_cast<DBType>(1)); }),
+              "DB Connection failed to " + first.string());
+    EXPECT_EQ(MasterDatabase::GetCountry("BB"), "Second");
+    EXPECT_EQ(OpenDescriptorsOn(first), 0u);
+    MasterDatabase::CloseDB();
 }
 
 TEST(Sessions, MasterQueriesAfterCloseReportTheClosedSession)
