@@ -752,17 +752,13 @@ std::vector<DBObjects::ProjectInfo> ProjectDatabase::GetSortedProjectInfo(int fo
                                                                           const std::vector<std::string>& searchWords)
 {
     SociDatabase& db = Database();
-    const std::string statement = sql::GetSortedProjectInfo(sortKey, descending, searchWords.size());
-    RowCursor cursor = [&] {
-        vndb::detail::BoundValues values;
-        for (const std::string& word : searchWords)
-            values.Add("%" + word + "%");
-        values.Add(IdPattern(folder, 1));
-        return RowCursor(db.Session(), statement, std::move(values));
-    }();
-    std::vector<DBObjects::ProjectInfo> list;
-    while (cursor.Next()) {
-        const DBRow row = cursor.LoadRow();
+    vndb::detail::BoundValues values;
+    for (const std::string& word : searchWords)
+        values.Add("%" + word + "%");
+    values.Add(IdPattern(folder, 1));
+    const auto rows =
+        db.SelectRowsBound(sql::GetSortedProjectInfo(sortKey, descending, searchWords.size()), std::move(values));
+    return Records<DBObjects::ProjectInfo>(rows, [](const DBRow& row) {
         DBObjects::ProjectInfo info;
         info.pid = Int(row, 0);
         info.dversion = Int(row, 1);
@@ -774,9 +770,8 @@ std::vector<DBObjects::ProjectInfo> ProjectDatabase::GetSortedProjectInfo(int fo
         info.prjsubtitle = Text(row, 7);
         info.prjagent = Text(row, 8);
         info.prjstate = Text(row, 9);
-        list.push_back(std::move(info));
-    }
-    return list;
+        return info;
+    });
 }
 
 // Folders ---------------------------------------------------------------------------------------------

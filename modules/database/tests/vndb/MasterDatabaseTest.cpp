@@ -404,6 +404,12 @@ TEST_F(MasterDatabaseTest, CatalogueConditionsDecideWhatIsOffered)
     EXPECT_EQ(processes[0].processid, "P2");
     EXPECT_EQ(processes[1].description, "General");
     EXPECT_EQ(MasterDatabase::GetProcesses("VE", "C", "ST", "X").size(), 1u);
+    EXPECT_EQ(MasterDatabase::GetProcessDescription("VE", "P2"), "Own");
+    EXPECT_EQ(MasterDatabase::GetProcessDescription("RO", "P2"), "");
+    EXPECT_EQ(MasterDatabase::GetRegSeqLabel("VE", "BW"), "Backwash");
+    EXPECT_EQ(MasterDatabase::GetRegSeqLabel("RO", "BW"), "");
+    EXPECT_EQ(MasterDatabase::GetRegSeqMediumLabel("VE", "M2"), "Air");
+    EXPECT_EQ(MasterDatabase::GetRegSeqMediumLabel("VE", "M9"), "");
 
     EXPECT_FALSE(MasterDatabase::GetRegSeqStepType("VE", "BW").velocityinputallowed);
     const auto media = MasterDatabase::GetMediumsByRegSeqType("VE", "BW");
@@ -665,6 +671,48 @@ TEST_F(MasterDatabaseTest, ProductInformationByLeavesAndSubtrees)
     EXPECT_EQ(MasterDatabase::Prodivo_GetProductInfos().at(0).prodname, "Both");
     EXPECT_NO_THROW(MasterDatabase::CrossReference_GetList("%", "%", "%"));
     EXPECT_NO_THROW(MasterDatabase::Prodivo_GetProductComparisons());
+}
+
+// The cross reference: the filter lists and the comparison list see only uses below the top
+// levels of the application tree (parent above 5), the comparison for a filter sees every use;
+// the comparison list needs the competitor product in its own table.
+TEST_F(MasterDatabaseTest, CrossReferenceListsByTreeLevelAndMapping)
+{
+    Sql("INSERT INTO prodivo VALUES (3,1,1,2,3,'Low');INSERT INTO prodivo VALUES (20,10,3,4,5,'Deep');"
+        "INSERT INTO prodivo VALUES (22,12,3,6,7,'Deep');"
+        "INSERT INTO productinfo VALUES ('10','OwnA','R');INSERT INTO productinfo VALUES ('11','OwnB','R');"
+        "INSERT INTO productinfo VALUES ('12','OwnLow','R');"
+        "INSERT INTO productuse VALUES ('10',20);INSERT INTO productuse VALUES ('10',22);"
+        "INSERT INTO productuse VALUES ('11',20);INSERT INTO productuse VALUES ('12',3);"
+        "INSERT INTO competitor_products VALUES ('S','X');INSERT INTO competitor_products VALUES ('S','L');"
+        "INSERT INTO competitor_to_qpt_products VALUES ('S','Z','10','eqZ');"
+        "INSERT INTO competitor_to_qpt_products VALUES ('S','X','10','eq1');"
+        "INSERT INTO competitor_to_qpt_products VALUES ('S','X','11','eq2');"
+        "INSERT INTO competitor_to_qpt_products VALUES ('S','L','12','eqL');");
+
+    const auto filters = MasterDatabase::CrossReference_FilterSelection("%", "%", "%");
+    ASSERT_EQ(filters.size(), 2u);
+    for (std::size_t i = 0; i < filters.size(); ++i) {
+        EXPECT_EQ(filters[i].cpname, i == 0 ? "X" : "Z");
+        EXPECT_EQ(filters[i].cpsupplier, "S");
+        EXPECT_EQ(filters[i].application, "Deep");
+        EXPECT_TRUE(filters[i].prodname.empty() && filters[i].equivalent.empty());
+    }
+    EXPECT_TRUE(MasterDatabase::CrossReference_FilterSelection("%", "Low", "%").empty());
+
+    std::vector<std::string> listed;
+    for (const auto& r : MasterDatabase::CrossReference_GetList("%", "%", "%")) {
+        EXPECT_TRUE(r.application.empty());
+        listed.push_back(r.prodname + "|" + r.cpsupplier + "|" + r.cpname + "|" + r.equivalent);
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"OwnA|S|X|eq1", "OwnA|S|Z|eqZ", "OwnB|S|X|eq2", "OwnLow|S|L|eqL"}));
+    EXPECT_EQ(MasterDatabase::CrossReference_GetList("%", "Low", "%").size(), 1u);
+
+    const auto comparisons = MasterDatabase::Prodivo_GetProductComparisons();
+    ASSERT_EQ(comparisons.size(), 2u) << "one row per parent node of the uses";
+    for (const auto& c : comparisons)
+        EXPECT_EQ(c.cpsupplier + "|" + c.application + "|" + c.cpname, "S|Deep|X");
 }
 
 } // namespace
