@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -452,4 +455,81 @@ TEST(Catalogues, GroupListingsAgainstReportOrder)
         manager->SetMessageFlags({0xffffffffu, 0xffffffffu});
         EXPECT_TRUE(messages::ActiveGroupMessageTexts(*manager, type, group).empty()) << type << " " << group;
     }
+}
+
+namespace {
+// msgid -> msgstr of a translation catalogue, continuation lines joined, escapes resolved.
+std::map<std::string, std::string> ReadCatalogue(const std::filesystem::path& path)
+{
+    std::map<std::string, std::string> texts;
+    std::ifstream in(path);
+    auto quoted = [](const std::string& line, std::size_t from) {
+        std::string out;
+        for (std::size_t i = line.find('"', from) + 1; i < line.size() && line[i] != '"'; ++i)
+        {
+            char c = line[i];
+            if (c == '\\' && i + 1 < line.size())
+            {
+                c = line[++i];
+                c = c == 'n' ? '\n' : c == 't' ? '\t' : c;
+            }
+            out += c;
+        }
+        return out;
+    };
+    std::string line, id, str;
+    std::string* current = nullptr;
+    auto flush = [&] {
+        if (!id.empty())
+            texts[id] = str;
+        id.clear();
+        str.clear();
+        current = nullptr;
+    };
+    while (std::getline(in, line))
+    {
+        if (line.rfind("msgid ", 0) == 0)
+        {
+            flush();
+            id = quoted(line, 6);
+            current = &id;
+        }
+        else if (line.rfind("msgstr ", 0) == 0)
+        {
+            str = quoted(line, 7);
+            current = &str;
+        }
+        else if (!line.empty() && line[0] == '"' && current)
+            *current += quoted(line, 0);
+        else if (line.empty())
+            flush();
+    }
+    flush();
+    return texts;
+}
+} // namespace
+
+// The pages show a catalogue text through the translation catalogue: every text must stand in the
+// translators' template and carry a German translation, or it stays English on a German page.
+TEST(Catalogues, EveryTextStandsInTheTranslationCatalogues)
+{
+    const std::filesystem::path locale = std::filesystem::path(VN_SOURCE_DIR) / "data" / "locale";
+    const auto pot = ReadCatalogue(locale / "zuvuvuz.pot");
+    const auto de = ReadCatalogue(locale / "de" / "zuvuvuz.po");
+    ASSERT_FALSE(pot.empty());
+    ASSERT_FALSE(de.empty());
+    const std::vector<std::pair<const char*, const std::vector<Message>*>> tables = {
+        {"SD", &SDMessageTable}, {"CA", &CAMessageTable}, {"VOZI", &VOZIMessageTable}};
+    for (const auto& [type, table] : tables)
+        for (const Message& m : *table)
+        {
+            // The contact line carries the two contact addresses, which are settings.
+            if (std::string(type) == "VOZI" && m.id == MSG_NOTICE_HIGH_TDS_CONTACT)
+                continue;
+            SCOPED_TRACE(std::string(type) + " " + std::to_string(m.id));
+            EXPECT_EQ(pot.count(m.text), 1u) << m.text;
+            const auto german = de.find(m.text);
+            ASSERT_NE(german, de.end()) << m.text;
+            EXPECT_FALSE(german->second.empty()) << m.text;
+        }
 }
