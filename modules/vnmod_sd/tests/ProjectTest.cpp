@@ -565,6 +565,12 @@ TEST(SdProject, BackwashExpandsTheBedIntoItsFreeboard)
     const auto gel = BedExpansionDesktopFactory::Create("SAC softening gel 1");
     ASSERT_TRUE(gel->IsValid());
     EXPECT_NEAR(gel->GetExpansion(10.0, Temperature(20.0, Temperature::Celsius)), 0.5, 1e-3);
+    // A resin the catalogue does not know still gives an object: no formula, no expansion.
+    const auto unknown = BedExpansionDesktopFactory::Create("no such resin");
+    ASSERT_TRUE(unknown);
+    EXPECT_FALSE(unknown->IsValid());
+    EXPECT_EQ(unknown->GetExpansion(10.0, Temperature(20.0, Temperature::Celsius)), 0.0);
+    EXPECT_EQ(unknown->GetCoefficientText(), "N/A");
 
     auto p = sdproj::NewProject();
     sdproj::EnterFeed(*p, 20.0, 8.0);

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -378,4 +381,155 @@ TEST(Catalogues, MixedBedGroupsAndDisplayOrder)
     // Bits above the table's 22 messages and a second word change nothing.
     mb->SetMessageFlags({0xffc00000u, 0xffffffffu});
     EXPECT_TRUE(mb->GetAllActiveMessageTexts().empty());
+}
+
+// What a page lists for a group (the group's own order, repeated texts kept) against what the
+// report lists (display order, repeated texts once), for the catalogues whose groups and display
+// order part ways: softening, chlor-alkali and closed circuit.
+TEST(Catalogues, GroupListingsAgainstReportOrder)
+{
+    struct Case
+    {
+        const char* type;
+        const std::vector<Message>* table;
+        std::vector<int> active;  // ids switched on
+        int32_t group;
+        std::vector<int> listed;  // ids the group lists, in its order
+        std::vector<int> report;  // ids the report lists, in its order
+        size_t activePairs;       // records GetActiveMessages returns
+    };
+    const std::vector<Case> cases = {
+        // Softening: 19 leads the plant group but follows the dimensioning texts in the report.
+        {"SD", &SDMessageTable, {6, 14, 19}, 3, {19, 6}, {6, 14, 19}, 3},
+        {"SD", &SDMessageTable, {6, 14, 19}, 4, {6, 14}, {6, 14, 19}, 3},
+        // Ids 4 and 5 share a text: one group each, one line in the report, two records active.
+        {"SD", &SDMessageTable, {4, 5}, 1, {4}, {4}, 2},
+        {"SD", &SDMessageTable, {4, 5}, 2, {5}, {4}, 2},
+        // Chlor-alkali: the barium note between 11 and 13.
+        {"CA", &CAMessageTable, {13, 12, 11}, 2, {11, 12, 13}, {11, 12, 13}, 3},
+        // The overwritten operating capacities stand in the general and the plant-design group.
+        {"CA", &CAMessageTable, {4, 5, 6}, 0, {4, 5, 6}, {4, 5, 6}, 3},
+        {"CA", &CAMessageTable, {4, 5, 6}, 5, {4, 5, 6}, {4, 5, 6}, 3},
+        // 34 and 40 share a text: both in the resin group, once in the report.
+        {"CA", &CAMessageTable, {34, 40}, 4, {34, 40}, {34}, 2},
+        // Closed circuit: the high-TDS notices reach neither a group nor the report.
+        {"VOZI", &VOZIMessageTable, {29, 30}, 3, {}, {}, 2},
+        // A range check shows on the pages through both of its groups, never in the report.
+        {"VOZI", &VOZIMessageTable, {20}, 2, {20}, {}, 1},
+        {"VOZI", &VOZIMessageTable, {20}, 3, {20}, {}, 1},
+        {"VOZI", &VOZIMessageTable, {0, 1, 10}, 0, {0, 1, 10}, {1, 10, 0}, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.type) + " group " + std::to_string(c.group));
+        // Flag bit k is the k-th record in ascending id order.
+        std::vector<int32_t> ids;
+        for (const Message& m : *c.table)
+            ids.push_back(m.id);
+        std::sort(ids.begin(), ids.end());
+        std::vector<uint32_t> words((ids.size() + 31) / 32, 0u);
+        for (int id : c.active)
+        {
+            const auto bit = static_cast<size_t>(std::find(ids.begin(), ids.end(), id) - ids.begin());
+            ASSERT_LT(bit, ids.size()) << id;
+            words[bit / 32] |= 1u << (bit % 32);
+        }
+        auto manager = messages::MakeMessageManager(c.type);
+        manager->SetMessageFlags(words);
+        auto texts = [&](const std::vector<int>& listed) {
+            std::vector<std::string> out;
+            for (int id : listed)
+                out.push_back(std::find_if(c.table->begin(), c.table->end(),
+                                           [id](const Message& m) { return m.id == id; })->text);
+            return out;
+        };
+        EXPECT_EQ(messages::ActiveGroupMessageTexts(*manager, c.type, c.group), texts(c.listed));
+        EXPECT_EQ(manager->GetAllActiveMessageTexts(), texts(c.report));
+        EXPECT_EQ(manager->GetActiveMessages().size(), c.activePairs);
+    }
+    // Groups without members, or without an entry, list nothing whatever is active.
+    for (const auto& [type, group] : std::vector<std::pair<const char*, int32_t>>{
+             {"SD", 6}, {"SD", 7}, {"CA", 1}, {"CA", 6}, {"CA", 7}})
+    {
+        auto manager = messages::MakeMessageManager(type);
+        manager->SetMessageFlags({0xffffffffu, 0xffffffffu});
+        EXPECT_TRUE(messages::ActiveGroupMessageTexts(*manager, type, group).empty()) << type << " " << group;
+    }
+}
+
+namespace {
+// msgid -> msgstr of a translation catalogue, continuation lines joined, escapes resolved.
+std::map<std::string, std::string> ReadCatalogue(const std::filesystem::path& path)
+{
+    std::map<std::string, std::string> texts;
+    std::ifstream in(path);
+    auto quoted = [](const std::string& line, std::size_t from) {
+        std::string out;
+        for (std::size_t i = line.find('"', from) + 1; i < line.size() && line[i] != '"'; ++i)
+        {
+            char c = line[i];
+            if (c == '\\' && i + 1 < line.size())
+            {
+                c = line[++i];
+                c = c == 'n' ? '\n' : c == 't' ? '\t' : c;
+            }
+            out += c;
+        }
+        return out;
+    };
+    std::string line, id, str;
+    std::string* current = nullptr;
+    auto flush = [&] {
+        if (!id.empty())
+            texts[id] = str;
+        id.clear();
+        str.clear();
+        current = nullptr;
+    };
+    while (std::getline(in, line))
+    {
+        if (line.rfind("msgid ", 0) == 0)
+        {
+            flush();
+            id = quoted(line, 6);
+            current = &id;
+        }
+        else if (line.rfind("msgstr ", 0) == 0)
+        {
+            str = quoted(line, 7);
+            current = &str;
+        }
+        else if (!line.empty() && line[0] == '"' && current)
+            *current += quoted(line, 0);
+        else if (line.empty())
+            flush();
+    }
+    flush();
+    return texts;
+}
+} // namespace
+
+// The pages show a catalogue text through the translation catalogue: every text must stand in the
+// translators' template and carry a German translation, or it stays English on a German page.
+TEST(Catalogues, EveryTextStandsInTheTranslationCatalogues)
+{
+    const std::filesystem::path locale = std::filesystem::path(VN_SOURCE_DIR) / "data" / "locale";
+    const auto pot = ReadCatalogue(locale / "zuvuvuz.pot");
+    const auto de = ReadCatalogue(locale / "de" / "zuvuvuz.po");
+    ASSERT_FALSE(pot.empty());
+    ASSERT_FALSE(de.empty());
+    const std::vector<std::pair<const char*, const std::vector<Message>*>> tables = {
+        {"SD", &SDMessageTable}, {"CA", &CAMessageTable}, {"VOZI", &VOZIMessageTable}};
+    for (const auto& [type, table] : tables)
+        for (const Message& m : *table)
+        {
+            // The contact line carries the two contact addresses, which are settings.
+            if (std::string(type) == "VOZI" && m.id == MSG_NOTICE_HIGH_TDS_CONTACT)
+                continue;
+            SCOPED_TRACE(std::string(type) + " " + std::to_string(m.id));
+            EXPECT_EQ(pot.count(m.text), 1u) << m.text;
+            const auto german = de.find(m.text);
+            ASSERT_NE(german, de.end()) << m.text;
+            EXPECT_FALSE(german->second.empty()) << m.text;
+        }
 }
