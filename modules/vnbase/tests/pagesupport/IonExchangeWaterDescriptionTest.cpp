@@ -281,13 +281,16 @@ TEST_P(IonExchangeWaterDescription, TheBlendsDescriptionStandsItsGapAfterTheTabl
     NewProject(GetParam().type, "Gap");
     EnterTwoFeeds();
     OpenBlend();
-    // Wide enough for the row to stand on one line (in the window's 1280 pixels it wraps).
-    Tab(2)->SetSize(1500, Tab(2)->GetSize().y);
-    Tab(2)->Layout();
-    pagetest::Idle();
     wxWindow* blend = Tab(2);
     wxWindow* copy = pagetest::FindByName(blend, "copy.0");
     ASSERT_NE(copy, nullptr);
+    // Wide enough for the row to stand on one line (in the window's 1280 pixels it wraps). The
+    // events still pending size the page back to the notebook's width, so they run first, and the
+    // panel that holds the row is laid out at the new width before anything is measured.
+    pagetest::Idle();
+    blend->SetSize(1500, blend->GetSize().y);
+    blend->Layout();
+    copy->GetParent()->Layout();
     // The table's last column: the buttons, the flow unit and "[%]" (the analysis below has
     // panels of its own).
     int tableRight = copy->GetRect().GetRight() + 1;
