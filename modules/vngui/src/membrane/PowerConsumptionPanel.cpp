@@ -378,6 +378,11 @@ void PowerPassPanel::UpdatePanel()
         }
 }
 
+const ROPassFeatures& PowerPassPanel::DrawnPass() const
+{
+    return m_passDiagram->GetFeatures();
+}
+
 void PowerPassPanel::TransferDetailsToWindow()
 {
     UpdateSuctionPressureLimits();

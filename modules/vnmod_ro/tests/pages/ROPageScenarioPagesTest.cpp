@@ -3,6 +3,10 @@
 
 #include "ROPageScenarioFixture.h"
 
+#include <vngui/membrane/PowerConsumptionPanel.h>
+
+#include <vncommon/report/ROPassDiagram.h>
+
 namespace {
 
 using namespace pagetest;
@@ -419,6 +423,30 @@ TEST_F(RoPages, APowerPageOfTwoPassesIsCompleteAndTellsItsMessagesOnce)
     EXPECT_EQ(book->GetPageText(0), "Durchgang 1");
     EXPECT_EQ(book->GetPageText(1), "Durchgang 2");
     SwitchLanguage("en_GB");
+    ExpectNoHandlerErrors();
+    Close(wxNO);
+}
+
+// The pass page's drawing keeps the pass it was set up with when the page was made: a refresh
+// redraws it and takes nothing new from the project (the page is made again at every opening).
+TEST_F(RoPages, APowerPassRefreshKeepsTheDrawingThePageWasMadeWith)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    VtPanel* power = ChoosePage("Power consumption");
+    ASSERT_NE(power, nullptr);
+    Idle();
+    const auto passes = FindAll<PowerPassPanel>(power);
+    ASSERT_FALSE(passes.empty());
+    DetailData* blending = Detail("pass/blending.perm", 1);
+    ASSERT_NE(blending, nullptr);
+    const bool before = blending->GetBoolValue();
+    ASSERT_EQ(passes.front()->DrawnPass().permeateBlending, before);
+
+    blending->SetValue(!before);
+    passes.front()->UpdatePanel();
+    Idle();
+    EXPECT_EQ(passes.front()->DrawnPass().permeateBlending, before);
+    blending->SetValue(before);
     ExpectNoHandlerErrors();
     Close(wxNO);
 }

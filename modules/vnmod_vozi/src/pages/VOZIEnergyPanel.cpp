@@ -88,11 +88,6 @@ ROPassInitConfig VOZIEnergyPassPanel::PassConfig() const
     return vozi_design::PassDiagramConfig(*m_voziProject, m_pass);
 }
 
-const ROPassFeatures& VOZIEnergyPassPanel::DrawnPass() const
-{
-    return m_passDiagram->GetFeatures();
-}
-
 void VOZIEnergyPassPanel::UpdatePowerParameters()
 {
     m_voziProject->UpdatePowerParameters(m_pass);

@@ -22,8 +22,6 @@ public:
                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                         long style = wxTAB_TRAVERSAL | wxNO_BORDER);
     VOZIEnergyPassPanel() = default;
-    // What the page's drawing shows of the pass.
-    const ROPassFeatures& DrawnPass() const;
     void BuildControls() override;
 
 private:

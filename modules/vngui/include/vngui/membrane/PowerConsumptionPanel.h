@@ -17,6 +17,7 @@ class DiagramCanvas;
 class PowerConsumptionPanel;
 class Project;
 class ROPassDiagram;
+struct ROPassFeatures;
 struct ROPassInitConfig;
 class VtTextCtrl;
 class wxButton;
@@ -46,6 +47,8 @@ public:
     void Localize() override;
 
     int GetPass() const { return m_pass; }
+    // What the page's drawing shows of the pass.
+    const ROPassFeatures& DrawnPass() const;
     // The summary page goes away before its pass pages: they must no longer call it.
     void ForgetOwner() { m_energyPanel = nullptr; }
     // Makes the page's controls (CreateControls and the module's steps after it). The summary
