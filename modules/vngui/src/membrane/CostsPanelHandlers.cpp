@@ -68,13 +68,13 @@ void CostsPanelBase::RestoreBlock(Block block)
             SetCostProjectionDefaults();
             break;
         case Block::Capital:
-            SetCapitalCostDefaults();
+            SetCostDefaultsCapital();
             break;
         case Block::Operating:
             if (m_layout.operatingRestoresAll) {
                 SetReferenceSystemDefaults();
                 SetCostProjectionDefaults();
-                SetCapitalCostDefaults();
+                SetCostDefaultsCapital();
             }
             SetOperatingCostDefaults();
             break;

@@ -214,7 +214,7 @@ protected:
     // block's defaults, the further chemical emptied.
     void SetCostDefaults();
     void SetCostProjectionDefaults();
-    void SetCapitalCostDefaults();
+    void SetCostDefaultsCapital();
     void SetOperatingCostDefaults();
     void SetPreTreatmentDefaults();
     void SetPostTreatmentDefaults();
