@@ -168,7 +168,7 @@ void CostsPanelBase::Build()
     // distribution, and what the costs take from the design as it stands now.
     const bool initialise = m_project->NeedsInitialization();
     if (initialise)
-        SetCostDefaults();
+        InitializeFromDesign();
     m_distribution->LoadCostDistribution(initialise);
     TakeDesignQuantities();
     m_project->CalculateCost();
@@ -285,7 +285,6 @@ wxButton* CostsPanelBase::AddButton(wxWindow* parent, wxSizer* sizer, int id, co
         m_tips.emplace_back(button, tip);
     }
     sizer->Add(button, 0, wxALL, 3);
-    Bind(wxEVT_BUTTON, &CostsPanelBase::OnRestoreClick, this, id);
     return button;
 }
 
@@ -589,7 +588,6 @@ void CostsPanelBase::CreateControls()
             v->SetStatusBar(status);
     }
     m_currencyBox->SetStatusBar(status);
-    m_includeInReport->Bind(wxEVT_CHECKBOX, &CostsPanelBase::OnIncludeInReport, this);
     scrolled->FitInside();
     // The controls stand: the currency and its rates are shown and stored, the costs follow.
     m_currencyBox->UpdateCurrencyConversionInfo(true);

@@ -72,7 +72,7 @@ void CostsPanelBase::SetCostDefaults()
     Detail("cost/train.count").SetValue(CountSetting("train.count.init"));
     SetReferenceSystemDefaults();
     SetCostProjectionDefaults();
-    SetCapitalCostDefaults();
+    SetCostDefaultsCapital();
     SetOperatingCostDefaults();
     SetPostTreatmentDefaults();
     SetPreTreatmentDefaults();
@@ -110,7 +110,7 @@ void CostsPanelBase::SetCostProjectionDefaults()
     Detail("cost/cost.oper.escalation").SetValue(Setting("oper.escalation.init"));
 }
 
-void CostsPanelBase::SetCapitalCostDefaults()
+void CostsPanelBase::SetCostDefaultsCapital()
 {
     // Vessels and elements are priced as in the reverse-osmosis catalogue, for the water type.
     const std::string suffix = Seawater() ? ".sw" : ".bw";

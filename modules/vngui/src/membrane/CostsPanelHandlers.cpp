@@ -57,30 +57,33 @@ void CostsPanelBase::OnTextEnter(wxCommandEvent& event)
     });
 }
 
-void CostsPanelBase::OnRestoreClick(wxCommandEvent& event)
+void CostsPanelBase::RestoreBlock(Block block)
 {
     gui_utils::GuardHandler("cost page defaults", [&] {
-        // The block's defaults replace what it shows; an edit not yet confirmed is dropped.
-        const int id = event.GetId();
-        if (id == m_layout.referenceRestoreId) {
+        switch (block) {
+        case Block::Reference:
             SetReferenceSystemDefaults();
-        } else if (id == m_layout.projectionRestoreId) {
+            break;
+        case Block::Projection:
             SetCostProjectionDefaults();
-        } else if (id == m_layout.capitalRestoreId) {
-            SetCapitalCostDefaults();
-        } else if (id == m_layout.operatingRestoreId) {
+            break;
+        case Block::Capital:
+            SetCostDefaultsCapital();
+            break;
+        case Block::Operating:
             if (m_layout.operatingRestoresAll) {
                 SetReferenceSystemDefaults();
                 SetCostProjectionDefaults();
-                SetCapitalCostDefaults();
+                SetCostDefaultsCapital();
             }
             SetOperatingCostDefaults();
-        } else if (id == ID_RESTORE_PRE) {
+            break;
+        case Block::PreTreatment:
             SetPreTreatmentDefaults();
-        } else if (id == ID_RESTORE_POST) {
+            break;
+        case Block::PostTreatment:
             SetPostTreatmentDefaults();
-        } else {
-            return;
+            break;
         }
         m_project->SetChanged(true);
         Recalculate(true);
@@ -93,7 +96,7 @@ void CostsPanelBase::ChangeNotification()
     m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
 }
 
-void CostsPanelBase::OnIncludeInReport(wxCommandEvent& event)
+void CostsPanelBase::OnIncludeInReportClick(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("cost page report switch", [&] {
         // Whether the study is printed changes no cost: nothing is recalculated, and the project

@@ -106,12 +106,59 @@ const std::vector<const char*>& ROCostsPanel::OperatingItems()
 
 wxIMPLEMENT_DYNAMIC_CLASS(ROCostsPanel, CostsPanelBase);
 
+// clang-format off
+wxBEGIN_EVENT_TABLE(ROCostsPanel, CostsPanelBase)
+    EVT_CHECKBOX(ROCostsPanel::ID_INCLUDE_IN_REPORT, ROCostsPanel::OnIncludeInReportClick)
+    EVT_BUTTON(kReferenceRestoreId, ROCostsPanel::OnReferenceRestoreClick)
+    EVT_BUTTON(kProjectionRestoreId, ROCostsPanel::OnCostProjectionRestoreClick)
+    EVT_BUTTON(kCapitalRestoreId, ROCostsPanel::OnCapitalRestoreClick)
+    EVT_BUTTON(kOperatingRestoreId, ROCostsPanel::OnOperatingCostRestoreClick)
+    EVT_BUTTON(CostsPanelBase::ID_RESTORE_PRE, ROCostsPanel::OnRestorePreTreatmentClick)
+    EVT_BUTTON(CostsPanelBase::ID_RESTORE_POST, ROCostsPanel::OnRestorePostTreatmentClick)
+wxEND_EVENT_TABLE()
+// clang-format on
+
 ROCostsPanel::ROCostsPanel(ROProject* project, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
                            long style)
     : CostsPanelBase(project, RoLayout(), parent, id, pos, size, style), m_roProject(project)
 {
     Build();
     ReportMessages(this, *m_roProject, RO_GROUP_DESIGN);
+}
+
+void ROCostsPanel::InitializeFromDesign()
+{
+    SetCostDefaults();
+}
+
+void ROCostsPanel::OnReferenceRestoreClick(wxCommandEvent&)
+{
+    RestoreBlock(Block::Reference);
+}
+
+void ROCostsPanel::OnCostProjectionRestoreClick(wxCommandEvent&)
+{
+    RestoreBlock(Block::Projection);
+}
+
+void ROCostsPanel::OnCapitalRestoreClick(wxCommandEvent&)
+{
+    RestoreBlock(Block::Capital);
+}
+
+void ROCostsPanel::OnOperatingCostRestoreClick(wxCommandEvent&)
+{
+    RestoreBlock(Block::Operating);
+}
+
+void ROCostsPanel::OnRestorePreTreatmentClick(wxCommandEvent&)
+{
+    RestoreBlock(Block::PreTreatment);
+}
+
+void ROCostsPanel::OnRestorePostTreatmentClick(wxCommandEvent&)
+{
+    RestoreBlock(Block::PostTreatment);
 }
 
 // Default price per tonne of a pass's pH adjustment chemical.

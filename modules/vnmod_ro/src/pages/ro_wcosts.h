@@ -21,6 +21,17 @@ public:
     static const std::vector<const char*>& OperatingItems();
 
 private:
+    // A project whose cost page is opened for the first time: the currency at its list rate,
+    // capacity, recovery and trains from the design, then every block's defaults.
+    void InitializeFromDesign() override;
+    // The restore buttons, each for its own block.
+    void OnReferenceRestoreClick(wxCommandEvent& event);
+    void OnCostProjectionRestoreClick(wxCommandEvent& event);
+    void OnCapitalRestoreClick(wxCommandEvent& event);
+    void OnOperatingCostRestoreClick(wxCommandEvent& event);
+    void OnRestorePreTreatmentClick(wxCommandEvent& event);
+    void OnRestorePostTreatmentClick(wxCommandEvent& event);
+
     void TakeDesignQuantities() override;
     double PassChemicalPrice(const wxString& chemical) const override;
     void CountVesselsAndElements();
@@ -28,4 +39,5 @@ private:
     ROProject* m_roProject = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(ROCostsPanel);
+    wxDECLARE_EVENT_TABLE();
 };

@@ -144,4 +144,23 @@ TEST_F(RoPages, ARestoreTellsTheProjectWindowBeforeTheCostsAreCalculated)
     EXPECT_EQ(notifications.count, 1);
 }
 
+// The report switch and the six restore buttons reach their own handlers through the page's
+// event table, in the order the page lists them, each by its window id; none is bound at run
+// time besides, which would run a restore twice.
+TEST_F(RoPages, TheCostPageTakesItsButtonsThroughItsEventTable)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ExpectEventTable(page, {{wxEVT_CHECKBOX, {10700}, "OnIncludeInReportClick"},
+                                                    {wxEVT_BUTTON, {10607}, "OnReferenceRestoreClick"},
+                                                    {wxEVT_BUTTON, {10608}, "OnCostProjectionRestoreClick"},
+                                                    {wxEVT_BUTTON, {10611}, "OnCapitalRestoreClick"},
+                                                    {wxEVT_BUTTON, {10621}, "OnOperatingCostRestoreClick"},
+                                                    {wxEVT_BUTTON, {10632}, "OnRestorePreTreatmentClick"},
+                                                    {wxEVT_BUTTON, {10641}, "OnRestorePostTreatmentClick"}}));
+}
+
 } // namespace

@@ -71,11 +71,53 @@ CostsPanelBase::Layout VoziLayout()
 
 wxIMPLEMENT_DYNAMIC_CLASS(VOZICostsPanel, wxPanel);
 
+// clang-format off
+wxBEGIN_EVENT_TABLE(VOZICostsPanel, CostsPanelBase)
+    EVT_CHECKBOX(VOZICostsPanel::ID_INCLUDE_IN_REPORT, VOZICostsPanel::OnIncludeInReportClick)
+    EVT_BUTTON(VOZICostsPanel::ID_REFERENCE_RESTORE, VOZICostsPanel::OnReferenceRestoreClick)
+    EVT_BUTTON(VOZICostsPanel::ID_PROJECTION_RESTORE, VOZICostsPanel::OnCostProjectionRestoreClick)
+    EVT_BUTTON(VOZICostsPanel::ID_CAPITAL_RESTORE, VOZICostsPanel::OnCapitalRestoreClick)
+    EVT_BUTTON(VOZICostsPanel::ID_OPERATING_RESTORE, VOZICostsPanel::OnOperatingRestoreClick)
+    EVT_BUTTON(CostsPanelBase::ID_RESTORE_PRE, VOZICostsPanel::OnRestorePreTreatmentDefaults)
+    EVT_BUTTON(CostsPanelBase::ID_RESTORE_POST, VOZICostsPanel::OnRestorePostTreatmentDefaults)
+wxEND_EVENT_TABLE()
+// clang-format on
+
 VOZICostsPanel::VOZICostsPanel(VOZIProject* project, wxWindow* parent, int id, const wxPoint& pos,
                                const wxSize& size, long style)
     : CostsPanelBase(project, VoziLayout(), parent, id, pos, size, style), m_vozi(project)
 {
     Build();
+}
+
+void VOZICostsPanel::OnReferenceRestoreClick(wxCommandEvent&)
+{
+    RestoreBlock(Block::Reference);
+}
+
+void VOZICostsPanel::OnCostProjectionRestoreClick(wxCommandEvent&)
+{
+    RestoreBlock(Block::Projection);
+}
+
+void VOZICostsPanel::OnCapitalRestoreClick(wxCommandEvent&)
+{
+    RestoreBlock(Block::Capital);
+}
+
+void VOZICostsPanel::OnOperatingRestoreClick(wxCommandEvent&)
+{
+    RestoreBlock(Block::Operating);
+}
+
+void VOZICostsPanel::OnRestorePreTreatmentDefaults(wxCommandEvent&)
+{
+    RestoreBlock(Block::PreTreatment);
+}
+
+void VOZICostsPanel::OnRestorePostTreatmentDefaults(wxCommandEvent&)
+{
+    RestoreBlock(Block::PostTreatment);
 }
 
 void VOZICostsPanel::TakeDesignQuantities()

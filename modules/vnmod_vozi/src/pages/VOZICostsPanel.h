@@ -20,6 +20,14 @@ public:
     VOZICostsPanel() = default;
 
 private:
+    // The restore buttons, each for its own block.
+    void OnReferenceRestoreClick(wxCommandEvent& event);
+    void OnCostProjectionRestoreClick(wxCommandEvent& event);
+    void OnCapitalRestoreClick(wxCommandEvent& event);
+    void OnOperatingRestoreClick(wxCommandEvent& event);
+    void OnRestorePreTreatmentDefaults(wxCommandEvent& event);
+    void OnRestorePostTreatmentDefaults(wxCommandEvent& event);
+
     void TakeDesignQuantities() override;
     double PassChemicalPrice(const wxString& chemical) const override;
     double SecondPassChemicalPrice(const wxString& chemical, double firstPassPrice) const override;
@@ -30,4 +38,5 @@ private:
 
     VOZIProject* m_vozi = nullptr;
     wxDECLARE_DYNAMIC_CLASS(VOZICostsPanel);
+    wxDECLARE_EVENT_TABLE();
 };

@@ -1396,6 +1396,22 @@ TEST_F(VoziCostPage, ComponentGridsAndTheSizeHeadingHaveTheirBorders)
     EXPECT_EQ(spacer->GetBorder(), 3);
 }
 
+// The report switch and the six restore buttons reach their own handlers through the page's
+// event table, in the order the page lists them, each by its window id; none is bound at run
+// time besides, which would run a restore twice.
+TEST_F(VoziCostPage, TheButtonsAreTakenThroughThePagesEventTable)
+{
+    VtPanel* cost = SampleCostPage();
+    ASSERT_NE(cost, nullptr);
+    ASSERT_NO_FATAL_FAILURE(pagetest::ExpectEventTable(cost, {{wxEVT_CHECKBOX, {10700}, "OnIncludeInReportClick"},
+                                                              {wxEVT_BUTTON, {10607}, "OnReferenceRestoreClick"},
+                                                              {wxEVT_BUTTON, {10608}, "OnCostProjectionRestoreClick"},
+                                                              {wxEVT_BUTTON, {10611}, "OnCapitalRestoreClick"},
+                                                              {wxEVT_BUTTON, {10621}, "OnOperatingRestoreClick"},
+                                                              {wxEVT_BUTTON, {10632}, "OnRestorePreTreatmentDefaults"},
+                                                              {wxEVT_BUTTON, {10641}, "OnRestorePostTreatmentDefaults"}}));
+}
+
 } // namespace
 
 // The unit cell beside each kind of field: a field without unit has a centred 5 x 5 spacer, a

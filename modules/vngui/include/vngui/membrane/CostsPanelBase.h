@@ -201,6 +201,9 @@ protected:
     virtual double SecondPassChemicalPrice(const wxString& chemical, double) const { return PassChemicalPrice(chemical); }
     // The reference plant by the water type of pass 1.
     virtual void SetReferenceSystemDefaults();
+    // Every default of a project whose page is opened for the first time; run by Build before
+    // the first cost calculation.
+    virtual void InitializeFromDesign() { SetCostDefaults(); }
     // Fits the page (and, when asked, its virtual size) to its sizer where the layout says so.
     void FitPage(bool virtualSize);
     // Why values of the last calculation could not be formed (they show empty); empty when all
@@ -212,7 +215,7 @@ protected:
     // block's defaults, the further chemical emptied.
     void SetCostDefaults();
     void SetCostProjectionDefaults();
-    void SetCapitalCostDefaults();
+    void SetCostDefaultsCapital();
     void SetOperatingCostDefaults();
     void SetPreTreatmentDefaults();
     void SetPostTreatmentDefaults();
@@ -226,6 +229,16 @@ protected:
     bool Seawater() const;
     // Marks the project changed and tells the project window.
     void ChangeNotification();
+
+    // The blocks a restore button sets back to their defaults.
+    enum class Block { Reference, Projection, Capital, Operating, PreTreatment, PostTreatment };
+    // What every restore button does, for its block: the block's defaults replace what it shows
+    // (an edit not yet confirmed is dropped), the project is marked changed and told, the costs
+    // are calculated and everything is shown again. The module's event table names a handler
+    // for each button that runs this.
+    void RestoreBlock(Block block);
+    // The report switch: whether the study is printed.
+    void OnIncludeInReportClick(wxCommandEvent& event);
 
     Project* m_project;
 
@@ -277,8 +290,6 @@ private:
     bool Commit();
     void Recalculate(bool changed);
     void OnTextEnter(wxCommandEvent& event);
-    void OnRestoreClick(wxCommandEvent& event);
-    void OnIncludeInReport(wxCommandEvent& event);
 
     Layout m_layout;
     events::WindowNotification m_notification;
