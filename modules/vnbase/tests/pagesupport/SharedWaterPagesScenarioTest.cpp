@@ -16,6 +16,7 @@
 #include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
+#include <wx/stattext.h>
 
 #include <algorithm>
 #include <utility>
@@ -224,6 +225,65 @@ TEST_F(SharedWaterPages, TheCommentDialogHangsUnderTheButtonOfAFeedAndOfTheBlend
             EXPECT_EQ((style & wxCAPTION) != 0, c.caption);
             EXPECT_NE(style & wxRESIZE_BORDER, 0L);
         }
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        ASSERT_TRUE(Close(wxNO));
+    }
+}
+
+// The blend's description stands at the module's distance from the table of flows: from the
+// table's last column (the buttons, the flow unit, "[%]") to the left edge of "Water source:".
+TEST_F(SharedWaterPages, TheBlendsDescriptionStandsTheModulesGapAfterTheTableOfFlows)
+{
+    struct Case {
+        const char* module;
+        bool feedAddedOnThePage; // else the second feed comes with the stored project
+        int gap;
+    };
+    for (const Case& c : {Case{"RO", true, 8}, Case{"VOZI", true, 5}, Case{"CP", false, 6}}) {
+        SCOPED_TRACE(c.module);
+        NewProject(c.module, "Blend gap");
+        if (!c.feedAddedOnThePage)
+            ModuleProject()->FindDetail("arrangement/feed.count")->SetValue(2L);
+        VtPanel* page = ChoosePage("Water analysis");
+        ASSERT_NE(page, nullptr);
+        auto notebooks = pagetest::FindAll<WaterAnalysisNotebook>(page);
+        auto* notebook = dynamic_cast<WaterAnalysisNotebook*>(page);
+        if (!notebook && !notebooks.empty())
+            notebook = notebooks.front();
+        ASSERT_NE(notebook, nullptr);
+        if (c.feedAddedOnThePage) {
+            wxWindow* add = pagetest::FindById(notebook->GetFeedPanel(1), WaterAnalysisFeedPage::ID_ADD_FEED);
+            ASSERT_NE(add, nullptr);
+            pagetest::Click(add);
+            pagetest::Idle();
+        }
+        wxWindow* blend = notebook->GetBlendPanel();
+        ASSERT_NE(blend, nullptr);
+        wxNotebook* book = notebook->GetNotebook();
+        book->SetSelection(static_cast<std::size_t>(book->FindPage(blend)));
+        pagetest::Idle();
+        // Wide enough for the row to stand on one line.
+        blend->SetSize(1500, blend->GetSize().y);
+        blend->Layout();
+        pagetest::Idle();
+        wxWindow* copy = pagetest::FindByName(blend, "copy.0");
+        ASSERT_NE(copy, nullptr);
+        int tableRight = copy->GetRect().GetRight() + 1;
+        wxStaticText* source = nullptr;
+        for (wxStaticText* label : pagetest::FindAll<wxStaticText>(blend)) {
+            if (label->GetParent() != copy->GetParent())
+                continue;
+            const wxString text = label->GetLabel();
+            if (text.StartsWith("[") && text.EndsWith("]"))
+                tableRight = std::max(tableRight, label->GetRect().GetRight() + 1);
+            if (text == "Water source:")
+                source = label;
+        }
+        ASSERT_NE(source, nullptr);
+        // The description stands beside the table, on its line.
+        ASSERT_LT(source->GetRect().GetTop(), copy->GetParent()->GetSize().y);
+        ASSERT_GT(source->GetRect().GetLeft(), copy->GetRect().GetLeft());
+        EXPECT_EQ(source->GetRect().GetLeft() - tableRight, c.gap);
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
         ASSERT_TRUE(Close(wxNO));
     }
