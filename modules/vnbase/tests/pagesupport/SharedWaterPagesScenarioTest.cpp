@@ -1,5 +1,6 @@
 // The water pages the modules share, driven through their controls: a feed added on the analysis
 // page, the analysis shown in German, the comment dialog under its button.
+#include <pagesupport/BlendGap.h>
 #include <pagesupport/CountryBox.h>
 #include <pagesupport/PageScenario.h>
 
@@ -16,7 +17,6 @@
 #include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
-#include <wx/stattext.h>
 
 #include <algorithm>
 #include <utility>
@@ -26,6 +26,30 @@ namespace {
 class SharedWaterPages : public pagetest::PageScenario {
 protected:
     SharedWaterPages() : PageScenario("vnbase") {}
+
+    // A new project of the module with two feeds, its water-analysis notebook open: the second
+    // feed added with the feed page's button, or given to the project before the page opens.
+    WaterAnalysisNotebook* TwoFeeds(const char* module, const char* title, bool addedOnThePage)
+    {
+        NewProject(module, title);
+        if (!addedOnThePage)
+            ModuleProject()->FindDetail("arrangement/feed.count")->SetValue(2L);
+        VtPanel* page = ChoosePage("Water analysis");
+        if (!page)
+            return nullptr;
+        auto* notebook = dynamic_cast<WaterAnalysisNotebook*>(page);
+        auto notebooks = pagetest::FindAll<WaterAnalysisNotebook>(page);
+        if (!notebook && !notebooks.empty())
+            notebook = notebooks.front();
+        if (notebook && addedOnThePage) {
+            wxWindow* add = pagetest::FindById(notebook->GetFeedPanel(1), WaterAnalysisFeedPage::ID_ADD_FEED);
+            if (!add)
+                return nullptr;
+            pagetest::Click(add);
+            pagetest::Idle();
+        }
+        return notebook;
+    }
 
     double Water(const char* key, int liquid) const
     {
@@ -175,22 +199,8 @@ TEST_F(SharedWaterPages, TheCommentDialogHangsUnderTheButtonOfAFeedAndOfTheBlend
     };
     for (const Case& c : {Case{"RO", true, true}, Case{"VOZI", true, false}, Case{"CP", false, false}}) {
         SCOPED_TRACE(c.module);
-        NewProject(c.module, "Comment dialog");
-        if (!c.feedAddedOnThePage)
-            ModuleProject()->FindDetail("arrangement/feed.count")->SetValue(2L);
-        VtPanel* page = ChoosePage("Water analysis");
-        ASSERT_NE(page, nullptr);
-        auto notebooks = pagetest::FindAll<WaterAnalysisNotebook>(page);
-        auto* notebook = dynamic_cast<WaterAnalysisNotebook*>(page);
-        if (!notebook && !notebooks.empty())
-            notebook = notebooks.front();
+        WaterAnalysisNotebook* notebook = TwoFeeds(c.module, "Comment dialog", c.feedAddedOnThePage);
         ASSERT_NE(notebook, nullptr);
-        if (c.feedAddedOnThePage) {
-            wxWindow* add = pagetest::FindById(notebook->GetFeedPanel(1), WaterAnalysisFeedPage::ID_ADD_FEED);
-            ASSERT_NE(add, nullptr);
-            pagetest::Click(add);
-            pagetest::Idle();
-        }
         ASSERT_EQ(notebook->GetFeedCount(), 2);
         ASSERT_NE(notebook->GetBlendPanel(), nullptr);
         const std::pair<const char*, wxWindow*> tabs[] = {{"feed 1", notebook->GetFeedPanel(1)},
@@ -230,8 +240,7 @@ TEST_F(SharedWaterPages, TheCommentDialogHangsUnderTheButtonOfAFeedAndOfTheBlend
     }
 }
 
-// The blend's description stands at the module's distance from the table of flows: from the
-// table's last column (the buttons, the flow unit, "[%]") to the left edge of "Water source:".
+// The blend's description stands at the module's distance from the table of flows.
 TEST_F(SharedWaterPages, TheBlendsDescriptionStandsTheModulesGapAfterTheTableOfFlows)
 {
     struct Case {
@@ -241,49 +250,14 @@ TEST_F(SharedWaterPages, TheBlendsDescriptionStandsTheModulesGapAfterTheTableOfF
     };
     for (const Case& c : {Case{"RO", true, 8}, Case{"VOZI", true, 5}, Case{"CP", false, 6}}) {
         SCOPED_TRACE(c.module);
-        NewProject(c.module, "Blend gap");
-        if (!c.feedAddedOnThePage)
-            ModuleProject()->FindDetail("arrangement/feed.count")->SetValue(2L);
-        VtPanel* page = ChoosePage("Water analysis");
-        ASSERT_NE(page, nullptr);
-        auto notebooks = pagetest::FindAll<WaterAnalysisNotebook>(page);
-        auto* notebook = dynamic_cast<WaterAnalysisNotebook*>(page);
-        if (!notebook && !notebooks.empty())
-            notebook = notebooks.front();
+        WaterAnalysisNotebook* notebook = TwoFeeds(c.module, "Blend gap", c.feedAddedOnThePage);
         ASSERT_NE(notebook, nullptr);
-        if (c.feedAddedOnThePage) {
-            wxWindow* add = pagetest::FindById(notebook->GetFeedPanel(1), WaterAnalysisFeedPage::ID_ADD_FEED);
-            ASSERT_NE(add, nullptr);
-            pagetest::Click(add);
-            pagetest::Idle();
-        }
         wxWindow* blend = notebook->GetBlendPanel();
         ASSERT_NE(blend, nullptr);
         wxNotebook* book = notebook->GetNotebook();
         book->SetSelection(static_cast<std::size_t>(book->FindPage(blend)));
         pagetest::Idle();
-        // Wide enough for the row to stand on one line.
-        blend->SetSize(1500, blend->GetSize().y);
-        blend->Layout();
-        pagetest::Idle();
-        wxWindow* copy = pagetest::FindByName(blend, "copy.0");
-        ASSERT_NE(copy, nullptr);
-        int tableRight = copy->GetRect().GetRight() + 1;
-        wxStaticText* source = nullptr;
-        for (wxStaticText* label : pagetest::FindAll<wxStaticText>(blend)) {
-            if (label->GetParent() != copy->GetParent())
-                continue;
-            const wxString text = label->GetLabel();
-            if (text.StartsWith("[") && text.EndsWith("]"))
-                tableRight = std::max(tableRight, label->GetRect().GetRight() + 1);
-            if (text == "Water source:")
-                source = label;
-        }
-        ASSERT_NE(source, nullptr);
-        // The description stands beside the table, on its line.
-        ASSERT_LT(source->GetRect().GetTop(), copy->GetParent()->GetSize().y);
-        ASSERT_GT(source->GetRect().GetLeft(), copy->GetRect().GetLeft());
-        EXPECT_EQ(source->GetRect().GetLeft() - tableRight, c.gap);
+        EXPECT_EQ(pagetest::BlendGapAfterFeeds(blend), c.gap);
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
         ASSERT_TRUE(Close(wxNO));
     }
