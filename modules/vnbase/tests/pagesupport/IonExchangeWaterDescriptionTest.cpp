@@ -5,6 +5,8 @@
 // reaches the liquid; the analysis editor's buttons follow the language.
 #include "IonExchangeWaterAnalysisFixture.h"
 
+#include <pagesupport/BlendGap.h>
+
 #include <vngui/app/Events.h>
 #include <vngui/panels/AnalysisPageSupport.h>
 #include <vngui/dialogs/CommentEntryDialog.h>
@@ -269,8 +271,7 @@ TEST_P(IonExchangeWaterDescription, TheWatersNamesAreTheProgramsTextFields)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 
-// The blend's description stands at the module's distance from the table of flows: from the
-// table's last column (the buttons, the flow unit, "[%]") to the left edge of "Water source:".
+// The blend's description stands at the module's distance from the table of flows.
 TEST_P(IonExchangeWaterDescription, TheBlendsDescriptionStandsItsGapAfterTheTableOfFlows)
 {
     // The check's and the mixed bed's gross water volume stands between the two.
@@ -281,34 +282,7 @@ TEST_P(IonExchangeWaterDescription, TheBlendsDescriptionStandsItsGapAfterTheTabl
     NewProject(GetParam().type, "Gap");
     EnterTwoFeeds();
     OpenBlend();
-    wxWindow* blend = Tab(2);
-    wxWindow* copy = pagetest::FindByName(blend, "copy.0");
-    ASSERT_NE(copy, nullptr);
-    // Wide enough for the row to stand on one line (in the window's 1280 pixels it wraps). The
-    // events still pending size the page back to the notebook's width, so they run first, and the
-    // panel that holds the row is laid out at the new width before anything is measured.
-    pagetest::Idle();
-    blend->SetSize(1500, blend->GetSize().y);
-    blend->Layout();
-    copy->GetParent()->Layout();
-    // The table's last column: the buttons, the flow unit and "[%]" (the analysis below has
-    // panels of its own).
-    int tableRight = copy->GetRect().GetRight() + 1;
-    wxStaticText* source = nullptr;
-    for (wxStaticText* label : pagetest::FindAll<wxStaticText>(blend)) {
-        if (label->GetParent() != copy->GetParent())
-            continue;
-        const wxString text = label->GetLabel();
-        if (text.StartsWith("[") && text.EndsWith("]"))
-            tableRight = std::max(tableRight, label->GetRect().GetRight() + 1);
-        if (text == "Water source:")
-            source = label;
-    }
-    ASSERT_NE(source, nullptr);
-    // The description stands beside the table, on its line.
-    ASSERT_LT(source->GetRect().GetTop(), copy->GetParent()->GetSize().y);
-    ASSERT_GT(source->GetRect().GetLeft(), copy->GetRect().GetLeft());
-    EXPECT_EQ(source->GetRect().GetLeft() - tableRight, gap->second);
+    EXPECT_EQ(pagetest::BlendGapAfterFeeds(Tab(2)), gap->second);
 }
 
 // "Recalculate Blend" counts the later pages as not done, whether or not a flow was changed.

@@ -1,5 +1,6 @@
 // The water pages the modules share, driven through their controls: a feed added on the analysis
 // page, the analysis shown in German, the comment dialog under its button.
+#include <pagesupport/BlendGap.h>
 #include <pagesupport/CountryBox.h>
 #include <pagesupport/PageScenario.h>
 
@@ -25,6 +26,30 @@ namespace {
 class SharedWaterPages : public pagetest::PageScenario {
 protected:
     SharedWaterPages() : PageScenario("vnbase") {}
+
+    // A new project of the module with two feeds, its water-analysis notebook open: the second
+    // feed added with the feed page's button, or given to the project before the page opens.
+    WaterAnalysisNotebook* TwoFeeds(const char* module, const char* title, bool addedOnThePage)
+    {
+        NewProject(module, title);
+        if (!addedOnThePage)
+            ModuleProject()->FindDetail("arrangement/feed.count")->SetValue(2L);
+        VtPanel* page = ChoosePage("Water analysis");
+        if (!page)
+            return nullptr;
+        auto* notebook = dynamic_cast<WaterAnalysisNotebook*>(page);
+        auto notebooks = pagetest::FindAll<WaterAnalysisNotebook>(page);
+        if (!notebook && !notebooks.empty())
+            notebook = notebooks.front();
+        if (notebook && addedOnThePage) {
+            wxWindow* add = pagetest::FindById(notebook->GetFeedPanel(1), WaterAnalysisFeedPage::ID_ADD_FEED);
+            if (!add)
+                return nullptr;
+            pagetest::Click(add);
+            pagetest::Idle();
+        }
+        return notebook;
+    }
 
     double Water(const char* key, int liquid) const
     {
@@ -174,22 +199,8 @@ TEST_F(SharedWaterPages, TheCommentDialogHangsUnderTheButtonOfAFeedAndOfTheBlend
     };
     for (const Case& c : {Case{"RO", true, true}, Case{"VOZI", true, false}, Case{"CP", false, false}}) {
         SCOPED_TRACE(c.module);
-        NewProject(c.module, "Comment dialog");
-        if (!c.feedAddedOnThePage)
-            ModuleProject()->FindDetail("arrangement/feed.count")->SetValue(2L);
-        VtPanel* page = ChoosePage("Water analysis");
-        ASSERT_NE(page, nullptr);
-        auto notebooks = pagetest::FindAll<WaterAnalysisNotebook>(page);
-        auto* notebook = dynamic_cast<WaterAnalysisNotebook*>(page);
-        if (!notebook && !notebooks.empty())
-            notebook = notebooks.front();
+        WaterAnalysisNotebook* notebook = TwoFeeds(c.module, "Comment dialog", c.feedAddedOnThePage);
         ASSERT_NE(notebook, nullptr);
-        if (c.feedAddedOnThePage) {
-            wxWindow* add = pagetest::FindById(notebook->GetFeedPanel(1), WaterAnalysisFeedPage::ID_ADD_FEED);
-            ASSERT_NE(add, nullptr);
-            pagetest::Click(add);
-            pagetest::Idle();
-        }
         ASSERT_EQ(notebook->GetFeedCount(), 2);
         ASSERT_NE(notebook->GetBlendPanel(), nullptr);
         const std::pair<const char*, wxWindow*> tabs[] = {{"feed 1", notebook->GetFeedPanel(1)},
@@ -224,6 +235,29 @@ TEST_F(SharedWaterPages, TheCommentDialogHangsUnderTheButtonOfAFeedAndOfTheBlend
             EXPECT_EQ((style & wxCAPTION) != 0, c.caption);
             EXPECT_NE(style & wxRESIZE_BORDER, 0L);
         }
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        ASSERT_TRUE(Close(wxNO));
+    }
+}
+
+// The blend's description stands at the module's distance from the table of flows.
+TEST_F(SharedWaterPages, TheBlendsDescriptionStandsTheModulesGapAfterTheTableOfFlows)
+{
+    struct Case {
+        const char* module;
+        bool feedAddedOnThePage; // else the second feed comes with the stored project
+        int gap;
+    };
+    for (const Case& c : {Case{"RO", true, 8}, Case{"VOZI", true, 5}, Case{"CP", false, 6}}) {
+        SCOPED_TRACE(c.module);
+        WaterAnalysisNotebook* notebook = TwoFeeds(c.module, "Blend gap", c.feedAddedOnThePage);
+        ASSERT_NE(notebook, nullptr);
+        wxWindow* blend = notebook->GetBlendPanel();
+        ASSERT_NE(blend, nullptr);
+        wxNotebook* book = notebook->GetNotebook();
+        book->SetSelection(static_cast<std::size_t>(book->FindPage(blend)));
+        pagetest::Idle();
+        EXPECT_EQ(pagetest::BlendGapAfterFeeds(blend), c.gap);
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
         ASSERT_TRUE(Close(wxNO));
     }

@@ -164,7 +164,10 @@ void WaterAnalysisBlendPage::CreateControls()
         grossGrid->Add(percent, percent);
         header->Add(grossGrid, 0, wxALIGN_BOTTOM);
     }
-    header->AddSpacer(gap > 0 ? std::max(gap - 6, 0) : 10);
+    // The description keeps its 3-pixel border where the gap leaves room for it beside the
+    // table's own border of 3; the spacer takes the rest.
+    const bool descriptionBorder = gap <= 0 || gap >= 6;
+    header->AddSpacer(gap > 0 ? std::max(gap - 3 - (descriptionBorder ? 3 : 0), 0) : 10);
 
     auto* grid = bordered ? new wxFlexGridSizer(2, 0, 0) : new wxFlexGridSizer(2, 4, 5);
     grid->AddGrowableCol(1);
@@ -172,7 +175,7 @@ void WaterAnalysisBlendPage::CreateControls()
     grid->Add(m_country);
     if (bordered)
         BorderCells(grid, true);
-    header->Add(grid, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 3);
+    header->Add(grid, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT | (descriptionBorder ? wxLEFT : 0), 3);
 
     CreateCommentAndDate();
     auto* side = new wxBoxSizer(wxVERTICAL);

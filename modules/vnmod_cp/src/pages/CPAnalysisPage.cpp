@@ -71,6 +71,9 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          .analysisBorder = 3,
          // The flow line takes the spare height of the feed column.
          .flowRowStretches = true,
+         // On the blend page the water's description follows the table of flows, both on their
+         // 3-pixel borders, with no spacer of its own between them.
+         .blendGapAfterFeeds = 6,
          // A pasted water is taken in once more after its change has reached the notebook.
          .pasteRepeatsAnalysisChange = true,
          // A blend commit that changed nothing tells the project window nothing, and leaves the

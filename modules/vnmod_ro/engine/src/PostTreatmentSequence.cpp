@@ -8,12 +8,14 @@
 
 namespace post_treatment {
 
-namespace {
+const PostTreatmentStepTable kStepTable = {
+    {"PTS_PERMEATE", "PTS_SPLIT_PERM", "PTS_COMBINE_PERM", "PTS_BLEND_FEED", "PTS_BLEND_OTHER", "PTS_ADD_CO2",
+     "PTS_REMOVE_CO2", "PTS_ADD_ACID", "PTS_ADD_NAOH", "PTS_ADD_CAOH2", "PTS_ADD_CACO3", "PTS_ADD_CACL2",
+     "PTS_ADD_NAHCO3"},
+    {"Permeate", "Split permeate", "Combine permeate", "Blend with feed water", "Blend with other water", "Add CO2",
+     "Remove CO2", "Add HCl or H2SO4", "Add NaOH", "Add Ca(OH)2", "Add CaCO3", "Add CaCl2", "Add NaHCO3"}};
 
-const char* const kKinds[kKindCount] = {"PTS_PERMEATE",   "PTS_SPLIT_PERM", "PTS_COMBINE_PERM", "PTS_BLEND_FEED",
-                                        "PTS_BLEND_OTHER", "PTS_ADD_CO2",   "PTS_REMOVE_CO2",   "PTS_ADD_ACID",
-                                        "PTS_ADD_NAOH",   "PTS_ADD_CAOH2",  "PTS_ADD_CACO3",    "PTS_ADD_CACL2",
-                                        "PTS_ADD_NAHCO3"};
+namespace {
 
 bool StartsWith(const std::string& text, const char* prefix)
 {
@@ -53,13 +55,18 @@ PostTreatmentStep Step(const char* type, const char* chemical, double amount)
 
 const char* KindKey(int index)
 {
-    return index >= 0 && index < kKindCount ? kKinds[index] : "";
+    return index >= 0 && index < kKindCount ? kStepTable.keys[index] : "";
+}
+
+const char* KindLabel(int index)
+{
+    return index >= 0 && index < kKindCount ? kStepTable.labels[index] : "";
 }
 
 int KindIndex(const std::string& key)
 {
     for (int i = 0; i < kKindCount; ++i)
-        if (key == kKinds[i])
+        if (key == kStepTable.keys[i])
             return i;
     return -1;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // Constant tables of the reverse-osmosis module shared by its pages.
 
+#include <vnroengine/PostTreatmentSequence.h>
+
 #include <cstdint>
 #include <string>
 
 namespace ro_tables {
 
-inline constexpr int PostTreatmentStepCount = 13;
+// The post-treatment steps as the engine's step table holds them.
+inline constexpr int PostTreatmentStepCount = post_treatment::kKindCount;
 const char* PostTreatmentKey(int index);
 const char* PostTreatmentText(int index);
 // The text shown for a step key, or an empty text when the key is not in the table.

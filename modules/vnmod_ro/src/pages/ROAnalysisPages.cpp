@@ -38,6 +38,9 @@ public:
     // The blend page hides itself when built; the notebook shows it once it is filled.
     bool BlendBuiltHidden() const override { return true; }
     bool FeedPassesBlendLibraryButtons() const override { return true; }
+    // On the blend page the water's description follows the table of flows (on its 3-pixel
+    // border) after a 5 x 5 spacer.
+    int BlendGapAfterFeeds() const override { return 8; }
     // The scaling estimate's dosing and results stand in framed fields.
     ScalingStyle ScalingSection() const override
     {

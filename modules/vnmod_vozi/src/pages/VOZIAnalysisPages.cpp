@@ -52,6 +52,8 @@ public:
     bool BlendBuiltHidden() const override { return true; }
     bool FeedEnterGoesOn() const override { return false; }
     bool BlendKeepsLibraryPlace() const override { return false; }
+    // The blend's description follows its table of flows after a 5 x 5 spacer.
+    int BlendGapAfterFeeds() const override { return 5; }
     // The notebook stands 3 pixels off the page's left edge.
     int NotebookBorder() const override { return wxLEFT; }
     // The note keeps the text it was built with.

@@ -59,12 +59,6 @@ enum
     ID_COPY_ANALYSIS = 10358
 };
 
-// The labels of the step kinds, in the order of the kinds.
-const char* const kKindLabels[post_treatment::kKindCount] = {
-    "Permeate",  "Split permeate",  "Combine permeate", "Blend with feed water", "Blend with other water",
-    "Add CO2",   "Remove CO2",      "Add HCl or H2SO4", "Add NaOH",              "Add Ca(OH)2",
-    "Add CaCO3", "Add CaCl2",       "Add NaHCO3"};
-
 wxBitmap Picture(VtPanel*, const char* name, const wxArtID& stock)
 {
     wxBitmap bitmap = ImageLoader::LoadBitmapResource(name);
@@ -368,7 +362,7 @@ int VOZIPostTreatmentPanel::GetTreatmentListWidth(bool forSelectList)
     // Room for the longest translated label and, in the applied list, its amount and unit.
     wxTextCtrl probe(this, wxID_ANY);
     int width = forSelectList ? probe.GetTextExtent(Tr("Split / Combine permeate")).x : 0;
-    for (const char* label : kKindLabels)
+    for (const char* label : post_treatment::kStepTable.labels)
         width = std::max(width, probe.GetTextExtent(Tr(label)).x);
     if (!forSelectList)
         width += 2 * probe.GetTextExtent("12345.12").x;
@@ -511,7 +505,7 @@ void VOZIPostTreatmentPanel::CreateControls()
     for (int k = 0; k < post_treatment::kKindCount; ++k) {
         auto* page = new K(pages[k].kind, pages[k].hint, TextList(pages[k].items), pages[k].unit, m_project,
                            m_parameterBook, ID_FIRST_PAGE + k, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxTAB_TRAVERSAL);
-        m_parameterBook->AddPage(page, Tr(kKindLabels[k]));
+        m_parameterBook->AddPage(page, Tr(post_treatment::KindLabel(k)));
         m_pages.push_back(page);
     }
     VOZIChemicalTreatmentPanel** const byStep[post_treatment::kKindCount] = {
@@ -539,7 +533,7 @@ void VOZIPostTreatmentPanel::CreateControls()
 void VOZIPostTreatmentPanel::SetRow(long row, const PostTreatmentStep& step)
 {
     const int kind = post_treatment::KindIndex(step.type);
-    m_applyList->SetItem(row, 0, Tr(kKindLabels[std::max(kind, 0)]));
+    m_applyList->SetItem(row, 0, Tr(post_treatment::KindLabel(std::max(kind, 0))));
     if (step.type == "PTS_PERMEATE" || step.type == "PTS_COMBINE_PERM") {
         m_applyList->SetItem(row, 1, wxString());
         m_applyList->SetItem(row, 2, wxString());
@@ -1081,7 +1075,7 @@ void VOZIPostTreatmentPanel::Localize()
     m_notebook->SetPageText(0, Tr("Post-treatment"));
     // The controller takes a new title when the step's page is selected again, below.
     for (std::size_t k = 0; k < m_pages.size() && k < static_cast<std::size_t>(post_treatment::kKindCount); ++k)
-        m_parameterBook->SetPageText(k, Tr(kKindLabels[k]));
+        m_parameterBook->SetPageText(k, Tr(post_treatment::KindLabel(k)));
     for (VOZIChemicalTreatmentPanel* page : m_pages)
         page->Localize();
     // The rows are rebuilt from the stored sequence; the permeate keeps the report mark the page

@@ -103,8 +103,9 @@ public:
     // below).
     virtual bool BlendFeedGridFramed() const { return false; }
     // The blend page's table of flows and the blend's description stand this many pixels apart,
-    // borders included; 0: the table is followed by a 5 x 5 spacer on a 3-pixel border and a
-    // 10-pixel spacer, the description on a 3-pixel border of its own (27 pixels).
+    // borders included (at least 3, the table's border); 0: the table is followed by a 5 x 5
+    // spacer on a 3-pixel border and a 10-pixel spacer, the description on a 3-pixel border of
+    // its own (27 pixels).
     virtual int BlendGapAfterFeeds() const { return 0; }
     // The blend page is built or one of its flows or its source was entered.
     virtual void CalculateBlendPage(Project& project) const = 0;

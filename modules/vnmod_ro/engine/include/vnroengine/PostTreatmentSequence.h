@@ -32,7 +32,18 @@ namespace post_treatment {
 
 // Step kinds in their fixed order (the order of the parameter pages).
 constexpr int kKindCount = 13;
-const char* KindKey(int index);
+
+// The post-treatment step table: two parallel tables, the step keys and the labels the pages
+// show for them (untranslated), indexed alike. Every user of the step kinds reads this one.
+struct PostTreatmentStepTable
+{
+    const char* keys[kKindCount];
+    const char* labels[kKindCount];
+};
+extern const PostTreatmentStepTable kStepTable;
+
+const char* KindKey(int index);   // "" outside the table
+const char* KindLabel(int index); // "" outside the table
 int KindIndex(const std::string& key);
 // The chemical key of a chemical's name: lower case, parentheses removed ("Ca(OH)2" -> "caoh2").
 std::string ChemicalKey(const std::string& name);
