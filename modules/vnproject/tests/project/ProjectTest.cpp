@@ -51,6 +51,7 @@ public:
     void CalculateDesign() override { ++designRuns; }
     using Project::SetMasterVersion;
     using Project::SetModuleMaster;
+    using Project::SetAdditionalWaterInformations;
     int designRuns = 0;
 };
 
@@ -278,6 +279,57 @@ TEST_F(ProjectTest, FeedWaters)
 
     p.CalculateFeedBlend(2, true);
     EXPECT_EQ(p.designRuns, 1);
+}
+
+// The additional water information travels with the plant feed: the blend's values reach a
+// product water (all but the organic carbon), and a blend recalculated with the reset asked for
+// loses them but keeps its ions. Zeroing the ions of a water in meq/l leaves the ions outside the
+// short list and the temperature alone.
+TEST_F(ProjectTest, AdditionalWaterInformationAndIonReset)
+{
+    SampleProject p;
+    const char* const information[] = {"turbidity", "sdi", "tss", "toc", "fe.total", "cl.free", "h2s"};
+    LiquidData* blend = p.GetLiquid(0);
+    LiquidData* product = p.GetLiquid(3);
+    for (LiquidData* water : {blend, product})
+    {
+        for (const char* info : information)
+            AddDetail(water->GetDetails(), "liquid", info, "double", "", water == blend ? "7" : "0");
+        for (const char* ion : {"na", "al", "br", "as3", "as5"})
+        {
+            for (const char* suffix : {".orig", ".meql", ".mgl"})
+                AddDetail(water->GetDetails(), "liquid", (std::string(ion) + suffix).c_str(), "double", "", "3");
+            AddDetail(water->GetDetails(), "liquid", (std::string(ion) + ".unit").c_str(), "string", "", "mg/l");
+        }
+    }
+
+    p.SetAdditionalWaterInformations(nullptr);
+    p.SetAdditionalWaterInformations(product);
+    for (const char* info : information)
+    {
+        SCOPED_TRACE(info);
+        const double expected = std::string(info) == "toc" ? 0.0 : 7.0;
+        EXPECT_EQ(product->FindDetail(wxString("liquid/") + info)->GetDoubleValue(), expected);
+    }
+
+    const double temperature = product->FindDetail("liquid/temp")->GetDoubleValue();
+    p.InitializeLiquidIons(product);
+    EXPECT_EQ(product->FindDetail("liquid/na.orig")->GetDoubleValue(), 0.0);
+    EXPECT_EQ(product->FindDetail("liquid/na.mgl")->GetDoubleValue(), 0.0);
+    EXPECT_EQ(product->FindDetail("liquid/na.unit")->GetStringValue(), "meq/l");
+    for (const char* ion : {"al", "br", "as3", "as5"})
+    {
+        SCOPED_TRACE(ion);
+        EXPECT_EQ(product->FindDetail(wxString("liquid/") + ion + ".orig")->GetDoubleValue(), 3.0);
+        EXPECT_EQ(product->FindDetail(wxString("liquid/") + ion + ".unit")->GetStringValue(), "mg/l");
+    }
+    EXPECT_EQ(product->FindDetail("liquid/temp")->GetDoubleValue(), temperature);
+
+    p.CalculateFeedBlend(2, true);
+    EXPECT_EQ(p.designRuns, 1);
+    for (const char* info : information)
+        EXPECT_EQ(blend->FindDetail(wxString("liquid/") + info)->GetDoubleValue(), 0.0) << info;
+    EXPECT_EQ(blend->FindDetail("liquid/na.meql")->GetDoubleValue(), 3.0);
 }
 
 namespace
