@@ -743,3 +743,89 @@ TEST(VeStepConfiguration, DetailFallbackRules)
         EXPECT_EQ(Fallbacks::TextOrDefault(&d, "SAC"), wxString(expected)) << '"' << stored << '"';
     }
 }
+
+// How one resin position reads its regeneration: settling only for a line backwashed in its
+// filter or compacted up-flow, the counter-current line's blocking velocity as stored, the rinse
+// water of the anion step from its own default, the sulfuric-acid case only on the weak cation
+// position and the fast rinse figures only there.
+TEST(VeStepConfiguration, ARegenerationInputReadsWhatItsProcessAndPositionUse)
+{
+    vetest::OpenDatabases();
+    auto p = vetest::NewProject();
+    Arrange(*p, "SAC", "SBA");
+    vetest::EnterFeed(*p, 80.0, 10.0);
+    const auto xc = p->GetIndices()[0];
+    const auto xa = p->GetIndices()[1];
+    ASSERT_EQ(xc.step, 1);
+    ASSERT_EQ(xa.step, 2);
+    const int kc = xc.component2;
+    const int ka = xa.component2;
+    // The step configuration's own builder of one position, reached from a test.
+    struct Adaptor : iex::ve::VEDesignAdaptor
+    {
+        using iex::ve::VEDesignAdaptor::CreateFilterRegenerationInput;
+    } adaptor;
+    auto input = [&](const char* side, const char* process, bool weak, int step, int k) {
+        const auto& x = step == 1 ? xc : xa;
+        return adaptor.CreateFilterRegenerationInput(p.get(), side, process, weak, step, x.filter2, x.compartment2, k);
+    };
+    SetKept(*p, "stepcomp/t.set", 5.0, 1, kc);
+    SetKept(*p, "stepcomp/q.fast", 6.0, 1, kc);
+    SetKept(*p, "stepcomp/t.fast", 7.0, 1, kc);
+
+    const struct
+    {
+        const char* process;
+        double settling;
+    } settling[] = {{"RB", 0.0}, {"LB", 0.0}, {"MS", 0.0}, {"UC", 5.0}, {"GS", 5.0}, {"GG", 5.0}};
+    for (const auto& c : settling)
+        EXPECT_DOUBLE_EQ(input("C", c.process, false, 1, kc).settlingTime, c.settling) << c.process;
+
+    // A stored 0 marked for initialisation: the counter-current line keeps it, any other takes
+    // the catalogue's; the mark is taken either way.
+    const struct
+    {
+        const char* process;
+        bool catalogue;
+    } blocking[] = {{"GG", false}, {"GS", true}};
+    ASSERT_GT(p->Setting("v.block.init"), 0.0);
+    for (const auto& c : blocking)
+    {
+        DetailData& v = p->Detail("stepcomp/v.block1", 1, -1, -1, kc);
+        v.SetValue(0.0);
+        v.SetNeedsInit(true);
+        const auto in = input("C", c.process, false, 1, kc);
+        EXPECT_DOUBLE_EQ(in.blockingVelocity1, c.catalogue ? p->Setting("v.block.init") : 0.0) << c.process;
+        EXPECT_EQ(in.counterCurrent, !c.catalogue) << c.process;
+        EXPECT_FALSE(v.NeedsInit()) << c.process;
+    }
+
+    // Rinse water bed volumes entered as 0 (the catalogue's two defaults differ).
+    ASSERT_NE(p->Setting("bv.ww.a.init"), p->Setting("bv.ww.c.init"));
+    SetKept(*p, "step/bv.ww.in", 0.0, 1);
+    SetKept(*p, "step/bv.ww.in", 0.0, 2);
+    EXPECT_DOUBLE_EQ(input("C", "GG", false, 1, kc).slowRinseBedVolumes, p->Setting("bv.ww.c.init"));
+    EXPECT_DOUBLE_EQ(input("A", "GG", false, 2, ka).slowRinseBedVolumes, p->Setting("bv.ww.a.init"));
+
+    const struct
+    {
+        const char* regenerant;
+        const char* side;
+        bool weak;
+        bool sulfuric;
+    } acid[] = {{"H2SO4", "C", true, true},
+                {"H2SO4", "C", false, false},
+                {"h2so4", "C", true, false},
+                {"HCl", "C", true, false}};
+    for (const auto& c : acid)
+    {
+        p->Detail("step/rm", 1).SetValue(wxString(c.regenerant));
+        const auto in = input(c.side, "GG", c.weak, 1, kc);
+        EXPECT_EQ(in.sulfuricAcidOnWeakCation, c.sulfuric) << c.regenerant << " " << c.weak;
+        EXPECT_EQ(in.injectionTimesGiven, c.weak);
+        EXPECT_DOUBLE_EQ(in.fastFlow, c.weak ? 6.0 : 0.0);
+        EXPECT_DOUBLE_EQ(in.fastTime, c.weak ? 7.0 : 0.0);
+    }
+    p->Detail("step/rm", 2).SetValue(wxString("H2SO4"));
+    EXPECT_FALSE(input("A", "GG", true, 2, ka).sulfuricAcidOnWeakCation);
+}
