@@ -541,3 +541,48 @@ TEST(ZuvuvuzReport, ADiagramIsDrawnByItsTypeInAnyLetterCase)
     }
     std::remove(pdf.c_str());
 }
+
+namespace {
+// The printed width, in millimetres, of the one word `word` on the first page.
+double PrintedWidth(const std::string& bytes, const std::string& word)
+{
+    const std::string reserved = wxFileName::CreateTempFileName("vnreport").utf8_string();
+    const std::string path = reserved + ".pdf";
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const std::string boxes = Run("pdftotext -bbox -f 1 -l 1 '" + path + "' - 2>/dev/null");
+    std::remove(path.c_str());
+    std::remove(reserved.c_str());
+    const size_t at = boxes.find(">" + word + "</word>");
+    if (at == std::string::npos)
+        return -1;
+    const size_t start = boxes.rfind("<word", at);
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    if (std::sscanf(boxes.c_str() + start, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &xMin, &yMin,
+                    &xMax, &yMax) != 4)
+        return -1;
+    return (xMax - xMin) * 25.4 / 72;
+}
+} // namespace
+
+// A long title wider than 200 mm at 10 pt is set smaller so that it is 200 mm wide; a shorter one
+// keeps 10 pt.
+TEST(ZuvuvuzReport, ALongTitleWiderThanItsRoomIsSetSmaller)
+{
+    UpperTranslator tr;
+    ZuvuvuzReport probe(BaseConfig(), tr);
+    probe.SetFont("DejaVu Sans", vnpdf::PdfFontStyle::Regular, 10);
+    for (const double wanted : {150.0, 250.0})
+    {
+        std::string word;
+        while (probe.GetStringWidth(wxString::FromUTF8(word + "W")) <= wanted)
+            word += "W";
+        const double natural = probe.GetStringWidth(wxString::FromUTF8(word));
+        SCOPED_TRACE(natural);
+        auto config = BaseConfig();
+        config.longTitle = wxString::FromUTF8(word);
+        ZuvuvuzReport report(std::move(config), tr);
+        auto doc = Parse("<report/>");
+        const Rendered r = Render(report, doc->GetRoot());
+        EXPECT_NEAR(PrintedWidth(r.bytes, word), std::min(natural, 200.0), 3.0);
+    }
+}
