@@ -543,8 +543,13 @@ TEST(ZuvuvuzReport, ADiagramIsDrawnByItsTypeInAnyLetterCase)
 }
 
 namespace {
-// The printed width, in millimetres, of the one word `word` on the first page.
-double PrintedWidth(const std::string& bytes, const std::string& word)
+struct WordBox
+{
+    double left = -1, right = -1; // millimetres from the page's left edge
+};
+
+// Where the one word `word` stands on the first page.
+WordBox PrintedBox(const std::string& bytes, const std::string& word)
 {
     const std::string reserved = wxFileName::CreateTempFileName("vnreport").utf8_string();
     const std::string path = reserved + ".pdf";
@@ -554,13 +559,29 @@ double PrintedWidth(const std::string& bytes, const std::string& word)
     std::remove(reserved.c_str());
     const size_t at = boxes.find(">" + word + "</word>");
     if (at == std::string::npos)
-        return -1;
+        return {};
     const size_t start = boxes.rfind("<word", at);
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     if (std::sscanf(boxes.c_str() + start, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &xMin, &yMin,
                     &xMax, &yMax) != 4)
-        return -1;
-    return (xMax - xMin) * 25.4 / 72;
+        return {};
+    return {xMin * 25.4 / 72, xMax * 25.4 / 72};
+}
+
+// The printed width, in millimetres, of the one word `word` on the first page.
+double PrintedWidth(const std::string& bytes, const std::string& word)
+{
+    const WordBox box = PrintedBox(bytes, word);
+    return box.right - box.left;
+}
+
+// A word of repeated `letter`s just wider than `wanted` millimetres in the report's current font.
+std::string WordWiderThan(ZuvuvuzReport& probe, const std::string& letter, double wanted)
+{
+    std::string word = letter;
+    while (probe.GetStringWidth(wxString::FromUTF8(word)) <= wanted)
+        word += letter;
+    return word;
 }
 } // namespace
 
@@ -584,5 +605,40 @@ TEST(ZuvuvuzReport, ALongTitleWiderThanItsRoomIsSetSmaller)
         auto doc = Parse("<report/>");
         const Rendered r = Render(report, doc->GetRoot());
         EXPECT_NEAR(PrintedWidth(r.bytes, word), std::min(natural, 200.0), 3.0);
+    }
+}
+
+// The subtitle is centred on the middle of the page in the line that starts with the module's
+// name: it is set smaller to fit the room left of that name (120 mm at most), and never printed
+// over a long name.
+TEST(ZuvuvuzReport, TheSubtitleFitsBesideTheModuleName)
+{
+    struct Case
+    {
+        double moduleWidth; // natural width of the module's name at 9 pt
+        double subtitleWidth; // natural width of the subtitle at 10 pt
+        double expectedWidth; // printed width of the subtitle
+    };
+    // A 70-mm name ends at 115 mm, 4 mm of space follow: 2 x (150 - 119) = 62 mm are left.
+    const Case cases[] = {{5, 30, 30}, {5, 150, 120}, {70, 150, 62}, {70, 50, 50}};
+    UpperTranslator tr;
+    ZuvuvuzReport probe(BaseConfig(), tr);
+    for (const Case& c : cases)
+    {
+        probe.SetFont("DejaVu Sans", vnpdf::PdfFontStyle::Regular, 9);
+        const std::string module = WordWiderThan(probe, "M", c.moduleWidth);
+        probe.SetFont("DejaVu Sans", vnpdf::PdfFontStyle::Regular, 10);
+        const std::string subtitle = WordWiderThan(probe, "W", c.subtitleWidth);
+        SCOPED_TRACE(testing::Message() << c.moduleWidth << " / " << c.subtitleWidth);
+        auto config = BaseConfig();
+        config.shortTitle = wxString::FromUTF8(subtitle);
+        ZuvuvuzReport report(std::move(config), tr);
+        auto doc = Parse("<report><projecttitle>" + module + "</projecttitle><page/></report>");
+        const Rendered r = Render(report, doc->GetRoot());
+        const WordBox name = PrintedBox(r.bytes, module);
+        const WordBox sub = PrintedBox(r.bytes, subtitle);
+        EXPECT_NEAR(sub.right - sub.left, c.expectedWidth, 3.0);
+        EXPECT_NEAR((sub.left + sub.right) / 2, 150.0, 1.5);
+        EXPECT_GT(sub.left, name.right);
     }
 }
