@@ -484,8 +484,8 @@ TEST_F(VoziOverview, RecoveryRowsStartWithTheWholePassTexts)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
-// The element list is the design's text cut at each ";": an empty piece between two separators
-// is an empty row, a separator at the end adds none, a piece without ":" is a type without count.
+// The element list is the design's text cut at each ";": an empty entry between two separators
+// is an empty row, a separator at the end adds none, an entry without ":" is a type without count.
 TEST_F(VoziOverview, TheElementListHasARowPerPieceOfTheDesignsText)
 {
     NewProject("VOZI", "Closed-circuit element list");
