@@ -486,7 +486,7 @@ TEST_F(VoziOverview, RecoveryRowsStartWithTheWholePassTexts)
 
 // The element list is the design's text cut at each ";": an empty entry between two separators
 // is an empty row, a separator at the end adds none, an entry without ":" is a type without count.
-TEST_F(VoziOverview, TheElementListHasARowPerPieceOfTheDesignsText)
+TEST_F(VoziOverview, TheElementListHasARowPerEntryOfTheDesignsText)
 {
     NewProject("VOZI", "Closed-circuit element list");
     ASSERT_NE(Vozi(), nullptr);
