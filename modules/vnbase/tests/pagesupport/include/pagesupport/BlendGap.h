@@ -19,7 +19,9 @@ inline int BlendGapAfterFeeds(wxWindow* blend)
 {
     wxWindow* window = wxGetTopLevelParent(blend);
     window->SetSize(1600, window->GetSize().y);
-    Idle();
+    // The notebooks take the window's new width at a tick of the toolkit's clock, which idle
+    // rounds alone may not reach: a late tick would size the page back after it was widened.
+    LayOutTheBooksOf(blend);
     blend->SetSize(std::max(blend->GetSize().x, 1500), blend->GetSize().y);
     blend->Layout();
     Idle();
