@@ -7,8 +7,8 @@
 // ZUVUVUZ_PROGRAM names another build of the program to time in the same run.
 // StartWithProjects starts it the same way on a data folder whose project database already
 // holds that many small projects (the database is made once, then copied for each start),
-// written under the user's own key (second argument 1) or under the installation's, as an
-// earlier version left it, which the start then rewrites under a new key of the user's (0).
+// written under the database key (second argument 0) or, as an earlier version left it, under
+// its data folder's own key, which the start then rewrites under the database key (1).
 #include <pagesupport/ExchangeArchive.h>
 #include <vnbase/exchange/ExchangeFiles.h>
 #include <vnbase/settings/DatabaseCheck.h>
