@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <variant>
 #include <vector>
 #include <vnproject/DetailData.h>
 #include <vnproject/DetailReplaceMapping.h>
@@ -40,6 +41,14 @@ bool IsReverseOsmosis(const std::string& type)
 DetailData* Find(DetailList& list, const wxString& key)
 {
     return list.TryGetDetail(key);
+}
+
+// The detail's value as text; empty when the list lacks it or it holds no text.
+wxString TextOf(DetailList& list, const wxString& key)
+{
+    const DetailData* d = Find(list, key);
+    const wxString* text = d ? std::get_if<wxString>(&d->GetVariant()) : nullptr;
+    return text ? *text : wxString();
 }
 
 } // namespace
@@ -135,11 +144,18 @@ void MetaProject::CopyFeedAnalyses(Project& source, Project& target, bool& ionsM
         if (!from || !to)
             continue;
         DetailList& details = to->GetDetails();
+        // An ultrafiltration's water types are its own, not ones another module designs with: the
+        // step taking over its water keeps the water type it had (the catalogue's default when it
+        // had none). The type stays a text, as every reader of it expects.
+        const bool keepOwnType = sourceType == "UF" && targetType != "UF";
+        wxString ownType = keepOwnType ? TextOf(details, "liquid/water.type") : wxString();
         details.LoadGroup("BASE", "liquid");
+        if (keepOwnType && ownType.empty())
+            ownType = TextOf(details, "liquid/water.type");
         details.CopyValues(from->GetDetails());
-        if (sourceType == "UF" && targetType != "UF")
+        if (keepOwnType && !ownType.empty())
             if (DetailData* water = Find(details, "liquid/water.type"))
-                water->SetValue(true);
+                water->SetValue(ownType);
         if (!IsReverseOsmosis(sourceType) && IsReverseOsmosis(targetType)) {
             water_handover::SwitchBalancingOn(details, balancingTurnedOn);
             water_handover::MergeFreeIons(details, ionsMerged, mergedIonNames);

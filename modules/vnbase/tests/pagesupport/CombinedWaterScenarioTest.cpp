@@ -527,6 +527,12 @@ TEST_F(CombinedWaterScenario, AFeedTreatmentPlacedInFrontReportsNoIonTheUserNeve
     Project* ro = ModuleProject();
     ASSERT_NE(ro, nullptr);
     ASSERT_EQ(ro->GetModuleType(), "RO");
+    // The ultrafiltration's water type is not one the reverse osmosis designs with: the step keeps
+    // its own, a text its pages and the concentrate it hands on read.
+    const DetailData* type = ro->FindLiquidDetail("liquid/water.type", 1);
+    ASSERT_NE(type, nullptr);
+    EXPECT_NO_THROW(EXPECT_EQ(type->GetStringValue(), "WT_UNKNOWN"));
+    EXPECT_NO_THROW(ro->GetWasteWater());
     for (const wxString& m : pagetest::Record().messages) {
         EXPECT_FALSE(m.Contains("equivalent NaCl")) << m;
         for (const char* key : {"x1", "x2", "y1", "y2"})
