@@ -181,7 +181,7 @@ void VtReportController::CreateReport<MetaProject>(const MetaProject& project)
     {
         PageSelectionDialog dialog(items, parent, 11100,
                                    gui_utils::Translate("Print PDF report for project") + ": " + title,
-                                   wxDefaultPosition, wxSize(400, 300), wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+                                   wxDefaultPosition, wxSize(400, 300), wxCAPTION | wxCLOSE_BOX);
         if (ui::ShowModal(dialog) != wxID_OK)
             return;
         pages = dialog.GetActiveReports();

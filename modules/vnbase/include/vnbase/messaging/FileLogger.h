@@ -46,7 +46,7 @@ private:
 
     wxString m_logFolder;
     std::string m_fileName;
-    std::ofstream m_stream;
+    std::fstream m_stream;
     // Steps' documents are made and read on helper threads, which log what they cannot read.
     std::mutex m_writing;
 };
