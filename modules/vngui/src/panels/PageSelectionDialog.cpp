@@ -102,8 +102,10 @@ void SelectionPanel::CreatePageList(wxBoxSizer* sizer, const wxString& moduleTyp
         // The buttons share this panel as parent, so the toolkit keeps exactly one of them checked;
         // each heads the box of its report's pages (laid out in the panel's own sizer: inside
         // the box the toolkit left them where the panel's text is).
-        auto* button = new VtRadioButton(this, wxID_ANY, gui_utils::Translate(wxString::FromUTF8(report.reportname)),
-                                         wxDefaultPosition, wxDefaultSize, r == 0 ? wxRB_GROUP : 0);
+        // The button is given the report's name as the catalogue holds it and shows it translated
+        // itself, so that it can show it again in another language.
+        auto* button = new VtRadioButton(this, wxID_ANY, wxString::FromUTF8(report.reportname), wxDefaultPosition,
+                                         wxDefaultSize, r == 0 ? wxRB_GROUP : 0);
         button->SetValue(r == 0);
         sizer->Add(button, 0, wxLEFT | wxRIGHT | wxTOP, 6);
         auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);

@@ -5,6 +5,7 @@
 #include <vngui/panels/PageSelectionDialog.h>
 #include <vngui/controls/VtButton.h>
 #include <vngui/controls/VtOptionCheckBox.h>
+#include <guitest/TestCatalogue.h>
 
 #include <wx/checkbox.h>
 
@@ -102,6 +103,22 @@ TEST_F(FrameTest, PageSelectionFollowsStatusAndReportChoice)
     EXPECT_FALSE(ts->GetEntries()[0].button->GetValue());
     reports = dialog->GetActiveReports();
     EXPECT_EQ(reports[0].styleSheetFile, "ts_short.xsl");
+    dialog->Destroy();
+}
+
+// A report's button holds the report's name as the catalogue gives it and shows it translated:
+// translated again in another language it reads in that language, not in the one it was made in.
+TEST_F(FrameTest, PageSelectionReportButtonsShowTheCatalogueNameInTheLanguageOfTheMoment)
+{
+    guitest::UseTranslations({{"Full report", "Ausf\xC3\xBChrlicher Bericht"}});
+    auto* dialog = new PageSelectionDialog({{"TS", 5}}, frame, 11100, "Print");
+    auto* ts = dynamic_cast<SelectionPanel*>(dialog->GetPanels()[0]);
+    ASSERT_NE(ts, nullptr);
+    VtRadioButton* full = ts->GetEntries()[0].button;
+    EXPECT_EQ(full->GetLabel(), wxString::FromUTF8("Ausf\xC3\xBChrlicher Bericht"));
+    guitest::UseTranslations({});
+    full->Localize(std::string());
+    EXPECT_EQ(full->GetLabel(), "Full report");
     dialog->Destroy();
 }
 
