@@ -3,6 +3,8 @@
 // backup on the spot.
 #include "DatabaseStartupFixture.h"
 
+#include <vnbase/mainwindow/ProjectListView.h>
+
 namespace {
 
 using namespace dbstartup;
@@ -729,6 +731,11 @@ TEST_F(DatabaseStartup, TheRestoreCommandReplacesTheDatabaseOnlyWithAnIntactBack
             ProjectDatabase::OpenDB(ProjectFile().string(), DBType::SQLITE3);
             ProjectDatabase::Decrypt(m_key);
         }
+        // The list is narrowed to the live projects by a search before the command.
+        frame->GetSearchField()->ChangeValue("live");
+        wxCommandEvent search(wxEVT_BUTTON, 10014);
+        frame->GetEventHandler()->ProcessEvent(search);
+        ASSERT_EQ(frame->GetProjectList()->GetItemCount(), 2);
         SendMenuCommand(frame, 10017);
         if (c.otherProcessHolds) {
             release.Give();
@@ -739,6 +746,11 @@ TEST_F(DatabaseStartup, TheRestoreCommandReplacesTheDatabaseOnlyWithAnIntactBack
         // The window works on the database at its place, restored or not.
         EXPECT_EQ(ProjectDatabase::GetPath(), ProjectFile().string());
         EXPECT_EQ(StoredProjectCount(), c.restored ? 9u : 2u);
+        // A restored database is shown whole: the search is cleared and its projects are listed.
+        if (c.restored) {
+            EXPECT_EQ(frame->GetSearchField()->GetValue(), "");
+            EXPECT_EQ(frame->GetProjectList()->GetItemCount(), 9);
+        }
         EXPECT_TRUE(ProjectDatabase::SetUserParameter("probe", std::string("1")));
         EXPECT_EQ(FilesStartingWith(UserFolder(), "vn6pdata-before-restore-"), c.restored ? 1u : 0u);
         EXPECT_EQ(FilesContaining(UserFolder(), ".restore-"), 0u);

@@ -51,7 +51,7 @@ void SaveAsDialog::CreateControls()
     m_numberField = new wxTextCtrl(this, 12201);
     auto* numberRow = new wxBoxSizer(wxHORIZONTAL);
     numberRow->Add(m_numberField, 0, wxALL, 3);
-    grid->Add(numberRow, 0, wxALL, 0);
+    grid->Add(numberRow, 0, wxALL, 3);
     grid->Add(label(_("Project title")), 0, labelFlags, 3);
     m_titleField = new wxTextCtrl(this, 12202);
     grid->Add(m_titleField, 1, wxEXPAND | wxALL, 3);

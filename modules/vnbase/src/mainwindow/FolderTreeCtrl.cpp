@@ -186,7 +186,10 @@ void FolderTreeCtrl::Notify()
 
 void FolderTreeCtrl::LoadFolderTree(int selectFolderId)
 {
+    // The selections made while the tree is built are no folder changes; the owner hears of the
+    // one folder the load leaves selected once, when the tree stands.
     m_loading = true;
+    bool selected = false;
     try {
         if (!GetRootItem().IsOk()) {
             const wxTreeItemId root = AddRoot(RootLabel(), 0, 1, new FolderTreeItem(m_rootFolderId, m_rootFolderId, "/"));
@@ -217,10 +220,13 @@ void FolderTreeCtrl::LoadFolderTree(int selectFolderId)
         EnsureVisible(m_activeItem);
         SelectItem(m_activeItem);
         m_activeFolderId = FolderIdOf(*this, m_activeItem);
+        selected = true;
     } catch (...) {
         wxLogError("%s", _("Couldn't load folder structure."));
     }
     m_loading = false;
+    if (selected)
+        Notify();
 }
 
 bool FolderTreeCtrl::AddSubfolder(const wxString& name)

@@ -491,14 +491,13 @@ void ZuvuvuzMainFrame::CreateControls()
                                   .PaneBorder(false)
                                   .CenterPane());
     m_aui.Update();
-    m_folderTree->LoadFolderTree(m_activeFolder);
-    m_activeFolder = m_folderTree->GetActiveFolderId();
     // A renamed folder shows its new name in the path field at once.
     m_folderTree->Bind(wxEVT_TREE_END_LABEL_EDIT, [this](wxTreeEvent& event) {
         event.Skip();
         CallAfter([this] { m_pathField->ChangeValue(m_folderTree->GetFolderPath(m_activeFolder)); });
     });
-    RefreshProjectList();
+    // The folder the load selects comes back as a folder change, which lists its projects.
+    m_folderTree->LoadFolderTree(m_activeFolder);
 }
 
 void ZuvuvuzMainFrame::OnShowProdivo(wxCommandEvent& event)

@@ -216,9 +216,9 @@ void ZuvuvuzMainFrame::OnDbRestoreClick(wxCommandEvent&)
                                caption, wxOK | wxICON_WARNING, this);
             m_activeFolder = 1;
             m_folderTree->DeleteAllItems();
+            // The root the load selects comes back as a folder change: the search is cleared
+            // and the restored database's projects are listed.
             m_folderTree->LoadFolderTree(1);
-            ClearSearch();
-            RefreshProjectList();
             ui::MessageBox(wxString(_("Zuvuvuz User Database successfully restored:")) + "\n\n" + backup, caption, wxOK,
                            this);
         }

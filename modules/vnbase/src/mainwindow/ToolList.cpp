@@ -849,9 +849,8 @@ void ToolList::CreateControls()
     toolPanel->SetSizer(toolSizer);
 
     splitter->SplitVertically(folderPanel, toolPanel, 200);
+    // The folder the load selects comes back as a folder change, which lists its tools.
     m_folderTree->LoadFolderTree(m_activeFolder);
-    m_activeFolder = m_folderTree->GetActiveFolderId();
-    RefreshToolList();
     AddToolTips();
 }
 

@@ -561,7 +561,9 @@ bool MetaProject::ImportFromZuvuvuz1Vxf(wxXmlNode* root, bool consume)
         m_pid = IdAttribute(project, &hasId);
         const bool loaded = m_projectData->Load(project);
         Handle step = CreateProject(project);
+        // Ids of another database mean nothing here: the step gets a new id when saved.
         step->SetProjectId(0);
+        step->GetProjectData()->SetProjectId(0);
         InsertProductWaterProject(std::move(step));
         ReleaseContent(project, consume);
         return hasId && loaded;

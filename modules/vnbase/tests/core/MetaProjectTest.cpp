@@ -399,13 +399,18 @@ TEST_F(MetaProjectFixture, ExchangeDocumentsRoundTripAndBadOnesLoadNothing)
         EXPECT_EQ(reason.BeforeFirst('\n'), message) << xml;
         EXPECT_TRUE(target.IsEmpty()) << xml;
     }
-    // An older single-project document loads one step and is marked for adaptation.
+    // An older single-project document loads one step and is marked for adaptation; the project
+    // keeps the document's id, its step (and the step's data) take none of another database.
     MetaProject old = Make();
     const auto [single, why] = old.LoadFromXmlDocument(
-        parse("<zuvuvuz><project id=\"4\"><details><detail class=\"project\" name=\"mtype\" type=\"string\" unit=\"n/a\" value=\"RO\"/></details></project></zuvuvuz>"));
+        parse("<zuvuvuz><project id=\"7\"><details><detail class=\"project\" name=\"mtype\" type=\"string\" unit=\"n/a\" value=\"RO\"/></details></project></zuvuvuz>"));
     EXPECT_TRUE(single) << why;
     EXPECT_EQ(Types(old), std::vector<std::string>{"RO"});
     EXPECT_EQ(old.GetProjectStatus(), "U");
+    EXPECT_EQ(old.GetPid(), 7);
+    ASSERT_EQ(old.GetRoutes().size(), 1u);
+    EXPECT_EQ(old.GetProject(old.GetRoutes()[0])->GetProjectId(), 0);
+    EXPECT_EQ(old.GetProject(old.GetRoutes()[0])->GetProjectData()->GetProjectId(), 0);
 }
 
 // A document the load takes, or its text, gives the project the document kept gives; a taken

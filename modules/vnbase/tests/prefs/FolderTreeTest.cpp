@@ -95,3 +95,41 @@ TEST_F(FolderTree, SiblingsStandInAlphabeticalOrderWhateverTheirLetterCase)
         EXPECT_EQ(Children(m.parent), m.order);
     }
 }
+
+// Loading the tree makes the folder to select the owner's active folder: the owner hears of it
+// once, with that folder's id, and not of the selections made while the tree was being built.
+TEST_F(FolderTree, LoadingTellsTheOwnerOnceWhichFolderIsActive)
+{
+    ProjectDatabase::InsertFolder(2, "A", 1);
+    ProjectDatabase::InsertFolder(3, "B", 1);
+    ProjectDatabase::InsertFolder(4, "C", 2);
+    struct Case
+    {
+        const char* what;
+        int select;
+        int told; // the active folder the owner is told of
+    };
+    const Case cases[] = {
+        {"a nested folder", 4, 4},
+        {"the root", 1, 1},
+        {"a folder the tree does not hold", 99, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<int> notices;
+        auto listen = [&](wxCommandEvent& event) { notices.push_back(event.GetInt()); };
+        m_tree->DeleteAllItems();
+        m_frame->Bind(wxEVT_BUTTON, listen, 10039);
+        m_tree->LoadFolderTree(c.select);
+        m_frame->Unbind(wxEVT_BUTTON, listen, 10039);
+        EXPECT_EQ(notices, std::vector<int>{c.told});
+        EXPECT_EQ(m_tree->GetActiveFolderId(), c.told);
+        EXPECT_EQ(FolderTreeCtrl::FolderIdOf(*m_tree, m_tree->GetSelection()), c.told);
+    }
+    // A selection by the user afterwards is told as well.
+    std::vector<int> notices;
+    m_frame->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) { notices.push_back(event.GetInt()); }, 10039);
+    m_tree->SelectItem(m_tree->FindFolderItem(3));
+    EXPECT_EQ(notices, std::vector<int>{3});
+}
