@@ -61,7 +61,7 @@ WaterAnalysisFeedPage::WaterAnalysisFeedPage(const WaterAnalysisModule& module, 
 void WaterAnalysisFeedPage::CreateControls()
 {
     Project& p = *m_project;
-    wxSizer* column = CreateColumn(m_module.FeedPanelFillsHeight() ? 1 : 0);
+    wxSizer* column = CreateColumn(m_module.FeedPanelFillsHeight() ? 1 : 0, m_module.FeedScrolledBorder());
     const int wide = TextWidth(m_inner, "0.12345678");
 
     // The header's three blocks (feed buttons and flow, the water's identification, comments and

@@ -53,15 +53,15 @@ using namespace water_pages;
 namespace {
 
 // A scrolled page whose inner panel holds the controls; `proportion` 1: the panel stretches over
-// the scrolled window's height.
-wxPanel* ScrolledInner(wxWindow* page, int proportion)
+// the scrolled window's height. `border`: pixels around the scrolled window inside the page.
+wxPanel* ScrolledInner(wxWindow* page, int proportion, int border)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     page->SetSizer(sizer);
     auto* scrolled = new wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
                                           wxHSCROLL | wxVSCROLL | wxNO_BORDER);
     scrolled->SetScrollRate(1, 1);
-    sizer->Add(scrolled, 1, wxEXPAND);
+    sizer->Add(scrolled, 1, wxEXPAND | wxALL, border);
     auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
     scrolled->SetSizer(scrolledSizer);
     auto* inner = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
@@ -213,9 +213,9 @@ WaterPage::~WaterPage()
     field_text::WaitingPlace::Leave(this);
 }
 
-wxSizer* WaterPage::CreateColumn(int innerProportion)
+wxSizer* WaterPage::CreateColumn(int innerProportion, int scrolledBorder)
 {
-    m_inner = ScrolledInner(this, innerProportion);
+    m_inner = ScrolledInner(this, innerProportion, scrolledBorder);
     auto* column = new wxBoxSizer(wxVERTICAL);
     m_inner->SetSizer(column);
     return column;

@@ -84,6 +84,11 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                          // another page), not while it is typed.
                                                          .analysisEditDesigns = false,
                                                          .notebookBorder = wxTOP,
+                                                         // The feed page's scrolled window, its
+                                                         // analysis and its summary stand on 3
+                                                         // pixels; the summary also on the blend.
+                                                         .analysisBorder = 3,
+                                                         .feedScrolledBorder = 3,
                                                          // The blend page is built hidden
                                                          // and centred; the notebook shows it.
                                                          // The blend's description 10

@@ -424,6 +424,12 @@ private:
     // stored name; a position without one takes the resin its choice shows.
     wxChoice* MakeResinChoice(wxWindow* panel, int p);
 
+    // The resins the catalogue offers for a process, kind and type at the feed's temperature, by
+    // name, appended to `list`; `selection` becomes the current name where the list holds it,
+    // else the first resin the catalogue prefers, else empty.
+    void FillResinList(const wxString& process, const std::string& resinKind, const wxString& resinType,
+                       const wxString& currentName, wxArrayString& list, wxString& selection) const;
+
     // An installed line's resins as its catalogue offers them for the position (the polisher's
     // under the kind "P"): the stored one where offered, else the first the catalogue prefers,
     // else none; the one chosen is the project's from now on.

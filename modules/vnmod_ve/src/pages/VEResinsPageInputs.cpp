@@ -210,21 +210,19 @@ wxChoice* VERegParmPanel::MakeResinChoice(wxWindow* panel, int p)
         drop_down::FitToEntries(column.choice);
         return column.choice;
     }
-    const std::string kind = ResinKindOf(p);
     // A name of blanks is no resin.
     const bool blank = wxString(current).Trim().Trim(false).empty();
-    int selection = -1, preferred = -1;
-    for (const auto& r : KeptMasterCatalogue::GetResins("VE", ProcessOf(p).ToStdString(), ResinType(p).ToStdString(),
-                                                   kind, m_feedTemperature))
+    wxArrayString list;
+    wxString chosen;
+    FillResinList(ProcessOf(p), ResinKindOf(p), ResinType(p), current, list, chosen);
+    for (const wxString& name : list)
     {
-        const wxString name = wxString::FromUTF8(r.resin);
         column.names.push_back(name);
         column.choice->Append(name);
-        if (name == current)
-            selection = static_cast<int>(column.names.size()) - 1;
-        if (preferred < 0 && r.status == "D")
-            preferred = static_cast<int>(column.names.size()) - 1;
     }
+    // wxNOT_FOUND (-1) where the list lacks the stored name.
+    int selection = list.Index(current);
+    const int preferred = chosen.empty() ? -1 : list.Index(chosen);
     if (selection < 0 && !blank)
     {
         column.names.push_back(current);
@@ -244,6 +242,22 @@ wxChoice* VERegParmPanel::MakeResinChoice(wxWindow* panel, int p)
             stored->SetValue(column.names[static_cast<std::size_t>(selection)]);
     }
     return column.choice;
+}
+
+void VERegParmPanel::FillResinList(const wxString& process, const std::string& resinKind, const wxString& resinType,
+                                   const wxString& currentName, wxArrayString& list, wxString& selection) const
+{
+    selection.clear();
+    for (const auto& r : KeptMasterCatalogue::GetResins("VE", process.utf8_string(), resinType.utf8_string(), resinKind,
+                                                        m_feedTemperature))
+    {
+        const wxString name = wxString::FromUTF8(r.resin);
+        list.Add(name);
+        if (name == currentName)
+            selection = name;
+        else if (r.status == "D" && selection.empty())
+            selection = name;
+    }
 }
 
 void VERegParmPanel::FillInstalledResinList(ResinColumn& column, int p, const wxString& current, DetailData* stored)

@@ -9,6 +9,7 @@
 
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
+#include <wx/scrolwin.h>
 
 namespace
 {
@@ -108,6 +109,37 @@ TEST_F(VePages, FeedCountOutsideItsRangeOpensTheAnalysis)
         EXPECT_LE(panels.size(), 4u);
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     }
+}
+
+// A feed page stands in its scrolled window on a border of 3 pixels, and the analysis and the
+// summary under it each stand on 3 pixels all round, expanded over the page's width.
+TEST_F(VePages, AFeedPageFramesItsScrolledWindowAnalysisAndSummary)
+{
+    NewProject("VE", "Feed page borders");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr) << Errors();
+    const auto feeds = pagetest::FindAll<WaterAnalysisFeedPage>(page);
+    ASSERT_FALSE(feeds.empty());
+    WaterAnalysisFeedPage* feed = feeds.front();
+    const auto framed = [](wxWindow* window)
+    {
+        ASSERT_NE(window, nullptr);
+        SCOPED_TRACE(window->GetName().utf8_string());
+        wxSizer* sizer = window->GetContainingSizer();
+        ASSERT_NE(sizer, nullptr);
+        wxSizerItem* item = sizer->GetItem(window);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetFlag() & wxALL, wxALL);
+        EXPECT_EQ(item->GetBorder(), 3);
+        EXPECT_TRUE(item->GetFlag() & wxEXPAND);
+    };
+    const auto scrolled = pagetest::FindAll<wxScrolledWindow>(feed);
+    ASSERT_FALSE(scrolled.empty());
+    framed(scrolled.front());
+    framed(pagetest::FindById(feed, WaterAnalysisFeedPage::ID_ANALYSIS));
+    framed(pagetest::FindById(feed, 12120));
+    EXPECT_TRUE(Screenshot("water-analysis-feed-borders"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
 // The analysis summary shows the water the line is calculated for and the report prints: the

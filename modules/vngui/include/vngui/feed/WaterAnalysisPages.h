@@ -83,6 +83,8 @@ public:
     virtual int FeedDateBelowComments() const { return 17; }
     // Border in pixels around a water page's analysis and the panels under it.
     virtual int AnalysisBorder() const { return 0; }
+    // Border in pixels around a feed page's scrolled window, inside the page.
+    virtual int FeedScrolledBorder() const { return 0; }
     // A feed page's feed and flow lines stand on 3-pixel borders, and the flow line's gap
     // follows the flow's unit instead of standing on both sides of the flow.
     virtual bool FeedRowsBordered() const { return false; }
@@ -263,7 +265,7 @@ protected:
 
     // The scrolled inner panel of the page and its column sizer.
     // innerProportion: how the panel of controls shares the height of the scrolled window.
-    wxSizer* CreateColumn(int innerProportion = 1);
+    wxSizer* CreateColumn(int innerProportion = 1, int scrolledBorder = 0);
     // The row of blocks at the top of the column: side by side where the page is wide enough, a
     // block that does not fit goes to the next line.
     wxSizer* HeaderRow(wxSizer* column);

@@ -106,6 +106,8 @@ struct WaterAnalysisDetails {
     int feedDateBelowComments = 17;
     // Border in pixels around a feed page's analysis and summary.
     int analysisBorder = 0;
+    // Border in pixels around a feed page's scrolled window.
+    int feedScrolledBorder = 0;
     // A feed page's feed and flow lines stand on 3-pixel borders, and the flow line's gap
     // follows the flow's unit (the flow sits beside the paste button).
     bool feedRowsBordered = false;
@@ -218,6 +220,7 @@ public:
     int FeedCommentsTop() const override { return m_details.feedCommentsTop; }
     int FeedDateBelowComments() const override { return m_details.feedDateBelowComments; }
     int AnalysisBorder() const override { return m_details.analysisBorder; }
+    int FeedScrolledBorder() const override { return m_details.feedScrolledBorder; }
     bool FeedRowsBordered() const override { return m_details.feedRowsBordered; }
     int FeedButtonRowSides() const override { return m_details.feedButtonRowSides; }
     bool FlowRowStretches() const override { return m_details.flowRowStretches; }
