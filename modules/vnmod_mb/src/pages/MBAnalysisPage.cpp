@@ -62,6 +62,9 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
          // changed flag the recalculation reads at what it changed.
          .blendTellsEveryCommit = false,
          .blendCommitSetsChangedFlag = true,
+         // A date picked on the blend is stored at once (else it is lost at Save), and alone: a
+         // flow or source typed without Enter waits for its Enter, which designs with it.
+         .blendDateStoredAlone = true,
          // A feed's commit likewise: the flag becomes what the commit changed.
          .feedCommitSetsChangedFlag = true,
          // A feed page's source flow has no id of its own; the blend's feed flows carry 12109.
