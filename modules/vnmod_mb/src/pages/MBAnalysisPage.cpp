@@ -58,6 +58,8 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
          .blendFeedGridFramed = true,
          // The blend page is built hidden; the notebook shows it once it is filled.
          .blendBuiltHidden = true,
+         // Every page of the notebook stands centred on it once it is laid out.
+         .pagesCentred = true,
          // A blend commit that changed nothing tells the project window nothing, and leaves the
          // changed flag the recalculation reads at what it changed.
          .blendTellsEveryCommit = false,
