@@ -58,10 +58,15 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
          .blendFeedGridFramed = true,
          // The blend page is built hidden; the notebook shows it once it is filled.
          .blendBuiltHidden = true,
+         // Every page of the notebook stands centred on it once it is laid out.
+         .pagesCentred = true,
          // A blend commit that changed nothing tells the project window nothing, and leaves the
          // changed flag the recalculation reads at what it changed.
          .blendTellsEveryCommit = false,
          .blendCommitSetsChangedFlag = true,
+         // A date picked on the blend is stored at once (else it is lost at Save), and alone: a
+         // flow or source typed without Enter waits for its Enter, which designs with it.
+         .blendDateStoredAlone = true,
          // A feed's commit likewise: the flag becomes what the commit changed.
          .feedCommitSetsChangedFlag = true,
          // A feed page's source flow has no id of its own; the blend's feed flows carry 12109.

@@ -64,8 +64,14 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
             DetailData& name = ProjectAs<MBProject>()->Detail("compcomp/resin.name", 1, 1, 1, k);
             if (name.GetStringValue() == choice->GetStringSelection())
             {
+                // It also takes in what the page's fields hold, typed without Enter as well
+                // (an end point, the safety factor), as an entry does.
                 if (m_layout == Layout::ReadyToUse)
+                {
+                    if (TransferDetailsFromWindow())
+                        DoResetProjectStatus();
                     events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
+                }
                 return;
             }
             TakeEntriesBeforeChoice();

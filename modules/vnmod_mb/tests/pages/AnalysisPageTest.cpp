@@ -637,3 +637,38 @@ TEST_F(MbPages, DesignAfterAnAnalysisEnterIsMadeForTheCalculatedCarbonDioxide)
     ASSERT_NE(OpenSample("MB"), 0);
     pagetest::ExpectEveryPhEnterLeavesTheStoredWatersDesign(*this, kPages, nullptr);
 }
+
+// A date picked on the blend page is stored at once, and alone: a feed flow typed there without
+// Enter stays typed, to be taken (with the design it starts) by its Enter.
+TEST_F(MbPages, ABlendDatePickedIsStoredAloneAndLeavesATypedFlowWaiting)
+{
+    NewProject("MB", "Blend date alone");
+    EnterFeed();
+    VtPanel* page = CurrentPage();
+    ASSERT_NE(page, nullptr);
+    pagetest::Click(pagetest::FindById(page, 12100)); // "Add feed"
+    pagetest::Idle();
+    page = CurrentPage();
+    auto books = pagetest::FindAll<wxNotebook>(page);
+    ASSERT_FALSE(books.empty());
+    books.front()->SetSelection(2);
+    pagetest::Idle();
+    Project& p = *ModuleProject();
+    const double stored = p.FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue();
+    wxWindow* flow2 = pagetest::FindByName(page, "flow.rate.2");
+    ASSERT_NE(flow2, nullptr);
+    pagetest::Type(flow2, wxString::FromCDouble(std::round(stored) + 11.0));
+    auto* date = dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(pagetest::FindById(page, 10124), 12113));
+    ASSERT_NE(date, nullptr);
+    const wxDateTime sampled(14, wxDateTime::Mar, 2026);
+    date->SetValue(sampled);
+    wxDateEvent picked(date, sampled, wxEVT_DATE_CHANGED);
+    p.SetChanged(false);
+    date->GetEventHandler()->ProcessEvent(picked);
+    pagetest::Idle();
+    EXPECT_TRUE(p.FindLiquidDetail("liquid/sampling.date", 0)->GetDateValue().IsSameDate(sampled));
+    EXPECT_EQ(p.FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), stored);
+    EXPECT_TRUE(p.GetChanged());
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

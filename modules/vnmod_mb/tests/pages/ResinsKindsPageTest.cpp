@@ -830,6 +830,31 @@ TEST_F(MbPages, RentalUnitResinChosenAgainTellsTheWindow)
         ADD_FAILURE() << e;
 }
 
+// The resin chosen again takes in what the page's fields hold: a safety factor typed without
+// Enter is stored, and the unit is set back to this page as by an entry.
+TEST_F(MbPages, RentalUnitResinChosenAgainTakesWhatWasTyped)
+{
+    NewProject("MB", "Rental unit resin again typed");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ChooseKind("RTUMB");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), "resin1"));
+    ASSERT_NE(choice, nullptr);
+    const wxString resin = choice->GetStringSelection();
+    ASSERT_FALSE(resin.empty());
+    ASSERT_NE(Page(), nullptr);
+    ModuleProject()->SetStatus(5);
+    pagetest::Type(Page()->FindField("compcomp/sf", 1, 1), "1.3");
+    ASSERT_TRUE(pagetest::Choose(choice, resin));
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.3);
+    EXPECT_EQ(ModuleProject()->GetStatus(), 3);
+    EXPECT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue(), resin);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The rental unit's charge is chosen in a choice coloured as the page's entry fields (window
 // 10051), under an empty bold heading numbered as the page's labels are.
 TEST_F(MbPages, RentalUnitResinChoiceIsAnInputUnderAnEmptyBoldHeading)

@@ -134,6 +134,8 @@ struct WaterAnalysisDetails {
     bool blendBuiltHidden = false;
     // The blend page is centred on its parent once it is laid out.
     bool blendCentred = false;
+    // The feed and blend pages are centred on their parent once they are laid out.
+    bool pagesCentred = false;
     // A feed page's source flow shows its limits in the window's status bar.
     bool feedFlowHintsOnStatusBar = true;
     // A commit of the blend page tells the project window of a change whatever it changed; off:
@@ -210,6 +212,7 @@ public:
     bool FeedAddClosesFlowFields() const override { return false; }
     bool BlendTellsEveryCommit() const override { return m_details.blendTellsEveryCommit; }
     bool BlendBuiltHidden() const override { return m_details.blendBuiltHidden; }
+    bool PagesCentred() const override { return m_details.pagesCentred; }
     bool BlendCentred() const override { return m_details.blendCentred || PagesCentred(); }
     bool FeedFlowHintsOnStatusBar() const override { return m_details.feedFlowHintsOnStatusBar; }
     bool BlendCommitSetsChangedFlag() const override { return m_details.blendCommitSetsChangedFlag; }
