@@ -39,8 +39,11 @@ bool CostsPanelBase::Commit()
     // Nothing taken leaves the mark of an earlier edit that is not saved yet.
     if (changed || named)
         m_project->SetChanged(true);
-    if (reported && m_project->GetStatus() > 5)
-        m_project->SetStatus(5);
+    if (reported) {
+        if (m_project->GetStatus() > 5)
+            m_project->SetStatus(5);
+        ResetCostMessages();
+    }
     return changed || named;
 }
 

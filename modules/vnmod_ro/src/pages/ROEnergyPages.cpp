@@ -20,12 +20,23 @@ using namespace ropages;
 
 wxIMPLEMENT_DYNAMIC_CLASS(ROEnergyPassPanel, PowerPassPanel);
 
+// clang-format off
+wxBEGIN_EVENT_TABLE(ROEnergyPassPanel, PowerPassPanel)
+    EVT_BUTTON(PowerPassPanel::ID_RESTORE_DEFAULTS, ROEnergyPassPanel::OnRestoreClick)
+    EVT_CHECKBOX(PowerPassPanel::ID_HPP_VFD_USE, ROEnergyPassPanel::OnPumpVfdClick)
+    EVT_CHECKBOX(PowerPassPanel::ID_BOOSTER_VFD_USE, ROEnergyPassPanel::OnBoosterVfdClick)
+    EVT_CHECKBOX(PowerPassPanel::ID_BOOSTER2_VFD_USE, ROEnergyPassPanel::OnBooster2VfdClick)
+wxEND_EVENT_TABLE()
+// clang-format on
+
 ROEnergyPassPanel::ROEnergyPassPanel(ROProject* project, int pass, ROEnergyPanel* owner, wxWindow* parent, int id,
                                      const wxPoint& pos, const wxSize& size, long style)
     : PowerPassPanel(project, "RO", pass, owner, parent, id, pos, size, style), m_roProject(project)
 {
-    // Each frequency drive's check box stands in a horizontal box of its own in its label cell.
+    // Each frequency drive's check box stands in a horizontal box of its own in its label cell;
+    // shown-only fields are plain read-only right-aligned texts.
     m_boxedDrives = true;
+    m_plainResults = true;
     // Energy recovery: boosters (or the circulation pump of an isobaric device), the isobaric
     // device and the hydraulic turbocharger; only the efficiencies and the device's feed pressure
     // are entered here.
@@ -110,7 +121,8 @@ void ROEnergyPassPanel::CreatePumpBlocks(wxSizer*, wxSizer* right)
         ShowErdSection(section, false);
     }
     Row& count = RowOf("pass/erd.ib.count");
-    count.field->SetValidator(IntegerValidator(&count.whole, Fixed, 1, 0, 999999, 0));
+    // Whole numbers in the format the pages give every integer field.
+    count.field->SetValidator(IntegerValidator(&count.whole, static_cast<VtTextCtrlFormat>(3), 1, 0, 999999, 0));
     double minimum = 0.0;
     double maximum = 0.0;
     for (const auto& [key, setting] : {std::pair<const char*, const char*>{"pass/erd.ib.leakage", "erd.ib.leakage.init"},
@@ -124,6 +136,26 @@ void ROEnergyPassPanel::CreatePumpBlocks(wxSizer*, wxSizer* right)
         LimitBySetting((b + ".efficiency.motor").c_str(), "efficiency.motor.init");
         LimitBySetting((b + ".efficiency.vfd").c_str(), "efficiency.vfd.init");
     }
+}
+
+void ROEnergyPassPanel::OnRestoreClick(wxCommandEvent& event)
+{
+    OnRestoreDefaultsClick(event);
+}
+
+void ROEnergyPassPanel::OnPumpVfdClick(wxCommandEvent& event)
+{
+    OnVfdClick(event);
+}
+
+void ROEnergyPassPanel::OnBoosterVfdClick(wxCommandEvent& event)
+{
+    OnVfdClick(event);
+}
+
+void ROEnergyPassPanel::OnBooster2VfdClick(wxCommandEvent& event)
+{
+    OnVfdClick(event);
 }
 
 void ROEnergyPassPanel::ShowPumpBlocks()

@@ -20,6 +20,13 @@ private:
     // The energy recovery sections below the pass diagram.
     enum ErdSection { ERD_BOOSTER = 0, ERD_BOOSTER2 = 1, ERD_ISOBARIC = 2, ERD_TURBOCHARGER = 3, ERD_SECTIONS = 4 };
 
+    // "Restore default values" and the three frequency-drive switches: the high-pressure pump's,
+    // the booster's (or circulation pump's) and the second booster's.
+    void OnRestoreClick(wxCommandEvent& event);
+    void OnPumpVfdClick(wxCommandEvent& event);
+    void OnBoosterVfdClick(wxCommandEvent& event);
+    void OnBooster2VfdClick(wxCommandEvent& event);
+
     ROPassInitConfig PassConfig() const override;
     void UpdatePowerParameters() override;
     void SetPowerDefaults() override;
@@ -34,6 +41,7 @@ private:
     wxStaticBoxSizer* m_erdSizer[ERD_SECTIONS] = {};
 
     wxDECLARE_DYNAMIC_CLASS(ROEnergyPassPanel);
+    wxDECLARE_EVENT_TABLE();
 };
 
 class ROEnergyPanel : public PowerConsumptionPanel {

@@ -161,6 +161,11 @@ void ROCostsPanel::OnRestorePostTreatmentClick(wxCommandEvent&)
     RestoreBlock(Block::PostTreatment);
 }
 
+void ROCostsPanel::ResetCostMessages()
+{
+    m_roProject->ResetMessages(5);
+}
+
 // Default price per tonne of a pass's pH adjustment chemical.
 double ROCostsPanel::PassChemicalPrice(const wxString& chemical) const
 {

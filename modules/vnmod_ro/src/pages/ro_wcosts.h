@@ -33,6 +33,8 @@ private:
     void OnRestorePostTreatmentClick(wxCommandEvent& event);
 
     void TakeDesignQuantities() override;
+    // The cost step's selector; the project keeps no message of its own for it.
+    void ResetCostMessages() override;
     double PassChemicalPrice(const wxString& chemical) const override;
     void CountVesselsAndElements();
 

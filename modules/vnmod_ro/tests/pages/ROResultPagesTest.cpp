@@ -11,6 +11,7 @@
 #include <vnnet/Network.h>
 #include <vnproject/groups/ROProjectData.h>
 
+#include <vngui/controls/Validator.h>
 #include <vngui/controls/VtPanel.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
@@ -904,6 +905,46 @@ TEST_F(RoResultPages, EnergyRecoverySectionsFollowTheDeviceType)
     const double motor = Value("pass/erd.bp.efficiency.motor", 1);
     EXPECT_NEAR(Value("pass/erd.bp.motor.load", 1),
                 flow > 0.0 ? pressure * flow / (3600.0 * efficiency / 100.0 * motor / 100.0) : 0.0, 1e-6);
+    ExpectNoHandlerErrors();
+}
+
+// The number format a validator keeps to itself.
+struct FormatOf : NumericValidator {
+    static VtTextCtrlFormat Of(const NumericValidator& v) { return (v.*(&FormatOf::GetFormat))(); }
+};
+
+// On both pass pages of the power consumption a shown-only field is a plain right-aligned
+// read-only text, and the isobaric device's number of units is shown as a whole number in the
+// pages' integer format.
+TEST_F(RoResultPages, PowerPassFieldsAreRightAlignedAndTheUnitCountIsWhole)
+{
+    NewDesign();
+    Detail("arrangement/pass.count")->SetValue(2L);
+    ModuleProject()->CalculateDesign();
+    VtPanel* page = ChoosePage("Power consumption");
+    ASSERT_NE(page, nullptr);
+    for (int id : {10402, 10403}) {
+        SCOPED_TRACE(id);
+        wxWindow* pass = FindById(page, id);
+        ASSERT_NE(pass, nullptr);
+        int shown = 0;
+        for (auto* field : FindAll<VtTextCtrl>(pass)) {
+            const std::string name = field->GetName().utf8_string();
+            EXPECT_TRUE(field->HasFlag(wxTE_RIGHT)) << name;
+            if (!field->HasFlag(wxTE_READONLY))
+                continue;
+            ++shown;
+            EXPECT_FALSE(field->HasFlag(wxTE_RICH) || field->HasFlag(wxTE_RICH2)) << name;
+        }
+        // Feed flow, recovery, four pump results, two of each booster, nine of the isobaric
+        // device and six of the turbocharger.
+        EXPECT_GE(shown, 23);
+        auto* count = dynamic_cast<VtTextCtrl*>(FindByName(pass, "pass/erd.ib.count"));
+        ASSERT_NE(count, nullptr);
+        auto* whole = dynamic_cast<IntegerValidator*>(count->GetValidator());
+        ASSERT_NE(whole, nullptr);
+        EXPECT_EQ(static_cast<int>(FormatOf::Of(*whole)), 3);
+    }
     ExpectNoHandlerErrors();
 }
 

@@ -209,6 +209,8 @@ protected:
     // Why values of the last calculation could not be formed (they show empty); empty when all
     // were formed.
     virtual wxString CalculationNote() const { return wxString(); }
+    // The messages a committed cost input makes out of date; the module's project decides which.
+    virtual void ResetCostMessages() {}
 
     // --- Defaults of the blocks -----------------------------------------------------------
     // Every default of a new project: capacity, recovery and trains from the design, then each

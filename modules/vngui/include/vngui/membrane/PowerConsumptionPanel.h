@@ -149,6 +149,11 @@ protected:
     // otherwise the drawing keeps the pass it was set up with when the page was made.
     bool m_drawingFollowsRefresh = false;
 
+    // The restore button and a drive's check box (found by the event's id); a module whose page
+    // names its own handlers routes its event table to these.
+    void OnRestoreDefaultsClick(wxCommandEvent& event);
+    void OnVfdClick(wxCommandEvent& event);
+
 private:
     // The label (or drive check box, then in `vfd`), field and unit of a row, and its binding.
     wxWindow* CreateRow(Row& row, wxWindow* parent, int vfdId, wxCheckBox*& vfd);
@@ -157,8 +162,6 @@ private:
     void UpdateControls();
     void Recalculate(bool changed);
     void OnTextEnter(wxCommandEvent& event);
-    void OnRestoreDefaultsClick(wxCommandEvent& event);
-    void OnVfdClick(wxCommandEvent& event);
     wxDECLARE_EVENT_TABLE();
 };
 
