@@ -665,6 +665,47 @@ TEST_F(RoDesignResults, CompositionFieldsShowAndMarkTheirValuesByKind)
     ExpectNoHandlerErrors();
 }
 
+// The copy buttons are enabled where the pass's permeate or concentrate is a water of its own: the
+// permeate of pass 1 only when a second pass takes no part of it in full, split or blended, the
+// concentrate of pass 2 only when it is not led back into pass 1.
+TEST_F(RoDesignResults, CopyButtonsFollowWhatTheArrangementDoesWithTheStreams)
+{
+    NewTwoPassDesignAsANewWindowShowsIt();
+    const auto composition = [&](int pass) {
+        return dynamic_cast<StreamCompositionPanel*>(FindById(PassPage(pass), 13501)->GetParent());
+    };
+    ASSERT_NE(composition(1), nullptr);
+    ASSERT_NE(composition(2), nullptr);
+    struct Case {
+        const char* what;
+        int page;
+        long passes;
+        bool partial, split, blending, interpass;
+        bool permeate, concentrate; // enabled
+    };
+    const Case cases[] = {
+        {"one pass", 1, 1, false, false, false, false, true, true},
+        {"a full second pass", 1, 2, false, false, false, false, false, true},
+        {"a partial second pass", 1, 2, true, false, false, false, true, true},
+        {"a split partial second pass", 1, 2, true, true, false, false, false, true},
+        {"a partial second pass with blending", 1, 2, true, false, true, false, false, true},
+        {"pass 2 without interpass recirculation", 2, 2, false, false, false, false, true, true},
+        {"pass 2 with interpass recirculation", 2, 2, false, false, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Detail("arrangement/pass.count")->SetValue(c.passes);
+        Detail("pass/partial", 2)->SetValue(c.partial);
+        Detail("pass/split.partial", 2)->SetValue(c.split);
+        Detail("pass/blending.perm", 2)->SetValue(c.blending);
+        Detail("pass/recirculation.interpass", 2)->SetValue(c.interpass);
+        StreamCompositionPanel* page = composition(c.page);
+        page->TransferDetailsToWindow();
+        EXPECT_EQ(page->GetCopyButton(true)->IsEnabled(), c.permeate);
+        EXPECT_EQ(page->GetCopyButton(false)->IsEnabled(), c.concentrate);
+    }
+}
+
 // A display unit system the unit manager does not know (a project file written by hand) cannot
 // convert the element table's flows: the refresh fails to its caller, and the table keeps the
 // rows and figures of the last refresh rather than show ISO figures as converted ones.
