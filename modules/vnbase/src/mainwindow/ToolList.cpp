@@ -764,16 +764,24 @@ wxBEGIN_EVENT_TABLE(ToolList, wxPanel)
     EVT_LIST_ITEM_RIGHT_CLICK(10116, ToolList::OnToolViewRightClick)
     EVT_LIST_BEGIN_DRAG(10116, ToolList::OnToolViewBeginDrag)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    ToolList::ToolList(wxWindow* parent, const std::string& resourceFolder, wxWindowID id, const wxPoint& pos,
-                       const wxSize& size, long style)
-    : wxPanel(parent, id, pos, size, style), m_resourcePath(wxString::FromUTF8(resourceFolder))
+ToolList::ToolList(wxWindow* parent, const std::string& resourceFolder, wxWindowID id, const wxPoint& pos,
+                   const wxSize& size, long style)
+    : m_resourcePath(wxString::FromUTF8(resourceFolder))
 {
+    Create(parent, id, pos, size, style);
+}
+
+bool ToolList::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+{
+    if (!wxPanel::Create(parent, id, pos, size, style, wxPanelNameStr))
+        return false;
     if (!dynamic_cast<wxBookCtrlBase*>(parent)) {
         MakeControls();
         Centre(wxBOTH);
     }
+    return true;
 }
 
 void ToolList::MakeControls()
@@ -838,7 +846,7 @@ void ToolList::CreateControls()
     auto* toolRow = new wxBoxSizer(wxHORIZONTAL);
     toolRow->Add(button(toolPanel, 10109, "/icons/i16/application_go.png", wxART_EXECUTABLE_FILE), 0, wxALL,
                  3);
-    toolRow->AddSpacer(5);
+    toolRow->Add(5, 5);
     toolRow->Add(button(toolPanel, 10113, "/icons/i16/prj_link_delete.png", wxART_DEL_BOOKMARK), 0, wxALL, 3);
     m_pathField =
         new wxTextCtrl(toolPanel, 10114, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);

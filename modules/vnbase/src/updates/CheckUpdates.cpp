@@ -103,10 +103,19 @@ UpdateXmlParserResult UpdateXmlParser::Parse(const std::string& bytes)
         result.message = _("No Zuvuvuz update information tag found.");
         return result;
     }
+    ParseUpdate(root, result);
+    if (result.success)
+        ParseSetups(root, result);
+    return result;
+}
+
+void UpdateXmlParser::ParseUpdate(const wxXmlNode* root, UpdateXmlParserResult& result)
+{
+    result.success = false;
     const wxXmlNode* update = FirstChild(root, "update");
     if (!update) {
         result.message = _("No update information tag found.");
-        return result;
+        return;
     }
     result.info.SetSetupDate(update->GetAttribute("date"));
     long master = 0;
@@ -123,13 +132,19 @@ UpdateXmlParserResult UpdateXmlParser::Parse(const std::string& bytes)
         !buildText.ToULongLong(&build, 10) || build == 0) {
         result.message = wxString::Format(_("The update information holds no valid build number (\"%s\")."),
                                           buildText.Left(40));
-        return result;
+        return;
     }
     result.info.SetBuildNo(build);
+    result.success = true;
+}
+
+void UpdateXmlParser::ParseSetups(const wxXmlNode* root, UpdateXmlParserResult& result)
+{
+    result.success = false;
     const wxXmlNode* setups = FirstChild(root, "setups");
     if (!setups) {
         result.message = _("No setups information tag found");
-        return result;
+        return;
     }
     for (const wxXmlNode* s = setups->GetChildren(); s; s = s->GetNext()) {
         if (s->GetType() != wxXML_ELEMENT_NODE || s->GetName() != "setup")
@@ -143,7 +158,6 @@ UpdateXmlParserResult UpdateXmlParser::Parse(const std::string& bytes)
         }
     }
     result.success = true;
-    return result;
 }
 
 bool CheckUpdates::Init(bool quiet, const wxString& folder, DownloadThread* thread, wxString* errorText)
@@ -188,27 +202,52 @@ bool CheckUpdates::Check(UpdateInfo& info, const wxString& folder, wxString& err
         error = wxString(_("The Zuvuvuz update package is not signed by the publisher and is ignored.")) + "\n" + reason;
         return false;
     }
-    // The two checksums, separated by blanks, tabs or line ends.
     wxString xmlSum, htmlSum;
-    {
-        wxMemoryInputStream sums(package.checksums.data(), package.checksums.size());
-        wxTextInputStream text(sums, " \t");
-        xmlSum = text.ReadWord();
-        htmlSum = text.ReadWord();
-    }
-    if (Checksum(package.xml) != xmlSum) {
+    bool ok = ReadChecksums(package, error, xmlSum, htmlSum);
+    if (ok)
+        ok = ReadXml(info, package, error, xmlSum);
+    if (ok)
+        ok = ReadHtml(info, package, error, htmlSum);
+    if (ok)
+        ok = CheckBuildNumber(info);
+    return ok;
+}
+
+bool CheckUpdates::ReadChecksums(const UpdatePackage& package, wxString&, wxString& xmlChecksum,
+                                 wxString& htmlChecksum)
+{
+    // The two checksums, separated by blanks, tabs or line ends; a missing word stays empty.
+    wxMemoryInputStream sums(package.checksums.data(), package.checksums.size());
+    wxTextInputStream text(sums, " \t");
+    xmlChecksum = text.ReadWord();
+    htmlChecksum = text.ReadWord();
+    return true;
+}
+
+bool CheckUpdates::ReadXml(UpdateInfo& info, const UpdatePackage& package, wxString& error, const wxString& expected)
+{
+    if (Checksum(package.xml) != expected) {
         error = _("Checksum invalid for Zuvuvuz update information xml.");
         return false;
     }
     const UpdateXmlParserResult parsed = UpdateXmlParser(nullptr).Parse(package.xml);
     info = parsed.info;
     error = parsed.message;
-    if (!parsed.success)
-        return false;
-    if (Checksum(package.html) != htmlSum) {
+    return parsed.success;
+}
+
+bool CheckUpdates::ReadHtml(UpdateInfo& info, const UpdatePackage& package, wxString& error,
+                            const wxString& expected)
+{
+    if (Checksum(package.html) != expected) {
         error = _("Checksum invalid for Zuvuvuz update information html.");
         return false;
     }
     info.SetSetupDescription(ReleaseNotes(package.html));
+    return true;
+}
+
+bool CheckUpdates::CheckBuildNumber(const UpdateInfo& info)
+{
     return info.GetBuildNumber() > static_cast<std::uint64_t>(MasterDatabase::GetBuildNumber());
 }

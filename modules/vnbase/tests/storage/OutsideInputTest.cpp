@@ -753,11 +753,12 @@ const char* const kGoodXml = "<?xml version=\"1.0\"?><zuvuvuz2-update><update da
                              "checksum=\"0123\"/></setups></zuvuvuz2-update>";
 
 // Writes the package into the folder under its name: the description and notes with their
-// checksums, signed when a signer is given; `extra` entries are added as they are.
+// checksums (or the checksum text given), signed when a signer is given; `extra` entries are
+// added as they are.
 void WritePackage(const fs::path& folder, const std::string& xml, const std::string& html, const Signer* signer,
-                  const Entries& extra = {})
+                  const Entries& extra = {}, const std::string& checksums = std::string())
 {
-    const std::string sums = Digest(xml) + "\n" + Digest(html);
+    const std::string sums = checksums.empty() ? Digest(xml) + "\n" + Digest(html) : checksums;
     Entries entries{{"checksum.txt", sums}, {"updateinfo.xml", xml}, {"updatehtml.html", html}};
     if (signer)
         entries.emplace_back(UpdateSignature::kPackageEntry, signer->Sign(UpdateSignature::PackageMessage(sums, xml, html)));
@@ -865,6 +866,82 @@ TEST(OutsideInput, AnUnsignedUpdatePackageIsRefusedBeforeAnyOfItIsParsed)
         wxString why;
         EXPECT_FALSE(CheckUpdates::Check(refused, wxString(folder.string()), why));
         EXPECT_NE(why.utf8_string().find("no valid build number"), std::string::npos) << why;
+    }
+    fs::remove_all(folder);
+}
+
+// A signed package is read step by step: checksums, description, notes, then the build is
+// compared with the installed one; the first step that fails names its reason.
+TEST(OutsideInput, ASignedUpdatePackageIsReadStepByStep)
+{
+    OpenCatalogue();
+    const fs::path folder = fs::temp_directory_path() / ("vn_update_steps_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    Signer publisher;
+    publisher.WritePublicKey(folder / "key.pem");
+    UpdateSignature::SetPublicKeyFile(wxString((folder / "key.pem").string()));
+    const unsigned long long installed = MasterDatabase::GetBuildNumber();
+    const auto xmlWith = [](const std::string& root, const std::string& update, const std::string& setups) {
+        return "<?xml version=\"1.0\"?><" + root + ">" + update + setups + "</" + root + ">";
+    };
+    const auto update = [](unsigned long long build) {
+        return "<update date=\"15.01.2027\" master=\"7\" title=\"Release 9\" build=\"" + std::to_string(build) +
+               "\"/>";
+    };
+    const std::string setups = "<setups><setup type=\"portable\" file=\"p1.zip\" checksum=\"a1\"/>"
+                               "<setup type=\"Portable\" file=\"n1.exe\" checksum=\"b1\"/>"
+                               "<setup type=\"portable\" file=\"p2.zip\" checksum=\"a2\"/></setups>";
+    const std::string html = "<p>notes</p>";
+    const std::string newer = xmlWith("zuvuvuz2-update", update(installed + 1), setups);
+    const auto upper = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string xml;
+        std::string sums; // empty: the right ones, on two lines
+        bool newer;
+        const char* error; // empty: none
+    };
+    const std::vector<Case> cases = {
+        {"a newer build, checksums on two lines", newer, "", true, ""},
+        {"checksums on one line", newer, Digest(newer) + " \t" + Digest(html), true, ""},
+        {"the same build as installed", xmlWith("zuvuvuz2-update", update(installed), setups), "", false, ""},
+        {"an upper-case description checksum", newer, upper(Digest(newer)) + "\n" + Digest(html), false,
+         "Checksum invalid for Zuvuvuz update information xml."},
+        {"a wrong notes checksum", newer, Digest(newer) + "\n" + Digest("other"), false,
+         "Checksum invalid for Zuvuvuz update information html."},
+        {"one checksum only", newer, Digest(newer), false, "Checksum invalid for Zuvuvuz update information html."},
+        {"a root differing in case", xmlWith("Zuvuvuz2-Update", update(installed + 1), setups), "", false,
+         "No Zuvuvuz update information tag found."},
+        {"no update element", xmlWith("zuvuvuz2-update", "", setups), "", false,
+         "No update information tag found."},
+        {"no setups element", xmlWith("zuvuvuz2-update", update(installed + 1), ""), "", false,
+         "No setups information tag found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WritePackage(folder, c.xml, html, &publisher, {}, c.sums);
+        UpdateInfo info;
+        wxString error;
+        EXPECT_EQ(CheckUpdates::Check(info, wxString(folder.string()), error), c.newer);
+        EXPECT_EQ(error.utf8_string(), c.error);
+        if (std::string(c.what) == "no setups element") {
+            // What the update element says is read before the setups are missed.
+            EXPECT_EQ(info.GetSetupDate(), "15.01.2027");
+            EXPECT_EQ(info.GetMasterVersion(), 7);
+            EXPECT_EQ(info.GetSetupTitle(), "Release 9");
+            EXPECT_EQ(info.GetBuildNumber(), installed + 1);
+        }
+        if (c.newer) {
+            // The last portable setup counts; a type written "Portable" is the normal setup.
+            EXPECT_EQ(info.GetPortableSetupFile(), "p2.zip");
+            EXPECT_EQ(info.GetPortableSetupChecksum(), "a2");
+            EXPECT_EQ(info.GetDefaultSetupFile(), "n1.exe");
+            EXPECT_EQ(info.GetDefaultSetupChecksum(), "b1");
+            EXPECT_EQ(info.GetSetupDescription(), "<p>notes</p>\n") << "the notes end with a line feed";
+        }
     }
     fs::remove_all(folder);
 }

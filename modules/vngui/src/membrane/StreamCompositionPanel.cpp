@@ -270,7 +270,7 @@ void StreamCompositionPanel::BuildSummaryTab(int stream, int id, const wxString&
     auto* copy = new wxBitmapButton(panel, permeate ? m_shape.permeateCopyId : m_shape.concentrateCopyId, picture);
     copy->SetBitmapDisabled(GreyCopyBitmap(picture));
     copy->SetToolTip(Tr("Copy water analysis"));
-    (permeate ? m_permeateCopy : m_concentrateCopy) = copy;
+    (permeate ? m_permeateCopyButton : m_concentrateCopyButton) = copy;
     top->Add(copy, 0, wxALL, 3);
     // The summary's three groups of four columns stand side by side where the page is wide
     // enough and wrap below each other where it is not, so that no field is cut off.
@@ -731,8 +731,8 @@ void StreamCompositionPanel::Localize()
         }
     for (const TextLabel& l : m_labels)
         l.text->SetLabel(Tr(l.word) + wxString::FromUTF8(l.suffix));
-    m_permeateCopy->SetToolTip(Tr("Copy water analysis"));
-    m_concentrateCopy->SetToolTip(Tr("Copy water analysis"));
+    m_permeateCopyButton->SetToolTip(Tr("Copy water analysis"));
+    m_concentrateCopyButton->SetToolTip(Tr("Copy water analysis"));
     m_powerBox->SetLabel(Tr("System power consumption"));
     m_totalPowerLabel->SetLabel(Tr("Total electric power"));
     m_specificPowerLabel->SetLabel(Tr("Specific power consumption"));

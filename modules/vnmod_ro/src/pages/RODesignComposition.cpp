@@ -101,7 +101,7 @@ bool RODesignComposition::FillCopiedWater(bool permeate, LiquidData& water)
 {
     RODesign* design = m_project->GetDesign();
     ROPass* pass = design && m_pass <= design->GetPassCount() ? design->GetPass(m_pass) : nullptr;
-    const Liquid* stream = pass ? pass->GetLiquid(permeate ? 5 : 3) : nullptr;
+    const Liquid* stream = pass ? pass->GetStreamLiquid(permeate ? 5 : 3) : nullptr;
     if (!stream)
         return false;
     SaveLiquidToLiquidData(*stream, water);

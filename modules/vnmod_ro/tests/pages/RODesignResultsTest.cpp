@@ -607,6 +607,105 @@ TEST_F(RoDesignResults, CompositionOfEachPassShowsItsWatersElementsAndPower)
     ExpectNoHandlerErrors();
 }
 
+// Each result field shows its value with its row's decimals and marks it as its kind says: a
+// quantity below 0, an index or the phosphate index above 0 and a saturation above 100 %, each
+// judged on the value rounded up to the field's decimals; an index of 0 is an empty field.
+TEST_F(RoDesignResults, CompositionFieldsShowAndMarkTheirValuesByKind)
+{
+    NewDesign();
+    wxWindow* pass = PassPage(1);
+    auto* composition = dynamic_cast<StreamCompositionPanel*>(FindById(pass, 13501)->GetParent());
+    ASSERT_NE(composition, nullptr);
+    enum Mark { None, Above, Below };
+    struct Case {
+        const char* key;
+        int stream;
+        double value;
+        const char* shown; // null: the text is not looked at
+        Mark mark;
+    };
+    const Case cases[] = {
+        {"stream/caso4", 3, 100.0, "100.00", None},
+        {"stream/caso4", 3, 100.004, "100.00", Above},
+        {"stream/caso4", 3, 99.996, "100.00", None},
+        {"stream/caso4", 3, 0.0, "0.00", None},
+        {"stream/lsi", 3, 0.0, "", None},
+        {"stream/lsi", 3, 0.004, "0.00", Above},
+        {"stream/lsi", 3, -0.5, "-0.50", None},
+        {"stream/sdsi", 3, 0.0, "", None},
+        {"stream/ca3po42", 3, 0.0, "0.00", None},
+        {"stream/ca3po42", 3, 0.003, "0.00", Above},
+        {"stream/na.mgl", 5, -0.00002, "-0.00002", Below},
+        {"stream/na.mgl", 5, -0.000004, nullptr, None},
+        {"stream/na.mgl", 5, 0.0, "0.00000", None},
+        {"stream/na.mgl", 3, 0.0, "0.000", None},
+        {"stream/na.mgl", 3, 0.0004, "0.000", None},
+        {"stream/lsi.perm", 5, 0.0, "", None},
+        {"stream/lsi.perm", 5, -0.3, "-0.3000", None},
+        {"stream/ccpp.perm", 5, 0.0, "", None},
+        {"stream/ph", 5, 7.123, "7.12", None},
+        {"stream/tds", 5, -1.0, "-1.0000", Below},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "@" + std::to_string(c.stream) + " = " + std::to_string(c.value));
+        DetailData* detail = Detail(c.key, 1, c.stream);
+        ASSERT_NE(detail, nullptr);
+        detail->SetValue(c.value);
+        composition->TransferDetailsToWindow();
+        VtTextCtrl* field = composition->Field(c.stream, c.key);
+        ASSERT_NE(field, nullptr);
+        if (c.shown)
+            EXPECT_EQ(Shown(field), c.shown);
+        const wxColour background = field->GetBackgroundColour();
+        EXPECT_EQ(background == wxColour(255, 160, 144), c.mark == Above);
+        EXPECT_EQ(background == wxColour(128, 192, 255), c.mark == Below);
+        // The range flag the field found is written back into the detail.
+        EXPECT_EQ(detail->GetRangeFlag(), c.mark == Above ? 1 : c.mark == Below ? -1 : 0);
+    }
+    ExpectNoHandlerErrors();
+}
+
+// The copy buttons are enabled where the pass's permeate or concentrate is a water of its own: the
+// permeate of pass 1 only when a second pass takes no part of it in full, split or blended, the
+// concentrate of pass 2 only when it is not led back into pass 1.
+TEST_F(RoDesignResults, CopyButtonsFollowWhatTheArrangementDoesWithTheStreams)
+{
+    NewTwoPassDesignAsANewWindowShowsIt();
+    const auto composition = [&](int pass) {
+        return dynamic_cast<StreamCompositionPanel*>(FindById(PassPage(pass), 13501)->GetParent());
+    };
+    ASSERT_NE(composition(1), nullptr);
+    ASSERT_NE(composition(2), nullptr);
+    struct Case {
+        const char* what;
+        int page;
+        long passes;
+        bool partial, split, blending, interpass;
+        bool permeate, concentrate; // enabled
+    };
+    const Case cases[] = {
+        {"one pass", 1, 1, false, false, false, false, true, true},
+        {"a full second pass", 1, 2, false, false, false, false, false, true},
+        {"a partial second pass", 1, 2, true, false, false, false, true, true},
+        {"a split partial second pass", 1, 2, true, true, false, false, false, true},
+        {"a partial second pass with blending", 1, 2, true, false, true, false, false, true},
+        {"pass 2 without interpass recirculation", 2, 2, false, false, false, false, true, true},
+        {"pass 2 with interpass recirculation", 2, 2, false, false, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Detail("arrangement/pass.count")->SetValue(c.passes);
+        Detail("pass/partial", 2)->SetValue(c.partial);
+        Detail("pass/split.partial", 2)->SetValue(c.split);
+        Detail("pass/blending.perm", 2)->SetValue(c.blending);
+        Detail("pass/recirculation.interpass", 2)->SetValue(c.interpass);
+        StreamCompositionPanel* page = composition(c.page);
+        page->TransferDetailsToWindow();
+        EXPECT_EQ(page->GetCopyButton(true)->IsEnabled(), c.permeate);
+        EXPECT_EQ(page->GetCopyButton(false)->IsEnabled(), c.concentrate);
+    }
+}
+
 // A display unit system the unit manager does not know (a project file written by hand) cannot
 // convert the element table's flows: the refresh fails to its caller, and the table keeps the
 // rows and figures of the last refresh rather than show ISO figures as converted ones.

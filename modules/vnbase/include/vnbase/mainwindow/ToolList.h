@@ -81,6 +81,9 @@ public:
     ToolList(wxWindow* parent, const std::string& resourceFolder, wxWindowID id = 10070,
              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
              long style = wxTAB_TRAVERSAL | wxBORDER_NONE);
+    // Makes the panel window (with the standard panel name); a panel placed in no book makes its
+    // controls at once, sized to them and centred.
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
 
     // The page's controls and the tools they list are made when it is first shown or asked for
     // (a page behind the project list at start); a panel not placed in a book makes them at once.

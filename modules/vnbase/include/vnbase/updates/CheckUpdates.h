@@ -8,6 +8,8 @@
 #include <string>
 
 class DownloadThread;
+class wxXmlNode;
+struct UpdatePackage;
 
 // What an update package announces: the newest setup with its release notes and setup files.
 class UpdateInfo {
@@ -63,6 +65,11 @@ public:
     static std::size_t DocumentsLoaded();
 
 private:
+    // The "update" element's date, master version, title and build number.
+    static void ParseUpdate(const wxXmlNode* root, UpdateXmlParserResult& result);
+    // The normal and the portable setup of the "setups" element.
+    static void ParseSetups(const wxXmlNode* root, UpdateXmlParserResult& result);
+
     wxInputStream* m_stream;
 };
 
@@ -80,4 +87,12 @@ public:
 
 private:
     CheckUpdates() = default;
+    // The three reading steps of a package whose entries are all present and signed; each writes
+    // its reason into `error` when it fails.
+    static bool ReadChecksums(const UpdatePackage& package, wxString& error, wxString& xmlChecksum,
+                              wxString& htmlChecksum);
+    static bool ReadXml(UpdateInfo& info, const UpdatePackage& package, wxString& error, const wxString& expected);
+    static bool ReadHtml(UpdateInfo& info, const UpdatePackage& package, wxString& error, const wxString& expected);
+    // The package's build is newer than the installed one.
+    static bool CheckBuildNumber(const UpdateInfo& info);
 };

@@ -85,7 +85,7 @@ public:
     int GetNarrowestWidth() const;
 
     wxNotebook* GetNotebook() const { return m_notebook; }
-    wxBitmapButton* GetCopyButton(bool permeate) const { return permeate ? m_permeateCopy : m_concentrateCopy; }
+    wxBitmapButton* GetCopyButton(bool permeate) const { return permeate ? m_permeateCopyButton : m_concentrateCopyButton; }
     wxGrid* GetDetailsGrid() const { return m_detailsGrid; }
     // The element table's column labels and cell texts the grid reads.
     const wxArrayString& GetDetailLabels() const { return m_detailLabels; }
@@ -209,8 +209,8 @@ private:
     void SizeDetailsColumns();
 
     Shape m_shape;
-    wxBitmapButton* m_permeateCopy = nullptr;
-    wxBitmapButton* m_concentrateCopy = nullptr;
+    wxBitmapButton* m_permeateCopyButton = nullptr;
+    wxBitmapButton* m_concentrateCopyButton = nullptr;
     std::vector<std::unique_ptr<Value>> m_values;
     std::vector<TextLabel> m_labels;
     std::vector<Unit> m_units;

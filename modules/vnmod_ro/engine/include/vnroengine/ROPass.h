@@ -36,7 +36,7 @@ public:
     const ROStage& GetStage(int n) const;
     int GetStageCount() const { return static_cast<int>(m_stages.size()); }
     // 1 adjusted feed, 2 membrane feed, 3 concentrate, 4 permeate, 5 product; else none.
-    Liquid* GetLiquid(int selector);
+    Liquid* GetStreamLiquid(int selector);
 
     void SetFeed(const Liquid& feed) { m_feed = feed; }
     // The pass feed as it was set (stream 0, ahead of the selectors' streams); after a
