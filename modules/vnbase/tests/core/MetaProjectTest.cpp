@@ -12,16 +12,20 @@
 #include <vndbcrypt/DatabaseKey.h>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 #include <wx/mstream.h>
 #include <wx/sstream.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -43,10 +47,12 @@ public:
     double GetProductWaterFlow() override { return 12.5; }
     LiquidData GetWasteWater() override { throw std::logic_error("no waste water here"); }
     void SetInputWaterAnalysis(const LiquidData& analysis) override { received = analysis; }
+    void MakeItACopyFrom(Project* parent) override { copiedFrom = parent; }
 
     LiquidData product{LoggerRef()};
     LiquidData received{LoggerRef()};
     int calculations = 0;
+    Project* copiedFrom = nullptr;
 };
 
 class FakeAllocator : public ProjectAllocator {
@@ -74,6 +80,16 @@ public:
 
 } // namespace
 
+namespace {
+void OpenInstalledCatalogue()
+{
+    namespace fs = std::filesystem;
+    vndbcrypt::RegisterCipherVfs();
+    MasterDatabase::OpenDB((fs::path(VN_DATA_DIR) / "vn6mdata.db3").string(), DBType(0));
+    MasterDatabase::Decrypt(vndbcrypt::LoadDatabaseKey(fs::path(VN_DIST_DIR) / "zuvuvuz.conf"));
+}
+} // namespace
+
 // The installation's catalogue (read only) and a fresh project database from its template; the
 // other tests of this program that read projects open them through it as well.
 void OpenDatabases()
@@ -82,10 +98,8 @@ void OpenDatabases()
     if (opened)
         return;
     namespace fs = std::filesystem;
-    vndbcrypt::RegisterCipherVfs();
     const std::string key = vndbcrypt::LoadDatabaseKey(fs::path(VN_DIST_DIR) / "zuvuvuz.conf");
-    MasterDatabase::OpenDB((fs::path(VN_DATA_DIR) / "vn6mdata.db3").string(), DBType(0));
-    MasterDatabase::Decrypt(key);
+    OpenInstalledCatalogue();
     const fs::path user = fs::temp_directory_path() / ("vnbase_meta_" + std::to_string(::getpid()) + ".db3");
     fs::copy_file(fs::path(VN_DATA_DIR) / "vn6pdata_tpl.db3", user, fs::copy_options::overwrite_existing);
     static const fs::path removed = user;
@@ -111,6 +125,28 @@ protected:
         s.SetValue(status);
         h->GetProjectData()->GetDetails().AddDetail("project/status", s);
         return h;
+    }
+    // A step of `feeds` feeds whose liquids 0 to 3 hold the catalogue's water, each marked by its
+    // sodium (`mark` + the liquid's number), so that what a hand-over copied shows.
+    ModuleProjectHandle WaterStep(const std::string& type, long status, long feeds, double mark)
+    {
+        ModuleProjectHandle h = Step(type, 0, status);
+        DetailData count("arrangement", "feed.count", "long", "n/a");
+        count.SetValue(feeds);
+        h->GetProjectData()->GetDetails().AddDetail("arrangement/feed.count", count);
+        for (long i = 0; i <= 3; ++i) {
+            DetailList& liquid = h->GetProjectData()->InsertLiquid(i)->GetDetails();
+            liquid.LoadGroup("BASE", "liquid");
+            liquid.GetDetail("liquid/na.meql")->SetValue(mark + static_cast<double>(i));
+        }
+        return h;
+    }
+    static DetailData& LiquidDetail(Project& step, long liquid, const char* key)
+    {
+        DetailData* d = step.FindLiquidDetail(key, liquid);
+        if (!d)
+            throw std::logic_error(std::string("no ") + key);
+        return *d;
     }
     // Chain A, B, C with waste-water steps WA (of A) and WB (of B).
     MetaProject Chain()
@@ -261,6 +297,188 @@ TEST_F(MetaProjectFixture, ProductWaterOfAStepBecomesItsSuccessorsFeed)
     // A parent whose output fails leaves the step as it was; nothing escapes.
     EXPECT_NO_THROW(m.SetInputWaterAnalysisFromParentOutput({1}));
     EXPECT_NO_THROW(m.SetInputWaterAnalysisFromParentOutput({0, 0, 1}));
+}
+
+// The step put or moved in front takes over the feeds of the step that held the front: one feed
+// alone, or the blend and every feed; a reverse osmosis taking another module's water balances it
+// and converts its named free ions; an ultrafiltration's water type is not taken over.
+TEST_F(MetaProjectFixture, TheStepInFrontTakesOverTheFeedsOfTheStepThatHeldTheFront)
+{
+    struct Case {
+        const char* what;
+        const char* source;
+        long status;
+        long feeds;
+        const char* target;
+        bool moved; // moved to the front, else put in front
+        std::vector<long> copied;
+        long feedsAfter;
+        bool balancing;
+        const char* merged; // the free ions converted, as reported
+        const char* waterType;
+    };
+    const Case cases[] = {
+        {"in front of a step not yet designed", "RO", 0, 1, "VE", false, {}, 2, false, "", "WT_WELL"},
+        {"in front of a designed step of one feed", "RO", 1, 1, "VE", false, {1}, 1, false, "", "WT_SEA_MEDIA"},
+        {"in front of a step of three feeds", "RO", 2, 3, "VE", false, {0, 1, 2, 3}, 3, false, "", "WT_SEA_MEDIA"},
+        {"in front of a step of no feed", "RO", 2, 0, "VE", false, {}, 0, false, "", "WT_WELL"},
+        {"moved in front of a step not yet designed, whatever its status", "RO", 0, 1, "VE", true, {1}, 1, false, "",
+         "WT_SEA_MEDIA"},
+        {"a reverse osmosis taking a demineralization's water", "VE", 1, 1, "RO", false, {1}, 1, true,
+         "Lithium, Iodide", "WT_SEA_MEDIA"},
+        {"a reverse osmosis of three feeds taking a softener's water", "SD", 1, 3, "VOZI", true, {0, 1, 2, 3}, 3, true,
+         "Lithium, Iodide, Lithium, Iodide, Lithium, Iodide, Lithium, Iodide", "WT_SEA_MEDIA"},
+        {"one reverse osmosis taking another's water", "RO", 1, 1, "VOZI", false, {1}, 1, false, "", "WT_SEA_MEDIA"},
+        {"a demineralization taking an ultrafiltration's water", "UF", 1, 1, "VE", false, {1}, 1, false, "",
+         "WT_WELL"},
+        {"an ultrafiltration taking another's water", "UF", 1, 1, "UF", true, {1}, 1, false, "", "WT_SEA_MEDIA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MetaProject m = Make();
+        ModuleProjectHandle source = WaterStep(c.source, c.status, c.feeds, 10.0);
+        ModuleProjectHandle target = WaterStep(c.target, 0, 2, 50.0);
+        for (long i = 0; i <= 3; ++i) {
+            LiquidDetail(*source, i, "liquid/water.type").SetValue(wxString("WT_SEA_MEDIA"));
+            LiquidDetail(*source, i, "liquid/balance.auto").SetValue(false);
+            LiquidDetail(*source, i, "liquid/x1.name").SetValue(wxString("Lithium"));
+            LiquidDetail(*source, i, "liquid/x1.meql").SetValue(1.5);
+            LiquidDetail(*source, i, "liquid/y2.name").SetValue(wxString("Iodide"));
+            LiquidDetail(*source, i, "liquid/y2.meql").SetValue(0.5);
+            LiquidDetail(*target, i, "liquid/water.type").SetValue(wxString("WT_WELL"));
+        }
+        Project* s = source.get();
+        Project* t = target.get();
+        bool merged = false, balancing = false;
+        wxString names;
+        m.InsertProductWaterProject(std::move(source));
+        if (c.moved) {
+            m.InsertProductWaterProject(std::move(target));
+            m.Move({0}, {}, merged, balancing, names);
+        } else {
+            m.InsertFeedWaterProject(std::move(target), merged, balancing, names);
+        }
+        ASSERT_EQ(m.GetProject({}), t);
+        ASSERT_EQ(m.GetProject({0}), s);
+        EXPECT_EQ(t->FindDetail("arrangement/feed.count")->GetLongValue(), c.feedsAfter);
+        EXPECT_EQ(balancing, c.balancing);
+        EXPECT_EQ(merged, *c.merged != 0);
+        EXPECT_EQ(names, c.merged);
+        for (long i = 0; i <= 3; ++i) {
+            SCOPED_TRACE(i);
+            const bool copied = std::find(c.copied.begin(), c.copied.end(), i) != c.copied.end();
+            // x1 (1.5 meq/l) goes into sodium, y2 (0.5 meq/l) into chloride.
+            const bool converted = copied && *c.merged;
+            EXPECT_DOUBLE_EQ(LiquidDetail(*t, i, "liquid/na.meql").GetDoubleValue(),
+                             (copied ? 10.0 : 50.0) + static_cast<double>(i) + (converted ? 1.5 : 0.0));
+            EXPECT_DOUBLE_EQ(LiquidDetail(*t, i, "liquid/cl.meql").GetDoubleValue(), converted ? 0.5 : 0.0);
+            // The type is a text whatever was copied, as every reader takes it.
+            const DetailData& type = LiquidDetail(*t, i, "liquid/water.type");
+            ASSERT_TRUE(std::holds_alternative<wxString>(type.GetVariant()));
+            EXPECT_EQ(type.GetStringValue(), copied ? c.waterType : "WT_WELL");
+            if (!copied)
+                continue;
+            EXPECT_EQ(LiquidDetail(*t, i, "liquid/balance.auto").GetBoolValue(), c.balancing);
+            EXPECT_EQ(LiquidDetail(*t, i, "liquid/balance.ph").GetBoolValue(), c.balancing);
+            EXPECT_EQ(LiquidDetail(*t, i, "liquid/x1.name").GetStringValue(), *c.merged ? "" : "Lithium");
+        }
+        // The step that held the front keeps its own water.
+        EXPECT_DOUBLE_EQ(LiquidDetail(*s, 1, "liquid/na.meql").GetDoubleValue(), 11.0);
+        EXPECT_EQ(LiquidDetail(*s, 1, "liquid/x1.name").GetStringValue(), "Lithium");
+    }
+}
+
+// The successor of a removed first step takes over its feed water (one feed, or the blend of
+// several) when the removed step was a designed water treatment; a feed of no analysis type is
+// taken over as a full analysis.
+TEST_F(MetaProjectFixture, TheSuccessorOfARemovedFirstStepTakesOverItsFeed)
+{
+    struct Case {
+        const char* what;
+        const char* first;
+        long status;
+        long feeds;
+        const char* successor;
+        const char* analysisType;
+        long copiedFrom; // the first step's liquid taken over, -1 for none
+        const char* analysisTypeAfter;
+        bool balancing;
+    };
+    const Case cases[] = {
+        {"a step not yet designed", "VE", 0, 1, "RO", "", -1, "OWN", false},
+        {"a designed step of no analysis type", "VE", 1, 1, "RO", "", 1, "FULL", true},
+        {"a designed step of its own analysis type", "VE", 2, 1, "SD", "SHORT", 1, "SHORT", false},
+        {"a designed step of three feeds", "MB", 2, 3, "SD", "", 0, "FULL", false},
+        {"a designed reverse osmosis before another", "RO", 2, 1, "VOZI", "", 1, "FULL", false},
+        {"a designed ultrafiltration", "UF", 2, 1, "RO", "", -1, "OWN", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MetaProject m = Make();
+        ModuleProjectHandle first = WaterStep(c.first, c.status, c.feeds, 10.0);
+        ModuleProjectHandle next = WaterStep(c.successor, 0, 1, 50.0);
+        for (long i = 0; i <= 3; ++i) {
+            LiquidDetail(*first, i, "liquid/analysis.type").SetValue(wxString(c.analysisType));
+            LiquidDetail(*first, i, "liquid/balance.auto").SetValue(false);
+            LiquidDetail(*next, i, "liquid/analysis.type").SetValue(wxString("OWN"));
+        }
+        Project* p = next.get();
+        m.InsertProductWaterProject(std::move(first));
+        m.InsertProductWaterProject(std::move(next));
+        bool merged = false, balancing = false;
+        wxString names;
+        m.DeleteFeedWaterProject(merged, balancing, names);
+        ASSERT_EQ(m.GetProject({}), p);
+        EXPECT_EQ(Types(m), std::vector<std::string>{c.successor});
+        EXPECT_EQ(balancing, c.balancing);
+        EXPECT_FALSE(merged);
+        EXPECT_DOUBLE_EQ(LiquidDetail(*p, 1, "liquid/na.meql").GetDoubleValue(),
+                         c.copiedFrom < 0 ? 51.0 : 10.0 + static_cast<double>(c.copiedFrom));
+        EXPECT_EQ(LiquidDetail(*p, 1, "liquid/analysis.type").GetStringValue(), c.analysisTypeAfter);
+        // One liquid only is taken over, and the successor keeps its own number of feeds.
+        EXPECT_DOUBLE_EQ(LiquidDetail(*p, 0, "liquid/na.meql").GetDoubleValue(), 50.0);
+        EXPECT_EQ(p->FindDetail("arrangement/feed.count")->GetLongValue(), 1);
+    }
+}
+
+TEST_F(MetaProjectFixture, WaterProjectsAreTheIonExchangeAndReverseOsmosisModulesByExactType)
+{
+    const MetaProject m = Make();
+    const std::pair<const char*, bool> cases[] = {
+        {"CP", true},  {"MB", true},  {"RO", true},  {"VOZI", true},  {"SD", true},  {"VE", true},
+        {"VEC", true}, {"UF", false}, {"CA", false}, {"BD", false},   {"FOODC", false}, {"ro", false},
+        {"Ve", false}, {"VE ", false}, {"", false},
+    };
+    for (const auto& [type, water] : cases) {
+        ProjectData data{LoggerRef()};
+        data.SetModuleType(type);
+        EXPECT_EQ(m.IsWaterProject(&data), water) << '"' << type << '"';
+    }
+    EXPECT_FALSE(m.IsWaterProject(nullptr));
+}
+
+// A step copies every value of its parent only when both are of the food module.
+TEST_F(MetaProjectFixture, OnlyAFoodStepBelowAFoodStepCopiesItsParent)
+{
+    struct Case {
+        const char* parent;
+        const char* step;
+        bool copies;
+    };
+    for (const Case& c : {Case{"FOODC", "FOODC", true}, Case{"RO", "FOODC", false}, Case{"FOODC", "RO", false},
+                          Case{"foodc", "FOODC", false}}) {
+        SCOPED_TRACE(std::string(c.parent) + " > " + c.step);
+        MetaProject m = Make();
+        m.InsertProductWaterProject(Step(c.parent));
+        m.InsertWasteWaterProject(Step(c.step), 0);
+        auto* parent = static_cast<FakeProject*>(m.GetProject({}));
+        auto* step = static_cast<FakeProject*>(m.GetProject({1}));
+        m.SetValuesFromParent({1});
+        EXPECT_EQ(step->copiedFrom, c.copies ? parent : nullptr);
+        // The first step has no parent to copy.
+        m.SetValuesFromParent({});
+        EXPECT_EQ(parent->copiedFrom, nullptr);
+    }
 }
 
 TEST(WaterHandover, FreeIonsMergeIntoSodiumAndChlorideAndBalancingTurnsOn)
@@ -484,6 +702,7 @@ TEST_F(MetaProjectFixture, ATakenDocumentOrItsTextLoadsTheSameProjectStepByStep)
 TEST_F(MetaProjectFixture, ReportInputsFollowTheWalkOrderAndTheProjectsSettings)
 {
     MetaProject m = Chain();
+    m.SetText("project/prj.no", "P-19");
     // A stored comparison run stays with the project; a report reads none, so its input has none.
     auto design = std::make_shared<wxMemoryOutputStream>();
     design->Write("design", 6);
@@ -498,6 +717,19 @@ TEST_F(MetaProjectFixture, ReportInputsFollowTheWalkOrderAndTheProjectsSettings)
         EXPECT_EQ(input.projects[i].node->GetChildren()->GetName(), "project");
         for (const wxXmlNode* c = input.projects[i].node->GetChildren()->GetChildren(); c; c = c->GetNext())
             EXPECT_NE(c->GetName(), "runs") << types[i];
+        // Beside its own project, each step's element holds the general data, where its report
+        // finds the combined project's number and title.
+        const wxXmlNode* general = input.projects[i].node->GetChildren()->GetNext();
+        ASSERT_NE(general, nullptr) << types[i];
+        EXPECT_EQ(general->GetName(), "general");
+        EXPECT_EQ(general->GetNext(), nullptr);
+        ASSERT_NE(general->GetChildren(), nullptr);
+        EXPECT_EQ(general->GetChildren()->GetName(), "details");
+        wxString number;
+        for (const wxXmlNode* d = general->GetChildren()->GetChildren(); d; d = d->GetNext())
+            if (d->GetAttribute("class") == "project" && d->GetAttribute("name") == "prj.no")
+                number = d->GetAttribute("value");
+        EXPECT_EQ(number, "P-19") << types[i];
     }
     ASSERT_NE(input.generalData, nullptr);
     EXPECT_EQ(input.generalData->GetName(), "zuvuvuz");
@@ -550,6 +782,63 @@ TEST(ReportLanguage, FontAndCatalogueOfThePrintoutLanguage)
     for (const Case& c : {Case{"de_DE", "de"}, Case{"en_GB", "en"}, Case{"fr_FR", "en"}, Case{"de_de", "en"},
                           Case{"", "en"}})
         EXPECT_EQ(printing::ChoosePrintoutLanguageCode(languages, c.printout), c.code) << c.printout;
+}
+
+// A locale the catalogue does not mark printable ("Y") has no font to print with, nor has a
+// language that falls back to such an English row.
+TEST(ReportLanguage, ALocaleThatDoesNotPrintGivesNoFont)
+{
+    OpenDatabases();
+    namespace fs = std::filesystem;
+    const fs::path file = fs::temp_directory_path() / ("vnbase_locales_" + std::to_string(::getpid()) + ".db3");
+    struct Restore {
+        fs::path file;
+        ~Restore()
+        {
+            OpenInstalledCatalogue();
+            std::error_code ec;
+            fs::remove(file, ec);
+        }
+    } restore{file};
+    const auto catalogue = [&](const char* englishPrintable) {
+        fs::remove(file);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const std::string sql =
+            "CREATE TABLE locales (lcid TEXT NOT NULL, lversion INTEGER NOT NULL, selectable TEXT NOT NULL, "
+            "printable TEXT NOT NULL, direction TEXT NOT NULL, fonttype TEXT NOT NULL, fontfamily TEXT NOT NULL, "
+            "name_english TEXT NOT NULL, name_native TEXT NOT NULL);"
+            "INSERT INTO locales VALUES ('en_GB', 1, 'Y', '" + std::string(englishPrintable) +
+            "', 'ltr', 'UTF', 'English Sans', 'English', 'English'),"
+            "('de_DE', 1, 'Y', 'Y', 'ltr', 'UTF', 'German Sans', 'German', 'Deutsch'),"
+            "('ja_JP', 1, 'Y', 'N', 'ltr', 'CJK-UNI', 'Japanese Sans', 'Japanese', 'Japanese'),"
+            "('ko_KR', 1, 'Y', 'y', 'ltr', 'CJK-UNI', 'Korean Sans', 'Korean', 'Korean'),"
+            "('tr_TR', 1, 'Y', '', 'ltr', 'UTF', 'Turkish Sans', 'Turkish', 'Turkish');";
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+        MasterDatabase::OpenDB(file.string(), DBType(0));
+        MasterDatabase::Decrypt("");
+    };
+    struct Case {
+        const char* englishPrintable;
+        const char* language;
+        const char* type; // empty: no font
+        const char* family;
+    };
+    const Case cases[] = {
+        {"Y", "de_DE", "UTF", "German Sans"},  {"Y", "ja_JP", "", ""},           {"Y", "ko_KR", "", ""},
+        {"Y", "tr_TR", "", ""},                {"Y", "xx_XX", "UTF", "English Sans"}, {"Y", "", "UTF", "English Sans"},
+        {"N", "xx_XX", "", ""},                {"N", "", "", ""},                {"N", "de_DE", "UTF", "German Sans"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " with English printable " + c.englishPrintable);
+        catalogue(c.englishPrintable);
+        const ZuvuvuzReportConfig::FontInfo font = GetLocaleFontInfo(c.language);
+        EXPECT_EQ(font.type, c.type);
+        EXPECT_EQ(font.name, c.family);
+    }
 }
 
 // A step whose module is not loaded (import, samples) is stored as it came, message flags

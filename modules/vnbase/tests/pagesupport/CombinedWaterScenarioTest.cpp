@@ -1,15 +1,19 @@
 // A plant of three steps in one combined project: ultrafiltration, then reverse osmosis, then a
 // mixed bed. Each step takes the water its predecessor hands on as its feed, ion by ion, through
 // the project window's own question; a change upstream afterwards is shown on the next step.
+#include <pagesupport/FixedPaths.h>
 #include <pagesupport/PageScenario.h>
 
 #include <algorithm>
+#include <functional>
+#include <variant>
 #include <vector>
 
 #include <wx/choice.h>
 #include <wx/bookctrl.h>
 #include <wx/radiobut.h>
 #include <wx/slider.h>
+#include <wx/xml/xml.h>
 
 #include <vnbase/project/MetaProject.h>
 #include <vnbase/projectwindow/MetaProjectPanel.h>
@@ -19,6 +23,7 @@
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 
+#include <vnproject/ModuleBase.h>
 #include <vnproject/ProjectData.h>
 #include <vnproject/groups/PassData.h>
 #include <vnproject/groups/ROProjectData.h>
@@ -756,4 +761,76 @@ TEST_F(CombinedWaterScenario, ATemperatureOfTheStepsOwnIsKeptWhenTakenOverAgainI
     std::setlocale(LC_NUMERIC, "C");
     EXPECT_NEAR(ro->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue(), uf->GetProductWaterFlow(), 1e-9);
     EXPECT_NEAR(ro->FindLiquidDetail("liquid/temp", 1)->GetDoubleValue(), 25.0, 1e-9) << "the temperature set stays";
+}
+
+// A stored project whose reverse osmosis holds its water types as truth values ("true"), the form
+// the hand-over from an ultrafiltration was once described to write: the step opens with its water
+// type as text, its pages and the water it hands on read it, and moved in front of the
+// ultrafiltration it takes the water over, all without a failure of the program.
+TEST_F(CombinedWaterScenario, AWaterTypeStoredAsATruthValueOpensAsTextThatEveryStepReads)
+{
+    ASSERT_NE(StartWithUltrafiltration("Water type stored as a truth value",
+                                       {{"ca", "80"}, {"na", "60"}, {"hco3", "244"}, {"cl", "71"}}),
+              nullptr);
+    ASSERT_NE(ReverseOsmosisTakingOverTheWater(), nullptr);
+    wxXmlDocument document = Panel()->GetMetaProject().SaveToXmlDocument();
+    int rewritten = 0;
+    const std::function<void(wxXmlNode*)> rewrite = [&](wxXmlNode* node) {
+        for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext()) {
+            if (child->GetName() == "detail" && child->GetAttribute("class") == "liquid" &&
+                child->GetAttribute("name") == "water.type") {
+                for (const char* attribute : {"type", "value"})
+                    child->DeleteAttribute(attribute);
+                child->AddAttribute("type", "bool");
+                child->AddAttribute("value", "true");
+                ++rewritten;
+            }
+            rewrite(child);
+        }
+    };
+    // The reverse osmosis, the ultrafiltration's product-water successor, is the step such a
+    // hand-over wrote to.
+    const wxXmlNode* structure = MetaProject::GetProjectStructureNode(document);
+    ASSERT_NE(structure, nullptr);
+    wxXmlNode* successor = nullptr;
+    for (wxXmlNode* n = structure->GetChildren(); n; n = n->GetNext())
+        if (n->GetName() == "productwater")
+            successor = n;
+    ASSERT_NE(successor, nullptr);
+    rewrite(successor);
+    ASSERT_GT(rewritten, 0);
+    testpaths::FixedPaths paths;
+    VtModuleInformation information;
+    VtProjectAllocator allocator;
+    MetaProject stored(paths, LoggerRef(), information, allocator);
+    const auto [loaded, why] = stored.LoadFromXmlDocument(document);
+    ASSERT_TRUE(loaded) << why;
+    for (const auto& route : stored.GetRoutes())
+        for (const auto& [id, liquid] : stored.GetProject(route)->GetProjectData()->GetLiquids()) {
+            const DetailData* type = liquid.FindDetail("liquid/water.type");
+            ASSERT_NE(type, nullptr) << id;
+            EXPECT_TRUE(std::holds_alternative<wxString>(type->GetVariant())) << stored.GetModuleType(route) << id;
+        }
+    stored.SetText("project/prj.title", "Water type stored as a truth value, opened");
+    ASSERT_TRUE(stored.Save(1, true));
+
+    pagetest::Record().Clear();
+    Open(stored.GetPid());
+    ASSERT_EQ(Panel()->GetMetaProject().GetRoutes().size(), 2u);
+    pagetest::Record().answer = wxNO;
+    for (const auto& [page, step] : {std::pair{"Water analysis", 1}, {"Design", 1}, {"Water analysis", 0}})
+        EXPECT_NE(ChoosePage(page, step), nullptr) << page << " of step " << step;
+    Project* ro = ModuleProject({0});
+    ASSERT_NE(ro, nullptr);
+    EXPECT_NO_THROW(ro->GetWasteWater());
+    MetaProject& plant = Panel()->GetMetaProject();
+    EXPECT_NO_THROW(plant.TakeOverWaterAgain({0}));
+    bool merged = false, balancing = false;
+    wxString names;
+    EXPECT_NO_THROW(plant.Move({0}, {}, merged, balancing, names));
+    ASSERT_EQ(plant.GetModuleType({}), "RO");
+    EXPECT_NO_THROW(plant.GetProject({})->GetWasteWater());
+    EXPECT_NO_THROW(plant.SetInputWaterAnalysisFromParentOutput({0}));
+    for (const wxString& m : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << "handler " << m;
 }
