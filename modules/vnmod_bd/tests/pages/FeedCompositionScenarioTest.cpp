@@ -634,6 +634,39 @@ TEST_F(BdFeedComposition, GermanCompoundListSearchesAndFiltersOnWhatItShows)
         ProjectDatabase::DeleteCompound(c.rowid);
 }
 
+// The element filter shows the element symbols as they are in every language: a symbol is no
+// word ("No", nobelium, is not the German "Nein"), and the filter looks for the symbol it shows.
+// Only its first entry, for all elements, is translated.
+TEST_F(BdFeedComposition, GermanElementFilterShowsAndFiltersByTheSymbols)
+{
+    LibraryOfAnAcidAndASalt();
+    DBObjects::Compound nobelium;
+    nobelium.baseElement = "No";
+    nobelium.name = "Nobelium chloride";
+    nobelium.formula = "NoCl2";
+    nobelium.valency = 2;
+    nobelium.category = "Salts";
+    ProjectDatabase::InsertOrReplaceCompound(nobelium);
+
+    NewProject("BD", "German elements");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    ASSERT_NE(Composition(), nullptr);
+    SwitchLanguage("de_DE");
+    pagetest::Idle();
+    auto* element = dynamic_cast<vtChoice*>(pagetest::FindByName(Composition(), "element filter"));
+    ASSERT_NE(element, nullptr);
+    ASSERT_GT(element->GetCount(), 100u);
+    EXPECT_EQ(element->GetString(0), "Alle Elemente");
+    for (unsigned i = 1; i < element->GetCount(); ++i)
+        EXPECT_EQ(element->GetString(i), element->GetEntries()[i].second) << "entry " << i;
+
+    ASSERT_TRUE(pagetest::Choose(element, "No"));
+    pagetest::Idle();
+    EXPECT_EQ(ListedNames(Composition()->GetCompoundList()), std::vector<wxString>{"Nobelium chloride"});
+    for (const auto& c : ProjectDatabase::GetCompounds())
+        ProjectDatabase::DeleteCompound(c.rowid);
+}
+
 // A change to the library resets the category filter to "All categories", and the list follows the
 // filters it shows: after "New" with the editor closed unsaved (nothing stored, no element to jump
 // to) as after "New" with a compound saved (the element filter jumps to its element).
