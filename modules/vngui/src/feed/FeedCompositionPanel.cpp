@@ -665,6 +665,10 @@ void FeedCompositionPanel::BindEvents()
     Bind(wxEVT_TEXT_ENTER, &FeedCompositionPanel::OnTotalPhEnter, this, ID_TOTAL_PH);
     Bind(vtFEEDMEDIUMCHANGED_EVENT, &FeedCompositionPanel::OnFeedMediumChanged, this);
     Bind(wxEVT_SHOW, &FeedCompositionPanel::OnShow, this);
+    // The element and category filters only choose what the compound list shows: a pick changes
+    // nothing of the project, so the choices' change notice ends here instead of marking the
+    // project changed.
+    Bind(vtCHANGE_EVENT, [](wxCommandEvent&) {}, ID_FILTER);
 }
 
 // ---- setters ------------------------------------------------------------------------------------

@@ -667,6 +667,69 @@ TEST_F(BdFeedComposition, GermanElementFilterShowsAndFiltersByTheSymbols)
         ProjectDatabase::DeleteCompound(c.rowid);
 }
 
+// Looking through the compound library changes nothing of the project: picking an element or a
+// category, searching and choosing a compound in the list leave a saved project unchanged, so that
+// closing it does not ask to save.
+TEST_F(BdFeedComposition, BrowsingTheCompoundLibraryLeavesTheProjectUnchanged)
+{
+    LibraryOfAnAcidAndASalt();
+    NewProject("BD", "Browsed library");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    ASSERT_NE(Composition(), nullptr);
+    pagetest::Idle();
+    ASSERT_TRUE(Save());
+    ASSERT_FALSE(Panel()->IsProjectChanged());
+    auto* search = dynamic_cast<wxSearchCtrl*>(pagetest::FindById(Composition(), FeedCompositionPanel::ID_SEARCH));
+    ASSERT_NE(search, nullptr);
+    const auto sendSearch = [search](wxEventType type) {
+        wxCommandEvent event(type, search->GetId());
+        event.SetEventObject(search);
+        event.SetString(search->GetValue());
+        search->GetEventHandler()->ProcessEvent(event);
+    };
+
+    const struct {
+        const char* action;
+        std::function<bool()> run;
+        std::vector<wxString> listed;
+    } looks[] = {
+        {"element Cl", [&] { return pagetest::Choose(pagetest::FindByName(Composition(), "element filter"), "Cl"); },
+         {"Hydrochloric acid"}},
+        {"all elements", [&] { return pagetest::Choose(pagetest::FindByName(Composition(), "element filter"), 0); },
+         {"Hydrochloric acid", "Sodium sulfate"}},
+        {"category Salts", [&] { return pagetest::Choose(pagetest::FindByName(Composition(), "category filter"), "Salts"); },
+         {"Sodium sulfate"}},
+        {"all categories", [&] { return pagetest::Choose(pagetest::FindByName(Composition(), "category filter"), 0); },
+         {"Hydrochloric acid", "Sodium sulfate"}},
+        {"search",
+         [&] {
+             search->ChangeValue("HCl");
+             sendSearch(wxEVT_SEARCH);
+             return true;
+         },
+         {"Hydrochloric acid"}},
+        {"search cancelled",
+         [&] {
+             sendSearch(wxEVT_SEARCH_CANCEL);
+             return true;
+         },
+         {"Hydrochloric acid", "Sodium sulfate"}},
+        {"compound chosen", [&] { return pagetest::Choose(Composition()->GetCompoundList(), 1); },
+         {"Hydrochloric acid", "Sodium sulfate"}},
+    };
+    for (const auto& look : looks)
+    {
+        SCOPED_TRACE(look.action);
+        ASSERT_TRUE(look.run());
+        pagetest::Idle();
+        EXPECT_EQ(ListedNames(Composition()->GetCompoundList()), look.listed);
+        EXPECT_FALSE(Panel()->IsProjectChanged()) << "the project is marked changed";
+        EXPECT_FALSE(ModuleProject()->GetChanged());
+    }
+    for (const auto& c : ProjectDatabase::GetCompounds())
+        ProjectDatabase::DeleteCompound(c.rowid);
+}
+
 // A change to the library resets the category filter to "All categories", and the list follows the
 // filters it shows: after "New" with the editor closed unsaved (nothing stored, no element to jump
 // to) as after "New" with a compound saved (the element filter jumps to its element).
