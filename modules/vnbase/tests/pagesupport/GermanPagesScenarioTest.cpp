@@ -177,7 +177,11 @@ TEST_P(GermanPages, EveryPageShowsGermanLabelsAndWholeTreeLabels)
             // names, the values the project stores, in every language.
             if (std::string(GetParam().type) == "UF" && (choice->GetId() == 6350 || choice->GetId() == 6356))
                 continue;
-            for (unsigned i = 0; i < choice->GetCount(); ++i)
+            // The feed composition's element filter lists the element symbols after its first
+            // entry, the same in every language ("No" is nobelium, not a word).
+            const unsigned count = choice->GetName() == "element filter" ? std::min(1u, choice->GetCount())
+                                                                          : choice->GetCount();
+            for (unsigned i = 0; i < count; ++i)
                 labels.push_back(choice->GetString(i));
         }
         for (wxComboBox* combo : pagetest::FindAll<wxComboBox>(shown))

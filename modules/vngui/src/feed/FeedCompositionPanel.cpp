@@ -155,15 +155,48 @@ std::size_t WidestText(wxWindow* choice, const wxArrayString& texts)
     return widest;
 }
 
-// Fills a drop-down of many entries and gives it the size the toolkit finds for it, measured
-// with its widest entry alone. The toolkit's drop-down measures every entry each time its size
-// is asked, and for each one walks all the entries of its popup, so that a measure costs the
-// square of their number (the element filter's 120 entries cost as much as a whole page of
-// controls, three measures a showing). Its best size is that of its widest entry (the entries
+// The element filter: its entries are element symbols, shown as they are in every language. A
+// symbol is no word of any language, and translated as one it reads as another ("No", nobelium,
+// is "Nein" in German), and the filter would then look for that text. Only the entry for all
+// elements (id -1) is translated.
+class ElementChoice : public vtChoice
+{
+public:
+    ElementChoice(wxWindow* parent, int id) : vtChoice({}, parent, id) {}
+
+    static wxString Shown(const Entry& entry)
+    {
+        return entry.first == -1 ? gui_utils::Translate(entry.second) : entry.second;
+    }
+
+protected:
+    void DoSet(const Entries&) override
+    {
+        wxArrayString texts;
+        for (const Entry& entry : GetEntries())
+            texts.Add(Shown(entry));
+        wxChoice::Set(texts);
+    }
+    void DoLocalize(const std::string&) override
+    {
+        const int selection = GetSelection();
+        const Entries& entries = GetEntries();
+        for (unsigned i = 0; i < entries.size() && i < GetCount(); ++i)
+            if (const wxString text = Shown(entries[i]); GetString(i) != text)
+                SetString(i, text);
+        SetSelection(selection);
+    }
+};
+
+// Fills the element filter, a drop-down of many entries, and gives it the size the toolkit finds
+// for it, measured with its widest entry alone. The toolkit's drop-down measures every entry each
+// time its size is asked, and for each one walks all the entries of its popup, so that a measure
+// costs the square of their number (the element filter's 120 entries cost as much as a whole page
+// of controls, three measures a showing). Its best size is that of its widest entry (the entries
 // are one line each in one font), so the drop-down is measured holding that entry alone and the
-// size kept as the toolkit's own, and its field is sized by that entry for the toolkit's own
-// later measures; a later fill or translation of its entries measures it anew (its font is
-// never changed once it is built).
+// size kept as the toolkit's own, and its field is sized by that entry for the toolkit's own later
+// measures; a later fill or translation of its entries measures it anew (its font is never changed
+// once it is built).
 void FillMeasuredByWidestEntry(vtChoice* choice, const vtChoice::Entries& entries)
 {
     drop_down::MeasureEveryEntry(choice);
@@ -174,7 +207,7 @@ void FillMeasuredByWidestEntry(vtChoice* choice, const vtChoice::Entries& entrie
     }
     wxArrayString texts;
     for (const vtChoice::Entry& entry : entries)
-        texts.Add(gui_utils::Translate(entry.second));
+        texts.Add(ElementChoice::Shown(entry));
     const std::size_t widest = WidestText(choice, texts);
     choice->Set({entries[widest]});
     const wxSize best = choice->GetBestSize();
@@ -503,7 +536,7 @@ void FeedCompositionPanel::CreateControls()
     auto* hint = Localized(new VtStaticText(this, wxID_ANY, "Filter by element or category, or search for compounds"));
     selection->Add(hint, 0, wxALL, 3);
     auto* filters = new wxBoxSizer(wxHORIZONTAL);
-    m_elementChoice = Localized(new vtChoice({}, this, ID_FILTER));
+    m_elementChoice = Localized(new ElementChoice(this, ID_FILTER));
     m_elementChoice->SetName("element filter");
     m_categoryChoice = Localized(new vtChoice({}, this, ID_FILTER));
     m_categoryChoice->SetName("category filter");
@@ -632,6 +665,10 @@ void FeedCompositionPanel::BindEvents()
     Bind(wxEVT_TEXT_ENTER, &FeedCompositionPanel::OnTotalPhEnter, this, ID_TOTAL_PH);
     Bind(vtFEEDMEDIUMCHANGED_EVENT, &FeedCompositionPanel::OnFeedMediumChanged, this);
     Bind(wxEVT_SHOW, &FeedCompositionPanel::OnShow, this);
+    // The element and category filters only choose what the compound list shows: a pick changes
+    // nothing of the project, so the choices' change notice ends here instead of marking the
+    // project changed.
+    Bind(vtCHANGE_EVENT, [](wxCommandEvent&) {}, ID_FILTER);
 }
 
 // ---- setters ------------------------------------------------------------------------------------

@@ -311,14 +311,16 @@ void ChooseInToolkit(wxWindow* control, int entry)
 // drop-down of the same entries has: the program's best size, the toolkit's own sizes (asked as
 // the toolkit asks them when it lays the window out) and the size it is given on the page, in
 // English and in German, where another entry is the widest (switching the language measures the
-// filter again for the widest of its new texts, narrower or wider). Every entry stays in it; the field shows the chosen entry, also one picked as in
-// the popup, and the program hears of the pick.
+// filter again for the widest of its new texts, narrower or wider). Only the entry for all
+// elements is translated; the symbols show as they are ("No" stays "No" in German). Every entry
+// stays in it; the field shows the chosen entry, also one picked as in the popup, and the program
+// hears of the pick.
 TEST_F(FeedCompositionPanelTest, TheElementFilterHasAPlainDropDownsSizeWhicheverEntryIsChosen)
 {
     auto* filter = dynamic_cast<wxChoice*>(m_panel->FindWindow("element filter"));
     ASSERT_NE(filter, nullptr);
-    // English: "Parameter for treatment step" the widest; German: "Angaben zur Verbindung".
-    vtChoice::Entries entries{{-1, "All elements"}, {1, "Parameter for treatment step"}, {2, "Compound details"}};
+    // English: "Parameter" the widest; German: "Wiederherstellen", the translation of entry -1.
+    vtChoice::Entries entries{{-1, "Redo"}, {1, "Parameter"}, {2, "No"}};
     for (long i = 3; i < 120; ++i)
         entries.emplace_back(i, wxString::Format("E%ld", i));
     m_panel->SetElementSelection(entries);
@@ -337,11 +339,12 @@ TEST_F(FeedCompositionPanelTest, TheElementFilterHasAPlainDropDownsSizeWhichever
         EXPECT_EQ(ShownEntry(filter), filter->GetSelection()) << "the field shows the chosen entry";
         if (std::string(language) == "de")
         {
-            ASSERT_EQ(filter->GetString(2), wxString::FromUTF8("Angaben zur Verbindung")) << "German is loaded";
+            ASSERT_EQ(filter->GetString(0), "Wiederherstellen") << "German is loaded";
+            EXPECT_EQ(filter->GetString(2), "No") << "a symbol is translated as a word";
         }
         wxArrayString texts;
         for (const auto& entry : entries)
-            texts.Add(wxGetTranslation(entry.second));
+            texts.Add(entry.first == -1 ? wxGetTranslation(entry.second) : entry.second);
         auto* plain = new wxChoice(filter->GetParent(), wxID_ANY, wxDefaultPosition, wxDefaultSize, texts);
         for (const int chosen : {0, 1, 2, 57, 119})
         {

@@ -634,6 +634,102 @@ TEST_F(BdFeedComposition, GermanCompoundListSearchesAndFiltersOnWhatItShows)
         ProjectDatabase::DeleteCompound(c.rowid);
 }
 
+// The element filter shows the element symbols as they are in every language: a symbol is no
+// word ("No", nobelium, is not the German "Nein"), and the filter looks for the symbol it shows.
+// Only its first entry, for all elements, is translated.
+TEST_F(BdFeedComposition, GermanElementFilterShowsAndFiltersByTheSymbols)
+{
+    LibraryOfAnAcidAndASalt();
+    DBObjects::Compound nobelium;
+    nobelium.baseElement = "No";
+    nobelium.name = "Nobelium chloride";
+    nobelium.formula = "NoCl2";
+    nobelium.valency = 2;
+    nobelium.category = "Salts";
+    ProjectDatabase::InsertOrReplaceCompound(nobelium);
+
+    NewProject("BD", "German elements");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    ASSERT_NE(Composition(), nullptr);
+    SwitchLanguage("de_DE");
+    pagetest::Idle();
+    auto* element = dynamic_cast<vtChoice*>(pagetest::FindByName(Composition(), "element filter"));
+    ASSERT_NE(element, nullptr);
+    ASSERT_GT(element->GetCount(), 100u);
+    EXPECT_EQ(element->GetString(0), "Alle Elemente");
+    for (unsigned i = 1; i < element->GetCount(); ++i)
+        EXPECT_EQ(element->GetString(i), element->GetEntries()[i].second) << "entry " << i;
+
+    ASSERT_TRUE(pagetest::Choose(element, "No"));
+    pagetest::Idle();
+    EXPECT_EQ(ListedNames(Composition()->GetCompoundList()), std::vector<wxString>{"Nobelium chloride"});
+    for (const auto& c : ProjectDatabase::GetCompounds())
+        ProjectDatabase::DeleteCompound(c.rowid);
+}
+
+// Looking through the compound library changes nothing of the project: picking an element or a
+// category, searching and choosing a compound in the list leave a saved project unchanged, so that
+// closing it does not ask to save.
+TEST_F(BdFeedComposition, BrowsingTheCompoundLibraryLeavesTheProjectUnchanged)
+{
+    LibraryOfAnAcidAndASalt();
+    NewProject("BD", "Browsed library");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    ASSERT_NE(Composition(), nullptr);
+    pagetest::Idle();
+    ASSERT_TRUE(Save());
+    ASSERT_FALSE(Panel()->IsProjectChanged());
+    auto* search = dynamic_cast<wxSearchCtrl*>(pagetest::FindById(Composition(), FeedCompositionPanel::ID_SEARCH));
+    ASSERT_NE(search, nullptr);
+    const auto sendSearch = [search](wxEventType type) {
+        wxCommandEvent event(type, search->GetId());
+        event.SetEventObject(search);
+        event.SetString(search->GetValue());
+        search->GetEventHandler()->ProcessEvent(event);
+    };
+
+    const struct {
+        const char* action;
+        std::function<bool()> run;
+        std::vector<wxString> listed;
+    } looks[] = {
+        {"element Cl", [&] { return pagetest::Choose(pagetest::FindByName(Composition(), "element filter"), "Cl"); },
+         {"Hydrochloric acid"}},
+        {"all elements", [&] { return pagetest::Choose(pagetest::FindByName(Composition(), "element filter"), 0); },
+         {"Hydrochloric acid", "Sodium sulfate"}},
+        {"category Salts", [&] { return pagetest::Choose(pagetest::FindByName(Composition(), "category filter"), "Salts"); },
+         {"Sodium sulfate"}},
+        {"all categories", [&] { return pagetest::Choose(pagetest::FindByName(Composition(), "category filter"), 0); },
+         {"Hydrochloric acid", "Sodium sulfate"}},
+        {"search",
+         [&] {
+             search->ChangeValue("HCl");
+             sendSearch(wxEVT_SEARCH);
+             return true;
+         },
+         {"Hydrochloric acid"}},
+        {"search cancelled",
+         [&] {
+             sendSearch(wxEVT_SEARCH_CANCEL);
+             return true;
+         },
+         {"Hydrochloric acid", "Sodium sulfate"}},
+        {"compound chosen", [&] { return pagetest::Choose(Composition()->GetCompoundList(), 1); },
+         {"Hydrochloric acid", "Sodium sulfate"}},
+    };
+    for (const auto& look : looks)
+    {
+        SCOPED_TRACE(look.action);
+        ASSERT_TRUE(look.run());
+        pagetest::Idle();
+        EXPECT_EQ(ListedNames(Composition()->GetCompoundList()), look.listed);
+        EXPECT_FALSE(Panel()->IsProjectChanged()) << "the project is marked changed";
+        EXPECT_FALSE(ModuleProject()->GetChanged());
+    }
+    for (const auto& c : ProjectDatabase::GetCompounds())
+        ProjectDatabase::DeleteCompound(c.rowid);
+}
+
 // A change to the library resets the category filter to "All categories", and the list follows the
 // filters it shows: after "New" with the editor closed unsaved (nothing stored, no element to jump
 // to) as after "New" with a compound saved (the element filter jumps to its element).
