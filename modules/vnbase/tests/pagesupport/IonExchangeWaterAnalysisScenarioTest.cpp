@@ -1555,9 +1555,11 @@ TEST_P(IonExchangeWaterAnalysis, AFeedsPanelKeepsItsOwnHeightOnlyOnTheCheck)
     EXPECT_EQ(item->GetFlag(), wxEXPAND | wxALL);
     EXPECT_EQ(item->GetBorder(), 3);
 
-    // The scrolled window fills the tab, the panel its width; the check's panel is as high as its
-    // controls need, the others' at least as high as the window.
-    EXPECT_EQ(scrolled->GetSize(), tab->GetClientSize());
+    // The scrolled window fills the tab (the demineralization line's on a border of 3 pixels), the
+    // panel its width; the check's panel is as high as its controls need, the others' at least as
+    // high as the window.
+    const int frame = std::string(GetParam().type) == "VE" ? 3 : 0;
+    EXPECT_EQ(scrolled->GetSize(), tab->GetClientSize() - wxSize(2 * frame, 2 * frame));
     const wxSize own = inner->GetEffectiveMinSize();
     EXPECT_EQ(inner->GetSize().x, scrolled->GetVirtualSize().x - 6);
     if (std::string(GetParam().type) == "VEC")
