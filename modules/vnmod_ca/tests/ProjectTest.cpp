@@ -4,6 +4,7 @@
 #include <vnmod_ca/CADesign.h>
 #include <vnmod_ca/CAModule.h>
 #include <vnmod_ca/CAProject.h>
+#include <vnmod_ca/CAProjectInitializer.h>
 
 #include <ModuleTestSupport.h>
 
@@ -94,6 +95,27 @@ TEST(CaProject, NewProjectHasTheArrangementDefaultsAndDefaultSequence)
     p->Initialize();
     EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", 1, 1), 2000.0);
     EXPECT_EQ(p->GetProjectData()->GetRegSeqSteps().size(), 9u);
+}
+
+// The rules are run through the initializer handle: one without a trait leaves the details as
+// they are, and a copy of the module's trait applies the defaults to the project it was made for.
+TEST(CaProject, TheInitializerRunsTheRulesOfItsTrait)
+{
+    using iex::ca::CAProjectInitializer;
+    auto p = NewProject();
+    p->Detail("filter/d", 1, 1).SetValue(0.0);
+    CAProjectInitializer().Initialize();
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", 1, 1), 0.0);
+
+    const CAProjectInitializer module = CAProjectInitializer::ForProject(p.get());
+    ASSERT_NE(module.GetTrait(), nullptr);
+    module.GetTrait()->Clone()->Initialize();
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", 1, 1), 1600.0);
+
+    // The project runs the same rules itself at every load and calculation.
+    p->Detail("filter/d", 1, 1).SetValue(0.0);
+    p->Initialize();
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", 1, 1), 1600.0);
 }
 
 // A new project is made out to the user: the six contact details and the brine's country come

@@ -37,6 +37,8 @@ template <typename TMessages, typename TGroups> class MessageManager;
 namespace iex::ca
 {
 
+class CAProjectInitializer;
+
 class __attribute__((visibility("default"))) CAProject : public iex::IEXProject
 {
 public:
@@ -74,8 +76,9 @@ public:
     void SetBariumEndPointToMinimum(int step);
     void SaveRegSeqSums(const std::map<std::string, double>& sums);
 
-    // Applies the module's defaults and limits; throws std::runtime_error naming the first
-    // setting the master data lacks before any rule changes a detail.
+    // Runs the project's initializer: the module's defaults and limits (CAProjectInitializer.h);
+    // throws std::runtime_error naming the first setting the master data lack before any rule
+    // changes a detail.
     void Initialize();
 
     // The design of the last calculation (null before the first one).
@@ -103,7 +106,6 @@ private:
     void InitNewProject();
     void AllocateLiquid(int id);
     void StandInForAResinTheCatalogueLacks();
-    void CreateDefaultRegSeq();
     // The writers of the calculated design into the details: the design's values, then each
     // filter of the step with its compartments and their components, the step component, the
     // sequence and the message flags.
@@ -140,6 +142,7 @@ private:
     std::unique_ptr<Manager> m_messages;
     bool m_designCalculated = false;
     std::unique_ptr<::ca::CADesign> m_design;
+    std::unique_ptr<CAProjectInitializer> m_initializer;
     std::vector<std::string> m_remarks;
 };
 
