@@ -744,11 +744,12 @@ private:
                     return;
                 const bool installed = ProjectAs<VEBaseProject>()->RatesInstalledLine();
                 // The check names an installed line's inert resins in bold (given before the label
-                // is made, so it is styled and measured once); the design plainly.
+                // is made, so it is styled and measured once), as a static text of the page like
+                // its other labels; the design plainly.
                 wxStaticText* label = nullptr;
                 if (installed)
                 {
-                    label = NewStaticTextInFont(m_host, wxID_ANY, VtStaticText::BoldFontOn(*m_host));
+                    label = NewStaticTextInFont(m_host, wxID_STATIC, VtStaticText::BoldFontOn(*m_host));
                     label->SetLabel(lines[i].first);
                 }
                 else

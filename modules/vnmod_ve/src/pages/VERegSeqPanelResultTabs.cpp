@@ -333,16 +333,21 @@ void VERegSeqPanel::CreateNetProductionTab(wxWindow* panel)
         AddText(panel, netGrid, label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         const DetailData* d = Find(wxString("project/") + key);
         AddUnitLabel(panel, netGrid, d ? d->GetUnit() : wxString());
-        if (VtTextCtrl* field = AddCell(panel, netGrid, wxString("project/") + key, -1, -1, -1, -1, false, 2, 0.0,
-                                        999999.0, -1, kShownChecks))
+        // The figures stand at the right of their columns, as their labels do.
+        const auto rightAligned = [netGrid, this](VtTextCtrl* field) {
+            if (!field)
+                return;
             field->SetMinSize(wxSize(FromDIP(110), -1));
+            if (wxSizerItem* item = netGrid->GetItem(field))
+                item->SetFlag(item->GetFlag() | wxALIGN_RIGHT);
+        };
+        rightAligned(AddCell(panel, netGrid, wxString("project/") + key, -1, -1, -1, -1, false, 2, 0.0, 999999.0, -1,
+                             kShownChecks));
         if (polisher)
         {
             netGrid->AddSpacer(5);
-            if (VtTextCtrl* field =
-                    AddCell(panel, netGrid, wxString("step/") + key, SideStep(2), -1, -1, -1, false, 2, 0.0, 999999.0,
-                            POS_POLISHER, kShownChecks))
-                field->SetMinSize(wxSize(FromDIP(110), -1));
+            rightAligned(AddCell(panel, netGrid, wxString("step/") + key, SideStep(2), -1, -1, -1, false, 2, 0.0,
+                                 999999.0, POS_POLISHER, kShownChecks));
         }
     }
     net->Add(netGrid, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER, 3);
@@ -358,8 +363,10 @@ void VERegSeqPanel::CreateNetProductionTab(wxWindow* panel)
     {
         auto* grid = new wxFlexGridSizer(3, 2, 4);
         BoldText(panel, grid, title);
-        AddUnitLabel(panel, grid, "eq");
-        AddUnitLabel(panel, grid, "meq/l");
+        // The units stand centred over their columns of figures.
+        for (const char* unit : {"eq", "meq/l"})
+            if (wxSizerItem* item = grid->GetItem(AddUnitLabel(panel, grid, unit)))
+                item->SetFlag(item->GetFlag() | wxALIGN_CENTER_HORIZONTAL);
         for (const auto& [label, ion] : ions)
         {
             AddComposed(panel, grid, label, wxALIGN_RIGHT);

@@ -288,6 +288,14 @@ TEST_F(VecPages, InstalledFreeboardFollowsHowTheBedIsBackwashed)
         ASSERT_NE(total, nullptr) << key;
         EXPECT_EQ(total->GetMinSize().x, total->FromDIP(width)) << key;
     }
+    // Their names are the page's static texts, in bold.
+    for (const char* name : {" QT61", " QT69"})
+    {
+        wxWindow* label = pagetest::FindByLabel(CurrentPage(), name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->GetId(), wxID_STATIC) << name;
+        EXPECT_EQ(label->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << name;
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

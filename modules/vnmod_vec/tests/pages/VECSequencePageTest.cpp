@@ -805,6 +805,29 @@ TEST_F(VecPages, NetProductionBoxesLayTheirContentSideBySide)
                     gridItem = item;
     ASSERT_NE(gridItem, nullptr);
     EXPECT_EQ(gridItem->GetFlag(), wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER);
+    // The net figures stand at the right of their column; the units of the loads and
+    // concentrations centred over theirs.
+    for (const char* key : {"project/wnetto", "project/qnetto"})
+    {
+        wxWindow* figure = pagetest::FindByName(last, key);
+        ASSERT_NE(figure, nullptr) << key;
+        const int flags = figure->GetContainingSizer()->GetItem(figure)->GetFlag();
+        EXPECT_EQ(flags & (wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL) << key;
+    }
+    for (const char* heading : {"Cations", "Anions"})
+    {
+        wxWindow* head = pagetest::FindByLabel(last, heading);
+        ASSERT_NE(head, nullptr) << heading;
+        wxSizer* ions = head->GetContainingSizer();
+        ASSERT_NE(ions, nullptr);
+        for (std::size_t unit : {std::size_t{1}, std::size_t{2}})
+        {
+            wxSizerItem* cell = ions->GetItem(unit);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_NE(dynamic_cast<wxStaticText*>(cell->GetWindow()), nullptr) << heading << " " << unit;
+            EXPECT_EQ(cell->GetFlag() & wxALIGN_CENTER_HORIZONTAL, wxALIGN_CENTER_HORIZONTAL) << heading << " " << unit;
+        }
+    }
     wxWindow* neutralisation = pagetest::FindById(last, 10740);
     ASSERT_NE(neutralisation, nullptr);
     wxSizerItem* item = neutralisation->GetContainingSizer()->GetItem(neutralisation);
