@@ -532,6 +532,30 @@ TEST(BdProject, ANewSoftenerStartsFromSensibleDefaults)
 
 // Before the model is built: the effluent limit, the resins' pressure-drop coefficients and the
 // operating capacity of the first compartment for all.
+// The regenerants offered follow the feed input mode: with a full composition the cation and
+// anion regenerants merged by id, with an organics value the mixtures only, otherwise none.
+TEST(BdProject, TheRegenerantsOfferedFollowTheFeedInputMode)
+{
+    auto p = NewProject();
+    using Ids = std::vector<std::string>;
+    const struct
+    {
+        const char* mode;
+        Ids regenerants;
+    } cases[] = {
+        {"INPUT_FULL", {"H2SO4", "HCl", "NaCl", "NaOH"}},
+        {"INPUT_ORGANICS", {"NaCl/NaOH"}},
+        {"", {}},
+        {"input_full", {}},
+    };
+    for (const auto& c : cases)
+    {
+        p->Detail("project/feed.input.mode").SetValue(wxString(c.mode));
+        EXPECT_EQ(p->GetRegenerants(), c.regenerants) << "'" << c.mode << "'";
+    }
+    EXPECT_EQ(p->GetConditioners(), (Ids{"NaCl", "NaOH"}));
+}
+
 TEST(BdProject, InputsAreBroughtInLineBeforeTheDesign)
 {
     auto p = NewProject();

@@ -70,6 +70,48 @@ TEST(VoziProject, NewProjectHasTheClosedCircuitTree)
     EXPECT_TRUE(project->GetActiveMessageTexts(99).empty());
 }
 
+// Laid out again (a stored project, a restored snapshot), the tree keeps the waters and stages
+// the counts cover and starts the others from their defaults: the feeds beyond the feed count
+// and the stages beyond the stage count.
+TEST(VoziProject, ALaidOutAgainTreeKeepsWhatItsCountsCover)
+{
+    auto project = vozitest::NewProject();
+    const double defaultPh = project->LiquidDetail("liquid/ph", 3).GetDoubleValue();
+    const long defaultElements = std::lround(VOZIProject::Setting("element.count.init"));
+    ASSERT_NE(defaultPh, 8.1);
+    ASSERT_NE(defaultElements, 3);
+    project->SetNumber("arrangement/feed.count", 2.0);
+    project->SetNumber("arrangement/pass.count", 1.0);
+    project->SetNumber("pass/stage.count", 1.0, 1);
+    for (long liquid : {0L, 1L, 2L, 3L})
+        project->LiquidDetail("liquid/ph", liquid).SetValue(8.1);
+    for (int stage : {0, 1, 2, 3})
+        project->SetNumber("stage/element.count", 3.0, 1, stage);
+
+    project->AllocateArrangement(false);
+
+    struct Case
+    {
+        long liquid;
+        double ph;
+    };
+    for (const Case& c : {Case{0, 8.1}, Case{1, 8.1}, Case{2, 8.1}, Case{3, defaultPh}})
+        EXPECT_DOUBLE_EQ(project->LiquidDetail("liquid/ph", c.liquid).GetDoubleValue(), c.ph) << "liquid " << c.liquid;
+    const long elements[] = {3, 3, defaultElements, defaultElements};
+    for (int stage : {0, 1, 2, 3})
+        EXPECT_EQ(project->GetLong("stage/element.count", 1, stage), elements[stage]) << "stage " << stage;
+}
+
+// The project counts as specified once it has a number: blanks are no number.
+TEST(VoziProject, ASpecificationNeedsAProjectNumber)
+{
+    auto project = vozitest::NewProject();
+    for (const auto& [number, specified] : {std::pair<const char*, bool>{"", false}, {"   ", false}, {" 1", true}}) {
+        project->Detail("project/prj.no").SetValue(wxString(number));
+        EXPECT_EQ(project->CheckSpecification(), specified) << "'" << number << "'";
+    }
+}
+
 TEST(VoziProject, CyclesOnlyGrow)
 {
     auto project = vozitest::NewProject();
