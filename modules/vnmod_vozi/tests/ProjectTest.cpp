@@ -299,6 +299,36 @@ TEST_F(VoziDesign, ListsLackingOrAddingKeysGetEachKeyTheyHoldWithItsOwnValue)
     }
 }
 
+// The raw water blended into the permeate counts only while blending is on: switched off, the
+// flow entered for it stays in its field but the plant neither delivers it nor draws it, so the
+// product flow handed on, the overall recovery and the raw-water cost are those of the permeate.
+TEST_F(VoziDesign, AnEnteredBlendingFlowCountsOnlyWhileBlendingIsOn)
+{
+    VOZIProject& p = *project;
+    const double permeate = p.GetDouble("pass/flow.perm", 1);
+    const double feed = p.GetDouble("pass/flow.feed", 1);
+    const double supplyPrice = p.GetDouble("cost/cost.supply.oper");
+    ASSERT_GT(supplyPrice, 0.0);
+    struct Case
+    {
+        bool blending;
+        double entered, blended;
+    };
+    for (const Case& c : {Case{false, 0.0, 0.0}, Case{false, 5.0, 0.0}, Case{true, 5.0, 5.0}}) {
+        SCOPED_TRACE(::testing::Message() << (c.blending ? "blending " : "no blending ") << c.entered);
+        p.Detail("pass/blending.perm", 1).SetValue(c.blending);
+        p.SetNumber("pass/blending.perm.flow", c.entered, 1);
+        ASSERT_TRUE(p.CalculatePass(1, true)) << p.GetDesignFailureReason();
+        p.CalculateCost();
+        EXPECT_DOUBLE_EQ(p.GetDouble("pass/blending.perm.flow", 1), c.entered);
+        EXPECT_NEAR(p.GetProductWaterFlow(), permeate + c.blended, 1e-6);
+        EXPECT_NEAR(p.GetDouble("pass/flow.total", 1), permeate + c.blended, 1e-6);
+        EXPECT_NEAR(p.GetDouble("arrangement/recovery.rate"), (permeate + c.blended) / (feed + c.blended) * 100.0,
+                    1e-6);
+        EXPECT_NEAR(p.GetDouble("cost/cost.supply.total"), supplyPrice * (feed + c.blended), 1e-6);
+    }
+}
+
 TEST_F(VoziDesign, PowerAndCostsAreFiniteAndPositive)
 {
     VOZIProject& p = *project;
@@ -1202,3 +1232,4 @@ TEST(VoziDesignTree, AllocatedTreeHoldsTwoPassesAndTakesTheDesignsValues)
 }
 
 } // namespace
+
