@@ -191,6 +191,29 @@ TEST(BdProject, CationFilterDesignIsStoredInTheDetails)
     EXPECT_NEAR(p->GetDouble("compcomp/vol", 1, 1, 1, 1), 4800.0, 1e-9); // 2400 m3 x 2 meq/l / 1 eq/l
 }
 
+// The inert volume entered stays when the inert layer is switched off and on again: the design
+// without the layer uses none, and the design with it the volume entered.
+TEST(BdProject, TheInertVolumeEnteredOutlastsADesignWithoutTheLayer)
+{
+    auto p = NewProject();
+    EnterCationFilter(*p);
+    struct Step
+    {
+        bool useInert;
+        double bedDepth; // of the inert layer, mm
+    };
+    const double area = M_PI / 4.0 * 1.44;
+    p->Detail("compartment/vol.inert", 1, 1, 1).SetValue(200.0);
+    for (const Step& s : {Step{true, 200.0 / area}, Step{false, 0.0}, Step{true, 200.0 / area}})
+    {
+        SCOPED_TRACE(s.useInert ? "with the inert layer" : "without it");
+        p->Detail("filter/use.inert", 1, 1).SetValue(s.useInert);
+        p->CalculateDesign();
+        EXPECT_DOUBLE_EQ(p->GetDouble("compartment/vol.inert", 1, 1, 1), 200.0);
+        EXPECT_NEAR(p->GetDouble("compartment/sh.inert", 1, 1, 1), s.bedDepth, 1e-9);
+    }
+}
+
 TEST(BdProject, DilutionsAndTheMixedRegenerant)
 {
     auto p = NewProject();
