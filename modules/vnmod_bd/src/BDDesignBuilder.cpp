@@ -203,7 +203,10 @@ void StoreBDFilterResults(const BDStep& step, BDProject& project)
             project.Detail("compartment/h.fb", 1, 1, c).SetValue(cr.freeboardHeightTarget);
             project.Detail("compartment/sh.inert", 1, 1, c).SetValue(cr.inertHeight);
             project.Detail("compartment/dp", 1, 1, c).SetValue(cr.pressureDrop);
-            project.Detail("compartment/vol.inert", 1, 1, c).SetValue(cr.inertVolume);
+            // The inert volume is the user's entry as much as a result: without an inert layer the
+            // design uses none, and the entry stays for when the layer is chosen again.
+            if (filter->GetFilterConfig() && filter->GetFilterConfig()->useInert)
+                project.Detail("compartment/vol.inert", 1, 1, c).SetValue(cr.inertVolume);
             project.Detail("compartment/vol.resin", 1, 1, c).SetValue(cr.resinVolume);
             for (const auto& component : compartment->GetComponents())
             {

@@ -191,6 +191,29 @@ TEST(BdProject, CationFilterDesignIsStoredInTheDetails)
     EXPECT_NEAR(p->GetDouble("compcomp/vol", 1, 1, 1, 1), 4800.0, 1e-9); // 2400 m3 x 2 meq/l / 1 eq/l
 }
 
+// The inert volume entered stays when the inert layer is switched off and on again: the design
+// without the layer uses none, and the design with it the volume entered.
+TEST(BdProject, TheInertVolumeEnteredOutlastsADesignWithoutTheLayer)
+{
+    auto p = NewProject();
+    EnterCationFilter(*p);
+    struct Step
+    {
+        bool useInert;
+        double bedDepth; // of the inert layer, mm
+    };
+    const double area = M_PI / 4.0 * 1.44;
+    p->Detail("compartment/vol.inert", 1, 1, 1).SetValue(200.0);
+    for (const Step& s : {Step{true, 200.0 / area}, Step{false, 0.0}, Step{true, 200.0 / area}})
+    {
+        SCOPED_TRACE(s.useInert ? "with the inert layer" : "without it");
+        p->Detail("filter/use.inert", 1, 1).SetValue(s.useInert);
+        p->CalculateDesign();
+        EXPECT_DOUBLE_EQ(p->GetDouble("compartment/vol.inert", 1, 1, 1), 200.0);
+        EXPECT_NEAR(p->GetDouble("compartment/sh.inert", 1, 1, 1), s.bedDepth, 1e-9);
+    }
+}
+
 TEST(BdProject, DilutionsAndTheMixedRegenerant)
 {
     auto p = NewProject();
@@ -532,6 +555,30 @@ TEST(BdProject, ANewSoftenerStartsFromSensibleDefaults)
 
 // Before the model is built: the effluent limit, the resins' pressure-drop coefficients and the
 // operating capacity of the first compartment for all.
+// The regenerants offered follow the feed input mode: with a full composition the cation and
+// anion regenerants merged by id, with an organics value the mixtures only, otherwise none.
+TEST(BdProject, TheRegenerantsOfferedFollowTheFeedInputMode)
+{
+    auto p = NewProject();
+    using Ids = std::vector<std::string>;
+    const struct
+    {
+        const char* mode;
+        Ids regenerants;
+    } cases[] = {
+        {"INPUT_FULL", {"H2SO4", "HCl", "NaCl", "NaOH"}},
+        {"INPUT_ORGANICS", {"NaCl/NaOH"}},
+        {"", {}},
+        {"input_full", {}},
+    };
+    for (const auto& c : cases)
+    {
+        p->Detail("project/feed.input.mode").SetValue(wxString(c.mode));
+        EXPECT_EQ(p->GetRegenerants(), c.regenerants) << "'" << c.mode << "'";
+    }
+    EXPECT_EQ(p->GetConditioners(), (Ids{"NaCl", "NaOH"}));
+}
+
 TEST(BdProject, InputsAreBroughtInLineBeforeTheDesign)
 {
     auto p = NewProject();

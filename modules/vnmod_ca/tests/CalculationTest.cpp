@@ -396,6 +396,61 @@ TEST(CAFilter, AreaVelocityAndZeroDiameter)
     EXPECT_EQ(none.GetResult()->cylinderHeight, 0.0);
 }
 
+// A filter of two compartments, with and without its inert layer: the inert volume counts only
+// when the filter uses it; the filter sums the compartments' resin volumes, pressure drops and
+// cylinder heights and shows the cycle values of its last compartment.
+TEST(CAFilter, TwoCompartmentsWithAndWithoutTheirInertLayer)
+{
+    auto resinWith = [](double manualCaMg, double rounding) {
+        CAComponentConfig c;
+        c.volumeRoundingStep = rounding;
+        c.capacityCaMg.manualOverwrite = true;
+        c.capacityCaMg.manualValue = manualCaMg;
+        return Resin(std::move(c));
+    };
+    CAStepInput in;
+    in.grossFlow = 15.7; // 1000 mm: 0.7854 m2 at 19.99 m/h
+    in.specificFlow = 10.0;
+    in.caMgContent = 4.0;
+    in.viscosity = 1.0;
+    struct Case
+    {
+        bool useInert;
+        double inertVolume, inertDrop;
+    };
+    for (const Case& k : {Case{false, 0.0, 0.0}, Case{true, 100.0, 3.125}})
+    {
+        SCOPED_TRACE(k.useInert ? "inert layer used" : "inert layer not used");
+        CAFilter filter = FilterWith(1000.0, k.useInert,
+                                     {CompartmentWith(Compartment(100.0), {resinWith(20.0, 1.0)}),
+                                      CompartmentWith(Compartment(100.0), {resinWith(30.0, 100.0)})});
+        filter.SetInput(in);
+        const auto& compartments = filter.GetCompartments();
+        ASSERT_EQ(compartments.size(), 2u);
+        const CACompartmentResult& first = compartments[0]->GetResult();
+        const CACompartmentResult& second = compartments[1]->GetResult();
+        EXPECT_DOUBLE_EQ(first.resinVolume, 1570.0);
+        EXPECT_DOUBLE_EQ(second.resinVolume, 1600.0);
+        for (const auto& each : compartments)
+        {
+            const CACompartmentResult& c = each->GetResult();
+            const double resinDrop = each->GetComponents().front()->GetResult().pressureDrop;
+            EXPECT_GT(resinDrop, 0.0);
+            EXPECT_DOUBLE_EQ(c.inertVolume, k.inertVolume);
+            EXPECT_NEAR(c.inertHeight, k.inertVolume / (std::atan(1.0) * 1.0), 1e-9);
+            EXPECT_NEAR(c.pressureDrop - resinDrop, k.inertDrop, 1e-3);
+        }
+        const IEXFilterResult& r = *filter.GetResult();
+        EXPECT_DOUBLE_EQ(r.resinVolume, first.resinVolume + second.resinVolume);
+        EXPECT_DOUBLE_EQ(r.maximumPressureLoss, first.pressureDrop + second.pressureDrop);
+        EXPECT_DOUBLE_EQ(r.cylinderHeight, first.cylinderHeightIex + second.cylinderHeightIex);
+        ASSERT_NE(filter.GetFilterResult(), nullptr);
+        EXPECT_NE(first.cycleTimeCaMg, second.cycleTimeCaMg);
+        EXPECT_DOUBLE_EQ(filter.GetFilterResult()->cycleTimeCaMg, second.cycleTimeCaMg);
+        EXPECT_DOUBLE_EQ(filter.GetFilterResult()->throughputBvCaMg, second.throughputBvCaMg);
+    }
+}
+
 // A copy of a calculation object shares its configuration and its result with the original:
 // what the original calculates, the copy shows, down to its compartments.
 TEST(CAFilter, ACopySharesTheResultOfTheOriginal)

@@ -407,7 +407,7 @@ void VOZIProject::CalculateFlows(int pass)
     const double r = GetDouble("pass/recovery.rate", pass) / 100.0;
     const double qf = GetDouble("pass/flow.feed", pass);
     const double qp = GetDouble("pass/flow.perm", pass);
-    const double qb = GetDouble("pass/blending.perm.flow", pass);
+    const double qb = BlendingFlow(pass);
     SetNumber("pass/flow.total", qp + qb, pass);
     SetNumber("pass/flow.feed", qf, pass);
     SetNumber("pass/recovery.hydraulic", r * 100.0, pass);
@@ -601,7 +601,7 @@ VOZIPassConfig VOZIProject::CreatePassConfig() const
     p.membraneAge = GetDouble("pass/membrane.age", pass);
     p.fluxDeclineAgeCoefficient = Setting("flux.decline.age.coef", water);
     p.saltPassageIncrease = GetDouble("pass/salt.passage.increase", pass) / 100.0;
-    p.blendingFlow = p.blending ? GetDouble("pass/blending.perm.flow", pass) : 0.0;
+    p.blendingFlow = BlendingFlow(pass);
     p.permeateRecirculationFlow = p.permeateRecirculation ? GetDouble("pass/recirculation.perm.flow", pass) : 0.0;
     p.concentrateRecirculationFlow =
         p.concentrateRecirculation ? GetDouble("pass/recirculation.conc.flow", pass) : 0.0;
@@ -656,12 +656,17 @@ VOZIPassConfig VOZIProject::CreatePassConfig() const
     return p;
 }
 
+double VOZIProject::BlendingFlow(int pass) const
+{
+    return GetBool("pass/blending.perm", pass) ? GetDouble("pass/blending.perm.flow", pass) : 0.0;
+}
+
 VOZIDesignConfig VOZIProject::CreateDesignConfig()
 {
     VOZIDesignConfig d;
     d.feed = LoadLiquid(0);
     d.feed.temperature = Temperature(GetDouble("pass/temperature", 1), Temperature::Celsius);
-    d.blendingFlow = GetDouble("pass/blending.perm.flow", 1);
+    d.blendingFlow = BlendingFlow(1);
     d.blending = GetBool("pass/blending.perm", 1);
     d.pass = CreatePassConfig();
     return d;

@@ -564,7 +564,7 @@ void VOZIProject::CalculateCost()
     const auto cost = [&](const std::string& name) { return GetDouble(("cost/" + name).c_str()); };
     const auto set = [&](const std::string& name, double value) { SetNumber(("cost/" + name).c_str(), value); };
     const double qc = GetDouble("pass/flow.conc.final", 1);
-    const double qr = GetDouble("pass/flow.feed.raw", 1) + GetDouble("pass/blending.perm.flow", 1);
+    const double qr = GetDouble("pass/flow.feed.raw", 1) + BlendingFlow(1);
     const double qt = GetDouble("pass/flow.total", 1);
     const double qf = GetDouble("pass/flow.feed", 1);
     const double qp = GetDouble("pass/flow.perm", 1);

@@ -43,6 +43,8 @@ TEST_F(VoziArray, PassFlowsComeFromTheStoredFeedAndPermeate)
         VOZIProject& p = *project;
         p.SetNumber("pass/flow.feed", c.feed, 1);
         p.SetNumber("pass/flow.perm", c.permeate, 1);
+        // A blending flow counts while blending is on.
+        p.Detail("pass/blending.perm", 1).SetValue(c.blending > 0.0);
         p.SetNumber("pass/blending.perm.flow", c.blending, 1);
         p.SetNumber("pass/recovery.rate", c.recovery, 1);
         p.CalculateFlows(1);

@@ -70,6 +70,48 @@ TEST(VoziProject, NewProjectHasTheClosedCircuitTree)
     EXPECT_TRUE(project->GetActiveMessageTexts(99).empty());
 }
 
+// Laid out again (a stored project, a restored snapshot), the tree keeps the waters and stages
+// the counts cover and starts the others from their defaults: the feeds beyond the feed count
+// and the stages beyond the stage count.
+TEST(VoziProject, ALaidOutAgainTreeKeepsWhatItsCountsCover)
+{
+    auto project = vozitest::NewProject();
+    const double defaultPh = project->LiquidDetail("liquid/ph", 3).GetDoubleValue();
+    const long defaultElements = std::lround(VOZIProject::Setting("element.count.init"));
+    ASSERT_NE(defaultPh, 8.1);
+    ASSERT_NE(defaultElements, 3);
+    project->SetNumber("arrangement/feed.count", 2.0);
+    project->SetNumber("arrangement/pass.count", 1.0);
+    project->SetNumber("pass/stage.count", 1.0, 1);
+    for (long liquid : {0L, 1L, 2L, 3L})
+        project->LiquidDetail("liquid/ph", liquid).SetValue(8.1);
+    for (int stage : {0, 1, 2, 3})
+        project->SetNumber("stage/element.count", 3.0, 1, stage);
+
+    project->AllocateArrangement(false);
+
+    struct Case
+    {
+        long liquid;
+        double ph;
+    };
+    for (const Case& c : {Case{0, 8.1}, Case{1, 8.1}, Case{2, 8.1}, Case{3, defaultPh}})
+        EXPECT_DOUBLE_EQ(project->LiquidDetail("liquid/ph", c.liquid).GetDoubleValue(), c.ph) << "liquid " << c.liquid;
+    const long elements[] = {3, 3, defaultElements, defaultElements};
+    for (int stage : {0, 1, 2, 3})
+        EXPECT_EQ(project->GetLong("stage/element.count", 1, stage), elements[stage]) << "stage " << stage;
+}
+
+// The project counts as specified once it has a number: blanks are no number.
+TEST(VoziProject, ASpecificationNeedsAProjectNumber)
+{
+    auto project = vozitest::NewProject();
+    for (const auto& [number, specified] : {std::pair<const char*, bool>{"", false}, {"   ", false}, {" 1", true}}) {
+        project->Detail("project/prj.no").SetValue(wxString(number));
+        EXPECT_EQ(project->CheckSpecification(), specified) << "'" << number << "'";
+    }
+}
+
 TEST(VoziProject, CyclesOnlyGrow)
 {
     auto project = vozitest::NewProject();
@@ -254,6 +296,36 @@ TEST_F(VoziDesign, ListsLackingOrAddingKeysGetEachKeyTheyHoldWithItsOwnValue)
         EXPECT_NE(std::string(e.what()).find("elemcycle/tds.perm is missing pass 1 stage 103 element 2"),
                   std::string::npos)
             << e.what();
+    }
+}
+
+// The raw water blended into the permeate counts only while blending is on: switched off, the
+// flow entered for it stays in its field but the plant neither delivers it nor draws it, so the
+// product flow handed on, the overall recovery and the raw-water cost are those of the permeate.
+TEST_F(VoziDesign, AnEnteredBlendingFlowCountsOnlyWhileBlendingIsOn)
+{
+    VOZIProject& p = *project;
+    const double permeate = p.GetDouble("pass/flow.perm", 1);
+    const double feed = p.GetDouble("pass/flow.feed", 1);
+    const double supplyPrice = p.GetDouble("cost/cost.supply.oper");
+    ASSERT_GT(supplyPrice, 0.0);
+    struct Case
+    {
+        bool blending;
+        double entered, blended;
+    };
+    for (const Case& c : {Case{false, 0.0, 0.0}, Case{false, 5.0, 0.0}, Case{true, 5.0, 5.0}}) {
+        SCOPED_TRACE(::testing::Message() << (c.blending ? "blending " : "no blending ") << c.entered);
+        p.Detail("pass/blending.perm", 1).SetValue(c.blending);
+        p.SetNumber("pass/blending.perm.flow", c.entered, 1);
+        ASSERT_TRUE(p.CalculatePass(1, true)) << p.GetDesignFailureReason();
+        p.CalculateCost();
+        EXPECT_DOUBLE_EQ(p.GetDouble("pass/blending.perm.flow", 1), c.entered);
+        EXPECT_NEAR(p.GetProductWaterFlow(), permeate + c.blended, 1e-6);
+        EXPECT_NEAR(p.GetDouble("pass/flow.total", 1), permeate + c.blended, 1e-6);
+        EXPECT_NEAR(p.GetDouble("arrangement/recovery.rate"), (permeate + c.blended) / (feed + c.blended) * 100.0,
+                    1e-6);
+        EXPECT_NEAR(p.GetDouble("cost/cost.supply.total"), supplyPrice * (feed + c.blended), 1e-6);
     }
 }
 
@@ -1160,3 +1232,4 @@ TEST(VoziDesignTree, AllocatedTreeHoldsTwoPassesAndTakesTheDesignsValues)
 }
 
 } // namespace
+

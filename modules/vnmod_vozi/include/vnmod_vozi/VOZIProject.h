@@ -288,6 +288,9 @@ private:
     // The design run of a pass and what follows from it: the pumps' operating points and power,
     // and the selected cycle's concentrate as the pass concentrate.
     void RunPassDesign(int pass, long selectedCycle);
+    // The raw water blended into the permeate of a pass: its entered flow while blending is on,
+    // none while it is off (the entered flow is kept for when it is switched on again).
+    double BlendingFlow(int pass) const;
     // Restores a snapshot in the form of the project document.
     bool LoadDesignDocument(const wxMemoryOutputStream& stream);
     std::vector<long> DoGetMsgsFlags() override;
