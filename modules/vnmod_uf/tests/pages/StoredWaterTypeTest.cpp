@@ -11,10 +11,12 @@
 
 #include <vnbase/project/MetaProject.h>
 #include <vnbase/projectwindow/MetaProjectPanel.h>
+#include <vnbase/projectwindow/ProjectPrinting.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,14 @@ TEST_F(UfStoredWaterType, AStepWhoseWaterTypeTheCatalogueLacksOpensAndSavesAsSto
         EXPECT_EQ(KeptToldTimes(), 1) << Said();
         EXPECT_TRUE(Said().Contains("no acid maintenance cleaning interval for water type")) << Said();
         EXPECT_DOUBLE_EQ(Uf()->GetProductWaterFlow(), net);
+        // The report prints the stored design.
+        {
+            const MetaProject& plant = Panel()->GetMetaProject();
+            std::string pdf;
+            EXPECT_NO_THROW(pdf = printing::RenderReport(plant, printing::AllPagesOfFirstReports(plant),
+                                                         std::filesystem::path(VN_DIST_DIR) / "locale"));
+            EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+        }
 
         // Every page opens. The design page tells why it cannot calculate, as for any water its
         // design refuses; the water analysis refuses to go on to the design with the water type
