@@ -326,6 +326,10 @@ bool UFAnalysisPanel::Check()
     if (m_feedCount >= 2 && !m_blendUpToDate)
         return fail("The blend wasn't checked after changes were applied to one of the feeds.\n\n         Please "
                     "check the water analysis of the blend.");
+    // A type the catalogue does not offer (one a stored project brought) has no quality range to
+    // judge the turbidity by: the catalogue would fail to give one. It is refused as unsupported.
+    if (!m_project->CheckDesignWaterType())
+        return fail(_("Please adjust water type") + ".\n\n" + _("Water type not supported"));
     const double turbidity = Number(Liquid(m_project, "liquid/turbidity", 0));
     const double tss = Number(Liquid(m_project, "liquid/tss", 0));
     const std::string type = Liquid(m_project, "liquid/water.type", 0)->GetStdStringValue();
@@ -344,8 +348,6 @@ bool UFAnalysisPanel::Check()
         return fail(wxString::Format("The TSS value is out of range.\n\n The TSS value for water type %s has to be "
                                      "in (%.*f, %.*f). You have to enter a proper value for turbidity or TSS. ",
                                      description, 2, min, 2, max));
-    if (!m_project->CheckDesignWaterType())
-        return fail(_("Please adjust water type") + ".\n\n" + _("Water type not supported"));
     return true;
 }
 

@@ -498,7 +498,14 @@ UFDesignPanel::UFDesignPanel(UFProject* project, wxWindow* parent, int id, const
 void UFDesignPanel::CalculateDesign(UFProject* project)
 {
     if (project->GetStatus() >= 2)
+    {
+        // A stored design the current master data could not rebuild on opening has no design
+        // object: tabs on it would take changes they cannot calculate. It is tried again, and the
+        // refusal shows as for any design the feed water refuses; the stored values stay.
+        if (!project->DesignInitialized())
+            project->RebuildStoredDesign();
         return;
+    }
     // A design the user has never seen on this page (left by a run that failed, or made by
     // removing a feed) is made anew without a question: keeping it would show results of inputs
     // the project no longer holds.

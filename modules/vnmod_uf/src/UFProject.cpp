@@ -557,6 +557,49 @@ bool SameStoredValue(const StoredValue& a, const StoredValue& b)
 
 void UFProject::RecalculateStoredDesign()
 {
+    // A stored design the current catalogue cannot calculate stays in the plant as it was stored:
+    // dropping the step would lose it with the next save.
+    try
+    {
+        RebuildStoredDesign();
+    }
+    catch (const std::exception& e)
+    {
+        wxLogWarning(_("The stored ultrafiltration design cannot be recalculated with the current master data and "
+                       "is kept as it was stored: %s"),
+                     wxString::FromUTF8(e.what()));
+    }
+}
+
+void UFProject::RebuildStoredDesign()
+{
+    // What the attempt writes before it fails (the blend of the feeds, part of the results) is
+    // put back in place: the pages may hold the details.
+    const std::unique_ptr<ProjectData> kept = GetProjectData()->Clone();
+    const bool changed = GetChanged();
+    const bool classChanged = m_waterTypeClassChanged;
+    try
+    {
+        RecalculateStoredDesignOrThrow();
+    }
+    catch (...)
+    {
+        ProjectData& data = *GetProjectData();
+        data.GetDetails().CopyValues(kept->GetDetails());
+        for (const auto& [id, liquid] : kept->GetLiquids())
+            if (LiquidData* now = data.GetLiquid(id))
+                now->GetDetails().CopyValues(liquid.GetDetails());
+        DoLoadMsgsFlags();
+        m_design.reset();
+        m_storedDesignChanges.clear();
+        m_waterTypeClassChanged = classChanged;
+        SetChanged(changed);
+        throw;
+    }
+}
+
+void UFProject::RecalculateStoredDesignOrThrow()
+{
     // A design run alone starts from the guidelines and chooses the element type and count
     // anew: the inputs changed on the design pages and the element type and count the design
     // was saved with are applied again, so that the design reopens as it was saved.

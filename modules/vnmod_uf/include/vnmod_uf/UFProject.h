@@ -46,6 +46,11 @@ public:
     void CreateDesign(const uf::DesignInit& init, double mcDuration, int backwashesAfterCleaning);
     bool DesignInitialized() const { return m_design != nullptr; }
     const uf::DesignBase* GetDesign() const { return m_design.get(); }
+    // Rebuilds the design object of a stored design with the current master data, applying again
+    // the inputs it was saved with. When that cannot be done (a water type the catalogue has no
+    // cleaning interval for, for one) the project keeps every value as stored, holds no design
+    // object, and the reason is thrown.
+    void RebuildStoredDesign();
     void ResetDesignWaterQuality(DesignFlow flow);
     void ResetDesignWaterQuality(double turbidity, double tss, double toc, DesignFlow flow,
                                  const wxString& waterType);
@@ -316,7 +321,10 @@ private:
     void Write(const char* key, double value);
     void SetMessage(UFMessages id, bool active);
 
+    // Load's rebuilding of a stored design; one it cannot rebuild is kept as stored and the
+    // user is told why.
     void RecalculateStoredDesign();
+    void RecalculateStoredDesignOrThrow();
     void TransferDesignResults();
     // Runs a design's interval change; when the design refuses it, the project takes back the
     // interval the design keeps before the refusal goes on.

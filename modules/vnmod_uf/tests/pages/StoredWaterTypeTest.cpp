@@ -1,0 +1,202 @@
+// A stored ultrafiltration design whose water type the current catalogue holds no cleaning
+// interval for (a type it does not know, or the text an older truth value left) still opens: the
+// step stays in the plant with the design results it was stored with, the user is told once why
+// it was not recalculated, every page opens without a failure, and saving and reopening keep the
+// step as it was.
+
+#include <pagesupport/PageScenario.h>
+
+#include <vnmod_uf/UFPages.h>
+#include <vnmod_uf/UFProject.h>
+
+#include <vnbase/project/MetaProject.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
+#include <vnbase/projectwindow/ProjectPrinting.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+class UfStoredWaterType : public pagetest::PageScenario
+{
+protected:
+    UfStoredWaterType() : PageScenario("vnmod_uf") {}
+
+    UFProject* Uf() const { return dynamic_cast<UFProject*>(ModuleProject()); }
+
+    // The feed entered on the water analysis page and the first design made on the design page.
+    void Design()
+    {
+        auto* analysis = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+        ASSERT_NE(analysis, nullptr);
+        uf::UFWaterAnalysisFeedPanel* feed = analysis->GetFeedPanels().front();
+        pagetest::TypeAndEnter(feed->GetFlowRateField(), "80");
+        pagetest::TypeAndEnter(pagetest::FieldAfterLabel(feed->GetAnalysisPanel(), "Turbidity:"), "2");
+        pagetest::TypeAndEnter(pagetest::FindById(feed->GetAnalysisPanel(), 11219), "20");
+        ASSERT_TRUE(analysis->Check());
+        auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
+        ASSERT_NE(design, nullptr);
+        ASSERT_NE(design->GetNotebook(), nullptr);
+        ASSERT_EQ(Uf()->GetStatus(), 2);
+    }
+
+    // How often the opening told that the stored design was kept as stored.
+    static int KeptToldTimes()
+    {
+        int told = 0;
+        for (const wxString& m : pagetest::Record().messages)
+            if (m.Contains("kept as it was stored"))
+                ++told;
+        return told;
+    }
+
+    static wxString Said()
+    {
+        wxString all;
+        for (const wxString& m : pagetest::Record().messages)
+            all << m << "\n";
+        for (const wxString& m : pagetest::Record().handlerErrors)
+            all << "handler: " << m << "\n";
+        return all;
+    }
+
+    // The design results and inputs of a stored form (the plant's details, not the waters').
+    static std::vector<wxString> DesignPart(const std::vector<wxString>& form)
+    {
+        std::vector<wxString> design;
+        for (const wxString& entry : form)
+            if (entry.Contains("class=\"system\""))
+                design.push_back(entry);
+        return design;
+    }
+
+    // The plant holds its steps, the ultrafiltration first, holding what was stored (with
+    // `designOnly`, its design; the waters may have followed a page).
+    void ExpectTheStepAsStored(const std::vector<wxString>& steps, const std::vector<wxString>& stored,
+                               bool designOnly = false)
+    {
+        ASSERT_EQ(Panel()->GetMetaProject().GetRoutes().size(), steps.size()) << Said();
+        ASSERT_NE(Uf(), nullptr) << Said();
+        EXPECT_FALSE(Uf()->DesignInitialized());
+        EXPECT_EQ(Uf()->GetHighStatus(), 2);
+        const std::vector<wxString> now = pagetest::StoredForm(*Uf());
+        if (designOnly)
+        {
+            ASSERT_GT(DesignPart(now).size(), 40u);
+            EXPECT_EQ(pagetest::StoredDifferences(DesignPart(stored), DesignPart(now)).utf8_string(), "");
+        }
+        else
+            EXPECT_EQ(pagetest::StoredDifferences(stored, now).utf8_string(), "");
+    }
+
+    // Right after opening: nothing is marked changed, the stored project stays as it was.
+    void ExpectUnchangedByTheOpening()
+    {
+        EXPECT_FALSE(Panel()->IsProjectChanged());
+        ASSERT_NE(Uf(), nullptr);
+        EXPECT_FALSE(Uf()->GetChanged());
+    }
+};
+
+TEST_F(UfStoredWaterType, AStepWhoseWaterTypeTheCatalogueLacksOpensAndSavesAsStored)
+{
+    const struct
+    {
+        std::vector<wxString> steps;
+        const char* waterType;
+    } cases[] = {
+        {{"UF"}, "WT_NOT_IN_THE_CATALOGUE"},
+        {{"UF", "RO"}, "true"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.waterType);
+        NewProject(c.steps, wxString("Stored water type ") + c.waterType);
+        ASSERT_NO_FATAL_FAILURE(Design());
+        UFProject* uf = Uf();
+        for (long liquid : {0L, 1L, 2L, 3L, 20L})
+            if (DetailData* type = uf->FindLiquidDetail("liquid/water.type", liquid))
+                type->SetValue(wxString(c.waterType));
+        // The feed was changed after the design and saved without designing again: the design
+        // water still holds what the design was made for.
+        uf->FindLiquidDetail("liquid/turbidity", 1)->SetValue(3.0);
+        uf->SetChanged(true);
+        Panel()->GetMetaProject().SetIsChanged(true);
+        ASSERT_TRUE(Save());
+        const std::vector<wxString> stored = pagetest::StoredForm(*uf);
+        const double net = uf->Value("system/flow.rate.net");
+        ASSERT_GT(net, 0.0);
+
+        // Opening keeps the step with its stored results and says why, once.
+        pagetest::Record().Clear();
+        ASSERT_NE(Reopen(), nullptr);
+        pagetest::Idle();
+        ASSERT_NO_FATAL_FAILURE(ExpectTheStepAsStored(c.steps, stored));
+        ExpectUnchangedByTheOpening();
+        EXPECT_EQ(KeptToldTimes(), 1) << Said();
+        EXPECT_TRUE(Said().Contains("no acid maintenance cleaning interval for water type")) << Said();
+        EXPECT_DOUBLE_EQ(Uf()->GetProductWaterFlow(), net);
+        // The report prints the stored design.
+        {
+            const MetaProject& plant = Panel()->GetMetaProject();
+            std::string pdf;
+            EXPECT_NO_THROW(pdf = printing::RenderReport(plant, printing::AllPagesOfFirstReports(plant),
+                                                         std::filesystem::path(VN_DIST_DIR) / "locale"));
+            EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+        }
+
+        // Every page opens. The design page tells why it cannot calculate, as for any water its
+        // design refuses; the water analysis refuses to go on to the design with the water type
+        // it does not offer. The stored results stay.
+        pagetest::Record().Clear();
+        auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
+        ASSERT_NE(design, nullptr) << Said();
+        EXPECT_EQ(design->GetNotebook(), nullptr);
+        ASSERT_FALSE(pagetest::Record().messages.empty());
+        EXPECT_TRUE(pagetest::Record().messages.back().Contains("could not be calculated")) << Said();
+        EXPECT_TRUE(pagetest::Record().messages.back().Contains(
+            wxString("cleaning interval for water type ") + c.waterType))
+            << Said();
+        EXPECT_EQ(KeptToldTimes(), 0) << Said();
+        ASSERT_NO_FATAL_FAILURE(ExpectTheStepAsStored(c.steps, stored));
+        // The water analysis shows the feed as the design water, as on any opening.
+        EXPECT_NE(ChoosePage("Water analysis"), nullptr) << Said();
+        pagetest::Record().Clear();
+        EXPECT_EQ(ChoosePage("Design"), nullptr) << Said();
+        EXPECT_EQ(CurrentLabel().utf8_string(), "Water analysis");
+        ASSERT_FALSE(pagetest::Record().messages.empty());
+        EXPECT_TRUE(pagetest::Record().messages.back().Contains("Water type not supported")) << Said();
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Said();
+        if (c.steps.size() > 1)
+        {
+            // The next step is there too; it keeps its own water.
+            pagetest::Record().answer = wxNO;
+            EXPECT_NE(ChoosePage("Water analysis", 1), nullptr) << Said();
+            pagetest::Record().answer = wxYES;
+        }
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Said();
+        ASSERT_NO_FATAL_FAILURE(ExpectTheStepAsStored(c.steps, stored, true));
+
+        // Saved and opened again, the step is still there as it was saved.
+        const std::vector<wxString> saved = pagetest::StoredForm(*Uf());
+        Panel()->GetMetaProject().SetIsChanged(true);
+        ASSERT_TRUE(Save());
+        pagetest::Record().Clear();
+        ASSERT_NE(Reopen(), nullptr);
+        pagetest::Idle();
+        ASSERT_NO_FATAL_FAILURE(ExpectTheStepAsStored(c.steps, saved));
+        ASSERT_NO_FATAL_FAILURE(ExpectTheStepAsStored(c.steps, stored, true));
+        ExpectUnchangedByTheOpening();
+        EXPECT_EQ(KeptToldTimes(), 1) << Said();
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Said();
+        Close(wxNO);
+    }
+}
+
+} // namespace
