@@ -530,7 +530,7 @@ void CostsPanelBase::CreateControls()
                                          m_project->CalculateCost();
                                          UpdateUnits(true);
                                      },
-                                     m_layout.sectionFlags});
+                                     m_layout.sectionFlags, m_layout.zeroListRateIsOne});
     if (second) {
         second->Add(m_currencyBox->Sizer(), 0, wxALL | wxEXPAND, 3);
     } else {
