@@ -518,10 +518,11 @@ void CostsPanelBase::CreateControls()
             ->SetFlag(wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM);
     else
         reference->AddSpacer(1);
-    AddField(inner, reference, "Reference capacity", "cost/ref.capacity", "m3/d", true, 1, false, 0.1, 1e12,
+    // Both check their minimum only: the maximum is carried, not enforced.
+    AddField(inner, reference, "Reference capacity", "cost/ref.capacity", "m3/d", true, 1, false, 0.1, 999999.0,
              kClamp | (fmt.trimRefCapacity ? 32 : 0));
-    AddField(inner, reference, "Specific cost", "cost/ref.cost", "*", true, fmt.refCostDecimals, false, 0.0, 1e15,
-             kClamp | (fmt.trimRefCapacity ? 32 : 0));
+    AddField(inner, reference, "Specific cost", "cost/ref.cost", "*", true, fmt.refCostDecimals, false, 0.0,
+             999999.0, kClamp | (fmt.trimRefCapacity ? 32 : 0));
 
     m_currencyBox = std::make_unique<CurrencyBox>(*m_project, inner, CurrencyBox::Page
                                     {[this] { ChangeNotification(); }, [this] { Commit(); },
@@ -529,7 +530,7 @@ void CostsPanelBase::CreateControls()
                                          m_project->CalculateCost();
                                          UpdateUnits(true);
                                      },
-                                     m_layout.sectionFlags});
+                                     m_layout.sectionFlags, m_layout.zeroListRateIsOne});
     if (second) {
         second->Add(m_currencyBox->Sizer(), 0, wxALL | wxEXPAND, 3);
     } else {

@@ -420,9 +420,11 @@ void CurrencyBox::OnRatesDownloaded(TransferEndEvent& event)
         }
         if (m_page.commit)
             m_page.commit();
-        // The list keeps the rates as stored, a 0 too: "Copy rate" copies what the table holds.
+        // The list keeps the rates as stored, a 0 too ("Copy rate" copies what the table holds),
+        // unless the page lists a 0 as 1 as it does when it is made.
         for (std::size_t i = 0; i < m_codes.size(); ++i)
-            m_listRates[i] = ProjectDatabase::GetConversionRate(m_codes[i].utf8_string());
+            m_listRates[i] = m_page.zeroListRateIsOne ? ListRate(m_codes[i])
+                                                      : ProjectDatabase::GetConversionRate(m_codes[i].utf8_string());
         UpdateCurrencyConversionInfo(true);
         gui_utils::ShowMessage(_("Conversion rates have been updated successfully."), _("Conversion Rate Update Info"),
                                wxOK | wxICON_INFORMATION, m_parent);

@@ -55,6 +55,7 @@ CostsPanelBase::Layout VoziLayout()
     layout.selectCapitalPage = false;
     layout.centredRowBoxes = true;
     layout.applicationField = true;
+    layout.zeroListRateIsOne = true;
     // The savings against a conventional plant read a recovery of 0 as none and say so.
     layout.noFeedRecoveryZero = true;
     layout.statusBarOnInputs = true;

@@ -4,10 +4,12 @@
 // when no recovery is given, and the page in another currency, unit system and language.
 
 #include <ModuleTestSupport.h>
+#include <NetTestSupport.h>
 #include <pagesupport/PageScenario.h>
 #include <vnmod_vozi/VOZIProject.h>
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vndb/ProjectDatabase.h>
+#include <vnnet/Network.h>
 #include <vngui/membrane/CostsPanelBase.h>
 #include <vnproject/Settings.h>
 #include <vngui/controls/Validator.h>
@@ -32,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <set>
 #include <cmath>
@@ -1586,6 +1589,65 @@ TEST_F(VoziCostPage, TheProjectRateIsOpenForEveryCurrencyButTheEuro)
         EXPECT_EQ(rate->IsEnabled(), open) << currency->GetString(static_cast<unsigned>(index));
         EXPECT_EQ(Vozi()->Detail("cost/currency").GetStringValue(), currency->GetString(static_cast<unsigned>(index)).BeforeFirst(' '));
     }
+}
+
+// Rates read anew by "Update rates" are listed as the page lists them when it is made: a currency
+// the reply leaves out keeps its stored rate, and a stored 0 stands in the list as 1, so that
+// "Copy rate" gives the project 1 and never the rate 0.
+TEST_F(VoziCostPage, UpdatedRatesListAStoredZeroAsOne)
+{
+    VtPanel* cost = SampleCostPage();
+    ASSERT_NE(cost, nullptr);
+    auto* currency = dynamic_cast<wxChoice*>(pagetest::FindById(cost, 10601));
+    ASSERT_NE(currency, nullptr);
+    const auto indexOf = [&](const char* code) {
+        for (unsigned i = 0; i < currency->GetCount(); ++i)
+            if (currency->GetString(i).StartsWith(wxString(code) + " - "))
+                return static_cast<int>(i);
+        return static_cast<int>(wxNOT_FOUND);
+    };
+    const int gbp = indexOf("GBP");
+    const int usd = indexOf("USD");
+    ASSERT_NE(gbp, wxNOT_FOUND);
+    ASSERT_NE(usd, wxNOT_FOUND);
+    ASSERT_NO_THROW(moduletest::ChangeProjectDatabase(
+        "INSERT OR REPLACE INTO conversionrates (currency, convrate) VALUES ('GBP', 0)"));
+    {
+        // Rates per US dollar: 0.8 EUR and 1.1 USD give 1.375 USD per EUR.
+        nettest::LocalHttpServer server([](const nettest::Request&) {
+            return nettest::Response{200, "<UN_OPERATIONAL_RATES_DATASET>"
+                                          "<UN_OPERATIONAL_RATES><f_curr_code>EUR</f_curr_code><rate>0.8</rate></UN_OPERATIONAL_RATES>"
+                                          "<UN_OPERATIONAL_RATES><f_curr_code>USD</f_curr_code><rate>1.1</rate></UN_OPERATIONAL_RATES>"
+                                          "</UN_OPERATIONAL_RATES_DATASET>"};
+        });
+        Network::SetCurrencyFeedAddress(server.Base() + "/rates");
+        Network::SetConnectionVerified(true);
+        pagetest::Record().Clear();
+        pagetest::Click(pagetest::FindById(cost, 10603));
+        bool done = false;
+        for (int i = 0; i < 500 && !done; ++i) {
+            for (const wxString& m : pagetest::Record().messages)
+                done = done || m.Contains("Conversion Rate Update Info");
+            if (!done) {
+                wxMilliSleep(10);
+                pagetest::Idle(1);
+            }
+        }
+        ASSERT_TRUE(done);
+    }
+    Network::SetCurrencyFeedAddress("");
+    const struct {
+        int index;
+        double rate;
+    } cases[] = {{usd, 1.1 / 0.8}, {gbp, 1.0}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(pagetest::Choose(currency, c.index));
+        pagetest::Click(pagetest::FindById(cost, 10604));
+        EXPECT_NEAR(Vozi()->GetDouble("cost/currency.rate"), c.rate, 1e-9)
+            << currency->GetString(static_cast<unsigned>(c.index));
+    }
+    ASSERT_NO_THROW(moduletest::ChangeProjectDatabase("DELETE FROM conversionrates WHERE currency = 'GBP'"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
 // Enter in the project rate only accepts the rate and opens "Set rate": nothing else on the page

@@ -96,6 +96,9 @@ public:
         // The application is shown in a read-only text field as wide as the page's fields;
         // otherwise as a plain label.
         bool applicationField = false;
+        // After "Update rates" a currency whose stored rate is 0 keeps the rate 1 in the currency
+        // list, as when the page is built; otherwise the list holds the 0 as stored.
+        bool zeroListRateIsOne = false;
         // A design without feed stores a system recovery of 0; otherwise it is stored as not
         // defined and its field stays empty.
         bool noFeedRecoveryZero = false;

@@ -47,6 +47,9 @@ public:
         // vertically with border 3 all round at the width it takes. Both have a 5 x 5 spacer
         // before "Update rates".
         bool cellFlags = false;
+        // Rates read anew after a download: a stored 0 is listed as 1 (as when the box is made),
+        // so that "Copy rate" never gives the project the rate 0; otherwise it is listed as stored.
+        bool zeroListRateIsOne = false;
     };
 
     // The project must hold "cost/currency" and "cost/currency.rate". The box reads the currency
