@@ -140,8 +140,17 @@ TEST_F(MainWindowPrint, SelectedProjectPrintsOpensAndSaysSo)
 
     const fs::path target = m_root / "sample report.pdf";
     int pageDialogs = 0;
-    ui::SetModalDialogHandler([&](wxDialog&) {
+    const wxString title = list->GetProjectDescription(row).title;
+    ui::SetModalDialogHandler([&](wxDialog& dialog) {
         ++pageDialogs;
+        // The page choice: its id and caption, and a frame with only a caption and a close box
+        // (the toolkit gives every dialog tab traversal of its own).
+        EXPECT_EQ(dialog.GetId(), 11100);
+        EXPECT_EQ(dialog.GetTitle(), "Print PDF report for project: " + title);
+        constexpr long frameStyles =
+            wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER | wxMAXIMIZE_BOX | wxMINIMIZE_BOX;
+        EXPECT_EQ(dialog.GetWindowStyleFlag() & frameStyles, wxCAPTION | wxCLOSE_BOX);
+        EXPECT_TRUE(dialog.HasFlag(wxTAB_TRAVERSAL));
         return wxID_OK;
     });
     std::vector<wxString> startFolders;

@@ -629,7 +629,10 @@ TEST_F(Startup, ProjectsAndFoldersMadeThroughCommandsSurviveARestart)
     EXPECT_EQ(frame->GetActiveFolder(), 2); // the last active folder comes back
     ASSERT_TRUE(frame->GetFolderTree()->FindFolderItem(2).IsOk());
     EXPECT_EQ(frame->GetFolderTree()->GetItemText(frame->GetFolderTree()->FindFolderItem(2)), "Line 1");
+    // It stands selected, its projects are listed and its path is shown above them.
+    EXPECT_EQ(frame->GetFolderTree()->GetSelection(), frame->GetFolderTree()->FindFolderItem(2));
     EXPECT_EQ(frame->GetProjectList()->GetRowCount(), 2);
+    EXPECT_EQ(frame->GetPathField()->GetValue(), "Line 1");
     // The next new project does not take a stored title.
     frame->CreateNewProject("RO");
     ASSERT_EQ(frame->GetProjectList()->GetRowCount(), 3);

@@ -184,10 +184,18 @@ void FolderTreeCtrl::Notify()
     GetEventHandler()->ProcessEvent(event);
 }
 
+void FolderTreeCtrl::Activate(const wxTreeItemId& item)
+{
+    m_activeFolderId = FolderIdOf(*this, item);
+    m_activeItem = item;
+    SortChildren(item);
+    Notify();
+}
+
 void FolderTreeCtrl::LoadFolderTree(int selectFolderId)
 {
-    // The selections made while the tree is built are no folder changes; the owner hears of the
-    // one folder the load leaves selected once, when the tree stands.
+    // The selections made while the tree is built are no folder changes; the folder the load
+    // leaves selected becomes the active one once, when the tree stands, as any selected one.
     m_loading = true;
     bool selected = false;
     try {
@@ -219,14 +227,13 @@ void FolderTreeCtrl::LoadFolderTree(int selectFolderId)
         Expand(GetRootItem());
         EnsureVisible(m_activeItem);
         SelectItem(m_activeItem);
-        m_activeFolderId = FolderIdOf(*this, m_activeItem);
         selected = true;
     } catch (...) {
         wxLogError("%s", _("Couldn't load folder structure."));
     }
     m_loading = false;
     if (selected)
-        Notify();
+        Activate(m_activeItem);
 }
 
 bool FolderTreeCtrl::AddSubfolder(const wxString& name)
@@ -468,10 +475,7 @@ void FolderTreeCtrl::OnSelChanged(wxTreeEvent& event)
     const wxTreeItemId item = GetSelection();
     if (!item.IsOk() || m_loading)
         return;
-    m_activeFolderId = FolderIdOf(*this, item);
-    m_activeItem = item;
-    SortChildren(item);
-    Notify();
+    Activate(item);
     event.Skip();
 }
 

@@ -65,34 +65,45 @@ TEST_F(FolderTree, SiblingsStandInAlphabeticalOrderWhateverTheirLetterCase)
     {
         const char* what;
         std::function<void()> act;
-        wxTreeItemId parent;
+        std::function<wxTreeItemId()> parent;
         std::vector<std::string> order;
     };
+    const auto item = [this](int folder) { return [this, folder] { return m_tree->FindFolderItem(folder); }; };
     const std::vector<Moment> moments = {
-        {"loaded", [] {}, root, {"alpha", "Charlie", "delta"}},
-        {"expanded", [&] { m_tree->Expand(charlie); }, charlie, {"echo", "Foxtrot", "Zulu"}},
+        {"loaded", [] {}, item(1), {"alpha", "Charlie", "delta"}},
+        {"expanded", [&] { m_tree->Expand(charlie); }, item(3), {"echo", "Foxtrot", "Zulu"}},
         {"added",
          [&]
          {
              m_tree->SelectItem(root);
              ASSERT_TRUE(m_tree->AddSubfolder("Bravo"));
          },
-         root,
+         item(1),
          {"alpha", "Bravo", "Charlie", "delta"}},
         {"renamed",
          [&] { ASSERT_TRUE(m_tree->RenameFolder(m_tree->FindFolderItem(2), "beta")); },
-         root,
+         item(1),
          {"alpha", "beta", "Bravo", "Charlie"}},
         {"moved",
          [&] { ASSERT_TRUE(m_tree->MoveFolder(m_tree->FindFolderItem(6), root)); },
-         root,
+         item(1),
          {"alpha", "beta", "Bravo", "Charlie", "echo"}},
+        // The folder a load selects is sorted as every selected folder is, before it is opened.
+        {"loaded with a subfolder selected",
+         [&]
+         {
+             m_tree->DeleteAllItems();
+             m_tree->LoadFolderTree(3);
+             ASSERT_FALSE(m_tree->IsExpanded(m_tree->FindFolderItem(3)));
+         },
+         item(3),
+         {"Foxtrot", "Zulu"}},
     };
     for (const Moment& m : moments)
     {
         SCOPED_TRACE(m.what);
         m.act();
-        EXPECT_EQ(Children(m.parent), m.order);
+        EXPECT_EQ(Children(m.parent()), m.order);
     }
 }
 

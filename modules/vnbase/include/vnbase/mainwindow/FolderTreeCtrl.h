@@ -67,6 +67,8 @@ protected:
 private:
     wxString RootLabel() const;
     void Notify();
+    // Makes a selected item the active folder: its children sorted, the owner told.
+    void Activate(const wxTreeItemId& item);
     void CopySubtree(const wxTreeItemId& from, const wxTreeItemId& toParent);
     bool IsInSubtree(const wxTreeItemId& item, const wxTreeItemId& root) const;
 
