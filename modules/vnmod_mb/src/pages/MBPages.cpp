@@ -376,12 +376,24 @@ VtPanel* MBProcessPanelFactoryRTU::CreateProcessPanel(const wxString& name, MBPr
 {
     if (!project)
         return nullptr;
+    // The unit's own resins and filter pages start at the sizes and with the styles of its page
+    // table, as the sequence page of the other kinds does.
     switch (FindPage(name))
     {
     case 0:
-        return DetailPageWrapper::Wrap<MBRegParmPanel>(parent, project, MBRegParmPanel::Layout::ReadyToUse);
+        return DetailPageWrapper::Wrap(parent,
+                                       [&](DetailPageWrapper* wrapper) -> ModulePanelBase*
+                                       {
+                                           return WithFrame(new MBRegParmPanel(project, wrapper,
+                                                                               MBRegParmPanel::Layout::ReadyToUse),
+                                                            wxSize(342, 243), 0x80040);
+                                       });
     case 1:
-        return DetailPageWrapper::Wrap<MBFilterPanel>(parent, project);
+        return DetailPageWrapper::Wrap(parent,
+                                       [&](DetailPageWrapper* wrapper) -> ModulePanelBase* {
+                                           return WithFrame(new MBFilterPanel(project, wrapper), wxSize(399, 300),
+                                                            0x80020);
+                                       });
     case 4:
         return CreatePlantOverview(project, paths, parent);
     default:

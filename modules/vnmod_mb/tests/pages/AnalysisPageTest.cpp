@@ -513,6 +513,32 @@ TEST_F(MbPages, PagesCarryTheWindowStylesOfThePageTable)
     }
 }
 
+// The check and the ready-to-use unit have page tables of their own: the check's sequence page is
+// the standard's, the ready-to-use unit's resins and filter pages carry the styles its factory
+// names (on the page inside the wrapper).
+TEST_F(MbPages, PagesOfTheCheckAndTheReadyToUseUnitCarryTheirFactoryStyles)
+{
+    NewProject("MB", "Mixed bed kind styles");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    const struct {
+        const char* kind;
+        const char* page;
+        long style;
+    } cases[] = {{"MBCHECK", "Regeneration sequence", 0x640},
+                 {"RTUMB", "Resins and regenerants", 0x80040},
+                 {"RTUMB", "Filter dimensioning", 0x80020}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.page);
+        ChooseKind(c.kind);
+        ASSERT_NE(WalkToFilterOfTheKind(), nullptr) << CurrentLabel();
+        VtPanel* shown = ChoosePage(c.page);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(pagetest::FactoryStyle(shown), c.style);
+    }
+}
+
 // The plant overview (the same for every kind of bed) has nothing to type: neither it nor its wrapper has tab
 // traversal, and the wrapper takes its least size from the page it holds.
 TEST_F(MbPages, PlantOverviewInItsWrapperHasNoTabTraversal)

@@ -18,8 +18,9 @@ struct Chemical
 const std::vector<Chemical>& Chemicals();
 
 // Sums the amounts of the steps that add a chemical ("PTS_ADD...") per chemical and stores every
-// sum, zeros included, in "cost/post.dosing.<key>". A step's chemical is matched to a key without
-// regard to case ("NaOH" doses "naoh"); other chemicals and other steps add nothing.
+// sum, zeros included, in "cost/post.dosing.<key>". A step's chemical is matched to a key by its
+// exact text (the steps store the key, "naoh"; "NaOH" doses nothing); other chemicals and other
+// steps add nothing.
 void StoreDosings(ROProjectData& data);
 
 } // namespace post_treatment_cost
