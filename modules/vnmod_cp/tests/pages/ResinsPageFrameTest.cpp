@@ -1,8 +1,11 @@
 // The frame the condensate polisher's resins and regenerants page scrolls its boxes in.
 #include "CpPagesFixture.h"
 
+#include <pagesupport/Inventory.h>
+
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <wx/scrolwin.h>
@@ -165,4 +168,26 @@ TEST_F(CpPages, ResinsPageChoicesAreColouredAsInputs)
     EXPECT_EQ(ids, (std::vector<int>{10051, 10052, 10053, 10054, 10055}));
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
+}
+
+// The page reads the three status pictures its end points show (ok, attention, error) and no
+// other, and the product-information buttons beside the three resins carry no tip.
+TEST_F(CpPages, ResinsPageReadsItsThreeStatusPicturesAndItsProductButtonsCarryNoTip)
+{
+    pagetest::PictureRecorder asked;
+    StartPlant("Polisher status pictures");
+    ASSERT_FALSE(HasFatalFailure());
+    DetailPage* resins = Inner(CurrentPage());
+    ASSERT_NE(resins, nullptr);
+    const std::vector<std::string>& names = asked.All();
+    for (const char* status : {"/icons/i16/status-ok.xpm", "/icons/i16/status-attention.xpm",
+                               "/icons/i16/status-error.xpm"})
+        EXPECT_NE(std::find(names.begin(), names.end(), status), names.end()) << status;
+    EXPECT_TRUE(std::find(names.begin(), names.end(), "/icons/i16/status-warning.xpm") == names.end());
+    for (const char* name : {"product.info.lead", "product.info.1", "product.info.2"})
+    {
+        auto* button = dynamic_cast<wxBitmapButton*>(wxWindow::FindWindowByName(name, resins));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->GetToolTipText().utf8_string(), "") << name;
+    }
 }

@@ -114,7 +114,7 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
         return;
     }
     // The chosen resin in the product information, asked first: it opens another window.
-    auto* info = IconButton(Body(), wxID_ANY, kIconProductInfo, "Show product information in Prodivo",
+    auto* info = IconButton(Body(), wxID_ANY, kIconProductInfo, ProductInfoTip(),
                             wxString::Format("product.info.%d", k));
     m_productButtons.push_back(info);
     info->Bind(wxEVT_BUTTON, [this, choice](wxCommandEvent&) {
@@ -368,10 +368,11 @@ bool MBRegParmPanel::CheckFeedWater()
 
 void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
 {
-    // The warning icon is loaded with the others but no end point shows it.
+    // A bed's page loads the warning icon with the others, though no end point shows it; a
+    // polisher's loads only the three its end points show.
     m_icons.clear();
     for (const char* path : kStatusIcons)
-        m_icons.push_back(GetBitmapResource(path));
+        m_icons.push_back(m_lead.step > 0 && path == kStatusIcons[kWarningIcon] ? wxBitmap() : GetBitmapResource(path));
     // A polisher's and a rental unit's end point is a row with its grid centred in the box's
     // height; a bed's stands at the top of its box.
     const bool across = m_lead.step > 0 || m_layout == Layout::ReadyToUse;
@@ -475,7 +476,7 @@ void MBRegParmPanel::UpdateAdoptButtons()
             return;
         const double r = ProjectAs<MBProject>()->GetDouble(requested, 1), p = ProjectAs<MBProject>()->GetDouble(permissible, 1);
         const EndPointStatus s = higherIsPurer ? JudgeEndPoint(p, r) : JudgeEndPoint(r, p);
-        const wxBitmap& icon = m_icons[s == EndPointStatus::Ok ? 0 : s == EndPointStatus::Attention ? 1 : 3];
+        const wxBitmap& icon = m_icons[s == EndPointStatus::Ok ? 0 : s == EndPointStatus::Attention ? 1 : kErrorIcon];
         button->SetBitmapLabel(icon);
     };
     show(m_conductivityAdopt, "step/wqlf", "step/wqlf.info", false);
@@ -775,8 +776,7 @@ wxChoice* MBRegParmPanel::AddLeadChoice(wxSizer* grid, const char* name, const s
     grid->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     AddLeadControl(choice);
     // The chosen resin in the product information, as the bed's resins.
-    auto* info = IconButton(Body(), wxID_ANY, kIconProductInfo, "Show product information in Prodivo",
-                            "product.info.lead");
+    auto* info = IconButton(Body(), wxID_ANY, kIconProductInfo, ProductInfoTip(), "product.info.lead");
     m_productButtons.push_back(info);
     info->Bind(wxEVT_BUTTON, [this, choice](wxCommandEvent&) {
         gui_utils::GuardHandler("MBRegParmPanel::OnLeadResinInfo",
