@@ -191,3 +191,24 @@ TEST_F(CpPages, ResinsPageReadsItsThreeStatusPicturesAndItsProductButtonsCarryNo
         EXPECT_EQ(button->GetToolTipText().utf8_string(), "") << name;
     }
 }
+
+// Of the page's switches in its regeneration boxes, "Neutralization:" and "with DEMI water" have
+// their label before the box; the others after it.
+TEST_F(CpPages, ResinsPageNeutralizationAndDemiWaterSwitchesAreLabelledBefore)
+{
+    StartPlant("Polisher switch styles");
+    ASSERT_FALSE(HasFatalFailure());
+    struct Row
+    {
+        int id;
+        bool labelFirst;
+    };
+    for (const Row& row : {Row{10070, false}, Row{10071, false}, Row{10072, true}, Row{10073, false},
+                           Row{10074, true}})
+    {
+        SCOPED_TRACE(row.id);
+        auto* box = dynamic_cast<wxCheckBox*>(pagetest::FindById(CurrentPage(), row.id));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ((box->GetWindowStyleFlag() & wxALIGN_RIGHT) != 0, row.labelFirst);
+    }
+}

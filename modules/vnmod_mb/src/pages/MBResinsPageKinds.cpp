@@ -203,8 +203,9 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
     // Separating with demineralised water costs service water, and its backwash no longer
     // dilutes the waste water.
     auto* demi = new wxBoxSizer(wxHORIZONTAL);
+    // A polisher's switch has its label before the box.
     wxCheckBox* demiCheck = AddCheckAt(Body(), demi, "with DEMI water", "step/bwsep.demi", 1, -1, -1,
-                                       lead ? kPolisherBackwashDemi : wxID_ANY);
+                                       lead ? kPolisherBackwashDemi : wxID_ANY, lead ? wxALIGN_RIGHT : 0);
     demiCheck->SetName("bwsep.demi");
     // A polisher's page sets the project back to this page; the design follows with the next
     // entry.
