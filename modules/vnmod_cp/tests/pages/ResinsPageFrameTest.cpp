@@ -212,3 +212,53 @@ TEST_F(CpPages, ResinsPageNeutralizationAndDemiWaterSwitchesAreLabelledBefore)
         EXPECT_EQ((box->GetWindowStyleFlag() & wxALIGN_RIGHT) != 0, row.labelFirst);
     }
 }
+
+// The row labels of the page's grids stand at the right of their cells, centred in the row's
+// height; the texts of "Safety factor:", "Max. leakage [%]:", the ratio, "Silica:" and
+// "Regenerant:" are set to the right as well (a label broken onto two lines keeps both there),
+// the others' to the left.
+TEST_F(CpPages, ResinsPageRowLabelsStandAtTheRightOfTheirCells)
+{
+    StartPlant("Polisher row labels");
+    ASSERT_FALSE(HasFatalFailure());
+    DetailPage* resins = Inner(CurrentPage());
+    ASSERT_NE(resins, nullptr);
+    auto find = [&](const wxString& text) -> wxStaticText* {
+        for (wxStaticText* label : pagetest::FindAll<wxStaticText>(resins))
+        {
+            wxString shown = label->GetLabel();
+            shown.Replace("\n", " ");
+            if (shown == text)
+                return label;
+        }
+        return nullptr;
+    };
+    struct Row
+    {
+        const char* text;
+        bool rightText;
+        bool inGrid; // a label of its own in a grid's first column (not in a cell box)
+    };
+    for (const Row& row : {Row{"Resin:", false, false}, Row{"Safety factor:", true, false},
+                           Row{"Max. leakage [%]:", true, false}, Row{"Ratio SAC : SBA = 1 :", true, false},
+                           Row{"Conductivity:", false, true}, Row{"Resistivity:", false, true},
+                           Row{"Silica:", true, true}, Row{"Regenerant:", true, true},
+                           Row{"Specific consumption:", false, true}, Row{"Concentration as applied:", false, true},
+                           Row{"Backwash water temperature:", false, true}})
+    {
+        SCOPED_TRACE(row.text);
+        wxStaticText* label = find(row.text);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ((label->GetWindowStyleFlag() & wxALIGN_RIGHT) != 0, row.rightText);
+        wxSizer* holder = label->GetContainingSizer();
+        ASSERT_NE(holder, nullptr);
+        if (!row.inGrid)
+            continue;
+        wxSizerItem* item = holder->GetItem(label);
+        ASSERT_NE(item, nullptr);
+        EXPECT_NE(item->GetFlag() & wxALIGN_RIGHT, 0);
+        EXPECT_NE(item->GetFlag() & wxALIGN_CENTER_VERTICAL, 0);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
