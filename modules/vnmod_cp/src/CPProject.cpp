@@ -549,7 +549,7 @@ void CPProject::SetPrimaryAcid(const wxString& acid)
     set("stepcomp/konz.d", Setting("konzd.init", a));
     set("stepcomp/konz.a1", Setting("konza1.init", a));
     set("stepcomp/konz.a2", PrimaryBool("stepcomp/progressive") ? Setting("konza2.init", a) : 0.0);
-    set("stepcomp/bv.ww.in", Setting("bv.ww.c.init", a));
+    // The slow rinse is the filter's, not the acid's: it stays as given.
     SetChanged(true);
 }
 

@@ -151,9 +151,13 @@ private:
 // Vertical centring only where the sizer lays its items out side by side.
 int Centred(wxSizer* sizer, int flags)
 {
+    // A box aligns its items across its direction only: a label set to the right in a row box
+    // keeps that as its own text alignment.
     auto* box = dynamic_cast<wxBoxSizer*>(sizer);
     if (box && box->GetOrientation() == wxVERTICAL)
         flags &= ~wxALIGN_CENTER_VERTICAL;
+    else if (box)
+        flags &= ~(wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL);
     return flags;
 }
 } // namespace

@@ -322,7 +322,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         auto* info = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(CurrentPage(), "product.info.lead"));
         ASSERT_NE(info, nullptr);
         EXPECT_TRUE(info->IsShown());
-        EXPECT_EQ(info->GetToolTipText(), "Show product information in Prodivo");
+        // The polisher's product buttons carry no tip.
+        EXPECT_EQ(info->GetToolTipText().utf8_string(), "");
         ScrollTo(info);
         Screenshot("resins-and-regenerants-primary-resin");
         pagetest::Record().Clear();

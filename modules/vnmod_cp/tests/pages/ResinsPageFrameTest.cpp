@@ -1,8 +1,11 @@
 // The frame the condensate polisher's resins and regenerants page scrolls its boxes in.
 #include "CpPagesFixture.h"
 
+#include <pagesupport/Inventory.h>
+
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <wx/scrolwin.h>
@@ -163,6 +166,99 @@ TEST_F(CpPages, ResinsPageChoicesAreColouredAsInputs)
     }
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<int>{10051, 10052, 10053, 10054, 10055}));
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The page reads the three status pictures its end points show (ok, attention, error) and no
+// other, and the product-information buttons beside the three resins carry no tip.
+TEST_F(CpPages, ResinsPageReadsItsThreeStatusPicturesAndItsProductButtonsCarryNoTip)
+{
+    pagetest::PictureRecorder asked;
+    StartPlant("Polisher status pictures");
+    ASSERT_FALSE(HasFatalFailure());
+    DetailPage* resins = Inner(CurrentPage());
+    ASSERT_NE(resins, nullptr);
+    const std::vector<std::string>& names = asked.All();
+    for (const char* status : {"/icons/i16/status-ok.xpm", "/icons/i16/status-attention.xpm",
+                               "/icons/i16/status-error.xpm"})
+        EXPECT_NE(std::find(names.begin(), names.end(), status), names.end()) << status;
+    EXPECT_TRUE(std::find(names.begin(), names.end(), "/icons/i16/status-warning.xpm") == names.end());
+    for (const char* name : {"product.info.lead", "product.info.1", "product.info.2"})
+    {
+        auto* button = dynamic_cast<wxBitmapButton*>(wxWindow::FindWindowByName(name, resins));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->GetToolTipText().utf8_string(), "") << name;
+    }
+}
+
+// Of the page's switches in its regeneration boxes, "Neutralization:" and "with DEMI water" have
+// their label before the box; the others after it.
+TEST_F(CpPages, ResinsPageNeutralizationAndDemiWaterSwitchesAreLabelledBefore)
+{
+    StartPlant("Polisher switch styles");
+    ASSERT_FALSE(HasFatalFailure());
+    struct Row
+    {
+        int id;
+        bool labelFirst;
+    };
+    for (const Row& row : {Row{10070, false}, Row{10071, false}, Row{10072, true}, Row{10073, false},
+                           Row{10074, true}})
+    {
+        SCOPED_TRACE(row.id);
+        auto* box = dynamic_cast<wxCheckBox*>(pagetest::FindById(CurrentPage(), row.id));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ((box->GetWindowStyleFlag() & wxALIGN_RIGHT) != 0, row.labelFirst);
+    }
+}
+
+// The row labels of the page's grids stand at the right of their cells, centred in the row's
+// height; the texts of "Safety factor:", "Max. leakage [%]:", the ratio, "Silica:" and
+// "Regenerant:" are set to the right as well (a label broken onto two lines keeps both there),
+// the others' to the left.
+TEST_F(CpPages, ResinsPageRowLabelsStandAtTheRightOfTheirCells)
+{
+    StartPlant("Polisher row labels");
+    ASSERT_FALSE(HasFatalFailure());
+    DetailPage* resins = Inner(CurrentPage());
+    ASSERT_NE(resins, nullptr);
+    auto find = [&](const wxString& text) -> wxStaticText* {
+        for (wxStaticText* label : pagetest::FindAll<wxStaticText>(resins))
+        {
+            wxString shown = label->GetLabel();
+            shown.Replace("\n", " ");
+            if (shown == text)
+                return label;
+        }
+        return nullptr;
+    };
+    struct Row
+    {
+        const char* text;
+        bool rightText;
+        bool inGrid; // a label of its own in a grid's first column (not in a cell box)
+    };
+    for (const Row& row : {Row{"Resin:", false, false}, Row{"Safety factor:", true, false},
+                           Row{"Max. leakage [%]:", true, false}, Row{"Ratio SAC : SBA = 1 :", true, false},
+                           Row{"Conductivity:", false, true}, Row{"Resistivity:", false, true},
+                           Row{"Silica:", true, true}, Row{"Regenerant:", true, true},
+                           Row{"Specific consumption:", false, true}, Row{"Concentration as applied:", false, true},
+                           Row{"Backwash water temperature:", false, true}})
+    {
+        SCOPED_TRACE(row.text);
+        wxStaticText* label = find(row.text);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ((label->GetWindowStyleFlag() & wxALIGN_RIGHT) != 0, row.rightText);
+        wxSizer* holder = label->GetContainingSizer();
+        ASSERT_NE(holder, nullptr);
+        if (!row.inGrid)
+            continue;
+        wxSizerItem* item = holder->GetItem(label);
+        ASSERT_NE(item, nullptr);
+        EXPECT_NE(item->GetFlag() & wxALIGN_RIGHT, 0);
+        EXPECT_NE(item->GetFlag() & wxALIGN_CENTER_VERTICAL, 0);
+    }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

@@ -406,6 +406,35 @@ TEST_F(CpPages, ResinsPageAcidAndTypedRatio)
     EXPECT_EQ(Number(Inner(CurrentPage())->FindField("step/ratio.sac.sba", 1)), 2.25);
 }
 
+// A new acid is the acid of both cation columns and brings its catalogue values for their level,
+// strength and dilutions; the slow rinses typed for the columns are no values of the acid and stay.
+TEST_F(CpPages, ResinsPageNewAcidKeepsTheSlowRinses)
+{
+    StartPlant("Polisher acid and rinses");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const char* acid : {"H2SO4", "HCl"})
+    {
+        SCOPED_TRACE(acid);
+        for (int step : {2, 1})
+        {
+            pagetest::TypeAndEnter(Inner(CurrentPage())->FindField("stepcomp/bv.ww.in", step, 1), "7");
+            pagetest::Idle();
+            ASSERT_NEAR(Value("stepcomp/bv.ww.in", step, -1, -1, 1), 7.0, 1e-9);
+        }
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), acid));
+        pagetest::Idle();
+        for (int step : {2, 1})
+        {
+            SCOPED_TRACE(step);
+            EXPECT_EQ(ModuleProject()->FindDetail("stepcomp/rm", step, -1, -1, 1)->GetStringValue(), acid);
+            EXPECT_NEAR(Value("stepcomp/bv.ww.in", step, -1, -1, 1), 7.0, 1e-9);
+            EXPECT_NEAR(Number(Inner(CurrentPage())->FindField("stepcomp/bv.ww.in", step, 1)), 7.0, 1e-9);
+        }
+    }
+    for (const wxString& error : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << error;
+}
+
 // Opening the resins page gives each column's resin its column's type (a stored type with
 // trailing blanks is that type and stays as stored) and the catalogue's swelling of the resin.
 TEST_F(CpPages, ResinsPageOpensWithTheColumnsTypesAndSwelling)

@@ -246,9 +246,12 @@ wxStaticText* AddTableLabel(wxWindow* parent, wxSizer* sizer, int id, const wxSt
     else
         label = new wxStaticText(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, style);
     label->SetLabel(text);
+    // A box aligns its items across its direction only; the text keeps its alignment as style.
     auto* box = dynamic_cast<wxBoxSizer*>(sizer);
     if (box && box->GetOrientation() == wxVERTICAL)
         flags &= ~wxALIGN_CENTER_VERTICAL;
+    else if (box)
+        flags &= ~(wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL);
     sizer->Add(label, 0, wxALL | flags, 3);
     return label;
 }

@@ -125,6 +125,7 @@ struct Sample
 // The status icons of the end points, paths in the graphics archive; loaded in this order.
 const char* const kStatusIcons[] = {"/icons/i16/status-ok.xpm", "/icons/i16/status-attention.xpm",
                                     "/icons/i16/status-warning.xpm", "/icons/i16/status-error.xpm"};
+constexpr std::size_t kWarningIcon = 2, kErrorIcon = 3;
 
 enum class EndPointStatus
 {
@@ -423,6 +424,8 @@ protected:
     {
         return m_lead.step > 0 && (id == kPolisherUseLead || id == kPolisherCycleRinse || id == kPolisherBackwashDemi);
     }
+    // The tip of a resin's product-information button: a polisher's buttons carry none.
+    const char* ProductInfoTip() const { return m_lead.step > 0 ? "" : "Show product information in Prodivo"; }
 
     // The resins (and the leading filter's before them) in one table, their regeneration in a
     // second one whose middle column holds the bed's own steps.

@@ -114,7 +114,7 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
         return;
     }
     // The chosen resin in the product information, asked first: it opens another window.
-    auto* info = IconButton(Body(), wxID_ANY, kIconProductInfo, "Show product information in Prodivo",
+    auto* info = IconButton(Body(), wxID_ANY, kIconProductInfo, ProductInfoTip(),
                             wxString::Format("product.info.%d", k));
     m_productButtons.push_back(info);
     info->Bind(wxEVT_BUTTON, [this, choice](wxCommandEvent&) {
@@ -368,10 +368,11 @@ bool MBRegParmPanel::CheckFeedWater()
 
 void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
 {
-    // The warning icon is loaded with the others but no end point shows it.
+    // A bed's page loads the warning icon with the others, though no end point shows it; a
+    // polisher's loads only the three its end points show.
     m_icons.clear();
     for (const char* path : kStatusIcons)
-        m_icons.push_back(GetBitmapResource(path));
+        m_icons.push_back(m_lead.step > 0 && path == kStatusIcons[kWarningIcon] ? wxBitmap() : GetBitmapResource(path));
     // A polisher's and a rental unit's end point is a row with its grid centred in the box's
     // height; a bed's stands at the top of its box.
     const bool across = m_lead.step > 0 || m_layout == Layout::ReadyToUse;
@@ -405,11 +406,14 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
         // fixed decimals show.
         const VtTextCtrlFormat format = Significant;
         precision = 6;
-        // A rental unit's silica closes up to its figures, at the right of the labels' column.
-        const bool right = silica && m_layout == Layout::ReadyToUse;
-        place(AddTableText(Body(), grid, label, right ? wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT : wxALIGN_CENTER_VERTICAL,
-                           ":"),
-              textFlags);
+        // A rental unit's silica closes up to its figures, at the right of the labels' column; a
+        // polisher's labels all stand there, its silica's text set to the right as well.
+        const bool right = silica && (m_layout == Layout::ReadyToUse || m_lead.step > 0);
+        wxStaticText* text = AddTableText(Body(), grid, label,
+                                          right ? wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT : wxALIGN_CENTER_VERTICAL, ":");
+        place(text, textFlags);
+        if (wxSizerItem* item = m_lead.step > 0 ? grid->GetItem(text) : nullptr)
+            item->SetFlag(wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         place(AddCell(Body(), grid, permissible, 1, -1, -1, -1, false, precision, 0.0, 1e9, -1, -1, format), fieldFlags);
         button = new VtBitmapButton(Body(), wxID_ANY, m_icons[1], nullptr, wxDefaultPosition, wxDefaultSize,
                                     wxBU_AUTODRAW, wxDefaultValidator, wxButtonNameStr,
@@ -475,7 +479,7 @@ void MBRegParmPanel::UpdateAdoptButtons()
             return;
         const double r = ProjectAs<MBProject>()->GetDouble(requested, 1), p = ProjectAs<MBProject>()->GetDouble(permissible, 1);
         const EndPointStatus s = higherIsPurer ? JudgeEndPoint(p, r) : JudgeEndPoint(r, p);
-        const wxBitmap& icon = m_icons[s == EndPointStatus::Ok ? 0 : s == EndPointStatus::Attention ? 1 : 3];
+        const wxBitmap& icon = m_icons[s == EndPointStatus::Ok ? 0 : s == EndPointStatus::Attention ? 1 : kErrorIcon];
         button->SetBitmapLabel(icon);
     };
     show(m_conductivityAdopt, "step/wqlf", "step/wqlf.info", false);
@@ -775,8 +779,7 @@ wxChoice* MBRegParmPanel::AddLeadChoice(wxSizer* grid, const char* name, const s
     grid->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     AddLeadControl(choice);
     // The chosen resin in the product information, as the bed's resins.
-    auto* info = IconButton(Body(), wxID_ANY, kIconProductInfo, "Show product information in Prodivo",
-                            "product.info.lead");
+    auto* info = IconButton(Body(), wxID_ANY, kIconProductInfo, ProductInfoTip(), "product.info.lead");
     m_productButtons.push_back(info);
     info->Bind(wxEVT_BUTTON, [this, choice](wxCommandEvent&) {
         gui_utils::GuardHandler("MBRegParmPanel::OnLeadResinInfo",
@@ -1012,10 +1015,12 @@ wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)
         bag->Add(cell, wxGBPosition(row, column), wxGBSpan(1, columns), flags);
         return cell;
     };
-    auto label = [&](int row, const char* english, const wxString& suffix = ":") {
+    // Each row's label stands at the right of its cell; a right-aligned one also keeps its
+    // lines to the right where it is broken onto two.
+    auto label = [&](int row, const char* english, const wxString& suffix = ":", bool right = false) {
         wxSizer* cell = place(row, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
         m_rowLabelCells.push_back(cell);
-        return AddTableText(Body(), cell, english, wxALIGN_CENTER_VERTICAL, suffix);
+        return AddTableText(Body(), cell, english, wxALIGN_CENTER_VERTICAL | (right ? wxALIGN_RIGHT : 0), suffix);
     };
     auto field = [&](wxSizer* cell, const char* key, int step, int component, int precision, double lo, double hi,
                      VtTextCtrlFormat format) {
@@ -1062,13 +1067,14 @@ wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)
     for (wxChoice* choice : choices)
         if (wxSizerItem* item = choice ? choice->GetContainingSizer()->GetItem(choice) : nullptr)
             item->SetProportion(1);
-    label(2, "Safety factor");
+    label(2, "Safety factor", ":", true);
     field(place(2, 1), "compcomp/sf", m_lead.step, 1, 2, 0.0, 1e9, Fixed);
     for (int k = 1; k <= 2; ++k)
         field(place(2, k + 1), "compcomp/sf", 1, k, 2, 0.0, 1e9, Fixed);
-    label(3, "Max. leakage", " [%]:");
+    label(3, "Max. leakage", " [%]:", true);
     field(place(3, 1), "step/leakage.max", m_lead.step, -1, 2, 0.0, 1e9, Fixed);
-    m_ratioText = AddText(Body(), place(3, 2, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT), "Ratio");
+    m_ratioText = AddText(Body(), place(3, 2, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT), "Ratio",
+                          wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
     ShowRatioText();
     m_ratioField = field(place(3, 3), "step/ratio.sac.sba", 1, -1, 2, 0.0, 1e9, Fixed);
     if (m_ratioField)

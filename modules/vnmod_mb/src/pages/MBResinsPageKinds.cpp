@@ -26,11 +26,20 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
         // Every row label but the rinse water's heading ends with a colon. An installed bed's
         // labels stand at the right of their cells, with a border at the right and above.
         const bool colon = label && wxString(label) != "Rinse water consumption";
+        // A polisher's labels stand at the right of their cells, centred in the row's height;
+        // its regenerant's text is set to the right as well.
+        const bool rightText = check || (lead && label && wxString(label) == "Regenerant");
         wxStaticText* text =
-            label ? AddTableText(Body(), grid, label, check ? wxALIGN_RIGHT : 0, colon ? ":" : "", false, font) : nullptr;
+            label ? AddTableText(Body(), grid, label, rightText ? wxALIGN_RIGHT : 0, colon ? ":" : "", false, font)
+                  : nullptr;
         if (wxSizerItem* item = text && check ? grid->GetItem(text) : nullptr)
         {
             item->SetFlag(wxRIGHT | wxTOP | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+            item->SetBorder(3);
+        }
+        else if (wxSizerItem* item = text && lead ? grid->GetItem(text) : nullptr)
+        {
+            item->SetFlag(wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
             item->SetBorder(3);
         }
         if (!label)
@@ -203,8 +212,9 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
     // Separating with demineralised water costs service water, and its backwash no longer
     // dilutes the waste water.
     auto* demi = new wxBoxSizer(wxHORIZONTAL);
+    // A polisher's switch has its label before the box.
     wxCheckBox* demiCheck = AddCheckAt(Body(), demi, "with DEMI water", "step/bwsep.demi", 1, -1, -1,
-                                       lead ? kPolisherBackwashDemi : wxID_ANY);
+                                       lead ? kPolisherBackwashDemi : wxID_ANY, lead ? wxALIGN_RIGHT : 0);
     demiCheck->SetName("bwsep.demi");
     // A polisher's page sets the project back to this page; the design follows with the next
     // entry.
