@@ -89,7 +89,9 @@ wxString CompoundElementListCtrl::OnGetItemText(long item, long column) const
     auto tr = [](const std::string& text) { return wxGetTranslation(wxString::FromUTF8(text)); };
     switch (column)
     {
-    case 0: return tr(e.element);
+    // The symbol is shown as it is: it is no word of any language, and translated as one it
+    // reads as another ("No", nobelium, is "Nein" in German).
+    case 0: return wxString::FromUTF8(e.element);
     case 1: return tr(e.name);
     case 2: return wxString::Format("%d", e.count);
     case 3: return wxString() << e.atomicmass;

@@ -181,7 +181,9 @@ protected:
     {
         const int selection = GetSelection();
         const Entries& entries = GetEntries();
-        for (unsigned i = 0; i < entries.size() && i < GetCount(); ++i)
+        // Counted once: the toolkit counts the entries by walking them.
+        const unsigned count = std::min(static_cast<unsigned>(entries.size()), GetCount());
+        for (unsigned i = 0; i < count; ++i)
             if (const wxString text = Shown(entries[i]); GetString(i) != text)
                 SetString(i, text);
         SetSelection(selection);
@@ -479,8 +481,9 @@ FeedCompositionPanel::FeedCompositionPanel(wxWindow* parent, int id, wxStatusBar
 
 FeedCompositionPanel::~FeedCompositionPanel() = default;
 
-VtTextCtrl* FeedCompositionPanel::AddLabelTextCombo(wxWindow* parent, wxSizer* sizer, const wxString& label, int id,
-                                                    const wxValidator& validator)
+FeedCompositionPanel::LabelTextComboRetVal FeedCompositionPanel::AddLabelTextCombo(wxWindow* parent, wxSizer* sizer,
+                                                                                   const wxString& label, int id,
+                                                                                   const wxValidator& validator)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* text = Localized(new VtStaticText(parent, wxID_ANY, label));
@@ -492,7 +495,21 @@ VtTextCtrl* FeedCompositionPanel::AddLabelTextCombo(wxWindow* parent, wxSizer* s
         field->SetStatusBar(m_statusBar);
     row->Add(field, 1, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
     sizer->Add(row, 0, wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 3);
-    return field;
+    return {text, field};
+}
+
+// A check box carries its label text itself; the label in front of it stays empty, so that the
+// check box stands in line with the labelled fields of its row.
+FeedCompositionPanel::LabelCheckBoxComboRetVal FeedCompositionPanel::AddLabelCheckboxCombo(
+    wxWindow* parent, wxSizer* sizer, const wxString& label, int id, const wxValidator& validator, long style)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* text = Localized(new VtStaticText(parent, wxID_ANY, wxString()));
+    row->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+    auto* box = Localized(new VtCheckBox(parent, id, label, wxDefaultPosition, wxDefaultSize, style, validator));
+    row->Add(box, 0, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+    sizer->Add(row, 0, wxALL | wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 3);
+    return {text, box};
 }
 
 void FeedCompositionPanel::AddTotals(wxWindow* parent, wxSizer* sizer,
@@ -608,11 +625,12 @@ void FeedCompositionPanel::CreateControls()
     auto* phRow = new wxBoxSizer(wxHORIZONTAL);
     m_totalPhCtrl = AddLabelTextCombo(feedPage, phRow, "pH", ID_TOTAL_PH,
                                       DoubleValidator(&m_data.ph, Fixed, 3, clampFlags | Validator::TrimZeros, 0.0,
-                                                      14.0, 0.0));
-    m_adjustPhCheckBox = Localized(
-        new VtCheckBox(feedPage, ID_ADJUST_PH, "Adjust pH", wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT,
-                       wxGenericValidator(&m_data.adjustPh)));
-    phRow->Add(m_adjustPhCheckBox, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+                                                      14.0, 0.0))
+                        .text;
+    // The label left of the box.
+    m_adjustPhCheckBox = AddLabelCheckboxCombo(feedPage, phRow, "Adjust pH", ID_ADJUST_PH,
+                                               wxGenericValidator(&m_data.adjustPh), wxALIGN_RIGHT)
+                             .checkBox;
     feedRows->Add(phRow, 0, wxEXPAND | wxBOTTOM, 5);
     auto* feedUnits = new wxBoxSizer(wxHORIZONTAL);
     AddTotals(feedPage, feedUnits, m_data.feedTotals);

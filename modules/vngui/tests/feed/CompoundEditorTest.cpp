@@ -9,6 +9,7 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/translation.h>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,46 @@ TEST(CompoundEditor, FieldsHaveTheToolkitsOwnSize)
     EXPECT_EQ(fields, 12);
     frame->Destroy();
     feedtest::Pump();
+}
+
+// The element list shows each element's symbol as it is in every language: a symbol is no word
+// ("No", nobelium, is not the German "Nein"). The element's name is shown translated.
+TEST(CompoundEditor, TheElementListShowsTheSymbolsAsTheyAreInEveryLanguage)
+{
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(VN_DIST_DIR "/locale");
+    auto* translations = new wxTranslations;
+    wxTranslations::Set(translations);
+    translations->SetLanguage("de");
+    translations->AddCatalog("zuvuvuz");
+    ASSERT_EQ(wxGetTranslation("No"), "Nein") << "German is loaded";
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "editor");
+    auto* list = new CompoundElementListCtrl(frame, wxID_ANY);
+    const struct
+    {
+        const char* symbol;
+        const char* name;
+        const char* shownName;
+    } elements[] = {{"No", "Nobelium", "Nobelium"}, {"Na", "Sodium", "Natrium"}, {"Cl", "Chlorine", "Chlorine"}};
+    std::vector<Compound::CompoundElement> rows;
+    for (const auto& e : elements)
+    {
+        Compound::CompoundElement element;
+        element.element = e.symbol;
+        element.name = e.name;
+        element.count = 1;
+        rows.push_back(element);
+    }
+    ASSERT_EQ(list->InsertRows(rows), 3);
+    for (long row = 0; row < 3; ++row)
+    {
+        SCOPED_TRACE(elements[row].symbol);
+        EXPECT_EQ(list->GetItemText(row, 0), wxString(elements[row].symbol));
+        EXPECT_EQ(list->GetItemText(row, 1), wxString::FromUTF8(elements[row].shownName));
+    }
+    frame->Destroy();
+    feedtest::Pump();
+    wxTranslations::Set(nullptr);
 }
 
 // The dialog shows the application's window icon, as the main window and the project windows do.

@@ -173,6 +173,19 @@ public:
         std::vector<int> decisions;
     };
 
+    // What the builders of a labelled field made.
+    struct LabelTextComboRetVal
+    {
+        VtStaticText* label = nullptr;
+        VtTextCtrl* text = nullptr;
+    };
+
+    struct LabelCheckBoxComboRetVal
+    {
+        VtStaticText* label = nullptr;
+        VtCheckBox* checkBox = nullptr;
+    };
+
     FeedCompositionPanel(wxWindow* parent, int id, wxStatusBar* statusBar, const wxPoint& pos = wxDefaultPosition,
                          const wxSize& size = wxDefaultSize, long style = 0);
     ~FeedCompositionPanel() override;
@@ -214,8 +227,10 @@ public:
 private:
     void CreateControls();
     void BindEvents();
-    VtTextCtrl* AddLabelTextCombo(wxWindow* parent, wxSizer* sizer, const wxString& label, int id,
-                                  const wxValidator& validator);
+    LabelTextComboRetVal AddLabelTextCombo(wxWindow* parent, wxSizer* sizer, const wxString& label, int id,
+                                           const wxValidator& validator);
+    LabelCheckBoxComboRetVal AddLabelCheckboxCombo(wxWindow* parent, wxSizer* sizer, const wxString& label, int id,
+                                                   const wxValidator& validator, long style);
     void AddTotals(wxWindow* parent, wxSizer* sizer, std::array<double, FeedComposition::UnitCount>& totals);
     // Registers a control for translation, in creation order.
     template <typename T>
