@@ -559,8 +559,10 @@ void StreamCompositionPanel::CreateControls()
         m_notebook->GetPage(tab)->Fit();
     main->Add(m_notebook, 1, wxEXPAND | wxALL, 3);
     BindValues();
-    Bind(wxEVT_BUTTON, &StreamCompositionPanel::OnCopyWaterAnalysis, this, m_shape.permeateCopyId);
-    Bind(wxEVT_BUTTON, &StreamCompositionPanel::OnCopyWaterAnalysis, this, m_shape.concentrateCopyId);
+    if (!m_shape.copyButtonsInEventTable) {
+        Bind(wxEVT_BUTTON, &StreamCompositionPanel::OnCopyWaterAnalysis, this, m_shape.permeateCopyId);
+        Bind(wxEVT_BUTTON, &StreamCompositionPanel::OnCopyWaterAnalysis, this, m_shape.concentrateCopyId);
+    }
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         if (event.GetSize().x == m_wrappedWidth)
