@@ -124,7 +124,7 @@ void DetailsGridTable::Clear()
 
 StreamCompositionPanel::StreamCompositionPanel(Project* project, int pass, const Shape& shape, wxWindow* parent,
                                                int id, const wxPoint& pos, const wxSize& size, long style)
-    : VtPanel(parent, id, pos, size, style, wxEmptyString), m_compositionProject(project), m_pass(pass),
+    : VtPanel(parent, id, pos, size, style, wxPanelNameStr), m_compositionProject(project), m_pass(pass),
       m_shape(shape)
 {
     Init();
