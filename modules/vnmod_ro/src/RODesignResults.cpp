@@ -62,7 +62,7 @@ void ROProject::SavePassResult(const ROPassResult& r)
     bool concentrateSaturated = false;
     ROPass* pass = m_design ? m_design->GetPass(p) : nullptr;
     for (int k : {2, 3, 4, 0, 1, 5}) {
-        Liquid* liquid = pass ? pass->GetStreamLiquid(k) : nullptr;
+        Liquid* liquid = pass ? pass->GetLiquid(k) : nullptr;
         Liquid feed;
         if (!liquid && k == 0 && pass) {
             // The raw feed of a pass is the one the pass was given, with the indices the pass

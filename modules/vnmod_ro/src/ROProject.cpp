@@ -442,9 +442,9 @@ LiquidData ROProject::GetProductWater()
         LiquidData product = handed_water::OutletWater(GetLogger(), wxString("WT_PERMEATE"),
                                                        LiquidDetail("liquid/country", 0).GetStringValue());
         ROPass* last = m_design->GetPass(m_design->GetPassCount());
-        if (last && last->GetStreamLiquid(5)) {
+        if (last && last->GetLiquid(5)) {
             // The next step works the CO2 out from pH and bicarbonate: they are made to agree.
-            Liquid permeate = *last->GetStreamLiquid(5);
+            Liquid permeate = *last->GetLiquid(5);
             permeate.SplitCarbonAtPh();
             SaveLiquidToLiquidData(permeate, product);
         }
@@ -467,8 +467,8 @@ LiquidData ROProject::GetWasteWater()
                                                  LiquidDetail("liquid/country", 0).GetStringValue());
     if (m_design && m_design->GetPassCount() > 0) {
         ROPass* first = m_design->GetPass(1);
-        if (first && first->GetStreamLiquid(3))
-            SaveLiquidToLiquidData(*first->GetStreamLiquid(3), waste);
+        if (first && first->GetLiquid(3))
+            SaveLiquidToLiquidData(*first->GetLiquid(3), waste);
     }
     HandOnAsCalculated(waste);
     return waste;

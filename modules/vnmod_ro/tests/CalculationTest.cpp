@@ -955,7 +955,7 @@ TEST(RoCharge, BoronInTheFeedMovesNeitherThePermeatePhNorItsIonBalance)
         project->InitializeDesign(true);
         RODesign* result = project->GetDesign();
         EXPECT_NE(result, nullptr);
-        const Liquid* permeate = result && result->GetPass(1) ? result->GetPass(1)->GetStreamLiquid(5) : nullptr;
+        const Liquid* permeate = result && result->GetPass(1) ? result->GetPass(1)->GetLiquid(5) : nullptr;
         EXPECT_NE(permeate, nullptr);
         if (!permeate)
             return Result{0.0, 0.0, 0.0, 0.0};
@@ -998,7 +998,7 @@ TEST(DesignRecords, NewElementPositionsTakeTheIonPassageOfTheirStagesType)
     const auto permeate = [&] {
         project->CalculateDesign(1);
         RODesign* result = project->GetDesign();
-        const Liquid* water = result && result->GetPass(1) ? result->GetPass(1)->GetStreamLiquid(5) : nullptr;
+        const Liquid* water = result && result->GetPass(1) ? result->GetPass(1)->GetLiquid(5) : nullptr;
         EXPECT_NE(water, nullptr);
         return water ? std::pair{water->mgl.b.value, water->mgl.sio2.value} : std::pair{0.0, 0.0};
     };
@@ -1034,8 +1034,8 @@ TEST(ProductWater, HandedOnPermeateKeepsItsCo2)
     project->CalculateDesign(1);
     project->SetStatus(2);
     RODesign* result = project->GetDesign();
-    ASSERT_TRUE(result && result->GetPass(1) && result->GetPass(1)->GetStreamLiquid(5));
-    const Liquid& permeate = *result->GetPass(1)->GetStreamLiquid(5);
+    ASSERT_TRUE(result && result->GetPass(1) && result->GetPass(1)->GetLiquid(5));
+    const Liquid& permeate = *result->GetPass(1)->GetLiquid(5);
     const double carbon = permeate.meql.co2.value + permeate.meql.hco3.value;
     LiquidData product = project->GetProductWater();
     const auto value = [&](const char* key) { return product.GetDetails().GetDetail(key)->GetDoubleValue(); };

@@ -124,7 +124,7 @@ void DetailsGridTable::Clear()
 
 StreamCompositionPanel::StreamCompositionPanel(Project* project, int pass, const Shape& shape, wxWindow* parent,
                                                int id, const wxPoint& pos, const wxSize& size, long style)
-    : VtPanel(parent, id, pos, size, style, wxEmptyString), m_compositionProject(project), m_pass(pass),
+    : VtPanel(parent, id, pos, size, style, wxPanelNameStr), m_compositionProject(project), m_pass(pass),
       m_shape(shape)
 {
     Init();
@@ -559,8 +559,10 @@ void StreamCompositionPanel::CreateControls()
         m_notebook->GetPage(tab)->Fit();
     main->Add(m_notebook, 1, wxEXPAND | wxALL, 3);
     BindValues();
-    Bind(wxEVT_BUTTON, &StreamCompositionPanel::OnCopyWaterAnalysis, this, m_shape.permeateCopyId);
-    Bind(wxEVT_BUTTON, &StreamCompositionPanel::OnCopyWaterAnalysis, this, m_shape.concentrateCopyId);
+    if (!m_shape.copyButtonsInEventTable) {
+        Bind(wxEVT_BUTTON, &StreamCompositionPanel::OnCopyWaterAnalysis, this, m_shape.permeateCopyId);
+        Bind(wxEVT_BUTTON, &StreamCompositionPanel::OnCopyWaterAnalysis, this, m_shape.concentrateCopyId);
+    }
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         if (event.GetSize().x == m_wrappedWidth)

@@ -156,7 +156,7 @@ RODesignResult RODesign::Calculate()
         for (int round = 0; round < MaxInterpassRounds; ++round)
         {
             if (round > 0 && m_passes.size() > 1)
-                first.SetInterpassStream(*m_passes[1]->GetStreamLiquid(3));
+                first.SetInterpassStream(*m_passes[1]->GetLiquid(3));
             first.Calculate();
             if (m_passes.size() > 1)
                 CalculatePass2();
@@ -180,7 +180,7 @@ void RODesign::CalculatePass2()
 {
     ROPass& first = *m_passes[0];
     ROPass& second = *m_passes[1];
-    const Liquid product = *first.GetStreamLiquid(5);
+    const Liquid product = *first.GetLiquid(5);
     second.SetAvailableFeedFlow(product.flowRate);
     if (second.GetConfig().splitPartial)
     {
@@ -191,8 +191,8 @@ void RODesign::CalculatePass2()
         front.temperature = product.temperature;
         m_rearPermeate.temperature = product.temperature;
         second.SetPartialStream(front);
-        *first.GetStreamLiquid(4) = front;
-        *first.GetStreamLiquid(5) = m_rearPermeate;
+        *first.GetLiquid(4) = front;
+        *first.GetLiquid(5) = m_rearPermeate;
         second.SetFeed(m_rearPermeate);
     }
     else

@@ -124,7 +124,7 @@ const ROStage& ROPass::GetStage(int n) const
     return *m_stages[n - 1];
 }
 
-Liquid* ROPass::GetStreamLiquid(int selector)
+Liquid* ROPass::GetLiquid(int selector)
 {
     switch (selector)
     {

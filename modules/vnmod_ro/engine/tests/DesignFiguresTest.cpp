@@ -132,7 +132,7 @@ std::uint64_t DesignDigest(const RODesignConfig& config)
     {
         ROPass& pass = *design.GetPass(p);
         for (int selector = 1; selector <= 5; ++selector)
-            AddLiquid(d, *pass.GetStreamLiquid(selector));
+            AddLiquid(d, *pass.GetLiquid(selector));
         for (int s = 1; s <= pass.GetStageCount(); ++s)
         {
             const ROStage& stage = pass.GetStage(s);
@@ -287,8 +287,8 @@ TEST(DesignFigures, StreamsHoldThePropertiesOfTheirOwnIons)
         {
             ROPass& pass = *design.GetPass(p);
             const std::string passName = "pass " + std::to_string(p);
-            expectOwn(*pass.GetStreamLiquid(4), all, passName + " permeate");
-            expectOwn(*pass.GetStreamLiquid(5), all, passName + " product");
+            expectOwn(*pass.GetLiquid(4), all, passName + " permeate");
+            expectOwn(*pass.GetLiquid(5), all, passName + " product");
             for (int s = 1; s <= pass.GetStageCount(); ++s)
                 expectOwn(pass.GetStage(s).GetConcentrate(), strength, passName + " stage " + std::to_string(s));
         }

@@ -33,7 +33,7 @@ void ExpectBalances(RODesign& design)
     for (int p = 1; p <= design.GetPassCount(); ++p)
     {
         ROPass& pass = *design.GetPass(p);
-        const Liquid& feed = *pass.GetStreamLiquid(2);
+        const Liquid& feed = *pass.GetLiquid(2);
         double permeateSum = 0.0;
         for (int s = 1; s <= pass.GetStageCount(); ++s)
         {
@@ -68,10 +68,10 @@ void ExpectBalances(RODesign& design)
                             Load(stage.GetPermeate(), ion) + Load(stage.GetConcentrate(), ion),
                             3e-3 * Load(stage.GetFeed(), ion));
         }
-        EXPECT_NEAR(pass.GetStreamLiquid(4)->flowRate + pass.GetStreamLiquid(3)->flowRate, feed.flowRate, 1e-6);
-        EXPECT_NEAR(permeateSum, pass.GetStreamLiquid(4)->flowRate, 1e-9);
+        EXPECT_NEAR(pass.GetLiquid(4)->flowRate + pass.GetLiquid(3)->flowRate, feed.flowRate, 1e-6);
+        EXPECT_NEAR(permeateSum, pass.GetLiquid(4)->flowRate, 1e-9);
         for (auto ion : {&Ions::ca, &Ions::so4})
-            EXPECT_NEAR(Load(feed, ion), Load(*pass.GetStreamLiquid(4), ion) + Load(*pass.GetStreamLiquid(3), ion),
+            EXPECT_NEAR(Load(feed, ion), Load(*pass.GetLiquid(4), ion) + Load(*pass.GetLiquid(3), ion),
                         5e-3 * Load(feed, ion));
     }
 }
@@ -87,7 +87,7 @@ double PermeateTds(const RODesignConfig& config)
     RODesign design(config);
     const RODesignResult r = design.Calculate();
     EXPECT_EQ(r.failed, 0) << r.failureReason;
-    return design.GetPass(1)->GetStreamLiquid(4)->tds;
+    return design.GetPass(1)->GetLiquid(4)->tds;
 }
 
 } // namespace
@@ -656,9 +656,9 @@ TEST_P(DesignSet, EveryLiquidHoldsTheQualityIndicesOfItsOwnWater)
         const std::string passName = "pass " + std::to_string(p);
         // The feeds before the membranes carry scaling indices only.
         for (int selector : {1, 2})
-            expectOwn(*pass.GetStreamLiquid(selector), false, passName + " liquid " + std::to_string(selector));
+            expectOwn(*pass.GetLiquid(selector), false, passName + " liquid " + std::to_string(selector));
         for (int selector : {3, 4, 5})
-            expectOwn(*pass.GetStreamLiquid(selector), true, passName + " liquid " + std::to_string(selector));
+            expectOwn(*pass.GetLiquid(selector), true, passName + " liquid " + std::to_string(selector));
         for (int s = 1; s <= pass.GetStageCount(); ++s)
         {
             const ROStage& stage = pass.GetStage(s);
@@ -688,7 +688,7 @@ std::vector<Liquid> DesignLiquids(RODesign& design)
     {
         ROPass& pass = *design.GetPass(p);
         for (int selector = 1; selector <= 5; ++selector)
-            liquids.push_back(*pass.GetStreamLiquid(selector));
+            liquids.push_back(*pass.GetLiquid(selector));
         for (int s = 1; s <= pass.GetStageCount(); ++s)
             for (int k = 1; k <= pass.GetStage(s).GetElementCountPerVessel(); ++k)
             {
@@ -754,7 +754,7 @@ TEST_P(DesignSet, PermeatesAgreeWithTheirPhAndKeepTheirIonsWhenStripped)
         for (int selector : {4, 5})
         {
             SCOPED_TRACE("pass " + std::to_string(p) + " liquid " + std::to_string(selector));
-            const Liquid& water = *design.GetPass(p)->GetStreamLiquid(selector);
+            const Liquid& water = *design.GetPass(p)->GetLiquid(selector);
             ASSERT_GT(water.meql.co2.value, 0.0);
             Liquid split = water;
             split.SplitCarbonAtPh();
@@ -918,7 +918,7 @@ TEST(Design, TwoPassPartialOperation)
     EXPECT_NEAR(p2.membraneFeedFlow, 32.3 / 0.85, 1e-6);
     EXPECT_NEAR(r.productFlow, 32.3 + p2.blendingFlow, 1e-3);
     // The second pass polishes: its product is cleaner than the first pass's permeate.
-    EXPECT_LT(design.GetPass(2)->GetStreamLiquid(5)->tds, design.GetPass(1)->GetStreamLiquid(4)->tds);
+    EXPECT_LT(design.GetPass(2)->GetLiquid(5)->tds, design.GetPass(1)->GetLiquid(4)->tds);
     EXPECT_EQ(r.elementList, "BW element 8-400:78");
 }
 
@@ -966,7 +966,7 @@ TEST(Design, IsobaricMixingRaisesTheMembraneSalinity)
     const ROPassResult& p = r.passResults[0];
     EXPECT_EQ(p.isobaricCount, static_cast<int>(std::ceil(p.concentrateFlow / 10.0)));
     EXPECT_GT(design.GetPass(1)->GetConfig().isobaricSalinityFactor, 1.0);
-    EXPECT_GT(design.GetPass(1)->GetStreamLiquid(2)->tds, design.GetPass(1)->GetStreamLiquid(1)->tds);
+    EXPECT_GT(design.GetPass(1)->GetLiquid(2)->tds, design.GetPass(1)->GetLiquid(1)->tds);
     EXPECT_GT(p.feedPressure, 4000.0);
 
     d.passes[0].isobaricLeakage = 0.0;
@@ -1000,7 +1000,7 @@ TEST(Design, PermeateRecirculationReturnsAtMostThePermeate)
     d.passes[0].permeateRecirculationFlow = 1000.0;
     RODesign design(d);
     design.Calculate();
-    EXPECT_EQ(design.GetPass(1)->GetStreamLiquid(4)->flowRate, 0.0);
+    EXPECT_EQ(design.GetPass(1)->GetLiquid(4)->flowRate, 0.0);
 }
 
 TEST(Design, InterpassRecirculationRunsBoundedRounds)
@@ -1012,11 +1012,11 @@ TEST(Design, InterpassRecirculationRunsBoundedRounds)
     RODesign design(d);
     const RODesignResult r = design.Calculate();
     ASSERT_EQ(r.failed, 0) << r.failureReason;
-    EXPECT_NEAR(design.GetPass(1)->GetStreamLiquid(2)->flowRate, d.passes[0].feedFlow, 1e-6);
-    EXPECT_NEAR(r.passResults[0].membraneFeedFlow, d.passes[0].feedFlow - design.GetPass(2)->GetStreamLiquid(3)->flowRate,
+    EXPECT_NEAR(design.GetPass(1)->GetLiquid(2)->flowRate, d.passes[0].feedFlow, 1e-6);
+    EXPECT_NEAR(r.passResults[0].membraneFeedFlow, d.passes[0].feedFlow - design.GetPass(2)->GetLiquid(3)->flowRate,
                 0.05);
     // The returned concentrate is cleaner than the raw feed, so the blend is too.
-    EXPECT_LT(design.GetPass(1)->GetStreamLiquid(2)->tds, d.feed.tds);
+    EXPECT_LT(design.GetPass(1)->GetLiquid(2)->tds, d.feed.tds);
 }
 
 TEST(Design, QualityAndPressureMoveTheRightWay)
@@ -1049,8 +1049,8 @@ TEST(Design, PhAdjustmentDosesForAnySpellingOfTheChemical)
         const RODesignResult r = design.Calculate();
         ASSERT_EQ(r.failed, 0) << r.failureReason;
         EXPECT_GT(r.passResults[0].dose, 0.0) << chemical;
-        EXPECT_NEAR(design.GetPass(1)->GetStreamLiquid(1)->ph, 6.8, 1e-9);
-        EXPECT_GT(design.GetPass(1)->GetStreamLiquid(1)->meql.so4.value, d.feed.meql.so4.value);
+        EXPECT_NEAR(design.GetPass(1)->GetLiquid(1)->ph, 6.8, 1e-9);
+        EXPECT_GT(design.GetPass(1)->GetLiquid(1)->meql.so4.value, d.feed.meql.so4.value);
     }
     RODesignConfig d = BrackishDesign({4, 2}, 40.0, 0.75);
     d.passes[0].adjustPh = true;
@@ -1059,7 +1059,7 @@ TEST(Design, PhAdjustmentDosesForAnySpellingOfTheChemical)
     RODesign design(d);
     const RODesignResult r = design.Calculate();
     EXPECT_EQ(r.passResults[0].dose, 0.0);
-    EXPECT_EQ(design.GetPass(1)->GetStreamLiquid(1)->ph, d.feed.ph);
+    EXPECT_EQ(design.GetPass(1)->GetLiquid(1)->ph, d.feed.ph);
     EXPECT_EQ(design.GetPass(1)->GetConfig().targetPh, d.feed.ph);
 }
 
@@ -1179,7 +1179,7 @@ TEST(Design, SecondPassPermeateTakesThePhOfItsCo2)
     RODesign design(rofix::TwoPassDesign());
     const RODesignResult r = design.Calculate();
     ASSERT_EQ(r.failed, 0) << r.failureReason;
-    Liquid permeate = *design.GetPass(2)->GetStreamLiquid(4);
+    Liquid permeate = *design.GetPass(2)->GetLiquid(4);
     const double co2 = permeate.meql.co2.value;
     ASSERT_GT(co2, 0.1);
     // Its only bicarbonate is what its CO2 forms at that pH, about as much as its hydrogen.
@@ -1196,6 +1196,6 @@ TEST(Design, SecondPassPermeateTakesThePhOfItsCo2)
     EXPECT_GE(permeate.ccpp, -(co2 * 100.09 + 14.0));
 
     // The first pass's permeate keeps a pH well above that of its CO2 alone.
-    const Liquid& first = *design.GetPass(1)->GetStreamLiquid(4);
+    const Liquid& first = *design.GetPass(1)->GetLiquid(4);
     EXPECT_GT(first.ph, 5.2);
 }

@@ -19,7 +19,7 @@ TEST(HighRecovery, NinetyFivePercentBrackishDesignIsReachable)
     ASSERT_EQ(r.failed, 0) << r.failureReason;
     const ROPassResult& pass = r.passResults.at(0);
     EXPECT_NEAR(pass.permeateFlow / pass.feedFlow, 0.95, 0.005);
-    const Liquid& concentrate = *design.GetPass(1)->GetStreamLiquid(3);
+    const Liquid& concentrate = *design.GetPass(1)->GetLiquid(3);
     EXPECT_GT(concentrate.tds, 25000.0);
     // The feed pressure must carry the concentrate's osmotic pressure and stay within the
     // elements' rating.

@@ -177,8 +177,8 @@ TEST(ReferenceDesign, BrackishTwoStagePlant)
     EXPECT_NEAR(pass.averageFlux, 25.0, 0.5);
     EXPECT_GT(pass.feedPressure, 800.0);
     EXPECT_LT(pass.feedPressure, 1600.0);
-    const double feedTds = design.GetPass(1)->GetStreamLiquid(2)->tds;
-    const double permeateTds = design.GetPass(1)->GetStreamLiquid(4)->tds;
+    const double feedTds = design.GetPass(1)->GetLiquid(2)->tds;
+    const double permeateTds = design.GetPass(1)->GetLiquid(4)->tds;
     EXPECT_LT(permeateTds, 0.02 * feedTds);
     EXPECT_GT(permeateTds, 0.002 * feedTds);
     const double energy = PumpEnergy(pass.feedPressure, d.passes[0].feedFlow, 100.0);
@@ -207,7 +207,7 @@ TEST(ReferenceDesign, SeawaterPlantAt45PercentRecovery)
     // The concentrate leaves at 1-3 bar below the feed.
     EXPECT_GT(pass.feedPressure - pass.concentratePressure, 50.0);
     EXPECT_LT(pass.feedPressure - pass.concentratePressure, 300.0);
-    const double permeateTds = design.GetPass(1)->GetStreamLiquid(4)->tds;
+    const double permeateTds = design.GetPass(1)->GetLiquid(4)->tds;
     EXPECT_GT(permeateTds, 50.0);
     EXPECT_LT(permeateTds, 500.0);
     // High-pressure pump on the permeate flow plus a booster that lifts the rest by the losses

@@ -32,12 +32,20 @@ StreamCompositionPanel::Shape ROShape()
     shape.firstColumn = "Stage";
     // The conductivity at 25 °C is kept up to date but not shown.
     shape.keepsConductivity25 = true;
+    shape.copyButtonsInEventTable = true;
     return shape;
 }
 
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(RODesignComposition, StreamCompositionPanel);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(RODesignComposition, StreamCompositionPanel)
+    EVT_BUTTON(13507, RODesignComposition::OnCopyWaterAnalysis)
+    EVT_BUTTON(13508, RODesignComposition::OnCopyWaterAnalysis)
+wxEND_EVENT_TABLE()
+// clang-format on
 
 RODesignComposition::RODesignComposition(ROProject* project, int pass, wxWindow* parent, int id, const wxPoint& pos,
                                          const wxSize& size, long style)
@@ -49,6 +57,11 @@ RODesignComposition::RODesignComposition(ROProject* project, int pass, wxWindow*
 RODesignComposition::~RODesignComposition()
 {
     m_project = nullptr;
+}
+
+void RODesignComposition::OnCopyWaterAnalysis(wxCommandEvent& event)
+{
+    StreamCompositionPanel::OnCopyWaterAnalysis(event);
 }
 
 void RODesignComposition::UpdateCopyButtons()

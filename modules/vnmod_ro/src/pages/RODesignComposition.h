@@ -16,6 +16,8 @@ public:
     ~RODesignComposition() override;
 
 private:
+    // The permeate's (13507) and the concentrate's (13508) copy button.
+    void OnCopyWaterAnalysis(wxCommandEvent& event);
     void UpdateCopyButtons() override;
     std::size_t FillElementRows() override;
     bool FillCopiedWater(bool permeate, LiquidData& water) override;
@@ -23,4 +25,5 @@ private:
     ROProject* m_project = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(RODesignComposition);
+    wxDECLARE_EVENT_TABLE();
 };

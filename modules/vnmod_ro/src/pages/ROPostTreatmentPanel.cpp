@@ -136,7 +136,7 @@ ROPostTreatmentPanel::ROPostTreatmentPanel(ROProject* project, wxWindow* parent,
         m_project->CalculateDesign();
     RODesign* design = m_project->GetDesign();
     ROPass* last = design ? design->GetPass(design->GetPassCount()) : nullptr;
-    if (!last || !last->GetStreamLiquid(5))
+    if (!last || !last->GetLiquid(5))
         throw std::runtime_error("The design has no permeate to treat; calculate the design first.");
     Init();
     CreateControls();
@@ -175,7 +175,7 @@ void ROPostTreatmentPanel::Init()
 void ROPostTreatmentPanel::InitializeFromProject()
 {
     RODesign* design = m_project->GetDesign();
-    m_permeate = *design->GetPass(design->GetPassCount())->GetStreamLiquid(5);
+    m_permeate = *design->GetPass(design->GetPassCount())->GetLiquid(5);
     m_feed = LoadLiquidFromProject(*m_project, 0);
     // The analysis holds no flow; the feed water at hand is the plant's raw water flow.
     m_feed.flowRate = LiquidDetail(*m_project, "liquid/flow.rate", 0).GetDoubleValue();

@@ -654,8 +654,9 @@ TEST_F(RoDesignResults, CompositionFieldsShowAndMarkTheirValuesByKind)
         composition->TransferDetailsToWindow();
         VtTextCtrl* field = composition->Field(c.stream, c.key);
         ASSERT_NE(field, nullptr);
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(Shown(field), c.shown);
+        }
         const wxColour background = field->GetBackgroundColour();
         EXPECT_EQ(background == wxColour(255, 160, 144), c.mark == Above);
         EXPECT_EQ(background == wxColour(128, 192, 255), c.mark == Below);

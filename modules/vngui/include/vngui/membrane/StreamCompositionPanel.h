@@ -71,6 +71,9 @@ public:
         std::size_t tableRows = 40;  // capacity of the element table
         const char* firstColumn = "Stage";
         bool keepsConductivity25 = false; // the concentrate's conductivity at 25 °C, bound but not shown
+        // The module's page routes both copy buttons to OnCopyWaterAnalysis in its own event
+        // table; otherwise the page binds them when it is built.
+        bool copyButtonsInEventTable = false;
     };
 
     ~StreamCompositionPanel() override;
@@ -120,6 +123,8 @@ protected:
     virtual std::size_t FillElementRows() = 0;
     // The calculated water to copy into the analysis; false when there is none yet.
     virtual bool FillCopiedWater(bool permeate, LiquidData& water) = 0;
+    // Either copy button (the event's id tells which): the calculated water into the clipboard.
+    void OnCopyWaterAnalysis(wxCommandEvent& event);
 
     // --- Building blocks for a module's page --------------------------------------------------
     static wxString Tr(const char* text);
@@ -204,7 +209,6 @@ private:
     void BuildDetailsTab();
     void BuildPowerTab();
     void BindValues();
-    void OnCopyWaterAnalysis(wxCommandEvent& event);
     // Fits the element table's columns to their texts once it is on screen and its texts changed.
     void SizeDetailsColumns();
 

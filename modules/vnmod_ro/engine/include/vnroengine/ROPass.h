@@ -36,7 +36,10 @@ public:
     const ROStage& GetStage(int n) const;
     int GetStageCount() const { return static_cast<int>(m_stages.size()); }
     // 1 adjusted feed, 2 membrane feed, 3 concentrate, 4 permeate, 5 product; else none.
-    Liquid* GetStreamLiquid(int selector);
+    Liquid* GetLiquid(int selector);
+    // The same water asked for by the number of the pass stream the project writes from it
+    // (3 the concentrate, 5 the final permeate), as the results pages ask for it.
+    Liquid* GetStreamLiquid(int stream) { return GetLiquid(stream); }
 
     void SetFeed(const Liquid& feed) { m_feed = feed; }
     // The pass feed as it was set (stream 0, ahead of the selectors' streams); after a
