@@ -553,8 +553,6 @@ TEST(BdProject, ANewSoftenerStartsFromSensibleDefaults)
     EXPECT_LT(waste, 1.5);
 }
 
-// Before the model is built: the effluent limit, the resins' pressure-drop coefficients and the
-// operating capacity of the first compartment for all.
 // The regenerants offered follow the feed input mode: with a full composition the cation and
 // anion regenerants merged by id, with an organics value the mixtures only, otherwise none.
 TEST(BdProject, TheRegenerantsOfferedFollowTheFeedInputMode)
@@ -579,6 +577,8 @@ TEST(BdProject, TheRegenerantsOfferedFollowTheFeedInputMode)
     EXPECT_EQ(p->GetConditioners(), (Ids{"NaCl", "NaOH"}));
 }
 
+// Before the model is built: the effluent limit, the resins' pressure-drop coefficients and the
+// operating capacity of the first compartment for all.
 TEST(BdProject, InputsAreBroughtInLineBeforeTheDesign)
 {
     auto p = NewProject();

@@ -118,6 +118,54 @@ TEST(CaProject, TheInitializerRunsTheRulesOfItsTrait)
     EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", 1, 1), 1600.0);
 }
 
+// The regenerant and conditioning values keep what the user typed until the resin or the chemical
+// changes: then they take the catalogue's values for the new choice once, and the run after that
+// keeps a value typed again.
+TEST(CaProject, ChemicalValuesFollowAChangedResinOrChemicalOnce)
+{
+    auto p = NewProject();
+    DetailData& resin = p->Detail("compcomp/resin.name", 1, 1, 1, 1);
+    DetailData& cond = p->Detail("stepcomp/cond.chemical", 1, -1, -1, 1);
+    ASSERT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, 1), "HCl");
+    ASSERT_EQ(cond.GetStringValue(), "NaOH");
+    ASSERT_NE(resin.GetStringValue(), "Chelate AMP 1");
+    struct Step
+    {
+        const char* what;
+        const char* resin; // nullptr: as it is
+        const char* chemical;
+        double concentration, conditioning; // "stepcomp/konz.d", "stepcomp/cond.konz.d" after the run
+    };
+    const Step steps[] = {
+        {"typed, nothing changed", nullptr, nullptr, 28.0, 25.0},
+        {"another resin", "Chelate AMP 1", nullptr, 32.0, 32.0},
+        {"typed again", nullptr, nullptr, 28.0, 25.0},
+        {"another conditioning chemical", nullptr, "KOH", 28.0, 45.0},
+        {"typed once more", nullptr, nullptr, 28.0, 25.0},
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.what);
+        p->Detail("stepcomp/konz.d", 1, -1, -1, 1).SetValue(28.0);
+        p->Detail("stepcomp/cond.konz.d", 1, -1, -1, 1).SetValue(25.0);
+        if (s.resin)
+        {
+            resin.SetValue(wxString(s.resin));
+            resin.SetChanged(true);
+        }
+        if (s.chemical)
+        {
+            cond.SetValue(wxString(s.chemical));
+            cond.SetChanged(true);
+        }
+        p->Initialize();
+        EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/konz.d", 1, -1, -1, 1), s.concentration);
+        EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/cond.konz.d", 1, -1, -1, 1), s.conditioning);
+        EXPECT_FALSE(resin.HasChanged());
+        EXPECT_FALSE(cond.HasChanged());
+    }
+}
+
 // A new project is made out to the user: the six contact details and the brine's country come
 // from the user's parameters, and are empty where the user has stored none.
 TEST(CaProject, ANewProjectTakesTheUsersContactDataAndCountry)

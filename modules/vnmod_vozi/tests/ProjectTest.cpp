@@ -1232,4 +1232,3 @@ TEST(VoziDesignTree, AllocatedTreeHoldsTwoPassesAndTakesTheDesignsValues)
 }
 
 } // namespace
-

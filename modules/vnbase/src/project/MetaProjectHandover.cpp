@@ -391,15 +391,18 @@ void MetaProject::TakeOverWaterAgain(const Route& route)
 namespace {
 
 // The flow a step's design draws: a membrane plant's raw feed with the raw water blended into
-// its permeate (or, before its first design, its first pass's feed), an ion-exchange plant's
-// gross flow, else the flow of its feed.
+// its permeate while blending is on (a flow kept in the field with blending off is drawn from
+// nowhere; or, before its first design, its first pass's feed), an ion-exchange plant's gross
+// flow, else the flow of its feed.
 double DrawnFlow(const Project& step)
 {
     const auto* membrane = dynamic_cast<const ROProjectData*>(step.GetProjectData());
     if (const PassData* pass = membrane ? membrane->GetPass(1) : nullptr) {
         if (const DetailData* raw = pass->FindDetail("pass/flow.feed.raw"); raw && raw->GetDoubleValue() > 0.0) {
+            const DetailData* blending = pass->FindDetail("pass/blending.perm");
             const DetailData* blended = pass->FindDetail("pass/blending.perm.flow");
-            return raw->GetDoubleValue() + (blended ? std::max(0.0, blended->GetDoubleValue()) : 0.0);
+            const bool blends = blending && blending->GetBoolValue() && blended;
+            return raw->GetDoubleValue() + (blends ? std::max(0.0, blended->GetDoubleValue()) : 0.0);
         }
         if (const DetailData* feed = pass->FindDetail("pass/flow.feed"); feed && feed->GetDoubleValue() > 0.0)
             return feed->GetDoubleValue();

@@ -5,6 +5,7 @@
 #include <vnproject/DetailData.h>
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ZuvuvuzException.h>
+#include <vnproject/groups/ROProjectData.h>
 
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
@@ -32,7 +33,8 @@ namespace {
 // A module project that calculates nothing and hands out a prepared product water.
 class FakeProject : public Project {
 public:
-    explicit FakeProject(const std::string& type) : Project(LoggerRef())
+    explicit FakeProject(const std::string& type, std::unique_ptr<ProjectData> data = nullptr)
+        : Project(data ? std::move(data) : std::make_unique<ProjectData>(LoggerRef()), LoggerRef())
     {
         SetModuleType(wxString::FromUTF8(type));
         GetProjectData()->SetModuleType(wxString::FromUTF8(type));
@@ -438,6 +440,49 @@ TEST_F(MetaProjectFixture, TheSuccessorOfARemovedFirstStepTakesOverItsFeed)
         // One liquid only is taken over, and the successor keeps its own number of feeds.
         EXPECT_DOUBLE_EQ(LiquidDetail(*p, 0, "liquid/na.meql").GetDoubleValue(), 50.0);
         EXPECT_EQ(p->FindDetail("arrangement/feed.count")->GetLongValue(), 1);
+    }
+}
+
+// A membrane step that blends raw water into its permeate draws that water from the step before
+// as well, but only while blending is on: a blending flow left in its field with blending off is
+// drawn from nowhere, and a step that draws what it is handed shows no disagreement.
+TEST_F(MetaProjectFixture, AMembraneStepDrawsItsBlendingFlowOnlyWhileBlendingIsOn)
+{
+    struct Case
+    {
+        bool blending;
+        double rawFeed, blendingFlow;
+        bool disagree;
+    };
+    // The step before hands on 12.5 m3/h.
+    const Case cases[] = {
+        {false, 12.5, 0.0, false}, {false, 12.5, 5.0, false}, {true, 7.5, 5.0, false}, {true, 12.5, 5.0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.blending ? "blending " : "no blending ") << c.blendingFlow);
+        MetaProject m = Make();
+        m.InsertProductWaterProject(Step("UF", 1, 2));
+        auto data = std::make_unique<ROProjectData>(LoggerRef());
+        DetailList& pass = data->InsertPass(1)->GetDetails();
+        const auto add = [&pass](const char* name, const char* type, auto value) {
+            DetailData d("pass", name, type, "n/a");
+            d.SetValue(value);
+            pass.AddDetail(wxString("pass/") + name, d);
+        };
+        add("flow.feed.raw", "double", c.rawFeed);
+        add("blending.perm", "bool", c.blending);
+        add("blending.perm.flow", "double", c.blendingFlow);
+        ModuleProjectHandle step(new FakeProject("VOZI", std::move(data)), [](Project* q) { delete q; });
+        DetailData status("project", "status", "long", "n/a");
+        status.SetValue(2L);
+        step->GetProjectData()->GetDetails().AddDetail("project/status", status);
+        step->SetHandoverMark("taken over");
+        m.InsertProductWaterProject(std::move(step));
+        ASSERT_EQ(m.GetModuleType({0}), "VOZI");
+        const auto flows = m.GetFlowDisagreement({0});
+        EXPECT_EQ(flows.has_value(), c.disagree);
+        if (flows) {
+            EXPECT_DOUBLE_EQ(flows->drawn, c.rawFeed + c.blendingFlow);
+        }
     }
 }
 

@@ -296,6 +296,33 @@ TEST_F(VecPages, InstalledFreeboardFollowsHowTheBedIsBackwashed)
         EXPECT_EQ(label->GetId(), wxID_STATIC) << name;
         EXPECT_EQ(label->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << name;
     }
+    // Each total's line is a box of its own in the cation column, centred on its row; its name
+    // and field stand in it as the fields of the other boxes do.
+    for (const auto& [name, key] : {std::pair<const char*, const char*>{" QT61", "project/vol.inert.total"},
+                                    {" QT69", "project/vol.inert.total.uc"}})
+    {
+        SCOPED_TRACE(name);
+        wxWindow* label = pagetest::FindByLabel(CurrentPage(), name);
+        wxWindow* total = pagetest::FindByName(CurrentPage(), key);
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(total, nullptr);
+        wxSizer* line = label->GetContainingSizer();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(total->GetContainingSizer(), line);
+        for (wxWindow* inLine : {label, total})
+        {
+            EXPECT_EQ(line->GetItem(inLine)->GetFlag(), wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP);
+            EXPECT_EQ(line->GetItem(inLine)->GetBorder(), inLine->FromDIP(3));
+        }
+        wxSizerItem* box = nullptr;
+        for (wxSizerItem* item : total->GetParent()->GetSizer()->GetChildren())
+            if (item->IsSizer())
+                if (wxSizerItem* grid = item->GetSizer()->GetItem(line))
+                    box = grid;
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->GetFlag(), wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT);
+        EXPECT_EQ(box->GetBorder(), total->FromDIP(3));
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
