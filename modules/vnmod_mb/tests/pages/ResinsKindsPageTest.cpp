@@ -766,8 +766,6 @@ TEST_F(MbPages, RentalUnitAdoptedEndPointSetsOnlyTheStatus)
         ADD_FAILURE() << e;
 }
 
-// A ready-to-use unit's resin chosen again, as it stands, changes nothing of the unit but still
-// tells the project window of the choice.
 // A rental unit's resins page: its safety factor in hundredths ("1.00"); the safety factor's and
 // the silica's labels stand at the right of their columns (the silica's ending where the widest label ends), the conductivity's and the
 // resistivity's at the left, in English and in German.
@@ -807,6 +805,8 @@ TEST_F(MbPages, RentalUnitSafetyFactorInHundredthsAndItsLabelsAtTheRight)
     SwitchLanguage("en");
 }
 
+// A ready-to-use unit's resin chosen again, as it stands, changes nothing of the unit but still
+// tells the project window of the choice.
 TEST_F(MbPages, RentalUnitResinChosenAgainTellsTheWindow)
 {
     NewProject("MB", "Rental unit resin again");
