@@ -124,7 +124,7 @@ void WaterAnalysisFeedPage::CreateControls()
     flowRow->Add(m_flowUnit, 0, bordered ? centre | wxALL : centre | wxLEFT, 3);
     if (bordered)
         flowRow->Add(5, 5, 1, centre | wxALL, 3);
-    else
+    else if (m_module.FlowGapAfterUnit())
         flowRow->AddStretchSpacer();
     auto* copy = new wxBitmapButton(m_inner, ID_COPY, PageBitmap("/icons/i16/wa-copy.png"));
     copy->SetToolTip(Tr("Copy water analysis"));

@@ -65,11 +65,13 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
             if (name.GetStringValue() == choice->GetStringSelection())
             {
                 // It also takes in what the page's fields hold, typed without Enter as well
-                // (an end point, the safety factor), as an entry does.
+                // (an end point, the safety factor), as an entry does, and shows the end point's
+                // icons for what it took.
                 if (m_layout == Layout::ReadyToUse)
                 {
                     if (TransferDetailsFromWindow())
                         DoResetProjectStatus();
+                    DoTransferDetailsToWindows();
                     events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
                 }
                 return;

@@ -698,3 +698,51 @@ TEST_F(MbPages, ABlendDatePickedIsStoredAloneAndLeavesATypedFlowWaiting)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// On every page of the notebook, feeds and blend alike, the analysis and the summary under it
+// each stand on 3 pixels all round, stretched over the page's width. A feed's comments button
+// stands under a spacer of 15 pixels and the label "Date of sampling" under one of 14, each on
+// its own top border of 3.
+TEST_F(MbPages, EveryWaterPageFramesItsAnalysisAndSummary)
+{
+    NewProject("MB", "Analysis borders");
+    EnterFeed();
+    VtPanel* page = CurrentPage();
+    ASSERT_NE(page, nullptr);
+    pagetest::Click(pagetest::FindById(page, 12100)); // "Add feed"
+    pagetest::Idle();
+    page = CurrentPage();
+    wxNotebook* book = pagetest::FindAll<wxNotebook>(page).front();
+    ASSERT_EQ(book->GetPageCount(), 3u);
+    for (std::size_t tab = 0; tab < book->GetPageCount(); ++tab)
+    {
+        book->SetSelection(tab);
+        pagetest::Idle();
+        wxWindow* water = book->GetPage(tab);
+        SCOPED_TRACE(book->GetPageText(tab).utf8_string());
+        for (int id : {12118, 12120})
+        {
+            wxWindow* w = pagetest::FindById(water, id);
+            ASSERT_NE(w, nullptr) << id;
+            ASSERT_NE(w->GetContainingSizer(), nullptr) << id;
+            wxSizerItem* item = w->GetContainingSizer()->GetItem(w);
+            ASSERT_NE(item, nullptr) << id;
+            EXPECT_EQ(item->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND) << id;
+            EXPECT_EQ(item->GetBorder(), 3) << id;
+        }
+        if (tab == 2)
+            continue;
+        wxWindow* comments = pagetest::FindById(water, 12117);
+        ASSERT_NE(comments, nullptr);
+        ASSERT_NE(comments->GetContainingSizer(), nullptr);
+        EXPECT_EQ(comments->GetPosition().y - comments->GetContainingSizer()->GetPosition().y, 15 + 3);
+        wxWindow* dateLabel = pagetest::FindByLabel(water, "Date of sampling:");
+        ASSERT_NE(dateLabel, nullptr);
+        EXPECT_EQ(dateLabel->GetPosition().y - comments->GetRect().GetBottom() - 1, 14 + 3);
+    }
+    book->SetSelection(0);
+    pagetest::Idle();
+    EXPECT_TRUE(Screenshot("water-analysis-feed-borders"));
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

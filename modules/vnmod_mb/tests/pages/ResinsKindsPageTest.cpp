@@ -766,8 +766,6 @@ TEST_F(MbPages, RentalUnitAdoptedEndPointSetsOnlyTheStatus)
         ADD_FAILURE() << e;
 }
 
-// A ready-to-use unit's resin chosen again, as it stands, changes nothing of the unit but still
-// tells the project window of the choice.
 // A rental unit's resins page: its safety factor in hundredths ("1.00"); the safety factor's and
 // the silica's labels stand at the right of their columns (the silica's ending where the widest label ends), the conductivity's and the
 // resistivity's at the left, in English and in German.
@@ -807,6 +805,8 @@ TEST_F(MbPages, RentalUnitSafetyFactorInHundredthsAndItsLabelsAtTheRight)
     SwitchLanguage("en");
 }
 
+// A ready-to-use unit's resin chosen again, as it stands, changes nothing of the unit but still
+// tells the project window of the choice.
 TEST_F(MbPages, RentalUnitResinChosenAgainTellsTheWindow)
 {
     NewProject("MB", "Rental unit resin again");
@@ -830,8 +830,9 @@ TEST_F(MbPages, RentalUnitResinChosenAgainTellsTheWindow)
         ADD_FAILURE() << e;
 }
 
-// The resin chosen again takes in what the page's fields hold: a safety factor typed without
-// Enter is stored, and the unit is set back to this page as by an entry.
+// The resin chosen again takes in what the page's fields hold: a safety factor and an end point
+// typed without Enter are stored, the end point's icon follows what was taken, and the unit is
+// set back to this page as by an entry.
 TEST_F(MbPages, RentalUnitResinChosenAgainTakesWhatWasTyped)
 {
     NewProject("MB", "Rental unit resin again typed");
@@ -844,11 +845,21 @@ TEST_F(MbPages, RentalUnitResinChosenAgainTakesWhatWasTyped)
     const wxString resin = choice->GetStringSelection();
     ASSERT_FALSE(resin.empty());
     ASSERT_NE(Page(), nullptr);
+    auto* adopt = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(CurrentPage(), "adopt.conductivity"));
+    ASSERT_NE(adopt, nullptr);
+    const char* error = "/icons/i16/status-error.xpm";
+    ASSERT_FALSE(SamePicture(adopt->GetBitmapLabel(), error));
+    const double permissible = Value("step/wqlf.info", 1);
+    ASSERT_GT(permissible, 0.0);
     ModuleProject()->SetStatus(5);
     pagetest::Type(Page()->FindField("compcomp/sf", 1, 1), "1.3");
+    // Below the permissible conductivity: a water purer than the resin gives.
+    pagetest::Type(Page()->FindField("step/wqlf", 1), wxString::FromCDouble(permissible / 2.0));
     ASSERT_TRUE(pagetest::Choose(choice, resin));
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.3);
+    EXPECT_NEAR(Value("step/wqlf", 1), permissible / 2.0, 1e-6 * permissible);
+    EXPECT_TRUE(SamePicture(adopt->GetBitmapLabel(), error));
     EXPECT_EQ(ModuleProject()->GetStatus(), 3);
     EXPECT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue(), resin);
     for (const auto& e : pagetest::Record().handlerErrors)

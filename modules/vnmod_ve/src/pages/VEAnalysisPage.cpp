@@ -89,6 +89,8 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                          // pixels; the summary also on the blend.
                                                          .analysisBorder = 3,
                                                          .feedScrolledBorder = 3,
+                                                         // The flow's copy button follows its unit.
+                                                         .flowGapAfterUnit = false,
                                                          // The blend page is built hidden
                                                          // and centred; the notebook shows it.
                                                          // The blend's description 10

@@ -429,6 +429,10 @@ private:
     // else the first resin the catalogue prefers, else empty.
     void FillResinList(const wxString& process, const std::string& resinKind, const wxString& resinType,
                        const wxString& currentName, wxArrayString& list, wxString& selection) const;
+    // The names of catalogue rows appended to `list`; `selection` becomes `currentName` where the
+    // rows hold it, else the first of status "D" (the catalogue's preferred one), else stays.
+    static void ListResins(const std::vector<DBObjects::Resin>& rows, const wxString& currentName,
+                           wxArrayString& list, wxString& selection);
 
     // An installed line's resins as its catalogue offers them for the position (the polisher's
     // under the kind "P"): the stored one where offered, else the first the catalogue prefers,

@@ -248,8 +248,15 @@ void VERegParmPanel::FillResinList(const wxString& process, const std::string& r
                                    const wxString& currentName, wxArrayString& list, wxString& selection) const
 {
     selection.clear();
-    for (const auto& r : KeptMasterCatalogue::GetResins("VE", process.utf8_string(), resinType.utf8_string(), resinKind,
-                                                        m_feedTemperature))
+    ListResins(KeptMasterCatalogue::GetResins(ProjectAs<VEBaseProject>()->GetModuleType(), process.utf8_string(),
+                                              resinType.utf8_string(), resinKind, m_feedTemperature),
+               currentName, list, selection);
+}
+
+void VERegParmPanel::ListResins(const std::vector<DBObjects::Resin>& rows, const wxString& currentName,
+                                wxArrayString& list, wxString& selection)
+{
+    for (const auto& r : rows)
     {
         const wxString name = wxString::FromUTF8(r.resin);
         list.Add(name);
@@ -264,17 +271,15 @@ void VERegParmPanel::FillInstalledResinList(ResinColumn& column, int p, const wx
 {
     const std::string kind = ResinKindOf(p);
     const wxString type = p == POS_POLISHER ? wxString(ResinType(p).StartsWith("W") ? "WAC" : "SAC") : ResinType(p);
+    wxArrayString list;
     wxString selection;
-    for (const auto& r : KeptMasterCatalogue::GetResins(ProjectAs<VEBaseProject>()->GetModuleType(),
-                                                   ProcessOf(p).utf8_string(), type.utf8_string(), kind))
+    ListResins(KeptMasterCatalogue::GetResins(ProjectAs<VEBaseProject>()->GetModuleType(), ProcessOf(p).utf8_string(),
+                                              type.utf8_string(), kind),
+               current, list, selection);
+    for (const wxString& name : list)
     {
-        const wxString name = wxString::FromUTF8(r.resin);
         column.names.push_back(name);
         column.choice->Append(name);
-        if (name == current)
-            selection = name;
-        else if (r.status == "D" && selection.empty())
-            selection = name;
     }
     if (stored)
         stored->SetValue(selection);

@@ -142,6 +142,33 @@ TEST_F(VePages, AFeedPageFramesItsScrolledWindowAnalysisAndSummary)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// A feed page's flow line: the paste button, a stretching gap, then the label, the flow, its unit
+// and the copy button one after the other, so that the flow's group stands at the line's right.
+TEST_F(VePages, AFeedPagesFlowLineStretchesOnlyBeforeItsLabel)
+{
+    NewProject("VE", "Feed flow line");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr) << Errors();
+    const auto feeds = pagetest::FindAll<WaterAnalysisFeedPage>(page);
+    ASSERT_FALSE(feeds.empty());
+    wxWindow* paste = pagetest::FindById(feeds.front(), 12106);
+    wxWindow* copy = pagetest::FindById(feeds.front(), 12105);
+    ASSERT_TRUE(paste && copy);
+    wxSizer* row = copy->GetContainingSizer();
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(paste->GetContainingSizer(), row);
+    const wxSizerItemList& items = row->GetChildren();
+    std::vector<wxSizerItem*> line(items.begin(), items.end());
+    ASSERT_EQ(line.size(), 6u);
+    EXPECT_EQ(line[0]->GetWindow(), paste);
+    EXPECT_TRUE(line[1]->IsSpacer());
+    EXPECT_EQ(line[1]->GetProportion(), 1);
+    for (std::size_t i = 2; i < line.size(); ++i)
+        EXPECT_TRUE(line[i]->IsWindow()) << i;
+    EXPECT_EQ(line.back()->GetWindow(), copy);
+    EXPECT_EQ(line[3]->GetWindow(), pagetest::FindByName(feeds.front(), "flow.rate"));
+}
+
 // The analysis summary shows the water the line is calculated for and the report prints: the
 // salinity with the silica in it, and with "Calculate CO2" the carbon dioxide derived from pH
 // and hydrogen carbonate.

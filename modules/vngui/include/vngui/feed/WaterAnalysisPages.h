@@ -93,6 +93,9 @@ public:
     // column's spare height.
     virtual int FeedButtonRowSides() const { return 0; }
     virtual bool FlowRowStretches() const { return false; }
+    // There also a stretching gap between the flow's unit and the copy button; off: the copy
+    // button follows the unit, the flow's group standing at the right of its line.
+    virtual bool FlowGapAfterUnit() const { return true; }
     // A feed page's panel of controls stretches over the height of its scrolled window; off: it
     // keeps its own height at the top.
     virtual bool FeedPanelFillsHeight() const { return true; }

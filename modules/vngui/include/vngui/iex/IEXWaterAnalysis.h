@@ -115,6 +115,9 @@ struct WaterAnalysisDetails {
     // below), and whether the flow line takes the column's spare height.
     int feedButtonRowSides = 0;
     bool flowRowStretches = false;
+    // And whether a stretching gap stands between the flow's unit and the copy button (off: the
+    // copy button follows the unit).
+    bool flowGapAfterUnit = true;
     // A feed page's panel of controls stretches over the height of its scrolled window; off: it
     // keeps its own height at the top.
     bool feedPanelFillsHeight = true;
@@ -227,6 +230,7 @@ public:
     bool FeedRowsBordered() const override { return m_details.feedRowsBordered; }
     int FeedButtonRowSides() const override { return m_details.feedButtonRowSides; }
     bool FlowRowStretches() const override { return m_details.flowRowStretches; }
+    bool FlowGapAfterUnit() const override { return m_details.flowGapAfterUnit; }
     bool FeedPanelFillsHeight() const override { return m_details.feedPanelFillsHeight; }
     bool BlendCellsBordered() const override { return m_details.blendCellsBordered; }
     bool BlendFeedGridFramed() const override { return m_details.blendFeedGridFramed; }
