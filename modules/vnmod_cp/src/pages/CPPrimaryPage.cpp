@@ -279,7 +279,9 @@ protected:
                 item->SetFlag(wxALL | wxALIGN_CENTER);
         }
         box->Add(grid, 1, wxALL, 3);
-        sizer->Add(box, 0, wxALL | wxEXPAND, 3);
+        // The box stands 3 pixels in from its panel, which stands 3 pixels in from the tab's
+        // scrolled area.
+        sizer->Add(box, 0, wxALL | wxEXPAND, 6);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(1, 1);
@@ -451,7 +453,9 @@ protected:
         both(wxTRANSLATE("Volume as supplied"), "l", "stepcomp/vol.d1", "stepcomp/vol.d2", false);
         both(wxTRANSLATE("Volume as applied"), "l", "stepcomp/vol.a1", "stepcomp/vol.a2", false);
         PlaceCells(grid, columns.front().primary);
-        sizer->Add(grid, 0, wxALL | wxEXPAND, 3);
+        // The table stands 3 pixels in from its panel, which stands 3 pixels in from the tab's
+        // scrolled area.
+        sizer->Add(grid, 0, wxALL | wxEXPAND, 6);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(1, 1);

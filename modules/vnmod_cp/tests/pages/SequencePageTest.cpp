@@ -520,3 +520,24 @@ TEST_F(CpPages, RegenerationParameterCellsHaveTheirBordersOnTheirOwnSides)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// The regeneration-parameter table and the primary filter's sequence box stand 6 pixels in from
+// their tab's scrolled area on every side: 3 for the panel they stand on, 3 of their own.
+TEST_F(CpPages, ParameterAndPrimarySequenceTablesStandSixPixelsIn)
+{
+    wxNotebook* book = SamplesPrimarySequenceTab();
+    ASSERT_NE(book, nullptr);
+    for (std::size_t tab : {std::size_t{0}, std::size_t{1}})
+    {
+        SCOPED_TRACE(book->GetPageText(tab).utf8_string());
+        DetailPage* page = Inner(book->GetPage(tab));
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->GetSizer(), nullptr);
+        wxSizerItem* table = page->GetSizer()->GetItem(std::size_t{0});
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND);
+        EXPECT_EQ(table->GetBorder(), 6);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
