@@ -1,6 +1,8 @@
 // The softening resins and regenerants page in a real project window.
 #include "SdPagesFixture.h"
 
+#include <functional>
+
 TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
 {
     NewProject("SD", "Softener");
@@ -893,6 +895,44 @@ TEST_F(SdPages, ResinsPageSectionsScrollInAWindowOfTheirOwn)
         EXPECT_EQ(i.item->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND);
         EXPECT_EQ(i.item->GetBorder(), 3);
     }
+}
+
+// Every control of the page's sections stands in a border of 3 pixels, the feed water block, the
+// choices, the step titles and the figures as the labels.
+TEST_F(SdPages, ResinsPageControlsStandInABorderOfThree)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    wxWindow* resin = pagetest::FindById(CurrentPage(), 10401);
+    ASSERT_NE(resin, nullptr);
+    wxWindow* panel = resin->GetParent();
+    ASSERT_NE(panel->GetSizer(), nullptr);
+    int windows = 0;
+    std::function<void(wxSizer*)> walk = [&](wxSizer* sizer) {
+        for (wxSizerItem* item : sizer->GetChildren())
+        {
+            if (item->IsSizer())
+            {
+                walk(item->GetSizer());
+                continue;
+            }
+            wxWindow* w = item->GetWindow();
+            if (!w)
+                continue;
+            ++windows;
+            wxString what = w->GetClassInfo()->GetClassName();
+            if (auto* text = dynamic_cast<wxStaticText*>(w))
+                what += " \"" + text->GetLabel() + "\"";
+            else if (!w->GetName().empty())
+                what += " " + w->GetName();
+            SCOPED_TRACE(what.utf8_string());
+            EXPECT_EQ(item->GetBorder(), 3);
+        }
+    };
+    walk(panel->GetSizer());
+    EXPECT_GT(windows, 30);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }
 
 // The safety factor and the fast rinse check their minimum only: a figure above a million is
