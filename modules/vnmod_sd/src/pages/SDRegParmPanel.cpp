@@ -438,9 +438,14 @@ private:
         const bool alkalinity = ProjectAs<SDProject>()->IsDsConfig() && m_hasDealkalization && !m_hasSoftening;
         AddText(m_panel, grid, alkalinity ? wxTRANSLATE("Alkalinity at end point:") : wxTRANSLATE("Hardness at end point:"),
                 wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-        // A negative end point is marked; its four decimals stand in full.
-        if (VtTextCtrl* endPoint = AddCell(m_panel, grid, "project/residual.hardness", -1, -1, -1, -1, false, 4, 0.0,
-                                           999999.0, Fixed, Validator::MinCheck))
+        // A negative end point is marked; its four decimals stand in full. The figure stands in a
+        // static border.
+        const long shownStyle = m_style.shownFieldStyle;
+        m_style.shownFieldStyle |= wxBORDER_STATIC;
+        VtTextCtrl* endPoint = AddCell(m_panel, grid, "project/residual.hardness", -1, -1, -1, -1, false, 4, 0.0,
+                                       999999.0, Fixed, Validator::MinCheck);
+        m_style.shownFieldStyle = shownStyle;
+        if (endPoint)
         {
             endPoint->SetId(10458);
             endPoint->SetMinSize(FromDIP(wxSize(80, -1)));

@@ -854,6 +854,9 @@ TEST_F(SdPages, ResinsPageNumberFieldsTakeTheWidthOfTheirLongestNumber)
     wxWindow* endPoint = pagetest::FindById(page, 10458);
     ASSERT_NE(endPoint, nullptr);
     EXPECT_EQ(endPoint->GetSize().x, endPoint->FromDIP(80));
+    // The end point is a read-only, right-aligned figure in a static border.
+    EXPECT_EQ(endPoint->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_STATIC));
+    EXPECT_TRUE(endPoint->HasFlag(wxTE_READONLY) && endPoint->HasFlag(wxTE_RIGHT));
 }
 
 // The page's sections scroll in a window of their own (sunken, both scroll bars, one-pixel
