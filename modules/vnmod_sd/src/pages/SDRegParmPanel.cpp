@@ -407,7 +407,6 @@ private:
             s.resin->SetStringSelection(selection);
             row->Add(s.resin, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
             auto* button = new wxBitmapButton(m_panel, wxID_ANY, info);
-            button->SetToolTip(wxGetTranslation("Product information"));
             button->Bind(wxEVT_BUTTON, [this, choice = s.resin](wxCommandEvent&) {
                 Guarded([&] { AskShowProductInProdivo(this, choice->GetStringSelection()); });
             });
