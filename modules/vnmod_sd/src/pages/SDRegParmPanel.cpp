@@ -359,7 +359,7 @@ private:
 
     wxSizer* ResinSelection()
     {
-        wxStaticBoxSizer* box = NewBox(m_panel, wxTRANSLATE("Resin selection"));
+        wxStaticBoxSizer* box = NewBox(m_panel, wxTRANSLATE("Resin selection"), wxHORIZONTAL);
         auto* grid = NewGrid(1 + static_cast<int>(m_steps.size()));
         AddText(m_panel, grid, wxTRANSLATE("Step"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         for (Step& s : m_steps)

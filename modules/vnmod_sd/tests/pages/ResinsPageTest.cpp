@@ -880,6 +880,26 @@ TEST_F(SdPages, ResinsPageSectionsScrollInAWindowOfTheirOwn)
     EXPECT_EQ(y, 1);
     for (const int id : {10410, 10415, 10420, 10430})
         EXPECT_EQ(pagetest::FindById(CurrentPage(), id)->GetParent(), panel) << id;
+    // The resin selection's box lays its grid out side by side, the regeneration parameters' box
+    // from top to bottom.
+    for (const auto& [id, orientation] : {std::pair{10401, wxHORIZONTAL}, std::pair{10410, wxVERTICAL}})
+    {
+        wxSizer* within = pagetest::FindById(CurrentPage(), id)->GetContainingSizer();
+        wxStaticBoxSizer* box = nullptr;
+        std::function<bool(wxSizer*)> holds = [&](wxSizer* s) {
+            for (wxSizerItem* item : s->GetChildren())
+                if (item->IsSizer() && (item->GetSizer() == within || holds(item->GetSizer())))
+                {
+                    if (!box)
+                        box = dynamic_cast<wxStaticBoxSizer*>(s);
+                    return true;
+                }
+            return false;
+        };
+        holds(panel->GetSizer());
+        ASSERT_NE(box, nullptr) << id;
+        EXPECT_EQ(box->GetOrientation(), orientation) << id;
+    }
     // The window takes the page's space and the panel the window's, each in a border of 3.
     ASSERT_NE(scroll->GetContainingSizer(), nullptr);
     ASSERT_NE(panel->GetContainingSizer(), nullptr);
