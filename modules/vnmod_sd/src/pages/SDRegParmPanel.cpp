@@ -73,6 +73,8 @@ public:
         // Every control of the sections, figures and units as labels, stands in a border of 3.
         m_style.cellBorder = 3;
         m_style.unitBorder = 3;
+        // Number fields are right-aligned rich text.
+        m_style.numberFieldStyle |= wxTE_RICH2;
         Create();
     }
 

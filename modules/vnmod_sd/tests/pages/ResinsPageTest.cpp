@@ -958,6 +958,34 @@ TEST_F(SdPages, ResinsPageControlsStandInABorderOfThree)
         ADD_FAILURE() << e;
 }
 
+// The page's number fields are right-aligned rich text; those that take input also take Enter.
+TEST_F(SdPages, ResinsPageNumberFieldsAreRightAlignedRichText)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    wxWindow* resin = pagetest::FindById(CurrentPage(), 10401);
+    ASSERT_NE(resin, nullptr);
+    // The page's own fields (the feed water block's are the block's).
+    const auto fields = pagetest::FindAll<VtTextCtrl>(resin->GetParent());
+    int inputs = 0;
+    for (VtTextCtrl* field : fields)
+    {
+        if (field->GetParent() != resin->GetParent())
+            continue;
+        SCOPED_TRACE(field->GetName().utf8_string());
+        EXPECT_TRUE(field->HasFlag(wxTE_RICH2));
+        EXPECT_TRUE(field->HasFlag(wxTE_RIGHT));
+        if (field->IsEditable())
+        {
+            ++inputs;
+            EXPECT_TRUE(field->HasFlag(wxTE_PROCESS_ENTER));
+        }
+    }
+    EXPECT_GT(inputs, 5);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The safety factor and the fast rinse check their minimum only: a figure above a million is
 // taken as typed.
 TEST_F(SdPages, ResinsPageSafetyFactorAndFastRinseHaveNoUpperLimit)
