@@ -310,6 +310,8 @@ void WaterAnalysisFeedPage::Localize()
     LocalizeBelowAnalysis();
     for (auto& [label, text] : m_labels) {
         const std::string key(text);
+        if (key == "Source flow rate" && !m_module.SourceFlowLabelFollowsLanguage())
+            continue;
         const bool plain = key == "Add feed" || key == "Remove feed";
         Relabel(label, Tr(text) + (key == "Source flow rate" ? m_module.SourceFlowSuffix() : plain ? "" : ":"));
     }

@@ -56,6 +56,8 @@ wxWindow* CreateAnalysisPage(SDProject* project, wxWindow* parent, const VTHelpF
          .tabChangeSpecifies = true,
          // The notebook stands in a border of 3 pixels.
          .notebookBorder = wxALL,
+         // A feed's label "Source flow rate" stays in the language the page was built in.
+         .sourceFlowLabelKeepsLanguage = true,
          // The line under a feed's header has no border below it; the analysis and its summary
          // stand in a border of 3 pixels.
          .feedSeparatorSides = wxLEFT | wxRIGHT | wxTOP,

@@ -470,3 +470,20 @@ TEST_F(SdPages, ThePageChosenAfterARemovalIsSelectedWithItsPageEvent)
     EXPECT_EQ(changes[0], std::make_pair(1, 0));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// A language switch translates a feed's labels again, but its "Source flow rate" keeps the
+// language the page was built in.
+TEST_F(SdPages, AFeedsSourceFlowLabelKeepsItsLanguageOnASwitch)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    ASSERT_NE(pagetest::FindByLabel(CurrentPage(), "Source flow rate:"), nullptr);
+    SwitchLanguage("de_DE");
+    ASSERT_NE(wxGetTranslation("Water source"), wxString("Water source"));
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Water source") + ":"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Source flow rate:"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Source flow rate") + ":"), nullptr);
+    SwitchLanguage("en_GB");
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

@@ -168,6 +168,9 @@ public:
     virtual FeedPageIds FeedIds() const { return {}; }
     // What follows the label "Source flow rate" of the feed page.
     virtual const char* SourceFlowSuffix() const { return ""; }
+    // A feed page's label "Source flow rate" is translated again on a language switch; off: it
+    // keeps the language the page was built in.
+    virtual bool SourceFlowLabelFollowsLanguage() const { return true; }
     // The plant's gross water volume per cycle beside the blend's flows.
     virtual bool BlendShowsGrossVolume() const { return false; }
     // The blend page keeps the place of the feeds' water-library box (the box hidden: a blend is

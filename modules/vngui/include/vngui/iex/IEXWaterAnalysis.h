@@ -98,6 +98,8 @@ struct WaterAnalysisDetails {
     bool enterMarksChanged = false;
     // What follows the feed page's label "Source flow rate".
     const char* sourceFlowSuffix = ":";
+    // That label keeps the language the page was built in when the language is switched.
+    bool sourceFlowLabelKeepsLanguage = false;
     // Sides of the 5-pixel border around the line under a feed page's header.
     int feedSeparatorSides = wxALL;
     // How far below the top of a feed page's header the comments button stands, in pixels.
@@ -233,6 +235,7 @@ public:
     // The ion-exchange pages' ids of the source flow, the place and the water-library buttons.
     FeedPageIds FeedIds() const override { return {m_details.feedFlowId, 12124, 12122, 12123, 12109}; }
     const char* SourceFlowSuffix() const override { return m_details.sourceFlowSuffix; }
+    bool SourceFlowLabelFollowsLanguage() const override { return !m_details.sourceFlowLabelKeepsLanguage; }
     bool BlendShowsGrossVolume() const override { return m_details.grossWaterVolume; }
     bool BlendKeepsLibraryPlace() const override { return m_details.blendKeepsLibraryPlace; }
     bool FeedPassesBlendLibraryButtons() const override { return m_details.feedPassesBlendLibraryButtons; }
