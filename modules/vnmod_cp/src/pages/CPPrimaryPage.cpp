@@ -86,6 +86,8 @@ public:
         m_style.openEndedMaximum = true;
         // The inputs take Enter only in a window with a status bar, where they name their limits.
         m_style.enterOnlyWithStatusBar = true;
+        // Every figure, input or result, is rich text.
+        m_style.numberFieldStyle |= wxTE_RICH2;
         Create();
     }
 
@@ -323,6 +325,9 @@ public:
     CPRegenerationParameterPanel(CPProject* project, wxWindow* parent)
         : DetailPage(project, parent, project->PageStatus(5), CPPageModule(), {CPG_REGENERATION})
     {
+        // The figures and the resin and regenerant texts are rich text.
+        m_style.numberFieldStyle |= wxTE_RICH2;
+        m_style.textCellStyle |= wxTE_RICH2;
         Create();
     }
 

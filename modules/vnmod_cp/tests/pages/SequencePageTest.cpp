@@ -541,3 +541,36 @@ TEST_F(CpPages, ParameterAndPrimarySequenceTablesStandSixPixelsIn)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// On the regeneration-parameter tab every figure and the resin and regenerant texts are rich text;
+// on the primary filter's sequence tab every figure is right-aligned rich text.
+TEST_F(CpPages, ParameterAndPrimarySequenceFieldsAreRichText)
+{
+    wxNotebook* book = SamplesPrimarySequenceTab();
+    ASSERT_NE(book, nullptr);
+    for (std::size_t tab : {std::size_t{0}, std::size_t{1}})
+    {
+        SCOPED_TRACE(book->GetPageText(tab).utf8_string());
+        DetailPage* page = Inner(book->GetPage(tab));
+        ASSERT_NE(page, nullptr);
+        int texts = 0, figures = 0;
+        for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(page))
+        {
+            const bool figure = dynamic_cast<VtTextCtrl*>(field) != nullptr;
+            // The primary resin's name under its type is a plain field.
+            if (!figure && (tab == 1 || field->GetName() == "primary.konz.d"))
+                continue;
+            SCOPED_TRACE(field->GetName().utf8_string());
+            ++(figure ? figures : texts);
+            EXPECT_TRUE(field->HasFlag(wxTE_RICH2));
+            if (figure)
+            {
+                EXPECT_TRUE(field->HasFlag(wxTE_RIGHT));
+            }
+        }
+        EXPECT_GT(figures, 20);
+        EXPECT_EQ(texts > 0, tab == 0);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
