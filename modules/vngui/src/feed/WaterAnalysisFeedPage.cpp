@@ -182,6 +182,23 @@ void WaterAnalysisFeedPage::CreateControls()
     libraryRow->Add(m_libraryLoad, 0, bordered ? centre | wxALL : 0, bordered ? 3 : 0);
     libraryRow->Add(m_libraryStore, 0, bordered ? centre | wxALL : wxLEFT, 3);
     grid->Add(libraryRow);
+    if (!bordered && m_module.FeedDescriptionCellsBordered()) {
+        grid->SetVGap(0);
+        grid->SetHGap(0);
+        for (wxSizerItem* item : grid->GetChildren())
+            for (wxSizerItem* cell : item->IsSizer() ? item->GetSizer()->GetChildren() : wxSizerItemList{})
+                if (cell) {
+                    cell->SetFlag(cell->GetFlag() | wxALL);
+                    cell->SetBorder(3);
+                }
+        for (wxSizerItem* item : grid->GetChildren()) {
+            item->SetFlag(item->GetFlag() | (item->IsSizer() ? 0 : wxALL));
+            item->SetBorder(item->IsSizer() ? 0 : 3);
+        }
+        // The water type's choice fills its column, as the water source does.
+        if (wxSizerItem* type = grid->GetItem(m_waterType))
+            type->SetFlag(type->GetFlag() | wxEXPAND);
+    }
     header->Add(grid, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 3);
 
     // Comments and date of sampling.

@@ -487,3 +487,43 @@ TEST_F(SdPages, AFeedsSourceFlowLabelKeepsItsLanguageOnASwitch)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// A feed's description grid has no gaps: every cell, and every control of the country and
+// library rows, stands in a border of 3 pixels.
+TEST_F(SdPages, AFeedsDescriptionGridHasNoGapsAndCellsInABorderOfThree)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    wxWindow* source = pagetest::FindById(CurrentPage(), 12110);
+    ASSERT_NE(source, nullptr);
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(source->GetContainingSizer());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetCols(), 2);
+    EXPECT_EQ(grid->GetVGap(), 0);
+    EXPECT_EQ(grid->GetHGap(), 0);
+    int cells = 0;
+    for (wxSizerItem* item : grid->GetChildren())
+    {
+        const std::vector<wxSizerItem*> inner =
+            item->IsSizer() ? std::vector<wxSizerItem*>(item->GetSizer()->GetChildren().begin(),
+                                                        item->GetSizer()->GetChildren().end())
+                            : std::vector<wxSizerItem*>{item};
+        for (wxSizerItem* cell : inner)
+        {
+            SCOPED_TRACE(cells);
+            ++cells;
+            EXPECT_EQ(cell->GetFlag() & wxALL, wxALL);
+            EXPECT_EQ(cell->GetBorder(), 3);
+        }
+    }
+    EXPECT_EQ(cells, 11);
+    // The water source's field and the water type's choice fill their column.
+    for (int id : {12110, 12111})
+    {
+        wxSizerItem* item = grid->GetItem(pagetest::FindById(CurrentPage(), id));
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_NE(item->GetFlag() & wxEXPAND, 0) << id;
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
