@@ -182,7 +182,12 @@ void WaterAnalysisFeedPage::CreateControls()
     libraryRow->Add(m_libraryLoad, 0, bordered ? centre | wxALL : 0, bordered ? 3 : 0);
     libraryRow->Add(m_libraryStore, 0, bordered ? centre | wxALL : wxLEFT, 3);
     grid->Add(libraryRow);
-    if (!bordered && m_module.FeedDescriptionCellsBordered()) {
+    if (!bordered && m_module.FeedHeaderCellsBordered()) {
+        for (wxSizer* row : {static_cast<wxSizer*>(feedRow), static_cast<wxSizer*>(flowRow)})
+            for (wxSizerItem* item : row->GetChildren()) {
+                item->SetFlag(item->GetFlag() | wxALL);
+                item->SetBorder(3);
+            }
         grid->SetVGap(0);
         grid->SetHGap(0);
         for (wxSizerItem* item : grid->GetChildren())

@@ -65,8 +65,9 @@ wxWindow* CreateAnalysisPage(SDProject* project, wxWindow* parent, const VTHelpF
          .feedCommentsTop = 13,
          .feedDateBelowComments = 14,
          .analysisBorder = 3,
-         // A feed's description grid stands without gaps, each control in a border of 3 pixels.
-         .feedDescriptionCellsBordered = true,
+         // A feed's header rows hold their items in a border of 3 pixels, its description grid
+         // stands without gaps.
+         .feedHeaderCellsBordered = true,
          // The feed buttons' line stands on a border of 3 pixels to the right, above and below;
          // the flow line under it takes the spare height.
          .feedButtonRowSides = wxRIGHT | wxTOP | wxBOTTOM,

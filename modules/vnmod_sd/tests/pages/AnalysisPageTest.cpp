@@ -489,7 +489,7 @@ TEST_F(SdPages, AFeedsSourceFlowLabelKeepsItsLanguageOnASwitch)
 }
 
 // A feed's description grid has no gaps: every cell, and every control of the country and
-// library rows, stands in a border of 3 pixels.
+// library rows, stands in a border of 3 pixels, as every item of the feed and flow rows.
 TEST_F(SdPages, AFeedsDescriptionGridHasNoGapsAndCellsInABorderOfThree)
 {
     ASSERT_NE(OpenSample("SD"), 0);
@@ -517,6 +517,19 @@ TEST_F(SdPages, AFeedsDescriptionGridHasNoGapsAndCellsInABorderOfThree)
         }
     }
     EXPECT_EQ(cells, 11);
+    // Every button, label, field and spacer of the feed row and of the flow row stands in a
+    // border of 3 pixels too.
+    for (int id : {12100, 12109})
+    {
+        wxSizer* row = pagetest::FindById(CurrentPage(), id)->GetContainingSizer();
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_GE(row->GetItemCount(), 5u) << id;
+        for (wxSizerItem* item : row->GetChildren())
+        {
+            EXPECT_EQ(item->GetFlag() & wxALL, wxALL) << id;
+            EXPECT_EQ(item->GetBorder(), 3) << id;
+        }
+    }
     // The water source's field and the water type's choice fill their column.
     for (int id : {12110, 12111})
     {

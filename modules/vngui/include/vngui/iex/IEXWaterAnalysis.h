@@ -111,8 +111,9 @@ struct WaterAnalysisDetails {
     // A feed page's feed and flow lines stand on 3-pixel borders, and the flow line's gap
     // follows the flow's unit (the flow sits beside the paste button).
     bool feedRowsBordered = false;
-    // Otherwise: the description grid without gaps, each control in a border of 3 pixels.
-    bool feedDescriptionCellsBordered = false;
+    // Otherwise: the feed and flow rows' items in a border of 3 pixels, the description grid
+    // without gaps, each of its controls in a border of 3 pixels.
+    bool feedHeaderCellsBordered = false;
     // Otherwise: the sides of the feed buttons' line on a border of 3 pixels (0: a gap of 6
     // below), and whether the flow line takes the column's spare height.
     int feedButtonRowSides = 0;
@@ -223,7 +224,7 @@ public:
     int FeedDateBelowComments() const override { return m_details.feedDateBelowComments; }
     int AnalysisBorder() const override { return m_details.analysisBorder; }
     bool FeedRowsBordered() const override { return m_details.feedRowsBordered; }
-    bool FeedDescriptionCellsBordered() const override { return m_details.feedDescriptionCellsBordered; }
+    bool FeedHeaderCellsBordered() const override { return m_details.feedHeaderCellsBordered; }
     int FeedButtonRowSides() const override { return m_details.feedButtonRowSides; }
     bool FlowRowStretches() const override { return m_details.flowRowStretches; }
     bool FeedPanelFillsHeight() const override { return m_details.feedPanelFillsHeight; }
