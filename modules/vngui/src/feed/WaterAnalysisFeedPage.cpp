@@ -182,6 +182,28 @@ void WaterAnalysisFeedPage::CreateControls()
     libraryRow->Add(m_libraryLoad, 0, bordered ? centre | wxALL : 0, bordered ? 3 : 0);
     libraryRow->Add(m_libraryStore, 0, bordered ? centre | wxALL : wxLEFT, 3);
     grid->Add(libraryRow);
+    if (!bordered && m_module.FeedHeaderCellsBordered()) {
+        for (wxSizer* row : {static_cast<wxSizer*>(feedRow), static_cast<wxSizer*>(flowRow)})
+            for (wxSizerItem* item : row->GetChildren()) {
+                item->SetFlag(item->GetFlag() | wxALL);
+                item->SetBorder(3);
+            }
+        grid->SetVGap(0);
+        grid->SetHGap(0);
+        for (wxSizerItem* item : grid->GetChildren())
+            for (wxSizerItem* cell : item->IsSizer() ? item->GetSizer()->GetChildren() : wxSizerItemList{})
+                if (cell) {
+                    cell->SetFlag(cell->GetFlag() | wxALL);
+                    cell->SetBorder(3);
+                }
+        for (wxSizerItem* item : grid->GetChildren()) {
+            item->SetFlag(item->GetFlag() | (item->IsSizer() ? 0 : wxALL));
+            item->SetBorder(item->IsSizer() ? 0 : 3);
+        }
+        // The water type's choice fills its column, as the water source does.
+        if (wxSizerItem* type = grid->GetItem(m_waterType))
+            type->SetFlag(type->GetFlag() | wxEXPAND);
+    }
     header->Add(grid, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 3);
 
     // Comments and date of sampling.
@@ -310,6 +332,8 @@ void WaterAnalysisFeedPage::Localize()
     LocalizeBelowAnalysis();
     for (auto& [label, text] : m_labels) {
         const std::string key(text);
+        if (key == "Source flow rate" && !m_module.SourceFlowLabelFollowsLanguage())
+            continue;
         const bool plain = key == "Add feed" || key == "Remove feed";
         Relabel(label, Tr(text) + (key == "Source flow rate" ? m_module.SourceFlowSuffix() : plain ? "" : ":"));
     }

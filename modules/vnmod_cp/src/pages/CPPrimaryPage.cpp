@@ -86,6 +86,8 @@ public:
         m_style.openEndedMaximum = true;
         // The inputs take Enter only in a window with a status bar, where they name their limits.
         m_style.enterOnlyWithStatusBar = true;
+        // Every figure, input or result, is rich text.
+        m_style.numberFieldStyle |= wxTE_RICH2;
         Create();
     }
 
@@ -102,6 +104,8 @@ protected:
         const char* key = nullptr;
         bool input = false;
         double isoMin = 0.0, isoMax = 999999.0;
+        // A result below its least value is shown as that value (otherwise as it is, marked).
+        bool shownAtLeast = false;
     };
     // The upper end of an input no maximum is checked for.
     static constexpr double kOpenMaximum = 1e9;
@@ -129,7 +133,8 @@ protected:
         // Only the injection times have a highest value; a result outside its limits is shown
         // as it is, marked.
         const bool bounded = c.isoMax < 999999.0;
-        const int shown = Validator::MinCheck | (bounded ? Validator::MaxCheck : 0);
+        const int shown = Validator::MinCheck | (bounded ? Validator::MaxCheck : 0) |
+                          (c.shownAtLeast ? Validator::Clamp : 0);
         VtTextCtrl* field = AddCell(this, grid, c.key, step, filter, compartment, component, c.input, precision,
                                     c.isoMin, bounded ? c.isoMax : kOpenMaximum, -1, c.input ? -1 : shown, Fixed);
         field->SetMinSize(FromDIP(wxSize(width, -1)));
@@ -242,13 +247,15 @@ protected:
              Cell{"stepcomp/bv.ww"}},
             true);
         Row(grid, Words({"Fast rinse"}), {},
-            {Cell{"step/v.fast", true}, Cell{"step/q.fast"}, Cell{"step/t.fast"}, Cell{"step/vol.fast"},
-             Cell{"step/bv.fast"}});
+            {Cell{"step/v.fast", true}, Cell{"step/q.fast", false, 0.0, 999999.0, true}, Cell{"step/t.fast"},
+             Cell{"step/vol.fast"}, Cell{"step/bv.fast"}});
         for (int i = 0; i < 8; ++i)
             Spacer(grid);
-        // The cycle rinse follows the mixed bed's: its rate and time are the design's.
+        // The cycle rinse follows the mixed bed's: its rate and time are the design's. Its velocity
+        // and time, as the fast rinse's rate, show no figure below 0.
         Row(grid, Words({"Cycle rinse"}), {},
-            {Cell{"step/v.cyc"}, Cell{"step/q.cyc"}, Cell{"step/t.cyc"}, Cell{"step/vol.cyc"}, Cell{"step/bv.cyc"}});
+            {Cell{"step/v.cyc", false, 0.0, 999999.0, true}, Cell{"step/q.cyc"},
+             Cell{"step/t.cyc", false, 0.0, 999999.0, true}, Cell{"step/vol.cyc"}, Cell{"step/bv.cyc"}});
         m_cycleFlow = FindField("step/q.cyc", CPProject::kPrimaryStep);
         m_cycleTime = FindField("step/t.cyc", CPProject::kPrimaryStep);
         m_cycleFlow->SetName("step/q.cyc");
@@ -274,7 +281,9 @@ protected:
                 item->SetFlag(wxALL | wxALIGN_CENTER);
         }
         box->Add(grid, 1, wxALL, 3);
-        sizer->Add(box, 0, wxALL | wxEXPAND, 3);
+        // The box stands 3 pixels in from its panel, which stands 3 pixels in from the tab's
+        // scrolled area.
+        sizer->Add(box, 0, wxALL | wxEXPAND, 6);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(1, 1);
@@ -316,6 +325,9 @@ public:
     CPRegenerationParameterPanel(CPProject* project, wxWindow* parent)
         : DetailPage(project, parent, project->PageStatus(5), CPPageModule(), {CPG_REGENERATION})
     {
+        // The figures and the resin and regenerant texts are rich text.
+        m_style.numberFieldStyle |= wxTE_RICH2;
+        m_style.textCellStyle |= wxTE_RICH2;
         Create();
     }
 
@@ -446,7 +458,9 @@ protected:
         both(wxTRANSLATE("Volume as supplied"), "l", "stepcomp/vol.d1", "stepcomp/vol.d2", false);
         both(wxTRANSLATE("Volume as applied"), "l", "stepcomp/vol.a1", "stepcomp/vol.a2", false);
         PlaceCells(grid, columns.front().primary);
-        sizer->Add(grid, 0, wxALL | wxEXPAND, 3);
+        // The table stands 3 pixels in from its panel, which stands 3 pixels in from the tab's
+        // scrolled area.
+        sizer->Add(grid, 0, wxALL | wxEXPAND, 6);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(1, 1);

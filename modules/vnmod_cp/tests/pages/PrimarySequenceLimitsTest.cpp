@@ -52,6 +52,36 @@ TEST_F(CpPages, PrimarySequenceFiguresHaveTheirLeastValueAndOnlyInjectionTimesAH
         ADD_FAILURE() << e;
 }
 
+// The fast-rinse rate and the cycle-rinse velocity and time of the primary filter are shown at
+// their least value when a result lies below it, unmarked; the stored result stays as it is.
+TEST_F(CpPages, PrimarySequenceRinseResultsBelowTheirLeastValueShowIt)
+{
+    wxNotebook* book = SamplesPrimarySequenceTab();
+    ASSERT_NE(book, nullptr);
+    DetailPage* sequence = Inner(book->GetPage(1));
+    ASSERT_NE(sequence, nullptr);
+    const std::pair<const char*, const char*> rows[] = {
+        {"step/q.fast", "0.000"}, {"step/v.cyc", "0.00"}, {"step/t.cyc", "0"}};
+    for (const auto& [key, shown] : rows)
+        ModuleProject()->FindDetail(key, 2)->SetValue(-1.0);
+    sequence->TransferDetailsToWindow();
+    for (const auto& [key, shown] : rows)
+    {
+        SCOPED_TRACE(key);
+        VtTextCtrl* field = sequence->FindField(key, 2, -1);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(pagetest::Shown(field), shown);
+        EXPECT_NE(field->GetBackgroundColour(), wxColour(128, 192, 255));
+        EXPECT_DOUBLE_EQ(ModuleProject()->FindDetail(key, 2)->GetDoubleValue(), -1.0);
+    }
+    // The other results below their least value are shown as they are and marked.
+    ModuleProject()->FindDetail("step/t.fast", 2)->SetValue(-1.0);
+    sequence->TransferDetailsToWindow();
+    EXPECT_EQ(pagetest::Shown(sequence->FindField("step/t.fast", 2, -1)), "-1");
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The mixed bed's injection times are marked below the catalogue's shortest injection and have no
 // highest value.
 TEST_F(CpPages, MixedBedInjectionTimesHaveTheirShortestAndNoHighestValue)

@@ -520,3 +520,57 @@ TEST_F(CpPages, RegenerationParameterCellsHaveTheirBordersOnTheirOwnSides)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// The regeneration-parameter table and the primary filter's sequence box stand 6 pixels in from
+// their tab's scrolled area on every side: 3 for the panel they stand on, 3 of their own.
+TEST_F(CpPages, ParameterAndPrimarySequenceTablesStandSixPixelsIn)
+{
+    wxNotebook* book = SamplesPrimarySequenceTab();
+    ASSERT_NE(book, nullptr);
+    for (std::size_t tab : {std::size_t{0}, std::size_t{1}})
+    {
+        SCOPED_TRACE(book->GetPageText(tab).utf8_string());
+        DetailPage* page = Inner(book->GetPage(tab));
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->GetSizer(), nullptr);
+        wxSizerItem* table = page->GetSizer()->GetItem(std::size_t{0});
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND);
+        EXPECT_EQ(table->GetBorder(), 6);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// On the regeneration-parameter tab every figure and the resin and regenerant texts are rich text;
+// on the primary filter's sequence tab every figure is right-aligned rich text.
+TEST_F(CpPages, ParameterAndPrimarySequenceFieldsAreRichText)
+{
+    wxNotebook* book = SamplesPrimarySequenceTab();
+    ASSERT_NE(book, nullptr);
+    for (std::size_t tab : {std::size_t{0}, std::size_t{1}})
+    {
+        SCOPED_TRACE(book->GetPageText(tab).utf8_string());
+        DetailPage* page = Inner(book->GetPage(tab));
+        ASSERT_NE(page, nullptr);
+        int texts = 0, figures = 0;
+        for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(page))
+        {
+            const bool figure = dynamic_cast<VtTextCtrl*>(field) != nullptr;
+            // The primary resin's name under its type is a plain field.
+            if (!figure && (tab == 1 || field->GetName() == "primary.konz.d"))
+                continue;
+            SCOPED_TRACE(field->GetName().utf8_string());
+            ++(figure ? figures : texts);
+            EXPECT_TRUE(field->HasFlag(wxTE_RICH2));
+            if (figure)
+            {
+                EXPECT_TRUE(field->HasFlag(wxTE_RIGHT));
+            }
+        }
+        EXPECT_GT(figures, 20);
+        EXPECT_EQ(texts > 0, tab == 0);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

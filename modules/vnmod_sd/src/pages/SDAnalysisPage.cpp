@@ -56,6 +56,8 @@ wxWindow* CreateAnalysisPage(SDProject* project, wxWindow* parent, const VTHelpF
          .tabChangeSpecifies = true,
          // The notebook stands in a border of 3 pixels.
          .notebookBorder = wxALL,
+         // A feed's label "Source flow rate" stays in the language the page was built in.
+         .sourceFlowLabelKeepsLanguage = true,
          // The line under a feed's header has no border below it; the analysis and its summary
          // stand in a border of 3 pixels.
          .feedSeparatorSides = wxLEFT | wxRIGHT | wxTOP,
@@ -63,6 +65,9 @@ wxWindow* CreateAnalysisPage(SDProject* project, wxWindow* parent, const VTHelpF
          .feedCommentsTop = 13,
          .feedDateBelowComments = 14,
          .analysisBorder = 3,
+         // A feed's header rows hold their items in a border of 3 pixels, its description grid
+         // stands without gaps.
+         .feedHeaderCellsBordered = true,
          // The feed buttons' line stands on a border of 3 pixels to the right, above and below;
          // the flow line under it takes the spare height.
          .feedButtonRowSides = wxRIGHT | wxTOP | wxBOTTOM,

@@ -70,6 +70,11 @@ public:
         m_style.enterOnlyWithStatusBar = true;
         // A field without an upper limit (the safety factor, the fast rinse) checks its minimum only.
         m_style.openEndedMaximum = true;
+        // Every control of the sections, figures and units as labels, stands in a border of 3.
+        m_style.cellBorder = 3;
+        m_style.unitBorder = 3;
+        // Number fields are right-aligned rich text.
+        m_style.numberFieldStyle |= wxTE_RICH2;
         Create();
     }
 
@@ -106,7 +111,7 @@ protected:
         wxStaticBoxSizer* feed = NewBox(m_panel, wxTRANSLATE("Feed water specification"), wxHORIZONTAL);
         m_feedWater = new FeedWaterSpecification(ProjectAs<SDProject>(), 0, m_panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                                  wxTAB_TRAVERSAL, false);
-        feed->Add(m_feedWater, 0, wxALL, 2);
+        feed->Add(m_feedWater, 0, wxALL, 3);
         top->Add(feed, 0, wxALL | wxEXPAND, 3);
         top->Add(RegenerationParameters(), 0, wxALL | wxEXPAND, 3);
         m_panel->SetSizer(top);
@@ -356,17 +361,17 @@ private:
 
     wxSizer* ResinSelection()
     {
-        wxStaticBoxSizer* box = NewBox(m_panel, wxTRANSLATE("Resin selection"));
+        wxStaticBoxSizer* box = NewBox(m_panel, wxTRANSLATE("Resin selection"), wxHORIZONTAL);
         auto* grid = NewGrid(1 + static_cast<int>(m_steps.size()));
         AddText(m_panel, grid, wxTRANSLATE("Step"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         for (Step& s : m_steps)
         {
             s.title = ReadOnlyText(m_panel, TitleOf(s));
-            grid->Add(s.title, 0, wxALL, 2);
+            grid->Add(s.title, 0, wxALL, 3);
         }
         AddText(m_panel, grid, wxTRANSLATE("Component"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         for (Step& s : m_steps)
-            grid->Add(ReadOnlyText(m_panel, s.info.config), 0, wxALL, 2);
+            grid->Add(ReadOnlyText(m_panel, s.info.config), 0, wxALL, 3);
         AddText(m_panel, grid, wxTRANSLATE("Resin"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         const double temperature =
             ProjectAs<SDProject>()->FindLiquidDetail("liquid/temp", 0) ? ProjectAs<SDProject>()->FindLiquidDetail("liquid/temp", 0)->GetDoubleValue() : 0.0;
@@ -402,13 +407,12 @@ private:
                 sr.GetDoubleValue() != catalogue)
                 sr.SetValue(catalogue);
             s.resin->SetStringSelection(selection);
-            row->Add(s.resin, 1, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+            row->Add(s.resin, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
             auto* button = new wxBitmapButton(m_panel, wxID_ANY, info);
-            button->SetToolTip(wxGetTranslation("Product information"));
             button->Bind(wxEVT_BUTTON, [this, choice = s.resin](wxCommandEvent&) {
                 Guarded([&] { AskShowProductInProdivo(this, choice->GetStringSelection()); });
             });
-            row->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+            row->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
             grid->Add(row, 0, wxEXPAND);
         }
         AddText(m_panel, grid, wxTRANSLATE("Safety factor"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
@@ -421,7 +425,7 @@ private:
             s.safety = AddCell(m_panel, grid, "compcomp/sf", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, true, 2,
                                min, kNoUpperLimit);
         }
-        box->Add(grid, 0, wxALL, 2);
+        box->Add(grid, 0, wxALL, 3);
         return box;
     }
 
@@ -435,16 +439,21 @@ private:
         const bool alkalinity = ProjectAs<SDProject>()->IsDsConfig() && m_hasDealkalization && !m_hasSoftening;
         AddText(m_panel, grid, alkalinity ? wxTRANSLATE("Alkalinity at end point:") : wxTRANSLATE("Hardness at end point:"),
                 wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-        // A negative end point is marked; its four decimals stand in full.
-        if (VtTextCtrl* endPoint = AddCell(m_panel, grid, "project/residual.hardness", -1, -1, -1, -1, false, 4, 0.0,
-                                           999999.0, Fixed, Validator::MinCheck))
+        // A negative end point is marked; its four decimals stand in full. The figure stands in a
+        // static border.
+        const long shownStyle = m_style.shownFieldStyle;
+        m_style.shownFieldStyle |= wxBORDER_STATIC;
+        VtTextCtrl* endPoint = AddCell(m_panel, grid, "project/residual.hardness", -1, -1, -1, -1, false, 4, 0.0,
+                                       999999.0, Fixed, Validator::MinCheck);
+        m_style.shownFieldStyle = shownStyle;
+        if (endPoint)
         {
             endPoint->SetId(10458);
             endPoint->SetMinSize(FromDIP(wxSize(80, -1)));
             endPoint->SetSize(endPoint->GetMinSize());
         }
         AddUnitLabel(m_panel, grid, "meq/l");
-        box->Add(grid, 0, wxALL, 2);
+        box->Add(grid, 0, wxALL, 3);
         return box;
     }
 
@@ -466,7 +475,7 @@ private:
         // Percentages, and the dealkalizer's dose in per cent of the theoretical amount, read
         // the same in every unit system.
         if (unit == "%" || unit == "% Th.")
-            cell->Add(new wxStaticText(m_panel, wxID_STATIC, "[" + unit + "]"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+            cell->Add(new wxStaticText(m_panel, wxID_STATIC, "[" + unit + "]"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         else if (!unit.empty())
             AddUnitLabel(m_panel, cell, unit);
         table->Add(cell, wxGBPosition(row, column), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
@@ -481,7 +490,7 @@ private:
         if (!cell)
             return;
         cell->AddSpacer(3);
-        cell->Add(radio, 0, wxALIGN_CENTER_VERTICAL);
+        cell->Add(radio, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     }
 
     wxStaticText* Label(wxGridBagSizer* table, int row, const wxString& english, int column = 0)
@@ -510,12 +519,12 @@ private:
         for (Step& s : m_steps)
         {
             s.regTitle = ReadOnlyText(m_panel, TitleOf(s));
-            table->Add(s.regTitle, wxGBPosition(0, Column(s)), wxGBSpan(1, 2), wxALL, 2);
+            table->Add(s.regTitle, wxGBPosition(0, Column(s)), wxGBSpan(1, 2), wxALL, 3);
         }
         if (m_hasConditioning)
         {
             m_conditioningTitle = ReadOnlyText(m_panel, wxGetTranslation("Conditioning"));
-            table->Add(m_conditioningTitle, wxGBPosition(0, kConditioningColumn), wxDefaultSpan, wxALL, 2);
+            table->Add(m_conditioningTitle, wxGBPosition(0, kConditioningColumn), wxDefaultSpan, wxALL, 3);
         }
         Label(table, 1, wxTRANSLATE("Regenerant"));
         for (Step& s : m_steps)
@@ -525,7 +534,7 @@ private:
             // The catalogue offers each step the regenerants of its class: the softener's salts
             // ("S"), the dealkalizer's acids ("D").
             FillRegenerants(*s.regenerant, s.regClass, s.info.stepNo, s.regenerants);
-            table->Add(s.regenerant, wxGBPosition(1, Column(s)), wxDefaultSpan, wxALL | wxEXPAND, 2);
+            table->Add(s.regenerant, wxGBPosition(1, Column(s)), wxDefaultSpan, wxALL | wxEXPAND, 3);
         }
         // The conditioning takes a lye ("A").
         if (m_hasConditioning)
@@ -534,7 +543,7 @@ private:
             m_conditioning->SetBackgroundColour(wxColour(255, 248, 208));
             std::vector<wxString> offered;
             FillRegenerants(*m_conditioning, "A", SDProject::kConditioningStep, offered);
-            table->Add(m_conditioning, wxGBPosition(1, kConditioningColumn), wxDefaultSpan, wxALL | wxEXPAND, 2);
+            table->Add(m_conditioning, wxGBPosition(1, kConditioningColumn), wxDefaultSpan, wxALL | wxEXPAND, 3);
         }
         // The regenerant quantity: the dealkalizer's in % of the theoretical amount, the
         // softener's in g/l of resin or following from the hardness leakage wanted.
@@ -665,7 +674,7 @@ private:
                                           wxDefaultSize, wxALIGN_RIGHT);
             m_cycleRinse->SetValue(ProjectAs<SDProject>()->GetBool("step/cyclerinse", 1));
             m_checks.emplace_back(m_cycleRinse, "Cycle rinse");
-            cell->Add(m_cycleRinse, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+            cell->Add(m_cycleRinse, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
             cell->AddStretchSpacer();
             AddText(m_panel, cell, wxTRANSLATE("Slow rinse"));
             table->Add(cell, wxGBPosition(r, 0), wxDefaultSpan, wxEXPAND | wxALIGN_CENTER_VERTICAL);
@@ -712,7 +721,7 @@ private:
         auto* box = new wxCheckBox(m_panel, id, wxGetTranslation(english));
         box->SetValue(value);
         m_checks.emplace_back(box, english);
-        table->Add(box, wxGBPosition(row, column), wxGBSpan(1, 2), wxALIGN_CENTER_VERTICAL | wxALL, 2);
+        table->Add(box, wxGBPosition(row, column), wxGBSpan(1, 2), wxALIGN_CENTER_VERTICAL | wxALL, 3);
         return box;
     }
 

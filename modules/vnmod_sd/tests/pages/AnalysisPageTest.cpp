@@ -470,3 +470,73 @@ TEST_F(SdPages, ThePageChosenAfterARemovalIsSelectedWithItsPageEvent)
     EXPECT_EQ(changes[0], std::make_pair(1, 0));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// A language switch translates a feed's labels again, but its "Source flow rate" keeps the
+// language the page was built in.
+TEST_F(SdPages, AFeedsSourceFlowLabelKeepsItsLanguageOnASwitch)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    ASSERT_NE(pagetest::FindByLabel(CurrentPage(), "Source flow rate:"), nullptr);
+    SwitchLanguage("de_DE");
+    ASSERT_NE(wxGetTranslation("Water source"), wxString("Water source"));
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Water source") + ":"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Source flow rate:"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Source flow rate") + ":"), nullptr);
+    SwitchLanguage("en_GB");
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// A feed's description grid has no gaps: every cell, and every control of the country and
+// library rows, stands in a border of 3 pixels, as every item of the feed and flow rows.
+TEST_F(SdPages, AFeedsDescriptionGridHasNoGapsAndCellsInABorderOfThree)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    wxWindow* source = pagetest::FindById(CurrentPage(), 12110);
+    ASSERT_NE(source, nullptr);
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(source->GetContainingSizer());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetCols(), 2);
+    EXPECT_EQ(grid->GetVGap(), 0);
+    EXPECT_EQ(grid->GetHGap(), 0);
+    int cells = 0;
+    for (wxSizerItem* item : grid->GetChildren())
+    {
+        const std::vector<wxSizerItem*> inner =
+            item->IsSizer() ? std::vector<wxSizerItem*>(item->GetSizer()->GetChildren().begin(),
+                                                        item->GetSizer()->GetChildren().end())
+                            : std::vector<wxSizerItem*>{item};
+        for (wxSizerItem* cell : inner)
+        {
+            SCOPED_TRACE(cells);
+            ++cells;
+            EXPECT_EQ(cell->GetFlag() & wxALL, wxALL);
+            EXPECT_EQ(cell->GetBorder(), 3);
+        }
+    }
+    EXPECT_EQ(cells, 11);
+    // Every button, label, field and spacer of the feed row and of the flow row stands in a
+    // border of 3 pixels too.
+    for (int id : {12100, 12109})
+    {
+        wxSizer* row = pagetest::FindById(CurrentPage(), id)->GetContainingSizer();
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_GE(row->GetItemCount(), 5u) << id;
+        for (wxSizerItem* item : row->GetChildren())
+        {
+            EXPECT_EQ(item->GetFlag() & wxALL, wxALL) << id;
+            EXPECT_EQ(item->GetBorder(), 3) << id;
+        }
+    }
+    // The water source's field and the water type's choice fill their column.
+    for (int id : {12110, 12111})
+    {
+        wxSizerItem* item = grid->GetItem(pagetest::FindById(CurrentPage(), id));
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_NE(item->GetFlag() & wxEXPAND, 0) << id;
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

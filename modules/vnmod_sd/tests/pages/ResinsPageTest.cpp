@@ -1,6 +1,8 @@
 // The softening resins and regenerants page in a real project window.
 #include "SdPagesFixture.h"
 
+#include <functional>
+
 TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
 {
     NewProject("SD", "Softener");
@@ -852,6 +854,9 @@ TEST_F(SdPages, ResinsPageNumberFieldsTakeTheWidthOfTheirLongestNumber)
     wxWindow* endPoint = pagetest::FindById(page, 10458);
     ASSERT_NE(endPoint, nullptr);
     EXPECT_EQ(endPoint->GetSize().x, endPoint->FromDIP(80));
+    // The end point is a read-only, right-aligned figure in a static border.
+    EXPECT_EQ(endPoint->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_STATIC));
+    EXPECT_TRUE(endPoint->HasFlag(wxTE_READONLY) && endPoint->HasFlag(wxTE_RIGHT));
 }
 
 // The page's sections scroll in a window of their own (sunken, both scroll bars, one-pixel
@@ -875,6 +880,26 @@ TEST_F(SdPages, ResinsPageSectionsScrollInAWindowOfTheirOwn)
     EXPECT_EQ(y, 1);
     for (const int id : {10410, 10415, 10420, 10430})
         EXPECT_EQ(pagetest::FindById(CurrentPage(), id)->GetParent(), panel) << id;
+    // The resin selection's box lays its grid out side by side, the regeneration parameters' box
+    // from top to bottom.
+    for (const auto& [id, orientation] : {std::pair{10401, wxHORIZONTAL}, std::pair{10410, wxVERTICAL}})
+    {
+        wxSizer* within = pagetest::FindById(CurrentPage(), id)->GetContainingSizer();
+        wxStaticBoxSizer* box = nullptr;
+        std::function<bool(wxSizer*)> holds = [&](wxSizer* s) {
+            for (wxSizerItem* item : s->GetChildren())
+                if (item->IsSizer() && (item->GetSizer() == within || holds(item->GetSizer())))
+                {
+                    if (!box)
+                        box = dynamic_cast<wxStaticBoxSizer*>(s);
+                    return true;
+                }
+            return false;
+        };
+        holds(panel->GetSizer());
+        ASSERT_NE(box, nullptr) << id;
+        EXPECT_EQ(box->GetOrientation(), orientation) << id;
+    }
     // The window takes the page's space and the panel the window's, each in a border of 3.
     ASSERT_NE(scroll->GetContainingSizer(), nullptr);
     ASSERT_NE(panel->GetContainingSizer(), nullptr);
@@ -893,6 +918,72 @@ TEST_F(SdPages, ResinsPageSectionsScrollInAWindowOfTheirOwn)
         EXPECT_EQ(i.item->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND);
         EXPECT_EQ(i.item->GetBorder(), 3);
     }
+}
+
+// Every control of the page's sections stands in a border of 3 pixels, the feed water block, the
+// choices, the step titles and the figures as the labels.
+TEST_F(SdPages, ResinsPageControlsStandInABorderOfThree)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    wxWindow* resin = pagetest::FindById(CurrentPage(), 10401);
+    ASSERT_NE(resin, nullptr);
+    wxWindow* panel = resin->GetParent();
+    ASSERT_NE(panel->GetSizer(), nullptr);
+    int windows = 0;
+    std::function<void(wxSizer*)> walk = [&](wxSizer* sizer) {
+        for (wxSizerItem* item : sizer->GetChildren())
+        {
+            if (item->IsSizer())
+            {
+                walk(item->GetSizer());
+                continue;
+            }
+            wxWindow* w = item->GetWindow();
+            if (!w)
+                continue;
+            ++windows;
+            wxString what = w->GetClassInfo()->GetClassName();
+            if (auto* text = dynamic_cast<wxStaticText*>(w))
+                what += " \"" + text->GetLabel() + "\"";
+            else if (!w->GetName().empty())
+                what += " " + w->GetName();
+            SCOPED_TRACE(what.utf8_string());
+            EXPECT_EQ(item->GetBorder(), 3);
+        }
+    };
+    walk(panel->GetSizer());
+    EXPECT_GT(windows, 30);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The page's number fields are right-aligned rich text; those that take input also take Enter.
+TEST_F(SdPages, ResinsPageNumberFieldsAreRightAlignedRichText)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    wxWindow* resin = pagetest::FindById(CurrentPage(), 10401);
+    ASSERT_NE(resin, nullptr);
+    // The page's own fields (the feed water block's are the block's).
+    const auto fields = pagetest::FindAll<VtTextCtrl>(resin->GetParent());
+    int inputs = 0;
+    for (VtTextCtrl* field : fields)
+    {
+        if (field->GetParent() != resin->GetParent())
+            continue;
+        SCOPED_TRACE(field->GetName().utf8_string());
+        EXPECT_TRUE(field->HasFlag(wxTE_RICH2));
+        EXPECT_TRUE(field->HasFlag(wxTE_RIGHT));
+        if (field->IsEditable())
+        {
+            ++inputs;
+            EXPECT_TRUE(field->HasFlag(wxTE_PROCESS_ENTER));
+        }
+    }
+    EXPECT_GT(inputs, 5);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }
 
 // The safety factor and the fast rinse check their minimum only: a figure above a million is

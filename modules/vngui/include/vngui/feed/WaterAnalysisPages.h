@@ -88,6 +88,10 @@ public:
     // A feed page's feed and flow lines stand on 3-pixel borders, and the flow line's gap
     // follows the flow's unit instead of standing on both sides of the flow.
     virtual bool FeedRowsBordered() const { return false; }
+    // Otherwise: every control and spacer of a feed page's feed and flow rows stands in a border
+    // of 3 pixels, and its description grid stands without gaps, each of its controls (those of
+    // the country and library rows included) in a border of 3 pixels.
+    virtual bool FeedHeaderCellsBordered() const { return false; }
     // Where the feed line is not bordered: the sides of the feed buttons' line that stand on a
     // border of 3 pixels (0: a gap of 6 pixels below it), and whether the flow line takes the
     // column's spare height.
@@ -173,6 +177,9 @@ public:
     virtual FeedPageIds FeedIds() const { return {}; }
     // What follows the label "Source flow rate" of the feed page.
     virtual const char* SourceFlowSuffix() const { return ""; }
+    // A feed page's label "Source flow rate" is translated again on a language switch; off: it
+    // keeps the language the page was built in.
+    virtual bool SourceFlowLabelFollowsLanguage() const { return true; }
     // The plant's gross water volume per cycle beside the blend's flows.
     virtual bool BlendShowsGrossVolume() const { return false; }
     // The blend page keeps the place of the feeds' water-library box (the box hidden: a blend is

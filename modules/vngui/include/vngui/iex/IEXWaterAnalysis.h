@@ -98,6 +98,8 @@ struct WaterAnalysisDetails {
     bool enterMarksChanged = false;
     // What follows the feed page's label "Source flow rate".
     const char* sourceFlowSuffix = ":";
+    // That label keeps the language the page was built in when the language is switched.
+    bool sourceFlowLabelKeepsLanguage = false;
     // Sides of the 5-pixel border around the line under a feed page's header.
     int feedSeparatorSides = wxALL;
     // How far below the top of a feed page's header the comments button stands, in pixels.
@@ -111,6 +113,9 @@ struct WaterAnalysisDetails {
     // A feed page's feed and flow lines stand on 3-pixel borders, and the flow line's gap
     // follows the flow's unit (the flow sits beside the paste button).
     bool feedRowsBordered = false;
+    // Otherwise: the feed and flow rows' items in a border of 3 pixels, the description grid
+    // without gaps, each of its controls in a border of 3 pixels.
+    bool feedHeaderCellsBordered = false;
     // Otherwise: the sides of the feed buttons' line on a border of 3 pixels (0: a gap of 6
     // below), and whether the flow line takes the column's spare height.
     int feedButtonRowSides = 0;
@@ -228,6 +233,7 @@ public:
     int AnalysisBorder() const override { return m_details.analysisBorder; }
     int FeedScrolledBorder() const override { return m_details.feedScrolledBorder; }
     bool FeedRowsBordered() const override { return m_details.feedRowsBordered; }
+    bool FeedHeaderCellsBordered() const override { return m_details.feedHeaderCellsBordered; }
     int FeedButtonRowSides() const override { return m_details.feedButtonRowSides; }
     bool FlowRowStretches() const override { return m_details.flowRowStretches; }
     bool FlowGapAfterUnit() const override { return m_details.flowGapAfterUnit; }
@@ -243,6 +249,7 @@ public:
     // The ion-exchange pages' ids of the source flow, the place and the water-library buttons.
     FeedPageIds FeedIds() const override { return {m_details.feedFlowId, 12124, 12122, 12123, 12109}; }
     const char* SourceFlowSuffix() const override { return m_details.sourceFlowSuffix; }
+    bool SourceFlowLabelFollowsLanguage() const override { return !m_details.sourceFlowLabelKeepsLanguage; }
     bool BlendShowsGrossVolume() const override { return m_details.grossWaterVolume; }
     bool BlendKeepsLibraryPlace() const override { return m_details.blendKeepsLibraryPlace; }
     bool FeedPassesBlendLibraryButtons() const override { return m_details.feedPassesBlendLibraryButtons; }
