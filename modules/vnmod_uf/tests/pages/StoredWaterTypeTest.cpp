@@ -95,6 +95,17 @@ protected:
             EXPECT_EQ(pagetest::StoredDifferences(stored, now).utf8_string(), "");
     }
 
+    // The design page opens empty and tells why the design cannot be calculated, naming `reason`.
+    void ExpectTheDesignPageRefuses(const wxString& reason)
+    {
+        auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
+        ASSERT_NE(design, nullptr) << Said();
+        EXPECT_EQ(design->GetNotebook(), nullptr);
+        ASSERT_FALSE(pagetest::Record().messages.empty());
+        EXPECT_TRUE(pagetest::Record().messages.back().Contains("could not be calculated")) << Said();
+        EXPECT_TRUE(pagetest::Record().messages.back().Contains(reason)) << Said();
+    }
+
     // Right after opening: nothing is marked changed, the stored project stays as it was.
     void ExpectUnchangedByTheOpening()
     {
@@ -155,14 +166,7 @@ TEST_F(UfStoredWaterType, AStepWhoseWaterTypeTheCatalogueLacksOpensAndSavesAsSto
         // design refuses; the water analysis refuses to go on to the design with the water type
         // it does not offer. The stored results stay.
         pagetest::Record().Clear();
-        auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
-        ASSERT_NE(design, nullptr) << Said();
-        EXPECT_EQ(design->GetNotebook(), nullptr);
-        ASSERT_FALSE(pagetest::Record().messages.empty());
-        EXPECT_TRUE(pagetest::Record().messages.back().Contains("could not be calculated")) << Said();
-        EXPECT_TRUE(pagetest::Record().messages.back().Contains(
-            wxString("cleaning interval for water type ") + c.waterType))
-            << Said();
+        ASSERT_NO_FATAL_FAILURE(ExpectTheDesignPageRefuses(wxString("cleaning interval for water type ") + c.waterType));
         EXPECT_EQ(KeptToldTimes(), 0) << Said();
         ASSERT_NO_FATAL_FAILURE(ExpectTheStepAsStored(c.steps, stored));
         // The water analysis shows the feed as the design water, as on any opening.
@@ -225,12 +229,7 @@ TEST_F(UfStoredWaterType, AStoredDesignTheCalculationRefusesForAnotherReasonIsKe
     EXPECT_TRUE(Said().Contains("TOC must not be negative")) << Said();
 
     pagetest::Record().Clear();
-    auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
-    ASSERT_NE(design, nullptr) << Said();
-    EXPECT_EQ(design->GetNotebook(), nullptr);
-    ASSERT_FALSE(pagetest::Record().messages.empty());
-    EXPECT_TRUE(pagetest::Record().messages.back().Contains("could not be calculated")) << Said();
-    EXPECT_TRUE(pagetest::Record().messages.back().Contains("TOC must not be negative")) << Said();
+    ASSERT_NO_FATAL_FAILURE(ExpectTheDesignPageRefuses("TOC must not be negative"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Said();
     ASSERT_NO_FATAL_FAILURE(ExpectTheStepAsStored(steps, stored));
 
