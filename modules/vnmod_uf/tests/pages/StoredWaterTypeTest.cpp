@@ -2,7 +2,7 @@
 // interval for (a type it does not know, or the text an older truth value left) still opens: the
 // step stays in the plant with the design results it was stored with, the user is told once why
 // it was not recalculated, every page opens without a failure, and saving and reopening keep the
-// step as it was.
+// step as it was. So does a stored design the calculation refuses for another reason.
 
 #include <pagesupport/PageScenario.h>
 
@@ -95,6 +95,17 @@ protected:
             EXPECT_EQ(pagetest::StoredDifferences(stored, now).utf8_string(), "");
     }
 
+    // The design page opens empty and tells why the design cannot be calculated, naming `reason`.
+    void ExpectTheDesignPageRefuses(const wxString& reason)
+    {
+        auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
+        ASSERT_NE(design, nullptr) << Said();
+        EXPECT_EQ(design->GetNotebook(), nullptr);
+        ASSERT_FALSE(pagetest::Record().messages.empty());
+        EXPECT_TRUE(pagetest::Record().messages.back().Contains("could not be calculated")) << Said();
+        EXPECT_TRUE(pagetest::Record().messages.back().Contains(reason)) << Said();
+    }
+
     // Right after opening: nothing is marked changed, the stored project stays as it was.
     void ExpectUnchangedByTheOpening()
     {
@@ -155,14 +166,7 @@ TEST_F(UfStoredWaterType, AStepWhoseWaterTypeTheCatalogueLacksOpensAndSavesAsSto
         // design refuses; the water analysis refuses to go on to the design with the water type
         // it does not offer. The stored results stay.
         pagetest::Record().Clear();
-        auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
-        ASSERT_NE(design, nullptr) << Said();
-        EXPECT_EQ(design->GetNotebook(), nullptr);
-        ASSERT_FALSE(pagetest::Record().messages.empty());
-        EXPECT_TRUE(pagetest::Record().messages.back().Contains("could not be calculated")) << Said();
-        EXPECT_TRUE(pagetest::Record().messages.back().Contains(
-            wxString("cleaning interval for water type ") + c.waterType))
-            << Said();
+        ASSERT_NO_FATAL_FAILURE(ExpectTheDesignPageRefuses(wxString("cleaning interval for water type ") + c.waterType));
         EXPECT_EQ(KeptToldTimes(), 0) << Said();
         ASSERT_NO_FATAL_FAILURE(ExpectTheStepAsStored(c.steps, stored));
         // The water analysis shows the feed as the design water, as on any opening.
@@ -197,6 +201,46 @@ TEST_F(UfStoredWaterType, AStepWhoseWaterTypeTheCatalogueLacksOpensAndSavesAsSto
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Said();
         Close(wxNO);
     }
+}
+
+// A stored design the calculation refuses for a reason other than the water type (here a TOC
+// below 0, which a hand-edited or older file may hold) is kept as stored in the same way: the
+// step opens with its results, the warning names the reason, the design page shows the refusal,
+// and saving and reopening keep the step.
+TEST_F(UfStoredWaterType, AStoredDesignTheCalculationRefusesForAnotherReasonIsKeptAsStored)
+{
+    const std::vector<wxString> steps = {"UF"};
+    NewProject(steps, "Stored negative TOC");
+    ASSERT_NO_FATAL_FAILURE(Design());
+    for (long liquid : {0L, 1L, 2L, 3L})
+        if (DetailData* toc = Uf()->FindLiquidDetail("liquid/toc", liquid))
+            toc->SetValue(-1.0);
+    Uf()->SetChanged(true);
+    Panel()->GetMetaProject().SetIsChanged(true);
+    ASSERT_TRUE(Save());
+    const std::vector<wxString> stored = pagetest::StoredForm(*Uf());
+
+    pagetest::Record().Clear();
+    ASSERT_NE(Reopen(), nullptr);
+    pagetest::Idle();
+    ASSERT_NO_FATAL_FAILURE(ExpectTheStepAsStored(steps, stored));
+    ExpectUnchangedByTheOpening();
+    EXPECT_EQ(KeptToldTimes(), 1) << Said();
+    EXPECT_TRUE(Said().Contains("TOC must not be negative")) << Said();
+
+    pagetest::Record().Clear();
+    ASSERT_NO_FATAL_FAILURE(ExpectTheDesignPageRefuses("TOC must not be negative"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Said();
+    ASSERT_NO_FATAL_FAILURE(ExpectTheStepAsStored(steps, stored));
+
+    Panel()->GetMetaProject().SetIsChanged(true);
+    ASSERT_TRUE(Save());
+    pagetest::Record().Clear();
+    ASSERT_NE(Reopen(), nullptr);
+    pagetest::Idle();
+    ASSERT_NO_FATAL_FAILURE(ExpectTheStepAsStored(steps, stored));
+    EXPECT_EQ(KeptToldTimes(), 1) << Said();
+    Close(wxNO);
 }
 
 } // namespace
