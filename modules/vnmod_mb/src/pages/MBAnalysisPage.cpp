@@ -53,12 +53,14 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
          .blendAnalysisChangePosts = true,
          // The notebook stands 3 pixels in from the page's left edge.
          .notebookBorder = wxLEFT,
+         // An Enter designs the bed anew; only a changed value tells the project window, so that
+         // closing asks to save only when something was typed.
+         .enterPostsChange = false,
          // A feed's comments button stands under a spacer of 15 pixels, on its own border of 3.
          .feedCommentsTop = 18,
          // A feed's analysis and its summary each stand on 3 pixels all round.
          .analysisBorder = 3,
-         // An Enter designs the bed anew; only a changed value tells the project window, so that
-         // closing asks to save only when something was typed.
+         // The blend's table of flows stands without gaps, its feed numbers and "Blend" framed.
          .blendFeedGridFramed = true,
          // The blend page is built hidden; the notebook shows it once it is filled.
          .blendBuiltHidden = true,

@@ -86,7 +86,8 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                          .notebookBorder = wxTOP,
                                                          // The feed page's scrolled window, its
                                                          // analysis and its summary stand on 3
-                                                         // pixels; the summary also on the blend.
+                                                         // pixels (the blend's analysis and
+                                                         // summary stand on 3 whatever it is).
                                                          .analysisBorder = 3,
                                                          .feedScrolledBorder = 3,
                                                          // The flow's copy button follows its unit.
