@@ -51,6 +51,7 @@ StreamCompositionPanel::Shape CycleShape()
     shape.concentrateStage = kShownCycleStage;
     shape.tableRows = static_cast<std::size_t>(VOZIProject::kMaxCycles) * kCycleElements;
     shape.firstColumn = "Cycle";
+    shape.copyButtonsInEventTable = true;
     return shape;
 }
 
@@ -81,6 +82,15 @@ double SettingBoundOr(const char* name, bool maximum, double fallback)
 
 wxIMPLEMENT_DYNAMIC_CLASS(VOZIDesignComposition, wxPanel);
 
+// clang-format off
+wxBEGIN_EVENT_TABLE(VOZIDesignComposition, StreamCompositionPanel)
+    EVT_NOTEBOOK_PAGE_CHANGING(kNotebookId, VOZIDesignComposition::OnPageChanging)
+    EVT_BUTTON(kPermeateCopyId, VOZIDesignComposition::OnCopyWaterAnalysis)
+    EVT_BUTTON(kConcentrateCopyId, VOZIDesignComposition::OnCopyWaterAnalysis)
+    EVT_SPINCTRL(kCycleSpinId, VOZIDesignComposition::OnCycleChanged)
+wxEND_EVENT_TABLE()
+// clang-format on
+
 VOZIDesignComposition::VOZIDesignComposition() : StreamCompositionPanel(CycleShape()) {}
 
 VOZIDesignComposition::VOZIDesignComposition(VOZIProject* project, int pass, std::function<bool()> isCalculated,
@@ -91,8 +101,6 @@ VOZIDesignComposition::VOZIDesignComposition(VOZIProject* project, int pass, std
 {
     m_allowPageChange = true;
     CreateControls();
-    m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &VOZIDesignComposition::OnPageChanging, this);
-    Bind(wxEVT_SPINCTRL, &VOZIDesignComposition::OnCycleChanged, this, kCycleSpinId);
     m_allowPageChange = false;
 }
 

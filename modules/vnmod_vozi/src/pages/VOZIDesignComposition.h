@@ -79,4 +79,5 @@ private:
     std::vector<std::pair<wxStaticText*, const char*>> m_cycleLabels;
 
     wxDECLARE_DYNAMIC_CLASS(VOZIDesignComposition);
+    wxDECLARE_EVENT_TABLE();
 };
