@@ -410,12 +410,15 @@ wxXmlNode* DetailList::InsertDetailNode(wxXmlNode* parent, wxXmlNode* after, con
     if (!parent || !detail.IsOk())
         return nullptr;
     const DetailAttributes& names = Attributes();
+    // The value text first: a detail whose value does not match its type throws here, before a
+    // node exists that nothing would own.
+    const wxString value = WrittenValue(detail);
     auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, DetailName());
     node->AddAttribute(names.cls, detail.GetClass());
     node->AddAttribute(names.name, detail.GetName());
     node->AddAttribute(names.type, detail.GetType());
     node->AddAttribute(names.unit, detail.GetUnit());
-    node->AddAttribute(names.value, WrittenValue(detail));
+    node->AddAttribute(names.value, value);
     node->AddAttribute(names.rangeflag, RangeFlagText(detail.GetRangeFlag()));
     // Behind the known last child: appending through the parent would walk all earlier details
     // for each new one.
