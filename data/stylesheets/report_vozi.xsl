@@ -80,8 +80,7 @@
     </xsl:call-template>
     <xsl:call-template name="cc-row"><xsl:with-param name="label" select="'Concentrate flow'"/><xsl:with-param name="name" select="'flow.conc.final'"/></xsl:call-template>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Messages'"/></xsl:call-template>
-    <notes mtype="VOZI" flags1="{$pd[@name = 'msg.flags.1']/@value}" flags2="{$pd[@name = 'msg.flags.2']/@value}"
-           pagegroup="3"/>
+    <notes mtype="VOZI" flags1="{$pd[@name = 'msg.flags.1']/@value}" flags2="{$pd[@name = 'msg.flags.2']/@value}"/>
   </xsl:template>
 
   <xsl:template name="cc-design-page">

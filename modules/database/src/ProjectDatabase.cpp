@@ -214,12 +214,10 @@ DBObjects::Compound CompoundFromRow(const DBRow& row)
 bool IsLowerAscii(char c) { return c >= 'a' && c <= 'z'; }
 
 // Whether the formula holds the element where neither neighbour is a lower-case letter
-// (Cl in KCl, not in NaCl; C in CO2, not in CaCO3). An empty text names no element, so no
-// formula holds it.
+// (Cl in KCl, not in NaCl; C in CO2, not in CaCO3). An empty text is found at position 0,
+// so it keeps any formula that starts with a capital letter.
 bool FormulaHoldsElement(const std::string& formula, const std::string& element)
 {
-    if (element.empty())
-        return false;
     std::size_t x = formula.find(element, 0);
     while (x != std::string::npos) {
         const bool before = x > 0 && IsLowerAscii(formula[x - 1]);

@@ -553,16 +553,8 @@ void ZuvuvuzReport::AddMessages(const wxXmlNode* node)
     if (!manager)
         return;
     manager->SetMessageFlags({ParseFlagWord(node, "flags1"), ParseFlagWord(node, "flags2")});
-    std::vector<std::string> texts = manager->GetAllActiveMessageTexts();
-    // A page that lists a message group the display order leaves partly out ("pagegroup"): the
-    // report says all that page says, the group's other active messages after the rest.
-    long pageGroup = 0;
-    if (node->GetAttribute("pagegroup", "").ToLong(&pageGroup))
-        for (const std::string& text :
-             messages::ActiveGroupMessageTexts(*manager, moduleType, static_cast<int32_t>(pageGroup)))
-            if (std::find(texts.begin(), texts.end(), text) == texts.end())
-                texts.push_back(text);
-    PrintMessages(texts, moduleType);
+    // Only the display order reaches the report; a message it leaves out stays on its page.
+    PrintMessages(manager->GetAllActiveMessageTexts(), moduleType);
 }
 
 void ZuvuvuzReport::PrintMessages(const std::vector<std::string>& texts, const std::string& moduleType)

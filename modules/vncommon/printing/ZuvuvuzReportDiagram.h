@@ -36,8 +36,8 @@ public:
     struct Config
     {
         const wxXmlNode* node = nullptr;
-        // A whole number, so that a type outside the four reaches the factory and is refused there.
-        int type = UFDesign;
+        // The enumeration is held in an int, so a value outside the four still reaches Create and is refused.
+        DiagramType type = UFDesign;
         double width = 0;
     };
 

@@ -502,8 +502,9 @@ TEST_F(ProjectDatabaseTest, CompoundsAreSavedByNameAndFormulaAndFilteredByElemen
     };
     EXPECT_EQ(formulasOf(ProjectDatabase::GetCompounds("Cl")), (std::vector<std::string>{"Cl2", "KCl"}));
     EXPECT_EQ(formulasOf(ProjectDatabase::GetCompounds("C")), (std::vector<std::string>{"CO2", "HCO3"}));
-    // No element is named: no compound is one of it (the pattern alone would take every row).
-    EXPECT_EQ(formulasOf(ProjectDatabase::GetCompounds("")), std::vector<std::string>{});
+    // An empty element filters nothing out: every compound, ordered by name.
+    EXPECT_EQ(formulasOf(ProjectDatabase::GetCompounds("")),
+              (std::vector<std::string>{"CO2", "CaCO3", "CaCl2", "Cl2", "HCO3", "KCl", "Na2SO4", "NaCl"}));
     EXPECT_EQ(formulasOf(ProjectDatabase::GetCompounds("C", "", "")), (std::vector<std::string>{"CO2", "HCO3"}));
     EXPECT_EQ(ProjectDatabase::GetCompounds("All", "", "").size(), 8u);
     EXPECT_EQ(formulasOf(ProjectDatabase::GetCompounds("", "na", "")), (std::vector<std::string>{"Na2SO4", "NaCl"}));

@@ -57,16 +57,4 @@ std::unique_ptr<IMessageManager> MakeMessageManager(const std::string& moduleTyp
     return manager;
 }
 
-std::vector<std::string> ActiveGroupMessageTexts(const IMessageManager& manager, const std::string& moduleType,
-                                                 int32_t group)
-{
-    std::vector<std::string> texts;
-    WithCatalogue(moduleType, [&](const auto& catalogue) {
-        using Manager = typename std::decay_t<decltype(catalogue)>::Manager;
-        if (const auto* typed = dynamic_cast<const Manager*>(&manager))
-            texts = typed->GetActiveGroupMessageTexts(group);
-    });
-    return texts;
-}
-
 } // namespace messages

@@ -199,9 +199,9 @@ TEST(MessageManager, FiveOperationsMakeAWholeManager)
     EXPECT_EQ(m->GetAllActiveMessageTexts(), (std::vector<std::string>{"all"}));
 }
 
-// A group's active texts read from a made manager, in the group's own order: the closed-circuit
-// report adds the design group's texts that the display order leaves out.
-TEST(MakeMessageManager, GroupTextsOfAMadeManager)
+// The report's list of a made manager follows the display order, which leaves some of a group's
+// active texts out.
+TEST(MakeMessageManager, TheReportListOfAMadeManagerFollowsTheDisplayOrder)
 {
     auto vozi = messages::MakeMessageManager("VOZI");
     // Flag bits: 4 is id 4, 18 is id 20, 29 is id 32, 0 is id 0.
@@ -211,18 +211,6 @@ TEST(MakeMessageManager, GroupTextsOfAMadeManager)
                             [id](const Message& m) { return m.id == id; })->text;
     };
     using Texts = std::vector<std::string>;
-    struct Case
-    {
-        const char* type;
-        int32_t group;
-        Texts texts;
-    };
-    for (const Case& c : {Case{"VOZI", 3, {text(4), text(20), text(32)}}, Case{"VOZI", 2, {text(20)}},
-                          Case{"VOZI", 1, {text(32)}}, Case{"VOZI", 0, {text(0)}}, Case{"VOZI", 9, {}},
-                          Case{"VE", 3, {}}, Case{"RO", 3, {}}}) {
-        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.group));
-        EXPECT_EQ(messages::ActiveGroupMessageTexts(*vozi, c.type, c.group), c.texts);
-    }
     // The display order leaves id 20 out of the report's own list.
     EXPECT_EQ(vozi->GetAllActiveMessageTexts(), (Texts{text(0), text(4), text(32)}));
 }
@@ -383,6 +371,31 @@ TEST(Catalogues, MixedBedGroupsAndDisplayOrder)
     EXPECT_TRUE(mb->GetAllActiveMessageTexts().empty());
 }
 
+namespace {
+// What a page of the module lists for a group, from the module's own typed manager.
+template <typename TMessages, typename TGroups>
+std::vector<std::string> PageTexts(const std::vector<Message>& table, const std::vector<MessageGroup>& groups,
+                                   const std::vector<int32_t>& order, const std::vector<uint32_t>& words,
+                                   int32_t group)
+{
+    messages::MessageManager<TMessages, TGroups> m(table, groups, order);
+    m.SetMessageFlags(words);
+    return m.GetActiveGroupMessageTexts(group);
+}
+
+std::vector<std::string> PageTexts(const std::string& type, const std::vector<uint32_t>& words, int32_t group)
+{
+    if (type == "SD")
+        return PageTexts<SDMessages, SDMessageGroups>(SDMessageTable, SDMessageGroupTable, SDMessageOrder, words,
+                                                      group);
+    if (type == "CA")
+        return PageTexts<CAMessages, CAMessageGroups>(CAMessageTable, CAMessageGroupTable, CAMessageOrder, words,
+                                                      group);
+    return PageTexts<VOZIMessages, VOZIMessageGroups>(VOZIMessageTable, VOZIMessageGroupTable, VOZIMessageOrder,
+                                                      words, group);
+}
+} // namespace
+
 // What a page lists for a group (the group's own order, repeated texts kept) against what the
 // report lists (display order, repeated texts once), for the catalogues whose groups and display
 // order part ways: softening, chlor-alkali and closed circuit.
@@ -443,7 +456,7 @@ TEST(Catalogues, GroupListingsAgainstReportOrder)
                                            [id](const Message& m) { return m.id == id; })->text);
             return out;
         };
-        EXPECT_EQ(messages::ActiveGroupMessageTexts(*manager, c.type, c.group), texts(c.listed));
+        EXPECT_EQ(PageTexts(c.type, words, c.group), texts(c.listed));
         EXPECT_EQ(manager->GetAllActiveMessageTexts(), texts(c.report));
         EXPECT_EQ(manager->GetActiveMessages().size(), c.activePairs);
     }
@@ -451,9 +464,7 @@ TEST(Catalogues, GroupListingsAgainstReportOrder)
     for (const auto& [type, group] : std::vector<std::pair<const char*, int32_t>>{
              {"SD", 6}, {"SD", 7}, {"CA", 1}, {"CA", 6}, {"CA", 7}})
     {
-        auto manager = messages::MakeMessageManager(type);
-        manager->SetMessageFlags({0xffffffffu, 0xffffffffu});
-        EXPECT_TRUE(messages::ActiveGroupMessageTexts(*manager, type, group).empty()) << type << " " << group;
+        EXPECT_TRUE(PageTexts(type, {0xffffffffu, 0xffffffffu}, group).empty()) << type << " " << group;
     }
 }
 

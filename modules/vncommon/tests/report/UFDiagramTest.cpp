@@ -91,7 +91,7 @@ TEST(UFReportDiagramTest, UnknownTypeThrows)
     {
         try
         {
-            factory.Create({nullptr, type, 1});
+            factory.Create({nullptr, static_cast<ZuvuvuzReportDiagramFactory::DiagramType>(type), 1});
             ADD_FAILURE() << "no exception for type " << type;
         }
         catch (const std::invalid_argument& error)

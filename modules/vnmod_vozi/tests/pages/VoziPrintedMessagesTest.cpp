@@ -70,6 +70,8 @@ protected:
     }
 };
 
+// The report gives the design page's messages in the page's language, except the two range
+// warnings: the display order leaves them out, so only the page lists them.
 TEST_F(VoziPrintedMessages, TheReportSaysWhatTheDesignPageSaysInItsLanguage)
 {
     ASSERT_GT(OpenSample("VOZI"), 0);
@@ -116,10 +118,12 @@ TEST_F(VoziPrintedMessages, TheReportSaysWhatTheDesignPageSaysInItsLanguage)
 
         const std::string report = OneLine(PrintedText(std::string("report-messages-") + language.code + ".pdf"));
         ASSERT_FALSE(report.empty()) << "pdftotext gave nothing";
-        for (const std::string& line : page)
-            EXPECT_EQ(Occurrences(report, "- " + OneLine(line) + " "), 1u) << line << "\n" << report;
+        for (const std::string& line : page) {
+            const size_t expected = line.find(language.range) != std::string::npos ? 0u : 1u;
+            EXPECT_EQ(Occurrences(report, "- " + OneLine(line) + " "), expected) << line << "\n" << report;
+        }
         // And no design message that the page does not list.
-        EXPECT_EQ(Occurrences(report, std::string("- ") + language.design), page.size()) << report;
+        EXPECT_EQ(Occurrences(report, std::string("- ") + language.design), page.size() - ranges) << report;
     }
     SwitchDisplayAndPrintout("iso", "en_GB");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
@@ -160,9 +164,9 @@ TEST_F(VoziPrintedMessages, TheReportSaysWhatTheAnalysisPageSaysAfterEachEntry)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
-// Each of the closed-circuit range warnings is printed as the design page lists it, in the words
-// of the page's language, its limits filled in as the page fills them.
-TEST_F(VoziPrintedMessages, EveryRangeWarningIsPrintedInThePagesWords)
+// The design page lists each of the closed-circuit range warnings in the words of its language,
+// its limits filled in; the display order leaves them out, so the printed report says none.
+TEST_F(VoziPrintedMessages, TheRangeWarningsStayOnTheDesignPage)
 {
     ASSERT_GT(OpenSample("VOZI"), 0);
     VtPanel* design = ChoosePage("Design");
@@ -192,9 +196,11 @@ TEST_F(VoziPrintedMessages, EveryRangeWarningIsPrintedInThePagesWords)
         const std::string report = OneLine(PrintedText(std::string("report-range-warnings-") + code + ".pdf"));
         ASSERT_FALSE(report.empty()) << "pdftotext gave nothing";
         for (const std::string& line : page)
-            EXPECT_EQ(Occurrences(report, "- " + OneLine(line) + " "), 1u) << line << "\n" << report;
-        const char* opening = std::string(code) == "en_GB" ? "- Design: " : "- Auslegung: ";
-        EXPECT_EQ(Occurrences(report, opening), page.size()) << report;
+            EXPECT_LE(Occurrences(report, "- " + OneLine(line) + " "), 1u) << line << "\n" << report;
+        const bool english = std::string(code) == "en_GB";
+        EXPECT_EQ(Occurrences(report, english ? "- Design: " : "- Auslegung: "), page.size() - warnings) << report;
+        EXPECT_EQ(Occurrences(report, english ? "not within recommended range" : "nicht im empfohlenen Bereich"), 0u)
+            << report;
     }
     SwitchDisplayAndPrintout("iso", "en_GB");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
