@@ -337,6 +337,31 @@ TEST_P(IonExchangeWaterAnalysis, TheNotebookStandsOnItsModulesBorder)
     EXPECT_EQ(item->GetBorder(), 3);
 }
 
+// The sizer items that hold a feed page's feed-button row and its flow row (null where missing).
+std::pair<wxSizerItem*, wxSizerItem*> FeedAndFlowRowItems(wxWindow* tab)
+{
+    wxWindow* add = pagetest::FindById(tab, 12100);
+    wxWindow* paste = pagetest::FindById(tab, 12106);
+    if (!add || !paste || !add->GetContainingSizer() || !add->GetParent()->GetSizer())
+        return {nullptr, nullptr};
+    wxSizerItem* buttonRow = nullptr;
+    wxSizerItem* flowRow = nullptr;
+    std::function<void(wxSizer*)> find = [&](wxSizer* sizer) {
+        for (wxSizerItem* item : sizer->GetChildren())
+            if (wxSizer* child = item->GetSizer())
+            {
+                if (child == add->GetContainingSizer())
+                    buttonRow = item;
+                else if (child == paste->GetContainingSizer())
+                    flowRow = item;
+                else
+                    find(child);
+            }
+    };
+    find(add->GetParent()->GetSizer());
+    return {buttonRow, flowRow};
+}
+
 // A softening feed's header is parted from its analysis by a line on a 5-pixel border left, right
 // and above it (none below), and the analysis and its summary stand on a border of 3 pixels.
 TEST_P(IonExchangeWaterAnalysis, ASofteningFeedsLineAndAnalysisStandOnTheirBorders)
@@ -374,33 +399,26 @@ TEST_P(IonExchangeWaterAnalysis, ASofteningFeedsLineAndAnalysisStandOnTheirBorde
     EXPECT_EQ(dateLabel->GetPosition().y - comments->GetRect().GetBottom() - 1, 14);
     // The feed buttons' line on a 3-pixel border right, above and below; the flow line under it
     // takes the spare height.
-    wxWindow* add = pagetest::FindById(tab, 12100);
-    ASSERT_NE(add, nullptr);
-    wxSizer* buttons = add->GetContainingSizer();
-    ASSERT_NE(buttons, nullptr);
-    wxSizerItem* buttonRow = nullptr;
-    wxSizerItem* flowRow = nullptr;
-    wxWindow* paste = pagetest::FindById(tab, 12106);
-    ASSERT_NE(paste, nullptr);
-    std::function<void(wxSizer*)> find = [&](wxSizer* sizer) {
-        for (wxSizerItem* item : sizer->GetChildren())
-            if (wxSizer* child = item->GetSizer())
-            {
-                if (child == buttons)
-                    buttonRow = item;
-                else if (child == paste->GetContainingSizer())
-                    flowRow = item;
-                else
-                    find(child);
-            }
-    };
-    ASSERT_NE(add->GetParent()->GetSizer(), nullptr);
-    find(add->GetParent()->GetSizer());
+    const auto [buttonRow, flowRow] = FeedAndFlowRowItems(tab);
     ASSERT_NE(buttonRow, nullptr);
     EXPECT_EQ(buttonRow->GetFlag() & wxALL, wxRIGHT | wxTOP | wxBOTTOM);
     EXPECT_EQ(buttonRow->GetBorder(), 3);
     ASSERT_NE(flowRow, nullptr);
     EXPECT_EQ(flowRow->GetProportion(), 1);
+}
+
+// A mixed bed's feed-button row stands on no border of its own: the flow row follows it at once.
+TEST_P(IonExchangeWaterAnalysis, AMixedBedsFeedButtonRowStandsOnNoBorder)
+{
+    if (std::string(GetParam().type) != "MB")
+        GTEST_SKIP() << "the mixed bed's feed-button row";
+    NewProject(GetParam().type, "Feed button row");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr) << Messages();
+    const auto [buttonRow, flowRow] = FeedAndFlowRowItems(Tab(0));
+    ASSERT_NE(buttonRow, nullptr);
+    EXPECT_EQ(buttonRow->GetFlag() & wxALL, 0);
+    EXPECT_EQ(buttonRow->GetBorder(), 0);
+    ASSERT_NE(flowRow, nullptr);
 }
 
 // On the blend tab of a softening plant and of a mixed bed, an Enter that changes nothing marks

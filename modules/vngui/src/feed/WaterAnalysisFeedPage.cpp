@@ -100,8 +100,8 @@ void WaterAnalysisFeedPage::CreateControls()
         left->Add(feedRow, 0, wxRIGHT | wxTOP | wxBOTTOM, 3);
     else if (const int sides = m_module.FeedButtonRowSides())
         left->Add(feedRow, 0, sides, 3);
-    else
-        left->Add(feedRow, 0, wxBOTTOM, 6);
+    else // on no border: the flow row follows it at once
+        left->Add(feedRow);
     // The flow row: paste, the source flow rate, copy (the clipboard buttons at its two ends).
     auto* flowRow = new wxBoxSizer(wxHORIZONTAL);
     auto* paste = new wxBitmapButton(m_inner, ID_PASTE, PageBitmap("/icons/i16/wa-paste.png"));

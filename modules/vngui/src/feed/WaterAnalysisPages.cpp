@@ -347,12 +347,7 @@ void WaterPage::ShowIdentity()
 
 void WaterPage::LocalizeIdentity()
 {
-    const std::pair<int, const char*> tips[] = {{WaterAnalysisFeedPage::ID_COPY, "Copy water analysis"},
-                                                {WaterAnalysisFeedPage::ID_PASTE, "Paste water analysis"},
-                                                {WaterAnalysisFeedPage::ID_COMMENTS, "Edit comments"}};
-    for (const auto& [id, tip] : tips)
-        if (wxWindow* button = m_inner->FindWindow(id))
-            button->SetToolTip(Tr(tip));
+    // The tooltips of the copy, paste and comment buttons keep the language they were built in.
     m_identity.FillWaterTypes(m_waterType, m_project->GetModuleType(), m_typeCode);
     KeepShownWaterType();
     m_identity.FillCountries(m_country, false, m_countryCode);

@@ -577,6 +577,12 @@ TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
     // It is held in mg/l and shown in ppb, as its row's unit says.
     EXPECT_NEAR(Number(Inner(CurrentPage())->FindField("step/wqsio2.info", 1)),
                 1000.0 * setting("wqsio2.init", "-", "MB SBA type 1 gel 1"), 1e-6);
+    // The anion resin's silica is also the least the field takes, in the unit it shows.
+    {
+        auto* v = dynamic_cast<DoubleValidator*>(Inner(CurrentPage())->FindField("step/wqsio2.info", 1)->GetValidator());
+        ASSERT_NE(v, nullptr);
+        EXPECT_NEAR(v->GetMinValue(), 1000.0 * setting("wqsio2.init", "-", "MB SBA type 1 gel 1"), 1e-6);
+    }
 
     // Portions: 30 % in the first dilution leaves 70 % for the second, in both cation columns;
     // the Enter sets the project and its highest status back to this page.

@@ -358,8 +358,9 @@ void MBRegParmPanel::UpdateEndPointLimits()
         SetFieldLimits(f, lf, polisher ? kWideMaximum : lf);
     }
     // The check's permissible silica is no better than the anion resin reaches, and so is a
-    // design's once its anion resin has been chosen here; a polisher's starts at 0.
-    const bool fromAnionResin = !polisher && (m_layout != Layout::Design || m_anionResinChosen);
+    // design's or a polisher's once its anion resin has been chosen here (a polisher's starts at
+    // 0). The resin's figure is held in mg/l as the field's value, so the limit follows its unit.
+    const bool fromAnionResin = m_anionResinChosen || (!polisher && m_layout != Layout::Design);
     if (VtTextCtrl* f = FindField("step/wqsio2.info", 1))
         SetFieldLimits(f,
                        fromAnionResin ? std::max(0.0, ProjectAs<MBProject>()->Setting("wqsio2.init", "-", anion)) : 0.0,

@@ -257,8 +257,9 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
 
     SwitchLanguage("de");
     EXPECT_EQ(book->GetPageText(2), wxGetTranslation("Blend"));
+    // The copy button's tooltip keeps the language it was built in; the feed buttons' follow.
     EXPECT_EQ(dynamic_cast<wxBitmapButton*>(pagetest::FindByName(page, "copy.1"))->GetToolTipText(),
-              "Wasseranalyse kopieren");
+              "Copy water analysis");
     EXPECT_EQ(dynamic_cast<wxBitmapButton*>(pagetest::FindByName(page, "feed.add"))->GetToolTipText(),
               wxString::FromUTF8("Zulauf hinzufügen"));
     EXPECT_TRUE(SamePicture(dynamic_cast<wxBitmapButton*>(pagetest::FindByName(page, "comments.1"))->GetBitmapLabel(),

@@ -483,6 +483,18 @@ TEST_F(SdPages, AFeedsSourceFlowLabelKeepsItsLanguageOnASwitch)
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Water source") + ":"), nullptr);
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Source flow rate:"), nullptr);
     EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Source flow rate") + ":"), nullptr);
+    // So do the tooltips of the copy, paste and comment buttons; those of the feed buttons follow
+    // the switch.
+    const std::pair<int, const char*> tips[] = {
+        {12105, "Copy water analysis"}, {12106, "Paste water analysis"}, {12117, "Edit comments"}};
+    for (const auto& [id, tip] : tips) {
+        wxWindow* button = pagetest::FindById(CurrentPage(), id);
+        ASSERT_NE(button, nullptr) << id;
+        ASSERT_NE(wxGetTranslation(tip), wxString(tip)) << tip;
+        EXPECT_EQ(button->GetToolTipText(), tip) << id;
+    }
+    ASSERT_NE(pagetest::FindById(CurrentPage(), 12100), nullptr);
+    EXPECT_EQ(pagetest::FindById(CurrentPage(), 12100)->GetToolTipText(), wxGetTranslation("Add feed"));
     SwitchLanguage("en_GB");
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;

@@ -93,7 +93,7 @@ public:
     // the country and library rows included) in a border of 3 pixels.
     virtual bool FeedHeaderCellsBordered() const { return false; }
     // Where the feed line is not bordered: the sides of the feed buttons' line that stand on a
-    // border of 3 pixels (0: a gap of 6 pixels below it), and whether the flow line takes the
+    // border of 3 pixels (0: no border), and whether the flow line takes the
     // column's spare height.
     virtual int FeedButtonRowSides() const { return 0; }
     virtual bool FlowRowStretches() const { return false; }

@@ -116,8 +116,8 @@ struct WaterAnalysisDetails {
     // Otherwise: the feed and flow rows' items in a border of 3 pixels, the description grid
     // without gaps, each of its controls in a border of 3 pixels.
     bool feedHeaderCellsBordered = false;
-    // Otherwise: the sides of the feed buttons' line on a border of 3 pixels (0: a gap of 6
-    // below), and whether the flow line takes the column's spare height.
+    // Otherwise: the sides of the feed buttons' line on a border of 3 pixels (0: no
+    // border), and whether the flow line takes the column's spare height.
     int feedButtonRowSides = 0;
     bool flowRowStretches = false;
     // And whether a stretching gap stands between the flow's unit and the copy button (off: the
