@@ -856,17 +856,8 @@ VtPanel* CreateRegenerationSequencePage(CPProject* project, wxWindow* parent)
         page->Add(DetailPageWrapper::Wrap<CPRegenerationParameterPanel>(page->PartParent(), project), "Regeneration parameter",
                   CPRegSeqPanel::kParameterTab);
         if (primary)
-        {
-            DetailPageWrapper* cation =
-                DetailPageWrapper::Wrap<CPCationSequencePanel>(page->PartParent(), project, std::function<void()>(reset));
-            // The cation step's scrolled sequence stands 3 pixels in from its tab.
-            if (wxSizerItem* item = cation->GetSizer()->GetItem(cation->GetPage()))
-            {
-                item->SetFlag(wxALL | wxEXPAND);
-                item->SetBorder(3);
-            }
-            page->Add(cation, "Reg. Seq. (Cation step)", CPRegSeqPanel::kCationSequenceTab);
-        }
+            page->Add(DetailPageWrapper::Wrap<CPCationSequencePanel>(page->PartParent(), project, std::function<void()>(reset)),
+                      "Reg. Seq. (Cation step)", CPRegSeqPanel::kCationSequenceTab);
         page->Add(iex::mb::CreateMixedBedSequence(project, page->PartParent(), reset, firstOpening),
                   "Reg. Seq. (Mixbed)", CPRegSeqPanel::kMixedBedSequenceTab);
         if (primary)

@@ -387,11 +387,7 @@ TEST_F(CpPages, EveryTabOfTheSequencePageFillsItsAreaAndIsGivenNoOtherSize)
                 continue;
             ++wrappers;
             ModulePanelBase* page = wrapper->GetPage();
-            // The cation step's sequence stands 3 pixels in from its tab; every other page fills it.
-            const int inset = tabs->GetPageText(i) == "Reg. Seq. (Cation step)" ? 3 : 0;
-            EXPECT_EQ(page->GetSize(), wrapper->GetClientSize() - wxSize(2 * inset, 2 * inset))
-                << "the page fills its tab but for its border";
-            EXPECT_EQ(page->GetPosition(), wxPoint(inset, inset));
+            EXPECT_EQ(page->GetSize(), wrapper->GetClientSize()) << "the page fills its tab";
             ASSERT_NE(page->GetSizer(), nullptr);
             const wxSize contents = page->GetSizer()->GetMinSize();
             const wxSize shown = page->GetSize(), client = page->GetClientSize();
