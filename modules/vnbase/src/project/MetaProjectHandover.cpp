@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <vnproject/UnitSystemManager.h>
+#include <vnproject/groups/HandedFlow.h>
 #include <vnproject/groups/PassData.h>
 #include <vnproject/groups/ROProjectData.h>
 #include <vnproject/XmlText.h>
@@ -399,10 +400,7 @@ double DrawnFlow(const Project& step)
     const auto* membrane = dynamic_cast<const ROProjectData*>(step.GetProjectData());
     if (const PassData* pass = membrane ? membrane->GetPass(1) : nullptr) {
         if (const DetailData* raw = pass->FindDetail("pass/flow.feed.raw"); raw && raw->GetDoubleValue() > 0.0) {
-            const DetailData* blending = pass->FindDetail("pass/blending.perm");
-            const DetailData* blended = pass->FindDetail("pass/blending.perm.flow");
-            const bool blends = blending && blending->GetBoolValue() && blended;
-            return raw->GetDoubleValue() + (blends ? std::max(0.0, blended->GetDoubleValue()) : 0.0);
+            return raw->GetDoubleValue() + std::max(0.0, handed_flow::BlendedRawFlow(*pass));
         }
         if (const DetailData* feed = pass->FindDetail("pass/flow.feed"); feed && feed->GetDoubleValue() > 0.0)
             return feed->GetDoubleValue();

@@ -7,6 +7,13 @@
 
 namespace handed_flow {
 
+double BlendedRawFlow(const PassData& pass)
+{
+    const DetailData* blending = pass.FindDetail("pass/blending.perm");
+    const DetailData* blendFlow = pass.FindDetail("pass/blending.perm.flow");
+    return blending && blending->GetBoolValue() && blendFlow ? blendFlow->GetDoubleValue() : 0.0;
+}
+
 void LayOutFirstPassFor(ROProjectData& data, double flow)
 {
     PassData* pass = data.GetPass(1);
@@ -14,11 +21,9 @@ void LayOutFirstPassFor(ROProjectData& data, double flow)
     if (!passFeed || !std::isfinite(flow) || !(flow > 0.0))
         return;
     double membraneFeed = flow;
-    const DetailData* blending = pass->FindDetail("pass/blending.perm");
-    const DetailData* blendFlow = pass->FindDetail("pass/blending.perm.flow");
-    if (blending && blending->GetBoolValue() && blendFlow && blendFlow->GetDoubleValue() > 0.0 &&
-        blendFlow->GetDoubleValue() < flow)
-        membraneFeed = flow - blendFlow->GetDoubleValue();
+    const double blended = BlendedRawFlow(*pass);
+    if (blended > 0.0 && blended < flow)
+        membraneFeed = flow - blended;
     passFeed->SetValue(membraneFeed);
     if (DetailData* stage1 = pass->FindDetail("pass/flow.feed.stage1"))
         stage1->SetValue(membraneFeed);

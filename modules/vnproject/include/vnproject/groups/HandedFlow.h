@@ -1,9 +1,14 @@
 #pragma once
 // The flow a membrane step is handed by the step before it in a combined project.
 
+class PassData;
 class ROProjectData;
 
 namespace handed_flow {
+
+// The raw water a pass blends into its permeate: the flow kept in its field counts only while
+// blending is on (with blending off it is drawn from nowhere); 0 without either detail.
+double BlendedRawFlow(const PassData& pass);
 
 // A membrane plant is laid out for the feed of its first pass. That feed becomes the flow
 // handed on (less the raw water blended into the permeate, which is drawn from the same water),
