@@ -296,20 +296,25 @@ std::vector<double> BackwashVelocities(const BackwashVelocityInput& B)
     }
     if (B.mostExpanding)
     {
-        const BedExpansionI* best = nullptr;
+        // A resin without an expansion model takes part with an expansion of 0 and, when it is
+        // the one chosen, gives no velocity; the earliest of equal expansions wins.
+        if (B.models.empty())
+            return {0.0};
+        std::size_t best = 0;
         double largest = 0.0;
-        for (const auto& m : B.models)
+        for (std::size_t i = 0; i < B.models.size(); ++i)
         {
+            const auto& m = B.models[i];
             const double e = m ? m->GetExpansion(1.0, B.temperature) : 0.0;
-            if (!best || e > largest)
+            if (i == 0 || e > largest)
             {
-                best = m.get();
+                best = i;
                 largest = e;
             }
         }
-        if (!best)
+        if (!B.models[best])
             return {0.0};
-        return {SolveBackwashVelocity(*best, B.targetExpansion, B.safetyFactor, B.temperature)};
+        return {SolveBackwashVelocity(*B.models[best], B.targetExpansion, B.safetyFactor, B.temperature)};
     }
     std::vector<double> v;
     for (const auto& m : B.models)
@@ -845,6 +850,8 @@ void VEStep::CombineComponentResults(double)
     double sumV = 0.0;
     for (double v : volumes)
         sumV += v;
+    // The regeneration works on a copy of the inputs: the configuration keeps what was entered, so
+    // that a second run starts from the same inputs.
     auto I = m_config->regeneration.inputs;
     if (I.empty())
         throw std::runtime_error("VEStep: Resin regeneration input list is empty.");
@@ -883,7 +890,6 @@ void VEStep::CombineComponentResults(double)
     auto [run, phases] = RunRegeneration(request, req.multistep, I, sumV);
     m_result->regeneration = run;
     m_result->phases = phases;
-    m_config->regeneration.inputs = I;
     m_result->componentRegeneration.clear();
     for (const auto& p : phases)
         m_result->componentRegeneration.push_back({p.injection1.time, p.injection2.time});

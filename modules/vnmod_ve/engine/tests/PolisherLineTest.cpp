@@ -224,9 +224,14 @@ TEST(PolisherLine, APolisherOfSeveralFiltersIsRegeneratedAndBoughtWhole)
         EXPECT_DOUBLE_EQ(step.GetResult().resinVolume, bed);
         EXPECT_NEAR(step.GetResult().regeneration.amount.total, step.GetResult().specificConsumption * bed / 1000.0,
                     1e-9);
-        const auto& input = step.GetConfig().regeneration.inputs.front();
-        EXPECT_DOUBLE_EQ(input.totalVolume, bed);
-        EXPECT_DOUBLE_EQ(input.resinVolume, perFilter);
+        // The regeneration ran on the whole bed and on the bed of one filter: the injection's bed
+        // volumes refer to the whole bed, the fast rinse's to one filter's.
+        ASSERT_FALSE(step.GetResult().phases.empty());
+        const VEResinRegenerationPhases& p = step.GetResult().phases.front();
+        ASSERT_GT(p.injection1.bedVolumes, 0.0);
+        ASSERT_GT(p.fastRinse.bedVolumes, 0.0);
+        EXPECT_NEAR(1000.0 * p.injection1.volume / p.injection1.bedVolumes, bed, 1e-9 * bed);
+        EXPECT_NEAR(1000.0 * p.fastRinse.volume / p.fastRinse.bedVolumes, perFilter, 1e-9 * perFilter);
     }
 }
 

@@ -145,21 +145,52 @@ TEST(StepRegeneration, InputsRunInReverseOfTheFiltersAndRefuseWhatDoesNotPair)
     step.GetFilterUnits()[0].GetFilter().GetResult()->area = 1.5;
     step.GetFilterUnits()[1].GetFilter().GetResult()->area = 2.5;
     step.GetConfig().regeneration.inputs[1].filterCount = 0;
+    const auto entered = step.GetConfig().regeneration.inputs;
     step.CombineComponentResults(0.0);
     const auto results = step.GetComponentResults();
     ASSERT_EQ(results.size(), 2u);
+    const auto phases = step.GetResult().phases;
+    ASSERT_EQ(phases.size(), 2u);
+    // What each input was paired with shows in its phases: the area as injection flow over
+    // velocity, the position's volume (litres) as injection volume over bed volumes, the volume
+    // per filter as fast-rinse volume over fast-rinse bed volumes.
+    auto area = [](const VEResinRegenerationPhases& p) { return p.injection1.flow / p.injection1.velocity; };
+    auto position = [](const VEResinRegenerationPhases& p) { return 1000.0 * p.injection1.volume / p.injection1.bedVolumes; };
+    EXPECT_NEAR(area(phases[0]), 2.5, 1e-9);
+    EXPECT_NEAR(position(phases[0]), results[1]->volumeTotal, 1e-9 * results[1]->volumeTotal);
+    ASSERT_GT(phases[0].fastRinse.bedVolumes, 0.0);
+    EXPECT_NEAR(1000.0 * phases[0].fastRinse.volume / phases[0].fastRinse.bedVolumes, results[1]->volumeTotal,
+                1e-9 * results[1]->volumeTotal);
+    EXPECT_NEAR(area(phases[1]), 1.5, 1e-9);
+    EXPECT_NEAR(position(phases[1]), results[0]->volumeTotal, 1e-9 * results[0]->volumeTotal);
+    // No filters: per-filter volumes of 0, so nothing is backwashed, rinsed fast or blocked, and no error.
+    EXPECT_DOUBLE_EQ(phases[1].backwashFlow, 0.0);
+    EXPECT_DOUBLE_EQ(phases[1].fastRinse.bedVolumes, 0.0);
+    EXPECT_DOUBLE_EQ(phases[1].blockBedVolumes1, 0.0);
+    // The regeneration works on a copy: the configuration keeps the entered inputs, and a second
+    // call gives the same phases.
     const auto& I = step.GetConfig().regeneration.inputs;
-    ASSERT_EQ(I.size(), 2u);
-    EXPECT_DOUBLE_EQ(I[0].area, 2.5);
-    EXPECT_DOUBLE_EQ(I[0].totalVolume, results[1]->volumeTotal);
-    EXPECT_DOUBLE_EQ(I[0].resinVolume, results[1]->volumeTotal);
-    EXPECT_DOUBLE_EQ(I[1].area, 1.5);
-    EXPECT_DOUBLE_EQ(I[1].totalVolume, results[0]->volumeTotal);
-    // No filters: per-filter volumes of 0, no error.
-    EXPECT_DOUBLE_EQ(I[1].resinVolume, 0.0);
-    EXPECT_DOUBLE_EQ(I[1].fastResinVolume, 0.0);
-    EXPECT_DOUBLE_EQ(I[1].blockResinVolume, 0.0);
-    EXPECT_EQ(step.GetResult().phases.size(), 2u);
+    ASSERT_EQ(I.size(), entered.size());
+    for (std::size_t j = 0; j < I.size(); ++j)
+    {
+        SCOPED_TRACE(j);
+        EXPECT_DOUBLE_EQ(I[j].area, entered[j].area);
+        EXPECT_DOUBLE_EQ(I[j].totalVolume, entered[j].totalVolume);
+        EXPECT_DOUBLE_EQ(I[j].resinVolume, entered[j].resinVolume);
+        EXPECT_DOUBLE_EQ(I[j].dilutionWater1, entered[j].dilutionWater1);
+        EXPECT_DOUBLE_EQ(I[j].injectionTime1, entered[j].injectionTime1);
+    }
+    step.CombineComponentResults(0.0);
+    const auto again = step.GetResult().phases;
+    ASSERT_EQ(again.size(), phases.size());
+    for (std::size_t j = 0; j < again.size(); ++j)
+    {
+        SCOPED_TRACE(j);
+        EXPECT_DOUBLE_EQ(again[j].injection1.time, phases[j].injection1.time);
+        EXPECT_DOUBLE_EQ(again[j].injection1.volume, phases[j].injection1.volume);
+        EXPECT_DOUBLE_EQ(again[j].slowRinse.volume, phases[j].slowRinse.volume);
+        EXPECT_DOUBLE_EQ(again[j].backwashVolume, phases[j].backwashVolume);
+    }
 
     auto message = [&]
     {
@@ -209,12 +240,15 @@ TEST(StepRegeneration, OneVesselGivesBothResinsItsArea)
     step.CombineComponentResults(0.0);
     const auto results = step.GetComponentResults();
     ASSERT_EQ(results.size(), 2u);
-    const auto& I = step.GetConfig().regeneration.inputs;
-    ASSERT_EQ(I.size(), 2u);
-    EXPECT_DOUBLE_EQ(I[0].area, 1.75);
-    EXPECT_DOUBLE_EQ(I[1].area, 1.75);
-    EXPECT_DOUBLE_EQ(I[0].totalVolume, results[1]->volumeTotal);
-    EXPECT_DOUBLE_EQ(I[1].totalVolume, results[0]->volumeTotal);
+    const auto& P = step.GetResult().phases;
+    ASSERT_EQ(P.size(), 2u);
+    for (std::size_t j = 0; j < P.size(); ++j)
+    {
+        SCOPED_TRACE(j);
+        const double volume = results[1 - j]->volumeTotal;
+        EXPECT_NEAR(P[j].injection1.flow / P[j].injection1.velocity, 1.75, 1e-9);
+        EXPECT_NEAR(1000.0 * P[j].injection1.volume / P[j].injection1.bedVolumes, volume, 1e-9 * volume);
+    }
 }
 
 } // namespace

@@ -166,6 +166,42 @@ TEST(BackwashSearch, SingleResinVelocityStaysInTheSearchedRange)
     }
 }
 
+// With the most-expanding flag the model that expands most at 1 m/h is solved; a missing model
+// takes part with an expansion of 0 and gives a velocity of 0, and the earliest of equal ones wins.
+TEST(BackwashSearch, MostExpandingResinCountsAMissingModelAsZero)
+{
+    const auto strong = std::make_shared<LinearExpansion>(0.04); // 60 % at 15 m/h
+    const auto still = std::make_shared<LinearExpansion>(0.0);
+    const auto shrinking = std::make_shared<LinearExpansion>(-0.01);
+    const double solved = 15.0 / 1.25;
+    struct Case
+    {
+        const char* what;
+        std::vector<std::shared_ptr<BedExpansionI>> models;
+        double expected;
+    };
+    const Case cases[] = {
+        {"missing first, later expands more", {nullptr, strong}, solved},
+        {"missing first ties with a bed that does not expand", {nullptr, still}, 0.0},
+        {"missing first beats a shrinking bed", {nullptr, shrinking}, 0.0},
+        {"no model at all", {nullptr, nullptr}, 0.0},
+        {"expanding bed before a missing one", {strong, nullptr}, solved},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        BackwashVelocityInput b;
+        b.mostExpanding = true;
+        b.targetExpansion = 60.0;
+        b.safetyFactor = 1.25;
+        b.temperature = MakeCelsius(20.0);
+        b.models = c.models;
+        const std::vector<double> v = BackwashVelocities(b);
+        ASSERT_EQ(v.size(), 1u);
+        EXPECT_NEAR(v.front(), c.expected, 1e-4);
+    }
+}
+
 // A step component that remembers what it was calculated with.
 class RecordingStepComponent : public IEXStepComponent
 {
