@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "LineFixtures.h"
@@ -219,6 +220,39 @@ TEST(StepRegeneration, InputsRunInReverseOfTheFiltersAndRefuseWhatDoesNotPair)
     EXPECT_TRUE(step.GetConfig().regeneration.inputs.empty());
     EXPECT_DOUBLE_EQ(step.GetResult().regeneration.amount.total, amount);
     EXPECT_EQ(step.GetResult().phases.size(), 2u);
+}
+
+// The cycle rinse runs through every filter of the step: it is rated over the smallest of their
+// cross-sections, whichever filter that is (2.0 m and 1.8 m vessels without wall give 2.54 m2).
+TEST(StepRegeneration, CycleRinseIsRatedOverTheSmallestFilter)
+{
+    const double quarterPi = std::atan(1.0);
+    struct Case
+    {
+        const char* what;
+        double weak, strong; // given nominal diameters, mm
+    } const cases[] = {{"smaller strong vessel", 2000.0, 1800.0}, {"smaller weak vessel", 1800.0, 2000.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto cation = vetest::MakeSeriesStep(true, 3.0, 1.4, 110.0);
+        ASSERT_EQ(cation->filters.size(), 2u);
+        for (auto [filter, diameter] : {std::pair{&cation->filters.front(), c.weak}, {&cation->filters.back(), c.strong}})
+        {
+            filter->filter.diameter = diameter;
+            filter->filter.wallThickness = 0.0;
+            filter->filter.liningThickness = 0.0;
+        }
+        auto design = vetest::MakeDesign(cation, vetest::MakeStep(false, 0.7, 80.0));
+        design->Run();
+        VEStep& step = design->GetStep(1);
+        ASSERT_EQ(step.GetFilterUnits().size(), 2u);
+        const double a0 = step.GetFilterUnits()[0].GetFilter().GetResult()->area;
+        const double a1 = step.GetFilterUnits()[1].GetFilter().GetResult()->area;
+        ASSERT_NE(a0, a1);
+        EXPECT_DOUBLE_EQ(step.GetConfig().cycleRinseArea, std::min(a0, a1));
+        EXPECT_NEAR(step.GetConfig().cycleRinseArea, quarterPi * 1.8 * 1.8, 1e-9);
+    }
 }
 
 // Weak and strong resin in one vessel: both resins are regenerated over that vessel's area, the
