@@ -45,10 +45,12 @@ void VOZIVesselConfiguration::EditNominalSpecifications(int group)
 
 void VOZIVesselConfiguration::ElementTypeChanged(int group)
 {
+    // The specifications named the old type's values, flagged or not: both go with it. The
+    // button shows the plain picture already unless the group was flagged.
     Row& row = RowOf(group);
-    if (row.specialForm <= 0)
-        return;
+    const bool marked = row.specialForm > 0;
     row.specialForm = 0;
     row.specialData.clear();
-    SetEditMarker(false, group);
+    if (marked)
+        SetEditMarker(false, group);
 }
