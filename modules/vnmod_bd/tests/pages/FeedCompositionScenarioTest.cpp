@@ -591,6 +591,10 @@ TEST_F(BdFeedComposition, GermanCompoundListSearchesAndFiltersOnWhatItShows)
         {"HCl", {wxString::FromUTF8("Salzsäure")}},
         {"SO4", {"Sodium sulfate"}},
         {"Kein Stoff", {}},
+        // The typed "_" and "%" are the library's wildcards: any one character, any run.
+        {"Salz_äure", {wxString::FromUTF8("Salzsäure")}},
+        {"Na2%4", {"Sodium sulfate"}},
+        {"_", {wxString::FromUTF8("Salzsäure"), "Sodium sulfate"}},
         {"", {wxString::FromUTF8("Salzsäure"), "Sodium sulfate"}},
     };
     for (const auto& s : searches)
