@@ -591,6 +591,10 @@ TEST_F(BdFeedComposition, GermanCompoundListSearchesAndFiltersOnWhatItShows)
         {"HCl", {wxString::FromUTF8("Salzsäure")}},
         {"SO4", {"Sodium sulfate"}},
         {"Kein Stoff", {}},
+        // The typed "_" and "%" are the library's wildcards: any one character, any run.
+        {"Salz_äure", {wxString::FromUTF8("Salzsäure")}},
+        {"Na2%4", {"Sodium sulfate"}},
+        {"_", {wxString::FromUTF8("Salzsäure"), "Sodium sulfate"}},
         {"", {wxString::FromUTF8("Salzsäure"), "Sodium sulfate"}},
     };
     for (const auto& s : searches)
@@ -663,6 +667,58 @@ TEST_F(BdFeedComposition, GermanElementFilterShowsAndFiltersByTheSymbols)
     ASSERT_TRUE(pagetest::Choose(element, "No"));
     pagetest::Idle();
     EXPECT_EQ(ListedNames(Composition()->GetCompoundList()), std::vector<wxString>{"Nobelium chloride"});
+    for (const auto& c : ProjectDatabase::GetCompounds())
+        ProjectDatabase::DeleteCompound(c.rowid);
+}
+
+// The element filter of the compound list keeps a compound whose formula holds the symbol as an
+// element of its own, not as a part of a longer symbol: C lists carbon dioxide and hydrogen
+// carbonate but not calcium chloride (CaCl2) or calcium carbonate (CaCO3, whose base element is C),
+// and Cl drops sodium chloride (NaCl). The filter is the library's; the page shows what it keeps.
+TEST_F(BdFeedComposition, ElementFilterListsCompoundsHoldingTheElementItself)
+{
+    for (const auto& c : ProjectDatabase::GetCompounds())
+        ProjectDatabase::DeleteCompound(c.rowid);
+    const struct {
+        const char* name;
+        const char* formula;
+        const char* baseElement;
+    } library[] = {{"Carbon dioxide", "CO2", "C"},        {"Hydrogen carbonate", "HCO3", "C"},
+                   {"Calcium chloride", "CaCl2", "Ca"},   {"Calcium carbonate", "CaCO3", "C"},
+                   {"Sodium chloride", "NaCl", "Na"},     {"Potassium chloride", "KCl", "K"}};
+    for (const auto& entry : library) {
+        DBObjects::Compound c;
+        c.name = entry.name;
+        c.formula = entry.formula;
+        c.baseElement = entry.baseElement;
+        c.valency = 1;
+        ProjectDatabase::InsertOrReplaceCompound(c);
+    }
+
+    NewProject("BD", "Element filter");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    ASSERT_NE(Composition(), nullptr);
+    pagetest::Idle();
+    wxWindow* element = pagetest::FindByName(Composition(), "element filter");
+    ASSERT_NE(element, nullptr);
+    const struct {
+        const char* symbol;
+        std::vector<wxString> listed; // ordered by name
+    } filters[] = {
+        {"C", {"Carbon dioxide", "Hydrogen carbonate"}},
+        {"Ca", {"Calcium carbonate", "Calcium chloride"}},
+        {"Cl", {"Potassium chloride"}},
+        {"Na", {"Sodium chloride"}},
+    };
+    for (const auto& f : filters) {
+        SCOPED_TRACE(f.symbol);
+        ASSERT_TRUE(pagetest::Choose(element, f.symbol));
+        pagetest::Idle();
+        EXPECT_EQ(ListedNames(Composition()->GetCompoundList()), f.listed);
+    }
+    ASSERT_TRUE(pagetest::Choose(element, 0));
+    pagetest::Idle();
+    EXPECT_EQ(Composition()->GetCompoundList()->GetItemCount(), 6);
     for (const auto& c : ProjectDatabase::GetCompounds())
         ProjectDatabase::DeleteCompound(c.rowid);
 }
