@@ -701,10 +701,24 @@ TEST_F(MasterDatabaseTest, GraphicInfoAndWhatIfPairs)
     EXPECT_TRUE(info.mappings[0].displayUnit);
     EXPECT_EQ(info.mappings[0].liquid, 0);
     EXPECT_TRUE(MasterDatabase::GetGraphicInfo("VE", "g9", {"c2"}).filename.empty());
+    // A detail of another module with the missing id pairs with nothing of this module, and the
+    // other module's table of the same name is its own.
+    Sql("INSERT INTO whatifdetails VALUES ('RO',3,'L3','d3',0,1,0,0,0,'int');"
+        "INSERT INTO whatiftables VALUES ('RO','tab',3,3);");
     const auto pairs = MasterDatabase::GetWhatIfTable("VE", "tab");
     ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[0].rowid, 1);
+    EXPECT_EQ(pairs[0].detail1.type, "double");
     EXPECT_EQ(pairs[0].detail2.type, "long");
-    EXPECT_EQ(MasterDatabase::GetWhatIfTable("VE", "tab", 1).size(), 1u);
+    EXPECT_EQ(pairs[0].detail2.stepid, 2);
+    EXPECT_EQ(pairs[1].rowid, 2);
+    EXPECT_EQ(pairs[1].detail2.detail, "d1");
+    const auto ofStep = MasterDatabase::GetWhatIfTable("VE", "tab", 1);
+    ASSERT_EQ(ofStep.size(), 1u);
+    EXPECT_EQ(ofStep[0].rowid, 2);
+    const auto other = MasterDatabase::GetWhatIfTable("RO", "tab");
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_EQ(other[0].detail1.label, "L3");
 }
 
 TEST_F(MasterDatabaseTest, ProductInformationByLeavesAndSubtrees)
