@@ -160,6 +160,14 @@ void BoundValues::Add(const std::vector<long>& values)
     m_values.emplace_back(std::in_place_type<std::vector<int>>, std::move(narrowed));
 }
 
+bool BoundValues::HasEmptyList() const
+{
+    return std::any_of(m_values.begin(), m_values.end(), [](const Value& value) {
+        const auto* list = std::get_if<std::vector<int>>(&value);
+        return list != nullptr && list->empty();
+    });
+}
+
 void BoundValues::AttachTo(soci::statement& statement)
 {
     for (Value& value : m_values)
@@ -185,7 +193,13 @@ DBStatement::DBStatement(DBStatement&&) noexcept = default;
 DBStatement& DBStatement::operator=(DBStatement&&) noexcept = default;
 DBStatement::~DBStatement() = default;
 
-void DBStatement::Execute() { m_statement->execute(true); }
+void DBStatement::Execute()
+{
+    // The library refuses an empty list too, but adds the statement and its values to the text.
+    if (m_values->HasEmptyList())
+        throw soci::soci_error("Vectors of size 0 are not allowed.");
+    m_statement->execute(true);
+}
 
 // ---------------------------------------------------------------------------------------------
 // RowCursor
@@ -528,13 +542,17 @@ std::shared_ptr<char> SociDatabase::Blob(const std::string& sql, std::uint32_t& 
                                          vndb::detail::BoundValues values)
 {
     soci::blob blob(*m_session);
+    soci::indicator indicator = soci::i_ok;
     soci::statement statement(*m_session);
     values.AttachTo(statement);
-    statement.exchange(soci::into(blob));
+    statement.exchange(soci::into(blob, indicator));
     statement.alloc();
     statement.prepare(sql, soci::details::st_one_time_query);
     statement.define_and_bind();
-    statement.execute(true);
+    const bool fetched = statement.execute(true);
+    // A stored NULL is no empty document; the library's own error would carry the bound values.
+    if (fetched && indicator == soci::i_null)
+        throw soci::soci_error(kNullInOutput);
 
     const std::size_t length = blob.get_len();
     if (length >= std::numeric_limits<std::uint32_t>::max())

@@ -61,6 +61,8 @@ public:
 
     void AttachTo(soci::statement& statement);
     bool Empty() const { return m_values.empty(); }
+    // Whether a bulk input holds no element (a statement cannot run zero times).
+    bool HasEmptyList() const;
 
 private:
     using Value = std::variant<int, long long, double, std::string, std::vector<int>>;

@@ -91,6 +91,69 @@ TEST_F(MasterDatabaseTest, ResinListsAndLookups)
     EXPECT_EQ(MasterDatabase::GetPressureDropCoefficient("alpha"), 0.0);
 }
 
+// A resin's type and a step type's configurations are those of the module asked for: the same
+// resin or step under another module has its own, and each value is bound to its own place.
+TEST_F(MasterDatabaseTest, ResinTypeAndConfigurationsBelongToTheirModule)
+{
+    Sql("INSERT INTO resins VALUES ('VE','P1','Beta','SAC','GEL',1,'A');"
+        "INSERT INTO resins VALUES ('MB','P1','Beta','SBA','MACRO',1,'A');"
+        "INSERT INTO resins VALUES ('VE','P1','it''s','WBA','ISOPOROUS',2,'A');"
+        "INSERT INTO resinconfigurations VALUES ('VE','ST_C','WAC/SAC');"
+        "INSERT INTO resinconfigurations VALUES ('VE','ST_A','SBA');"
+        "INSERT INTO resinconfigurations VALUES ('VE','ST_C','SAC');"
+        "INSERT INTO resinconfigurations VALUES ('MB','ST_C','MIX');");
+    const struct {
+        const char* mtype;
+        const char* resin;
+        const char* type;
+    } types[] = {
+        {"VE", "Beta", "GEL"}, {"MB", "Beta", "MACRO"}, {"VE", "it's", "ISOPOROUS"}, {"RO", "Beta", ""}, {"Beta", "VE", ""},
+    };
+    for (const auto& c : types)
+        EXPECT_EQ(MasterDatabase::GetResinType(c.mtype, c.resin), c.type) << c.mtype << " " << c.resin;
+
+    const struct {
+        const char* mtype;
+        const char* steptype;
+        std::vector<std::string> ids;
+    } configurations[] = {
+        {"VE", "ST_C", {"WAC/SAC", "SAC"}}, // in the order the rows were stored
+        {"VE", "ST_A", {"SBA"}},
+        {"MB", "ST_C", {"MIX"}},
+        {"MB", "ST_A", {}},
+        {"ST_C", "VE", {}},
+    };
+    for (const auto& c : configurations)
+        EXPECT_EQ(MasterDatabase::GetResinConfigurationOptions(c.mtype, c.steptype), c.ids)
+            << c.mtype << " " << c.steptype;
+}
+
+// A message text is the module's own for that number; a number it does not have gives the empty
+// text, and a stored NULL is refused rather than read as empty.
+TEST_F(MasterDatabaseTest, MessageTextOfTheModuleAndNumber)
+{
+    Sql("INSERT INTO messages VALUES ('VE',1,'Own text');INSERT INTO messages VALUES ('MB',1,'Mixed-bed text');"
+        "INSERT INTO messages VALUES ('VE',2,'Second text');");
+    const struct {
+        const char* mtype;
+        int id;
+        const char* text;
+    } cases[] = {
+        {"VE", 1, "Own text"}, {"MB", 1, "Mixed-bed text"}, {"VE", 2, "Second text"}, {"VE", 3, ""}, {"RO", 1, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MasterDatabase::GetMessageText(c.mtype, c.id), c.text) << c.mtype << " " << c.id;
+
+    Sql("DROP TABLE messages;CREATE TABLE messages (mtype TEXT, msgid INTEGER, msgtext TEXT);"
+        "INSERT INTO messages VALUES ('VE',4,NULL);");
+    try {
+        MasterDatabase::GetMessageText("VE", 4);
+        ADD_FAILURE() << "a NULL text was read";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Null value fetched and no indicator defined.");
+    }
+}
+
 TEST_F(MasterDatabaseTest, IonPassagesFallBackToTheGenericElement)
 {
     Sql("DROP INDEX ux_ionpassages;"
@@ -638,10 +701,24 @@ TEST_F(MasterDatabaseTest, GraphicInfoAndWhatIfPairs)
     EXPECT_TRUE(info.mappings[0].displayUnit);
     EXPECT_EQ(info.mappings[0].liquid, 0);
     EXPECT_TRUE(MasterDatabase::GetGraphicInfo("VE", "g9", {"c2"}).filename.empty());
+    // A detail of another module with the missing id pairs with nothing of this module, and the
+    // other module's table of the same name is its own.
+    Sql("INSERT INTO whatifdetails VALUES ('RO',3,'L3','d3',0,1,0,0,0,'int');"
+        "INSERT INTO whatiftables VALUES ('RO','tab',3,3);");
     const auto pairs = MasterDatabase::GetWhatIfTable("VE", "tab");
     ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[0].rowid, 1);
+    EXPECT_EQ(pairs[0].detail1.type, "double");
     EXPECT_EQ(pairs[0].detail2.type, "long");
-    EXPECT_EQ(MasterDatabase::GetWhatIfTable("VE", "tab", 1).size(), 1u);
+    EXPECT_EQ(pairs[0].detail2.stepid, 2);
+    EXPECT_EQ(pairs[1].rowid, 2);
+    EXPECT_EQ(pairs[1].detail2.detail, "d1");
+    const auto ofStep = MasterDatabase::GetWhatIfTable("VE", "tab", 1);
+    ASSERT_EQ(ofStep.size(), 1u);
+    EXPECT_EQ(ofStep[0].rowid, 2);
+    const auto other = MasterDatabase::GetWhatIfTable("RO", "tab");
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_EQ(other[0].detail1.label, "L3");
 }
 
 TEST_F(MasterDatabaseTest, ProductInformationByLeavesAndSubtrees)

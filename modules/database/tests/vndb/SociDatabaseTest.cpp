@@ -124,6 +124,34 @@ TEST_F(SociDatabaseTest, BlobComesBackWithATrailingZeroByte)
     buffer = m_db->SelectBlob("SELECT doc FROM b WHERE id = :id", size, 2);
     ASSERT_EQ(size, 1u);
     EXPECT_EQ(buffer.get()[0], '\0');
+    // A stored NULL is no empty document.
+    m_db->Execute("INSERT INTO b VALUES (3, NULL)");
+    EXPECT_EQ(ErrorText([&] { m_db->SelectBlob("SELECT doc FROM b WHERE id = :id", size, 3); }),
+              "Null value fetched and no indicator defined.");
+}
+
+// Lists bound to a prepared statement run it once per element, the lists taken in step; an empty
+// list or lists of different lengths are refused before anything is written.
+TEST_F(SociDatabaseTest, ListInputsRunTheStatementOncePerElement)
+{
+    m_db->Execute("CREATE TABLE pairs (a INTEGER, b INTEGER)");
+    m_db->Prepare("INSERT INTO pairs VALUES (:a, :b)", std::vector<int>{1, 2, 3}, std::vector<long>{10, 20, 30})
+        .Execute();
+    std::vector<std::string> stored;
+    for (const DBRow& row : m_db->SelectRows("SELECT a, b FROM pairs ORDER BY a"))
+        stored.push_back(std::to_string(std::get<int>(row[0])) + "-" + std::to_string(std::get<int>(row[1])));
+    EXPECT_EQ(stored, (std::vector<std::string>{"1-10", "2-20", "3-30"}));
+
+    EXPECT_EQ(ErrorText([&] {
+                  m_db->Prepare("INSERT INTO pairs VALUES (:a, :b)", std::vector<int>{}, std::vector<int>{}).Execute();
+              }),
+              "Vectors of size 0 are not allowed.");
+    EXPECT_NE(ErrorText([&] {
+                  m_db->Prepare("INSERT INTO pairs VALUES (:a, :b)", std::vector<int>{4, 5}, std::vector<int>{40})
+                      .Execute();
+              }),
+              "(no exception)");
+    EXPECT_EQ(m_db->SelectRows("SELECT a FROM pairs").size(), 3u);
 }
 
 TEST(StringToDouble, ReadsTheLeadingNumberInTheCLocale)

@@ -371,6 +371,38 @@ TEST(Catalogues, MixedBedGroupsAndDisplayOrder)
     EXPECT_TRUE(mb->GetAllActiveMessageTexts().empty());
 }
 
+// The basic design's two plant-design hints stand in groups 0 and 3, the backwash hint in group 4;
+// the report says each active one once.
+TEST(Catalogues, BasicDesignGroupsAndDisplayOrder)
+{
+    auto made = messages::MakeMessageManager("BD");
+    auto* bd = dynamic_cast<messages::MessageManager<BDMessages, BDMessageGroups>*>(made.get());
+    ASSERT_NE(bd, nullptr);
+    auto text = [&](int id) { return bd->FindMessage(id)->text; };
+    using Texts = std::vector<std::string>;
+    const struct {
+        uint32_t flags;
+        std::map<int32_t, Texts> groups; // groups not named list nothing
+        Texts report;
+    } cases[] = {
+        {0b010u, {{0, {text(1)}}, {3, {text(1)}}}, {text(1)}},
+        {0b100u, {{4, {text(2)}}}, {text(2)}},
+        {0b111u, {{0, {text(0), text(1)}}, {3, {text(0), text(1)}}, {4, {text(2)}}}, {text(0), text(1), text(2)}},
+    };
+    for (const auto& c : cases) {
+        bd->SetMessageFlags({c.flags});
+        for (int32_t group = 0; group <= 6; ++group) {
+            const auto it = c.groups.find(group);
+            EXPECT_EQ(bd->GetActiveGroupMessageTexts(group), it == c.groups.end() ? Texts{} : it->second)
+                << "flags " << c.flags << " group " << group;
+        }
+        EXPECT_EQ(bd->GetAllActiveMessageTexts(), c.report) << "flags " << c.flags;
+    }
+    // Only the three records have bits.
+    bd->SetMessageFlags({0xffffffffu});
+    EXPECT_EQ(bd->GetMessageFlags(), (std::vector<uint32_t>{0b111u}));
+}
+
 namespace {
 // What a page of the module lists for a group, from the module's own typed manager.
 template <typename TMessages, typename TGroups>

@@ -49,7 +49,8 @@ const char* const kModuleSheet = R"xsl(<?xml version="1.0"?>
     <report>
       <page/>
       <cell width="0" height="6" ln="1"><xsl:value-of select="concat('Title ', //detail[@name='prj.title']/@value)"/></cell>
-      <msgs><msg>Plant overview</msg><msg>Untranslated words</msg></msgs>
+      <cell width="0" height="6" ln="1"><msg>Plant overview</msg></cell>
+      <cell width="0" height="6" ln="1"><msg>Untranslated words</msg></cell>
     </report>
   </xsl:template>
 </xsl:stylesheet>)xsl";
@@ -113,6 +114,10 @@ TEST_F(ReportControllerTest, ProjectBecomesPdfWithItsTexts)
     EXPECT_NE(text.find("General specification"), std::string::npos) << text;
     EXPECT_NE(text.find("Agent Smith"), std::string::npos);
     EXPECT_NE(text.find("Title Riverside"), std::string::npos);
+    // The mark-up texts are in the printout language; one its catalogue lacks stays as the sheet has it.
+    EXPECT_NE(text.find("Anlagenübersicht"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Plant overview"), std::string::npos) << text;
+    EXPECT_NE(text.find("Untranslated words"), std::string::npos) << text;
 }
 
 TEST_F(ReportControllerTest, NoReportSelectedGivesGeneralSpecification)
