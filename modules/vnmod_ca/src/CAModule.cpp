@@ -47,10 +47,13 @@ VtPanel* ca_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
     const int page = FindPage(name);
     if (!ca || page < 0)
         return nullptr;
+    // Read for every page the factory builds (the path provider logs what it returns); the plant
+    // overview draws from it.
+    const wxString dataPath = wxString::FromUTF8(paths.GetDataPath());
     return DetailPageWrapper::Wrap(parent, [&](DetailPageWrapper* wrapper) -> ModulePanelBase* {
         wrapper->SetName(wxString()); // the host's window has no name, as its page's
         if (page == 5)
-            return CreateCAPlantOverviewPage(ca, wrapper, wxString::FromUTF8(paths.GetDataPath()));
+            return CreateCAPlantOverviewPage(ca, wrapper, dataPath);
         DetailPage* built = CreateCAPage(page, ca, wrapper);
         built->Build();
         if (page == 3)

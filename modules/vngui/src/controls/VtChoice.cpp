@@ -370,6 +370,13 @@ void vtChoiceT<wxString, ChoiceDetail>::TransferDetailToWindow()
     SetSelection(found);
 }
 
+void* vtChoiceT<wxString, ChoiceDetail>::DoGetItemClientData(unsigned int n) const
+{
+    if (n >= m_entries.size())
+        return nullptr;
+    return const_cast<Entry*>(&m_entries[n]);
+}
+
 void vtChoiceT<wxString, ChoiceDetail>::OnChoice(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("vtChoiceT::OnChoice", [&] {
@@ -380,6 +387,7 @@ void vtChoiceT<wxString, ChoiceDetail>::OnChoice(wxCommandEvent& event)
         if (key != m_detail->GetStringValue()) {
             m_detail->SetValue(key);
             m_detail->SetChanged(true);
+            TransferDetailToWindow();
         }
         events::SendEvent(this, vtCHANGE_EVENT, wxID_ANY, 0, wxString());
     });

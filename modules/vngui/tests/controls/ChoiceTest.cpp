@@ -576,3 +576,30 @@ TEST_F(ChoiceTest, KeyBoundChoiceStoresTheKeyOfTheChosenLabel)
     Pump();
     EXPECT_EQ(received.size(), 2u);
 }
+
+// Once its items carry untyped data, each item of the key-bound choice answers with its entry,
+// also after the entries were replaced, and an item beyond the entries with none.
+TEST_F(ChoiceTest, KeyBoundChoiceItemsAnswerWithTheirEntries)
+{
+    using KeyChoice = vtChoiceT<wxString, ChoiceDetail>;
+    DetailData concentration = MakeString("konz", "c10");
+    auto* choice = new KeyChoice({{"c5", "5 %"}, {"c10", "10 %"}}, panel, wxID_ANY, &concentration);
+    const auto entryOf = [choice](unsigned n) { return static_cast<KeyChoice::Entry*>(choice->GetClientData(n)); };
+    // The first item's data set switches the items to untyped data.
+    choice->SetClientData(0, nullptr);
+    ASSERT_TRUE(choice->HasClientUntypedData());
+    for (unsigned n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_NE(entryOf(n), nullptr);
+        EXPECT_EQ(entryOf(n), &choice->GetEntries()[n]);
+    }
+
+    choice->SetEntries({{"c2", "2 %"}, {"c4", "4 %"}, {"c8", "8 %"}});
+    choice->SetClientData(0, nullptr);
+    ASSERT_NE(entryOf(2), nullptr);
+    EXPECT_EQ(entryOf(2)->first, "c8");
+    EXPECT_EQ(entryOf(0)->second, "2 %");
+
+    choice->Append("beyond the entries");
+    EXPECT_EQ(entryOf(3), nullptr);
+}

@@ -43,6 +43,8 @@ public:
     void UpdateUnit(const std::string&) override {}
 
 protected:
+    // Once the items carry untyped data, item n answers with entry n (none beyond the entries).
+    void* DoGetItemClientData(unsigned int n) const override;
 
 private:
     void OnChoice(wxCommandEvent& event);
