@@ -702,3 +702,29 @@ TEST_F(ToolPanel, DroppedFilesBecomeUserTools)
     none.Add(wxString::FromUTF8(m_folder.File("nope.vntest").string()));
     EXPECT_FALSE(target.OnDropFiles(0, 0, none));
 }
+
+// Every control of the panel stands 3 pixels off its neighbours and the panel's edges; the two
+// rows above the tree and the list only hold their controls and add no border of their own, so
+// the buttons stand 3 pixels, not 6, from the splitter's edge and the tree or list below them.
+TEST_F(ToolPanel, ControlsStandThreePixelsApartAndTheButtonRowsAddNoBorder)
+{
+    m_panel->GetToolView();
+    const auto item = [](wxWindow* w) { return w->GetContainingSizer()->GetItem(w); };
+    for (int id : {10101, 10102, 10103, 10104, 10105, 10106, 10109, 10113, 10114, 10116})
+    {
+        wxWindow* w = m_panel->FindWindow(id);
+        ASSERT_NE(nullptr, w) << id;
+        ASSERT_NE(nullptr, w->GetContainingSizer()) << id;
+        EXPECT_EQ(3, item(w)->GetBorder()) << id;
+        EXPECT_EQ(wxALL, item(w)->GetFlag() & wxALL) << id;
+    }
+    for (int id : {10102, 10109})
+    {
+        wxWindow* button = m_panel->FindWindow(id);
+        wxSizer* row = button->GetContainingSizer();
+        wxSizerItem* rowItem = button->GetParent()->GetSizer()->GetItem(row);
+        ASSERT_NE(nullptr, rowItem) << id;
+        EXPECT_EQ(0, rowItem->GetFlag() & wxALL) << id;
+        EXPECT_TRUE(rowItem->GetFlag() & wxEXPAND) << id;
+    }
+}
