@@ -189,7 +189,7 @@ protected:
         m_panel = NewScrolledFrame(m_scroll, 0, 3, wxBORDER_NONE);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         auto* inner = new wxBoxSizer(wxVERTICAL);
-        auto* box = NewBox(m_panel, "Regeneration sequence (Cation step)");
+        auto* box = NewBox(m_panel, "Regeneration sequence (Cation step)", wxHORIZONTAL);
         auto* grid = new wxFlexGridSizer(8, 0, 0);
         const wxString type = ProjectAs<CPProject>()->PrimaryText("compcomp/resin.type");
         auto bold = [&](const wxString& text, bool translate) {
