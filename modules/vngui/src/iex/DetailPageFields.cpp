@@ -1085,10 +1085,10 @@ wxStaticBoxSizer* DetailPage::NewBox(wxWindow* parent, const wxString& english, 
     return box;
 }
 
-wxPanel* DetailPage::NewScrolledFrame(wxScrolledWindow*& frame, int proportion, int border)
+wxPanel* DetailPage::NewScrolledFrame(wxScrolledWindow*& frame, int proportion, int border, long frameBorder)
 {
     frame = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
-                                 wxVSCROLL | wxHSCROLL | wxBORDER_SUNKEN);
+                                 wxVSCROLL | wxHSCROLL | frameBorder);
     frame->SetScrollRate(1, 1);
     auto* panel = new wxPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
     panel->SetExtraStyle(0);

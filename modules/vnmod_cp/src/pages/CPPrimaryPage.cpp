@@ -113,7 +113,7 @@ protected:
     wxStaticText* Label(wxSizer* grid, std::function<wxString()> text, bool coloured = false, bool bold = false)
     {
         // The font first: the label takes the width of its text in it.
-        wxStaticText* label = iex::mb::NewSequenceLabel(this, coloured || bold);
+        wxStaticText* label = iex::mb::NewSequenceLabel(m_panel, coloured || bold);
         if (coloured)
             label->SetForegroundColour(wxColour(204, 34, 0));
         ShowText(label, text());
@@ -135,7 +135,7 @@ protected:
         const bool bounded = c.isoMax < 999999.0;
         const int shown = Validator::MinCheck | (bounded ? Validator::MaxCheck : 0) |
                           (c.shownAtLeast ? Validator::Clamp : 0);
-        VtTextCtrl* field = AddCell(this, grid, c.key, step, filter, compartment, component, c.input, precision,
+        VtTextCtrl* field = AddCell(m_panel, grid, c.key, step, filter, compartment, component, c.input, precision,
                                     c.isoMin, bounded ? c.isoMax : kOpenMaximum, -1, c.input ? -1 : shown, Fixed);
         field->SetMinSize(FromDIP(wxSize(width, -1)));
         return field;
@@ -183,8 +183,13 @@ protected:
 
     void DoCreateControls() override
     {
+        // The sequence scrolls in a window standing 3 pixels in from the tab, on one panel 3
+        // pixels inside it that every control of the tab stands on; the page itself fills its
+        // tab and never scrolls.
+        m_panel = NewScrolledFrame(m_scroll, 0, 3, wxBORDER_NONE);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* box = NewBox(this, "Regeneration sequence (Cation step)");
+        auto* inner = new wxBoxSizer(wxVERTICAL);
+        auto* box = NewBox(m_panel, "Regeneration sequence (Cation step)", wxHORIZONTAL);
         auto* grid = new wxFlexGridSizer(8, 0, 0);
         const wxString type = ProjectAs<CPProject>()->PrimaryText("compcomp/resin.type");
         auto bold = [&](const wxString& text, bool translate) {
@@ -200,20 +205,20 @@ protected:
         Spacer(grid);
         // The resin under its type, in a field just wide enough for its name.
         const wxString resin = ProjectAs<CPProject>()->PrimaryText("compcomp/resin.name");
-        auto* name = new wxTextCtrl(this, wxID_ANY, resin, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+        auto* name = new wxTextCtrl(m_panel, wxID_ANY, resin, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
         name->SetName("cation.resin");
         name->SetMinSize(name->GetSizeFromTextSize(name->GetTextExtent(resin.empty() ? wxString("M") : resin).x));
         grid->Add(name, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
         Spacer(grid);
         for (const char* unit : {"m/h", "m3/h", "min", "m3", "BV"})
-            AddUnit(this, grid, unit);
+            AddUnit(m_panel, grid, unit);
         Spacer(grid);
 
         Row(grid, Words({"Backwash separation"}), {},
             {Cell{"step/v.bw", true}, Cell{"step/q.bw"}, Cell{"step/t.bw", true}, Cell{"step/vol.bw"},
              Cell{"step/bv.bw"}});
         grid->Remove(static_cast<int>(grid->GetItemCount()) - 1);
-        auto* reset = new VtButton(this, 10302, "Reset to default");
+        auto* reset = new VtButton(m_panel, 10302, "Reset to default");
         reset->SetName("reset.default.cation");
         m_reset = reset;
         grid->Add(reset, 0, wxALL | wxALIGN_CENTER, 3);
@@ -281,12 +286,12 @@ protected:
                 item->SetFlag(wxALL | wxALIGN_CENTER);
         }
         box->Add(grid, 1, wxALL, 3);
-        // The box stands 3 pixels in from its panel, which stands 3 pixels in from the tab's
-        // scrolled area.
-        sizer->Add(box, 0, wxALL | wxEXPAND, 6);
-        AddMessageArea(this, sizer);
+        inner->Add(box, 0, wxALL | wxEXPAND, 3);
+        AddMessageArea(m_panel, inner);
+        m_panel->SetSizer(inner);
+        sizer->Add(m_scroll, 1, wxALL | wxEXPAND, 3);
         SetSizer(sizer);
-        SetScrollRate(1, 1);
+        m_scroll->FitInside();
     }
     void DoTransferDetailsToWindows() override
     {
@@ -303,11 +308,15 @@ protected:
             ShowText(label, text());
         if (m_reset)
             m_reset->Localize(std::string());
+        m_panel->Layout();
+        m_scroll->FitInside();
         Layout();
     }
 
 private:
     std::function<void()> m_onReset;
+    wxScrolledWindow* m_scroll = nullptr;
+    wxPanel* m_panel = nullptr;
     SetUpStatus m_setUp{nullptr};
     std::vector<std::pair<wxStaticText*, std::function<wxString()>>> m_composed;
     VtButton* m_reset = nullptr;

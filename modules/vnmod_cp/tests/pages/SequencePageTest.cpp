@@ -388,16 +388,31 @@ TEST_F(CpPages, EveryTabOfTheSequencePageFillsItsAreaAndIsGivenNoOtherSize)
             ++wrappers;
             ModulePanelBase* page = wrapper->GetPage();
             EXPECT_EQ(page->GetSize(), wrapper->GetClientSize()) << "the page fills its tab";
-            ASSERT_NE(page->GetSizer(), nullptr);
-            const wxSize contents = page->GetSizer()->GetMinSize();
-            const wxSize shown = page->GetSize(), client = page->GetClientSize();
+            // The cation step's sequence scrolls in a window of its own standing 3 pixels in from
+            // the page; every other page scrolls itself.
+            wxWindow* scroller = page;
+            if (tabs->GetPageText(i) == "Reg. Seq. (Cation step)")
+            {
+                wxScrolledWindow* inset = nullptr;
+                for (wxWindow* child : page->GetChildren())
+                    if (!inset)
+                        inset = dynamic_cast<wxScrolledWindow*>(child);
+                ASSERT_NE(inset, nullptr) << "the cation step's sequence scrolls in a window on its page";
+                EXPECT_EQ(inset->GetPosition(), wxPoint(3, 3));
+                EXPECT_EQ(inset->GetSize(), page->GetClientSize() - wxSize(6, 6));
+                EXPECT_EQ(page->GetVirtualSize(), page->GetClientSize()) << "the page itself does not scroll";
+                scroller = inset;
+            }
+            ASSERT_NE(scroller->GetSizer(), nullptr);
+            const wxSize contents = scroller->GetSizer()->GetMinSize();
+            const wxSize shown = scroller->GetSize(), client = scroller->GetClientSize();
             EXPECT_EQ(client.x < shown.x, contents.y > client.y) << "vertical scroll bar";
             EXPECT_EQ(client.y < shown.y, contents.x > client.x) << "horizontal scroll bar";
             const std::vector<wxRect> standing = PlacesUnder(page);
-            const wxSize virtualSize = page->GetVirtualSize();
-            page->FitInside();
-            page->Layout();
-            EXPECT_EQ(page->GetVirtualSize(), virtualSize);
+            const wxSize virtualSize = scroller->GetVirtualSize();
+            scroller->FitInside();
+            scroller->Layout();
+            EXPECT_EQ(scroller->GetVirtualSize(), virtualSize);
             EXPECT_TRUE(PlacesUnder(page) == standing) << "a window stands where a fresh layout does not put it";
             for (const TabSizeEvents::Seen& seen : events.seen)
             {
@@ -407,9 +422,10 @@ TEST_F(CpPages, EveryTabOfTheSequencePageFillsItsAreaAndIsGivenNoOtherSize)
                 }
                 if (seen.window == page)
                 {
-                    EXPECT_TRUE(seen.size == shown || seen.size == seen.fitted)
-                        << "the page given " << seen.size.x << "x" << seen.size.y << ", shown at " << shown.x << "x"
-                        << shown.y << ", its contents fitted to " << seen.fitted.x << "x" << seen.fitted.y;
+                    const wxSize at = page->GetSize();
+                    EXPECT_TRUE(seen.size == at || seen.size == seen.fitted)
+                        << "the page given " << seen.size.x << "x" << seen.size.y << ", shown at " << at.x << "x"
+                        << at.y << ", its contents fitted to " << seen.fitted.x << "x" << seen.fitted.y;
                 }
             }
         }
@@ -533,10 +549,26 @@ TEST_F(CpPages, ParameterAndPrimarySequenceTablesStandSixPixelsIn)
         DetailPage* page = Inner(book->GetPage(tab));
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->GetSizer(), nullptr);
-        wxSizerItem* table = page->GetSizer()->GetItem(std::size_t{0});
-        ASSERT_NE(table, nullptr);
-        EXPECT_EQ(table->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND);
-        EXPECT_EQ(table->GetBorder(), 6);
+        // The scrolled area is the page's own, or (the primary filter's sequence) a window on it;
+        // from there the first item of each sizer down to the table, panel and box alike.
+        wxWindow* area = page;
+        if (wxWindow* first = page->GetSizer()->GetItem(std::size_t{0})->GetWindow();
+            dynamic_cast<wxScrolledWindow*>(first))
+            area = first;
+        int inset = 0;
+        wxSizerItem* item = area->GetSizer()->GetItem(std::size_t{0});
+        while (item)
+        {
+            EXPECT_EQ(item->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND);
+            inset += item->GetBorder();
+            wxWindow* panel = item->GetWindow();
+            if (!panel || !panel->GetSizer())
+                break;
+            item = panel->GetSizer()->GetItem(std::size_t{0});
+        }
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->IsSizer()) << "the table's box";
+        EXPECT_EQ(inset, 6);
     }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;

@@ -521,11 +521,13 @@ protected:
     wxFlexGridSizer* NewGrid(int columns = 3);
     wxStaticBoxSizer* NewBox(wxWindow* parent, const wxString& english, int orientation = wxVERTICAL);
     void AddMessageArea(wxWindow* parent, wxSizer* sizer, int border = 6);
-    // A sunken window on the page that scrolls a pixel at a time in both directions, holding one
-    // panel `border` pixels inside its edges (taking the window's spare height with a proportion
-    // of 1): the panel the page's controls are built on, so that they scroll as a whole while the
-    // messages stay below. Returns the panel; `frame` is the window.
-    wxPanel* NewScrolledFrame(wxScrolledWindow*& frame, int proportion = 0, int border = 3);
+    // A window on the page (sunken unless `frameBorder` says otherwise) that scrolls a pixel at a
+    // time in both directions, holding one panel `border` pixels inside its edges (taking the
+    // window's spare height with a proportion of 1): the panel the page's controls are built on,
+    // so that they scroll as a whole while the messages stay below. Returns the panel; `frame` is
+    // the window.
+    wxPanel* NewScrolledFrame(wxScrolledWindow*& frame, int proportion = 0, int border = 3,
+                              long frameBorder = wxBORDER_SUNKEN);
 
     // Detail lookup that never throws for an index the project does not have; water details by
     // the liquid's number.
