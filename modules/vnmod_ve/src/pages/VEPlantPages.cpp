@@ -45,14 +45,12 @@ public:
         : DetailPage(project, parent, 4, DimensioningPageModule(), VEG_PLANT), m_setUp(project)
     {
         m_servesCheck = IsCheckProject(project);
-        // The check's entries are typed from the left; the figures it shows stand framed, to the
-        // right, its texts framed too.
+        // The figures the page shows stand framed, to the right, its texts framed too; the
+        // check's entries are typed from the left.
+        m_style.shownFieldStyle = wxTE_RICH2 | wxBORDER_STATIC;
+        m_style.textCellStyle = wxBORDER_STATIC;
         if (m_servesCheck)
-        {
             m_style.inputAlignment = 0;
-            m_style.shownFieldStyle = wxTE_RICH2 | wxBORDER_STATIC;
-            m_style.textCellStyle = wxBORDER_STATIC;
-        }
         // What the page's own controls send stops at the page: it handles them itself and tells
         // its parent of changes and messages directly.
         SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
@@ -924,8 +922,14 @@ private:
                 else if (rating)
                     PlantField(cell, "step/lz", stepOf(column), false, Fixed, 2, kBelow);
                 else if (column == 1)
+                {
+                    // The line's cycle time stands sunken among the entries.
+                    const long plain = m_style.numberFieldStyle;
+                    m_style.numberFieldStyle = plain | wxBORDER_SUNKEN;
                     m_flowOrCycle.push_back(
                         PlantField(cell, "project/lz", -1, true, Fixed, 2, fromZero | Validator::TrimZeros));
+                    m_style.numberFieldStyle = plain;
+                }
                 else if (column == 2)
                     PlantField(cell, "step/lz", stepOf(column), true, Fixed, 2, fromZero);
             });

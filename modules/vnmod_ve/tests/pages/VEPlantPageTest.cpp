@@ -280,6 +280,44 @@ TEST_F(VePages, OpeningThePlantPageMarksThePlantDimensioned)
     ExpectChoosingMarks("Plant parameter", "project/ds.check", true);
 }
 
+// The design line's plant page shows its figures framed: every figure it only shows is a
+// right-aligned rich-text field with a static border, every text (component, resin) a framed
+// read-only field, and the line's cycle time an entry with a sunken border.
+TEST_F(VePages, PlantPageFramesWhatItShowsAndSinksTheCycleTime)
+{
+    OpenSample("VE");
+    ASSERT_NE(Ve(), nullptr);
+    VtPanel* page = ChoosePage("Plant parameter");
+    ASSERT_NE(page, nullptr) << Errors();
+    int figures = 0, texts = 0;
+    for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(page))
+    {
+        const long style = field->GetWindowStyleFlag();
+        if (dynamic_cast<VtTextCtrl*>(field))
+        {
+            if (!(style & wxTE_READONLY))
+                continue;
+            ++figures;
+            EXPECT_EQ(style & (wxTE_RIGHT | wxTE_RICH2 | wxBORDER_STATIC), wxTE_RIGHT | wxTE_RICH2 | wxBORDER_STATIC)
+                << field->GetName();
+        }
+        else
+        {
+            ++texts;
+            EXPECT_TRUE(field->HasFlag(wxTE_READONLY)) << field->GetName();
+            EXPECT_TRUE(field->HasFlag(wxBORDER_STATIC)) << field->GetName();
+        }
+    }
+    EXPECT_GT(figures, 0);
+    // The processes, the components and the resins of the two steps.
+    EXPECT_EQ(texts, 6);
+    wxWindow* cycle = pagetest::FindByName(page, "project/lz");
+    ASSERT_NE(cycle, nullptr);
+    EXPECT_FALSE(cycle->HasFlag(wxTE_READONLY));
+    EXPECT_TRUE(cycle->HasFlag(wxBORDER_SUNKEN));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // "Calculate diameter" switches whether the diameters are worked out and dimensions the plant at
 // once, in both directions: the diameter fields become editable or read-only, the project is
 // marked, and the project's status stays where the later pages left it (only "Manual input" and
