@@ -376,19 +376,8 @@ void MBProject::DropDesign() { m_design.reset(); }
 
 void MBProject::CreateDesign()
 {
-    std::unique_ptr<IEXDesign> design = CreateMixedBedDesign(*this);
-    // The hints the pages raised about their inputs stay with the project across designs; the
-    // design run decides all others anew.
-    const MBMessageManager* from = MessagesOf(m_design);
-    MBMessageManager* to = MessagesOf(design);
-    if (from && to)
-        for (int id : {4, 5, 6, 7, 10, 11, 14, 15, 16, 20})
-        {
-            auto it = from->FindMessage(id);
-            if (it != from->MessagesEnd())
-                to->SetActive(id, it->active);
-        }
-    m_design = std::move(design);
+    // The new design brings its own message flags: those of the design it replaces go with it.
+    m_design = CreateMixedBedDesign(*this);
 }
 
 void MBProject::SaveDesignCosts(MBDesign& design) { MBDesignAdaptor::SaveCostResults(*this, design.GetResult().costResult); }

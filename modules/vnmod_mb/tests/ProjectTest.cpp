@@ -677,6 +677,20 @@ TEST(MbProject, StoredMessageFlagsSurviveLoading)
     EXPECT_FALSE(reloaded.GetActiveMessagesFromGroup(MBG_RESINS).empty());
 }
 
+// Every design run replaces the design and its messages: one active before the run (here one the
+// evaluation never judges, and one it does) is not active after it unless the run raises it.
+TEST(MbProject, ADesignRunStartsWithTheMessagesOfItsOwnDesign)
+{
+    auto p = DesignedMixedBed();
+    for (MBMessages id : {MBM_ARRANGEMENT_4, MBM_RESINS_5})
+    {
+        p->SetMessage(id);
+        ASSERT_NE(p->GetMessagesBitFlags().at(0) & (1L << id), 0) << id;
+        p->CalculateDesign();
+        EXPECT_EQ(p->GetMessagesBitFlags().at(0) & (1L << id), 0) << id;
+    }
+}
+
 TEST(MbProject, BadInputFailsWithAReason)
 {
     struct Case
@@ -798,9 +812,10 @@ TEST(MbProject, UnbalancedAnalysisIsReportedBeyondTheToleranceOnly)
 }
 
 // A design that fails (a page designs before the plant is complete, or its input cannot be
-// designed) still leaves the warnings its water gives, judged on the water as it now stands, and
-// the hints the pages raised; only what the design itself would have judged is missing.
-TEST(MbProject, AFailedDesignKeepsTheWarningsOfItsWaterAndThePagesHints)
+// designed) still leaves the warnings its water gives, judged on the water as it now stands; what
+// the design itself would have judged is missing. Every run makes a new design: a message of the
+// design it replaced is gone with it.
+TEST(MbProject, AFailedDesignKeepsTheWarningsOfItsWaterOnly)
 {
     struct Case
     {
@@ -861,7 +876,7 @@ TEST(MbProject, AFailedDesignKeepsTheWarningsOfItsWaterAndThePagesHints)
         EXPECT_ANY_THROW(p->CalculateDesign());
         EXPECT_TRUE(active(MBM_WATER_ANALYSIS_0));
         EXPECT_TRUE(active(MBM_WATER_ANALYSIS_3));
-        EXPECT_TRUE(active(MBM_RESINS_5));
+        EXPECT_FALSE(active(MBM_RESINS_5)) << "a message of the replaced design";
         EXPECT_TRUE(active(MBM_DIMENSIONING_19)) << "the notice stands after every run";
         const long stored = p->GetMessagesBitFlags().at(0);
         ASSERT_TRUE(p->Save());
@@ -875,7 +890,6 @@ TEST(MbProject, AFailedDesignKeepsTheWarningsOfItsWaterAndThePagesHints)
         EXPECT_ANY_THROW(p->CalculateDesign());
         EXPECT_FALSE(active(MBM_WATER_ANALYSIS_0));
         EXPECT_FALSE(active(MBM_WATER_ANALYSIS_3));
-        EXPECT_TRUE(active(MBM_RESINS_5));
     }
 }
 

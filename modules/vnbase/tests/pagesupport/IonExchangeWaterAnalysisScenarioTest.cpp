@@ -388,15 +388,15 @@ TEST_P(IonExchangeWaterAnalysis, ASofteningFeedsLineAndAnalysisStandOnTheirBorde
         EXPECT_EQ(item->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND) << w->GetId();
         EXPECT_EQ(item->GetBorder(), 3) << w->GetId();
     }
-    // The comments button 13 pixels below the header's top, the label "Date of sampling" 14
-    // pixels below the button.
+    // The comments button under a spacer of 13 pixels and its own border of 3, the label "Date of
+    // sampling" under a spacer of 14 and its own border of 3.
     wxWindow* comments = pagetest::FindById(tab, 12117);
     ASSERT_NE(comments, nullptr);
     ASSERT_NE(comments->GetContainingSizer(), nullptr);
-    EXPECT_EQ(comments->GetPosition().y - comments->GetContainingSizer()->GetPosition().y, 13);
+    EXPECT_EQ(comments->GetPosition().y - comments->GetContainingSizer()->GetPosition().y, 13 + 3);
     wxWindow* dateLabel = pagetest::FindByLabel(tab, "Date of sampling:");
     ASSERT_NE(dateLabel, nullptr);
-    EXPECT_EQ(dateLabel->GetPosition().y - comments->GetRect().GetBottom() - 1, 14);
+    EXPECT_EQ(dateLabel->GetPosition().y - comments->GetRect().GetBottom() - 1, 14 + 3);
     // The feed buttons' line on a 3-pixel border right, above and below; the flow line under it
     // takes the spare height.
     const auto [buttonRow, flowRow] = FeedAndFlowRowItems(tab);

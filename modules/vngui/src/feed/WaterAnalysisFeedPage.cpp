@@ -209,10 +209,9 @@ void WaterAnalysisFeedPage::CreateControls()
     // Comments and date of sampling.
     CreateCommentAndDate();
     auto* right = new wxBoxSizer(wxVERTICAL);
-    right->AddSpacer(m_module.FeedCommentsTop() - 3);
+    right->AddSpacer(m_module.FeedCommentsSpacer());
     right->Add(m_commentsButton, 0, wxLEFT | wxRIGHT | wxTOP, 3);
-    // The label's own border of 3 pixels is part of the distance.
-    right->AddSpacer(m_module.FeedDateBelowComments() - 3);
+    right->AddSpacer(m_module.FeedDateSpacer());
     right->Add(AddLabel("Date of sampling"), 0, wxLEFT | wxRIGHT | wxTOP, 3);
     right->Add(m_date, 0, wxLEFT | wxRIGHT, 3);
     header->Add(right, 0, wxLEFT | wxRIGHT, 3);

@@ -63,11 +63,11 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          // The flow's label stands without a colon.
          .sourceFlowSuffix = "",
          // The line under a feed's header has no border below it; the comments button stands
-         // 15 pixels down with the sampling date 14 pixels below it, the analysis and its summary
-         // in a border of 3 pixels.
+         // under a spacer of 15 pixels and the sampling date under one of 14 below it, each on its
+         // own border of 3; the analysis and its summary in a border of 3 pixels.
          .feedSeparatorSides = wxLEFT | wxRIGHT | wxTOP,
-         .feedCommentsTop = 15,
-         .feedDateBelowComments = 14,
+         .feedCommentsSpacer = 15,
+         .feedDateSpacer = 14,
          .analysisBorder = 3,
          // The flow line takes the spare height of the feed column.
          .flowRowStretches = true,

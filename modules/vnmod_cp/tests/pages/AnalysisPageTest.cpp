@@ -116,8 +116,8 @@ TEST_F(CpPages, AFeedPageShowsItsPicturesAndLabelsAndDesignsOnEveryEnter)
         ADD_FAILURE() << e;
 }
 
-// A feed page's header: the comments button 15 pixels below the header's top and the label "Date of
-// sampling" 14 pixels below the button, the line under the
+// A feed page's header: the comments button under a spacer of 15 pixels and its own border of 3,
+// the label "Date of sampling" under a spacer of 14 and its own border of 3, the line under the
 // header with a border of 5 pixels on the left, the right and above it but none below, and the
 // analysis and its summary each in a border of 3 pixels.
 TEST_F(CpPages, AFeedPageLaysOutItsHeaderLineAndAnalysis)
@@ -130,10 +130,10 @@ TEST_F(CpPages, AFeedPageLaysOutItsHeaderLineAndAnalysis)
     wxWindow* comments = pagetest::FindById(feed, WaterAnalysisFeedPage::ID_COMMENTS);
     ASSERT_NE(comments, nullptr);
     ASSERT_NE(comments->GetContainingSizer(), nullptr);
-    EXPECT_EQ(comments->GetPosition().y - comments->GetContainingSizer()->GetPosition().y, 15);
+    EXPECT_EQ(comments->GetPosition().y - comments->GetContainingSizer()->GetPosition().y, 15 + 3);
     wxWindow* dateLabel = pagetest::FindByLabel(feed, "Date of sampling:");
     ASSERT_NE(dateLabel, nullptr);
-    EXPECT_EQ(dateLabel->GetPosition().y - comments->GetRect().GetBottom() - 1, 14);
+    EXPECT_EQ(dateLabel->GetPosition().y - comments->GetRect().GetBottom() - 1, 14 + 3);
 
     wxWindow* flow = feed->GetFlowField();
     ASSERT_NE(flow, nullptr);

@@ -57,7 +57,7 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
          // closing asks to save only when something was typed.
          .enterPostsChange = false,
          // A feed's comments button stands under a spacer of 15 pixels, on its own border of 3.
-         .feedCommentsTop = 18,
+         .feedCommentsSpacer = 15,
          // A feed's analysis and its summary each stand on 3 pixels all round.
          .analysisBorder = 3,
          // The blend's table of flows stands without gaps, its feed numbers and "Blend" framed.

@@ -61,9 +61,10 @@ wxWindow* CreateAnalysisPage(SDProject* project, wxWindow* parent, const VTHelpF
          // The line under a feed's header has no border below it; the analysis and its summary
          // stand in a border of 3 pixels.
          .feedSeparatorSides = wxLEFT | wxRIGHT | wxTOP,
-         // The comments button stands 13 pixels down, the sampling date 14 pixels below it.
-         .feedCommentsTop = 13,
-         .feedDateBelowComments = 14,
+         // The comments button stands under a spacer of 13 pixels, the sampling date under one
+         // of 14 below it, each on its own border of 3.
+         .feedCommentsSpacer = 13,
+         .feedDateSpacer = 14,
          .analysisBorder = 3,
          // A feed's header rows hold their items in a border of 3 pixels, its description grid
          // stands without gaps.

@@ -77,10 +77,12 @@ public:
     virtual int NotebookBorder() const { return 0; }
     // Sides of the 5-pixel border around the line under a feed page's header.
     virtual int FeedSeparatorSides() const { return wxALL; }
-    // How far below the top of a feed page's header the comments button stands, in pixels.
-    virtual int FeedCommentsTop() const { return 16; }
-    // How far below a feed page's comments button the label "Date of sampling" stands, in pixels.
-    virtual int FeedDateBelowComments() const { return 17; }
+    // The spacer above a feed page's comments button, in pixels; the button's own 3-pixel border
+    // above comes on top of it.
+    virtual int FeedCommentsSpacer() const { return 13; }
+    // The spacer between a feed page's comments button and the label "Date of sampling", in
+    // pixels; the label's own 3-pixel border above comes on top of it.
+    virtual int FeedDateSpacer() const { return 14; }
     // Border in pixels around a water page's analysis and the panels under it.
     virtual int AnalysisBorder() const { return 0; }
     // Border in pixels around a feed page's scrolled window, inside the page.

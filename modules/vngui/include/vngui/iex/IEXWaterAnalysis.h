@@ -102,10 +102,12 @@ struct WaterAnalysisDetails {
     bool sourceFlowLabelKeepsLanguage = false;
     // Sides of the 5-pixel border around the line under a feed page's header.
     int feedSeparatorSides = wxALL;
-    // How far below the top of a feed page's header the comments button stands, in pixels.
-    int feedCommentsTop = 16;
-    // How far below a feed page's comments button the label "Date of sampling" stands, in pixels.
-    int feedDateBelowComments = 17;
+    // The spacer above a feed page's comments button, in pixels (the button's 3-pixel border
+    // comes on top of it).
+    int feedCommentsSpacer = 13;
+    // The spacer between a feed page's comments button and the label "Date of sampling", in
+    // pixels (the label's 3-pixel border comes on top of it).
+    int feedDateSpacer = 14;
     // Border in pixels around a feed page's analysis and summary.
     int analysisBorder = 0;
     // Border in pixels around a feed page's scrolled window.
@@ -228,8 +230,8 @@ public:
     bool FeedCommitSetsChangedFlag() const override { return m_details.feedCommitSetsChangedFlag; }
     int NotebookBorder() const override { return m_details.notebookBorder; }
     int FeedSeparatorSides() const override { return m_details.feedSeparatorSides; }
-    int FeedCommentsTop() const override { return m_details.feedCommentsTop; }
-    int FeedDateBelowComments() const override { return m_details.feedDateBelowComments; }
+    int FeedCommentsSpacer() const override { return m_details.feedCommentsSpacer; }
+    int FeedDateSpacer() const override { return m_details.feedDateSpacer; }
     int AnalysisBorder() const override { return m_details.analysisBorder; }
     int FeedScrolledBorder() const override { return m_details.feedScrolledBorder; }
     bool FeedRowsBordered() const override { return m_details.feedRowsBordered; }
