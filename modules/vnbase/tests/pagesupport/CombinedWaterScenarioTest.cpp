@@ -548,6 +548,24 @@ TEST_F(CombinedWaterScenario, AFeedTreatmentPlacedInFrontReportsNoIonTheUserNeve
         ADD_FAILURE() << "handler " << m;
 }
 
+// A reverse osmosis that took the ultrafiltration's filtrate, moved in front of it, treats the raw
+// surface water: it designs with that water's type, not with the filtrate's.
+TEST_F(CombinedWaterScenario, AReverseOsmosisMovedInFrontOfTheUltrafiltrationDesignsForTheRawWater)
+{
+    Project* uf = StartWithUltrafiltration("Plant reordered", {{"ca", "80"}, {"na", "60"}, {"hco3", "244"}, {"cl", "71"}});
+    ASSERT_NE(uf, nullptr);
+    Project* ro = ReverseOsmosisTakingOverTheWater();
+    ASSERT_NE(ro, nullptr);
+    ASSERT_EQ(ro->FindLiquidDetail("liquid/water.type", 1)->GetStringValue(), "WT_SURFACE_MFUF");
+    MetaProject& plant = Panel()->GetMetaProject();
+    bool merged = false, balancing = false;
+    wxString names;
+    plant.Move({0}, {}, merged, balancing, names);
+    ASSERT_EQ(plant.GetProject({}), ro);
+    EXPECT_EQ(ro->FindLiquidDetail("liquid/water.type", 1)->GetStringValue(), "WT_SURFACE_MEDIA");
+    EXPECT_NEAR(ro->FindLiquidDetail("liquid/turbidity", 1)->GetDoubleValue(), 4.0, 1e-9) << "the raw water";
+}
+
 // Each step is designed for the flow the step before hands it. A design changed so that it draws
 // another flow says so on the step's pages, with both flows and the difference; a flow cut upstream
 // and taken over again reaches every later step, each designed anew for it.
