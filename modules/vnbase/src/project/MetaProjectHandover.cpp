@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <vncore/IonTable.h>
+#include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/AsciiText.h>
 
@@ -99,6 +100,23 @@ void MergeFreeIon(DetailList& liquid, const wxString& freeIon, const wxString& t
         freeMeql->SetValue(0.0);
     ionsMerged = true;
 }
+
+// Whether a water type describes the filtrate of a membrane filtration.
+bool IsFiltrateType(const wxString& type, const wxString& filtrateType)
+{
+    return type.EndsWith("_MFUF") || (!filtrateType.empty() && type == filtrateType);
+}
+
+bool OffersWaterType(const std::string& moduleType, const wxString& type)
+{
+    if (type.empty())
+        return false;
+    const std::string wanted = type.utf8_string();
+    for (const DBObjects::Watertype& offered : MasterDatabase::GetWaterTypes(moduleType))
+        if (offered.watertype == wanted)
+            return true;
+    return false;
+}
 } // namespace
 
 void MergeFreeIons(DetailList& liquid, bool& ionsMerged, wxString& mergedIonNames)
@@ -139,6 +157,14 @@ void MetaProject::CopyFeedAnalyses(Project& source, Project& target, bool& ionsM
             liquids.push_back(i);
     const std::string sourceType = source.GetModuleType();
     const std::string targetType = target.GetModuleType();
+    // The water type the ultrafiltration hands its successor (none when it hands on nothing yet).
+    wxString filtrateType;
+    if (sourceType == "UF" && targetType != "UF" && !liquids.empty()) {
+        try {
+            filtrateType = TextOf(source.GetProductWater().GetDetails(), "liquid/water.type");
+        } catch (const std::exception&) {
+        }
+    }
     for (long i : liquids) {
         LiquidData* from = source.GetProjectData()->GetLiquid(i);
         LiquidData* to = target.GetProjectData()->GetLiquid(i);
@@ -150,7 +176,22 @@ void MetaProject::CopyFeedAnalyses(Project& source, Project& target, bool& ionsM
         // had none). The type stays a text, as every reader of it expects.
         const bool keepOwnType = sourceType == "UF" && targetType != "UF";
         wxString ownType = keepOwnType ? TextOf(details, "liquid/water.type") : wxString();
+        const wxString rawType = keepOwnType ? TextOf(from->GetDetails(), "liquid/water.type") : wxString();
         details.LoadGroup("BASE", "liquid");
+        // A type the step holds because it stood below the ultrafiltration describes its filtrate;
+        // in front of it the step treats the raw water: the raw water's type where the step's
+        // module designs with it, else the catalogue's default, so that the user is asked.
+        if (keepOwnType && !ownType.empty() && water_handover::IsFiltrateType(ownType, filtrateType)) {
+            ownType = wxString();
+            if (water_handover::OffersWaterType(targetType, rawType))
+                ownType = rawType;
+            else if (const DetailData* type = Find(details, "liquid/water.type")) {
+                DetailData catalogue = *type;
+                catalogue.ResetToDefault();
+                if (const wxString* text = std::get_if<wxString>(&catalogue.GetVariant()))
+                    ownType = *text;
+            }
+        }
         if (keepOwnType && ownType.empty())
             ownType = TextOf(details, "liquid/water.type");
         details.CopyValues(from->GetDetails());

@@ -390,6 +390,45 @@ TEST_F(MetaProjectFixture, TheStepInFrontTakesOverTheFeedsOfTheStepThatHeldTheFr
     }
 }
 
+// A step moved in front of an ultrafiltration treats the raw water: a filtrate's water type it held
+// below gives way to the raw water's type where its module designs with that, else to the
+// catalogue's default; a type of its own stays.
+TEST_F(MetaProjectFixture, AStepMovedInFrontOfAnUltrafiltrationTakesTheRawWatersType)
+{
+    struct Case {
+        const char* what;
+        const char* target;
+        const char* ownType;
+        const char* rawType;
+        const char* typeAfter;
+    };
+    const Case cases[] = {
+        {"a reverse osmosis of the surface water's filtrate", "RO", "WT_SURFACE_MFUF", "WT_SURFACE_MEDIA",
+         "WT_SURFACE_MEDIA"},
+        {"a reverse osmosis of the seawater's filtrate", "VOZI", "WT_SEA_MFUF", "WT_SEA_WELL", "WT_SEA_WELL"},
+        {"a filtrate type the raw water names too", "RO", "WT_SURFACE_MFUF", "WT_SURFACE_MFUF", "WT_SURFACE_MFUF"},
+        {"a demineralization offered no seawater type", "VE", "WT_SEA_MFUF", "WT_SEA_MEDIA", "WT_UNKNOWN"},
+        {"a reverse osmosis of a type the user chose", "RO", "WT_WELL", "WT_SURFACE_MEDIA", "WT_WELL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MetaProject m = Make();
+        ModuleProjectHandle uf = WaterStep("UF", 2, 1, 10.0);
+        ModuleProjectHandle step = WaterStep(c.target, 2, 1, 50.0);
+        LiquidDetail(*uf, 1, "liquid/water.type").SetValue(wxString(c.rawType));
+        LiquidDetail(*step, 1, "liquid/water.type").SetValue(wxString(c.ownType));
+        Project* t = step.get();
+        m.InsertProductWaterProject(std::move(uf));
+        m.InsertProductWaterProject(std::move(step));
+        bool merged = false, balancing = false;
+        wxString names;
+        m.Move({0}, {}, merged, balancing, names);
+        ASSERT_EQ(m.GetProject({}), t);
+        EXPECT_DOUBLE_EQ(LiquidDetail(*t, 1, "liquid/na.meql").GetDoubleValue(), 11.0) << "the raw water is taken over";
+        EXPECT_EQ(LiquidDetail(*t, 1, "liquid/water.type").GetStringValue(), c.typeAfter);
+    }
+}
+
 // The successor of a removed first step takes over its feed water (one feed, or the blend of
 // several) when the removed step was a designed water treatment; a feed of no analysis type is
 // taken over as a full analysis.

@@ -103,7 +103,8 @@ protected:
     // A new project whose first step is an ultrafiltration of a surface water (120 m3/h, 15 °C)
     // of the ions given in mg/l, entered on its analysis page and designed on its design page.
     Project* StartWithUltrafiltration(const wxString& title,
-                                      std::initializer_list<std::pair<const char*, const char*>> ions)
+                                      std::initializer_list<std::pair<const char*, const char*>> ions,
+                                      const wxString& waterType = "Surface water, conventional media pretreatment")
     {
         NewProject("UF", title);
         VtPanel* page = ChoosePage("Water analysis");
@@ -112,7 +113,7 @@ protected:
             ADD_FAILURE() << "no analysis on the ultrafiltration's page";
             return nullptr;
         }
-        EXPECT_TRUE(pagetest::Choose(pagetest::FindById(page, 6030), "Surface water, conventional media pretreatment"));
+        EXPECT_TRUE(pagetest::Choose(pagetest::FindById(page, 6030), waterType));
         pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Source flow rate"), "120");
         pagetest::TypeAndEnter(pagetest::FindById(water, 11219), "15");
         pagetest::TypeAndEnter(pagetest::FieldAfterLabel(water, "Turbidity:"), "4");
@@ -546,6 +547,37 @@ TEST_F(CombinedWaterScenario, AFeedTreatmentPlacedInFrontReportsNoIonTheUserNeve
     EXPECT_NEAR(Meql(*ro->GetLiquid(1), "ca"), Meql(*uf->GetLiquid(1), "ca"), 1e-9);
     for (const wxString& m : pagetest::Record().handlerErrors)
         ADD_FAILURE() << "handler " << m;
+}
+
+// A reverse osmosis that took the ultrafiltration's filtrate, moved in front of it, treats the raw
+// water: it designs with that water's type, not with the one the filtrate was given.
+TEST_F(CombinedWaterScenario, AReverseOsmosisMovedInFrontOfTheUltrafiltrationDesignsForTheRawWater)
+{
+    struct Case {
+        const char* raw;       // the ultrafiltration's water type, as its page offers it
+        const char* filtrate;  // the type the reverse osmosis took over below it
+        const char* typeAfter; // and the one it designs with in front of it
+    };
+    const Case cases[] = {
+        {"Surface water, conventional media pretreatment", "WT_SURFACE_MFUF", "WT_SURFACE_MEDIA"},
+        {"Brackish water, SDI < 5", "WT_BRACKISH_SDI_3", "WT_BRACKISH"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raw);
+        Project* uf = StartWithUltrafiltration("Plant reordered", {{"ca", "80"}, {"na", "60"}, {"hco3", "244"},
+                                                                   {"cl", "71"}}, c.raw);
+        ASSERT_NE(uf, nullptr);
+        Project* ro = ReverseOsmosisTakingOverTheWater();
+        ASSERT_NE(ro, nullptr);
+        ASSERT_EQ(ro->FindLiquidDetail("liquid/water.type", 1)->GetStringValue(), c.filtrate);
+        MetaProject& plant = Panel()->GetMetaProject();
+        bool merged = false, balancing = false;
+        wxString names;
+        plant.Move({0}, {}, merged, balancing, names);
+        ASSERT_EQ(plant.GetProject({}), ro);
+        EXPECT_EQ(ro->FindLiquidDetail("liquid/water.type", 1)->GetStringValue(), c.typeAfter);
+        EXPECT_NEAR(ro->FindLiquidDetail("liquid/turbidity", 1)->GetDoubleValue(), 4.0, 1e-9) << "the raw water";
+    }
 }
 
 // Each step is designed for the flow the step before hands it. A design changed so that it draws

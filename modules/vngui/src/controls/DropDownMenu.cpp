@@ -1,6 +1,10 @@
 #include <vngui/controls/DropDownMenu.h>
 
+#include <wx/ctrlsub.h>
 #include <wx/window.h>
+
+#include <cstdlib>
+#include <utility>
 
 #ifdef __WXGTK3__
 #include <vngui/app/ToolkitCall.h>
@@ -135,7 +139,95 @@ void ReleaseMenu(wxWindow* dropDown)
         Calls().set(menu, "model", nullptr, nullptr);
 }
 
+namespace {
+// The toolkit's calls that watch the picks in a drop-down's menu.
+struct PickCalls {
+    using Callback = void (*)();
+    using Connect = unsigned long (*)(void* instance, const char* signal, Callback handler, void* data,
+                                      void* destroyData, int flags);
+    using Lookup = unsigned (*)(const char* name, unsigned long type);
+    using Find = unsigned long (*)(void* instance, int mask, unsigned signal, unsigned detail, void* closure,
+                                   void* func, void* data);
+    using Disconnect = unsigned (*)(void* instance, int mask, unsigned signal, unsigned detail, void* closure,
+                                    void* func, void* data);
+    Connect connect = toolkit::Find<Connect>("g_signal_connect_data");
+    Lookup lookup = toolkit::Find<Lookup>("g_signal_lookup");
+    Find find = toolkit::Find<Find>("g_signal_handler_find");
+    Disconnect disconnect = toolkit::Find<Disconnect>("g_signal_handlers_disconnect_matched");
+    bool Ok() const { return connect && lookup && find && disconnect && Calls().Ok(); }
+};
+const PickCalls& Picks()
+{
+    static const PickCalls calls;
+    return calls;
+}
+constexpr int kMatchData = 1 << 4; // handlers are found by the data they were connected with
+
+// The drop-down's menu of its list's rows; null when its popup is no such menu.
+void* RowsMenuOf(wxWindow* dropDown)
+{
+    const MenuCalls& calls = Calls();
+    void* combo = dropDown ? dropDown->GetHandle() : nullptr;
+    const unsigned long rowsMenu = combo ? calls.typeFromName("GtkTreeMenu") : 0;
+    for (List* attached = rowsMenu ? calls.menus(combo) : nullptr; attached; attached = attached->next)
+        if (calls.isA(attached->data, rowsMenu))
+            return attached->data;
+    return nullptr;
+}
+} // namespace
+
+RepeatedPicks::RepeatedPicks(wxWindow* dropDown, std::function<void()> tell)
+    : m_dropDown(dropDown), m_tell(std::move(tell))
+{
+    if (Picks().Ok() && dropDown && dropDown->GetHandle())
+        Picks().connect(dropDown->GetHandle(), "notify::popup-shown",
+                        reinterpret_cast<PickCalls::Callback>(&RepeatedPicks::OnPopupShown), this, nullptr, 0);
+}
+
+RepeatedPicks::~RepeatedPicks()
+{
+    if (!Picks().Ok() || !m_dropDown->GetHandle())
+        return;
+    Picks().disconnect(m_dropDown->GetHandle(), kMatchData, 0, 0, nullptr, nullptr, this);
+    if (void* menu = RowsMenuOf(m_dropDown))
+        Picks().disconnect(menu, kMatchData, 0, 0, nullptr, nullptr, this);
+}
+
+void RepeatedPicks::OnPopupShown(void* combo, void*, void* self)
+{
+    auto* picks = static_cast<RepeatedPicks*>(self);
+    int shown = 0;
+    Calls().get(combo, "popup-shown", &shown, nullptr);
+    if (!shown)
+        return;
+    picks->m_shownAtPopup = static_cast<wxControlWithItems*>(picks->m_dropDown)->GetSelection();
+    // The menu may have been made anew since the last popup: it is watched once.
+    void* menu = RowsMenuOf(picks->m_dropDown);
+    if (menu && Picks().lookup("menu-activate", Calls().typeFromName("GtkTreeMenu")) &&
+        !Picks().find(menu, kMatchData, 0, 0, nullptr, nullptr, self))
+        Picks().connect(menu, "menu-activate", reinterpret_cast<PickCalls::Callback>(&RepeatedPicks::OnMenuPick),
+                        self, nullptr, 0);
+}
+
+void RepeatedPicks::OnMenuPick(void*, const char* path, void* self)
+{
+    auto* picks = static_cast<RepeatedPicks*>(self);
+    // The row picked; a pick of another entry than the one shown at the popup was reported by the
+    // toolkit as a change.
+    char* end = nullptr;
+    const long row = path ? std::strtol(path, &end, 10) : -1;
+    if (!path || end == path || *end != '\0')
+        return;
+    if (row >= 0 && row == picks->m_shownAtPopup &&
+        static_cast<wxControlWithItems*>(picks->m_dropDown)->GetSelection() == row)
+        picks->m_tell();
+}
+
 #else
+
+RepeatedPicks::RepeatedPicks(wxWindow*, std::function<void()>) {}
+
+RepeatedPicks::~RepeatedPicks() {}
 
 ListChange::ListChange(wxWindow*, unsigned, unsigned) {}
 

@@ -52,6 +52,8 @@ void vtChoice::Init(const Entries& entries, DetailData* detail)
     m_detail = detail;
     Bind(wxEVT_MOUSEWHEEL, &vtChoice::OnMouseWheel, this);
     Bind(wxEVT_CHOICE, &vtChoice::OnChoice, this);
+    m_repeatedPicks =
+        std::make_unique<drop_down::RepeatedPicks>(this, [this] { SendSelectionChangedEvent(wxEVT_CHOICE); });
 }
 
 long vtChoice::GetID() const

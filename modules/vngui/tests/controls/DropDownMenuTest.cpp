@@ -7,6 +7,7 @@
 #include <vngui/controls/DropDownWidth.h>
 #include <vngui/controls/VtChoice.h>
 #include <vngui/controls/VtChoiceT.h>
+#include <vngui/app/Events.h>
 
 #include <wx/app.h>
 #include <wx/utils.h>
@@ -582,4 +583,59 @@ TEST_F(DropDownMenuTest, DropDownsWithLongListsGoAwayAndTheOthersKeepTheirMenus)
         kept->Destroy();
         Settle();
     }
+}
+
+// A choice tells its owner of every entry the user picks in its menu, the one already chosen
+// too (the toolkit reports only a change of the entry); a menu closed without a pick tells
+// nothing, and a new entry is told once.
+TEST_F(DropDownMenuTest, EveryPickInTheMenuIsToldTheSameEntryAgainToo)
+{
+    ASSERT_TRUE(Gtk().Ok());
+    RecordEvents(vtCHANGE_EVENT);
+    const vtChoice::Entries entries{{0, "Sodium"}, {1, "Potassium"}, {2, "Calcium"}};
+    DetailData ion = MakeString("ion", "Potassium");
+    auto* choice = new vtChoice(entries, &ion, panel, 630);
+    DetailData mode("step", "mode", "long", "");
+    mode.SetValue(2L);
+    VtChoiceCombination row(panel, 631, "Mode", &mode, nullptr, entries);
+    panel->GetSizer()->Add(choice);
+    panel->GetSizer()->Add(row.GetSizer());
+    panel->Layout();
+    Settle();
+    std::vector<int> combined;
+    Count(row.GetChoice(), vtCHOICE_COMBINATION_CHANGED, combined);
+    ion.SetChanged(false);
+
+    struct Step {
+        const char* what;
+        wxWindow* dropDown;
+        int pick; // -1: the menu is closed without a pick
+        int selectionAfter;
+        std::size_t told; // change notices reaching the panel so far
+    };
+    const Step steps[] = {
+        {"the entry already chosen", choice, 1, 1, 1},
+        {"closed without a pick", choice, -1, 1, 1},
+        {"another entry", choice, 2, 2, 2},
+        {"that entry again", choice, 2, 2, 3},
+        {"the combination's entry of its detail, as its first pick", row.GetChoice(), 2, 2, 4},
+        {"the combination's entry again", row.GetChoice(), 2, 2, 4},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.pick < 0) {
+            ASSERT_TRUE(PopUp(s.dropDown)) << "the menu did not show";
+            Gtk().popdown(s.dropDown->GetHandle());
+            Settle();
+        } else {
+            PickInMenu(s.dropDown, s.pick);
+        }
+        Settle();
+        EXPECT_EQ(static_cast<wxChoice*>(s.dropDown)->GetSelection(), s.selectionAfter);
+        EXPECT_EQ(received.size(), s.told);
+    }
+    EXPECT_EQ(received.front().id, 630);
+    EXPECT_EQ(ion.GetStringValue(), "Calcium");
+    EXPECT_EQ(combined, std::vector<int>({0})) << "the combination tells its own notice once";
+    EXPECT_EQ(received.back().id, 631);
 }

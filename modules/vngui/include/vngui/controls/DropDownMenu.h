@@ -11,6 +11,8 @@
 // entry is in the list and in the menu as soon as the change is done. Entries added to a list that
 // holds some already are followed row by row: making every item again would cost more.
 
+#include <functional>
+
 class wxWindow;
 
 namespace drop_down {
@@ -35,5 +37,25 @@ private:
 // For a drop-down about to be destroyed: its menu destroys its items at once, before the list is
 // emptied (which then concerns no item). The drop-down shows no popup entries from then on.
 void ReleaseMenu(wxWindow* dropDown);
+
+// For its lifetime, tells of every entry the user picks in the drop-down's menu that is the entry
+// the drop-down already shows: the toolkit reports a pick only when it changes the entry, so a
+// choice made again would pass unnoticed. A menu closed without a pick tells nothing. Does nothing
+// for a drop-down whose popup is no such menu.
+class RepeatedPicks {
+public:
+    RepeatedPicks(wxWindow* dropDown, std::function<void()> tell);
+    ~RepeatedPicks();
+    RepeatedPicks(const RepeatedPicks&) = delete;
+    RepeatedPicks& operator=(const RepeatedPicks&) = delete;
+
+private:
+    static void OnPopupShown(void* combo, void* property, void* self);
+    static void OnMenuPick(void* menu, const char* path, void* self);
+
+    wxWindow* m_dropDown;
+    std::function<void()> m_tell;
+    int m_shownAtPopup = -1;
+};
 
 } // namespace drop_down

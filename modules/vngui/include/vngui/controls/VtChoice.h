@@ -11,6 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,8 @@ private:
     Entries m_entries;
     bool m_mouseWheel = true;
     DetailData* m_detail = nullptr;
+    // The entry chosen again in the menu is a choice too.
+    std::unique_ptr<drop_down::RepeatedPicks> m_repeatedPicks;
 };
 
 class vtChoiceAdv : public drop_down::WholeList<wxChoice> {
