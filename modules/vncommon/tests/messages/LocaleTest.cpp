@@ -84,3 +84,46 @@ TEST(VTLocale, LanguageFoldersAreFoundWithOrWithoutTrailingSeparator)
     std::filesystem::remove_all(folder);
     VTLocale::SetStore(std::move(previous));
 }
+
+// Which selectable languages are offered, by the folders the locale folder holds. English needs
+// no folder for its reference code alone; any other code needs its own folder or, as the
+// reference code of its language, that language's folder.
+TEST(VTLocale, OfferedLanguagesFollowTheirFolders)
+{
+    struct Case
+    {
+        std::vector<std::string> folders;
+        std::vector<std::string> offered;
+    };
+    const Case cases[] = {
+        {{}, {"en_GB"}},
+        {{"en"}, {"en_GB"}},
+        {{"en_US"}, {"en_US", "en_GB"}},
+        {{"de"}, {"de_DE", "en_GB"}},
+        {{"de_DE"}, {"de_DE", "en_GB"}},
+    };
+    FakeStore store;
+    store.params["/Settings/Language"] = "en_GB";
+    VTLocale::Store previous = VTLocale::SetStore([&] {
+        VTLocale::Store s = store.Make();
+        s.getLocales = [] {
+            return std::vector<VTLocale::LocaleRow>{{"de_DE", "Y"}, {"en_US", "Y"}, {"en_GB", "Y"}};
+        };
+        return s;
+    }());
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("vnlocale_offered_" + std::to_string(::getpid()));
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        std::string named;
+        for (const std::string& folder : c.folders) {
+            std::filesystem::create_directories(root / folder);
+            named += folder + " ";
+        }
+        VTLocale::Init(root.string());
+        EXPECT_EQ(VTLocale::GetAvailableLanguages(), c.offered) << "folders: " << named;
+    }
+    std::filesystem::remove_all(root);
+    VTLocale::SetStore(std::move(previous));
+}
