@@ -343,6 +343,7 @@ void UFProject::CalculateFeed()
 
 void UFProject::CalculateDesign()
 {
+    const bool classChanged = m_waterTypeClassChanged;
     m_waterTypeClassChanged = false;
     uf::DesignInit init;
     init.rawFlow = LiquidValue("liquid/flow.rate", 0);
@@ -357,9 +358,27 @@ void UFProject::CalculateDesign()
     init.backwashLines = 1;
     init.valvesOperationDuration = 10.0;
     init.waterType = LiquidText("liquid/water.type", 0);
+    // Once the design page has shown a design, the backwash layout set on its tabs (lines, valves
+    // operation time, hypochlorite dose) is the plant's, not the water's: the design run that
+    // follows every analysis edit makes the design anew for the new water and keeps it, so that
+    // the page's question about the new analysis still has the user's plant to answer for. A move
+    // into or out of the seawater class starts from the defaults, as a complete new design.
+    if (GetHighStatus() >= 2 && !classChanged)
+        KeepBackwashLayout(init);
     const double mcDuration = Value("system/mc.duration");
     const long backwashes = std::lround(Value("system/bw.quantity.cleaning"));
     CreateDesign(init, mcDuration, static_cast<int>(backwashes));
+}
+
+void UFProject::KeepBackwashLayout(uf::DesignInit& init) const
+{
+    if (FindDetail("system/bw.lines") && Value("system/bw.lines") >= 1.0)
+        init.backwashLines = std::lround(Value("system/bw.lines"));
+    if (FindDetail("system/bw.valves.operation.duration") && Value("system/bw.valves.operation.duration") >= 0.0)
+        init.valvesOperationDuration = Value("system/bw.valves.operation.duration");
+    if (FindDetail("system/bw.hypo.concentration.required") &&
+        Value("system/bw.hypo.concentration.required") >= 0.0)
+        init.hypochlorite.concentrationAsApplied = Value("system/bw.hypo.concentration.required");
 }
 
 void UFProject::CreateDesign(const uf::DesignInit& init, double mcDuration, int backwashesAfterCleaning)

@@ -324,6 +324,9 @@ private:
     // Load's rebuilding of a stored design; one it cannot rebuild is kept as stored and the
     // user is told why.
     void RecalculateStoredDesign();
+    // The backwash lines, valves operation duration and hypochlorite dose the plant holds, in
+    // place of the defaults of a first design.
+    void KeepBackwashLayout(uf::DesignInit& init) const;
     void RecalculateStoredDesignOrThrow();
     void TransferDesignResults();
     // Runs a design's interval change; when the design refuses it, the project takes back the

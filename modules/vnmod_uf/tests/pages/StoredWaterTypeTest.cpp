@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -241,6 +242,69 @@ TEST_F(UfStoredWaterType, AStoredDesignTheCalculationRefusesForAnotherReasonIsKe
     ASSERT_NO_FATAL_FAILURE(ExpectTheStepAsStored(steps, stored));
     EXPECT_EQ(KeptToldTimes(), 1) << Said();
     Close(wxNO);
+}
+
+// A design the user has seen keeps the backwash layout set on the design tabs (lines, valves
+// operation time) when the water analysis changes afterwards: the analysis edit designs anew for
+// the new water, and the design page's question about the new analysis, answered either way,
+// leaves the user's layout in place. So for a design opened normally and for one kept as stored
+// because the catalogue lacked its water type (the feed here gets a type it holds again).
+TEST_F(UfStoredWaterType, ASeenDesignKeepsItsBackwashLayoutWhenTheAnalysisChanges)
+{
+    const struct
+    {
+        bool kept;
+        int answer;
+    } cases[] = {{true, wxYES}, {true, wxNO}, {false, wxYES}, {false, wxNO}};
+    for (const auto& [kept, answer] : cases)
+    {
+        SCOPED_TRACE(wxString(kept ? "kept as stored, " : "opened normally, ") + (answer == wxYES ? "Yes" : "No"));
+        NewProject(std::vector<wxString>{"UF"}, "Kept design, analysis changed");
+        ASSERT_NO_FATAL_FAILURE(Design());
+        const wxString waterType = Uf()->FindLiquidDetail("liquid/water.type", 1)->GetValueAsString();
+        const long lines = std::lround(Uf()->Value("system/bw.lines")) + 2;
+        Uf()->UpdateBackwashLines(lines, uf::DesignBase::RAW_FLOW);
+        const long valves = std::lround(Uf()->Value("system/bw.valves.operation.duration")) + 5;
+        Uf()->UpdateBWValvesOperationDuration(valves, uf::DesignBase::RAW_FLOW);
+        ASSERT_EQ(std::lround(Uf()->Value("system/bw.lines")), lines);
+        for (long liquid : {0L, 1L, 2L, 3L, 20L})
+            if (DetailData* type = Uf()->FindLiquidDetail("liquid/water.type", liquid))
+                type->SetValue(kept ? wxString("WT_NOT_IN_THE_CATALOGUE") : waterType);
+        Uf()->SetChanged(true);
+        Panel()->GetMetaProject().SetIsChanged(true);
+        ASSERT_TRUE(Save());
+        ASSERT_NE(Reopen(), nullptr);
+        pagetest::Idle();
+        ASSERT_EQ(Uf()->DesignInitialized(), !kept);
+
+        // The feed gets a water type the catalogue holds and a new turbidity.
+        for (long liquid : {0L, 1L, 2L, 3L, 20L})
+            if (DetailData* type = Uf()->FindLiquidDetail("liquid/water.type", liquid))
+                type->SetValue(waterType);
+        auto* analysis = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+        ASSERT_NE(analysis, nullptr);
+        uf::UFWaterAnalysisFeedPanel* feed = analysis->GetFeedPanels().front();
+        pagetest::TypeAndEnter(pagetest::FieldAfterLabel(feed->GetAnalysisPanel(), "Turbidity:"), "3");
+        ASSERT_TRUE(analysis->Check());
+        ASSERT_LT(Uf()->GetStatus(), 2);
+
+        pagetest::Record().Clear();
+        pagetest::Record().answer = answer;
+        auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
+        pagetest::Record().answer = wxYES;
+        ASSERT_NE(design, nullptr) << Said();
+        EXPECT_NE(design->GetNotebook(), nullptr) << Said();
+        EXPECT_TRUE(Said().Contains("Recalculate: Do you want to recalculate the design by new entered water "
+                                    "analysis data?"))
+            << Said();
+        EXPECT_FALSE(Said().Contains("could not be reopened unchanged")) << Said();
+        EXPECT_TRUE(Uf()->DesignInitialized());
+        EXPECT_EQ(Uf()->GetStatus(), 2);
+        EXPECT_EQ(std::lround(Uf()->Value("system/bw.lines")), lines);
+        EXPECT_EQ(std::lround(Uf()->Value("system/bw.valves.operation.duration")), valves);
+        EXPECT_DOUBLE_EQ(Uf()->FindLiquidDetail("liquid/turbidity", 0)->GetDoubleValue(), 3.0);
+        Close(wxNO);
+    }
 }
 
 } // namespace
