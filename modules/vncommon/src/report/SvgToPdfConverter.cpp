@@ -317,6 +317,10 @@ void SvgToPdfConverter::RenderElement(const wxXmlNode* node, vnpdf::PdfDocument&
         const SvgMatrix m = ParseTransform(transform);
         if (!WithinDrawing({m.a, m.b, m.c, m.d, m.e, m.f}))
             return;
+        // A matrix that flattens the element onto a line or a point leaves nothing of it to see,
+        // and the page takes no such matrix: the element is left out like one of no size.
+        if (!(std::fabs(m.a * m.d - m.b * m.c) > 0))
+            return;
         report.StartTransform();
         report.Transform(m.a, m.b, m.c, m.d, m.e, m.f);
         m_transformStack.push(m);

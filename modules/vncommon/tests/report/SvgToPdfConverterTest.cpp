@@ -403,6 +403,27 @@ TEST(SvgToPdfConverterTest, ShapesOfAstronomicalSizeAreLeftOut)
     EXPECT_LT(page.PdfBytes(), 100000u);
 }
 
+// A transform that flattens its element onto a line or a point (a zero scale, a matrix whose
+// columns are parallel) shows nothing of it; the page cannot take such a matrix, and the drawing
+// used to fail at the first one, taking the report with it. The element is left out, the rest is
+// drawn.
+TEST(SvgToPdfConverterTest, AnElementFlattenedByItsTransformIsLeftOut)
+{
+    for (const char* transform : {"scale(0)", "scale(2, 0)", "scale(0, 2)", "matrix(1 2 2 4 0 0)",
+                                  "matrix(0 0 0 0 5 5)", "scale(1e-200)"})
+    {
+        const RenderedPage page(kHeader + "<g transform=\"" + transform + "\"><g transform=\"" + transform +
+                                "\"><rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#ff0000\"/></g></g>" +
+                                "<rect transform=\"" + transform +
+                                "\" x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#ff0000\"/>" +
+                                R"svg(<rect x="20" y="30" width="10" height="10" fill="#0000ff"/>
+            </svg>)svg");
+        EXPECT_TRUE(page.m_converted) << transform;
+        EXPECT_EQ(Hex(page.At(35, 45)), "#0000FF") << transform;
+        EXPECT_EQ(page.m_unit, "mm") << transform;
+    }
+}
+
 // The page itself draws no arc far beyond any page, whatever scale its caller set.
 TEST(SvgToPdfConverterTest, ThePageDrawsNoArcOfAstronomicalSize)
 {
