@@ -211,6 +211,7 @@ bool SvgToPdfConverter::ConvertSvgToPdf(const wxXmlNode* root, vnpdf::PdfDocumen
     m_classStyles.clear();
     m_transformStack = {};
     m_clipActive = false;
+    m_clipsInForce = 0;
     m_useDepth = 0;
     m_depth = 0;
 
@@ -278,8 +279,9 @@ bool SvgToPdfConverter::ConvertSvgToPdf(const wxXmlNode* root, vnpdf::PdfDocumen
     catch (...)
     {
         // Leave the report's state balanced before the error travels on.
-        if (m_clipActive)
+        for (; m_clipsInForce > 0; --m_clipsInForce)
             pdf.UnsetClipping();
+        m_clipActive = false;
         while (!m_transformStack.empty())
         {
             m_transformStack.pop();
@@ -317,13 +319,18 @@ void SvgToPdfConverter::RenderElement(const wxXmlNode* node, vnpdf::PdfDocument&
         const SvgMatrix m = ParseTransform(transform);
         if (!WithinDrawing({m.a, m.b, m.c, m.d, m.e, m.f}))
             return;
+        // A matrix that flattens the element onto a line or a point leaves nothing of it to see,
+        // and the page takes no such matrix: the element is left out like one of no size.
+        if (!(std::fabs(m.a * m.d - m.b * m.c) > 0))
+            return;
         report.StartTransform();
         report.Transform(m.a, m.b, m.c, m.d, m.e, m.f);
         m_transformStack.push(m);
     }
+    // Each element takes away the clip it set itself: clips set inside one another are taken
+    // away in turn, and an element whose clip is not found takes away none of an outer one.
     const wxString clipPath = Attr(node, "clip-path");
-    if (!clipPath.empty())
-        ApplyClipPath(ExtractUrlId(clipPath), report);
+    const bool clipped = !clipPath.empty() && ApplyClipPath(ExtractUrlId(clipPath), report);
 
     const wxString name = node->GetName();
     if (name == "path")
@@ -348,10 +355,11 @@ void SvgToPdfConverter::RenderElement(const wxXmlNode* node, vnpdf::PdfDocument&
             RenderElement(child, report);
     }
 
-    if (!clipPath.empty() && m_clipActive)
+    if (clipped)
     {
         report.UnsetClipping();
-        m_clipActive = false;
+        --m_clipsInForce;
+        m_clipActive = m_clipsInForce > 0;
     }
     if (!transform.empty() && !m_transformStack.empty())
     {
@@ -549,11 +557,11 @@ void SvgToPdfConverter::RenderUse(const wxXmlNode* node, vnpdf::PdfDocument& rep
     --m_useDepth;
 }
 
-void SvgToPdfConverter::ApplyClipPath(const wxString& id, vnpdf::PdfDocument& report)
+bool SvgToPdfConverter::ApplyClipPath(const wxString& id, vnpdf::PdfDocument& report)
 {
     const auto it = m_elementsById.find(id);
     if (it == m_elementsById.end() || it->second->GetName() != "clipPath")
-        return;
+        return false;
     report.ClippingPath();
     for (const wxXmlNode* child = it->second->GetChildren(); child; child = child->GetNext())
     {
@@ -585,7 +593,9 @@ void SvgToPdfConverter::ApplyClipPath(const wxString& id, vnpdf::PdfDocument& re
         }
     }
     report.EndPath(vnpdf::PdfStyle::None);
+    ++m_clipsInForce;
     m_clipActive = true;
+    return true;
 }
 
 double SvgToPdfConverter::GetNumberAttribute(const wxXmlNode* node, const wxString& name, double defaultValue)

@@ -40,7 +40,9 @@ std::unique_ptr<wxXmlNode> Element(const std::string& text)
 class RenderedPage
 {
 public:
-    explicit RenderedPage(const std::string& svg, double width = 100, double height = 100)
+    // markAfter: the page draws a magenta square at (150 mm, 150 mm) to (170 mm, 170 mm) after
+    // the drawing, as the report goes on after a plant drawing.
+    explicit RenderedPage(const std::string& svg, double width = 100, double height = 100, bool markAfter = false)
     {
         vnpdf::PdfDocument pdf(wxPORTRAIT, "mm", wxPAPER_A4);
         pdf.AddPage();
@@ -55,6 +57,11 @@ public:
         m_x = pdf.GetX();
         m_y = pdf.GetY();
         m_unit = pdf.GetUnit().ToStdString();
+        if (markAfter)
+        {
+            pdf.SetFillColour(255, 0, 255);
+            pdf.Rect(150, 150, 20, 20, vnpdf::PdfStyle::Fill);
+        }
         m_pdf = m_folder.File("page.pdf");
         pdf.SaveAsFile(m_pdf);
         std::string output;
@@ -401,6 +408,58 @@ TEST(SvgToPdfConverterTest, ShapesOfAstronomicalSizeAreLeftOut)
     EXPECT_EQ(Hex(page.At(80, 80)), "#0000FF");
     EXPECT_EQ(Hex(page.At(12, 80)), "#FFFFFF");
     EXPECT_LT(page.PdfBytes(), 100000u);
+}
+
+// Clip paths inside clip paths: each element takes away the clip it set, so the drawing leaves
+// the page as it found it. With one flag for all clips the inner element took it away for both,
+// the outer clip stayed pushed, and what the report drew after the drawing was shifted by the
+// drawing's place on the page (and clipped where the outer clip was last in force).
+TEST(SvgToPdfConverterTest, NestedClipsLeaveThePageAsTheyFoundIt)
+{
+    const std::string clips = R"svg(<defs>
+          <clipPath id="outer"><rect x="0" y="0" width="50" height="50"/></clipPath>
+          <clipPath id="inner"><rect x="0" y="0" width="20" height="20"/></clipPath>
+        </defs>)svg";
+    for (const char* outer : {"<g clip-path=\"url(#outer)\">", "<g clip-path=\"url(#outer)\" transform=\"translate(0, 0)\">"})
+    {
+        const RenderedPage page(kHeader + clips + outer + R"svg(
+              <rect x="0" y="0" width="40" height="40" fill="#0000ff" clip-path="url(#inner)"/>
+              <rect x="30" y="30" width="40" height="40" fill="#ff0000"/>
+            </g>
+            <rect x="60" y="0" width="10" height="10" fill="#00ff00"/>
+            </svg>)svg",
+                                100, 100, true);
+        ASSERT_TRUE(page.m_converted) << outer;
+        EXPECT_EQ(Hex(page.At(20, 20)), "#0000FF") << outer;  // inside both clips
+        EXPECT_EQ(Hex(page.At(35, 35)), "#FFFFFF") << outer;  // the blue rect outside the inner clip
+        EXPECT_EQ(Hex(page.At(55, 55)), "#FF0000") << outer;  // the red rect inside the outer clip
+        EXPECT_EQ(Hex(page.At(70, 70)), "#FFFFFF") << outer;  // and outside it
+        EXPECT_EQ(Hex(page.At(75, 15)), "#00FF00") << outer;  // after the group, unclipped
+        EXPECT_EQ(Hex(page.At(152, 152)), "#FF00FF") << outer; // the report's own drawing after it
+        EXPECT_EQ(Hex(page.At(168, 168)), "#FF00FF") << outer;
+        EXPECT_EQ(Hex(page.At(175, 175)), "#FFFFFF") << outer;
+    }
+}
+
+// A transform that flattens its element onto a line or a point (a zero scale, a matrix whose
+// columns are parallel) shows nothing of it; the page cannot take such a matrix, and the drawing
+// used to fail at the first one, taking the report with it. The element is left out, the rest is
+// drawn.
+TEST(SvgToPdfConverterTest, AnElementFlattenedByItsTransformIsLeftOut)
+{
+    for (const char* transform : {"scale(0)", "scale(2, 0)", "scale(0, 2)", "matrix(1 2 2 4 0 0)",
+                                  "matrix(0 0 0 0 5 5)", "scale(1e-200)"})
+    {
+        const RenderedPage page(kHeader + "<g transform=\"" + transform + "\"><g transform=\"" + transform +
+                                "\"><rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#ff0000\"/></g></g>" +
+                                "<rect transform=\"" + transform +
+                                "\" x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#ff0000\"/>" +
+                                R"svg(<rect x="20" y="30" width="10" height="10" fill="#0000ff"/>
+            </svg>)svg");
+        EXPECT_TRUE(page.m_converted) << transform;
+        EXPECT_EQ(Hex(page.At(35, 45)), "#0000FF") << transform;
+        EXPECT_EQ(page.m_unit, "mm") << transform;
+    }
 }
 
 // The page itself draws no arc far beyond any page, whatever scale its caller set.

@@ -74,7 +74,8 @@ private:
     void RenderLine(const wxXmlNode* node, vnpdf::PdfDocument& report);
     void RenderPolygon(const wxXmlNode* node, vnpdf::PdfDocument& report);
     void RenderUse(const wxXmlNode* node, vnpdf::PdfDocument& report);
-    void ApplyClipPath(const wxString& id, vnpdf::PdfDocument& report);
+    // True when it set a clip, which the element that asked for it takes away when it is drawn.
+    bool ApplyClipPath(const wxString& id, vnpdf::PdfDocument& report);
 
     void ApplyStyle(const SvgStyle& style, vnpdf::PdfDocument& report);
     void RegisterLinearGradient(const wxXmlNode* node, vnpdf::PdfDocument& report);
@@ -93,6 +94,7 @@ private:
     std::unordered_map<wxString, int> m_gradientsById;
     std::stack<SvgMatrix> m_transformStack;
     bool m_clipActive = false;
+    int m_clipsInForce = 0; // clips set by elements being drawn inside one another
     std::unordered_map<wxString, wxString> m_classStyles;
     double m_scale = 1.0;
     int m_useDepth = 0;
