@@ -278,6 +278,9 @@ void ROProject::RunDesign()
     SaveDesignTotals(result);
     for (const ROPassResult& pass : result.passResults)
         SavePassResult(pass);
+    // The stage results only set their limit marks: a stage back within its limits must not
+    // keep the mark of an earlier design.
+    ClearStageLimitFlags();
     for (const ROStageResult& stage : result.stageResults)
         SaveStageResult(stage);
     for (const ROElementResult& element : result.elementResults)

@@ -90,6 +90,15 @@ void ROProject::SavePassResult(const ROPassResult& r)
     }
 }
 
+void ROProject::ClearStageLimitFlags()
+{
+    for (const char* name : {"stage/flow.feed", "stage/flow.conc", "stage/pressure.feed"})
+        for (int p = 1; p <= 2; ++p)
+            for (int s = 1; s <= 4; ++s)
+                if (DetailData* d = FindDetail(wxString(name), p, s))
+                    d->SetRangeFlag(0);
+}
+
 void ROProject::SaveStageResult(const ROStageResult& r)
 {
     const int p = r.pass;

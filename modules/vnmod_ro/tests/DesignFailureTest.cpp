@@ -121,3 +121,23 @@ TEST(DesignFailure, UnknownWaterTypeIsRefusedWithItsReasonTranslated)
               "The catalogue holds no water type \"WT_NOT_IN_CATALOGUE\" (pass 1): choose a water type for the pass.");
     EXPECT_DOUBLE_EQ(project->GetDouble("pass/pressure.feed", 1), pressure);
 }
+
+TEST(DesignLimits, AStageBackWithinItsLimitsLosesTheMarksOfAnEarlierDesign)
+{
+    auto project = rotest::NewProject();
+    rotest::CalculateSample(*project);
+    ASSERT_TRUE(project->GetDesignSucceeded());
+    const struct
+    {
+        const char* name;
+        int mark;
+    } marks[] = {{"stage/flow.feed", 1}, {"stage/flow.conc", -1}, {"stage/pressure.feed", 1}};
+    // The sample stays within every stage limit; its stages carry the marks an earlier design
+    // with too much feed, too little concentrate and too high a pressure left on them.
+    for (const auto& m : marks)
+        project->Detail(m.name, 1, 1).SetRangeFlag(m.mark);
+    project->CalculateDesign();
+    ASSERT_TRUE(project->GetDesignSucceeded()) << project->GetDesignFailureReason();
+    for (const auto& m : marks)
+        EXPECT_EQ(0, project->Detail(m.name, 1, 1).GetRangeFlag()) << m.name;
+}

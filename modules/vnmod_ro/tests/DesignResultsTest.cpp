@@ -142,7 +142,7 @@ TEST(DesignTotals, TheTotalFlowGoesToEveryPassOfTheResult)
     }
 }
 
-TEST(StageResult, LimitFlagsRaiseTheirMessagesAndAreNeverCleared)
+TEST(StageResult, LimitFlagsRaiseTheirMessagesAndTheStageWriterOnlySetsThem)
 {
     auto project = rotest::NewProject();
     ROStageResult r;

@@ -158,6 +158,7 @@ public:
     // --- Design results -----------------------------------------------------------------------
     void SaveDesignTotals(const RODesignResult& result);
     void SavePassResult(const ROPassResult& result);
+    void ClearStageLimitFlags();
     void SaveStageResult(const ROStageResult& result);
     void SaveElementResult(const ROElementResult& result);
 
