@@ -772,11 +772,13 @@ bool VERegParmPanel::DoValidate()
 {
     bool ok = true;
     Guarded("CheckInput", [&] {
-        if (TransferDetailsFromWindow())
-        {
+        // A value taken back marks the project; only one the results depend on sends the line
+        // back to be calculated (a polisher's permissible limit, read back as shown, does not).
+        bool reported = false;
+        if (TransferDetailsFromWindow(reported))
             SendChangeEvent();
+        if (reported)
             ProjectAs<VEBaseProject>()->SetStatus(3);
-        }
         UpdateEndPointStatus();
         ResetBackwashOnCalculation();
         ok = CheckEndPoint();
