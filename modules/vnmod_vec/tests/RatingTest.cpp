@@ -256,11 +256,16 @@ TEST(VecRating, ResinThatDoesNotLimitTheLineShowsItsInstalledVolume)
     const double nk = p->GetDouble("compcomp/nk", 2, 1, 1, 1);
     EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.total", 2, 1, 1, 1), 2.0 * line.sba);
     EXPECT_NEAR(p->GetDouble("compcomp/vol.deliver", 2, 1, 1, 1), 2.0 * line.sba, 1e-6 * line.sba);
-    // The total as delivered is the installed resin and, where the process has one, its cover.
+    // The total as delivered is the resin installed, the cover resin above it not counted (the
+    // filter page shows the cover's volume in a row of its own).
+    double covers = 0.0;
     for (int s = 1; s <= 2; ++s)
-        EXPECT_NEAR(p->GetDouble("compcomp/vol.delivered", s, 1, 1, 1) - p->GetDouble("compcomp/vol.deliver", s, 1, 1, 1),
-                    p->GetDouble("compartment/vol.cover", s, 1, 1), 1e-6 * line.sba)
+    {
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.delivered", s, 1, 1, 1), p->GetDouble("compcomp/vol.total", s, 1, 1, 1))
             << s;
+        covers += p->GetDouble("compartment/vol.cover", s, 1, 1);
+    }
+    EXPECT_GT(covers, 0.0);
     EXPECT_NEAR(p->GetDouble("compcomp/ik", 2, 1, 1, 1), nk * 2.0 * line.sba, 1e-6 * nk * line.sba);
     EXPECT_NEAR(p->GetDouble("compcomp/svb", 2, 1, 1, 1), 100.0 * 1000.0 / (2.0 * line.sba), 1e-9);
     // The cation line's cycle ends the line's; the anion line would run about twice as long but

@@ -248,10 +248,16 @@ void ModulePanelBase::TransferDetailsToDetailContainerWindows()
 
 bool ModulePanelBase::TransferDetailsFromWindow()
 {
+    bool reported = false;
+    return TransferDetailsFromWindow(reported);
+}
+
+bool ModulePanelBase::TransferDetailsFromWindow(bool& reported)
+{
+    reported = false;
     if (!TransferDataFromWindow())
         return false;
-    bool changed = false;
-    return m_transfers.TransferFromWindow(GetUnitSystemDisplay(), changed, 1.0);
+    return m_transfers.TransferFromWindow(GetUnitSystemDisplay(), reported, 1.0);
 }
 
 void ModulePanelBase::DoUpdateValues()

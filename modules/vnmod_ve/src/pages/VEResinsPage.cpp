@@ -327,10 +327,11 @@ wxFlexGridSizer* VERegParmPanel::MakeParameterGrid(wxWindow* panel)
         for (int i = 0; i < n; ++i)
             pg->Add(4, 4, 0, wxALL | wxALIGN_CENTER, 3);
     };
-    // Row labels stand at the left of their cells; only the regenerant's stands right, beside
-    // its choices.
+    // A planned line's row labels stand at the left of their cells, only the regenerant's
+    // right, beside its choices; an installed line's all stand right, against their fields.
     auto label = [&](const char* english, bool right = false)
     {
+        right = right || m_servesCheck;
         wxStaticText* text = ColonText(panel, pg, english, (right ? wxALIGN_RIGHT : 0) | wxALIGN_CENTER_VERTICAL);
         // The page's labels stand right by default: a left one is set so here.
         if (right)
@@ -551,7 +552,9 @@ wxFlexGridSizer* VERegParmPanel::MakeParameterGrid(wxWindow* panel)
     auto* slow = new wxBoxSizer(wxHORIZONTAL);
     AddStepCheck(panel, slow, "Cycle rinse", "step/cyclerinse", c.step, kCycleRinse, wxCHK_2STATE);
     ColonText(panel, slow, "Slow rinse");
-    pg->Add(slow, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL, 0);
+    // The cycle-rinse switch stands directly before the slow-rinse label, on the side the other
+    // row labels stand.
+    pg->Add(slow, 0, (m_servesCheck ? wxALIGN_RIGHT : wxALIGN_LEFT) | wxALIGN_CENTER_VERTICAL, 0);
     m_slowRinseLabel = slow;
     stepRow(nullptr, "step/bv.ww.in", 2, CheckFlags(kWithinBoth), "BV");
     stepRow("Fast rinse", "step/bv.fast.in", 2, CheckFlags(kWithinMin), "BV");
@@ -769,11 +772,13 @@ bool VERegParmPanel::DoValidate()
 {
     bool ok = true;
     Guarded("CheckInput", [&] {
-        if (TransferDetailsFromWindow())
-        {
+        // A value taken back marks the project; only one the results depend on sends the line
+        // back to be calculated (a polisher's permissible limit, read back as shown, does not).
+        bool reported = false;
+        if (TransferDetailsFromWindow(reported))
             SendChangeEvent();
+        if (reported)
             ProjectAs<VEBaseProject>()->SetStatus(3);
-        }
         UpdateEndPointStatus();
         ResetBackwashOnCalculation();
         ok = CheckEndPoint();

@@ -71,8 +71,9 @@ VECompartmentResult VECCompartment::Calculate(::VECompartment& compartment, doub
         VECComponentBase& resin = *resins[k];
         resin.CalculateBedHeights(A, T, v);
         VEComponentResult& c = *resin.Rated().GetResult();
-        // The resin as delivered with the cover above it (the upper resin of a layered bed has it).
-        c.volumeDeliveredGiven = c.volumeDelivered + (k == 0 || resins.size() < 2 ? r.coverVolume : 0.0);
+        // The total as delivered is the resin installed (a lift-bed chamber's share of it); the
+        // cover above the bed is reported as the compartment's own volume.
+        c.volumeDeliveredGiven = c.volumeTotal;
         r.bedHeightMinTotal += c.heightMin;
         r.bedHeightMaxTotal += c.heightMax;
         r.pressureDropMax += c.pressureDrop;

@@ -1,5 +1,6 @@
 // The grids of the check's plant and filter pages: cells on their borders, processes and single
-// fields in the grid, the sunken frames, and every input naming its row.
+// fields in the grid, the sunken frames, and every input naming its row; the row labels of the
+// resins page's regeneration grid.
 #include "VECPagesFixture.h"
 
 namespace
@@ -685,6 +686,83 @@ TEST_F(VecPages, EveryInputNamesItsRowInEveryColumn)
         }
         // The filter page takes the cover depths and cylinder heights only.
         EXPECT_GT(inputs, wxString(title) == "Filter dimensioning" ? 8 : 10);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The regeneration grid of the check's resins page: every row label stands at the right of its
+// cell against the fields, the slow-rinse label with the cycle-rinse switch before it included;
+// only the rinse heading keeps its own place. Where a planned line's labels stand is the
+// demineralization design's and no matter of the check.
+TEST_F(VecPages, RegenerationGridRowLabelsStandRightInTheirCells)
+{
+    const struct
+    {
+        const char* name;
+        bool polisher;
+    } cases[] = {
+        {"weak and strong resins with a polisher", true},
+        {"weak and strong cation resins", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.polisher ? NewFullLineWithPolisher(c.name, "100") : NewCompoundCationLine(c.name), nullptr)
+            << Errors();
+        VtPanel* page = ChoosePage("Resins and regenerants");
+        ASSERT_NE(page, nullptr) << Errors();
+        wxWindow* regenerant = pagetest::FindByLabel(page, "Regenerant:");
+        ASSERT_NE(regenerant, nullptr);
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(regenerant->GetContainingSizer());
+        ASSERT_NE(grid, nullptr);
+        const int columns = grid->GetCols();
+        ASSERT_EQ(columns, c.polisher ? 6 : 5);
+        std::vector<wxString> labels;
+        bool slowRinse = false;
+        const wxSizerItemList& items = grid->GetChildren();
+        int index = 0;
+        for (wxSizerItem* item : items)
+        {
+            if (index++ % columns != 0 || item->IsSpacer())
+                continue;
+            if (auto* text = dynamic_cast<wxStaticText*>(item->GetWindow()))
+            {
+                // a label broken onto lines read as one
+                wxString label = text->GetLabel();
+                label.Replace("\n", " ");
+                if (label.StartsWith("Rinse water consumption"))
+                    continue;
+                labels.push_back(label);
+                SCOPED_TRACE(label.utf8_string());
+                EXPECT_NE(item->GetFlag() & wxALIGN_RIGHT, 0);
+                EXPECT_NE(text->GetWindowStyle() & wxALIGN_RIGHT, 0);
+            }
+            else if (wxSizer* box = item->GetSizer())
+            {
+                // the switch and its label, or a label set in a box of its own
+                bool holdsSlowRinse = false;
+                for (wxSizerItem* inner : box->GetChildren())
+                    if (auto* text = dynamic_cast<wxStaticText*>(inner->GetWindow()))
+                        holdsSlowRinse = holdsSlowRinse || text->GetLabel().StartsWith("Slow rinse");
+                slowRinse = slowRinse || holdsSlowRinse;
+                SCOPED_TRACE(holdsSlowRinse ? "slow rinse" : "boxed label");
+                EXPECT_NE(item->GetFlag() & wxALIGN_RIGHT, 0);
+            }
+        }
+        EXPECT_TRUE(slowRinse);
+        auto listed = [&](const char* label)
+        { return std::find(labels.begin(), labels.end(), wxString(label)) != labels.end(); };
+        for (const char* label : {"Regenerant:", "Specific consumption:", "Volume as supplied:", "Amount:",
+                                  "Kind of regeneration:", "Concentration as applied:", "1. Dilution:",
+                                  "2. Dilution:", "Temperature (Regenerant):", "Fast rinse:"})
+            EXPECT_TRUE(listed(label)) << label;
+        EXPECT_TRUE(listed("Dilution in WAC:"));
+        if (wxWindow* note = pagetest::FindByLabel(page, "(as in Cation step)"))
+        {
+            wxSizerItem* cell = grid->GetItem(note);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_NE(cell->GetFlag() & wxALIGN_RIGHT, 0);
+        }
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }

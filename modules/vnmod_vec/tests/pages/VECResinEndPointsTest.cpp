@@ -903,4 +903,45 @@ TEST_F(VecPages, MultistepEndPointIsHeldToPolishedWatersLimits)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// Leaving the resins page takes its values back: a polisher's permissible limit read back as
+// its field shows it (a third to six digits) is no entry the rating depends on and leaves the
+// line's status; a requested end point typed and not entered sends the line back to be rated.
+TEST_F(VecPages, LeavingTheResinsPageLowersTheStatusOnlyForAnEntryTheRatingReads)
+{
+    struct Case
+    {
+        const char* what;
+        const char* key;
+        bool typed; // typed into the field, else stored and shown
+        long statusAfter;
+    };
+    for (const Case& c : {Case{"polisher's permissible limit", "step/wqlf.info", false, 4},
+                          Case{"polisher's requested end point", "step/wqlf", true, 3}})
+    {
+        SCOPED_TRACE(c.what);
+        NewLineWithPolisher(c.what);
+        VtPanel* page = ChoosePage("Resins and regenerants");
+        ASSERT_NE(page, nullptr) << Errors();
+        const int polisher = 3;
+        if (c.typed)
+        {
+            const std::vector<VtTextCtrl*> fields = pagetest::FindAllNamed<VtTextCtrl>(page, c.key);
+            ASSERT_EQ(fields.size(), 2u);
+            pagetest::Type(fields[1], "0.4");
+        }
+        else
+        {
+            DetailData* d = Check()->FindDetail(c.key, polisher);
+            ASSERT_NE(d, nullptr);
+            d->SetValue(1.0 / 3.0);
+            page->TransferDetailsToWindow();
+        }
+        Check()->SetStatus(4);
+        page->Validate();
+        EXPECT_EQ(Check()->GetStatus(), c.statusAfter);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+        Close(wxNO);
+    }
+}
+
 } // namespace

@@ -96,6 +96,9 @@ protected:
     // project's status as it was.
     bool SynchronizeProject(bool keepStatusUnlessChanged = false);
     bool TransferDetailsFromWindow();
+    // The same; `reported` tells whether a value whose change the page reports (one the results
+    // depend on) changed.
+    bool TransferDetailsFromWindow(bool& reported);
     void SendChangeEvent() const;
     void SendVisualizeMessageEvent(const std::vector<std::string>& messageKeys) const;
     void RecreatePanel();
