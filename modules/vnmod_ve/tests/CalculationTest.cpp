@@ -528,6 +528,44 @@ TEST(VeCalculation, TheProductWaterIsSampledWhenHandedOn)
     }
 }
 
+// A stored line keeps its identity when it is opened again, and a line that reached a design
+// starts its next regenerant ratio from the ratio it ran with, where none was entered; a new line
+// gets an identity of its own.
+TEST(VeCalculation, ReopenedLineKeepsItsIdentityAndTakesItsLastRatioOnceDesigned)
+{
+    struct Case
+    {
+        long status;
+        double entered; // "step/rb.th.init" as stored
+        bool takesRan;  // the ratio it ran with ("step/rb.th") stands in
+    };
+    const Case cases[] = {{1, 0.0, false}, {2, 0.0, true}, {3, -1.0, true}, {2, 1.2, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("status " + std::to_string(c.status) + ", entered " + std::to_string(c.entered));
+        auto p = vetest::NewProject();
+        vetest::EnterFeed(*p, 60.0, 16.0);
+        for (int s = 1; s <= 2; ++s)
+        {
+            p->Detail("step/rb.th.init", s).SetValue(c.entered);
+            p->Detail("step/rb.th", s).SetValue(1.5 + 0.25 * s);
+        }
+        p->Detail("project/status").SetValue(c.status);
+        ASSERT_TRUE(p->Save());
+        const wxString uuid = p->GetText("project/prj.uuid");
+        ASSERT_EQ(uuid.size(), 36u);
+        EXPECT_NE(vetest::NewProject()->GetText("project/prj.uuid"), uuid);
+
+        iex::ve::VEProject reloaded(100, 1, 1, p->GetProjectId(), false, LoggerRef());
+        reloaded.GetProjectData()->SetModuleType("VE");
+        ASSERT_TRUE(reloaded.Load());
+        EXPECT_EQ(reloaded.GetText("project/prj.uuid"), uuid);
+        for (int s = 1; s <= 2; ++s)
+            EXPECT_DOUBLE_EQ(reloaded.GetDouble("step/rb.th.init", s), c.takesRan ? 1.5 + 0.25 * s : c.entered)
+                << "step " << s;
+    }
+}
+
 // The end water a designed line hands on follows its end points: a co-current cation side ("GS")
 // lets through twice the leakage of a counter-current one, for sodium, chloride, hydroxide and
 // silica alike; its silica never exceeds the feed's; its organic load is what the anion resins
