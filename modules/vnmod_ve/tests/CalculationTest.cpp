@@ -3,6 +3,7 @@
 #include "VeTestSupport.h"
 #include <SamplingChecks.h>
 
+#include <vncore/IonTable.h>
 #include <vneengine/Design.h>
 
 #include <gtest/gtest.h>
@@ -524,6 +525,107 @@ TEST(VeCalculation, TheProductWaterIsSampledWhenHandedOn)
             EXPECT_GT(sodium->GetDoubleValue(), 0.0) << "the end water of the designed line";
         }
         EXPECT_TRUE(moduletest::SampledBetween(water.GetDetails(), before, after));
+    }
+}
+
+// A stored line keeps its identity when it is opened again, and a line that reached a design
+// starts its next regenerant ratio from the ratio it ran with, where none was entered; a new line
+// gets an identity of its own.
+TEST(VeCalculation, ReopenedLineKeepsItsIdentityAndTakesItsLastRatioOnceDesigned)
+{
+    struct Case
+    {
+        long status;
+        double entered; // "step/rb.th.init" as stored
+        bool takesRan;  // the ratio it ran with ("step/rb.th") stands in
+    };
+    const Case cases[] = {{1, 0.0, false}, {2, 0.0, true}, {3, -1.0, true}, {2, 1.2, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("status " + std::to_string(c.status) + ", entered " + std::to_string(c.entered));
+        auto p = vetest::NewProject();
+        vetest::EnterFeed(*p, 60.0, 16.0);
+        for (int s = 1; s <= 2; ++s)
+        {
+            p->Detail("step/rb.th.init", s).SetValue(c.entered);
+            p->Detail("step/rb.th", s).SetValue(1.5 + 0.25 * s);
+        }
+        p->Detail("project/status").SetValue(c.status);
+        ASSERT_TRUE(p->Save());
+        const wxString uuid = p->GetText("project/prj.uuid");
+        ASSERT_EQ(uuid.size(), 36u);
+        EXPECT_NE(vetest::NewProject()->GetText("project/prj.uuid"), uuid);
+
+        iex::ve::VEProject reloaded(100, 1, 1, p->GetProjectId(), false, LoggerRef());
+        reloaded.GetProjectData()->SetModuleType("VE");
+        ASSERT_TRUE(reloaded.Load());
+        EXPECT_EQ(reloaded.GetText("project/prj.uuid"), uuid);
+        for (int s = 1; s <= 2; ++s)
+            EXPECT_DOUBLE_EQ(reloaded.GetDouble("step/rb.th.init", s), c.takesRan ? 1.5 + 0.25 * s : c.entered)
+                << "step " << s;
+    }
+}
+
+// The end water a designed line hands on follows its end points: a co-current cation side ("GS")
+// lets through twice the leakage of a counter-current one, for sodium, chloride, hydroxide and
+// silica alike; its silica never exceeds the feed's; its organic load is what the anion resins
+// leave of the blend's. A line without a strong anion resin hands on no analysis at all.
+TEST(VeCalculation, EndWaterFollowsTheLinesEndPointsAndAnionResins)
+{
+    auto p = vetest::NewProject();
+    vetest::SetUpSampleLine(*p);
+    p->CalculateDesign();
+    p->FindDetail("project/status.high")->SetValue(6L);
+    p->FindLiquidDetail("liquid/toc", 0)->SetValue(10.0);
+    const int cation = p->GetIndices()[0].step, anion = p->GetIndices()[1].step;
+    p->Detail("step/wqlf", cation).SetValue(2.47); // 0.01 meq/l of sodium at the full factor
+    const double feedSilica = p->FindLiquidMeqlValue("liquid/sio2.meql", 0);
+    ASSERT_GT(feedSilica, 0.0);
+    const double feedSilicaMgl = IonTable::Instance().MeqlToMgl(feedSilica, "sio2");
+
+    struct Case
+    {
+        const char* anionConfig;
+        const char* cationProcess;
+        double silicaPpb;  // the anion side's silica end point
+        double factor;     // 0: no end water
+        double silicaMgl;  // expected silica of the end water; < 0: the leakage times the factor
+        double tocShare;
+    };
+    const Case cases[] = {
+        {"WBA-SBA", "GG", 20.0, 0.5, -1.0, 0.4},
+        {"WBA-SBA", "GS", 20.0, 1.0, -1.0, 0.4},
+        {"SBA", "GG", 20.0, 0.5, -1.0, 0.8},
+        {"WBA-SBA", "GS", 1.0e7, 1.0, feedSilicaMgl, 0.4},
+        {"WBA", "GG", 20.0, 0.0, 0.0, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.anionConfig) + " after " + c.cationProcess + " at " + std::to_string(c.silicaPpb));
+        p->Detail("arrangement/cap.config.a").SetValue(wxString(c.anionConfig));
+        p->Detail("arrangement/cap.process.c").SetValue(wxString(c.cationProcess));
+        p->SetPreCalculateConfigOptions();
+        p->Detail("step/wqsio2", anion).SetValue(c.silicaPpb);
+        const LiquidData water = p->GetProductWater();
+        auto value = [&](const char* key)
+        {
+            const DetailData* d = water.GetDetails().TryGetDetail(key);
+            return d ? d->GetDoubleValue() : -1.0;
+        };
+        if (c.factor == 0.0)
+        {
+            EXPECT_DOUBLE_EQ(value("liquid/na.orig"), 0.0);
+            EXPECT_DOUBLE_EQ(value("liquid/toc"), 0.0);
+            continue;
+        }
+        const double sodium = 0.01 * c.factor;
+        EXPECT_NEAR(value("liquid/na.orig"), sodium, 1e-12);
+        EXPECT_NEAR(value("liquid/cl.orig"), 2.47 * c.factor * 0.00008, 1e-12);
+        EXPECT_NEAR(value("liquid/oh.minus.orig"), sodium - 2.47 * c.factor * 0.00008, 1e-12);
+        const double leakage = IonTable::Instance().MeqlToMgl(
+            IonTable::Instance().ConvertToMeql(c.silicaPpb, "sio2", "ppb") * c.factor, "sio2");
+        EXPECT_NEAR(value("liquid/sio2.orig"), c.silicaMgl < 0.0 ? leakage : c.silicaMgl, 1e-9);
+        EXPECT_NEAR(value("liquid/toc"), 10.0 * c.tocShare, 1e-12);
     }
 }
 

@@ -353,3 +353,53 @@ TEST(VeMultistepEntries, MarkedResinNameGivesTheStepTheDefaultAndTheResinItsName
         EXPECT_EQ(name.GetStringValue(), wxString::FromUTF8(c.stored));
     }
 }
+
+// The vessel's permissible end points are those of the water leaving it: its resistivity
+// reference stands at the first chamber and its silica reference at the anion chamber, each as
+// stored or, still 0, the catalogue's for that chamber's resin; no other chamber carries one. A
+// chamber's regenerant goes into its second dilution at what the first leaves of 100 %.
+TEST(VeMultistepEntries, ReferencesStandAtTheirOwnChamberAndPortionsMakeAWhole)
+{
+    struct Case
+    {
+        double resistivityInfo; // "step/wqws.info" of every chamber; 0: the catalogue's
+        double silicaInfo;      // "step/wqsio2.info" of every chamber (ppb); 0: the catalogue's
+        double firstPortion;    // "step/konz.a1.portion" of every chamber (%)
+    };
+    const Case cases[] = {{0.0, 0.0, 0.0}, {12.5, 40.0, 35.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.firstPortion);
+        auto p = NewVessel();
+        for (int s = 1; s <= 3; ++s)
+        {
+            p->Detail("step/wqws.info", s).SetValue(c.resistivityInfo);
+            p->Detail("step/wqsio2.info", s).SetValue(c.silicaInfo);
+            p->Detail("step/konz.a1.portion", s).SetValue(c.firstPortion);
+        }
+        iex::ve::VEMSDesignAdaptor adaptor;
+        const auto design = adaptor.CreateConfig(p.get(), p->GetIndices(), true);
+        const auto& steps = design->GetSteps();
+        ASSERT_EQ(steps.size(), 3u);
+        // Chamber 1 is the first position of the line, chamber 2 its anion position.
+        const std::string cationResin = p->GetResinNameOrDefault(0).utf8_string();
+        const std::string anionResin = p->GetResinNameOrDefault(2).utf8_string();
+        ASSERT_FALSE(cationResin.empty());
+        ASSERT_FALSE(anionResin.empty());
+        const double resistivity =
+            c.resistivityInfo > 0.0 ? c.resistivityInfo : p->Setting("wqws.init", "-", cationResin, "MS");
+        const double silica = c.silicaInfo > 0.0 ? c.silicaInfo : p->Setting("wqsio2.init", "-", anionResin, "MS");
+        ASSERT_GT(resistivity, 0.0);
+        ASSERT_GT(silica, 0.0);
+        for (int s = 1; s <= 3; ++s)
+        {
+            SCOPED_TRACE(s);
+            const auto& chamber = steps[static_cast<std::size_t>(s - 1)];
+            EXPECT_DOUBLE_EQ(chamber.resistivityReference, s == 1 ? resistivity : 0.0);
+            EXPECT_DOUBLE_EQ(chamber.silicaReference, s == 2 ? silica / 1000.0 : 0.0);
+            const auto& regeneration = *chamber.StepComponent().GetConfig();
+            EXPECT_DOUBLE_EQ(regeneration.portion1, c.firstPortion);
+            EXPECT_DOUBLE_EQ(regeneration.portion2, 100.0 - c.firstPortion);
+        }
+    }
+}
