@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vnbase/environment/IPaths.h>
+
 #include <wx/stream.h>
 #include <wx/string.h>
 
@@ -73,10 +75,11 @@ private:
     wxInputStream* m_stream;
 };
 
-// Fetches the update package "vn7update.vup2" and reads it.
+// Fetches the update package and reads it.
 class CheckUpdates {
 public:
-    static constexpr const char* kPackageName = "vn7update.vup2";
+    // The package's file name is the one every path of the program names it by.
+    static constexpr const char* kPackageName = paths::kUpdatePackage;
     // Downloads the package into the folder (through the thread when one is given).
     static bool Init(bool quiet, const wxString& folder, DownloadThread* thread, wxString* errorText);
     // True when the package in the folder is complete and valid and announces a newer build
