@@ -60,10 +60,11 @@ AlkalizationDialog::AlkalizationDialog(Project* project, wxWindow* parent, const
     : m_ions(std::make_unique<Ions>()), m_project(project), m_helpProvider(&help)
 {
     if (!m_project)
-        throw std::invalid_argument("AlkalizationDialog: the dialog needs a project");
+        throw std::invalid_argument("The alkalization dialog needs a project.");
     LoadAlkalizingAgents();
+    // Both refusals reach the user in the page's error box: plain sentences, no code names.
     if (m_agentCount == 0)
-        throw std::runtime_error("AlkalizationDialog: the catalogue lists no alkalizing agent");
+        throw std::runtime_error(Tr(wxTRANSLATE("The catalogue lists no alkalizing agent.")).utf8_string());
     Create(parent, id, title, pos, size, style);
 }
 
@@ -377,7 +378,7 @@ void AlkalizationDialog::LoadAlkalization()
 {
     LiquidData* liquid = m_project->GetProjectData()->GetLiquid(m_liquidIndex);
     if (!liquid)
-        throw std::runtime_error("AlkalizationDialog: the project has no feed water");
+        throw std::runtime_error(Tr(wxTRANSLATE("The project has no feed water to alkalize.")).utf8_string());
     DetailList& details = liquid->GetDetails();
     auto get = [&](const char* key) -> DetailData& {
         DetailData* d = details.GetDetail(key);

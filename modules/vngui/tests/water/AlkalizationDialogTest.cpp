@@ -152,6 +152,31 @@ TEST_F(AlkalizationDialogTest, TakingUnchangedFieldsKeepsAnEarlierChangeMarked)
     }
 }
 
+// A project without feed water is refused when the dialog is made, in a sentence the page's error
+// box can show: the user reads no class name before it.
+TEST_F(AlkalizationDialogTest, AProjectWithoutFeedWaterIsRefusedInPlainWords)
+{
+    // The alkalization details of a condensate project, and no liquid.
+    struct DryProject : Project {
+        DryProject() : Project(LoggerRef())
+        {
+            SetModuleType("CP");
+            ChangeUnitSystemDisplay("iso");
+            const WaterProject source{"CP"};
+            GetProjectData()->GetDetails() = source.GetProjectData()->GetDetails();
+        }
+        void Init() override {}
+        void Create() override {}
+        void CalculateDesign() override {}
+    } dry;
+    try {
+        AlkalizationDialog dialog(&dry, frame, help, 12000, "Alkalization");
+        ADD_FAILURE() << "the dialog was made without feed water";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "The project has no feed water to alkalize.");
+    }
+}
+
 // Every item of the window keeps a border of 3 pixels on all sides: the fields and labels, the
 // boxes that hold the pH and temperature fields beside the inputs, and the spacers of the output
 // head and of the button row.
