@@ -2,7 +2,10 @@
 // carbon dioxide after the decarbonator, its scrolled window and its messages.
 #include "VEPagesFixture.h"
 
+#include <wx/checkbox.h>
 #include <wx/statline.h>
+
+#include <functional>
 
 namespace
 {
@@ -443,6 +446,75 @@ TEST_F(VePages, CarbonDioxideTypedAfterTheDesignKeepsTheLaterPagesSetUp)
     EXPECT_EQ(Ve()->GetStatus(), 2);
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
     EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", anion), 5.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The layered-bed and "after WBA" boxes follow the step's configuration, process and the
+// decarbonator as the user changes them, and what they show is what the project stores: a
+// blocked two-resin bed is always layered, a compacted one may be, any other is not; "after
+// WBA" is open only with a decarbonator and a weak-base vessel of its own, and choosing "WBA"
+// or "WBA - SBA" clears it.
+TEST_F(VePages, LayeredBedAndAfterWeakBaseFollowTheirSteps)
+{
+    NewProject("VE", "Layered beds and after WBA");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    const auto radio = [this](int id) { return [this, id] { pagetest::SetChecked(ById(id), true); }; };
+    const auto check = [this](int id, bool on)
+    { return [this, id, on] { pagetest::SetChecked(ById(id), on); }; };
+    const auto choose = [this](int id, const char* entry)
+    { return [this, id, entry] { ASSERT_TRUE(pagetest::Choose(ById(id), entry)) << entry; }; };
+    const auto both = [](std::function<void()> a, std::function<void()> b)
+    {
+        return [a, b]
+        {
+            a();
+            b();
+        };
+    };
+    const int layeredC = 10319, afterWba = 10321;
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+        int box;
+        bool enabled, checked;
+        const char* process; // the cation step's stored process, where the step sets it
+    } steps[] = {
+        {"WAC / SAC, first process (blocked)", radio(10313), layeredC, false, true, "GG"},
+        {"compacted bed", choose(10351, "Counter-current regeneration, compacted bed"), layeredC, true, true,
+         "UC"},
+        {"compacted bed unlayered", check(layeredC, false), layeredC, true, false, "UC"},
+        {"blocked bed again", choose(10351, "Counter-current regeneration, blocked bed"), layeredC, false,
+         true, "GG"},
+        {"SAC", radio(10311), layeredC, false, false, "GG"},
+        {"WBA - SBA with a decarbonator", both(radio(10332), check(10320, true)), afterWba, true, false,
+         nullptr},
+        {"after WBA ticked", check(afterWba, true), afterWba, true, true, nullptr},
+        {"WBA / SBA", radio(10333), afterWba, false, false, nullptr},
+        {"WBA - SBA again", radio(10332), afterWba, true, false, nullptr},
+        {"no decarbonator", both(check(afterWba, true), check(10320, false)), afterWba, false, false,
+         nullptr},
+        {"WBA alone", both(both(check(10320, true), check(afterWba, true)), radio(10334)), afterWba, true,
+         false, nullptr},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.act();
+        pagetest::Idle();
+        auto* box = dynamic_cast<wxCheckBox*>(ById(step.box));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->IsEnabled(), step.enabled);
+        EXPECT_EQ(box->GetValue(), step.checked);
+        const char* key =
+            step.box == layeredC ? "arrangement/cap.layered.bed.c" : "arrangement/cap.after.wba";
+        EXPECT_EQ(Ve()->FindDetail(key)->GetBoolValue(), step.checked) << key;
+        if (step.process)
+        {
+            EXPECT_EQ(Text("arrangement/cap.process.c"), step.process);
+        }
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

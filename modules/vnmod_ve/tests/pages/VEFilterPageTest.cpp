@@ -358,4 +358,52 @@ TEST_F(VePages, DesignedFilterFieldsAreFramedAndOpenUpwards)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The page stands for the filter stage (5): opening it raises a lower status to it and leaves a
+// higher one; a changed entry sets the status back to it, also from a later stage, and
+// dimensions the filters again; an Enter that changes nothing clears the changed mark and
+// leaves status and figures as they are.
+TEST_F(VePages, FilterEntriesSetTheStatusBackToTheFilterStage)
+{
+    OpenSample("VE");
+    ASSERT_NE(Ve(), nullptr);
+    const struct
+    {
+        long before, opened;
+    } openings[] = {{3, 5}, {7, 7}};
+    for (const auto& o : openings)
+    {
+        SCOPED_TRACE(o.before);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr) << Errors();
+        Ve()->SetStatus(o.before);
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+        EXPECT_EQ(Ve()->GetStatus(), o.opened);
+    }
+    wxWindow* ratio = nullptr;
+    for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+        if (t->GetName() == "compartment/h.fb.ratio.in" && t->IsEditable() && !ratio)
+            ratio = t;
+    ASSERT_NE(ratio, nullptr) << "the sample's blocked beds take their freeboard as a share";
+    const double typed = pagetest::ShownNumber(ratio) == 90.0 ? 95.0 : 90.0;
+    // A result the calculation writes, spoilt, shows whether the filters were dimensioned.
+    auto spoil = [this] { Ve()->FindDetail("project/vol.inert.total")->SetValue(-1.0); };
+    spoil();
+    Ve()->SetChanged(false);
+    pagetest::TypeAndEnter(ratio, wxString::Format("%g", typed));
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(pagetest::ShownNumber(ratio), typed);
+    EXPECT_EQ(Ve()->GetStatus(), 5);
+    EXPECT_TRUE(Ve()->GetChanged());
+    EXPECT_GE(Value("project/vol.inert.total"), 0.0) << "the filters are dimensioned again";
+
+    Ve()->SetStatus(7);
+    spoil();
+    Ve()->SetChanged(true);
+    pagetest::PressEnter(ratio);
+    pagetest::Idle();
+    EXPECT_EQ(Ve()->GetStatus(), 7);
+    EXPECT_FALSE(Ve()->GetChanged());
+    EXPECT_DOUBLE_EQ(Value("project/vol.inert.total"), -1.0) << "nothing to dimension anew";
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 } // namespace
