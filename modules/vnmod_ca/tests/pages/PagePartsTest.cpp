@@ -1207,3 +1207,45 @@ TEST_F(CaPageParts, PlantDesignOpensOnTheDesignOfTheProjectAsItStands)
 }
 
 } // namespace
+
+// The arrangement page shows the stored filter arrangement: lead/lag (0), merry-go-round (1), or,
+// for any other value, neither. Picking an arrangement leaves the one resin type of the step
+// ("WAC") selected: it is a group of its own.
+TEST_F(CaPageParts, ArrangementShowsTheStoredArrangementAndKeepsTheResinType)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterBrine("Arrangement buttons"));
+    const struct
+    {
+        long stored;
+        bool leadLag;
+        bool merryGoRound;
+    } cases[] = {{0, true, false}, {1, false, true}, {5, false, false}, {-1, false, false}};
+    for (const auto& c : cases)
+    {
+        ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+        Ca()->FindDetail("step/filter.config", 1)->SetValue(c.stored);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << c.stored;
+        auto radios = pagetest::FindAll<VtRadioButtonT<long>>(CurrentPage());
+        ASSERT_EQ(radios.size(), 2u);
+        EXPECT_EQ(radios[0]->GetValue(), c.leadLag) << "stored " << c.stored;
+        EXPECT_EQ(radios[1]->GetValue(), c.merryGoRound) << "stored " << c.stored;
+        EXPECT_EQ(Ca()->FindDetail("step/filter.config", 1)->GetLongValue(), c.stored)
+            << "showing the page changes nothing";
+    }
+
+    Ca()->FindDetail("step/filter.config", 1)->SetValue(0L);
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    auto* wac = dynamic_cast<wxRadioButton*>(wxWindow::FindWindowById(6101, CurrentPage()));
+    ASSERT_NE(wac, nullptr);
+    EXPECT_EQ(wac->GetLabel(), "WAC");
+    EXPECT_TRUE(wac->GetValue());
+    auto radios = pagetest::FindAll<VtRadioButtonT<long>>(CurrentPage());
+    ASSERT_EQ(radios.size(), 2u);
+    pagetest::SetChecked(radios[1], true);
+    pagetest::Idle();
+    EXPECT_EQ(Ca()->FindDetail("step/filter.config", 1)->GetLongValue(), 1);
+    EXPECT_TRUE(wac->GetValue());
+    EXPECT_FALSE(radios[0]->GetValue());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
