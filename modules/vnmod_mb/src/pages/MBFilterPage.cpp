@@ -185,6 +185,11 @@ void MBFilterPanel::DoCreateControls()
             SpecificationWidth(FindField(key));
     if (rtu)
         SpecificationWidth(FindField(ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep()));
+    // A rental unit's gross capacity is judged as its other figures are: below 0 it is marked,
+    // and the mark reaches the report.
+    if (VtTextCtrl* capacity = rtu ? FindField("project/wbrutto") : nullptr)
+        if (auto* v = dynamic_cast<Validator*>(capacity->GetValidator()))
+            v->SetFlags(v->GetFlags() | Validator::MinCheck);
     // The rows stand 3 pixels apart side by side and close up under each other.
     for (wxSizerItem* item : g->GetChildren())
     {

@@ -417,6 +417,46 @@ TEST_F(MbPages, TheRentalUnitsPageAdmitsEveryVesselItsDesignSizes)
         ADD_FAILURE() << e;
 }
 
+// A rental unit's result sheet marks a figure below 0 and hands the mark on to the report, the
+// plant's gross capacity as the unit's own figures; its swelling rate is not judged.
+TEST_F(MbPages, TheRentalUnitsPageMarksAFigureBelowZero)
+{
+    NewProject("MB", "Rental unit figures below zero");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ChooseKind("RTUMB");
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    struct Case
+    {
+        const char* key;
+        int step, filter, compartment, component;
+        int flag; // the range flag a value of -5 gets
+    };
+    const Case cases[] = {
+        {"project/wbrutto", -1, -1, -1, -1, -1}, {"compcomp/ia", 1, 1, 1, 1, -1},
+        {"compcomp/dp", 1, 1, 1, 1, -1},         {"filter/fa", 1, 1, -1, -1, -1},
+        {"compartment/h.cyl", 1, 1, 1, -1, -1},  {"compcomp/sr", 1, 1, 1, 1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        DetailData* d = ModuleProject()->FindDetail(c.key, c.step, c.filter, c.compartment, c.component);
+        ASSERT_NE(d, nullptr);
+        const double stored = d->GetDoubleValue();
+        d->SetValue(-5.0);
+        Page()->TransferDetailsToWindow();
+        EXPECT_EQ(d->GetRangeFlag(), c.flag);
+        VtTextCtrl* field = Page()->FindField(c.key, c.step, c.component);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetBackgroundColour() == kBelowMinimum, c.flag == -1);
+        d->SetValue(stored);
+        Page()->TransferDetailsToWindow();
+        EXPECT_EQ(d->GetRangeFlag(), 0);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 TEST_F(MbPages, FilterLimitsFollowTheCatalogueAndColourWhatLiesOutside)
 {
     NewProject("MB", "Mixed bed changed limits");

@@ -53,6 +53,8 @@ public:
     {
         // Velocities, rates and times are typed and shown in the decimals of their column.
         m_style.trimInputZeros = false;
+        // Every figure, typed or shown, is right-aligned rich text.
+        m_style.numberFieldStyle |= wxTE_RICH2;
         // Every Enter calculates and shows the tabs again; only a changed value marks the
         // project changed and sets its status to this page's.
         m_style.changeOnlyWhenChanged = true;
@@ -223,12 +225,12 @@ private:
     }
 
     // A text shown as it is stored: a step's detail, or with step -1 and a "liquid/" detail the
-    // final water's.
+    // final water's. In rich text unless it is a plain one (rich false).
     wxTextCtrl* TextField(wxWindow* parent, const wxString& detail, int step, int filter = -1, int compartment = -1,
-                          int component = -1, int width = 110)
+                          int component = -1, int width = 110, bool rich = true)
     {
         auto* t = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(width, -1)),
-                                 wxTE_READONLY | wxTE_RICH2);
+                                 wxTE_READONLY | (rich ? wxTE_RICH2 : 0));
         t->SetBackgroundColour(vt_colours::ReadOnly());
         m_texts.emplace_back(t, [this, detail, step, filter, compartment, component] {
             const DetailData* d = detail.StartsWith("liquid/")
@@ -691,7 +693,7 @@ private:
         const double tMax = ProjectAs<SDProject>()->GetMaxInjectionTime(ProjectAs<SDProject>()->GetText("step/rm", s).ToStdString());
         const bool progressive = ProjectAs<SDProject>()->GetBool("step/progressive", s);
         label(progressive ? wxTRANSLATE("Injection (1. dilution)") : wxTRANSLATE("Injection"), true);
-        grid->Add(TextField(panel, "step/rm", s, -1, -1, -1, 50), 0, wxALL | wxALIGN_CENTER, 2);
+        grid->Add(TextField(panel, "step/rm", s, -1, -1, -1, 50, false), 0, wxALL | wxALIGN_CENTER, 2);
         NarrowToFigure(AddCell(panel, grid, "step/konz.a1", s, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed, kResultMarked),
                kConcentrationWidth);
         Cells(panel, grid, i, {"stepcomp/v.in1", "stepcomp/q.in1", "stepcomp/t.in1", "stepcomp/vol.in1", "stepcomp/bv.in1", true, false},
@@ -897,6 +899,9 @@ private:
 
     wxPanel* CreateFinalWaterAnalysisPage(wxPanel* panel)
     {
+        // The final water's figures are rich text of either kind.
+        const long numbers = m_style.numberFieldStyle;
+        m_style.numberFieldStyle |= wxTE_RICH;
         const int width = FigureFieldWidth(panel);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         wxStaticBoxSizer* box = NewBox(panel, wxTRANSLATE("Water composition of final product"));
@@ -986,7 +991,7 @@ private:
                 spacer();
                 continue;
             }
-            wxTextCtrl* name = TextField(panel, wxString("liquid/") + other + ".name", -1, -1, -1, -1, 49);
+            wxTextCtrl* name = TextField(panel, wxString("liquid/") + other + ".name", -1, -1, -1, -1, 49, false);
             name->SetName(wxString("liquid/") + other + ".name");
             ions->Add(name, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
             AtWidth(AddCell(panel, ions, wxString("liquid/") + other + ".meql", 20, -1, -1, -1, false, 5, 0.0, 999999.0,
@@ -1025,6 +1030,7 @@ private:
                      0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 3);
         sizer->Add(box, 0, wxALL | wxEXPAND, 3);
         panel->SetSizer(sizer);
+        m_style.numberFieldStyle = numbers;
         return panel;
     }
 

@@ -1168,3 +1168,52 @@ TEST_F(SdPages, FinalWaterGridsStandWithoutGapsInBordersOfThree)
     EXPECT_NE(dynamic_cast<wxStaticLine*>(row->GetItem(1)->GetWindow()), nullptr);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// Every figure of the sequence page is right-aligned rich text, read-only where it is a result
+// and taking Enter where it is an input; the final water's figures are rich text of both kinds.
+// The step tabs' resin, resin type and regenerant and the final water's ion names are plain
+// read-only texts, the other tabs' names rich text.
+TEST_F(SdPages, SequenceFiguresAreRightAlignedRichText)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    auto* book = pagetest::FindAll<wxNotebook>(CurrentPage()).front();
+    ASSERT_NE(book, nullptr);
+    struct Tab
+    {
+        const char* title;
+        long figure; // what every figure has besides wxTE_RIGHT
+        bool richNames;
+    };
+    const Tab tabs[] = {
+        {"Regeneration parameter", wxTE_RICH2, true},
+        {"Regeneration Softening", wxTE_RICH2, false},
+        {"Net production and waste water", wxTE_RICH2, true},
+        {"Final water analysis", wxTE_RICH | wxTE_RICH2, false},
+    };
+    ASSERT_EQ(book->GetPageCount(), std::size(tabs));
+    for (size_t t = 0; t < std::size(tabs); ++t)
+    {
+        SCOPED_TRACE(tabs[t].title);
+        EXPECT_EQ(book->GetPageText(t), tabs[t].title);
+        int figures = 0, names = 0;
+        for (wxTextCtrl* f : pagetest::FindAll<wxTextCtrl>(book->GetPage(t)))
+        {
+            SCOPED_TRACE((f->GetName() + " " + f->GetValue()).ToStdString());
+            const long style = f->GetWindowStyleFlag();
+            if (dynamic_cast<VtTextCtrl*>(f))
+            {
+                ++figures;
+                EXPECT_EQ(style & (tabs[t].figure | wxTE_RIGHT), tabs[t].figure | wxTE_RIGHT);
+                EXPECT_TRUE(f->IsEditable() ? (style & wxTE_PROCESS_ENTER) != 0 : (style & wxTE_READONLY) != 0);
+                continue;
+            }
+            ++names;
+            EXPECT_TRUE(style & wxTE_READONLY);
+            EXPECT_EQ((style & wxTE_RICH2) != 0, tabs[t].richNames);
+        }
+        EXPECT_GT(figures, 0);
+        EXPECT_GT(names, 0);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
