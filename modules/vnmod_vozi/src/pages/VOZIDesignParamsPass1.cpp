@@ -73,6 +73,22 @@ struct VOZIDesignParamsPass1::Field {
 
 wxIMPLEMENT_DYNAMIC_CLASS(VOZIDesignParamsPass1, wxPanel);
 
+wxBEGIN_EVENT_TABLE(VOZIDesignParamsPass1, VtPanel)
+    EVT_CHOICE(ID_WATER_TYPE, VOZIDesignParamsPass1::OnWaterTypeChoice)
+    EVT_CHECKBOX(ID_BLENDING, VOZIDesignParamsPass1::OnPermeateBlending)
+    EVT_CHECKBOX(ID_RECIRCULATION, VOZIDesignParamsPass1::OnPermeateRecirculation)
+    EVT_CHECKBOX(ID_THROTTLING, VOZIDesignParamsPass1::OnPermeateThrottling)
+    EVT_RADIOBUTTON(ID_PERMEATE_RADIO, VOZIDesignParamsPass1::OnPermeateFlowRadio)
+    EVT_RADIOBUTTON(ID_FEED_RADIO, VOZIDesignParamsPass1::OnFeedFlowRadio)
+    EVT_TEXT_ENTER(ID_PH, VOZIDesignParamsPass1::OnPhEnter)
+    EVT_CHOICE(ID_CHEMICAL, VOZIDesignParamsPass1::OnChemicalChoice)
+    EVT_CHECKBOX(ID_ENABLE_CONFIGURATION, VOZIDesignParamsPass1::OnEnableConfiguration)
+    EVT_COMMAND_RANGE(ID_CC_RECOVERY, ID_EXTRA_VOLUME, wxEVT_TEXT_ENTER, VOZIDesignParamsPass1::OnClosedCircuitFieldEnter)
+    EVT_CHECKBOX(ID_INTEGER_CYCLES, VOZIDesignParamsPass1::OnIntegerCycles)
+    EVT_CHECKBOX(ID_USE_PFB_PERMEATE, VOZIDesignParamsPass1::OnUsePfbPermeate)
+    EVT_CHECKBOX(ID_PH_ADJUSTMENT, VOZIDesignParamsPass1::OnPhAdjustmentCheck)
+wxEND_EVENT_TABLE()
+
 VOZIDesignParamsPass1::VOZIDesignParamsPass1(VOZIProject* project, VOZIDesignResultsPanel* resultsPanel,
                                              ROPassDiagram* passDiagram, int passIndex, VOZIDesignPass* passPage,
                                              wxWindow* parent, wxWindowID id, const wxString&, const wxPoint& pos,
@@ -348,31 +364,19 @@ void VOZIDesignParamsPass1::CreateControls()
 
     // Enter in the value fields; the hints of the validators go to the status bar.
     wxStatusBar* status = StatusBarOf(this);
+    // The closed-circuit fields and the pH field reach their handlers through the event table;
+    // the other value fields are connected here, by the id each field has.
     for (auto& f : m_fields) {
         if (!f->historyName || !f->ctrl->IsEditable())
             continue;
-        if (IsClosedCircuitField(f->id))
-            f->ctrl->Bind(wxEVT_TEXT_ENTER, &VOZIDesignParamsPass1::OnClosedCircuitFieldEnter, this);
-        else
-            f->ctrl->Bind(wxEVT_TEXT_ENTER, &VOZIDesignParamsPass1::OnFieldEnter, this);
+        if (!IsClosedCircuitField(f->id))
+            Bind(wxEVT_TEXT_ENTER, &VOZIDesignParamsPass1::OnFieldEnter, this, f->id);
         if (auto* v = dynamic_cast<Validator*>(f->ctrl->GetValidator()))
             v->SetStatusBar(status);
     }
-    FindField("pass/ph.adjusted")->ctrl->Bind(wxEVT_TEXT_ENTER, &VOZIDesignParamsPass1::OnPhEnter, this);
     if (auto* v = dynamic_cast<Validator*>(FindField("pass/ph.adjusted")->ctrl->GetValidator()))
         v->SetStatusBar(status);
 
-    Bind(wxEVT_CHOICE, &VOZIDesignParamsPass1::OnWaterTypeChoice, this, ID_WATER_TYPE);
-    Bind(wxEVT_CHOICE, &VOZIDesignParamsPass1::OnChemicalChoice, this, ID_CHEMICAL);
-    Bind(wxEVT_CHECKBOX, &VOZIDesignParamsPass1::OnPermeateBlending, this, ID_BLENDING);
-    Bind(wxEVT_CHECKBOX, &VOZIDesignParamsPass1::OnPermeateRecirculation, this, ID_RECIRCULATION);
-    Bind(wxEVT_CHECKBOX, &VOZIDesignParamsPass1::OnPermeateThrottling, this, ID_THROTTLING);
-    Bind(wxEVT_RADIOBUTTON, &VOZIDesignParamsPass1::OnPermeateFlowRadio, this, ID_PERMEATE_RADIO);
-    Bind(wxEVT_RADIOBUTTON, &VOZIDesignParamsPass1::OnFeedFlowRadio, this, ID_FEED_RADIO);
-    Bind(wxEVT_CHECKBOX, &VOZIDesignParamsPass1::OnEnableConfiguration, this, ID_ENABLE_CONFIGURATION);
-    Bind(wxEVT_CHECKBOX, &VOZIDesignParamsPass1::OnIntegerCycles, this, ID_INTEGER_CYCLES);
-    Bind(wxEVT_CHECKBOX, &VOZIDesignParamsPass1::OnUsePfbPermeate, this, ID_USE_PFB_PERMEATE);
-    Bind(wxEVT_CHECKBOX, &VOZIDesignParamsPass1::OnPhAdjustmentCheck, this, ID_PH_ADJUSTMENT);
     // Controls of the conventional pass's panel that this pass does not have: their events end here.
     const auto consume = [](wxEvent&) {};
     Bind(wxEVT_SPINCTRL, consume, 13301);

@@ -128,4 +128,5 @@ private:
     wxCheckBox* m_usePfbPermeate = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(VOZIDesignParamsPass1);
+    wxDECLARE_EVENT_TABLE();
 };

@@ -21,6 +21,9 @@
 
 using namespace vozi_design;
 
+// The page handles no command itself: what its panels send travels on to the design page.
+wxBEGIN_EVENT_TABLE(VOZIDesignPass, VtPanel)
+wxEND_EVENT_TABLE()
 
 VOZIDesignPass::VOZIDesignPass(VOZIDesignPanel* designPanel, VOZIProject* project, int pass, wxWindow* parent,
                                const VTHelpFileProvider* helpProvider, wxWindowID id, const wxPoint& pos,

@@ -68,4 +68,6 @@ private:
     long m_calculationTime = 0;
     std::unique_ptr<events::WindowNotification> m_notification;
     const VTHelpFileProvider* m_helpProvider;
+
+    wxDECLARE_EVENT_TABLE();
 };

@@ -62,6 +62,23 @@ const wxColour kInputColour(255, 248, 208);
 
 } // namespace
 
+wxBEGIN_EVENT_TABLE(VOZIDesignResultsPanel, membrane::PassArrayPanelBase)
+    EVT_RADIOBUTTON(ID_SAME_ELEMENTS, VOZIDesignResultsPanel::OnElementArrangementChoice)
+    EVT_RADIOBUTTON(ID_HYBRID, VOZIDesignResultsPanel::OnElementArrangementChoice)
+    EVT_BUTTON(ID_ADD_RUN, VOZIDesignResultsPanel::OnAddToComparisonList)
+    EVT_BUTTON(wxID_UNDO, VOZIDesignResultsPanel::OnUndo)
+    EVT_BUTTON(wxID_REDO, VOZIDesignResultsPanel::OnRedo)
+    EVT_BUTTON(ID_UNDO_HISTORY, VOZIDesignResultsPanel::OnUndoHistory)
+    EVT_BUTTON(ID_CLEAR_HISTORY, VOZIDesignResultsPanel::OnClearUndoHistory)
+    EVT_BUTTON(ID_EXPORT, VOZIDesignResultsPanel::OnExportDesignData)
+    EVT_BUTTON(ID_GUIDELINES, VOZIDesignResultsPanel::OnDesignGuidelines)
+    EVT_BUTTON(ID_CALCULATE, VOZIDesignResultsPanel::OnCalculateDesign)
+    EVT_CHECKBOX(ID_AUTOMATIC, VOZIDesignResultsPanel::OnAutomaticCalculation)
+    EVT_COMBOBOX(ID_ELEMENT_TYPE, VOZIDesignResultsPanel::OnElementTypeChanged)
+    EVT_TEXT(ID_ELEMENT_TYPE, VOZIDesignResultsPanel::OnElementTypeChanged)
+    EVT_BUTTON(ID_STAGE_BUTTON, VOZIDesignResultsPanel::OnEditVesselConfiguration)
+wxEND_EVENT_TABLE()
+
 VOZIDesignResultsPanel::VOZIDesignResultsPanel(VOZIProject* project, ROPassDiagram* diagram, int pass,
                                                VOZIDesignPass* passPage, wxWindow* parent,
                                                const VTHelpFileProvider* helpProvider, wxWindowID id,
@@ -344,18 +361,6 @@ void VOZIDesignResultsPanel::CreateControls()
         column->Add(m_canvas, 1, wxEXPAND | wxALL, 3);
         grid->Add(column, wxGBPosition(0, 1), wxGBSpan(1, 6), wxEXPAND);
     }
-
-    Bind(wxEVT_RADIOBUTTON, &VOZIDesignResultsPanel::OnElementArrangementChoice, this, ID_SAME_ELEMENTS);
-    Bind(wxEVT_RADIOBUTTON, &VOZIDesignResultsPanel::OnElementArrangementChoice, this, ID_HYBRID);
-    Bind(wxEVT_BUTTON, &VOZIDesignResultsPanel::OnAddToComparisonList, this, ID_ADD_RUN);
-    BindHistoryButtons();
-    Bind(wxEVT_BUTTON, &VOZIDesignResultsPanel::OnExportDesignData, this, ID_EXPORT);
-    Bind(wxEVT_BUTTON, &VOZIDesignResultsPanel::OnDesignGuidelines, this, ID_GUIDELINES);
-    Bind(wxEVT_BUTTON, &VOZIDesignResultsPanel::OnCalculateDesign, this, ID_CALCULATE);
-    Bind(wxEVT_CHECKBOX, &VOZIDesignResultsPanel::OnAutomaticCalculation, this, ID_AUTOMATIC);
-    Bind(wxEVT_COMBOBOX, &VOZIDesignResultsPanel::OnElementTypeChanged, this, ID_ELEMENT_TYPE);
-    Bind(wxEVT_TEXT, &VOZIDesignResultsPanel::OnElementTypeChanged, this, ID_ELEMENT_TYPE);
-    Bind(wxEVT_BUTTON, &VOZIDesignResultsPanel::OnEditVesselConfiguration, this, ID_STAGE_BUTTON);
 
     UpdateInputLimits();
     TransferAll();

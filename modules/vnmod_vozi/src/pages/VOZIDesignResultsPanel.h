@@ -110,4 +110,6 @@ private:
     std::vector<VtTextCtrl*> m_modeValues; // the twelve fields of the "CC Avg." and "PF" columns
     wxStaticText* m_lastCycleTitle = nullptr;
     std::vector<std::pair<wxWindow*, const char*>> m_tips;
+
+    wxDECLARE_EVENT_TABLE();
 };

@@ -89,6 +89,11 @@ protected:
     void SendToDesign(int id);
     // After undo, redo or the history were asked of the design page.
     virtual void HistoryCommandSent() {}
+    // Each asks the design page for its step, with the pass (for a module's own event table).
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnUndoHistory(wxCommandEvent& event);
+    void OnClearUndoHistory(wxCommandEvent& event);
 
     ROPassDiagram* m_diagram;
     int m_pass;
@@ -103,12 +108,7 @@ protected:
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
 
 private:
-    // Each asks the design page for its step, with the pass.
     void SendHistoryCommand(int id);
-    void OnUndo(wxCommandEvent& event);
-    void OnRedo(wxCommandEvent& event);
-    void OnUndoHistory(wxCommandEvent& event);
-    void OnClearUndoHistory(wxCommandEvent& event);
 };
 
 } // namespace membrane
