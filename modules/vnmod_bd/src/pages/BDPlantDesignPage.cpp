@@ -79,13 +79,15 @@ wxBitmap EditBitmap(bool edited)
     return wxBitmap(image);
 }
 
-// The plant page's fields give no help on the status bar, and its choices are narrow.
+// The plant page's fields give no help on the status bar, and its choices are narrow. Its inputs
+// are held to 0 and above only: no ceiling of the page's own refuses a large plant.
 const DetailPageModule& PlantDesignPageModule()
 {
     static const DetailPageModule module = [] {
         DetailPageModule m = BDLabelledPageModule();
         m.style.fieldHelpOnStatusBar = false;
         m.style.choiceWidth = 80;
+        m.style.openEndedMaximum = true;
         return m;
     }();
     return module;

@@ -1694,6 +1694,35 @@ TEST_F(BdPages, LeavingThePlantPageIsNeverRefused)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The plant's inputs are held to 0 and above only: a large figure is the engineer's to give, and
+// the page takes it as typed instead of refusing it against a ceiling of its own.
+TEST_F(BdPages, PlantInputsHaveNoCeiling)
+{
+    NewProject("BD", "No ceiling");
+    Design(kCation, false);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    const struct
+    {
+        const char* detail;
+        int step, filter, compartment;
+    } cases[] = {{"project/qbrutto", -1, -1, -1},
+                 {"project/qbrutto.bv", -1, -1, -1},
+                 {"filter/d", 1, 1, -1},
+                 {"compartment/h.fb.ratio.in", 1, 1, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.detail);
+        const double before = Value(c.detail, c.step, c.filter, c.compartment);
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(Field(c.detail), "1000000000000000");
+        pagetest::Idle();
+        EXPECT_TRUE(pagetest::Record().messages.empty())
+            << (pagetest::Record().messages.empty() ? wxString() : pagetest::Record().messages[0]);
+        EXPECT_DOUBLE_EQ(Value(c.detail, c.step, c.filter, c.compartment), 1e15);
+        Enter(c.detail, before);
+    }
+}
+
 // The feed described by its compounds or by its organic load, a remark kept with it, and the
 // question before leaving a feed without any load.
 TEST_F(BdPages, FeedInputModeRemarksAndTheEmptyFeedQuestion)
