@@ -180,16 +180,20 @@ void MetaProject::CopyFeedAnalyses(Project& source, Project& target, bool& ionsM
         details.LoadGroup("BASE", "liquid");
         // A type the step holds because it stood below the ultrafiltration describes its filtrate;
         // in front of it the step treats the raw water: the raw water's type where the step's
-        // module designs with it, else the catalogue's default, so that the user is asked.
+        // module designs with it. Else a type the module designs raw water with stays (ground
+        // water is handed on as brackish water), and a membrane filtrate's type gives way to the
+        // catalogue's default, so that the user is asked.
         if (keepOwnType && !ownType.empty() && water_handover::IsFiltrateType(ownType, filtrateType)) {
-            ownType = wxString();
             if (water_handover::OffersWaterType(targetType, rawType))
                 ownType = rawType;
-            else if (const DetailData* type = Find(details, "liquid/water.type")) {
-                DetailData catalogue = *type;
-                catalogue.ResetToDefault();
-                if (const wxString* text = std::get_if<wxString>(&catalogue.GetVariant()))
-                    ownType = *text;
+            else if (ownType.EndsWith("_MFUF") || !water_handover::OffersWaterType(targetType, ownType)) {
+                ownType = wxString();
+                if (const DetailData* type = Find(details, "liquid/water.type")) {
+                    DetailData catalogue = *type;
+                    catalogue.ResetToDefault();
+                    if (const wxString* text = std::get_if<wxString>(&catalogue.GetVariant()))
+                        ownType = *text;
+                }
             }
         }
         if (keepOwnType && ownType.empty())

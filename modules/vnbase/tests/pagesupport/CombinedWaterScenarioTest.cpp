@@ -550,7 +550,8 @@ TEST_F(CombinedWaterScenario, AFeedTreatmentPlacedInFrontReportsNoIonTheUserNeve
 }
 
 // A reverse osmosis that took the ultrafiltration's filtrate, moved in front of it, treats the raw
-// water: it designs with that water's type, not with the one the filtrate was given.
+// water: it designs with that water's type, not with the one the filtrate was given, and where it
+// has no such type, with the one the raw water was handed on as.
 TEST_F(CombinedWaterScenario, AReverseOsmosisMovedInFrontOfTheUltrafiltrationDesignsForTheRawWater)
 {
     struct Case {
@@ -561,6 +562,8 @@ TEST_F(CombinedWaterScenario, AReverseOsmosisMovedInFrontOfTheUltrafiltrationDes
     const Case cases[] = {
         {"Surface water, conventional media pretreatment", "WT_SURFACE_MFUF", "WT_SURFACE_MEDIA"},
         {"Brackish water, SDI < 5", "WT_BRACKISH_SDI_3", "WT_BRACKISH"},
+        // no ground-water type for a reverse osmosis: the brackish water it was handed names it
+        {"Ground water", "WT_BRACKISH", "WT_BRACKISH"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.raw);

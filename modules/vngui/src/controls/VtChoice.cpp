@@ -331,6 +331,8 @@ vtChoiceT<wxString, ChoiceDetail>::vtChoiceT(const Entries& entries, wxWindow* p
     m_entries = entries;
     m_detail = detail;
     Bind(wxEVT_CHOICE, &vtChoiceT::OnChoice, this);
+    m_repeatedPicks =
+        std::make_unique<drop_down::RepeatedPicks>(this, [this] { SendSelectionChangedEvent(wxEVT_CHOICE); });
     TransferDetailToWindow();
 }
 

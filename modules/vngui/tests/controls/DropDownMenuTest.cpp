@@ -586,8 +586,8 @@ TEST_F(DropDownMenuTest, DropDownsWithLongListsGoAwayAndTheOthersKeepTheirMenus)
 }
 
 // A choice tells its owner of every entry the user picks in its menu, the one already chosen
-// too (the toolkit reports only a change of the entry); a menu closed without a pick tells
-// nothing, and a new entry is told once.
+// too (the toolkit reports only a change of the entry), the key-bound choice as well; a menu
+// closed without a pick tells nothing, and a new entry is told once.
 TEST_F(DropDownMenuTest, EveryPickInTheMenuIsToldTheSameEntryAgainToo)
 {
     ASSERT_TRUE(Gtk().Ok());
@@ -598,7 +598,11 @@ TEST_F(DropDownMenuTest, EveryPickInTheMenuIsToldTheSameEntryAgainToo)
     DetailData mode("step", "mode", "long", "");
     mode.SetValue(2L);
     VtChoiceCombination row(panel, 631, "Mode", &mode, nullptr, entries);
+    DetailData language = MakeString("language", "en");
+    auto* keyed = new vtChoiceT<wxString, ChoiceDetail>({{"de", "German"}, {"en", "English"}, {"fr", "French"}},
+                                                        panel, 632, &language);
     panel->GetSizer()->Add(choice);
+    panel->GetSizer()->Add(keyed);
     panel->GetSizer()->Add(row.GetSizer());
     panel->Layout();
     Settle();
@@ -618,8 +622,11 @@ TEST_F(DropDownMenuTest, EveryPickInTheMenuIsToldTheSameEntryAgainToo)
         {"closed without a pick", choice, -1, 1, 1},
         {"another entry", choice, 2, 2, 2},
         {"that entry again", choice, 2, 2, 3},
-        {"the combination's entry of its detail, as its first pick", row.GetChoice(), 2, 2, 4},
-        {"the combination's entry again", row.GetChoice(), 2, 2, 4},
+        {"the key-bound choice's stored key", keyed, 1, 1, 4},
+        {"another key", keyed, 0, 0, 5},
+        {"that key again", keyed, 0, 0, 6},
+        {"the combination's entry of its detail, as its first pick", row.GetChoice(), 2, 2, 7},
+        {"the combination's entry again", row.GetChoice(), 2, 2, 7},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -636,6 +643,7 @@ TEST_F(DropDownMenuTest, EveryPickInTheMenuIsToldTheSameEntryAgainToo)
     }
     EXPECT_EQ(received.front().id, 630);
     EXPECT_EQ(ion.GetStringValue(), "Calcium");
+    EXPECT_EQ(language.GetStringValue(), "de");
     EXPECT_EQ(combined, std::vector<int>({0})) << "the combination tells its own notice once";
     EXPECT_EQ(received.back().id, 631);
 }

@@ -7,6 +7,7 @@
 
 #include <wx/choice.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -51,4 +52,6 @@ private:
 
     Entries m_entries;
     DetailData* m_detail = nullptr;
+    // The entry chosen again in the menu is a choice too.
+    std::unique_ptr<drop_down::RepeatedPicks> m_repeatedPicks;
 };
