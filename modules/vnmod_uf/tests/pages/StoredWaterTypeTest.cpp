@@ -245,7 +245,7 @@ TEST_F(UfStoredWaterType, AStoredDesignTheCalculationRefusesForAnotherReasonIsKe
 }
 
 // A design the user has seen keeps the backwash layout set on the design tabs (lines, valves
-// operation time) when the water analysis changes afterwards: the analysis edit designs anew for
+// operation time, hypochlorite dose) when the water analysis changes afterwards: the analysis edit designs anew for
 // the new water, and the design page's question about the new analysis, answered either way,
 // leaves the user's layout in place. So for a design opened normally and for one kept as stored
 // because the catalogue lacked its water type (the feed here gets a type it holds again).
@@ -266,7 +266,10 @@ TEST_F(UfStoredWaterType, ASeenDesignKeepsItsBackwashLayoutWhenTheAnalysisChange
         Uf()->UpdateBackwashLines(lines, uf::DesignBase::RAW_FLOW);
         const long valves = std::lround(Uf()->Value("system/bw.valves.operation.duration")) + 5;
         Uf()->UpdateBWValvesOperationDuration(valves, uf::DesignBase::RAW_FLOW);
+        const double hypo = Uf()->Value("system/bw.hypo.concentration.required") + 0.003;
+        Uf()->UpdateBWHypoConcentration(hypo, uf::DesignBase::RAW_FLOW);
         ASSERT_EQ(std::lround(Uf()->Value("system/bw.lines")), lines);
+        ASSERT_NEAR(Uf()->Value("system/bw.hypo.concentration.required"), hypo, 1e-12);
         for (long liquid : {0L, 1L, 2L, 3L, 20L})
             if (DetailData* type = Uf()->FindLiquidDetail("liquid/water.type", liquid))
                 type->SetValue(kept ? wxString("WT_NOT_IN_THE_CATALOGUE") : waterType);
@@ -302,6 +305,7 @@ TEST_F(UfStoredWaterType, ASeenDesignKeepsItsBackwashLayoutWhenTheAnalysisChange
         EXPECT_EQ(Uf()->GetStatus(), 2);
         EXPECT_EQ(std::lround(Uf()->Value("system/bw.lines")), lines);
         EXPECT_EQ(std::lround(Uf()->Value("system/bw.valves.operation.duration")), valves);
+        EXPECT_NEAR(Uf()->Value("system/bw.hypo.concentration.required"), hypo, 1e-12);
         EXPECT_DOUBLE_EQ(Uf()->FindLiquidDetail("liquid/turbidity", 0)->GetDoubleValue(), 3.0);
         Close(wxNO);
     }

@@ -608,7 +608,8 @@ void VERegParmPanel::Adopt(int id)
                               : (id == kAdoptSilica ? AnionStep() : EndPointStep());
     // What was typed on the page and not yet entered is taken over first: the page is shown
     // again from the project below, which would otherwise drop it.
-    bool changed = TransferDetailsFromWindow();
+    bool reported = false;
+    bool changed = TransferDetailsFromWindow(reported);
     auto take = [&](const char* key)
     {
         DetailData* requested = Find(key, step);
@@ -617,7 +618,7 @@ void VERegParmPanel::Adopt(int id)
             requested->GetDoubleValue() == permissible->GetDoubleValue())
             return;
         requested->SetValue(permissible->GetDoubleValue());
-        changed = true;
+        changed = reported = true;
     };
     if (id == kAdoptSilica)
         take("step/wqsio2");
@@ -627,11 +628,13 @@ void VERegParmPanel::Adopt(int id)
         take("step/wqws");
     }
     // A limit the end point already holds changes nothing: the project is neither marked for
-    // saving nor sent back to be calculated again.
+    // saving nor sent back to be calculated again. A value taken back that the results do not
+    // depend on (a polisher's permissible limit, read back as shown) only marks it.
     if (changed)
     {
         ProjectAs<VEBaseProject>()->SetChanged(true);
-        ProjectAs<VEBaseProject>()->SetStatus(3);
+        if (reported)
+            ProjectAs<VEBaseProject>()->SetStatus(3);
         SendChangeEvent();
     }
     TransferDetailsToWindow();

@@ -830,15 +830,17 @@ void VERegParmPanel::TakeCycleRinse(wxCheckBox* box)
 
 void VERegParmPanel::StorePortion(int step)
 {
-    const bool changed = TransferDetailsFromWindow();
+    // Only a value the results depend on (the first portion among them) sends the line back to
+    // be calculated; any value taken back marks the project.
+    bool reported = false;
+    const bool changed = TransferDetailsFromWindow(reported);
     const DetailData* first = Find("step/konz.a1.portion", step);
     if (DetailData* second = first ? Find("step/konz.a2.portion", step) : nullptr)
         second->SetValue(100.0 - first->GetDoubleValue());
     if (changed)
-    {
         SendChangeEvent();
+    if (reported)
         ProjectAs<VEBaseProject>()->SetStatus(3);
-    }
     Refresh();
     DoSendVisualizeMessageEvent();
 }

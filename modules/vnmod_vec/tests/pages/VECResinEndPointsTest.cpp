@@ -945,3 +945,73 @@ TEST_F(VecPages, LeavingTheResinsPageLowersTheStatusOnlyForAnEntryTheRatingReads
 }
 
 } // namespace
+
+// Adopting an end point and entering a first portion take the page's values back as leaving it
+// does: a polisher's permissible limit read back as its field shows it marks the project but
+// leaves the line's status, where the click or the Enter changes nothing the rating reads; an
+// adopted end point or a new portion sends the line back to be rated.
+TEST_F(VecPages, AdoptingOrEnteringAPortionLowersTheStatusOnlyForAnEntryTheRatingReads)
+{
+    struct Case
+    {
+        const char* what;
+        int id;             // the button clicked or the portion field entered
+        const char* portion; // typed into the portion field; null for a click
+        bool limitHeld;     // the end point already holds its limit
+        long statusAfter;
+    };
+    for (const Case& c : {Case{"silica already at its limit", 10464, nullptr, true, 4},
+                          Case{"silica adopted", 10464, nullptr, false, 3},
+                          Case{"anion portion entered unchanged", 10414, "", true, 4},
+                          Case{"anion portion changed", 10414, "40", true, 3}})
+    {
+        SCOPED_TRACE(c.what);
+        NewLineWithPolisher(c.what);
+        VtPanel* page = ChoosePage("Resins and regenerants");
+        ASSERT_NE(page, nullptr) << Errors();
+        const int anion = 2;
+        const int polisher = 3;
+        // A first click brings the silica to its limit and every value to what its field shows,
+        // so that afterwards only the polisher's limit moves.
+        pagetest::Click(pagetest::FindById(page, 10464));
+        pagetest::Idle();
+        if (!c.limitHeld)
+        {
+            DetailData* silica = Check()->FindDetail("step/wqsio2", anion);
+            ASSERT_NE(silica, nullptr);
+            silica->SetValue(2.0 * Value("step/wqsio2.info", anion));
+        }
+        if (c.portion)
+        {
+            wxWindow* progressive = pagetest::FindById(page, 10416);
+            ASSERT_NE(progressive, nullptr);
+            if (!Check()->FindDetail("step/progressive", anion)->GetBoolValue())
+            {
+                pagetest::SetChecked(progressive, true);
+                pagetest::Idle();
+            }
+        }
+        DetailData* limit = Check()->FindDetail("step/wqlf.info", polisher);
+        ASSERT_NE(limit, nullptr);
+        limit->SetValue(1.0 / 3.0);
+        page->TransferDetailsToWindow();
+        wxWindow* control = pagetest::FindById(page, c.id);
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->IsEnabled());
+        Check()->SetStatus(4);
+        Check()->SetChanged(false);
+        if (!c.portion)
+            pagetest::Click(control);
+        else if (*c.portion)
+            pagetest::TypeAndEnter(control, c.portion);
+        else
+            pagetest::PressEnter(control);
+        pagetest::Idle();
+        // The limit was taken back as its field holds it: a change, but none the rating reads.
+        EXPECT_NE(limit->GetDoubleValue(), 1.0 / 3.0);
+        EXPECT_TRUE(Check()->GetChanged());
+        EXPECT_EQ(Check()->GetStatus(), c.statusAfter);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+        Close(wxNO);
+    }
+}
