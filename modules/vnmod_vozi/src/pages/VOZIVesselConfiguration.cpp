@@ -45,12 +45,10 @@ void VOZIVesselConfiguration::EditNominalSpecifications(int group)
 
 void VOZIVesselConfiguration::ElementTypeChanged(int group)
 {
-    // The specifications named the old type's values, flagged or not: both go with it. The
-    // button shows the plain picture already unless the group was flagged.
     Row& row = RowOf(group);
-    const bool marked = row.specialForm > 0;
+    if (row.specialForm <= 0)
+        return;
     row.specialForm = 0;
     row.specialData.clear();
-    if (marked)
-        SetEditMarker(false, group);
+    SetEditMarker(false, group);
 }

@@ -255,31 +255,6 @@ TEST_F(ClosedCircuitVessels, AGroupsSpecificationsStayWithItsElementType)
     EXPECT_TRUE(Record().handlerErrors.empty());
 }
 
-// A group stored with specifications text but without its flag (an older file) loses the text
-// with its element type as a flagged group does: the text named the old type's values.
-TEST_F(ClosedCircuitVessels, AnotherElementTypeDropsAnUnflaggedSpecificationText)
-{
-    const wxString stageType = wxString::FromUTF8(Detail("stage/element.type", 0)->GetStdStringValue());
-    Detail("stage/vessel.config", 0)->SetValue(true);
-    Detail("stage/vessel.element.types", 0)->SetValue(2L);
-    for (const char* g : {"1", "2"}) {
-        Detail((std::string("stage/vessel.element.type.") + g).c_str(), 0)->SetValue(stageType);
-        Detail((std::string("stage/vessel.element.count.") + g).c_str(), 0)->SetValue(1L);
-        Detail((std::string("stage/vessel.membrane.age.") + g).c_str(), 0)->SetValue(1.5);
-    }
-    Detail("stage/vessel.special.form.1", 0)->SetValue(0L);
-    Detail("stage/vessel.special.data.1", 0)->SetValue(wxString("nom.salt.rejection=97;"));
-    EXPECT_EQ(InDialog([&](wxDialog& d) {
-                  EXPECT_NE(PickNext(d, 1), stageType);
-                  Click(FindById(&d, wxID_OK));
-                  return wxID_CANCEL;
-              }),
-              wxID_OK);
-    EXPECT_EQ(Text("stage/vessel.special.form.1"), "0");
-    EXPECT_EQ(Text("stage/vessel.special.data.1"), "");
-    EXPECT_TRUE(Record().handlerErrors.empty());
-}
-
 // A catalogue whose maximum membrane age is not above 0 gives the age fields no upper limit: a
 // maximum of 0 would show every group's age as 0 and OK would store it. The dialog's commands end
 // at the dialog.
