@@ -62,9 +62,10 @@ void VOZIProject::InitializeFeedFlows(double recoveryPercent, LiquidData* feed)
     const double entered = passFeed ? Number(*passFeed) : 0.0;
     if (q == 0.0 || entered > 0.0)
         q = entered;
-    // No recovery, or less permeate than the smallest plant: the default feed flow.
-    if (!(r > 0.0) || Setting("flow.perm.min") / r > q)
-        q = Setting("flow.feed.init", waterType);
+    // No recovery, or less permeate than the smallest plant: the default feed flow. Both figures
+    // are the reverse-osmosis catalogue's, as the design page of a plain plant starts from them.
+    if (!(r > 0.0) || ElementSetting("flow.perm.min", "-") / r > q)
+        q = ElementSetting("flow.feed.init", "-", waterType);
     SetNumber("pass/flow.feed", q, 1);
     SetNumber("pass/flow.feed.stage1", q, 1);
     SetNumber("pass/flow.perm", q * r, 1);

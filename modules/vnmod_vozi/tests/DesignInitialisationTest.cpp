@@ -986,3 +986,25 @@ TEST(VoziLoad, AStoredProjectKeepsItsVersionsAndLosesABoosterItCannotHave)
 }
 
 } // namespace
+
+// The default feed flow and the smallest permeate flow are the reverse-osmosis catalogue's
+// figures: the module's own copies of those rows, changed, move nothing.
+TEST(VoziDesignInitialisation, TheDefaultFeedFlowIsTheReverseOsmosisCataloguesFigure)
+{
+    auto p = FeedOnly(20.0);
+    const std::string water = "WT_BRACKISH";
+    const std::string own = " WHERE mtype = 'VOZI' AND processid = '" + water + "' AND vname = 'flow.feed.init'";
+    LiquidData* feed = p->GetProjectData()->GetLiquid(0);
+    ASSERT_NE(feed, nullptr);
+    feed->GetDetails().GetDetail("liquid/water.type")->SetValue(wxString(water));
+    feed->GetDetails().GetDetail("liquid/flow.rate")->SetValue(0.0);
+    p->SetNumber("pass/flow.feed", 0.0, 1);
+    moduletest::ChangeMasterCatalogue("UPDATE settings SET vdefault = '7.5'" + own);
+    p->InitializeFeedFlows(80.0, feed);
+    const double feedFlow = p->GetDouble("pass/flow.feed", 1);
+    moduletest::ChangeMasterCatalogue("UPDATE settings SET vdefault = (SELECT vdefault FROM settings WHERE "
+                                      "mtype = 'RO' AND processid = '" + water + "' AND vname = 'flow.feed.init')" + own);
+    EXPECT_DOUBLE_EQ(feedFlow, VOZIProject::ElementSetting("flow.feed.init", "-", water));
+    EXPECT_NE(feedFlow, 7.5);
+    EXPECT_DOUBLE_EQ(p->GetDouble("pass/flow.perm", 1), 0.8 * feedFlow);
+}
