@@ -499,6 +499,13 @@ void MBFilterPanel::DoTransferDetailsToWindows()
             // and in the results' colour, never greyed out; open, it takes the inputs' colour.
             field->Enable(true);
             field->SetEditable(Manual());
+            // The colour just set is the field's own from now on; a capacity out of range is
+            // marked again over it.
+            if (auto* v = dynamic_cast<Validator*>(field->GetValidator()))
+            {
+                v->SetDefaultColor(field->GetBackgroundColour());
+                v->TransferToWindow();
+            }
             field->Refresh();
         }
     }
@@ -632,6 +639,10 @@ void MBFilterPanel::UpdateLimits()
         LimitBySettingValues(FindField(depth, bed), "sh.min.limit", "sh.max.limit", process);
     if (VtTextCtrl* ratio = FindField(IsKind("MBCHECK") ? "compartment/h.fb.ratio" : "compartment/h.fb.ratio.in", bed))
         LimitBySetting(ratio, "h.fb.ratio.limit", process);
+    // A rental unit's specific flow rate is judged against its maximum only.
+    if (VtTextCtrl* rate = m_rtu ? FindField("compartment/svb", bed) : nullptr)
+        if (auto* v = dynamic_cast<Validator*>(rate->GetValidator()))
+            v->SetFlags(v->GetFlags() & ~Validator::MinCheck);
     if (m_resins > 1)
     {
         const wxString anion = ProjectAs<MBProject>()->GetText("compcomp/resin.name", bed, 1, 1, 2);

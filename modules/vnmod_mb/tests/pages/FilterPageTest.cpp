@@ -418,7 +418,8 @@ TEST_F(MbPages, TheRentalUnitsPageAdmitsEveryVesselItsDesignSizes)
 }
 
 // A rental unit's result sheet marks a figure below 0 and hands the mark on to the report, the
-// plant's gross capacity as the unit's own figures; its swelling rate is not judged.
+// plant's gross capacity as the unit's own figures, the operating capacity that may be stated by
+// hand among them; its swelling rate is not judged, its specific flow rate only above its maximum.
 TEST_F(MbPages, TheRentalUnitsPageMarksAFigureBelowZero)
 {
     NewProject("MB", "Rental unit figures below zero");
@@ -436,6 +437,13 @@ TEST_F(MbPages, TheRentalUnitsPageMarksAFigureBelowZero)
         {"project/wbrutto", -1, -1, -1, -1, -1}, {"compcomp/ia", 1, 1, 1, 1, -1},
         {"compcomp/dp", 1, 1, 1, 1, -1},         {"filter/fa", 1, 1, -1, -1, -1},
         {"compartment/h.cyl", 1, 1, 1, -1, -1},  {"compcomp/sr", 1, 1, 1, 1, 0},
+        {"compcomp/il", 1, 1, 1, 1, -1},         {"compcomp/ik", 1, 1, 1, 1, -1},
+        {"compcomp/nk", 1, 1, 1, 1, -1},         {"compcomp/vol", 1, 1, 1, 1, -1},
+        {"compcomp/vol.min", 1, 1, 1, 1, -1},    {"compcomp/vol.max", 1, 1, 1, 1, -1},
+        {"compcomp/sh.min", 1, 1, 1, 1, -1},     {"compcomp/sh.max", 1, 1, 1, 1, -1},
+        {"filter/v", 1, 1, -1, -1, -1},
+        // The specific flow rate is judged against its maximum only.
+        {"compartment/svb", 1, 1, 1, -1, 0},
     };
     for (const Case& c : cases)
     {

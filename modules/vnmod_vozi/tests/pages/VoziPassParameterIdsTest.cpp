@@ -9,10 +9,14 @@
 
 #include <vngui/controls/VtPanel.h>
 
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/listctrl.h>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -110,6 +114,78 @@ TEST_F(VoziPassParameterIds, TheHistoryNamesThePassWithItsWholeText)
         EXPECT_EQ(NewestHistoryRow(design), e.named) << e.key;
     }
     SwitchLanguage("en_GB");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Every command id of the pass parameters and of the array table reaches its own handler on the
+// page as it is shown: each control, worked as the user works it, leaves in the project what its
+// handler stores.
+TEST_F(VoziPassParameterIds, EveryCommandReachesItsHandler)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    ASSERT_NE(Vozi(), nullptr);
+    VtPanel* design = ChoosePage("Design");
+    ASSERT_NE(design, nullptr);
+    VOZIProject& p = *Vozi();
+    const auto flag = [&p](const char* key, int pass = 1) { return p.GetBool(key, pass); };
+    const auto toggle = [&](int id, const char* key, int pass = 1)
+    {
+        const bool before = flag(key, pass);
+        return std::make_pair(
+            std::function<void()>([=] { pagetest::SetChecked(pagetest::FindById(design, id), !before); }),
+            std::function<bool()>([=, &p] { return p.GetBool(key, pass) != before; }));
+    };
+    const auto radio = [&](int id, const char* key, bool expected)
+    {
+        return std::make_pair(
+            std::function<void()>([=] { pagetest::SetChecked(pagetest::FindById(design, id), true); }),
+            std::function<bool()>([=, &p] { return p.GetBool(key, 1) == expected; }));
+    };
+    const auto enter = [&](int id, const char* key, double typed)
+    {
+        return std::make_pair(
+            std::function<void()>(
+                [=]
+                { pagetest::TypeAndEnter(pagetest::FindById(design, id), wxString::Format("%g", typed)); }),
+            std::function<bool()>([=, &p] { return std::fabs(p.GetDouble(key, 1) - typed) < 1e-9; }));
+    };
+    const wxString water = p.GetText("pass/water.type", 1);
+    auto* waterType = dynamic_cast<wxChoice*>(pagetest::FindById(design, 13310));
+    ASSERT_NE(waterType, nullptr);
+    ASSERT_GT(waterType->GetCount(), 1u);
+    const double volume = p.GetDouble("pass/ccd.volume.extra.piping", 1) == 7.0 ? 8.0 : 7.0;
+    const double flowIncrease = p.GetDouble("pass/ccd.flow.increase.pf", 1) == 12.0 ? 13.0 : 12.0;
+    const struct
+    {
+        int id;
+        std::pair<std::function<void()>, std::function<bool()>> work;
+    } commands[] = {
+        {13310,
+         {[=] { ASSERT_TRUE(pagetest::Choose(waterType, waterType->GetSelection() == 0 ? 1 : 0)); },
+          [&p, water] { return p.GetText("pass/water.type", 1) != water; }}},
+        {13305, toggle(13305, "pass/throttling.perm")},
+        {13304, toggle(13304, "pass/recirculation.perm")},
+        {13311, radio(13311, "pass/feed.selected", false)},
+        {13312, radio(13312, "pass/feed.selected", true)},
+        {13350,
+         {[=] { pagetest::SetChecked(pagetest::FindById(design, 13350), true); },
+          [=] { return pagetest::FindById(design, 13354)->IsEnabled(); }}},
+        {13353, enter(13353, "pass/ccd.flow.increase.pf", flowIncrease)},
+        {13354, enter(13354, "pass/ccd.volume.extra.piping", volume)},
+        {13355, toggle(13355, "pass/ccd.integer.cycles")},
+        {13356, toggle(13356, "pass/ccd.use.pfb.perm")},
+        {13413, toggle(13413, "arrangement/calculate.auto", -1)},
+        {13402, radio(13402, "pass/same.elements", false)},
+        {13401, radio(13401, "pass/same.elements", true)},
+    };
+    for (const auto& c : commands)
+    {
+        SCOPED_TRACE(c.id);
+        ASSERT_NE(pagetest::FindById(design, c.id), nullptr);
+        c.work.first();
+        pagetest::Idle();
+        EXPECT_TRUE(c.work.second());
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
