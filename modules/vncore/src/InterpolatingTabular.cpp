@@ -1,8 +1,8 @@
 #include <vncore/InterpolatingTabular.h>
+#include <vncore/MatrixIndex.h>
 
 #include <cmath>
 #include <cstddef>
-#include <stdexcept>
 
 
 InterpolatingTabular::InterpolatingTabular(const std::vector<std::pair<double, double>>& points)
@@ -55,7 +55,7 @@ double InterpolatingTabular::EvaluateGrid(double x) const
 double InterpolatingTabular::Evaluate(double x1, double x2) const
 {
     if (m_firstAxis.empty() || m_secondAxis.empty())
-        throw std::out_of_range("Matrix index out of range");
+        ThrowMatrixIndexOutOfRange();
     std::size_t rl, ru, cl, cu;
     Neighbours(m_firstAxis, m_firstAxisSorted, x1, rl, ru);
     Neighbours(m_secondAxis, false, x2, cl, cu);
@@ -70,7 +70,7 @@ double InterpolatingTabular::Evaluate(double x1, double x2) const
         const std::size_t il = r * columns + cl;
         const std::size_t iu = r * columns + cu;
         if (il >= m_values.size() || iu >= m_values.size())
-            throw std::out_of_range("Matrix index out of range");
+            ThrowMatrixIndexOutOfRange();
         double m = m_values[il];
         if (ql != qu)
             m = m + (m_values[iu] - m) / (qu - ql) * (x2 - ql);

@@ -1,7 +1,8 @@
 #include <vneengine/IEXHelpers.h>
 
+#include <vncore/MatrixIndex.h>
+
 #include <cmath>
-#include <stdexcept>
 
 Temperature MakeCelsius(double celsius)
 {
@@ -57,7 +58,7 @@ double LookupTable::GetValue(double x) const
     if (interpolated && columnCount == 1)
     {
         if (values.size() < rowKeys.size())
-            throw std::out_of_range("Matrix index out of range");
+            ThrowMatrixIndexOutOfRange();
         if (rowKeys.empty() || !(x > rowKeys.front()))
             return values.front();
         for (std::size_t i = 1; i < rowKeys.size(); ++i)
@@ -80,7 +81,7 @@ double LookupTable::GetValue(double x) const
             column = i;
     const std::size_t position = row * static_cast<std::size_t>(std::max(columnCount, 0)) + column;
     if (position >= values.size())
-        throw std::out_of_range("Matrix index out of range");
+        ThrowMatrixIndexOutOfRange();
     return values[position];
 }
 
