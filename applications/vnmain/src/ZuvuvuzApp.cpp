@@ -340,9 +340,11 @@ bool ZuvuvuzApp::RunStartup(const wxArrayString& arguments)
         }
         if (shown.empty())
             shown = U(e.what());
-        // Entered as the start's own failure, under the name of the step that ran it.
+        // Entered as the start's own failure, under the name of the step that ran it, with the
+        // failure's own text: the words above are for the user, the entry is for whoever finds
+        // the cause.
         if (wxLog::IsLevelEnabled(wxLOG_Error, wxLOG_COMPONENT))
-            wxLogger(wxLOG_Error, __FILE__, __LINE__, "OnInit", wxLOG_COMPONENT).Log("%s", wxString("Error : ") + shown);
+            wxLogger(wxLOG_Error, __FILE__, __LINE__, "OnInit", wxLOG_COMPONENT).Log("%s", text);
         // The log may never be shown when the program ends now: tell the user directly as well.
         ui::MessageBox(wxString(_("Zuvuvuz could not be started.")) + "\n\n" + shown,
                        _("Zuvuvuz Application Error"), wxOK | wxICON_ERROR | wxCENTRE);

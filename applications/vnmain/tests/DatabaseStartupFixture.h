@@ -53,6 +53,19 @@ inline void Sql(const fs::path& file, const std::string& key, const std::string&
     ASSERT_EQ(rc, SQLITE_OK) << text;
 }
 
+// The error-level entries made while it is the active log target, with the function each names.
+struct ErrorEntries : wxLog {
+    std::vector<wxString> texts;
+    std::vector<std::string> functions;
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override
+    {
+        if (level <= wxLOG_Error) {
+            texts.push_back(text);
+            functions.emplace_back(info.func ? info.func : "");
+        }
+    }
+};
+
 // A copy of the installation in a temporary folder with its own HOME and XDG_DATA_HOME.
 class DatabaseStartup : public ::testing::Test {
 public:

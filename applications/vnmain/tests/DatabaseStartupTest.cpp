@@ -88,12 +88,21 @@ TEST_F(DatabaseStartup, EachUnusableDatabaseEndsTheStartWithItsOwnMessageNamingT
         c.prepare(*this);
         m_messages.clear();
         m_answer = wxNO; // no backup restore
+        ErrorEntries errors;
+        wxLog* previous = wxLog::SetActiveTarget(&errors);
         EXPECT_FALSE(Start());
+        wxLog::SetActiveTarget(previous);
         Stop();
         ASSERT_FALSE(m_messages.empty());
         const wxString& last = m_messages.back();
         EXPECT_TRUE(last.Contains(wxString::FromUTF8((c.master ? MasterFile() : ProjectFile()).string()))) << last;
         EXPECT_TRUE(last.Contains(c.cause)) << last;
+        // The start's error entry is "Error : " and the failure's own text, under OnInit; these
+        // failures are put in words where they happen, so the box shows the same text.
+        ASSERT_EQ(errors.texts.size(), 1u);
+        EXPECT_EQ(errors.functions[0], "OnInit");
+        EXPECT_TRUE(errors.texts[0].StartsWith("Error : ")) << errors.texts[0];
+        EXPECT_TRUE(last.EndsWith("\n\n" + errors.texts[0].Mid(8))) << errors.texts[0] << "\n" << last;
         // A fault of the installation's catalogue says how to mend it.
         if (c.master && !std::string(c.cause).empty() && std::string(c.cause) != "another database key") {
             EXPECT_TRUE(last.Contains("install Zuvuvuz again")) << last;

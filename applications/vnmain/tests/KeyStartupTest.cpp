@@ -299,17 +299,7 @@ TEST_F(DatabaseStartup, AMissingOrDamagedKeyFileIsNamedAndNeverReplaced)
             std::ofstream(keyFile) << c.content;
         const auto before = fs::file_size(ProjectFile());
         m_messages.clear();
-        struct Errors : wxLog {
-            std::vector<wxString> texts;
-            std::vector<std::string> functions;
-            void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override
-            {
-                if (level <= wxLOG_Error) {
-                    texts.push_back(text);
-                    functions.emplace_back(info.func ? info.func : "");
-                }
-            }
-        } errors;
+        ErrorEntries errors;
         wxLog* previous = wxLog::SetActiveTarget(&errors);
         EXPECT_FALSE(Start());
         wxLog::SetActiveTarget(previous);
