@@ -138,7 +138,7 @@ void MasterDatabase::Decrypt(const std::string& key)
     if (key.empty())
         return;
     ++ms_sessionGeneration;
-    db.Execute(KeyPragma(key));
+    ApplyKey(db, key);
 }
 
 void MasterDatabase::CloseDB()

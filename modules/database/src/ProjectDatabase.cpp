@@ -491,7 +491,7 @@ void ProjectDatabase::Decrypt(const std::string& key)
     if (key.empty())
         return;
     db.Execute(sql::kCipherPragma);
-    db.Execute(KeyPragma(key));
+    ApplyKey(db, key);
 }
 
 void ProjectDatabase::Close()

@@ -65,4 +65,13 @@ std::string KeyPragma(const std::string& key)
     return "pragma key = " + literal;
 }
 
+void ApplyKey(SociDatabase& db, const std::string& key)
+{
+    try {
+        db.Execute(KeyPragma(key));
+    } catch (const std::exception&) {
+        throw soci::soci_error("The database key could not be set.");
+    }
+}
+
 } // namespace vndb::detail

@@ -16,4 +16,8 @@ std::unique_ptr<SociDatabase> OpenSession(const std::string& path, DBType type);
 // parameters, so the key is quoted here (single quotes doubled).
 std::string KeyPragma(const std::string& key);
 
+// Runs the key pragma on db. A failure is reported without the statement: the library's own
+// text quotes it, and with it the key, into every log the failure reaches.
+void ApplyKey(SociDatabase& db, const std::string& key);
+
 } // namespace vndb::detail
