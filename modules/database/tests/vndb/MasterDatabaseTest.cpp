@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "vndb/MasterDatabase.h"
+#include "vndb/ProjectDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -834,6 +835,43 @@ TEST_F(MasterDatabaseTest, ACellOfAnotherKindIsReportedAsABadVariantAccess)
         FAIL() << "a number read as text must fail";
     } catch (const std::bad_variant_access& e) {
         EXPECT_STREQ(e.what(), "bad variant access");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A key the key statement cannot take (an embedded NUL ends the statement inside its quotes) fails
+// to be set; the failure must not carry the key into the logs it reaches.
+TEST(DatabaseKey, AKeyThatCannotBeSetIsNotQuotedInTheFailure)
+{
+    const std::string key("CONFIDENTIAL-7Q\0rest", 20);
+    struct Case {
+        const char* name;
+        void (*open)(const std::string&);
+        void (*decrypt)(const std::string&);
+        void (*close)();
+    };
+    const Case cases[] = {
+        {"master", [](const std::string& f) { MasterDatabase::OpenDB(f, DBType::SQLITE3); }, &MasterDatabase::Decrypt,
+         &MasterDatabase::CloseDB},
+        {"project", [](const std::string& f) { ProjectDatabase::OpenDB(f, DBType::SQLITE3); },
+         &ProjectDatabase::Decrypt, &ProjectDatabase::Close},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vndbtest::TempFolder folder;
+        c.open(folder.File("k.db3").string());
+        std::string text = "(no exception)";
+        try {
+            c.decrypt(key);
+        } catch (const std::exception& e) {
+            text = e.what();
+        }
+        EXPECT_EQ(text, "The database key could not be set.");
+        EXPECT_EQ(text.find("CONFIDENTIAL"), std::string::npos) << text;
+        c.close();
     }
 }
 
