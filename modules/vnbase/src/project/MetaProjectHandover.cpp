@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <vncore/IonTable.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/AsciiText.h>
@@ -107,12 +108,19 @@ bool IsFiltrateType(const wxString& type, const wxString& filtrateType)
     return type.EndsWith("_MFUF") || (!filtrateType.empty() && type == filtrateType);
 }
 
+// Whether a water type states what a membrane filtration did to the water: its filtrate, or a
+// silt density below 3, which only a filtration upstream gives. Neither holds for the raw water.
+bool IsFiltrateStatement(const wxString& type)
+{
+    return type.EndsWith("_MFUF") || type.EndsWith("_SDI_3");
+}
+
 bool OffersWaterType(const std::string& moduleType, const wxString& type)
 {
     if (type.empty())
         return false;
     const std::string wanted = type.utf8_string();
-    for (const DBObjects::Watertype& offered : MasterDatabase::GetWaterTypes(moduleType))
+    for (const DBObjects::Watertype& offered : KeptMasterCatalogue::GetWaterTypes(moduleType))
         if (offered.watertype == wanted)
             return true;
     return false;
@@ -181,12 +189,14 @@ void MetaProject::CopyFeedAnalyses(Project& source, Project& target, bool& ionsM
         // A type the step holds because it stood below the ultrafiltration describes its filtrate;
         // in front of it the step treats the raw water: the raw water's type where the step's
         // module designs with it. Else a type the module designs raw water with stays (ground
-        // water is handed on as brackish water), and a membrane filtrate's type gives way to the
-        // catalogue's default, so that the user is asked.
+        // water is handed on as brackish water), and a type that states a membrane filtration (a
+        // filtrate, a silt density below 3) gives way to the catalogue's default, so that the user
+        // is asked.
         if (keepOwnType && !ownType.empty() && water_handover::IsFiltrateType(ownType, filtrateType)) {
             if (water_handover::OffersWaterType(targetType, rawType))
                 ownType = rawType;
-            else if (ownType.EndsWith("_MFUF") || !water_handover::OffersWaterType(targetType, ownType)) {
+            else if (water_handover::IsFiltrateStatement(ownType) ||
+                     !water_handover::OffersWaterType(targetType, ownType)) {
                 ownType = wxString();
                 if (const DetailData* type = Find(details, "liquid/water.type")) {
                     DetailData catalogue = *type;

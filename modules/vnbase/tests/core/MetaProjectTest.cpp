@@ -7,6 +7,7 @@
 #include <vnproject/ZuvuvuzException.h>
 #include <vnproject/groups/ROProjectData.h>
 
+#include <vncore/KeptMasterCatalogue.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vndbcrypt/CipherVfs.h>
@@ -427,6 +428,25 @@ TEST_F(MetaProjectFixture, AStepMovedInFrontOfAnUltrafiltrationTakesTheRawWaters
         EXPECT_DOUBLE_EQ(LiquidDetail(*t, 1, "liquid/na.meql").GetDoubleValue(), 11.0) << "the raw water is taken over";
         EXPECT_EQ(LiquidDetail(*t, 1, "liquid/water.type").GetStringValue(), c.typeAfter);
     }
+}
+
+// The hand-over asks the kept catalogue which water types a module designs with: it answers for
+// each module with that module's own list, as the catalogue does, also when asked for modules in
+// turn.
+TEST_F(MetaProjectFixture, TheHandoverSeesEachModulesOwnWaterTypes)
+{
+    const auto codes = [](const std::vector<DBObjects::Watertype>& types)
+    {
+        std::vector<std::string> out;
+        for (const DBObjects::Watertype& t : types)
+            out.push_back(t.watertype);
+        return out;
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const char* module : {"RO", "VOZI", "VE", "MB", "SD", "CP", "VEC", "UF"}) {
+            SCOPED_TRACE(module);
+            EXPECT_EQ(codes(KeptMasterCatalogue::GetWaterTypes(module)), codes(MasterDatabase::GetWaterTypes(module)));
+        }
 }
 
 // The successor of a removed first step takes over its feed water (one feed, or the blend of

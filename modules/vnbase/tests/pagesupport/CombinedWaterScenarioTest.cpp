@@ -556,20 +556,29 @@ TEST_F(CombinedWaterScenario, AReverseOsmosisMovedInFrontOfTheUltrafiltrationDes
 {
     struct Case {
         const char* raw;       // the ultrafiltration's water type, as its page offers it
+        const char* stored;    // or a type its page does not offer, left by a copy from another step
         const char* filtrate;  // the type the reverse osmosis took over below it
         const char* typeAfter; // and the one it designs with in front of it
     };
     const Case cases[] = {
-        {"Surface water, conventional media pretreatment", "WT_SURFACE_MFUF", "WT_SURFACE_MEDIA"},
-        {"Brackish water, SDI < 5", "WT_BRACKISH_SDI_3", "WT_BRACKISH"},
+        {"Surface water, conventional media pretreatment", nullptr, "WT_SURFACE_MFUF", "WT_SURFACE_MEDIA"},
+        {"Brackish water, SDI < 5", nullptr, "WT_BRACKISH_SDI_3", "WT_BRACKISH"},
         // no ground-water type for a reverse osmosis: the brackish water it was handed names it
-        {"Ground water", "WT_BRACKISH", "WT_BRACKISH"},
+        {"Ground water", nullptr, "WT_BRACKISH", "WT_BRACKISH"},
+        // the filtrate of a raw water of no type of the ultrafiltration's own is handed on as
+        // brackish water of SDI < 3, which the raw water is not known to be: the user is asked
+        {"Brackish water, SDI < 5", "WT_DEMIN", "WT_BRACKISH_SDI_3", "WT_UNKNOWN"},
+        {"Brackish water, SDI < 5", "", "WT_BRACKISH_SDI_3", "WT_UNKNOWN"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.raw);
+        SCOPED_TRACE(std::string(c.raw) + " / " + (c.stored ? c.stored : "-"));
         Project* uf = StartWithUltrafiltration("Plant reordered", {{"ca", "80"}, {"na", "60"}, {"hco3", "244"},
                                                                    {"cl", "71"}}, c.raw);
         ASSERT_NE(uf, nullptr);
+        if (c.stored)
+            for (long liquid : {0L, 1L})
+                if (DetailData* type = uf->FindLiquidDetail("liquid/water.type", liquid))
+                    type->SetValue(wxString(c.stored));
         Project* ro = ReverseOsmosisTakingOverTheWater();
         ASSERT_NE(ro, nullptr);
         ASSERT_EQ(ro->FindLiquidDetail("liquid/water.type", 1)->GetStringValue(), c.filtrate);
