@@ -190,15 +190,18 @@ void WaterAnalysisFeedPage::CreateControls()
             }
         grid->SetVGap(0);
         grid->SetHGap(0);
-        for (wxSizerItem* item : grid->GetChildren())
-            for (wxSizerItem* cell : item->IsSizer() ? item->GetSizer()->GetChildren() : wxSizerItemList{})
-                if (cell) {
+        // A row of several controls borders each of them; the row itself takes no border.
+        for (wxSizerItem* item : grid->GetChildren()) {
+            if (wxSizer* row = item->GetSizer()) {
+                for (wxSizerItem* cell : row->GetChildren()) {
                     cell->SetFlag(cell->GetFlag() | wxALL);
                     cell->SetBorder(3);
                 }
-        for (wxSizerItem* item : grid->GetChildren()) {
-            item->SetFlag(item->GetFlag() | (item->IsSizer() ? 0 : wxALL));
-            item->SetBorder(item->IsSizer() ? 0 : 3);
+                item->SetBorder(0);
+            } else {
+                item->SetFlag(item->GetFlag() | wxALL);
+                item->SetBorder(3);
+            }
         }
         // The water type's choice fills its column, as the water source does.
         if (wxSizerItem* type = grid->GetItem(m_waterType))

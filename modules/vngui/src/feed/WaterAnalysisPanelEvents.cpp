@@ -235,7 +235,7 @@ void WaterAnalysisPanel::OnAlkalizationClick(wxCommandEvent&)
 {
     GuardLogged("OnAlkalizationClick", [&] {
         AlkalizationDialog dialog(m_project, this, *m_helpProvider, 12000, Tr("Alkalization"), wxDefaultPosition,
-                                  wxDefaultSize);
+                                  wxSize(400, 300));
         if (gui_utils::ShowModal(dialog) == wxID_OK) {
             dialog.SaveAlkalization();
             TransferDetailsToWindow();
