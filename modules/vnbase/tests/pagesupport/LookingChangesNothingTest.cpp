@@ -99,6 +99,49 @@ TEST_P(LookingAtPages, PagingThroughTheWholeSampleLeavesItUnchanged)
     }
 }
 
+// Enter in an input of the demineralization filter page, nothing typed: an opened sample stays
+// unchanged (closing asks nothing); after a typed change, such an Enter keeps the change marked
+// (closing still asks), and the typed figure stays.
+class EnterUnchanged : public pagetest::PageScenario {
+protected:
+    EnterUnchanged() : PageScenario("vnbase") {}
+};
+
+TEST_F(EnterUnchanged, KeepsTheProjectsChangedMarkAsItWas)
+{
+    const int id = OpenSample("VE");
+    ASSERT_NE(id, 0);
+    ASSERT_NE(Open(id), nullptr);
+    VtPanel* page = ChoosePage("Filter dimensioning");
+    ASSERT_NE(page, nullptr);
+    pagetest::Idle();
+    wxTextCtrl* ratio = nullptr;
+    for (wxTextCtrl* t : pagetest::FindAll<wxTextCtrl>(page))
+        if (t->GetName() == "compartment/h.fb.ratio.in" && t->IsEditable() && !ratio)
+            ratio = t;
+    ASSERT_NE(ratio, nullptr);
+    ASSERT_FALSE(Panel()->IsProjectChanged());
+    const wxString figure = ratio->GetValue() == "90" ? "95" : "90";
+    const struct {
+        const char* what;
+        bool typeFigure; // otherwise Enter alone
+        bool changed;
+    } steps[] = {{"Enter alone on the opened sample", false, false},
+                 {"a new figure", true, true},
+                 {"Enter alone after the change", false, true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.typeFigure)
+            pagetest::TypeAndEnter(ratio, figure);
+        else
+            pagetest::PressEnter(ratio);
+        pagetest::Idle();
+        EXPECT_EQ(Panel()->IsProjectChanged(), step.changed);
+    }
+    EXPECT_EQ(ratio->GetValue(), figure);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, LookingAtPages,
                          ::testing::Values(Sample{"RO", false, "pass/hpp.pressure.discharge"},
                                            Sample{"SD", true, nullptr, "Cost calculations"}, Sample{"UF", true},

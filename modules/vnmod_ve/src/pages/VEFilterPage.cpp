@@ -176,7 +176,9 @@ protected:
         // The freeboard is entered as a share of the bed where the process backwashes in the
         // vessel, elsewhere as a height.
         auto ratio = [this](int p) { return IsRatioStep(p); };
-        auto height = [this](int p) { return !IsRatioStep(p); };
+        // A lift-bed anion with a weak base resin of its own also takes that resin's freeboard
+        // as a height.
+        auto height = [this](int p) { return !IsRatioStep(p) || IsLiftBedWeakBase(p); };
         if (HasInstalledVessels())
         {
             // Installed vessels: the freeboard follows from the entered cylinder height.
@@ -594,6 +596,13 @@ private:
                (process == "LB" && (p == POS_WAC || p == POS_WBA));
     }
 
+    // The weak base resin of a lift-bed anion, where the line has one: its place holds a
+    // freeboard ratio and a freeboard height both.
+    bool IsLiftBedWeakBase(int p) const
+    {
+        return p == POS_WBA && ProcessOf(p) == "LB" && HasPosition(POS_WBA);
+    }
+
     static wxString ResinKey(int p, const wxString& polisherConfig)
     {
         switch (p)
@@ -635,6 +644,12 @@ private:
             if (Ranged(freeboard))
                 SetFieldLimits(ratio ? "compartment/h.fb.ratio.in" : "compartment/h.fb.in", p, freeboard.GetMinValue(),
                                freeboard.GetMaxValue());
+            // The lift bed's own row of the weak base resin is a share; its height keeps to the
+            // resin's general row, which is a height.
+            const DetailData weakBaseHeight =
+                IsLiftBedWeakBase(p) ? ProcessSetting("h.fb.ratio.limit.wba", "-") : DetailData();
+            if (Ranged(weakBaseHeight))
+                SetFieldLimits("compartment/h.fb.in", p, weakBaseHeight.GetMinValue(), weakBaseHeight.GetMaxValue());
             // An installed vessel's freeboard: of a bed backwashed outside its vessel in whole
             // millimetres within the resin's range, of the others to two decimals (the
             // polisher's in whole millimetres, without a range of its own).

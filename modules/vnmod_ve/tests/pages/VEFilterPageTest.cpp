@@ -358,6 +358,60 @@ TEST_F(VePages, DesignedFilterFieldsAreFramedAndOpenUpwards)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// A lift-bed anion whose lower chamber holds a weak base resin of its own takes that resin's
+// freeboard both as a share (its lower chamber backwashes in the vessel) and as a height, the
+// height bound to the weak base compartment and held to its catalogue range. A lift-bed cation
+// has its height only in the strong resin's place.
+TEST_F(VePages, LiftBedWeakBaseResinTakesAFreeboardHeightToo)
+{
+    NewProject("VE", "Lift bed with weak base");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_TRUE(pagetest::Choose(ById(10351), "Lift bed"));
+    ASSERT_TRUE(pagetest::Choose(ById(10352), "Lift bed"));
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    // The catalogue offers a lift bed only with one resin; a stored line may hold a weak base
+    // resin in the lower chamber.
+    Ve()->FindDetail("arrangement/cap.config.a")->SetValue(wxString("WBA/SBA"));
+    // The first opening calculates, which identifies the line anew; the page built after it
+    // shows the weak base resin.
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr) << Errors();
+    Ve()->FindDetail("compartment/h.fb.in", 2, 1, 1)->SetValue(321.0);
+    auto* page = dynamic_cast<DetailPage*>(pagetest::FindByClassName(ChoosePage("Filter dimensioning"), "VEFilterPanel"));
+    ASSERT_NE(page, nullptr) << Errors();
+    // Places: weak cation 0, strong cation 1, weak base 2, strong base 3.
+    const struct
+    {
+        int position;
+        bool ratio, height;
+    } places[] = {{0, true, false}, {1, false, true}, {2, true, true}, {3, false, true}};
+    for (const auto& place : places)
+    {
+        SCOPED_TRACE(place.position);
+        EXPECT_EQ(page->FindFieldAt("compartment/h.fb.ratio.in", place.position) != nullptr, place.ratio);
+        EXPECT_EQ(page->FindFieldAt("compartment/h.fb.in", place.position) != nullptr, place.height);
+    }
+    VtTextCtrl* height = page->FindFieldAt("compartment/h.fb.in", 2);
+    ASSERT_NE(height, nullptr);
+    EXPECT_DOUBLE_EQ(pagetest::ShownNumber(height), 321.0);
+    Ve()->FindDetail("compartment/h.fb.in", 2, 1, 1)->SetValue(456.0);
+    page->TransferDetailsToWindow();
+    EXPECT_DOUBLE_EQ(pagetest::ShownNumber(height), 456.0);
+    // Held to the weak base resin's height range (20 to 1000 mm), not to the lift bed's share.
+    auto* v = dynamic_cast<NumericValidator*>(height->GetValidator());
+    ASSERT_NE(v, nullptr);
+    EXPECT_NE(v->GetFlags() & Validator::MaxCheck, 0);
+    pagetest::TypeAndEnter(height, "5000");
+    pagetest::Idle();
+    EXPECT_LE(Value("compartment/h.fb.in", 2, 1, 1), 1000.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The page stands for the filter stage (5): opening it raises a lower status to it and leaves a
 // higher one; a changed entry sets the status back to it, also from a later stage, and
 // dimensions the filters again; an Enter that changes nothing clears the changed mark and
