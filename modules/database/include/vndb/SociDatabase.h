@@ -61,8 +61,9 @@ public:
 
     void AttachTo(soci::statement& statement);
     bool Empty() const { return m_values.empty(); }
-    // Whether a bulk input holds no element (a statement cannot run zero times).
-    bool HasEmptyList() const;
+    // Refuses a bulk input that holds no element (a statement cannot run zero times), in words of
+    // its own: the library's refusal quotes the statement and its values.
+    void RefuseEmptyList() const;
 
 private:
     using Value = std::variant<int, long long, double, std::string, std::vector<int>>;
