@@ -113,6 +113,17 @@ double StringToDouble(const std::string& text)
     return value;
 }
 
+int StringToInt(const std::string& text)
+{
+    try {
+        return std::stoi(text);
+    } catch (const std::invalid_argument&) {
+        throw std::invalid_argument("invalid stoi argument");
+    } catch (const std::out_of_range&) {
+        throw std::out_of_range("stoi argument out of range");
+    }
+}
+
 std::size_t InsertSortedUnique(std::vector<double>& values, double value)
 {
     const auto equal = std::find(values.begin(), values.end(), value);

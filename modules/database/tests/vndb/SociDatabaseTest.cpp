@@ -173,6 +173,33 @@ TEST_F(SociDatabaseTest, AnEmptyListIsRefusedByEveryReader)
         EXPECT_EQ(ErrorText(read), "Vectors of size 0 are not allowed.") << name;
 }
 
+// Counts and other integers read from text: the leading decimal number, or an error whose text
+// says what failed.
+TEST(StringToInt, ReadsTheLeadingDecimalNumberAndNamesItsFailure)
+{
+    struct Case {
+        const char* text;
+        int value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"42", 42, nullptr},
+        {"  -7 items", -7, nullptr},
+        {"+3", 3, nullptr},
+        {"2147483647", 2147483647, nullptr},
+        {"", 0, "invalid stoi argument"},
+        {"x1", 0, "invalid stoi argument"},
+        {"2147483648", 0, "stoi argument out of range"},
+        {"-99999999999", 0, "stoi argument out of range"},
+    };
+    for (const Case& c : cases) {
+        if (c.error)
+            EXPECT_EQ(ErrorText([&] { StringToInt(c.text); }), c.error) << c.text;
+        else
+            EXPECT_EQ(StringToInt(c.text), c.value) << c.text;
+    }
+}
+
 TEST(StringToDouble, ReadsTheLeadingNumberInTheCLocale)
 {
     const char* before = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
