@@ -1,5 +1,6 @@
 #include "vndb/MasterDatabase.h"
 
+#include "MembraneRows.h"
 #include "RowAccess.h"
 #include "Sessions.h"
 #include "Statements.h"
@@ -777,23 +778,30 @@ std::string MasterDatabase::GetMixedChemicalConcentrationLabel(const std::string
 
 // Membrane elements ---------------------------------------------------------------------------------------
 
+DBObjects::ROElement vndb::detail::ROElementFromRow(const DBRow& r)
+{
+    // A cell of another kind is the row's fault even when a later cell is no number.
+    const std::string* cell[9];
+    for (std::size_t column = 0; column < 9; ++column)
+        cell[column] = &Text(r, column);
+    DBObjects::ROElement e;
+    e.elementname = *cell[0];
+    e.elementtype = *cell[1];
+    e.status = *cell[2];
+    e.comment = *cell[5];
+    e.area = StringToDouble(*cell[8]);
+    e.feedspacer = StringToDouble(*cell[7]);
+    e.diameter = StringToDouble(*cell[6]);
+    e.saltrejection = StringToDouble(*cell[4]);
+    e.permeateflow = StringToDouble(*cell[3]);
+    return e;
+}
+
 std::vector<DBObjects::ROElement> MasterDatabase::GetROElements(const std::string& mtype,
                                                                 DiameterConstraint constraint)
 {
     const auto rows = Database().LoadRows(sql::GetROElements(static_cast<int>(constraint)), mtype);
-    return Records<DBObjects::ROElement>(rows, [](const DBRow& r) {
-        DBObjects::ROElement e;
-        e.elementname = Text(r, 0);
-        e.elementtype = Text(r, 1);
-        e.status = Text(r, 2);
-        e.comment = Text(r, 5);
-        e.area = StringToDouble(Text(r, 8));
-        e.feedspacer = StringToDouble(Text(r, 7));
-        e.diameter = StringToDouble(Text(r, 6));
-        e.saltrejection = StringToDouble(Text(r, 4));
-        e.permeateflow = StringToDouble(Text(r, 3));
-        return e;
-    });
+    return Records<DBObjects::ROElement>(rows, ROElementFromRow);
 }
 
 std::string MasterDatabase::GetROElementMapping(const std::string& mtype, const std::string& elementType)

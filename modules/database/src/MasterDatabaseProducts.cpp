@@ -13,7 +13,7 @@ namespace {
 std::vector<DBObjects::ProdivoAppNode> AppNodesFromRows(const std::vector<DBRow>& rows)
 {
     return Records<DBObjects::ProdivoAppNode>(rows, [](const DBRow& r) {
-        const std::int32_t count = std::stoi(Text(r, 6));
+        const std::int32_t count = StringToInt(Text(r, 6));
         return DBObjects::ProdivoAppNode{Int(r, 0), Int(r, 1), Int(r, 2), Int(r, 3), Int(r, 4), Text(r, 5), count};
     });
 }

@@ -145,7 +145,7 @@ int CountOf(const std::vector<DBRow>& rows)
 {
     if (rows.empty())
         return 0;
-    return std::stoi(Text(rows[0], 0));
+    return StringToInt(Text(rows[0], 0));
 }
 
 long StreamCountOf(const std::vector<DBRow>& rows)

@@ -113,6 +113,17 @@ double StringToDouble(const std::string& text)
     return value;
 }
 
+int StringToInt(const std::string& text)
+{
+    try {
+        return std::stoi(text);
+    } catch (const std::invalid_argument&) {
+        throw std::invalid_argument("invalid stoi argument");
+    } catch (const std::out_of_range&) {
+        throw std::out_of_range("stoi argument out of range");
+    }
+}
+
 std::size_t InsertSortedUnique(std::vector<double>& values, double value)
 {
     const auto equal = std::find(values.begin(), values.end(), value);
@@ -160,12 +171,14 @@ void BoundValues::Add(const std::vector<long>& values)
     m_values.emplace_back(std::in_place_type<std::vector<int>>, std::move(narrowed));
 }
 
-bool BoundValues::HasEmptyList() const
+void BoundValues::RefuseEmptyList() const
 {
-    return std::any_of(m_values.begin(), m_values.end(), [](const Value& value) {
+    const bool empty = std::any_of(m_values.begin(), m_values.end(), [](const Value& value) {
         const auto* list = std::get_if<std::vector<int>>(&value);
         return list != nullptr && list->empty();
     });
+    if (empty)
+        throw soci::soci_error("Vectors of size 0 are not allowed.");
 }
 
 void BoundValues::AttachTo(soci::statement& statement)
@@ -195,9 +208,7 @@ DBStatement::~DBStatement() = default;
 
 void DBStatement::Execute()
 {
-    // The library refuses an empty list too, but adds the statement and its values to the text.
-    if (m_values->HasEmptyList())
-        throw soci::soci_error("Vectors of size 0 are not allowed.");
+    m_values->RefuseEmptyList();
     m_statement->execute(true);
 }
 
@@ -354,6 +365,7 @@ bool RowCursor::Next()
 {
     if (!m_impl->executed) {
         m_impl->executed = true;
+        m_impl->values.RefuseEmptyList();
         m_impl->statement.execute(false);
     }
     return m_impl->statement.fetch();
@@ -549,6 +561,7 @@ std::shared_ptr<char> SociDatabase::Blob(const std::string& sql, std::uint32_t& 
     statement.alloc();
     statement.prepare(sql, soci::details::st_one_time_query);
     statement.define_and_bind();
+    values.RefuseEmptyList();
     const bool fetched = statement.execute(true);
     // A stored NULL is no empty document; the library's own error would carry the bound values.
     if (fetched && indicator == soci::i_null)

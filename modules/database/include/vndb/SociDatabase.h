@@ -38,6 +38,12 @@ using DBRow = std::vector<DBValue>;
 // outside double's range (above the largest or below the smallest normal double).
 double StringToDouble(const std::string& text);
 
+// The decimal integer at the start of text (leading blanks and a sign allowed, what follows
+// ignored), as std::stoi reads it. Throws std::invalid_argument "invalid stoi argument" when no
+// number starts the text and std::out_of_range "stoi argument out of range" when it does not fit
+// 32 bits: the standard library's own texts name only the function.
+int StringToInt(const std::string& text);
+
 // Inserts value into the ascending, duplicate-free list unless an equal element is present;
 // returns the position of value in the list.
 std::size_t InsertSortedUnique(std::vector<double>& values, double value);
@@ -61,8 +67,9 @@ public:
 
     void AttachTo(soci::statement& statement);
     bool Empty() const { return m_values.empty(); }
-    // Whether a bulk input holds no element (a statement cannot run zero times).
-    bool HasEmptyList() const;
+    // Refuses a bulk input that holds no element (a statement cannot run zero times), in words of
+    // its own: the library's refusal quotes the statement and its values.
+    void RefuseEmptyList() const;
 
 private:
     using Value = std::variant<int, long long, double, std::string, std::vector<int>>;

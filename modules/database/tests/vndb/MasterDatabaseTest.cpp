@@ -1,3 +1,4 @@
+#include "MembraneRows.h"
 #include "TestSupport.h"
 #include "vndb/MasterDatabase.h"
 #include "vndb/ProjectDatabase.h"
@@ -197,6 +198,80 @@ TEST_F(MasterDatabaseTest, MembraneElementsByDiameterBand)
     EXPECT_EQ(MasterDatabase::GetMembraneDiameter("RO", "E8"), 201.0);
     EXPECT_EQ(MasterDatabase::GetMembraneDiameter("RO", "none"), 0.0);
     EXPECT_EQ(MasterDatabase::GetROElementMapping("RO", "E4"), "E4");
+}
+
+// A malformed element row fails with its first fault in the order the cells are checked: every
+// cell must be text before any is converted, so a cell of another kind wins over a later cell
+// that is no number.
+TEST(MembraneElementRows, AMalformedRowFailsWithTheFaultOfItsKindFirst)
+{
+    auto row = [](DBValue flow, DBValue spacer, DBValue area) {
+        return DBRow{std::string("E4"), std::string("BW"), std::string("A"), flow, std::string("99.5"),
+                     std::string("0012"), std::string("101.6"), spacer, area};
+    };
+    const std::string abc = "abc";
+    const struct {
+        DBRow row;
+        const char* error;
+    } cases[] = {
+        {row(9, std::string("34"), abc), "bad variant access"},           // a number among texts, area no number
+        {row(std::string("9.1"), 34.0, abc), "bad variant access"},        // spacer a number, area no number
+        {row(std::string("9.1"), std::string("x"), std::string("37")), "invalid stod argument"},
+        {row(std::string("1e999"), std::string("34"), std::string("37")), "stod argument out of range"},
+        {row(std::string("9.1"), std::string("34"), std::string("37")), "(no exception)"},
+    };
+    for (const auto& c : cases) {
+        std::string error = "(no exception)";
+        try {
+            (void)vndb::detail::ROElementFromRow(c.row);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.error) << &c - cases;
+    }
+    const auto e = vndb::detail::ROElementFromRow(row(std::string("9.1"), std::string("34"), std::string("37")));
+    EXPECT_EQ(e.permeateflow, 9.1);
+    EXPECT_EQ(e.feedspacer, 34.0);
+    EXPECT_EQ(e.area, 37.0);
+    EXPECT_EQ(e.comment, "0012");
+}
+
+// The same faults reached through the catalogue: a value column declared as a number gives
+// cells of another kind, a value that is no number or out of range fails its conversion.
+TEST_F(MasterDatabaseTest, AMalformedElementRowOfTheCatalogueFailsAsItsKind)
+{
+    const struct {
+        const char* valueKind;
+        const char* area;
+        const char* error;
+    } cases[] = {
+        {"TEXT", "'abc'", "invalid stod argument"},
+        {"TEXT", "'1e999'", "stod argument out of range"},
+        {"REAL", "37", "bad variant access"},
+    };
+    for (const auto& c : cases) {
+        Sql(std::string("DROP TABLE IF EXISTS settings; CREATE TABLE settings (mtype TEXT, processid TEXT,"
+                        " resin TEXT, regid TEXT, vname TEXT, vtype TEXT, vunit TEXT, vdefault ")
+            + c.valueKind + ", vrange TEXT, vminval REAL, vmaxval REAL);"
+            + "DELETE FROM membranes; INSERT INTO membranes VALUES ('RO','E4','BW','A');");
+        const std::pair<const char*, std::string> values[] = {
+            {"nom.flow.perm", "9.1"}, {"nom.salt.rejection", "99.5"}, {"element.comment", "''"},
+            {"element.size", "101.6"}, {"feed.spacer", "34"},         {"nom.membrane.area", c.area},
+        };
+        std::string sql;
+        for (const auto& [vname, v] : values)
+            sql += std::string("INSERT INTO settings VALUES ('RO','-','E4','-','") + vname + "','double',''," + v
+                   + ",'',0,100);";
+        Sql(sql);
+        MasterDatabase::OpenDB(m_file.string(), DBType::SQLITE3); // a session reads the kinds of the columns once
+        std::string error = "(no exception)";
+        try {
+            (void)MasterDatabase::GetROElements("RO", DiameterConstraint::Any);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.error) << c.valueKind << " " << c.area;
+    }
 }
 
 TEST_F(MasterDatabaseTest, FeedMediumsLiquidSettingsAndTheViscosityTable)

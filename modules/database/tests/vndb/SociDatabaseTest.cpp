@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <clocale>
 #include <thread>
 #include <cstring>
@@ -152,6 +153,51 @@ TEST_F(SociDatabaseTest, ListInputsRunTheStatementOncePerElement)
               }),
               "(no exception)");
     EXPECT_EQ(m_db->SelectRows("SELECT a FROM pairs").size(), 3u);
+}
+
+// A list bound to a query or a document read is refused in the same words as for a prepared
+// statement: the library's own text would carry the statement and its values.
+TEST_F(SociDatabaseTest, AnEmptyListIsRefusedByEveryReader)
+{
+    m_db->Execute("CREATE TABLE docs (id INTEGER, doc BLOB)");
+    m_db->Execute("INSERT INTO docs VALUES (1, x'01')");
+    const std::string sql = "SELECT id FROM docs WHERE id = :id";
+    std::uint32_t size = 0;
+    const std::pair<const char*, std::function<void()>> readers[] = {
+        {"SelectRows", [&] { m_db->SelectRows(sql, std::vector<int>{}); }},
+        {"LoadRows", [&] { m_db->LoadRows(sql, std::vector<int>{}); }},
+        {"Query", [&] { m_db->Query(sql, std::vector<int>{}).Next(); }},
+        {"SelectBlob", [&] { m_db->SelectBlob("SELECT doc FROM docs WHERE id = :id", size, std::vector<int>{}); }},
+    };
+    for (const auto& [name, read] : readers)
+        EXPECT_EQ(ErrorText(read), "Vectors of size 0 are not allowed.") << name;
+}
+
+// Counts and other integers read from text: the leading decimal number, or an error whose text
+// says what failed.
+TEST(StringToInt, ReadsTheLeadingDecimalNumberAndNamesItsFailure)
+{
+    struct Case {
+        const char* text;
+        int value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"42", 42, nullptr},
+        {"  -7 items", -7, nullptr},
+        {"+3", 3, nullptr},
+        {"2147483647", 2147483647, nullptr},
+        {"", 0, "invalid stoi argument"},
+        {"x1", 0, "invalid stoi argument"},
+        {"2147483648", 0, "stoi argument out of range"},
+        {"-99999999999", 0, "stoi argument out of range"},
+    };
+    for (const Case& c : cases) {
+        if (c.error)
+            EXPECT_EQ(ErrorText([&] { StringToInt(c.text); }), c.error) << c.text;
+        else
+            EXPECT_EQ(StringToInt(c.text), c.value) << c.text;
+    }
 }
 
 TEST(StringToDouble, ReadsTheLeadingNumberInTheCLocale)
