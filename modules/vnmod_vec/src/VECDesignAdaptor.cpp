@@ -71,27 +71,15 @@ double PermissibleResistivity(const iex::ve::VEBaseProject* project, int side)
     return 1.0 / project->Setting("wqlf.limit", "-", "-", project->GetProcess(side));
 }
 
-// Whether each line's resistivity end point ("step/wqws") takes its default: marked as not set
-// yet, or 0. Asked before the line is read, which consumes the marks.
-std::vector<bool> ResistivityDefaults(iex::ve::VEBaseProject* project, const std::vector<iex::ve::Indices>& indices)
+// Whether each line's end point of the given step detail ("step/wqws", "step/wqsio2") takes its
+// default: marked as not set yet, or 0. Asked before the line is read, which consumes the marks.
+std::vector<bool> EndPointDefaults(iex::ve::VEBaseProject* project,
+                                   const std::vector<iex::ve::Indices>& indices, const char* name)
 {
     std::vector<bool> defaults;
     for (const iex::ve::Indices& x : indices)
     {
-        const DetailData* d = x.step >= 0 ? project->FindDetail("step/wqws", x.step) : nullptr;
-        defaults.push_back(!d || d->NeedsInit() || d->GetDoubleValue() == 0.0);
-    }
-    return defaults;
-}
-
-// Whether each line's silica end point ("step/wqsio2") takes its default: marked as not set yet,
-// or 0. Asked before the line is read, which consumes the marks.
-std::vector<bool> SilicaDefaults(iex::ve::VEBaseProject* project, const std::vector<iex::ve::Indices>& indices)
-{
-    std::vector<bool> defaults;
-    for (const iex::ve::Indices& x : indices)
-    {
-        const DetailData* d = x.step >= 0 ? project->FindDetail("step/wqsio2", x.step) : nullptr;
+        const DetailData* d = x.step >= 0 ? project->FindDetail(name, x.step) : nullptr;
         defaults.push_back(!d || d->NeedsInit() || d->GetDoubleValue() == 0.0);
     }
     return defaults;
@@ -193,8 +181,8 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
     for (const iex::ve::Indices& x : indices)
         if (DetailData* rm = project->FindDetail("step/rm", x.step); rm && rm->NeedsInit())
             markedRegenerants.push_back(rm);
-    const std::vector<bool> resistivityDefaults = ResistivityDefaults(project, indices);
-    const std::vector<bool> silicaDefaults = SilicaDefaults(project, indices);
+    const std::vector<bool> resistivityDefaults = EndPointDefaults(project, indices, "step/wqws");
+    const std::vector<bool> silicaDefaults = EndPointDefaults(project, indices, "step/wqsio2");
     std::unique_ptr<VEBaseConfig> line = CreateVEBaseConfig(project, indices, true);
     SetDefaultResistivities(project, resistivityDefaults, *line);
     SetGeneralSilicaEndPoints(project, silicaDefaults, *line);
@@ -574,9 +562,9 @@ const VEBaseConfig& VECDesignAdaptor::MSLine(iex::ve::VEBaseProject* project,
         throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");
     // The vessel's steps read their details as a single line's steps do.
     TakeTypedSafetyFactors(project, read);
-    const std::vector<bool> resistivityDefaults = ResistivityDefaults(project, read);
+    const std::vector<bool> resistivityDefaults = EndPointDefaults(project, read, "step/wqws");
     std::vector<double> cycleFlows, cycleTimes;
-    std::vector<bool> silicaDefaults = SilicaDefaults(project, read);
+    std::vector<bool> silicaDefaults = EndPointDefaults(project, read, "step/wqsio2");
     // A chamber's backwash temperature is read as it is stored; the line's build would give a
     // temperature waiting for its first value the catalogue's and consume the mark, which stays.
     std::vector<DetailData*> temperaturesMarked;
