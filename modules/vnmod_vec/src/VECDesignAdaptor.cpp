@@ -71,17 +71,28 @@ double PermissibleResistivity(const iex::ve::VEBaseProject* project, int side)
     return 1.0 / project->Setting("wqlf.limit", "-", "-", project->GetProcess(side));
 }
 
-// Whether each line's resistivity end point ("step/wqws") takes its default: marked as not set
-// yet, or 0. Asked before the line is read, which consumes the marks.
-std::vector<bool> ResistivityDefaults(iex::ve::VEBaseProject* project, const std::vector<iex::ve::Indices>& indices)
+// Whether each line's end point of the given step detail ("step/wqws", "step/wqsio2") takes its
+// default: marked as not set yet, or 0. Asked before the line is read, which consumes the marks.
+std::vector<bool> EndPointDefaults(iex::ve::VEBaseProject* project,
+                                   const std::vector<iex::ve::Indices>& indices, const char* name)
 {
     std::vector<bool> defaults;
     for (const iex::ve::Indices& x : indices)
     {
-        const DetailData* d = x.step >= 0 ? project->FindDetail("step/wqws", x.step) : nullptr;
+        const DetailData* d = x.step >= 0 ? project->FindDetail(name, x.step) : nullptr;
         defaults.push_back(!d || d->NeedsInit() || d->GetDoubleValue() == 0.0);
     }
     return defaults;
+}
+
+// A line without a silica end point of its own is rated to the check's general one (in mg/l),
+// whatever its resin and process: the shared line reading would give the anion line its resin's.
+void SetGeneralSilicaEndPoints(iex::ve::VEBaseProject* project, const std::vector<bool>& defaults,
+                               VEBaseConfig& line)
+{
+    for (std::size_t i = 0; i < line.steps.size() && i < defaults.size(); ++i)
+        if (defaults[i] && line.steps[i])
+            line.steps[i]->silicaEndPoint = project->Setting("wqsio2.init") / 1000.0;
 }
 
 void SetDefaultResistivities(iex::ve::VEBaseProject* project, const std::vector<bool>& defaults, VEBaseConfig& line)
@@ -170,9 +181,11 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
     for (const iex::ve::Indices& x : indices)
         if (DetailData* rm = project->FindDetail("step/rm", x.step); rm && rm->NeedsInit())
             markedRegenerants.push_back(rm);
-    const std::vector<bool> resistivityDefaults = ResistivityDefaults(project, indices);
+    const std::vector<bool> resistivityDefaults = EndPointDefaults(project, indices, "step/wqws");
+    const std::vector<bool> silicaDefaults = EndPointDefaults(project, indices, "step/wqsio2");
     std::unique_ptr<VEBaseConfig> line = CreateVEBaseConfig(project, indices, true);
     SetDefaultResistivities(project, resistivityDefaults, *line);
+    SetGeneralSilicaEndPoints(project, silicaDefaults, *line);
     TakeConductivityEntries(project, indices);
     // A project being initialised has no lining of its own yet: its filters take the catalogue's.
     if (plantDimension)
@@ -549,9 +562,9 @@ const VEBaseConfig& VECDesignAdaptor::MSLine(iex::ve::VEBaseProject* project,
         throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");
     // The vessel's steps read their details as a single line's steps do.
     TakeTypedSafetyFactors(project, read);
-    const std::vector<bool> resistivityDefaults = ResistivityDefaults(project, read);
+    const std::vector<bool> resistivityDefaults = EndPointDefaults(project, read, "step/wqws");
     std::vector<double> cycleFlows, cycleTimes;
-    std::vector<bool> silicaDefaults;
+    std::vector<bool> silicaDefaults = EndPointDefaults(project, read, "step/wqsio2");
     // A chamber's backwash temperature is read as it is stored; the line's build would give a
     // temperature waiting for its first value the catalogue's and consume the mark, which stays.
     std::vector<DetailData*> temperaturesMarked;
@@ -563,8 +576,6 @@ const VEBaseConfig& VECDesignAdaptor::MSLine(iex::ve::VEBaseProject* project,
         const DetailData* time = project->FindDetail("step/t.cyc", x.step);
         cycleTimes.push_back(time && time->NeedsInit() ? project->Setting("t.cyc.init")
                                                        : project->GetDouble("step/t.cyc", x.step));
-        const DetailData* silica = project->FindDetail("step/wqsio2", x.step);
-        silicaDefaults.push_back(!silica || silica->NeedsInit() || silica->GetDoubleValue() == 0.0);
         DetailData* temperature = project->FindDetail("step/bw.temp", x.step);
         if (temperature && temperature->NeedsInit())
             temperaturesMarked.push_back(temperature);
@@ -667,7 +678,7 @@ VECMSStepConfig VECDesignAdaptor::MSStepConfig(iex::ve::VEBaseProject* project, 
     // derives no backwash of its own from it.
     step.backwashTemperature = Temperature(project->GetDouble("step/bw.temp", s), Temperature::Celsius);
     // A chamber without a silica end point of its own is rated to the module's general one (in
-    // mg/l), whatever its resin and process; the line's anion step would take its resin's.
+    // mg/l), whatever its resin and process; the shared line reading gives the anion step its resin's.
     if (m_msRead.silicaDefaults.at(static_cast<std::size_t>(i - 1)))
         step.silicaEndPoint = project->Setting("wqsio2.init") / 1000.0;
     // The polishing chamber's conductivity end point is its own (the limit of its process where

@@ -6,6 +6,7 @@
 #include "VecTestSupport.h"
 
 #include <vnmod_ve/VEDesignAdaptor.h>
+#include <vnmod_vec/VECDesignAdaptor.h>
 #include <vnmod_vec/VECProject.h>
 
 #include <gtest/gtest.h>
@@ -25,12 +26,13 @@ void Blank(iex::ve::VEBaseProject& p, const char* name, int step, int filter = -
     d.SetNeedsInit(false);
 }
 
-void ChangeCheckSetting(const char* name, const char* value)
+// The check's general row of a setting (resin "-"), or with resins "resin <> '-'" its rows for
+// particular resins.
+void ChangeCheckSetting(const char* name, const char* value, const char* resins)
 {
     moduletest::ChangeMasterCatalogue(std::string("UPDATE settings SET vdefault = '") + value +
-                                      "' WHERE mtype = 'VEC' AND processid = '-' AND resin = '-' AND regid = '-' "
-                                      "AND vname = '" +
-                                      name + "';");
+                                      "' WHERE mtype = 'VEC' AND processid = '-' AND " + resins +
+                                      " AND regid = '-' AND vname = '" + name + "';");
 }
 
 // Changes a setting of the check's own catalogue rows, and puts it back when the test ends, so
@@ -38,15 +40,16 @@ void ChangeCheckSetting(const char* name, const char* value)
 class CheckSetting
 {
 public:
-    CheckSetting(const char* name, const char* value, const char* shipped) : m_name(name), m_shipped(shipped)
+    CheckSetting(const char* name, const char* value, const char* shipped, const char* resins = "resin = '-'")
+        : m_name(name), m_shipped(shipped), m_resins(resins)
     {
-        ChangeCheckSetting(name, value);
+        ChangeCheckSetting(name, value, resins);
     }
     ~CheckSetting()
     {
         try
         {
-            ChangeCheckSetting(m_name, m_shipped);
+            ChangeCheckSetting(m_name, m_shipped, m_resins);
         }
         catch (const std::exception&)
         {
@@ -56,6 +59,7 @@ public:
 private:
     const char* m_name;
     const char* m_shipped;
+    const char* m_resins;
 };
 
 } // namespace
@@ -106,4 +110,39 @@ TEST(VecLineSettings, DefaultsOfTheLineAreTheChecksOwn)
     }
     // The cation line's silica end point is the check's general one, in mg/l.
     EXPECT_DOUBLE_EQ(config->steps[0]->silicaEndPoint, 0.090);
+}
+
+// A line without a silica end point of its own (0, or waiting for its default) is rated to the
+// check's general one, the anion line too, whose resin has a value of its own in the catalogue;
+// an end point entered stands.
+TEST(VecLineSettings, SilicaEndPointWithoutEntryIsTheGeneralOne)
+{
+    vetest::OpenDatabases();
+    // The shipped rows give 20 ppb for the general and the anion resin's silica alike.
+    const CheckSetting resinSilica("wqsio2.init", "60", "20", "resin <> '-'");
+    struct Case
+    {
+        double silica; // ppb as entered
+        bool marked;
+        double expected; // mg/l
+    };
+    const Case cases[] = {{0.0, false, 0.020}, {0.0, true, 0.020}, {35.0, false, 0.035}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.silica << " ppb, marked " << c.marked);
+        auto p = vectest::NewSampleCheck();
+        const auto indices = p->GetIndices();
+        ASSERT_GE(indices.size(), 2u);
+        for (const auto& x : indices)
+        {
+            DetailData& d = p->Detail("step/wqsio2", x.step);
+            d.SetValue(c.silica);
+            d.SetNeedsInit(c.marked);
+        }
+        const auto config = iex::vec::VECDesignAdaptor().CreateConfig(p.get(), indices);
+        ASSERT_GE(config->steps.size(), 2u);
+        EXPECT_DOUBLE_EQ(config->steps[0]->silicaEndPoint, c.expected) << "cation";
+        EXPECT_DOUBLE_EQ(config->steps[1]->silicaEndPoint, c.expected) << "anion";
+        EXPECT_FALSE(p->Detail("step/wqsio2", indices[1].step).NeedsInit());
+    }
 }

@@ -45,6 +45,53 @@ TEST_F(VecPages, TypingAnAnalysisRatesTheLineAtOnce)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// "Recalculate Blend" mixes the blend and rates the line with it, so that the gross water volume
+// the blend page shows belongs to the blend shown.
+TEST_F(VecPages, RecalculateBlendRatesTheLine)
+{
+    NewProject("VEC", "Recalculate blend rates");
+    ASSERT_NE(Check(), nullptr);
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 2);
+    ASSERT_EQ(installed.size(), 2u);
+    pagetest::TypeAndEnter(installed[0], "6000");
+    pagetest::TypeAndEnter(installed[1], "15000");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "100");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    ASSERT_GT(Value("project/wbrutto"), 0.0);
+
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto* book = dynamic_cast<wxNotebook*>(pagetest::FindById(page, 10111));
+    ASSERT_NE(book, nullptr);
+    pagetest::Click(pagetest::FindById(pagetest::FindById(page, 10121), 12100));
+    pagetest::Idle();
+    ASSERT_EQ(book->GetPageCount(), 3u) << Errors();
+    book->SetSelection(2);
+    pagetest::Idle();
+    wxWindow* blend = pagetest::FindById(page, 10124);
+    ASSERT_NE(blend, nullptr);
+    int typed = 0;
+    for (wxTextCtrl* flow : pagetest::FindAll<wxTextCtrl>(blend))
+        if (flow->GetId() == 12109 && flow->IsEnabled() && typed < 2)
+        {
+            pagetest::TypeAndEnter(flow, "50");
+            ++typed;
+        }
+    ASSERT_EQ(typed, 2);
+    pagetest::Idle();
+    // A figure the rating writes, set aside: only a rating gives it back.
+    Check()->FindDetail("project/wbrutto")->SetValue(-1.0);
+    pagetest::Record().Clear();
+    pagetest::Click(pagetest::FindById(blend, 12102));
+    pagetest::Idle();
+    EXPECT_GT(Value("project/wbrutto"), 0.0) << Errors();
+    EXPECT_EQ(Check()->GetStatus(), 1);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The flow typed on the analysis page is the flow the check rates the installed line at: its
 // resins page shows it, and the rating runs on it without asking for a flow.
 TEST_F(VecPages, FlowTypedOnTheAnalysisIsTheFlowTheLineIsRatedAt)
