@@ -247,8 +247,9 @@ void VOZIDesignComposition::UpdateFlowLimits()
     double feedMax = 0.0;
     double concentrateMin = 0.0;
     try {
-        feedMax = VOZIProject::ElementSetting("flow.feed.max", type, water);
-        concentrateMin = VOZIProject::ElementSetting("flow.conc.min", type, water) - 0.005;
+        // The module's own element rows, the ones the design checks the same flows against.
+        feedMax = VOZIProject::ModuleElementSetting("flow.feed.max", type, water);
+        concentrateMin = VOZIProject::ModuleElementSetting("flow.conc.min", type, water) - 0.005;
     } catch (const std::exception&) {
         // An element type the catalogue has no flow limits for keeps the limits it had.
         return;

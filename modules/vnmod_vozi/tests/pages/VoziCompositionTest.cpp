@@ -12,6 +12,7 @@
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterClipboard.h>
+#include <ModuleTestSupport.h>
 #include <SamplingChecks.h>
 #include <vnproject/ProjectDataGroup.h>
 #include <vnproject/UnitSystemManager.h>
@@ -240,8 +241,8 @@ TEST_F(VoziComposition, UnformedValuesFlowLimitsAndTheSettledRanges)
     // The flows per vessel are checked against the element type's limits from the settings.
     const std::string model = Vozi()->GetText("stage/element.type", 1, 0);
     const std::string water = Vozi()->GetText("pass/water.type", 1);
-    const double feedMax = VOZIProject::ElementSetting("flow.feed.max", model, water);
-    const double concMin = VOZIProject::ElementSetting("flow.conc.min", model, water);
+    const double feedMax = VOZIProject::ModuleElementSetting("flow.feed.max", model, water);
+    const double concMin = VOZIProject::ModuleElementSetting("flow.conc.min", model, water);
     struct Case {
         const char* key;
         double value;
@@ -266,6 +267,36 @@ TEST_F(VoziComposition, UnformedValuesFlowLimitsAndTheSettledRanges)
             EXPECT_EQ(shown, NumericValidator::BelowMinimumColour()) << c.key;
         }
     }
+}
+
+TEST_F(VoziComposition, FlowLimitsAreTheClosedCircuitModulesOwnElementRows)
+{
+    // The module's element rows start as copies of the reverse-osmosis rows; once they differ,
+    // the page marks the flows per vessel against its own module's rows, as the design does.
+    const std::string model = Vozi()->GetText("stage/element.type", 1, 0);
+    const std::string water = Vozi()->GetText("pass/water.type", 1);
+    const double roFeedMax = VOZIProject::ElementSetting("flow.feed.max", model, water);
+    const double roConcMin = VOZIProject::ElementSetting("flow.conc.min", model, water);
+    const std::string rows = "' WHERE mtype = 'VOZI' AND resin = '" + model + "' AND processid = '" + water + "'";
+    moduletest::ChangeMasterCatalogue("UPDATE settings SET vdefault = '" + std::to_string(roFeedMax * 2.0) + rows +
+                                      " AND vname = 'flow.feed.max'");
+    moduletest::ChangeMasterCatalogue("UPDATE settings SET vdefault = '" + std::to_string(roConcMin / 2.0) + rows +
+                                      " AND vname = 'flow.conc.min'");
+    m_page->UpdateUnits(false);
+    struct Case {
+        const char* key;
+        double value;
+        int flag;
+    };
+    const Case cases[] = {{"pass/ccd.flow.feed.cc.pv", roFeedMax * 1.5, 0},
+                          {"pass/ccd.flow.feed.pf.pv", roFeedMax * 2.5, 1},
+                          {"pass/ccd.flow.conc.cc.pv", roConcMin * 0.75, 0},
+                          {"pass/ccd.flow.conc.pf.pv", roConcMin * 0.25, -1}};
+    for (const Case& c : cases)
+        Vozi()->SetNumber(c.key, c.value, 1);
+    m_page->TransferDetailsToWindow();
+    for (const Case& c : cases)
+        EXPECT_EQ(Vozi()->Detail(c.key, 1).GetRangeFlag(), c.flag) << c.key;
 }
 
 TEST_F(VoziComposition, APassTheProjectLacksGivesAPageThatNamesWhatIsMissing)
