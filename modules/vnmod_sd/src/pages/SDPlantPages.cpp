@@ -177,6 +177,7 @@ protected:
                   kBelow | Validator::ClampTyped, plant);
         numberRow(wxTRANSLATE("Cycle time"), "h", "project/lz", Plant, 1, true, 2, kBelow | Validator::TrimZeros, plant);
         numberRow(wxTRANSLATE("Gross capacity"), "m3", "project/wbrutto", Plant, 1, false, -6, kBelow, plant);
+        FrameRows(*grid);
         top->Add(grid, 0, wxALL, 3);
         AddMessageArea(this, top);
         SetSizer(top);
@@ -236,6 +237,40 @@ protected:
 
 private:
     SetUpStatus m_setUp{nullptr};
+
+    // Every text and figure of a row stands 3 pixels off the one before it and the row above;
+    // the resin volume's figures (row 5), the bed depths (row 16) and the gross capacity (row 19)
+    // keep 3 pixels below them as well. Labels and units stand in 3 pixels all round, "Manual
+    // input" in 3 pixels left, right and above, centred in its cell. The grid has four cells a
+    // row: label, unit, the steps' fields, and a spacer or the switch.
+    void FrameRows(wxFlexGridSizer& grid)
+    {
+        int index = 0;
+        for (wxSizerItem* item : grid.GetChildren())
+        {
+            const int row = index / 4 + 1, column = index % 4;
+            ++index;
+            if (column == 1 && item->GetWindow())
+                item->SetBorder(3);
+            else if (column == 2 && item->GetSizer())
+            {
+                const int below = row == 5 || row == 16 || row == 19 ? wxBOTTOM : 0;
+                for (wxSizerItem* cell : item->GetSizer()->GetChildren())
+                    if (cell->GetWindow())
+                    {
+                        cell->SetFlag((cell->GetFlag() & ~wxALL) | wxLEFT | wxTOP | below);
+                        cell->SetBorder(3);
+                    }
+            }
+            else if (column == 3 && m_manual && item->GetWindow() == m_manual)
+            {
+                item->SetFlag((item->GetFlag() & ~(wxALL | wxALIGN_RIGHT | wxALIGN_BOTTOM)) | wxLEFT | wxRIGHT | wxTOP |
+                              wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL);
+                item->SetBorder(3);
+            }
+        }
+    }
+
     Range BedDepthRange()
     {
         const auto low = ReadSetting("sh.min.limit");

@@ -819,3 +819,76 @@ TEST_F(SdPages, PlantFiguresKeepTheirWidthAndStepNamesFollowTheLanguageOnThePlan
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// The plant page's rows, with two steps in two filters: every text and figure of a row stands
+// 3 pixels off the one before it and the row above; the resin volume's figures, the bed depths
+// and the gross capacity keep 3 pixels below them as well. Labels and units stand in 3 pixels
+// all round, and "Manual input" in 3 pixels left, right and above, centred in its cell.
+TEST_F(SdPages, PlantRowsStandOnTheirBorders)
+{
+    NewProject("SD", "Plant borders");
+    EnterFeed();
+    VtPanel* page = WalkTo("Arrangement");
+    ASSERT_NE(page, nullptr);
+    pagetest::SetChecked(pagetest::FindById(page, 10311), true); // both steps, two filters
+    ASSERT_EQ(Text("arrangement/ds.type"), "DS");
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::Idle();
+    struct Row
+    {
+        const char* label;
+        bool below;
+    };
+    const Row rows[] = {{"Step", false},
+                        {"Resin type", false},
+                        {"Active resin volume (as delivered)", true},
+                        {"Operating capacity", false},
+                        {"Filter diameter", false},
+                        {"Resin volume (delivered)", false},
+                        {"Max. bed depth", true},
+                        {"Gross flow rate", false},
+                        {"Cycle time", false},
+                        {"Gross capacity", true}};
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.label);
+        wxWindow* label = pagetest::FindByLabel(CurrentPage(), r.label);
+        ASSERT_NE(label, nullptr);
+        wxSizer* grid = label->GetContainingSizer();
+        ASSERT_NE(grid, nullptr);
+        const wxSizerItemList& items = grid->GetChildren();
+        auto at = std::find(items.begin(), items.end(), grid->GetItem(label));
+        ASSERT_NE(at, items.end());
+        EXPECT_EQ((*at)->GetFlag() & wxALL, wxALL);
+        EXPECT_EQ((*at)->GetBorder(), 3);
+        wxSizerItem* unit = *std::next(at, 1);
+        if (unit->GetWindow())
+        {
+            EXPECT_EQ(unit->GetFlag() & wxALL, wxALL);
+            EXPECT_EQ(unit->GetBorder(), 3);
+        }
+        wxSizer* cells = (*std::next(at, 2))->GetSizer();
+        ASSERT_NE(cells, nullptr);
+        const int expected = wxLEFT | wxTOP | (r.below ? wxBOTTOM : 0);
+        int fields = 0;
+        for (wxSizerItem* cell : cells->GetChildren())
+        {
+            if (!cell->GetWindow())
+                continue;
+            ++fields;
+            EXPECT_EQ(cell->GetFlag() & wxALL, expected);
+            EXPECT_EQ(cell->GetBorder(), 3);
+        }
+        EXPECT_GE(fields, 1);
+    }
+    wxWindow* manual = pagetest::FindById(CurrentPage(), 10507);
+    ASSERT_NE(manual, nullptr);
+    wxSizerItem* check = manual->GetContainingSizer()->GetItem(manual);
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->GetFlag() & wxALL, wxLEFT | wxRIGHT | wxTOP);
+    EXPECT_EQ(check->GetFlag() & (wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL),
+              wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL);
+    EXPECT_EQ(check->GetBorder(), 3);
+    EXPECT_TRUE(Screenshot("plant-parameter-borders"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
