@@ -6,6 +6,7 @@
 
 #include <ModuleTestSupport.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -72,6 +73,62 @@ TEST_F(RoPages, TheCostPageStartsFromTheDesignedPlantAndTheReferencePlant)
                 EXPECT_NEAR(Value(f.key), f.expected, 1e-9) << f.key;
             }
         }
+    }
+    ExpectNoHandlerErrors();
+}
+
+// The operating restore staffs the plant by its capacity: one operator per 1/0.00035 m3/d above
+// 1.5, cut to a whole number, and never fewer than the catalogue's least number. It takes the
+// power consumption from the design only when the page is opened, not again on the restore.
+TEST_F(RoPages, TheOperatingRestoreStaffsThePlantByItsCapacity)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    const long least = Settings::GetSetting("RO", "operator.count.init", "-", "-", "-").GetLongValue();
+    const double pumps = Value("cost/op.power.consumpt.pumps");
+    const struct {
+        double capacity;
+        long byCapacity;
+    } cases[] = {{0.0, 1}, {5000.0, 3}, {20000.0, 8}, {60000.0, 22}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.capacity);
+        Detail("cost/system.capacity")->SetValue(c.capacity);
+        Detail("project/power.consumpt")->SetValue(pumps + 1.0);
+        Click(FindById(page, 10621));
+        EXPECT_EQ(Detail("cost/op.operator.count")->GetLongValue(), std::max(least, c.byCapacity));
+        EXPECT_DOUBLE_EQ(Value("cost/op.power.consumpt.pumps"), pumps);
+    }
+    ExpectNoHandlerErrors();
+}
+
+// The auxiliary equipment draws a share of the pumps' power: the catalogue's factor, in percent,
+// for seawater when the reference plant is "SEAWATER" exactly, for brackish water otherwise.
+TEST_F(RoPages, TheAuxiliaryPowerIsAShareOfThePumpsByTheReferenceWater)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    const struct {
+        const char* type;
+        const char* factor;
+    } cases[] = {{"SEAWATER", "power.aux.factor.sw"},
+                 {"BRACKISH", "power.aux.factor.bw"},
+                 {"Seawater", "power.aux.factor.bw"},
+                 {"", "power.aux.factor.bw"}};
+    ASSERT_NE(RoSetting("power.aux.factor.sw"), RoSetting("power.aux.factor.bw"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        ChoosePage("Post-treatment");
+        Detail("cost/ref.type")->SetValue(wxString(c.type));
+        ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+        const double pumps = Value("cost/op.power.consumpt.pumps");
+        EXPECT_DOUBLE_EQ(pumps, Value("project/power.consumpt"));
+        EXPECT_GT(pumps, 0.0);
+        EXPECT_NEAR(Value("cost/op.power.consumpt.aux"), pumps * RoSetting(c.factor) / 100.0, 1e-12);
     }
     ExpectNoHandlerErrors();
 }
