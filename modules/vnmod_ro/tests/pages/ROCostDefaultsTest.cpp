@@ -133,6 +133,76 @@ TEST_F(RoPages, TheAuxiliaryPowerIsAShareOfThePumpsByTheReferenceWater)
     ExpectNoHandlerErrors();
 }
 
+// Each opening of the cost page takes the pH adjustment chemical and dosing of each pass from the
+// design: a changed chemical brings its default price, an unchanged one keeps the price typed, a
+// pass without adjustment (or a second pass the plant does not have) an empty row. The restore
+// gives the passes their default prices whether the chemical changed or not, and keeps the extra
+// chemical as typed.
+TEST_F(RoPages, TheCostPageTakesThePassChemicalsFromTheDesign)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    const double hcl = RoSetting("price.init.hcl"), h2so4 = RoSetting("price.init.h2so4");
+    ASSERT_NE(hcl, h2so4);
+    const struct {
+        const char* name;
+        long passes;
+        bool adjust1;
+        const char* chemical1;
+        bool adjust2;
+        const char* before;   // the chemical the cost page took last time
+        double expectedPrice; // of pass 1, after a typed 999
+        const char* expected2;
+    } cases[] = {
+        {"same chemical keeps the typed price", 2, true, "H2SO4", true, "H2SO4", 999.0, "NaOH"},
+        {"changed chemical brings its price", 2, true, "HCl", true, "H2SO4", hcl, "NaOH"},
+        {"no adjustment gives an empty row", 2, false, "HCl", true, "HCl", 0.0, "NaOH"},
+        {"one pass leaves the second row empty", 1, true, "HCl", true, "HCl", 999.0, ""},
+        {"case matters in the chemical's name", 1, true, "HCl", false, "hcl", hcl, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChoosePage("Post-treatment");
+        Detail("arrangement/pass.count")->SetValue(c.passes);
+        Detail("pass/adjust.ph", 1)->SetValue(c.adjust1);
+        Detail("pass/chemical", 1)->SetValue(wxString(c.chemical1));
+        Detail("pass/dosing", 1)->SetValue(12.5);
+        Detail("pass/adjust.ph", 2)->SetValue(c.adjust2);
+        Detail("pass/chemical", 2)->SetValue(wxString("NaOH"));
+        Detail("pass/dosing", 2)->SetValue(3.0);
+        Detail("cost/pre.chemical.pass1")->SetValue(wxString(c.before));
+        Detail("cost/pre.price.pass1")->SetValue(999.0);
+        ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+        EXPECT_EQ(Detail("cost/pre.chemical.pass1")->GetStringValue(), c.adjust1 ? c.chemical1 : "");
+        EXPECT_DOUBLE_EQ(Value("cost/pre.dosing.pass1"), c.adjust1 ? 12.5 : 0.0);
+        EXPECT_DOUBLE_EQ(Value("cost/pre.price.pass1"), c.expectedPrice);
+        EXPECT_EQ(Detail("cost/pre.chemical.pass2")->GetStringValue(), c.expected2);
+        EXPECT_DOUBLE_EQ(Value("cost/pre.dosing.pass2"), *c.expected2 ? 3.0 : 0.0);
+        if (!*c.expected2) {
+            EXPECT_DOUBLE_EQ(Value("cost/pre.price.pass2"), 0.0);
+        }
+    }
+    // The restore: the unchanged chemical's typed price goes back to the default; the extra
+    // chemical stays as typed.
+    Detail("cost/pre.chemical.extra")->SetValue(wxString("Antifoam"));
+    Detail("cost/pre.dosing.extra")->SetValue(2.0);
+    Detail("cost/pre.price.extra")->SetValue(700.0);
+    Detail("cost/pre.price.pass1")->SetValue(999.0);
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    ASSERT_DOUBLE_EQ(Value("cost/pre.price.pass1"), 999.0);
+    Click(FindById(page, 10632));
+    EXPECT_DOUBLE_EQ(Value("cost/pre.price.pass1"), hcl);
+    EXPECT_DOUBLE_EQ(Value("cost/pre.dosing.inhibitor"), RoSetting("dosing.init.inhibitor"));
+    EXPECT_DOUBLE_EQ(Value("cost/pre.price.biocide"), RoSetting("price.init.biocide"));
+    EXPECT_EQ(Detail("cost/pre.chemical.extra")->GetStringValue(), "Antifoam");
+    EXPECT_DOUBLE_EQ(Value("cost/pre.dosing.extra"), 2.0);
+    EXPECT_DOUBLE_EQ(Value("cost/pre.price.extra"), 700.0);
+    ExpectNoHandlerErrors();
+}
+
 } // namespace
 
 // A recovery and a reference cost the design leaves undefined are written to the file as not
