@@ -203,6 +203,82 @@ TEST_F(RoPages, TheCostPageTakesThePassChemicalsFromTheDesign)
     ExpectNoHandlerErrors();
 }
 
+// A slider move is balanced by the balancing category in whole tenths and cut where that share
+// would leave 0 to 50 %, the moved slider set back to the position that keeps the sum. The
+// total reads 100.0 whatever the stored shares add up to; Apply stores the shares in tenths.
+TEST_F(RoPages, TheDistributionBalancesAMoveWithinTheBalancingShare)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    // The slider moved as the toolkit moves it: its position first, then its event.
+    const auto slide = [](VtPanel* page, int row, int position) {
+        wxSlider* slider = nullptr;
+        for (auto* s : FindAll<wxSlider>(page))
+            if (s->GetId() == 10680 + row)
+                slider = s;
+        if (!slider)
+            return slider;
+        slider->SetValue(position);
+        wxCommandEvent moved(wxEVT_SLIDER, 10680 + row);
+        moved.SetInt(position);
+        moved.SetEventObject(slider);
+        slider->GetEventHandler()->ProcessEvent(moved);
+        return slider;
+    };
+    const struct {
+        const char* name;
+        int row;
+        const char* key;
+        double share, contingency;
+        int moveTo;
+        const char* shown;
+        int position;
+        const char* contingencyShown;
+    } cases[] = {
+        {"cut where the balance reaches 0", 1, "cost/dist.rotrains", 24.2, 10.0, 400, "34.2", 342, "0.0"},
+        {"cut where the balance reaches 50", 0, "cost/dist.cartridges", 4.7, 48.0, 0, "2.7", 27, "50.0"},
+        {"within the balance", 0, "cost/dist.cartridges", 4.7, 45.0, 0, "0.0", 0, "49.7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChoosePage("Post-treatment");
+        Detail(c.key)->SetValue(c.share);
+        Detail("cost/dist.contingency")->SetValue(c.contingency);
+        VtPanel* page = ChoosePage("Cost calculations");
+        ASSERT_NE(page, nullptr);
+        wxSlider* slider = slide(page, c.row, c.moveTo);
+        ASSERT_NE(slider, nullptr);
+        EXPECT_EQ(Shown(FindByName(page, c.key)), c.shown);
+        EXPECT_EQ(slider->GetValue(), c.position);
+        EXPECT_EQ(Shown(FindByName(page, "cost/dist.contingency")), c.contingencyShown);
+        EXPECT_DOUBLE_EQ(Value("cost/dist.contingency"), c.contingency); // nothing stored before Apply
+    }
+    // A stored share in hundredths shows and stands in tenths, the total reads 100.0 although the
+    // shares add up to another sum, and Apply stores the tenths.
+    ChoosePage("Post-treatment");
+    Detail("cost/dist.cartridges")->SetValue(4.74);
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Shown(FindByName(page, "cost/dist.cartridges")), "4.7");
+    wxWindow* distribution = FindById(page, 10650);
+    ASSERT_NE(distribution, nullptr);
+    int totals = 0;
+    for (auto* field : FindAll<wxTextCtrl>(distribution))
+        if (!field->GetName().StartsWith("cost/")) {
+            EXPECT_EQ(Shown(field), "100.0");
+            ++totals;
+        }
+    EXPECT_EQ(totals, 1);
+    wxSlider* trains = slide(page, 1, 200);
+    ASSERT_NE(trains, nullptr);
+    Click(FindById(page, 10699));
+    EXPECT_DOUBLE_EQ(Value("cost/dist.cartridges"), 4.7);
+    EXPECT_DOUBLE_EQ(Value("cost/dist.rotrains"), 20.0);
+    ExpectNoHandlerErrors();
+}
+
 } // namespace
 
 // A recovery and a reference cost the design leaves undefined are written to the file as not
