@@ -6,6 +6,7 @@
 
 #include <ModuleTestSupport.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -73,6 +74,208 @@ TEST_F(RoPages, TheCostPageStartsFromTheDesignedPlantAndTheReferencePlant)
             }
         }
     }
+    ExpectNoHandlerErrors();
+}
+
+// The operating restore staffs the plant by its capacity: one operator per 1/0.00035 m3/d above
+// 1.5, cut to a whole number, and never fewer than the catalogue's least number. It takes the
+// power consumption from the design only when the page is opened, not again on the restore.
+TEST_F(RoPages, TheOperatingRestoreStaffsThePlantByItsCapacity)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    const long least = Settings::GetSetting("RO", "operator.count.init", "-", "-", "-").GetLongValue();
+    const double pumps = Value("cost/op.power.consumpt.pumps");
+    const struct {
+        double capacity;
+        long byCapacity;
+    } cases[] = {{0.0, 1}, {5000.0, 3}, {20000.0, 8}, {60000.0, 22}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.capacity);
+        Detail("cost/system.capacity")->SetValue(c.capacity);
+        Detail("project/power.consumpt")->SetValue(pumps + 1.0);
+        Click(FindById(page, 10621));
+        EXPECT_EQ(Detail("cost/op.operator.count")->GetLongValue(), std::max(least, c.byCapacity));
+        EXPECT_DOUBLE_EQ(Value("cost/op.power.consumpt.pumps"), pumps);
+    }
+    ExpectNoHandlerErrors();
+}
+
+// The auxiliary equipment draws a share of the pumps' power: the catalogue's factor, in percent,
+// for seawater when the reference plant is "SEAWATER" exactly, for brackish water otherwise.
+TEST_F(RoPages, TheAuxiliaryPowerIsAShareOfThePumpsByTheReferenceWater)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    const struct {
+        const char* type;
+        const char* factor;
+    } cases[] = {{"SEAWATER", "power.aux.factor.sw"},
+                 {"BRACKISH", "power.aux.factor.bw"},
+                 {"Seawater", "power.aux.factor.bw"},
+                 {"", "power.aux.factor.bw"}};
+    ASSERT_NE(RoSetting("power.aux.factor.sw"), RoSetting("power.aux.factor.bw"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        ChoosePage("Post-treatment");
+        Detail("cost/ref.type")->SetValue(wxString(c.type));
+        ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+        const double pumps = Value("cost/op.power.consumpt.pumps");
+        EXPECT_DOUBLE_EQ(pumps, Value("project/power.consumpt"));
+        EXPECT_GT(pumps, 0.0);
+        EXPECT_NEAR(Value("cost/op.power.consumpt.aux"), pumps * RoSetting(c.factor) / 100.0, 1e-12);
+    }
+    ExpectNoHandlerErrors();
+}
+
+// Each opening of the cost page takes the pH adjustment chemical and dosing of each pass from the
+// design: a changed chemical brings its default price, an unchanged one keeps the price typed, a
+// pass without adjustment (or a second pass the plant does not have) an empty row. The restore
+// gives the passes their default prices whether the chemical changed or not, and keeps the extra
+// chemical as typed.
+TEST_F(RoPages, TheCostPageTakesThePassChemicalsFromTheDesign)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    const double hcl = RoSetting("price.init.hcl"), h2so4 = RoSetting("price.init.h2so4");
+    ASSERT_NE(hcl, h2so4);
+    const struct {
+        const char* name;
+        long passes;
+        bool adjust1;
+        const char* chemical1;
+        bool adjust2;
+        const char* before;   // the chemical the cost page took last time
+        double expectedPrice; // of pass 1, after a typed 999
+        const char* expected2;
+    } cases[] = {
+        {"same chemical keeps the typed price", 2, true, "H2SO4", true, "H2SO4", 999.0, "NaOH"},
+        {"changed chemical brings its price", 2, true, "HCl", true, "H2SO4", hcl, "NaOH"},
+        {"no adjustment gives an empty row", 2, false, "HCl", true, "HCl", 0.0, "NaOH"},
+        {"one pass leaves the second row empty", 1, true, "HCl", true, "HCl", 999.0, ""},
+        {"case matters in the chemical's name", 1, true, "HCl", false, "hcl", hcl, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChoosePage("Post-treatment");
+        Detail("arrangement/pass.count")->SetValue(c.passes);
+        Detail("pass/adjust.ph", 1)->SetValue(c.adjust1);
+        Detail("pass/chemical", 1)->SetValue(wxString(c.chemical1));
+        Detail("pass/dosing", 1)->SetValue(12.5);
+        Detail("pass/adjust.ph", 2)->SetValue(c.adjust2);
+        Detail("pass/chemical", 2)->SetValue(wxString("NaOH"));
+        Detail("pass/dosing", 2)->SetValue(3.0);
+        Detail("cost/pre.chemical.pass1")->SetValue(wxString(c.before));
+        Detail("cost/pre.price.pass1")->SetValue(999.0);
+        ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+        EXPECT_EQ(Detail("cost/pre.chemical.pass1")->GetStringValue(), c.adjust1 ? c.chemical1 : "");
+        EXPECT_DOUBLE_EQ(Value("cost/pre.dosing.pass1"), c.adjust1 ? 12.5 : 0.0);
+        EXPECT_DOUBLE_EQ(Value("cost/pre.price.pass1"), c.expectedPrice);
+        EXPECT_EQ(Detail("cost/pre.chemical.pass2")->GetStringValue(), c.expected2);
+        EXPECT_DOUBLE_EQ(Value("cost/pre.dosing.pass2"), *c.expected2 ? 3.0 : 0.0);
+        if (!*c.expected2) {
+            EXPECT_DOUBLE_EQ(Value("cost/pre.price.pass2"), 0.0);
+        }
+    }
+    // The restore: the unchanged chemical's typed price goes back to the default; the extra
+    // chemical stays as typed.
+    Detail("cost/pre.chemical.extra")->SetValue(wxString("Antifoam"));
+    Detail("cost/pre.dosing.extra")->SetValue(2.0);
+    Detail("cost/pre.price.extra")->SetValue(700.0);
+    Detail("cost/pre.price.pass1")->SetValue(999.0);
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    ASSERT_DOUBLE_EQ(Value("cost/pre.price.pass1"), 999.0);
+    Click(FindById(page, 10632));
+    EXPECT_DOUBLE_EQ(Value("cost/pre.price.pass1"), hcl);
+    EXPECT_DOUBLE_EQ(Value("cost/pre.dosing.inhibitor"), RoSetting("dosing.init.inhibitor"));
+    EXPECT_DOUBLE_EQ(Value("cost/pre.price.biocide"), RoSetting("price.init.biocide"));
+    EXPECT_EQ(Detail("cost/pre.chemical.extra")->GetStringValue(), "Antifoam");
+    EXPECT_DOUBLE_EQ(Value("cost/pre.dosing.extra"), 2.0);
+    EXPECT_DOUBLE_EQ(Value("cost/pre.price.extra"), 700.0);
+    ExpectNoHandlerErrors();
+}
+
+// A slider move is balanced by the balancing category in whole tenths and cut where that share
+// would leave 0 to 50 %, the moved slider set back to the position that keeps the sum. The
+// total reads 100.0 whatever the stored shares add up to; Apply stores the shares in tenths.
+TEST_F(RoPages, TheDistributionBalancesAMoveWithinTheBalancingShare)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    // The slider moved as the toolkit moves it: its position first, then its event.
+    const auto slide = [](VtPanel* page, int row, int position) {
+        wxSlider* slider = nullptr;
+        for (auto* s : FindAll<wxSlider>(page))
+            if (s->GetId() == 10680 + row)
+                slider = s;
+        if (!slider)
+            return slider;
+        slider->SetValue(position);
+        wxCommandEvent moved(wxEVT_SLIDER, 10680 + row);
+        moved.SetInt(position);
+        moved.SetEventObject(slider);
+        slider->GetEventHandler()->ProcessEvent(moved);
+        return slider;
+    };
+    const struct {
+        const char* name;
+        int row;
+        const char* key;
+        double share, contingency;
+        int moveTo;
+        const char* shown;
+        int position;
+        const char* contingencyShown;
+    } cases[] = {
+        {"cut where the balance reaches 0", 1, "cost/dist.rotrains", 24.2, 10.0, 400, "34.2", 342, "0.0"},
+        {"cut where the balance reaches 50", 0, "cost/dist.cartridges", 4.7, 48.0, 0, "2.7", 27, "50.0"},
+        {"within the balance", 0, "cost/dist.cartridges", 4.7, 45.0, 0, "0.0", 0, "49.7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChoosePage("Post-treatment");
+        Detail(c.key)->SetValue(c.share);
+        Detail("cost/dist.contingency")->SetValue(c.contingency);
+        VtPanel* page = ChoosePage("Cost calculations");
+        ASSERT_NE(page, nullptr);
+        wxSlider* slider = slide(page, c.row, c.moveTo);
+        ASSERT_NE(slider, nullptr);
+        EXPECT_EQ(Shown(FindByName(page, c.key)), c.shown);
+        EXPECT_EQ(slider->GetValue(), c.position);
+        EXPECT_EQ(Shown(FindByName(page, "cost/dist.contingency")), c.contingencyShown);
+        EXPECT_DOUBLE_EQ(Value("cost/dist.contingency"), c.contingency); // nothing stored before Apply
+    }
+    // A stored share in hundredths shows and stands in tenths, the total reads 100.0 although the
+    // shares add up to another sum, and Apply stores the tenths.
+    ChoosePage("Post-treatment");
+    Detail("cost/dist.cartridges")->SetValue(4.74);
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Shown(FindByName(page, "cost/dist.cartridges")), "4.7");
+    wxWindow* distribution = FindById(page, 10650);
+    ASSERT_NE(distribution, nullptr);
+    int totals = 0;
+    for (auto* field : FindAll<wxTextCtrl>(distribution))
+        if (!field->GetName().StartsWith("cost/")) {
+            EXPECT_EQ(Shown(field), "100.0");
+            ++totals;
+        }
+    EXPECT_EQ(totals, 1);
+    wxSlider* trains = slide(page, 1, 200);
+    ASSERT_NE(trains, nullptr);
+    Click(FindById(page, 10699));
+    EXPECT_DOUBLE_EQ(Value("cost/dist.cartridges"), 4.7);
+    EXPECT_DOUBLE_EQ(Value("cost/dist.rotrains"), 20.0);
     ExpectNoHandlerErrors();
 }
 
