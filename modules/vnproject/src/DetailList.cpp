@@ -59,9 +59,27 @@ wxString DetailKey(const DetailData& detail)
     return key;
 }
 
-// The details of one attribute group as LoadGroup inserts them: key and detail, in row order,
-// rows without class or name left out.
-using PreparedGroup = std::vector<std::pair<wxString, DetailData>>;
+// One detail of an attribute group as LoadGroup inserts it. A date is the moment its text gives
+// when that text names no date: such a detail is made anew from the text at every load, so that
+// a kept group never hands out the moment it was first read.
+struct PreparedDetail
+{
+    wxString key;
+    DetailData detail;
+    bool madeAtLoad = false;
+    wxString defaultText;
+
+    DetailData Made() const
+    {
+        if (!madeAtLoad)
+            return detail;
+        return DetailData(detail.GetClass(), detail.GetName(), detail.GetType(), detail.GetUnit(), defaultText, 0,
+                          defaultText);
+    }
+};
+
+// The details of one attribute group, in key order, rows without class or name left out.
+using PreparedGroup = std::vector<PreparedDetail>;
 
 // Attribute groups are read for every stream, stage and element of a project; converting the
 // same catalogue rows again each time dominated building a project. While the access in force
@@ -355,13 +373,14 @@ void DetailList::LoadGroup(const wxString& moduleType, const wxString& className
             DetailData detail(cls, name, type, unit, defaultText, 0, defaultText);
             if (!detail.IsOk())
                 continue;
-            prepared->emplace_back(cls + "/" + name, std::move(detail));
+            const bool madeAtLoad = detail.IsDate();
+            prepared->push_back({cls + "/" + name, std::move(detail), madeAtLoad, defaultText});
         }
         // In key order, the first row of a key only: a list takes the group in one forward walk.
         std::stable_sort(prepared->begin(), prepared->end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+                         [](const auto& a, const auto& b) { return a.key < b.key; });
         prepared->erase(std::unique(prepared->begin(), prepared->end(),
-                                    [](const auto& a, const auto& b) { return a.first == b.first; }),
+                                    [](const auto& a, const auto& b) { return a.key == b.key; }),
                         prepared->end());
         group = prepared;
         if (keep)
@@ -375,19 +394,20 @@ void DetailList::LoadGroup(const wxString& moduleType, const wxString& className
     const std::size_t before = Own().size();
     if (group->size() * 8 < Own().size())
     {
-        for (const auto& [detailKey, detail] : *group)
-            Own().try_emplace(detailKey, detail);
+        for (const PreparedDetail& prepared : *group)
+            if (Own().find(prepared.key) == Own().end())
+                Own().emplace(prepared.key, prepared.Made());
     }
     else
     {
         auto it = Own().begin();
-        for (const auto& [detailKey, detail] : *group)
+        for (const PreparedDetail& prepared : *group)
         {
-            while (it != Own().end() && it->first < detailKey)
+            while (it != Own().end() && it->first < prepared.key)
                 ++it;
-            if (it != Own().end() && !(detailKey < it->first))
+            if (it != Own().end() && !(prepared.key < it->first))
                 continue;
-            it = Own().emplace_hint(it, detailKey, detail);
+            it = Own().emplace_hint(it, prepared.key, prepared.Made());
         }
     }
     if (Own().size() != before)

@@ -391,6 +391,36 @@ TEST_F(DetailListTest, LoadGroupReadsAFixedCatalogueOncePerGroup)
     EXPECT_EQ(f.GetDetail("stage/vessel.count")->GetLongValue(), 5);
 }
 
+// A date without a default of its own is the moment its group is loaded into a list, also when the
+// catalogue's group is kept: a project made after midnight must not carry the day before.
+TEST_F(DetailListTest, ADateWithoutDefaultIsTheMomentOfEachLoad)
+{
+    FixedCatalogue catalogue;
+    catalogue.attributes = {{"RO", "project", "prj.date", "date", "", ""},
+                            {"RO", "project", "fixed.date", "date", "", "2024-05-01"}};
+    DatabaseAccess::Install(&catalogue);
+    DetailList first(ref);
+    first.LoadGroup("RO", "project");
+    const wxDateTime firstLoad = first.GetDetail("project/prj.date")->GetDateValue();
+    // The clock has to move on (it counts whole seconds) for a second load to tell.
+    while (!wxDateTime::Now().IsLaterThan(firstLoad))
+    {
+    }
+    const wxDateTime before = wxDateTime::Now();
+    DetailList second(ref);
+    second.LoadGroup("RO", "project");
+    EXPECT_EQ(catalogue.reads, 1);
+    const DetailData* date = second.GetDetail("project/prj.date");
+    EXPECT_FALSE(date->GetDateValue().IsEarlierThan(before));
+    DetailData reset = *date;
+    reset.SetValue(firstLoad);
+    reset.ResetToDefault();
+    EXPECT_FALSE(reset.GetDateValue().IsEarlierThan(before));
+    EXPECT_EQ(second.GetDetail("project/fixed.date")->GetValueAsString(), "2024-05-01");
+    EXPECT_EQ(first.GetDetail("project/prj.date")->GetDateValue(), firstLoad);
+    DatabaseAccess::Install(&testsupport::FakeDatabaseEnvironment::Db());
+}
+
 // A group merged again adds every key the list has lost since, however it lost it.
 TEST_F(DetailListTest, LoadGroupAddsAgainWhatTheListLostSince)
 {
