@@ -117,7 +117,8 @@ TEST_F(MbPages, EnterInAManualCapacityStatesTheCapacityShown)
 // A rental unit's Enter takes only what changed, yet in manual mode an Enter in its capacity
 // field states the capacity the field shows, typed anew or not: the design takes it, the project
 // is to be saved where the stated capacity is new, and the project status stays where it stands.
-// A changed diameter sets the status back to the page's. How far the project was set up (its
+// A changed diameter, flow or cycle sets the status back to the page's, and a new flow or cycle
+// gives the gross capacity as their product. How far the project was set up (its
 // high status) stays in every case: lowered, a later page would take itself as opened for the
 // first time.
 TEST_F(MbPages, RentalUnitCapacityEnterStatesItAndKeepsTheStatus)
@@ -145,11 +146,16 @@ TEST_F(MbPages, RentalUnitCapacityEnterStatesItAndKeepsTheStatus)
         {"the same capacity again", "compcomp/nk", "", false, true},
         {"capacity typed", "compcomp/nk", "1.2", true, true},
         {"inner diameter typed", "filter/d", "900", true, false},
+        {"gross flow rate typed", "project/qbrutto", "60", true, false},
+        {"cycle time typed", "project/lz", "20", true, false},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        VtTextCtrl* field = std::string(c.key) == "filter/d" ? Page()->FindField("filter/d", 1) : capacity;
+        const std::string key = c.key;
+        VtTextCtrl* field = key == "filter/d"       ? Page()->FindField("filter/d", 1)
+                            : key == "compcomp/nk" ? capacity
+                                                   : Page()->FindField(c.key);
         ASSERT_NE(field, nullptr);
         const double shown = Number(capacity);
         ASSERT_GT(shown, 0.0);
@@ -167,6 +173,11 @@ TEST_F(MbPages, RentalUnitCapacityEnterStatesItAndKeepsTheStatus)
         }
         else
             EXPECT_EQ(ModuleProject()->GetStatus(), 4);
+        // A new flow or cycle gives the unit's gross capacity as their product.
+        if (key == "project/qbrutto" || key == "project/lz")
+        {
+            EXPECT_NEAR(Value("project/wbrutto"), Value("project/qbrutto") * Value("project/lz"), 1e-6);
+        }
     }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
