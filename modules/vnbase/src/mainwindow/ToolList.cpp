@@ -846,7 +846,7 @@ void ToolList::CreateControls()
     auto* toolRow = new wxBoxSizer(wxHORIZONTAL);
     toolRow->Add(button(toolPanel, 10109, "/icons/i16/application_go.png", wxART_EXECUTABLE_FILE), 0, wxALL,
                  3);
-    toolRow->Add(5, 5);
+    toolRow->Add(5, 5, 0, wxALL, 3);
     toolRow->Add(button(toolPanel, 10113, "/icons/i16/prj_link_delete.png", wxART_DEL_BOOKMARK), 0, wxALL, 3);
     m_pathField =
         new wxTextCtrl(toolPanel, 10114, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);

@@ -728,3 +728,23 @@ TEST_F(ToolPanel, ControlsStandThreePixelsApartAndTheButtonRowsAddNoBorder)
         EXPECT_TRUE(rowItem->GetFlag() & wxEXPAND) << id;
     }
 }
+
+// The 5 x 5 gap between the execute and the remove-reference buttons is framed like the
+// controls around it, so the two buttons stand 3 + 5 + 3 + 3 + 3 = 17 pixels apart.
+TEST_F(ToolPanel, GapBetweenExecuteAndRemoveButtonsTakesTheThreePixelBorder)
+{
+    m_panel->GetToolView();
+    wxWindow* execute = m_panel->FindWindow(10109);
+    ASSERT_NE(nullptr, execute);
+    wxSizer* row = execute->GetContainingSizer();
+    ASSERT_NE(nullptr, row);
+    const wxSizerItemList& items = row->GetChildren();
+    ASSERT_GE(items.size(), 3u);
+    wxSizerItem* gap = items[1];
+    ASSERT_TRUE(gap->IsSpacer());
+    EXPECT_EQ(wxSize(5, 5), gap->GetSpacer());
+    EXPECT_EQ(3, gap->GetBorder());
+    EXPECT_EQ(wxALL, gap->GetFlag() & wxALL);
+    EXPECT_EQ(execute, items[0]->GetWindow());
+    EXPECT_EQ(m_panel->FindWindow(10113), items[2]->GetWindow());
+}

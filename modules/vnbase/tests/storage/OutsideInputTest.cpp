@@ -943,6 +943,12 @@ TEST(OutsideInput, ASignedUpdatePackageIsReadStepByStep)
             EXPECT_EQ(info.GetSetupDescription(), "<p>notes</p>\n") << "the notes end with a line feed";
         }
     }
+    // No package in the folder fails at its first step, the checksums.
+    fs::remove(folder / CheckUpdates::kPackageName);
+    UpdateInfo none;
+    wxString missing;
+    EXPECT_FALSE(CheckUpdates::Check(none, wxString(folder.string()), missing));
+    EXPECT_EQ(missing.utf8_string(), "No checksum for Zuvuvuz update information file found.");
     fs::remove_all(folder);
 }
 
