@@ -515,7 +515,7 @@ void UFDesignPanel::CalculateDesign(UFProject* project)
         if (ui::MessageBox(_("The water type has been changed from or too a sea water type, do you want to create a "
                              "complete new design?"),
                            _("Recalculate"), wxYES_NO, this) == wxYES)
-            project->CalculateDesign();
+            project->CalculateCompleteDesign();
     }
     else if (seenBefore)
     {
@@ -525,7 +525,7 @@ void UFDesignPanel::CalculateDesign(UFProject* project)
     }
     else
     {
-        project->CalculateDesign();
+        project->CalculateCompleteDesign();
     }
     project->SetStatus(2);
 }

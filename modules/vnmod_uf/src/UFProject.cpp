@@ -343,6 +343,21 @@ void UFProject::CalculateFeed()
 
 void UFProject::CalculateDesign()
 {
+    // A design the user has seen on the design page is the plant's own: a run that follows an
+    // analysis edit brings only the design water up to date, and the design page asks, when it
+    // is next opened, whether to recalculate the design for it (or, after a move into or out of
+    // the seawater class, whether to make a complete new one). Designing anew here would have
+    // answered that question before it is asked.
+    if (m_design && GetHighStatus() >= 2)
+    {
+        CalculateFeed();
+        return;
+    }
+    CalculateCompleteDesign();
+}
+
+void UFProject::CalculateCompleteDesign()
+{
     const bool classChanged = m_waterTypeClassChanged;
     m_waterTypeClassChanged = false;
     uf::DesignInit init;
@@ -634,7 +649,7 @@ void UFProject::RecalculateStoredDesignOrThrow()
     const std::string moduleType = Text("system/module.type");
     const long moduleCount = std::lround(Value("system/module.count"));
 
-    CalculateDesign();
+    CalculateCompleteDesign();
     const DesignFlow raw = uf::DesignBase::RAW_FLOW;
     if (!moduleType.empty() && moduleType != m_design->GetMembrane().name)
     {

@@ -34,6 +34,8 @@ public:
     void CopyFeed1ToBlend() override;
     void ShiftLiquids(int removedFeed) override;
     void CalculateDesign() override;
+    // A complete new design from the design water, whether or not the user has seen one.
+    void CalculateCompleteDesign();
     // The feed calculation of the project, which also carries the particle load (turbidity,
     // TSS, TOC) into the design water: the design is made for it.
     void CalculateFeed() override;

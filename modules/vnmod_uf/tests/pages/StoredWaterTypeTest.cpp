@@ -311,4 +311,76 @@ TEST_F(UfStoredWaterType, ASeenDesignKeepsItsBackwashLayoutWhenTheAnalysisChange
     }
 }
 
+// The plant's details: what the design page shows and what its tabs changed.
+std::string PlantDetails(const UFProject& project)
+{
+    std::string plant;
+    for (const auto& [key, detail] : project.GetProjectData()->GetDetails())
+        if (key.StartsWith("system/"))
+            plant += (key + "=" + detail.GetValueAsString() + "\n").utf8_string();
+    return plant;
+}
+
+// Once the user has seen a design, editing the water analysis leaves it to the design page's
+// question: "No" keeps the whole design (frequencies, temperature and every result, not only
+// the backwash layout), and a feed moved into or out of the seawater class is asked about as
+// such even when other fields were edited after the water type.
+TEST_F(UfStoredWaterType, ASeenDesignWaitsForTheDesignPagesQuestionAfterAnAnalysisEdit)
+{
+    const struct
+    {
+        const char* waterType; // chosen before the edit, or none
+        const char* turbidity;
+        int answer;
+        const char* question;
+        bool seawaterAfter;
+    } cases[] = {
+        {nullptr, "3", wxNO, "Do you want to recalculate the design by new entered water analysis data?", false},
+        {"Seawater, conventional media pretreatment", "1.5", wxNO,
+         "The water type has been changed from or too a sea water type, do you want to create a complete new "
+         "design?",
+         false},
+        {"Seawater, conventional media pretreatment", "1.5", wxYES,
+         "The water type has been changed from or too a sea water type, do you want to create a complete new "
+         "design?",
+         true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(wxString(c.waterType ? c.waterType : "same water type") + (c.answer == wxYES ? ", Yes" : ", No"));
+        NewProject(std::vector<wxString>{"UF"}, "Seen design, analysis changed");
+        ASSERT_NO_FATAL_FAILURE(Design());
+        Uf()->UpdateBWValvesOperationDuration(std::lround(Uf()->Value("system/bw.valves.operation.duration")) + 5,
+                                              uf::DesignBase::RAW_FLOW);
+        const auto before = PlantDetails(*Uf());
+
+        auto* analysis = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+        ASSERT_NE(analysis, nullptr);
+        uf::UFWaterAnalysisFeedPanel* feed = analysis->GetFeedPanels().front();
+        if (c.waterType)
+        {
+            ASSERT_TRUE(pagetest::Choose(feed->GetWaterTypeChoice(), c.waterType));
+        }
+        pagetest::TypeAndEnter(pagetest::FieldAfterLabel(feed->GetAnalysisPanel(), "Turbidity:"), c.turbidity);
+        pagetest::TypeAndEnter(pagetest::FindById(feed->GetAnalysisPanel(), 11219), "24");
+        ASSERT_LT(Uf()->GetStatus(), 2);
+
+        pagetest::Record().Clear();
+        pagetest::Record().answer = c.answer;
+        auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
+        pagetest::Record().answer = wxYES;
+        ASSERT_NE(design, nullptr) << Said();
+        ASSERT_NE(design->GetNotebook(), nullptr) << Said();
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Said();
+        EXPECT_TRUE(Said().Contains(wxString("Recalculate: ") + c.question)) << Said();
+        EXPECT_EQ(Uf()->GetStatus(), 2);
+        EXPECT_EQ(Uf()->IsSeawaterDesign(), c.seawaterAfter);
+        if (c.answer == wxNO)
+        {
+            EXPECT_EQ(PlantDetails(*Uf()), before);
+        }
+        Close(wxNO);
+    }
+}
+
 } // namespace
