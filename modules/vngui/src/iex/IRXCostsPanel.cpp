@@ -453,7 +453,7 @@ void IRXCostsPanel::AddBinding(DetailData* detail, const Binding& binding)
     if (!binding.field || !detail)
         return;
     const int flags = binding.input ? (TransferDetailBase::Input | TransferDetailBase::ReportChange) : 0;
-    m_bindings.push_back(std::make_unique<TransferDetail>(flags, binding.variable, binding.field, detail));
+    m_transfers.push_back(std::make_unique<TransferDetail>(flags, binding.variable, binding.field, detail));
 }
 
 void IRXCostsPanel::AddCostProjectionToTransfer()
@@ -521,7 +521,7 @@ void IRXCostsPanel::TransferDetailsFromWindow()
     const double rate = StoredRate();
     TransferDataFromWindow();
     bool changed = false;
-    TransferDetail::TransferFromWindow(m_bindings, m_project->GetUnitSystemDisplay(), changed, rate);
+    TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), changed, rate);
     // A pending recalculation (from a chemical panel) must not be lost by a pass without change.
     m_project->SetChanged(m_project->GetChanged() || changed);
     if (changed)
@@ -531,9 +531,9 @@ void IRXCostsPanel::TransferDetailsFromWindow()
 void IRXCostsPanel::TransferDetailsToWindow()
 {
     const double rate = StoredRate();
-    TransferDetail::TransferToWindow(m_bindings, m_project->GetUnitSystemDisplay(), rate);
+    TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), rate);
     TransferDataToWindow();
-    TransferDetail::TransferRangeFlags(m_bindings);
+    TransferDetail::TransferRangeFlags(m_transfers);
     SendVisualizeMessageEvent();
 }
 

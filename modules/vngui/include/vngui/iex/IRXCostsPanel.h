@@ -294,7 +294,7 @@ private:
     std::map<wxString, ChemicalCostEntry> m_regenerantCosts;
     wxString m_volumeKey{"compcomp/vol.total"};
     std::unique_ptr<events::WindowNotification> m_changeNotifier;
-    std::vector<std::unique_ptr<TransferDetail>> m_bindings;
+    std::vector<std::unique_ptr<TransferDetail>> m_transfers;
     wxString m_currency;
     std::optional<ConditioningCosts> m_conditioning;
 
