@@ -38,6 +38,20 @@ FeedMedium::Data CompleteFeedMedium(const FeedMedium::Data& shown)
         .GetData();
 }
 
+namespace
+{
+
+// The organics choice translates its kind names in the language now current; it takes no unit
+// system.
+struct OrganicsChoiceText : LocalizeableCtrl::LocalizableTrait
+{
+    explicit OrganicsChoiceText(OrganicsInputPanel::OrganicsChoice* choice) : m_choice(choice) {}
+    void Localize(const std::string&) override { m_choice->Localize(); }
+    OrganicsInputPanel::OrganicsChoice* m_choice;
+};
+
+} // namespace
+
 OrganicsInputPanel::OrganicsInputPanel(DetailData* organicsType, DetailData* organicsValue, wxWindow* parent,
                                        wxStatusBar* statusBar, int id, const wxPoint& pos, const wxSize& size,
                                        long style)
@@ -46,13 +60,37 @@ OrganicsInputPanel::OrganicsInputPanel(DetailData* organicsType, DetailData* org
 {
     auto* main = m_panelBox = new VtStaticBoxSizer(wxVERTICAL, this, "Organics input");
     SetSizer(main);
-    m_mediumBox = new FeedMediumBox(statusBar, this, true);
-    main->Add(m_mediumBox, 0, wxALL | wxEXPAND, 5);
-    auto* organics = m_organicsBox = new VtStaticBoxSizer(wxHORIZONTAL, this, "Organics");
-    m_organicsChoice = new OrganicsChoice({}, this, wxID_ANY, organicsType);
+    LocalizeableCtrl::Add(m_localizeableCtrls, m_panelBox);
+    AddMediumBox(main);
+    AddOrganicsChoice(main);
+    AddOrganicsValue();
+    TransferDetailsToWindow();
+    Bind(vtFEEDMEDIUMCHANGED_EVENT, &OrganicsInputPanel::OnFeedMediumChanged, this);
+    Bind(wxEVT_SHOW, &OrganicsInputPanel::OnShow, this);
+}
+
+void OrganicsInputPanel::AddMediumBox(wxSizer* sizer)
+{
+    m_mediumBox = new FeedMediumBox(m_statusBar, this, true);
+    sizer->Add(m_mediumBox, 0, wxALL | wxEXPAND, 5);
+    LocalizeableCtrl::Add(m_localizeableCtrls, m_mediumBox);
+}
+
+void OrganicsInputPanel::AddOrganicsChoice(wxSizer* sizer)
+{
+    m_organicsBox = new VtStaticBoxSizer(wxHORIZONTAL, this, "Organics");
+    m_organicsChoice = new OrganicsChoice({}, this, wxID_ANY, m_organicsTypeDetail);
     m_organicsChoice->SetName("organics kind");
-    organics->Add(m_organicsChoice, 0, wxALL, 5);
-    main->Add(organics, 1, wxALL | wxEXPAND, 5);
+    m_organicsBox->Add(m_organicsChoice, 0, wxALL, 5);
+    m_transfers.push_back(m_organicsChoice);
+    sizer->Add(m_organicsBox, 1, wxALL | wxEXPAND, 5);
+    // The box title and the kind names follow a language switch as well.
+    LocalizeableCtrl::Add(m_localizeableCtrls, m_organicsBox);
+    m_localizeableCtrls.push_back(std::make_shared<OrganicsChoiceText>(m_organicsChoice));
+}
+
+void OrganicsInputPanel::AddOrganicsValue()
+{
     auto* value = new wxFlexGridSizer(3, 0, 0);
     DataCombinationConfig config;
     config.parent = this;
@@ -61,15 +99,14 @@ OrganicsInputPanel::OrganicsInputPanel(DetailData* organicsType, DetailData* org
     config.maximum = 999999.0;
     config.validatorFlags = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp | Validator::TrimZeros;
     config.valueFieldSize = wxSize(80, -1);
-    const wxString unit = organicsValue ? organicsValue->GetUnit() : wxString();
-    m_organicsValue = std::make_unique<InputCombination<double>>(wxID_ANY, wxString(), unit, organicsValue, config);
+    const wxString unit = m_organicsValueDetail ? m_organicsValueDetail->GetUnit() : wxString();
+    m_organicsValue =
+        std::make_unique<InputCombination<double>>(wxID_ANY, wxString(), unit, m_organicsValueDetail, config);
     m_organicsValue->GetValueField()->SetName("organics value");
-    if (statusBar)
-        m_organicsValue->SetStatusBar(statusBar);
-    organics->Add(value, 0, wxALL, 3);
-    TransferDetailsToWindow();
-    Bind(vtFEEDMEDIUMCHANGED_EVENT, &OrganicsInputPanel::OnFeedMediumChanged, this);
-    Bind(wxEVT_SHOW, &OrganicsInputPanel::OnShow, this);
+    if (m_statusBar)
+        m_organicsValue->SetStatusBar(m_statusBar);
+    m_organicsBox->Add(value, 0, wxALL, 3);
+    LocalizeableCtrl::Add(m_localizeableCtrls, m_organicsValue.get());
 }
 
 OrganicsInputPanel::~OrganicsInputPanel() = default;
@@ -104,19 +141,15 @@ void OrganicsInputPanel::SetOrganicsSelection(const OrganicsEntries& entries)
 
 void OrganicsInputPanel::TransferDetailsToWindow()
 {
-    m_organicsChoice->TransferDetailToWindow();
+    for (DetailContainerWindow* control : m_transfers)
+        control->TransferDetailToWindow();
     if (m_organicsValue)
         m_organicsValue->TransferDetailToWindow();
 }
 
 void OrganicsInputPanel::Localize(const std::string& language)
 {
-    m_panelBox->Localize(language);
-    m_organicsBox->Localize(language);
-    m_mediumBox->Localize(language);
-    m_organicsChoice->Localize();
-    if (m_organicsValue)
-        m_organicsValue->Localize(language);
+    LocalizeableCtrl::LocalizeAll(m_localizeableCtrls, language);
 }
 
 void OrganicsInputPanel::PostMediumChangedEvent()

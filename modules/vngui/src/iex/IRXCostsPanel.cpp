@@ -453,7 +453,7 @@ void IRXCostsPanel::AddBinding(DetailData* detail, const Binding& binding)
     if (!binding.field || !detail)
         return;
     const int flags = binding.input ? (TransferDetailBase::Input | TransferDetailBase::ReportChange) : 0;
-    m_bindings.push_back(std::make_unique<TransferDetail>(flags, binding.variable, binding.field, detail));
+    m_transfers.push_back(std::make_unique<TransferDetail>(flags, binding.variable, binding.field, detail));
 }
 
 void IRXCostsPanel::AddCostProjectionToTransfer()
@@ -521,7 +521,7 @@ void IRXCostsPanel::TransferDetailsFromWindow()
     const double rate = StoredRate();
     TransferDataFromWindow();
     bool changed = false;
-    TransferDetail::TransferFromWindow(m_bindings, m_project->GetUnitSystemDisplay(), changed, rate);
+    TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), changed, rate);
     // A pending recalculation (from a chemical panel) must not be lost by a pass without change.
     m_project->SetChanged(m_project->GetChanged() || changed);
     if (changed)
@@ -531,9 +531,9 @@ void IRXCostsPanel::TransferDetailsFromWindow()
 void IRXCostsPanel::TransferDetailsToWindow()
 {
     const double rate = StoredRate();
-    TransferDetail::TransferToWindow(m_bindings, m_project->GetUnitSystemDisplay(), rate);
+    TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), rate);
     TransferDataToWindow();
-    TransferDetail::TransferRangeFlags(m_bindings);
+    TransferDetail::TransferRangeFlags(m_transfers);
     SendVisualizeMessageEvent();
 }
 
@@ -1008,7 +1008,8 @@ void IRXCostsPanel::AddTabCapCost(const std::string& system, int width)
 {
     const wxString volumeUnit = wxString::FromUTF8(UnitSystemManager::GetUnit("l", system, true));
     const wxString priceUnit = PriceUnit("EUR/l");
-    auto* page = new wxPanel(m_notebook, ID_CAPITAL_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    auto* page = m_capitalCostPage =
+        new wxPanel(m_notebook, ID_CAPITAL_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     // The tab goes into the notebook empty and is filled there: the toolkit takes a page off the
     // notebook it was made in and puts it back as a page, and moving a page costs for every
     // control it holds (each is taken off the screen, styled and put back).
@@ -1024,6 +1025,18 @@ void IRXCostsPanel::AddTabCapCost(const std::string& system, int width)
     auto* grid = new wxFlexGridSizer(0, 3, 0, 0);
     boxSizer->Add(grid, 0, wxALL, 3);
 
+    addFieldsResins(grid, width, priceUnit, volumeUnit);
+    if (m_hasInertResin1)
+        addFieldsQT61(grid, width, priceUnit, volumeUnit);
+    if (m_hasInertResin2)
+        addFieldsQT69(grid, width, priceUnit, volumeUnit);
+    // The notebook gave its first tab the focus as it went in; the filled tab hands it on.
+    gui_utils::HandOnTheFocusOfAFilledPage(page);
+}
+
+void IRXCostsPanel::addFieldsResins(wxSizer* grid, int width, const wxString& priceUnit, const wxString& volumeUnit)
+{
+    wxWindow* page = m_capitalCostPage;
     // The page has fields for five resin products; further distinct names get no block. Row i
     // shows line i of the cost details (in name order where the rows go by name).
     for (size_t i = 0; i < m_resinFilter.size() && i < 5; ++i) {
@@ -1033,18 +1046,26 @@ void IRXCostsPanel::AddTabCapCost(const std::string& system, int width)
                          nameLabel, m_resinVolumeUnit[i], costLabel, m_resinPriceUnit[i], kClamp, 1, false, false);
         m_costLabels.push_back(costLabel);
     }
-    const bool inert[2] = {m_hasInertResin1, m_hasInertResin2};
-    const char* const names[2] = {"QT61", "QT69"};
-    for (int k = 0; k < 2; ++k) {
-        if (!inert[k])
-            continue;
-        wxStaticText* nameLabel = nullptr;
-        AddCostItemBlock(page, grid, names[k], ID_STATIC, ID_STATIC, m_inertVolumeCtrl[k], &m_inertVolume[k],
-                         m_inertPriceCtrl[k], &m_inertPrice[k], width, volumeUnit, priceUnit, nameLabel,
-                         m_inertVolumeUnit[k], m_inertCostLabel[k], m_inertPriceUnit[k], kClamp, 1, true, false);
-    }
-    // The notebook gave its first tab the focus as it went in; the filled tab hands it on.
-    gui_utils::HandOnTheFocusOfAFilledPage(page);
+}
+
+void IRXCostsPanel::addFieldsQT61(wxSizer* grid, int width, wxString priceUnit, wxString volumeUnit)
+{
+    AddInertBlock(0, grid, width, priceUnit, volumeUnit);
+}
+
+void IRXCostsPanel::addFieldsQT69(wxSizer* grid, int width, wxString priceUnit, wxString volumeUnit)
+{
+    AddInertBlock(1, grid, width, priceUnit, volumeUnit);
+}
+
+void IRXCostsPanel::AddInertBlock(int k, wxSizer* grid, int width, const wxString& priceUnit,
+                                  const wxString& volumeUnit)
+{
+    static const char* const names[2] = {"QT61", "QT69"};
+    wxStaticText* nameLabel = nullptr;
+    AddCostItemBlock(m_capitalCostPage, grid, names[k], ID_STATIC, ID_STATIC, m_inertVolumeCtrl[k], &m_inertVolume[k],
+                     m_inertPriceCtrl[k], &m_inertPrice[k], width, volumeUnit, priceUnit, nameLabel,
+                     m_inertVolumeUnit[k], m_inertCostLabel[k], m_inertPriceUnit[k], kClamp, 1, true, false);
 }
 
 void IRXCostsPanel::AddTabOpCost(const std::string& system, int width)

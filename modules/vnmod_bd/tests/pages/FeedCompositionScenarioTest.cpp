@@ -493,6 +493,56 @@ TEST_F(BdFeedComposition, OrganicLoadAndMediumAreEnteredOnTheOrganicsPanel)
     EXPECT_TRUE(Screenshot("feed-organics"));
 }
 
+// The organics panel follows a language switch there and back: its two boxes, the medium box's
+// labels and the kind names, with the chosen kind kept.
+TEST_F(BdFeedComposition, OrganicsPanelFollowsALanguageSwitch)
+{
+    NewProject("BD", "Organics language");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "INPUT_ORGANICS"), true);
+    pagetest::Idle();
+    auto* organics = pagetest::FindAll<OrganicsInputPanel>(CurrentPage()).front();
+    ASSERT_TRUE(pagetest::Choose(organics->GetOrganicsChoice(), "Total organic carbon (TOC)"));
+    pagetest::Idle();
+    auto boxTitles = [&] {
+        std::set<wxString> titles;
+        for (wxStaticBox* box : pagetest::FindAll<wxStaticBox>(organics))
+            titles.insert(box->GetLabel());
+        return titles;
+    };
+    auto labels = [&] {
+        std::set<wxString> texts;
+        for (wxStaticText* text : pagetest::FindAll<wxStaticText>(organics))
+            texts.insert(text->GetLabel());
+        return texts;
+    };
+    struct Language {
+        const char* code;
+        const char* panelBox;
+        const char* organicsBox;
+        const char* density;
+        const char* kind;
+    };
+    const Language languages[] = {
+        {"de_DE", "Eingabe der Organik", "Organik", "Dichte", "Gesamter organischer Kohlenstoff (TOC)"},
+        {"en_GB", "Organics input", "Organics", "Density", "Total organic carbon (TOC)"},
+    };
+    for (const Language& l : languages) {
+        SCOPED_TRACE(l.code);
+        SwitchLanguage(l.code);
+        pagetest::Idle();
+        const std::set<wxString> titles = boxTitles();
+        EXPECT_EQ(titles.count(wxString::FromUTF8(l.panelBox)), 1u);
+        EXPECT_EQ(titles.count(wxString::FromUTF8(l.organicsBox)), 1u);
+        bool density = false;
+        for (const wxString& text : labels())
+            density = density || text.StartsWith(wxString::FromUTF8(l.density));
+        EXPECT_TRUE(density) << "the medium box's density label";
+        EXPECT_EQ(organics->GetOrganicsChoice()->GetStringSelection(), wxString::FromUTF8(l.kind));
+    }
+    EXPECT_EQ(ModuleProject()->FindDetail("feedcomposition/organics.inputtype")->GetStringValue(), "TOC");
+}
+
 // Stored compound groups come back in id order; an effluent stored above its feed loads as the feed.
 TEST_F(BdFeedComposition, StoredCompoundGroupsLoadInOrderWithTheEffluentLimitedToTheFeed)
 {

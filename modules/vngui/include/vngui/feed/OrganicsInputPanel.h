@@ -3,6 +3,7 @@
 // feed medium box and the "Organics" box (kind of organic substance and its value), with the
 // controller that fills the choices from the master data and keeps the medium in the project.
 
+#include <vngui/controls/LocalizeableCtrl.h>
 #include <vngui/controls/VtChoiceT.h>
 #include <vngui/feed/FeedMediumBox.h>
 
@@ -45,12 +46,17 @@ public:
     OrganicsChoice* GetOrganicsChoice() const { return m_organicsChoice; }
 
 private:
+    void AddMediumBox(wxSizer* sizer);
+    void AddOrganicsChoice(wxSizer* sizer);
+    void AddOrganicsValue();
     void PostMediumChangedEvent();
     void OnFeedMediumChanged(wxCommandEvent& event);
     void OnShow(wxShowEvent& event);
 
     DetailData* m_organicsValueDetail;
     DetailData* m_organicsTypeDetail;
+    LocalizeableCtrl::List m_localizeableCtrls;        // translated by Localize, in this order
+    std::vector<DetailContainerWindow*> m_transfers;  // controls that show their detail when built
     wxStatusBar* m_statusBar;
     std::unique_ptr<InputCombination<double>> m_organicsValue;
     FeedMediumBox* m_mediumBox = nullptr;

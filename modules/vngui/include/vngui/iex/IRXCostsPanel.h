@@ -192,6 +192,7 @@ protected:
     VtTextCtrl* m_wasteWaterPriceCtrl = nullptr;
     IRXChemicalCostsPanel* m_regenerantPanel = nullptr;
     wxFlexGridSizer* m_waterGrid = nullptr;
+    wxPanel* m_capitalCostPage = nullptr;
     wxPanel* m_operatingCostPage = nullptr;
 
 private:
@@ -241,6 +242,11 @@ private:
     void AddCostProjection(wxPanel* parent, wxSizer* sizer, const std::string& unitSystem, int width);
     void AddProdWaterCost(wxPanel* parent, wxSizer* sizer, const std::string& unitSystem, int width);
     void AddTabCapCost(const std::string& unitSystem, int width);
+    // The blocks of the capital-cost tab: one per resin product, then the two inert resins.
+    void addFieldsResins(wxSizer* grid, int width, const wxString& priceUnit, const wxString& volumeUnit);
+    void addFieldsQT61(wxSizer* grid, int width, wxString priceUnit, wxString volumeUnit);
+    void addFieldsQT69(wxSizer* grid, int width, wxString priceUnit, wxString volumeUnit);
+    void AddInertBlock(int k, wxSizer* grid, int width, const wxString& priceUnit, const wxString& volumeUnit);
     void AddTabOpCost(const std::string& unitSystem, int width);
     void AddCostItemBlock(wxWindow* parent, wxSizer* grid, const wxString& name, int nameId, int costId,
                           VtTextCtrl*& volumeField, double* volume, VtTextCtrl*& priceField, double* price, int width,
@@ -294,7 +300,7 @@ private:
     std::map<wxString, ChemicalCostEntry> m_regenerantCosts;
     wxString m_volumeKey{"compcomp/vol.total"};
     std::unique_ptr<events::WindowNotification> m_changeNotifier;
-    std::vector<std::unique_ptr<TransferDetail>> m_bindings;
+    std::vector<std::unique_ptr<TransferDetail>> m_transfers;
     wxString m_currency;
     std::optional<ConditioningCosts> m_conditioning;
 
