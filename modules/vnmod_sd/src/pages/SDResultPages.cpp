@@ -66,13 +66,14 @@ VtPanel* CreateCostPage(SDProject* project, wxWindow* parent)
 namespace
 {
 
-// The plant's drawings side by side; the page stands beyond the cost page.
+// The plant's drawings side by side; the page stands beyond the cost page. It has no inputs to
+// move between: no tab traversal.
 class SDPlantOverviewPanelImpl : public IEXPlantOverviewPage
 {
 public:
     SDPlantOverviewPanelImpl(SDProject* project, wxWindow* parent, const wxString& dataFolder)
         : IEXPlantOverviewPage(project, parent, dataFolder, 8, wxHORIZONTAL,
-                               [project] { return project->GetPageMessages(SDG_PLANT_OVERVIEW); }),
+                               [project] { return project->GetPageMessages(SDG_PLANT_OVERVIEW); }, false, {}, 0),
           m_sdProject(project)
     {
     }
