@@ -97,6 +97,32 @@ void WriteHelpBook(const fs::path& path)
     zip.Close();
 }
 
+} // namespace
+
+// A second connection on the session's user library, keyed as the session is, for a fixture that
+// changes the file under the program (a trigger that refuses writes, say).
+void ExecOnUserLibrary(const std::string& sql)
+{
+    const fs::path file =
+        fs::temp_directory_path() / ("vngui_water_tests_" + std::to_string(::getpid())) / "vn6pdata.db3";
+    const std::string key = vndbcrypt::LoadDatabaseKey(fs::path(VN_DIST_DIR) / "zuvuvuz.conf");
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.string().c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open " + file.string());
+    }
+    const std::string script = "pragma cipher = 'aes128cbc'; pragma key = '" + key + "';" + sql;
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error("SQL on the user library failed: " + message);
+}
+
+namespace {
+
 class Environment : public ::testing::Environment {
 public:
     void SetUp() override
