@@ -198,20 +198,15 @@ void VtReportController::CreateReport<MetaProject>(const MetaProject& project)
         target.SetFullName(target.GetFullName() + ".pdf");
     const wxString path = target.GetFullPath();
 
-    std::string pdf;
-    {
-        wxBusyCursor busy;
-        pdf = printing::RenderReport(project, pages, fs::path(project.GetPaths().GetLocalePath()));
-    }
+    // Busy from the chosen file to the end of the print, the closing boxes included (a modal box
+    // shows the normal cursor over itself while it waits).
+    wxBusyCursor busy;
+    const std::string pdf = printing::RenderReport(project, pages, fs::path(project.GetPaths().GetLocalePath()));
 
     const wxString caption = gui_utils::Translate("Printing Project as PDF");
     for (;;) {
-        wxString reason;
         int error = 0;
-        {
-            wxBusyCursor busy;
-            reason = printing::WriteReportFile(path, pdf, &error);
-        }
+        const wxString reason = printing::WriteReportFile(path, pdf, &error);
         if (reason.empty()) {
             // Without a viewer for PDF files the file stays written and the message still shows.
             ui::OpenWithDesktop(path);

@@ -142,6 +142,9 @@ bool WaterLibDialog::CheckDuplicate(LiquidData* liquid)
 bool WaterLibDialog::SaveLiquid(LiquidData* liquid)
 {
     wxBusyCursor busy;
+    // Country, water and values take effect together: a refused write undoes the whole save, so
+    // a water that was overwritten keeps its earlier analysis and a new one is not left half made.
+    ProjectDatabase::Transaction transaction;
     const long countryId = SaveCountry(FromDb(CountryName(liquid)));
     if (countryId == -1)
         return false;
@@ -167,12 +170,10 @@ bool WaterLibDialog::SaveLiquid(LiquidData* liquid)
         }
         if (!ProjectDatabase::WaterLib_SaveUserLiquidDetail(static_cast<int>(waterId), key.utf8_string(),
                                                             group.utf8_string(), BuildDetailLabel(key).utf8_string(),
-                                                            value.utf8_string(), unit.utf8_string())) {
-            // Half an analysis is no analysis of the library: the entry goes again.
-            ProjectDatabase::WaterLib_DeleteUserWater(static_cast<int>(waterId));
+                                                            value.utf8_string(), unit.utf8_string()))
             return false;
-        }
     }
+    transaction.Commit();
     return true;
 }
 

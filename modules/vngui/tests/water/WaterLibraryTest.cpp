@@ -161,6 +161,44 @@ TEST_F(WaterLibraryTest, DuplicatesAskAndOverwriteTheSameWater)
     EXPECT_EQ(Waters("Dupton", "River").size(), 2u);
 }
 
+// A value the database refuses ends the save with the error box and leaves the library as it was
+// before the save: an overwritten water keeps its earlier analysis, a new water is not kept.
+TEST_F(WaterLibraryTest, ARefusedValueLeavesTheLibraryAsItWas)
+{
+    struct Case {
+        const char* place;
+        bool storedBefore;
+    };
+    for (const Case& c : {Case{"Keepton", true}, Case{"Newton", false}}) {
+        SCOPED_TRACE(c.place);
+        project.SetIon("na", 1.0);
+        project.SetIon("ca", 0.0);
+        if (c.storedBefore)
+            ASSERT_TRUE(WaterLibDialog::SaveLiquidData(Analysis(c.place, "Spring")));
+        const auto before = Waters(c.place, "Spring");
+        const int nextWater = ProjectDatabase::GetNextWaterLibWatersId();
+
+        watertest::ExecOnUserLibrary("CREATE TRIGGER refuse_ca BEFORE INSERT ON user_waterlibattr "
+                                     "WHEN NEW.name = 'liquid/ca.orig' BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        shown.clear();
+        project.SetIon("na", 2.0);
+        project.SetIon("ca", 3.0);
+        const bool saved = WaterLibDialog::SaveLiquidData(Analysis(c.place, "Spring"));
+        watertest::ExecOnUserLibrary("DROP TRIGGER refuse_ca;");
+
+        EXPECT_FALSE(saved);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back().text, "The analysis could not be saved to the water library.");
+        const auto after = Waters(c.place, "Spring");
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_EQ(ProjectDatabase::GetNextWaterLibWatersId(), nextWater);
+        if (c.storedBefore) {
+            EXPECT_DOUBLE_EQ(std::stod(StoredValue(after[0].id, "liquid/na.orig")), 1.0);
+            EXPECT_EQ(StoredValue(after[0].id, "liquid/place"), c.place);
+        }
+    }
+}
+
 TEST_F(WaterLibraryTest, DialogListsLoadsAndDeletesUserWaters)
 {
     project.SetIon("na", 123.45, "mg/l");

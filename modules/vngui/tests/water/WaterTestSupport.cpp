@@ -29,6 +29,23 @@ namespace fs = std::filesystem;
 namespace watertest {
 namespace {
 
+// Runs an SQL script on a file of its own connection; `what` names the work in the error.
+void RunScript(const fs::path& file, const std::string& script, const std::string& what)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.string().c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open " + file.string());
+    }
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error(what + " failed: " + message);
+}
+
 std::string ReadFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -67,16 +84,7 @@ void BuildMaster(const fs::path& target)
     script += kCondensateRows;
     script += "COMMIT;\n";
     fs::remove(target);
-    sqlite3* db = nullptr;
-    if (sqlite3_open(target.string().c_str(), &db) != SQLITE_OK)
-        throw std::runtime_error("cannot create " + target.string());
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error);
-    const std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    if (rc != SQLITE_OK)
-        throw std::runtime_error("building the test catalogue failed: " + message);
+    RunScript(target, script, "building the test catalogue");
 }
 
 std::string gHelpFolder;
@@ -96,6 +104,20 @@ void WriteHelpBook(const fs::path& path)
     zip.Write(page.data(), page.size());
     zip.Close();
 }
+
+} // namespace
+
+// A second connection on the session's user library, keyed as the session is, for a fixture that
+// changes the file under the program (a trigger that refuses writes, say).
+void ExecOnUserLibrary(const std::string& sql)
+{
+    const fs::path file =
+        fs::temp_directory_path() / ("vngui_water_tests_" + std::to_string(::getpid())) / "vn6pdata.db3";
+    const std::string key = vndbcrypt::LoadDatabaseKey(fs::path(VN_DIST_DIR) / "zuvuvuz.conf");
+    RunScript(file, "pragma cipher = 'aes128cbc'; pragma key = '" + key + "';" + sql, "SQL on the user library");
+}
+
+namespace {
 
 class Environment : public ::testing::Environment {
 public:

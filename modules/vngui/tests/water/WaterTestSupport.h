@@ -47,6 +47,9 @@ void Pump();
 // Folder with a help book for the pages' help provider.
 const std::string& HelpFolder();
 
+// Runs SQL on the user library the tests' session holds open, through a connection of its own.
+void ExecOnUserLibrary(const std::string& sql);
+
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -20,6 +20,7 @@
 #include <guitest/Toolkit.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/cursor.h>
 #include <wx/frame.h>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
@@ -647,19 +648,25 @@ TEST_F(ReportPrint, PrintCommandThroughItsDialogsWritesTheChosenPages)
             return wxString(target.string());
         });
     std::vector<wxString> messages;
+    // The busy cursor stays from the chosen file to the end of the print.
+    std::vector<bool> busyAt;
     const auto previousBox = ui::SetMessageBoxHandler([&](const wxString& message, const wxString&, long, wxWindow*) {
         messages.push_back(message);
+        busyAt.push_back(wxIsBusy());
         return wxNO;
     });
 
     std::vector<wxString> opened;
     const auto previousOpener = ui::SetDesktopOpener([&](const wxString& file) {
         opened.push_back(file);
+        busyAt.push_back(wxIsBusy());
         return true;
     });
     auto* frame = new wxFrame(nullptr, wxID_ANY, "print");
     VtReportController controller(frame);
     controller.CreateReport(project);
+    EXPECT_FALSE(wxIsBusy());
+    EXPECT_EQ(busyAt, (std::vector<bool>{true, true}));
     frame->Destroy();
 
     ui::SetModalDialogHandler(previousModal);
