@@ -17,6 +17,13 @@ wxIMPLEMENT_DYNAMIC_CLASS(VOZIEnergyPanel, wxPanel);
 
 // --- Pass page -----------------------------------------------------------------------------------
 
+// The restore button and the two drives' check boxes.
+wxBEGIN_EVENT_TABLE(VOZIEnergyPassPanel, PowerPassPanel)
+    EVT_BUTTON(PowerPassPanel::ID_RESTORE_DEFAULTS, VOZIEnergyPassPanel::OnRestoreDefaultsClick)
+    EVT_CHECKBOX(PowerPassPanel::ID_HPP_VFD_USE, VOZIEnergyPassPanel::OnPumpVfdClick)
+    EVT_CHECKBOX(PowerPassPanel::ID_BOOSTER_VFD_USE, VOZIEnergyPassPanel::OnBoosterVfdClick)
+wxEND_EVENT_TABLE()
+
 VOZIEnergyPassPanel::VOZIEnergyPassPanel(VOZIProject* project, long pass, VOZIEnergyPanel* energyPanel,
                                          wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
     : PowerPassPanel(project, "VOZI", static_cast<int>(pass), energyPanel, parent, id, pos, size, style),
@@ -96,6 +103,16 @@ void VOZIEnergyPassPanel::UpdatePowerParameters()
 void VOZIEnergyPassPanel::SetPowerDefaults()
 {
     m_voziProject->SetPowerDefaults(m_pass);
+}
+
+void VOZIEnergyPassPanel::OnPumpVfdClick(wxCommandEvent& event)
+{
+    OnVfdClick(event);
+}
+
+void VOZIEnergyPassPanel::OnBoosterVfdClick(wxCommandEvent& event)
+{
+    OnVfdClick(event);
 }
 
 bool VOZIEnergyPassPanel::IsRecirculationPump() const

@@ -33,6 +33,9 @@ private:
     void LocalizePumpBlocks() override;
     // "RP" is the recirculation pump; the title of other types is set where the rules name it.
     bool IsRecirculationPump() const;
+    // The drive check boxes of the high-pressure pump and of the recirculation pump.
+    void OnPumpVfdClick(wxCommandEvent& event);
+    void OnBoosterVfdClick(wxCommandEvent& event);
 
     VOZIProject* m_voziProject = nullptr;
     wxCheckBox* m_hppVfdCheck = nullptr;
@@ -109,6 +112,7 @@ private:
         m_boosterVfdEfficiency = 0.0,
         m_boosterMotorPower = 0.0;
     wxDECLARE_DYNAMIC_CLASS(VOZIEnergyPassPanel);
+    wxDECLARE_EVENT_TABLE();
 };
 
 class VOZIEnergyPanel : public PowerConsumptionPanel {

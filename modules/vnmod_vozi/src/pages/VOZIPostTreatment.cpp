@@ -688,6 +688,12 @@ void VOZIPostTreatmentPanel::UpdateButtons()
     m_resetButton->Enable(n > 1);
 }
 
+void VOZIPostTreatmentPanel::ShowStepPage(int index)
+{
+    const int kind = post_treatment::KindIndex(m_treatments.at(static_cast<size_t>(index)).type);
+    m_parameterBook->ChangeSelection(static_cast<size_t>(std::max(0, kind)));
+}
+
 void VOZIPostTreatmentPanel::SelectStep(int index)
 {
     const int n = static_cast<int>(m_treatments.size());
@@ -771,8 +777,12 @@ void VOZIPostTreatmentPanel::OnTreatmentApplyListSelected(wxListEvent& event)
         return;
     gui_utils::GuardHandler("post-treatment sequence choice", [&] {
         const int k = StepOfRow(event.GetIndex());
-        if (k < 0)
+        if (k < 0) {
+            event.Skip();
             return;
+        }
+        // The buttons and the parameter page are repainted once.
+        wxWindowUpdateLocker freeze(this);
         // Choosing a step stores the water entering it, which the parameter page shows.
         SelectStep(k);
         m_project->SetChanged(true);
@@ -883,10 +893,11 @@ void VOZIPostTreatmentPanel::OnRemoveTreatmentClick(wxCommandEvent& event)
         m_applyIndex = std::clamp(first - 1, 0, static_cast<int>(m_treatments.size()) - 1);
         if (!IsListed(m_applyIndex))
             m_applyIndex = std::max(NextListed(m_applyIndex, -1), 0);
-        m_project->ApplyTreatmentSequence(m_treatments, m_applyIndex);
-        FillTreatmentApplyList();
-        SelectStep(m_applyIndex);
-        Changed();
+        // The steps below the selected one now treat another water: their doses start again
+        // from 0, as after any change above them.
+        ShowStepPage(m_applyIndex);
+        PrepareStepParameters(m_applyIndex, false);
+        Recalculate();
     });
 }
 
@@ -911,7 +922,10 @@ void VOZIPostTreatmentPanel::OnMoveTreatmentUpClick(wxCommandEvent& event)
             m_treatments[static_cast<size_t>(j)].type == "PTS_SPLIT_PERM")
             return;
         std::swap(m_treatments[static_cast<size_t>(i)], m_treatments[static_cast<size_t>(j)]);
+        // The split and combination indices follow the moved step.
+        ScanSequence();
         m_applyIndex = j;
+        ShowStepPage(j);
         PrepareStepParameters(m_applyIndex, false);
         Recalculate();
     });
@@ -936,7 +950,10 @@ void VOZIPostTreatmentPanel::OnMoveTreatmentDownClick(wxCommandEvent& event)
             m_treatments[static_cast<size_t>(j)].type == "PTS_COMBINE_PERM")
             return;
         std::swap(m_treatments[static_cast<size_t>(i)], m_treatments[static_cast<size_t>(j)]);
+        // The split and combination indices follow the moved step.
+        ScanSequence();
         m_applyIndex = j;
+        ShowStepPage(j);
         PrepareStepParameters(m_applyIndex, false);
         Recalculate();
     });
@@ -1051,6 +1068,8 @@ void VOZIPostTreatmentPanel::UpdateUnits(bool refresh)
         m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
     }
     Layout();
+    if (GetParent())
+        GetParent()->Layout();
 }
 
 void VOZIPostTreatmentPanel::Localize()
@@ -1103,6 +1122,9 @@ void VOZIPostTreatmentPanel::Localize()
     m_inner->GetSizer()->SetSizeHints(m_inner);
     m_page->FitInside();
     Layout();
+    if (GetParent())
+        GetParent()->Layout();
+    Refresh();
 }
 
 } // namespace vozi_pages

@@ -266,6 +266,8 @@ private:
     // The key of a step's row in the applied list (empty for a step without a row).
     std::string ApplyKeyOfStep(int step) const;
     void SetRow(long row, const PostTreatmentStep& step);
+    // The parameter book shows the page of the step's kind (no page-change events).
+    void ShowStepPage(int index);
     void SelectStep(int index);
     void PrepareStepParameters(int index, bool isNew);
     void UpdateButtons();

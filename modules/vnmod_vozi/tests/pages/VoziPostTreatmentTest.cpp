@@ -755,6 +755,43 @@ TEST_F(VoziPostTreatment, RemovingAStepSelectsTheStepAbove)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Removing a step changes the water every step below it treats: as after any change above them,
+// their doses and CO2 targets start again from 0, while a split keeps its share.
+TEST_F(VoziPostTreatment, RemovingAStepStartsTheDosesBelowItFromZero)
+{
+    Design();
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    VOZIProject* p = Vozi();
+    wxListCtrl* select = List(page, 10303);
+    wxListCtrl* applied = List(page, 10305);
+    const auto add = [&](long below, const char* step) {
+        SelectRow(applied, below);
+        SelectRow(select, RowOf(select, step));
+        pagetest::Click(pagetest::FindById(page, 10304));
+    };
+    add(0, "Add CaCl2");
+    add(1, "Split / Combine permeate");
+    add(2, "Add NaOH");
+    ASSERT_EQ(Stored(p).size(), 5u);
+    ASSERT_EQ(Stored(p)[3].first, "PTS_ADD_NAOH");
+    MoveTo(pagetest::FindById(page, 10328), 5.0, 0.1);
+    ASSERT_NEAR(Stored(p)[3].second, 5.0, 1e-9);
+    const double share = Stored(p)[2].second;
+    ASSERT_GT(share, 0.0);
+
+    SelectRow(applied, 1);
+    pagetest::Click(pagetest::FindById(page, 10306));
+    const auto steps = Stored(p);
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[1].first, "PTS_SPLIT_PERM");
+    EXPECT_DOUBLE_EQ(steps[1].second, share) << "a split keeps its share";
+    EXPECT_EQ(steps[2].first, "PTS_ADD_NAOH");
+    EXPECT_EQ(steps[2].second, 0.0) << "a dose below the removed step starts from 0";
+    EXPECT_EQ(applied->GetItemText(2, 1), "0.00");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // A split shares out whole percent of the permeate, more than none and less than all: its page
 // keeps the slider's range of 1 to 99 when the step is added and when it is chosen again.
 TEST_F(VoziPostTreatment, TheSplitPageKeepsItsShareRangeWhenItsStepIsShown)
