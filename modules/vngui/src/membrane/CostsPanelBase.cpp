@@ -530,7 +530,8 @@ void CostsPanelBase::CreateControls()
                                          m_project->CalculateCost();
                                          UpdateUnits(true);
                                      },
-                                     m_layout.sectionFlags, m_layout.zeroListRateIsOne});
+                                     m_layout.sectionFlags, m_layout.zeroListRateIsOne,
+                                     m_layout.currencyInPageTable});
     if (second) {
         second->Add(m_currencyBox->Sizer(), 0, wxALL | wxEXPAND, 3);
     } else {

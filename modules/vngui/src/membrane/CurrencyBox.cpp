@@ -163,11 +163,13 @@ CurrencyBox::CurrencyBox(Project& project, wxWindow* parent, Page page)
     Localize();
     m_currency->SetSelection(m_userSelection);
 
-    m_projectRateField->Bind(wxEVT_TEXT_ENTER, &CurrencyBox::OnConversionRateUpdate, this);
-    m_currency->Bind(wxEVT_CHOICE, &CurrencyBox::OnCurrencySelected, this);
-    m_copyButton->Bind(wxEVT_BUTTON, &CurrencyBox::OnCopyRateClick, this);
-    m_setButton->Bind(wxEVT_BUTTON, &CurrencyBox::OnSetRateClick, this);
-    m_updateButton->Bind(wxEVT_BUTTON, &CurrencyBox::OnUpdateRatesClick, this);
+    if (!m_page.commandsInPageTable) {
+        m_projectRateField->Bind(wxEVT_TEXT_ENTER, &CurrencyBox::OnConversionRateUpdate, this);
+        m_currency->Bind(wxEVT_CHOICE, &CurrencyBox::OnCurrencySelected, this);
+        m_copyButton->Bind(wxEVT_BUTTON, &CurrencyBox::OnCopyRateClick, this);
+        m_setButton->Bind(wxEVT_BUTTON, &CurrencyBox::OnSetRateClick, this);
+        m_updateButton->Bind(wxEVT_BUTTON, &CurrencyBox::OnUpdateRatesClick, this);
+    }
     Bind(vnEVT_TRANSFER_END, &CurrencyBox::OnRatesDownloaded, this, ID_RATES_TRANSFER);
 }
 

@@ -5,6 +5,7 @@
 #include <vnmod_ro/ROProject.h>
 
 #include <vncore/KeptMasterCatalogue.h>
+#include <vngui/membrane/CurrencyBox.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/groups/PostTreatmentDosing.h>
 #include <vnproject/groups/PreTreatmentCost.h>
@@ -59,6 +60,8 @@ CostsPanelBase::Layout RoLayout()
     layout.statusBarOnInputs = true;
     // A unit of money is composed of its texts: "[", the currency, "/", the unit, "]".
     layout.composedMoneyUnits = true;
+    // The currency's choice, project rate and buttons reach the page's event table.
+    layout.currencyInPageTable = true;
     // A count or a number of trains has an empty 5 x 5 cell where other rows show their unit.
     layout.spacerUnitCells = true;
     // The counts of vessels and elements stand at the right of their cells.
@@ -109,6 +112,11 @@ wxIMPLEMENT_DYNAMIC_CLASS(ROCostsPanel, CostsPanelBase);
 // clang-format off
 wxBEGIN_EVENT_TABLE(ROCostsPanel, CostsPanelBase)
     EVT_CHECKBOX(ROCostsPanel::ID_INCLUDE_IN_REPORT, ROCostsPanel::OnIncludeInReportClick)
+    EVT_CHOICE(CurrencyBox::ID_CURRENCY, ROCostsPanel::OnCurrencySelected)
+    EVT_TEXT_ENTER(CurrencyBox::ID_PROJECT_RATE, ROCostsPanel::OnConversionRateUpdate)
+    EVT_BUTTON(CurrencyBox::ID_UPDATE_RATES, ROCostsPanel::OnUpdateRatesClick)
+    EVT_BUTTON(CurrencyBox::ID_COPY_RATE, ROCostsPanel::OnCopyRateClick)
+    EVT_BUTTON(CurrencyBox::ID_SET_RATE, ROCostsPanel::OnSetRateClick)
     EVT_BUTTON(kReferenceRestoreId, ROCostsPanel::OnReferenceRestoreClick)
     EVT_BUTTON(kProjectionRestoreId, ROCostsPanel::OnCostProjectionRestoreClick)
     EVT_BUTTON(kCapitalRestoreId, ROCostsPanel::OnCapitalRestoreClick)
@@ -129,6 +137,37 @@ ROCostsPanel::ROCostsPanel(ROProject* project, wxWindow* parent, int id, const w
 void ROCostsPanel::InitializeFromDesign()
 {
     SetCostDefaults();
+}
+
+// The currency box's commands reach the page's event table and go on to the box.
+void ROCostsPanel::OnCurrencySelected(wxCommandEvent& event)
+{
+    if (CurrencyBox* box = GetCurrencyBox())
+        box->OnCurrencySelected(event);
+}
+
+void ROCostsPanel::OnConversionRateUpdate(wxCommandEvent& event)
+{
+    if (CurrencyBox* box = GetCurrencyBox())
+        box->OnConversionRateUpdate(event);
+}
+
+void ROCostsPanel::OnUpdateRatesClick(wxCommandEvent& event)
+{
+    if (CurrencyBox* box = GetCurrencyBox())
+        box->OnUpdateRatesClick(event);
+}
+
+void ROCostsPanel::OnCopyRateClick(wxCommandEvent& event)
+{
+    if (CurrencyBox* box = GetCurrencyBox())
+        box->OnCopyRateClick(event);
+}
+
+void ROCostsPanel::OnSetRateClick(wxCommandEvent& event)
+{
+    if (CurrencyBox* box = GetCurrencyBox())
+        box->OnSetRateClick(event);
 }
 
 void ROCostsPanel::OnReferenceRestoreClick(wxCommandEvent&)

@@ -24,6 +24,12 @@ private:
     // A project whose cost page is opened for the first time: the currency at its list rate,
     // capacity, recovery and trains from the design, then every block's defaults.
     void InitializeFromDesign() override;
+    // The currency box's commands (ids 10601 to 10605), handed on to the box.
+    void OnCurrencySelected(wxCommandEvent& event);
+    void OnConversionRateUpdate(wxCommandEvent& event);
+    void OnUpdateRatesClick(wxCommandEvent& event);
+    void OnCopyRateClick(wxCommandEvent& event);
+    void OnSetRateClick(wxCommandEvent& event);
     // The restore buttons, each for its own block.
     void OnReferenceRestoreClick(wxCommandEvent& event);
     void OnCostProjectionRestoreClick(wxCommandEvent& event);

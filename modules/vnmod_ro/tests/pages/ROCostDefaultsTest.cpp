@@ -347,9 +347,10 @@ TEST_F(RoPages, ARestoreTellsTheProjectWindowBeforeTheCostsAreCalculated)
     EXPECT_EQ(notifications.count, 1);
 }
 
-// The report switch and the six restore buttons reach their own handlers through the page's
-// event table, in the order the page lists them, each by its window id; none is bound at run
-// time besides, which would run a restore twice.
+// The report switch, the currency box's choice, project rate and three buttons and the six
+// restore buttons reach their own handlers through the page's event table, in the order the page
+// lists them, each by its window id; none is bound at run time besides, which would run a
+// command twice.
 TEST_F(RoPages, TheCostPageTakesItsButtonsThroughItsEventTable)
 {
     ASSERT_NE(NewDesign(), nullptr);
@@ -358,6 +359,11 @@ TEST_F(RoPages, TheCostPageTakesItsButtonsThroughItsEventTable)
     VtPanel* page = ChoosePage("Cost calculations");
     ASSERT_NE(page, nullptr);
     ASSERT_NO_FATAL_FAILURE(ExpectEventTable(page, {{wxEVT_CHECKBOX, {10700}, "OnIncludeInReportClick"},
+                                                    {wxEVT_CHOICE, {10601}, "OnCurrencySelected"},
+                                                    {wxEVT_TEXT_ENTER, {10602}, "OnConversionRateUpdate"},
+                                                    {wxEVT_BUTTON, {10603}, "OnUpdateRatesClick"},
+                                                    {wxEVT_BUTTON, {10604}, "OnCopyRateClick"},
+                                                    {wxEVT_BUTTON, {10605}, "OnSetRateClick"},
                                                     {wxEVT_BUTTON, {10607}, "OnReferenceRestoreClick"},
                                                     {wxEVT_BUTTON, {10608}, "OnCostProjectionRestoreClick"},
                                                     {wxEVT_BUTTON, {10611}, "OnCapitalRestoreClick"},

@@ -99,6 +99,9 @@ public:
         // After "Update rates" a currency whose stored rate is 0 keeps the rate 1 in the currency
         // list, as when the page is built; otherwise the list holds the 0 as stored.
         bool zeroListRateIsOne = false;
+        // The module's own event table takes the currency box's commands and hands them to the
+        // box (CurrencyBox() below); otherwise the box binds them on its controls.
+        bool currencyInPageTable = false;
         // A design without feed stores a system recovery of 0; otherwise it is stored as not
         // defined and its field stays empty.
         bool noFeedRecoveryZero = false;
@@ -244,6 +247,10 @@ protected:
     void RestoreBlock(Block block);
     // The report switch: whether the study is printed.
     void OnIncludeInReportClick(wxCommandEvent& event);
+
+    // The currency box, for a module whose event table takes its commands; null on a page made
+    // by class name.
+    CurrencyBox* GetCurrencyBox() const { return m_currencyBox.get(); }
 
     Project* m_project;
 

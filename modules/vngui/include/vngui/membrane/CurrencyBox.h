@@ -50,6 +50,10 @@ public:
         // Rates read anew after a download: a stored 0 is listed as 1 (as when the box is made),
         // so that "Copy rate" never gives the project the rate 0; otherwise it is listed as stored.
         bool zeroListRateIsOne = false;
+        // The page's own event table takes the box's commands (the choice, the project rate's
+        // Enter and the three buttons, by their ids) and hands each to its handler below;
+        // otherwise the box binds them on its controls.
+        bool commandsInPageTable = false;
     };
 
     // The project must hold "cost/currency" and "cost/currency.rate". The box reads the currency
@@ -77,6 +81,15 @@ public:
     void Localize();
     void SetStatusBar(wxStatusBar* statusBar);
 
+    // The box's commands: another currency chosen, "Copy rate", Enter in (or a changed text
+    // leaving) the project rate, "Set rate" and "Update rates".
+    void OnCurrencySelected(wxCommandEvent& event);
+    void OnCopyRateClick(wxCommandEvent& event);
+    void OnConversionRateUpdate(wxCommandEvent& event);
+    void OnSetRateClick(wxCommandEvent& event);
+    // "Update rates" starts the download; OnRatesDownloaded takes the rates when it has ended.
+    void OnUpdateRatesClick(wxCommandEvent& event);
+
 private:
     void LoadCurrencies();
     // A project without a currency gets the user's currency at its stored rate; a rate of 0 (or
@@ -86,12 +99,6 @@ private:
     void LocalizeCurrencyList();
     int SelectedCurrency() const;
     void EnableProjectRate();
-    void OnCurrencySelected(wxCommandEvent& event);
-    void OnCopyRateClick(wxCommandEvent& event);
-    void OnConversionRateUpdate(wxCommandEvent& event);
-    void OnSetRateClick(wxCommandEvent& event);
-    // "Update rates" starts the download; OnRatesDownloaded takes the rates when it has ended.
-    void OnUpdateRatesClick(wxCommandEvent& event);
     void OnRatesDownloaded(TransferEndEvent& event);
     void EndRatesBusy();
 
