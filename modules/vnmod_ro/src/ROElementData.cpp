@@ -202,12 +202,13 @@ ROElementConfig EmptyRecord(const std::string& model, long pass, long stage, lon
 
 bool ROProject::TakesCatalogueData(long pass, long stage, long position, const std::string& model) const
 {
-    if (model.empty())
-        return false;
     const int p = static_cast<int>(pass), s = static_cast<int>(stage), e = static_cast<int>(position);
     const DetailData* initial = FindDetail("element/initial", p, s, e);
     if (!initial || initial->GetBoolValue())
         return true;
+    // Without a model name there is nothing to compare the written details with: they stand.
+    if (model.empty())
+        return false;
     const DetailData* stored = FindDetail("element/element.type", p, s, e);
     return !stored || stored->GetStdStringValue() != model;
 }

@@ -140,3 +140,26 @@ TEST(ElementData, UnknownModelThrowsAndLeavesTheSpecification)
     EXPECT_EQ(element.modelName, "No such element");
     EXPECT_DOUBLE_EQ(element.nominalArea, 7.0);
 }
+
+// A position without a model name: while it is initial there is no catalogue row to read and the
+// read fails; once written, its own details stand.
+TEST(ElementData, PositionWithoutModelNameFailsWhileInitial)
+{
+    auto project = DesignedProject();
+    project->Detail("element/nom.membrane.area", 1, 1, 1).SetValue(12.5);
+    const struct {
+        bool initial;
+        bool throws;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.initial ? "initial" : "written");
+        project->Detail("element/initial", 1, 1, 1).SetValue(c.initial);
+        ROElementSpecification element;
+        if (c.throws) {
+            EXPECT_ANY_THROW(project->GetElementSpecification(element, 1, 1, 1));
+        } else {
+            project->GetElementSpecification(element, 1, 1, 1);
+            EXPECT_DOUBLE_EQ(element.nominalArea, 12.5);
+        }
+    }
+}

@@ -94,15 +94,17 @@ void VEProject::DoCreateDesign()
 
 void VEProject::DoSetShFlags(int step, int filter, int compartment, double low, double high)
 {
+    // A catalogue without the limit makes these reads fail: the calculation that asked is reported
+    // as failed rather than leaving the flag unjudged.
     const DetailData limit = Settings::GetSetting(GetModuleType(), "sh.limit", "-", "-", "-");
-    if (!limit.IsOk() || !limit.HasMinValue())
-        return;
+    const double minimum = limit.GetMinValue();
+    const double maximum = limit.GetMaxValue();
     DetailData* d = FindDetail("compartment/sh.max.total", step, filter, compartment, -1);
     if (!d)
         return;
-    if (low < limit.GetMinValue())
+    if (low < minimum)
         d->SetRangeFlag(-1);
-    else if (high > limit.GetMaxValue())
+    else if (high > maximum)
         d->SetRangeFlag(1);
     else
         d->SetRangeFlag(0);

@@ -4,6 +4,7 @@
 #include <SamplingChecks.h>
 
 #include <vncore/IonTable.h>
+#include <vnproject/Settings.h>
 #include <vneengine/Design.h>
 
 #include <gtest/gtest.h>
@@ -483,6 +484,30 @@ TEST(VeCalculation, BedHeightFlagFollowsTheLimits)
     EXPECT_EQ(d->GetRangeFlag(), 1);
     p->SetShFlags(1, 1, 1, 1000.0, 2000.0);
     EXPECT_EQ(d->GetRangeFlag(), 0);
+}
+
+// Without its bed-height limit in the catalogue the flag cannot be judged: the write-back fails
+// and the page that started it reports the failure, rather than leaving an unjudged flag.
+TEST(VeCalculation, BedHeightFlagFailsWithoutItsLimit)
+{
+    vetest::OpenDatabases();
+    const std::string where = " WHERE mtype = 'VE' AND processid = '-' AND resin = '-' AND regid = '-' AND vname = ";
+    struct Mend
+    {
+        std::string where;
+        ~Mend()
+        {
+            try {
+                moduletest::ChangeMasterCatalogue("UPDATE settings SET vname = 'sh.limit'" + where + "'sh.limit.gone';");
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    } mend{where};
+    auto p = vetest::NewProject();
+    moduletest::ChangeMasterCatalogue("UPDATE settings SET vname = 'sh.limit.gone'" + where + "'sh.limit';");
+    ASSERT_FALSE(Settings::GetSetting("VE", "sh.limit", "-", "-", "-").IsOk());
+    EXPECT_ANY_THROW(p->SetShFlags(1, 1, 1, 100.0, 5000.0));
 }
 
 TEST(VeCalculation, ProductWaterIsEmptyBeforeTheLineIsDesigned)
