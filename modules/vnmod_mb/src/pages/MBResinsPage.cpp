@@ -969,7 +969,11 @@ wxSizer* MBRegParmPanel::CreateResinSelection(wxSizer* sizer)
     if (m_lead.step > 0)
         return CreatePolisherResinSelection(sizer);
     auto* selection = NewBox(Body(), "Resin selection");
-    AddCheck(Body(), selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
+    wxCheckBox* silica =
+        AddCheck(Body(), selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity");
+    silica->SetName("use.sio2");
+    // The switch keeps the label it was made with when the language changes.
+    KeepLabel(silica);
     // Three columns without gaps: the row labels, the cation resin's and the anion resin's.
     auto* resins = new wxFlexGridSizer(3, 0, 0);
     resins->AddSpacer(1);
