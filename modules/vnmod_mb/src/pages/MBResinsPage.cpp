@@ -614,8 +614,15 @@ void MBRegParmPanel::LimitResinInputs()
     for (int step : m_layout == Layout::Check ? std::vector<int>() : m_resinSteps)
         for (int k = 1; k <= 2; ++k)
             if (VtTextCtrl* sf = FindField("compcomp/sf", step, k))
+            {
                 SetFieldLimits(sf, safety ? safety->minimum : 0.0,
                                m_layout == Layout::ReadyToUse || m_lead.step > 0 ? kWideMaximum : kNoMaximum);
+                // A mixed bed's safety factor is held to its least value only: it neither checks
+                // nor names a maximum. (A polisher's keeps its own range.)
+                if (m_lead.step <= 0)
+                    if (auto* v = dynamic_cast<Validator*>(sf->GetValidator()))
+                        v->SetFlags(v->GetFlags() & ~Validator::MaxCheck);
+            }
     LimitBySetting(FindField("step/wqlf", 1), "wqlf.limit");
     LimitBySetting(FindField("step/wqws", 1), "wqws.limit");
     LimitBySetting(FindField("step/wqsio2", 1), "wqsio2.limit");
@@ -962,7 +969,11 @@ wxSizer* MBRegParmPanel::CreateResinSelection(wxSizer* sizer)
     if (m_lead.step > 0)
         return CreatePolisherResinSelection(sizer);
     auto* selection = NewBox(Body(), "Resin selection");
-    AddCheck(Body(), selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
+    wxCheckBox* silica =
+        AddCheck(Body(), selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity");
+    silica->SetName("use.sio2");
+    // The switch keeps the label it was made with when the language changes.
+    KeepLabel(silica);
     // Three columns without gaps: the row labels, the cation resin's and the anion resin's.
     auto* resins = new wxFlexGridSizer(3, 0, 0);
     resins->AddSpacer(1);

@@ -735,7 +735,10 @@ void MBRegParmPanel::AddRatio(wxSizer* grid)
         m_ratioField->Enable(RatioTakesEntries());
     grid->AddSpacer(1);
     grid->AddSpacer(1);
-    AddCheck(Body(), grid, "Manual ratio input", "step/use.manual.ratio", 1)->SetName("manual.ratio");
+    wxCheckBox* manual = AddCheck(Body(), grid, "Manual ratio input", "step/use.manual.ratio", 1);
+    manual->SetName("manual.ratio");
+    // Like the silica switch above it, it keeps the label it was made with when the language changes.
+    KeepLabel(manual);
 }
 
 void MBRegParmPanel::ShowRatioText()

@@ -133,6 +133,42 @@ TEST_F(MbPages, SecondAcidPortionIsShownWithinZeroToHundred)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A safety factor is held to the catalogue's least value only, on a new bed's page as on a rental
+// unit's: no maximum is checked or named, and a large factor typed is taken as it is.
+TEST_F(MbPages, SafetyFactorsCheckTheirLeastValueOnly)
+{
+    NewProject("MB", "Safety factor without maximum");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    struct Case
+    {
+        const char* kind;
+        int resins;
+    };
+    for (const Case& c : {Case{"MB", 2}, Case{"RTUMB", 1}})
+    {
+        SCOPED_TRACE(c.kind);
+        ChooseKind(c.kind);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        for (int k = 1; k <= c.resins; ++k)
+        {
+            VtTextCtrl* sf = Page()->FindField("compcomp/sf", 1, k);
+            ASSERT_NE(sf, nullptr) << k;
+            auto* validator = dynamic_cast<DoubleValidator*>(sf->GetValidator());
+            ASSERT_NE(validator, nullptr) << k;
+            EXPECT_EQ(validator->GetFlags() & (Validator::MinCheck | Validator::MaxCheck), Validator::MinCheck) << k;
+            EXPECT_EQ(validator->DescribeRange(), "of at least 0.5") << k;
+        }
+    }
+    // The rental unit's page (still shown) stores what is typed without designing.
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(Page()->FindField("compcomp/sf", 1, 1), "1500000");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("compcomp/sf", 1, 1, 1, 1), 1500000.0, 1e-6);
+    EXPECT_TRUE(pagetest::Record().messages.empty());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The rental unit's resins page designs nothing (the unit is sized on its filter page): an Enter,
 // a resin chosen and an adopted end point only store. Enter in the requested conductivity gives
 // the resistivity as its reciprocal and the reverse, 0 for 0.

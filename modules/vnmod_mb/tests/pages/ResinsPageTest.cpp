@@ -49,6 +49,30 @@ TEST_F(MbPages, ResinsPageRowLabelsEndWithAColonInEveryLanguage)
     check("English again");
 }
 
+// A new bed's two switches of the resin selection keep the labels they were made with when the
+// language changes, while the page's boxes and row labels are translated again.
+TEST_F(MbPages, ResinsPageSwitchesKeepTheirLabelsAfterALanguageSwitch)
+{
+    NewProject("MB", "Mixed bed switches in another language");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    const std::pair<const char*, const char*> switches[] = {{"use.sio2", "Calculate and use SiO2 capacity"},
+                                                             {"manual.ratio", "Manual ratio input"}};
+    SwitchLanguage("de");
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxString::FromUTF8("Sicherheitsfaktor:")), nullptr);
+    for (const auto& [name, english] : switches)
+    {
+        auto* box = dynamic_cast<wxCheckBox*>(pagetest::FindByName(CurrentPage(), name));
+        ASSERT_NE(box, nullptr) << name;
+        ASSERT_NE(wxGetTranslation(english), english) << name;
+        EXPECT_EQ(box->GetLabel(), english) << name;
+    }
+    SwitchLanguage("en");
+    for (const auto& [name, english] : switches)
+        EXPECT_EQ(pagetest::FindByName(CurrentPage(), name)->GetLabel(), english) << name;
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The feed water block on the resins page of every kind widens with its labels and units: after
 // a switch to German and to US units nothing of it is cut at its edge, and back in English and
 // international units it takes its old width again.
