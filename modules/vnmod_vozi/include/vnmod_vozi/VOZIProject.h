@@ -134,6 +134,9 @@ public:
     // Reasons why the sequence cannot be formed are thrown as std::invalid_argument.
     void CalculateClosedCircuitParameters(int pass);
     void CalculateFlows(int pass);
+    // The blend of the pass's permeate with raw water needs no carbonate correction of its own in
+    // the closed circuit: the product is mixed by the design run. It changes nothing.
+    void CalculateCarbBlend(Ions& /*ions*/, double /*fraction*/) {}
     // Feed flow, permeate flow and recovery of a pass made one plant, as the design page keeps
     // them: the flow given ("pass/feed.selected": the feed, else the permeate) and the recovery
     // decide the other flow. Empty when they agree (now); otherwise the reason, naming the
