@@ -356,7 +356,10 @@ UFDesignNotebook::UFDesignNotebook(UFProject* project, wxWindow* parent, int id,
                                    const wxSize& size, long style, const wxString& name)
     : wxNotebook(parent, id, pos, size, style, name), m_project(project)
 {
-    m_seawater = project->IsSeaWaterLiquid(0);
+    // The tabs show and change the design: when the user kept a design after the feed moved into or
+    // out of the seawater class, its own class decides, so that no tab edits a design it was not
+    // made for. Without a design the feed's class decides.
+    m_seawater = project->DesignInitialized() ? project->IsSeawaterDesign() : project->IsSeaWaterLiquid(0);
     const long pageStyle = wxTAB_TRAVERSAL | wxCLIP_SIBLINGS;
     VtPanel* pages[4];
     // The first tab joins the notebook selected and empty, kept from taking the focus then

@@ -375,6 +375,10 @@ TEST_F(UfStoredWaterType, ASeenDesignWaitsForTheDesignPagesQuestionAfterAnAnalys
         EXPECT_TRUE(Said().Contains(wxString("Recalculate: ") + c.question)) << Said();
         EXPECT_EQ(Uf()->GetStatus(), 2);
         EXPECT_EQ(Uf()->IsSeawaterDesign(), c.seawaterAfter);
+        // The tabs are those of the design they show and change.
+        EXPECT_EQ(design->GetNotebook()->IsSeawaterSet(), c.seawaterAfter);
+        EXPECT_EQ(dynamic_cast<uf::UFDesignScreenPanelSeaWater*>(design->GetNotebook()->GetPages().front()) != nullptr,
+                  c.seawaterAfter);
         if (c.answer == wxNO)
         {
             EXPECT_EQ(PlantDetails(*Uf()), before);
