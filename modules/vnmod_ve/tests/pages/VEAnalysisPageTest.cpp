@@ -14,6 +14,27 @@
 namespace
 {
 
+// A second feed added on the analysis page, its blend page brought to the front and the two
+// feed flows entered there: the blend page and its feed flow fields.
+void OpenBlendOfTwoFeeds(wxWindow* page, const char* flow1, const char* flow2, wxWindow*& blend,
+                         std::vector<wxWindow*>& flows)
+{
+    pagetest::Click(pagetest::FindById(page, 12100));
+    auto books = pagetest::FindAll<wxNotebook>(page);
+    ASSERT_FALSE(books.empty());
+    ASSERT_EQ(books.front()->GetPageCount(), 3u);
+    books.front()->SetSelection(2);
+    pagetest::Idle();
+    blend = books.front()->GetPage(2);
+    for (wxWindow* w : pagetest::FindAll<VtTextCtrl>(blend))
+        if (w->GetId() == 12109)
+            flows.push_back(w);
+    ASSERT_GE(flows.size(), 2u);
+    pagetest::TypeAndEnter(flows[0], flow1);
+    pagetest::TypeAndEnter(flows[1], flow2);
+    pagetest::Idle();
+}
+
 // A new line whose analysis is typed before any flow shows the analysis hints and the standard
 // notices in the project window at once (the line cannot be dimensioned yet), and no hint about
 // filters it has not dimensioned.
@@ -317,21 +338,9 @@ TEST_F(VePages, BlendTellsOfChangesOnlyAndStoresAPickedDateAlone)
     EnterFeed();
     VtPanel* page = ChoosePage("Water analysis");
     ASSERT_NE(page, nullptr);
-    pagetest::Click(pagetest::FindById(page, 12100));
-    auto books = pagetest::FindAll<wxNotebook>(page);
-    ASSERT_FALSE(books.empty());
-    ASSERT_EQ(books.front()->GetPageCount(), 3u);
-    books.front()->SetSelection(2);
-    pagetest::Idle();
-    wxWindow* blend = books.front()->GetPage(2);
+    wxWindow* blend = nullptr;
     std::vector<wxWindow*> flows;
-    for (wxWindow* w : pagetest::FindAll<VtTextCtrl>(blend))
-        if (w->GetId() == 12109)
-            flows.push_back(w);
-    ASSERT_GE(flows.size(), 2u);
-    pagetest::TypeAndEnter(flows[0], "30");
-    pagetest::TypeAndEnter(flows[1], "10");
-    pagetest::Idle();
+    ASSERT_NO_FATAL_FAILURE(OpenBlendOfTwoFeeds(page, "30", "10", blend, flows));
 
     int changeEvents = 0;
     auto count = [&](wxCommandEvent& event) {
@@ -362,6 +371,33 @@ TEST_F(VePages, BlendTellsOfChangesOnlyAndStoresAPickedDateAlone)
     EXPECT_EQ(Ve()->GetStatus(), 2);
     EXPECT_TRUE(Ve()->GetChanged());
     EXPECT_EQ(changeEvents, 1);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// "Recalculate Blend" designs the line on the blend of the stored flows, in the same click: a
+// flow stored behind the page's back moves the line's resin volume, while a flow typed in a field
+// without Enter is not taken and the field shows the stored flow again.
+TEST_F(VePages, RecalculateBlendDesignsTheLineOnTheStoredFlows)
+{
+    ASSERT_NE(NewLineResinsPage("Recalculate blend"), nullptr);
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    wxWindow* blend = nullptr;
+    std::vector<wxWindow*> flows;
+    ASSERT_NO_FATAL_FAILURE(OpenBlendOfTwoFeeds(page, "30", "20", blend, flows));
+    const double before = Value("compcomp/vol.total", 1, 1, 1, 1);
+    ASSERT_GT(before, 0.0) << Errors();
+
+    Ve()->FindLiquidDetail("liquid/flow.rate", 1)->SetValue(80.0);
+    pagetest::Type(flows[1], "70");
+    Ve()->SetStatus(2);
+    pagetest::Click(pagetest::FindById(blend, 12102));
+    pagetest::Idle();
+    EXPECT_GT(Value("compcomp/vol.total", 1, 1, 1, 1), before) << Errors();
+    EXPECT_DOUBLE_EQ(Ve()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), 20.0);
+    EXPECT_DOUBLE_EQ(pagetest::ShownNumber(flows[1]), 20.0);
+    EXPECT_NEAR(Ve()->FindLiquidDetail("liquid/flow.rate", 0)->GetDoubleValue(), 100.0, 1e-9);
+    EXPECT_EQ(Ve()->GetStatus(), 1);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
