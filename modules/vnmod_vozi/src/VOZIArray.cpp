@@ -35,7 +35,7 @@ double VOZIProject::ElementsNeeded(int pass, double permeateFlow)
     const std::string water = GetText("pass/water.type", pass);
     const std::string type = PassElementType(pass);
     const double flux = Setting("flux.perm.avg", water);
-    const double area = type.empty() ? 0.0 : ElementSetting("nom.membrane.area", type);
+    const double area = type.empty() ? 0.0 : ModuleElementSetting("nom.membrane.area", type);
     if (!(flux > 0.0 && area > 0.0))
         throw std::runtime_error("Closed-circuit reverse osmosis: element \"" + type +
                                  "\" has no membrane area or the water type has no average flux; no array can be "
@@ -56,7 +56,7 @@ void VOZIProject::SetDefaultArray(long passId, bool resetElements)
     const long stages = GetLong("pass/stage.count", p);
     const double qp = GetDouble("pass/flow.perm", p);
     const double concentrate = GetDouble("pass/flow.feed.stage1", p) - qp;
-    const double minimum = ElementSetting("flow.conc.min", type, water);
+    const double minimum = ModuleElementSetting("flow.conc.min", type, water);
     const double needed = ElementsNeeded(p, qp);
     const long perVessel = std::lround(Setting("element.count.init"));
     if (stages < 1 || stages > 4)

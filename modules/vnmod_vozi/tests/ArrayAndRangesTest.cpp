@@ -3,6 +3,8 @@
 
 #include "VoziTestSupport.h"
 
+#include <ModuleTestSupport.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,7 +25,7 @@ protected:
     double Needed(double flow)
     {
         const double flux = VOZIProject::Setting("flux.perm.avg", "WT_BRACKISH");
-        const double area = VOZIProject::ElementSetting("nom.membrane.area", "BW element 8-400");
+        const double area = VOZIProject::ModuleElementSetting("nom.membrane.area", "BW element 8-400");
         return flow * 1000.0 / (area * flux);
     }
     std::unique_ptr<VOZIProject> project;
@@ -123,12 +125,54 @@ TEST_F(VoziArray, ADefaultArrayOverSeveralStagesKeepsTheConcentrateFlow)
     const long k = std::lround(VOZIProject::Setting("element.count.init"));
     const long total = static_cast<long>(std::ceil(Needed(20.0) / k));
     const double concentrate = p.GetDouble("pass/flow.feed.stage1", 1) - 20.0;
-    const double minimum = VOZIProject::ElementSetting("flow.conc.min", "BW element 8-400", "WT_BRACKISH");
+    const double minimum = VOZIProject::ModuleElementSetting("flow.conc.min", "BW element 8-400", "WT_BRACKISH");
     long last = static_cast<long>(std::ceil(total / 3.0));
     VOZIProject::HandleConcentrateFlowPerVessel(last, concentrate, minimum);
     EXPECT_EQ(p.GetLong("stage/vessel.count", 1, 2), last);
     EXPECT_EQ(p.GetLong("stage/vessel.count", 1, 1), std::max(1L, total - last));
     EXPECT_EQ(p.GetLong("stage/element.count", 1, 2), k);
+}
+
+// The module's element rows start as copies of the reverse-osmosis rows. Once one of them
+// differs, the proposed array follows the closed-circuit module's own row.
+TEST_F(VoziArray, TheDefaultArrayReadsTheModulesOwnElementRows)
+{
+    VOZIProject& p = *project;
+    const std::string model = "BW element 8-400";
+    const std::string water = "WT_BRACKISH";
+    const double area = VOZIProject::ElementSetting("nom.membrane.area", model);
+    const double concentrateMin = VOZIProject::ElementSetting("flow.conc.min", model, water);
+    const auto set = [&](const char* name, const std::string& process, double value) {
+        moduletest::ChangeMasterCatalogue("UPDATE settings SET vdefault = '" + std::to_string(value) +
+                                          "' WHERE mtype = 'VOZI' AND resin = '" + model + "' AND processid = '" +
+                                          process + "' AND vname = '" + name + "'");
+    };
+    struct Case
+    {
+        double area, concentrateMin;
+    };
+    // A smaller area asks for more vessels; a minimum the concentrate cannot reach leaves the
+    // last stage one vessel.
+    const Case cases[] = {{area / 2.0, concentrateMin}, {area / 2.0, 1000.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.area << " " << c.concentrateMin);
+        set("nom.membrane.area", "-", c.area);
+        set("flow.conc.min", water, c.concentrateMin);
+        p.SetNumber("pass/stage.count", 2, 1);
+        // A concentrate of 30 m3/h keeps the reverse-osmosis minimum on every proposed vessel.
+        p.SetNumber("pass/flow.feed.stage1", 50.0, 1);
+        p.SetDefaultArray(1, true);
+        const long counts[] = {p.GetLong("stage/vessel.count", 1, 1), p.GetLong("stage/vessel.count", 1, 2)};
+        set("nom.membrane.area", "-", area);
+        set("flow.conc.min", water, concentrateMin);
+        const long k = std::lround(VOZIProject::Setting("element.count.init"));
+        const double flux = VOZIProject::Setting("flux.perm.avg", water);
+        const long total = static_cast<long>(std::ceil(20.0 * 1000.0 / (c.area * flux) / k));
+        long last = static_cast<long>(std::ceil(total / 3.0));
+        VOZIProject::HandleConcentrateFlowPerVessel(last, 30.0, c.concentrateMin);
+        EXPECT_EQ(counts[1], last);
+        EXPECT_EQ(counts[0], std::max(1L, total - last));
+    }
 }
 
 // --- Recommended ranges ----------------------------------------------------------------------
