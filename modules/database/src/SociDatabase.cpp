@@ -364,9 +364,11 @@ RowCursor::~RowCursor() = default;
 bool RowCursor::Next()
 {
     if (!m_impl->executed) {
-        m_impl->executed = true;
+        // It counts as run only once it ran: a cursor refused or failed and asked again tries
+        // again instead of fetching from a statement that never ran.
         m_impl->values.RefuseEmptyList();
         m_impl->statement.execute(false);
+        m_impl->executed = true;
     }
     return m_impl->statement.fetch();
 }

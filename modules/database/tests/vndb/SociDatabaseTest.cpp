@@ -171,6 +171,11 @@ TEST_F(SociDatabaseTest, AnEmptyListIsRefusedByEveryReader)
     };
     for (const auto& [name, read] : readers)
         EXPECT_EQ(ErrorText(read), "Vectors of size 0 are not allowed.") << name;
+    // A cursor asked again after its refusal refuses again: it never fetches from a statement
+    // that did not run.
+    RowCursor cursor = m_db->Query(sql, std::vector<int>{});
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ(ErrorText([&] { cursor.Next(); }), "Vectors of size 0 are not allowed.") << attempt;
 }
 
 // Counts and other integers read from text: the leading decimal number, or an error whose text

@@ -2,6 +2,7 @@
 
 #include <vnproject/DetailList.h>
 
+#include <wx/utils.h>
 #include <wx/xml/xml.h>
 
 #include <gtest/gtest.h>
@@ -404,8 +405,7 @@ TEST_F(DetailListTest, ADateWithoutDefaultIsTheMomentOfEachLoad)
     const wxDateTime firstLoad = first.GetDetail("project/prj.date")->GetDateValue();
     // The clock has to move on (it counts whole seconds) for a second load to tell.
     while (!wxDateTime::Now().IsLaterThan(firstLoad))
-    {
-    }
+        wxMilliSleep(10);
     const wxDateTime before = wxDateTime::Now();
     DetailList second(ref);
     second.LoadGroup("RO", "project");
