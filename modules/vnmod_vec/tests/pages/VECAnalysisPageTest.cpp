@@ -253,6 +253,70 @@ TEST_F(VecPages, AnalysisPagesAnswerTheirControlsByWindowId)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The analysis notebook keeps the blend true to its feeds: choosing the blend tab first takes
+// over what was typed on the feed left, without its Enter; an analysis changed on a feed page
+// sets the project back to the analysis and has the blend mixed anew when its tab is chosen next.
+TEST_F(VecPages, AnalysisNotebookMixesTheBlendFromTheFeedsAsTyped)
+{
+    NewProject("VEC", "Analysis notebook and blend");
+    ASSERT_NE(Check(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(EnterFeed());
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto* book = dynamic_cast<wxNotebook*>(pagetest::FindById(page, 10111));
+    ASSERT_NE(book, nullptr);
+    wxWindow* feed1 = pagetest::FindById(page, 10121);
+    ASSERT_NE(feed1, nullptr);
+    pagetest::Record().answer = wxYES;
+    pagetest::Click(pagetest::FindById(feed1, 12100));
+    pagetest::Idle();
+    ASSERT_EQ(book->GetPageCount(), 3u) << Errors();
+    wxWindow* feed2 = pagetest::FindById(page, 10122);
+    ASSERT_NE(feed2, nullptr);
+    // The second feed gets the first one's water.
+    pagetest::Click(pagetest::FindById(feed1, 12105));
+    pagetest::Click(pagetest::FindById(feed2, 12106));
+    pagetest::Idle();
+    auto calcium = [&](int liquid) {
+        const DetailData* d = Check()->FindLiquidDetail("liquid/ca.meql", liquid);
+        return d ? d->GetDoubleValue() : NAN;
+    };
+    const double first = calcium(1);
+    ASSERT_GT(first, 0.0);
+    ASSERT_DOUBLE_EQ(calcium(2), first);
+
+    // Typed on the second feed and left for the blend without an Enter: taken over.
+    pagetest::Type(pagetest::FindById(feed2, 12110), "Well 7");
+    book->SetSelection(2);
+    pagetest::Idle();
+    const DetailData* source = Check()->FindLiquidDetail("liquid/water.source", 2);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->GetStringValue(), "Well 7") << Errors();
+    EXPECT_NEAR(calcium(0), first, 1e-6 * first) << Errors();
+
+    // A harder first feed, typed on its page: the project goes back to the analysis, and the
+    // blend is no longer the mix of its feeds until its tab is chosen again.
+    book->SetSelection(0);
+    pagetest::Idle();
+    Check()->SetStatus(4);
+    wxWindow* input = nullptr;
+    for (WaterAnalysisPanel* panel : pagetest::FindAll<WaterAnalysisPanel>(feed1))
+        for (const auto& row : panel->GetCationRows())
+            if (row.key == std::string("ca"))
+                input = row.input;
+    ASSERT_NE(input, nullptr);
+    pagetest::TypeAndEnter(input, "20");
+    pagetest::Idle();
+    const double harder = calcium(1);
+    ASSERT_GT(harder, 2.0 * first) << Errors();
+    EXPECT_EQ(Check()->GetStatus(), 1);
+    book->SetSelection(2);
+    pagetest::Idle();
+    EXPECT_GT(calcium(0), first * 1.01) << Errors();
+    EXPECT_LT(calcium(0), harder) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The line under a feed page's header keeps 5 pixels beside and above it and none below, so
 // that the analysis stands close under it.
 TEST_F(VecPages, FeedHeaderLineHasNoBorderBelow)
