@@ -322,6 +322,8 @@ wxFlexGridSizer* VERegParmPanel::MakeParameterGrid(wxWindow* panel)
     m_polisherStep = ProjectAs<VEBaseProject>()->HasPolisher() ? ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER) : -1;
     const bool third = m_polisherStep >= 0;
     auto* pg = new wxFlexGridSizer(0, third ? 6 : 5, 0, 0);
+    // The grid is made row by row; a design's figures are bound step by step (see the end).
+    m_holdBindings = !quantitiesGiven;
     auto spacer = [&](int n = 1)
     {
         for (int i = 0; i < n; ++i)
@@ -559,6 +561,26 @@ wxFlexGridSizer* VERegParmPanel::MakeParameterGrid(wxWindow* panel)
     stepRow(nullptr, "step/bv.ww.in", 2, CheckFlags(kWithinBoth), "BV");
     stepRow("Fast rinse", "step/bv.fast.in", 2, CheckFlags(kWithinMin), "BV");
     m_parameterGrid = pg;
+    // The cation step's figures, the weak cation's dilution, the anion step's, the polisher's,
+    // then the backwash temperature.
+    if (!quantitiesGiven)
+        BindHeldInRankOrder(
+            [](const wxString& detail, int position)
+            {
+                if (detail == "step/bw.temp")
+                    return 4;
+                switch (position)
+                {
+                case POS_WAC:
+                    return 1;
+                case POS_SBA:
+                    return 2;
+                case POS_POLISHER:
+                    return 3;
+                default:
+                    return 0;
+                }
+            });
     WrapRowLabels();
     return pg;
 }
