@@ -238,6 +238,9 @@ void VERegParmPanel::DoCreateControls()
         }
         typeRow->Add(box, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
     }
+    // The regeneration switches and figures are made row by row; a design's are bound step by
+    // step (MakeParameterGrid).
+    m_holdBindings = !OffersRegenerantQuantities();
     wxStaticBoxSizer* type = NewBox(panel, "Regeneration type", wxHORIZONTAL);
     const int cation = CationStep();
     WithColon(AddStepCheck(panel, type, "Neutralisation", "step/neutral", cation, kNeutralisation,
@@ -322,8 +325,6 @@ wxFlexGridSizer* VERegParmPanel::MakeParameterGrid(wxWindow* panel)
     m_polisherStep = ProjectAs<VEBaseProject>()->HasPolisher() ? ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER) : -1;
     const bool third = m_polisherStep >= 0;
     auto* pg = new wxFlexGridSizer(0, third ? 6 : 5, 0, 0);
-    // The grid is made row by row; a design's figures are bound step by step (see the end).
-    m_holdBindings = !quantitiesGiven;
     auto spacer = [&](int n = 1)
     {
         for (int i = 0; i < n; ++i)
@@ -562,13 +563,18 @@ wxFlexGridSizer* VERegParmPanel::MakeParameterGrid(wxWindow* panel)
     stepRow("Fast rinse", "step/bv.fast.in", 2, CheckFlags(kWithinMin), "BV");
     m_parameterGrid = pg;
     // The cation step's figures, the weak cation's dilution, the anion step's, the polisher's,
-    // then the backwash temperature.
+    // then the neutralisation, the cycle rinse and the backwash.
     if (!quantitiesGiven)
         BindHeldInRankOrder(
             [](const wxString& detail, int position)
             {
-                if (detail == "step/bw.temp")
-                    return 4;
+                static const char* const last[] = {"step/neutral", "step/cyclerinse", "step/bw.temp",
+                                                   "step/bwsep.demi"};
+                for (int i = 0; i < 4; ++i)
+                    if (detail == last[i])
+                        return 4 + i;
+                if (detail == "step/dilution.demi")
+                    return 1;
                 switch (position)
                 {
                 case POS_WAC:
