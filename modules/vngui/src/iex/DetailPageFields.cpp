@@ -890,7 +890,9 @@ wxCheckBox* DetailPage::AddCheckAt(wxWindow* parent, wxSizer* sizer, const wxStr
     b.control = new wxCheckBox(parent, id, wxGetTranslation(label), wxDefaultPosition, wxDefaultSize, style,
                                wxGenericValidator(&b.value));
     m_labels.emplace_back(b.control, label);
-    AddTransfer(TransferDetail(TransferDetailBase::Input | TransferDetailBase::ReportChange, &b.value, b.control, d));
+    Register(std::make_unique<TransferDetail>(TransferDetailBase::Input | TransferDetailBase::ReportChange, &b.value,
+                                              b.control, d),
+             detail, -1, true);
     b.control->SetName(detail);
     if (id == wxID_ANY || !CheckGoesToTable(id))
         BindControlToOnFieldUpdate(b.control, wxEVT_CHECKBOX);

@@ -43,6 +43,8 @@ void VERegSeqPanel::CreateRegenerationParameterTab(wxWindow* panel)
     // name breaks onto a second line: at least 100 pixels, an installed line's at least 110.
     const bool installed = ProjectAs<VEBaseProject>()->RatesInstalledLine();
     const int width = ResinNameWidth(installed ? 110 : 100);
+    // The grid is made row by row; a design's figures are bound side by side (see the end).
+    m_holdBindings = !installed;
     // Each row's label and unit stand in boxes of their own, so that the units can move
     // between their column and the label column as the tab's width asks (FitParameterUnits).
     auto* grid = new wxFlexGridSizer(polisher ? 7 : 5, 0, 0);
@@ -115,7 +117,7 @@ void VERegSeqPanel::CreateRegenerationParameterTab(wxWindow* panel)
                               AddResinName(panel, cell, d, width);
                       }
                       else if (VtTextCtrl* volume = AddCell(panel, cell, "compcomp/vol.total", s, f, c, k,
-                                                                    false, 0, 0.0, 1e9, -1, kShownChecks);
+                                                                    false, 0, 0.0, 1e9, p, kShownChecks);
                                volume && p != POS_POLISHER && !installed)
                           ShowSignificant(volume, 6);
                   }
@@ -152,7 +154,10 @@ void VERegSeqPanel::CreateRegenerationParameterTab(wxWindow* panel)
     {
         rowHead(label, unitOf(key, sides.front().step));
         cells([&](const Side& side, wxSizer* cell)
-              { Significant(AddCell(panel, cell, key, side.step, -1, -1, -1, false, 2)); });
+              {
+                  Significant(AddCell(panel, cell, key, side.step, -1, -1, -1, false, 2, 0.0, 1e9,
+                                      side.positions.back()));
+              });
     }
     // Per dilution: the second one only where the side is regenerated progressively.
     rowHead(nullptr, wxString());
@@ -183,13 +188,13 @@ void VERegSeqPanel::CreateRegenerationParameterTab(wxWindow* panel)
         cells([&](const Side& side, wxSizer* cell)
               {
                   VtTextCtrl* one = AddCell(panel, cell, first, side.step, -1, -1, -1, false, std::max(0, precision),
-                                            0.0, 1e9, -1, kShownChecks);
+                                            0.0, 1e9, side.positions.back(), kShownChecks);
                   if (precision < 0)
                       Significant(one);
                   if (side.positions.size() < 2)
                       return;
                   VtTextCtrl* two = AddCell(panel, cell, second, side.step, -1, -1, -1, false, std::max(0, precision),
-                                            0.0, 1e9, -1, kShownChecks);
+                                            0.0, 1e9, side.positions.back(), kShownChecks);
                   if (precision < 0)
                       Significant(two);
                   if (two)
@@ -199,6 +204,10 @@ void VERegSeqPanel::CreateRegenerationParameterTab(wxWindow* panel)
     for (wxWindow* child : panel->GetChildren())
         if (auto* field = dynamic_cast<wxTextCtrl*>(child))
             field->SetMinSize(wxSize(width, field->GetMinSize().y));
+    // The cation side's resins and figures, the anion side's, then the polisher's.
+    if (!installed)
+        BindHeldInRankOrder([](const wxString&, int position)
+                            { return position == POS_WAC || position == POS_SAC ? 0 : position == POS_POLISHER ? 2 : 1; });
     m_parameterGrid = grid;
     m_parameterGridItem = box->Add(grid, 0, wxALL | wxEXPAND, 3);
     outer->Add(box, 0, wxALL | wxEXPAND, 3);

@@ -238,6 +238,9 @@ void VERegParmPanel::DoCreateControls()
         }
         typeRow->Add(box, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
     }
+    // The regeneration switches and figures are made row by row; a design's are bound step by
+    // step (MakeParameterGrid).
+    m_holdBindings = !OffersRegenerantQuantities();
     wxStaticBoxSizer* type = NewBox(panel, "Regeneration type", wxHORIZONTAL);
     const int cation = CationStep();
     WithColon(AddStepCheck(panel, type, "Neutralisation", "step/neutral", cation, kNeutralisation,
@@ -559,6 +562,31 @@ wxFlexGridSizer* VERegParmPanel::MakeParameterGrid(wxWindow* panel)
     stepRow(nullptr, "step/bv.ww.in", 2, CheckFlags(kWithinBoth), "BV");
     stepRow("Fast rinse", "step/bv.fast.in", 2, CheckFlags(kWithinMin), "BV");
     m_parameterGrid = pg;
+    // The cation step's figures, the weak cation's dilution, the anion step's, the polisher's,
+    // then the neutralisation, the cycle rinse and the backwash.
+    if (!quantitiesGiven)
+        BindHeldInRankOrder(
+            [](const wxString& detail, int position)
+            {
+                static const char* const last[] = {"step/neutral", "step/cyclerinse", "step/bw.temp",
+                                                   "step/bwsep.demi"};
+                for (int i = 0; i < 4; ++i)
+                    if (detail == last[i])
+                        return 4 + i;
+                if (detail == "step/dilution.demi")
+                    return 1;
+                switch (position)
+                {
+                case POS_WAC:
+                    return 1;
+                case POS_SBA:
+                    return 2;
+                case POS_POLISHER:
+                    return 3;
+                default:
+                    return 0;
+                }
+            });
     WrapRowLabels();
     return pg;
 }
