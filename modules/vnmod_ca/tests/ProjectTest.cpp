@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <regex>
 #include <set>
@@ -1180,6 +1181,45 @@ TEST(CaProject, TheDefaultSequenceIsMadeOnlyWhereNoStepIsHeld)
             EXPECT_EQ(after.front().type, "REGSEQ_BRINEDISP");
             EXPECT_EQ(after.back().type, "REGSEQ_BRINEINJ");
         }
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// The sums by medium keep only real media: the "no medium" entry and an empty medium are left
+// out, and each store replaces what component (1, 1, 1, 1) held before.
+TEST(CaProject, TheSequenceSumsKeepOnlyRealMedia)
+{
+    struct Case
+    {
+        const char* what;
+        std::map<std::string, double> sums;
+        std::map<std::string, double> stored;
+    };
+    const Case cases[] = {
+        {"only the no-medium and the empty entry", {{"REGSEQ_NONE", 1.0}, {"", 2.0}}, {}},
+        {"a medium beside them", {{"REGSEQ_NONE", 1.0}, {"", 2.0}, {"HCl", 3.5}}, {{"HCl", 3.5}}},
+        {"two media", {{"NaOH", 0.5}, {"REGSEQ_DEMI_WATER", 4.0}}, {{"NaOH", 0.5}, {"REGSEQ_DEMI_WATER", 4.0}}},
+    };
+    auto p = NewProject();
+    EnterBrine(*p, 4.0, 1.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_FALSE(p->GetRegSeqSums(1, 1, 1, 1).empty()) << "the design stored no sums";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        p->SaveRegSeqSums(c.sums);
+        std::map<std::string, double> stored;
+        for (const MediumSumsData& m : p->GetRegSeqSums(1, 1, 1, 1))
+        {
+            EXPECT_EQ(m.mediumKey, "regseqsum/medium");
+            EXPECT_EQ(m.sumKey, "regseqsum/sum");
+            stored[m.medium.utf8_string()] = m.sum;
+        }
+        EXPECT_EQ(stored, c.stored);
     }
 }
 
