@@ -5,6 +5,8 @@
 #include <vngui/app/FilledPageFocus.h>
 #include <vngui/app/HandlerGuard.h>
 
+#include <cmath>
+
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/statbox.h>
@@ -524,7 +526,18 @@ void UFDesignPanel::CalculateDesign(UFProject* project)
     {
         if (ui::MessageBox(_("Do you want to recalculate the design by new entered water analysis data?"),
                            _("Recalculate"), wxYES_NO, this) == wxYES)
+        {
+            // The design water is made from the feeds as now entered. The design keeps its raw
+            // flow while it takes the new water quality, and writing its results puts that flow
+            // back on the design water: the flow entered is read first and given to the design
+            // afterwards, so that the design, and the filtrate a step downstream takes over,
+            // follow the water now entered.
+            project->CalculateFeed();
+            const double entered = project->GetRawFlow(0)->GetDoubleValue();
             project->ResetDesignWaterQuality(uf::DesignBase::RAW_FLOW);
+            if (std::abs(project->GetRawFlow(0)->GetDoubleValue() - entered) > 1e-9)
+                project->UpdateRawFlow(entered);
+        }
     }
     else
     {

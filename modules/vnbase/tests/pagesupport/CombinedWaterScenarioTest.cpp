@@ -496,14 +496,26 @@ TEST_F(CombinedWaterScenario, TheFiltrateHandedOnIsDesignedWithBeforeAndAfterTak
     pagetest::TypeAndEnter(roTemp, "25");
     ASSERT_NEAR(ro->FindLiquidDetail("liquid/temp", 1)->GetDoubleValue(), 25.0, 1e-9);
     const double before = uf->GetProductWaterFlow();
-    for (long liquid : {1L, 0L})
-        uf->FindLiquidDetail("liquid/flow.rate", liquid)->SetValue(90.0);
-    uf->CalculateDesign();
+    // Upstream the user enters the smaller flow and, asked on the ultrafiltration's design page,
+    // has its design recalculated for the water now entered.
+    VtPanel* ufWater = ChoosePage("Water analysis");
+    ASSERT_NE(ufWater, nullptr);
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(ufWater, "Source flow rate"), "90");
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxYES;
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    EXPECT_TRUE(pagetest::Record().messages.size() == 1 &&
+                pagetest::Record().messages.front().Contains("by new entered water analysis data"))
+        << "the design page asks before it recalculates a design the user has seen";
+    EXPECT_NEAR(uf->FindLiquidDetail("liquid/flow.rate", 0)->GetDoubleValue(), 90.0, 1e-9)
+        << "the design is for the flow entered";
     const double handed = uf->GetProductWaterFlow();
     ASSERT_LT(handed, before);
 
     pagetest::Record().Clear();
     pagetest::Record().answer = wxNO;
+    // The changed step upstream leaves the reverse osmosis' pages to be gone through again.
+    ASSERT_NE(ChoosePage("Water analysis", 1), nullptr);
     ASSERT_NE(ChoosePage("Design", 1), nullptr);
     EXPECT_TRUE(Panel()->GetHandoverNotice()->IsShown()) << "the design page says the water changed upstream";
     EXPECT_TRUE(pagetest::AllLabels(Panel()->GetHandoverNotice()).Contains("has changed since"));
