@@ -192,6 +192,18 @@ void IRXCostsPanel::Prepare()
     TransferDetailsToWindow();
 }
 
+// clang-format off
+wxBEGIN_EVENT_TABLE(IRXCostsPanel, VtPanel)
+    EVT_TEXT_ENTER(IRXCostsPanel::ID_EDITABLE, IRXCostsPanel::OnFieldUpdate)
+    EVT_CHECKBOX(IRXCostsPanel::ID_INCLUDE_IN_REPORT, IRXCostsPanel::OnIncludeInReportClick)
+    EVT_CHOICE(IRXCostsPanel::ID_CURRENCY, IRXCostsPanel::OnCurrencySelected)
+    EVT_TEXT_ENTER(IRXCostsPanel::ID_PROJECT_RATE, IRXCostsPanel::OnConversionRateUpdate)
+    EVT_BUTTON(IRXCostsPanel::ID_UPDATE_RATES, IRXCostsPanel::OnUpdateRatesClick)
+    EVT_BUTTON(IRXCostsPanel::ID_COPY_RATE, IRXCostsPanel::OnCopyRateClick)
+    EVT_BUTTON(IRXCostsPanel::ID_SET_RATE, IRXCostsPanel::OnSetRateClick)
+wxEND_EVENT_TABLE()
+// clang-format on
+
 void IRXCostsPanel::BindEvents()
 {
     auto guarded = [this](const char* where, void (IRXCostsPanel::*handler)(wxCommandEvent&)) {
@@ -199,23 +211,14 @@ void IRXCostsPanel::BindEvents()
             gui_utils::GuardHandler(where, [&] { (this->*handler)(event); });
         };
     };
-    Bind(wxEVT_TEXT_ENTER, guarded("IRXCostsPanel::OnFieldUpdate", &IRXCostsPanel::OnFieldUpdate), ID_EDITABLE);
-    Bind(wxEVT_CHECKBOX, guarded("IRXCostsPanel::OnIncludeInReportClick", &IRXCostsPanel::OnIncludeInReportClick),
-         ID_INCLUDE_IN_REPORT);
-    Bind(wxEVT_CHOICE, guarded("IRXCostsPanel::OnCurrencySelected", &IRXCostsPanel::OnCurrencySelected),
-         ID_CURRENCY);
-    Bind(wxEVT_TEXT_ENTER, guarded("IRXCostsPanel::OnConversionRateUpdate", &IRXCostsPanel::OnConversionRateUpdate),
-         ID_PROJECT_RATE);
-    Bind(wxEVT_BUTTON, guarded("IRXCostsPanel::OnUpdateRatesClick", &IRXCostsPanel::OnUpdateRatesClick),
-         ID_UPDATE_RATES);
+    // Enter in a cost field, the report switch and the currency's controls reach the page's
+    // event table; the download's end and the chemical panels' changes are bound here.
     Bind(
         vnEVT_TRANSFER_END,
         [this](TransferEndEvent& event) {
             gui_utils::GuardHandler("IRXCostsPanel::OnRatesDownloaded", [&] { OnRatesDownloaded(event); });
         },
         ID_RATES_TRANSFER);
-    Bind(wxEVT_BUTTON, guarded("IRXCostsPanel::OnCopyRateClick", &IRXCostsPanel::OnCopyRateClick), ID_COPY_RATE);
-    Bind(wxEVT_BUTTON, guarded("IRXCostsPanel::OnSetRateClick", &IRXCostsPanel::OnSetRateClick), ID_SET_RATE);
     auto chemical = m_chemicalPricesArePageEntries
                         ? guarded("IRXCostsPanel::OnChemicalPriceChanged", &IRXCostsPanel::OnChemicalPriceChanged)
                         : guarded("IRXCostsPanel::OnFieldUpdate", &IRXCostsPanel::OnFieldUpdate);
@@ -550,11 +553,13 @@ void IRXCostsPanel::DoCalculateCost() { m_project->CalculateCost(); }
 
 void IRXCostsPanel::OnFieldUpdate(wxCommandEvent&)
 {
-    TransferDetailsFromWindow();
-    CalculateCost();
-    TransferDetailsToWindow();
-    SetMessagesAndIndicators();
-    DoResetProjectStatus();
+    gui_utils::GuardHandler("IRXCostsPanel::OnFieldUpdate", [&] {
+        TransferDetailsFromWindow();
+        CalculateCost();
+        TransferDetailsToWindow();
+        SetMessagesAndIndicators();
+        DoResetProjectStatus();
+    });
 }
 
 void IRXCostsPanel::OnChemicalPriceChanged(wxCommandEvent& event)
@@ -566,9 +571,11 @@ void IRXCostsPanel::OnChemicalPriceChanged(wxCommandEvent& event)
 
 void IRXCostsPanel::OnIncludeInReportClick(wxCommandEvent& event)
 {
-    if (DetailData* used = Detail("cost/used"))
-        used->SetValue(event.IsChecked());
-    m_changeNotifier->Send(vtCHANGE_EVENT, -1, 0, wxString());
+    gui_utils::GuardHandler("IRXCostsPanel::OnIncludeInReportClick", [&] {
+        if (DetailData* used = Detail("cost/used"))
+            used->SetValue(event.IsChecked());
+        m_changeNotifier->Send(vtCHANGE_EVENT, -1, 0, wxString());
+    });
 }
 
 void IRXCostsPanel::SendVisualizeMessageEvent() const

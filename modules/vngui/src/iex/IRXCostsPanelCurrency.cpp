@@ -163,80 +163,90 @@ void IRXCostsPanel::UpdateCurrencyLabels()
 
 void IRXCostsPanel::OnCurrencySelected(wxCommandEvent&)
 {
-    const int i = SelectedCurrency();
-    if (m_currencyCodes[i] != m_currency) {
-        m_project->SetChanged(true);
-        m_currency = m_currencyCodes[i];
-    }
-    m_listRate = m_listRates[i];
-    m_projectRate = m_projectRates[i];
-    EnableProjectRateField();
-    m_changeNotifier->Send(vtCHANGE_EVENT, -1, 0, wxString());
-    CalculateCost();
-    UpdateCurrencyConversionInfo(true);
+    gui_utils::GuardHandler("IRXCostsPanel::OnCurrencySelected", [&] {
+        const int i = SelectedCurrency();
+        if (m_currencyCodes[i] != m_currency) {
+            m_project->SetChanged(true);
+            m_currency = m_currencyCodes[i];
+        }
+        m_listRate = m_listRates[i];
+        m_projectRate = m_projectRates[i];
+        EnableProjectRateField();
+        m_changeNotifier->Send(vtCHANGE_EVENT, -1, 0, wxString());
+        CalculateCost();
+        UpdateCurrencyConversionInfo(true);
+    });
 }
 
 void IRXCostsPanel::OnConversionRateUpdate(wxCommandEvent&)
 {
-    if (auto* validator = dynamic_cast<DoubleValidator*>(m_projectRateCtrl->GetValidator())) {
-        if (validator->TransferFromWindow() && m_projectRate == 0.0) {
-            m_projectRate = 1.0;
-            validator->TransferToWindow();
+    gui_utils::GuardHandler("IRXCostsPanel::OnConversionRateUpdate", [&] {
+        if (auto* validator = dynamic_cast<DoubleValidator*>(m_projectRateCtrl->GetValidator())) {
+            if (validator->TransferFromWindow() && m_projectRate == 0.0) {
+                m_projectRate = 1.0;
+                validator->TransferToWindow();
+            }
         }
-    }
-    m_setRateButton->Enable();
+        m_setRateButton->Enable();
+    });
 }
 
 void IRXCostsPanel::OnSetRateClick(wxCommandEvent&)
 {
-    const int i = SelectedCurrency();
-    m_currency = m_currencyCodes[i];
-    m_listRates[i] = m_projectRates[i] = m_projectRate;
-    Detail("cost/currency.rate")->SetValue(m_projectRate);
-    m_project->SetChanged(true);
-    m_changeNotifier->Send(vtCHANGE_EVENT, -1, 0, wxString());
-    TransferDetailsFromWindow();
-    UpdateCurrencyConversionInfo(false);
-    m_setRateButton->Disable();
+    gui_utils::GuardHandler("IRXCostsPanel::OnSetRateClick", [&] {
+        const int i = SelectedCurrency();
+        m_currency = m_currencyCodes[i];
+        m_listRates[i] = m_projectRates[i] = m_projectRate;
+        Detail("cost/currency.rate")->SetValue(m_projectRate);
+        m_project->SetChanged(true);
+        m_changeNotifier->Send(vtCHANGE_EVENT, -1, 0, wxString());
+        TransferDetailsFromWindow();
+        UpdateCurrencyConversionInfo(false);
+        m_setRateButton->Disable();
+    });
 }
 
 void IRXCostsPanel::OnCopyRateClick(wxCommandEvent&)
 {
-    const int i = SelectedCurrency();
-    m_currency = m_currencyCodes[i];
-    m_listRate = m_projectRate = m_listRates[i];
-    m_projectRates[i] = m_listRates[i];
-    EnableProjectRateField();
-    m_project->SetChanged(true);
-    m_changeNotifier->Send(vtCHANGE_EVENT, -1, 0, wxString());
-    UpdateCurrencyConversionInfo(false);
-    m_setRateButton->Disable();
+    gui_utils::GuardHandler("IRXCostsPanel::OnCopyRateClick", [&] {
+        const int i = SelectedCurrency();
+        m_currency = m_currencyCodes[i];
+        m_listRate = m_projectRate = m_listRates[i];
+        m_projectRates[i] = m_listRates[i];
+        EnableProjectRateField();
+        m_project->SetChanged(true);
+        m_changeNotifier->Send(vtCHANGE_EVENT, -1, 0, wxString());
+        UpdateCurrencyConversionInfo(false);
+        m_setRateButton->Disable();
+    });
 }
 
 void IRXCostsPanel::OnUpdateRatesClick(wxCommandEvent&)
 {
-    wxString error;
-    if (Updater())
-    {
-        wxBusyCursor busy;
-        const bool ok = Updater()(error);
-        FinishRateUpdate(ok, error);
-        return;
-    }
-    // The download runs on a transfer thread: the page stays usable and takes the rates over
-    // when the transfer has ended.
-    if (m_rateThread)
-        return;
-    m_rateReply = std::make_unique<BoundedMemoryOutputStream>(Network::kMaxCurrencyReplyBytes);
-    m_rateThread.reset(Network::StartCurrencyRateDownload(this, ID_RATES_TRANSFER, m_rateReply.get(), &error));
-    if (!m_rateThread)
-    {
-        m_rateReply.reset();
-        FinishRateUpdate(false, error);
-        return;
-    }
-    if (m_updateRatesButton)
-        m_updateRatesButton->Disable();
+    gui_utils::GuardHandler("IRXCostsPanel::OnUpdateRatesClick", [&] {
+        wxString error;
+        if (Updater())
+        {
+            wxBusyCursor busy;
+            const bool ok = Updater()(error);
+            FinishRateUpdate(ok, error);
+            return;
+        }
+        // The download runs on a transfer thread: the page stays usable and takes the rates over
+        // when the transfer has ended.
+        if (m_rateThread)
+            return;
+        m_rateReply = std::make_unique<BoundedMemoryOutputStream>(Network::kMaxCurrencyReplyBytes);
+        m_rateThread.reset(Network::StartCurrencyRateDownload(this, ID_RATES_TRANSFER, m_rateReply.get(), &error));
+        if (!m_rateThread)
+        {
+            m_rateReply.reset();
+            FinishRateUpdate(false, error);
+            return;
+        }
+        if (m_updateRatesButton)
+            m_updateRatesButton->Disable();
+    });
 }
 
 void IRXCostsPanel::OnRatesDownloaded(TransferEndEvent& event)

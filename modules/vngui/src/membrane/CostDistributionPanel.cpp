@@ -135,6 +135,8 @@ void CostDistributionPanel::CreateControls()
     totals->Add(m_apply, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
     grid->Add(totals, 0, wxEXPAND | wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL, 3);
 
+    if (m_commandsInPage)
+        return;
     Bind(wxEVT_RADIOBUTTON, &CostDistributionPanel::OnBalanceCategorySelected, this, ID_BALANCE_FIRST,
          ID_BALANCE_FIRST + kCategories - 1);
     Bind(wxEVT_SLIDER, &CostDistributionPanel::OnDistributionSliderChanged, this, ID_SLIDER_FIRST,

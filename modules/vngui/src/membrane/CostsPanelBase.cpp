@@ -561,6 +561,8 @@ void CostsPanelBase::CreateControls()
         m_distribution->UsePlainFields();
     if (m_layout.sectionFlags)
         m_distribution->UseUnnamedSliders();
+    if (m_layout.distributionInPageTable)
+        m_distribution->LeaveCommandsToPage();
     membrane::AddPageAndBuild(m_notebook, m_distribution, Tr("Capital cost distribution"),
                               [this] { m_distribution->CreateControls(); });
     m_texts.emplace_back(nullptr, "Capital cost distribution");

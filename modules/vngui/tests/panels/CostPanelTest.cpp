@@ -178,6 +178,23 @@ public:
     }
     std::vector<std::string> DoGetActiveMessagesFromGroup() const override { return {"cost.hint"}; }
 
+    // The (event, window id) pairs of the page's own static event table, in table order.
+    std::vector<std::pair<int, int>> OwnTableEntries() const
+    {
+        std::vector<std::pair<int, int>> entries;
+        for (const wxEventTableEntry* e = GetEventTable()->entries; e && e->m_fn; ++e)
+            entries.emplace_back(e->m_eventType, e->m_id);
+        return entries;
+    }
+    // Whether the page binds the event of that id at run time as well.
+    bool BoundAtRunTime(int type, int id)
+    {
+        size_t cookie = 0;
+        for (const wxDynamicEventTableEntry* e = GetFirstDynamicEntry(cookie); e; e = GetNextDynamicEntry(cookie))
+            if (e->m_eventType == type && (e->m_id == id || e->m_id == wxID_ANY))
+                return true;
+        return false;
+    }
     VtTextCtrl* ResinPrice(int i) const { return m_resinPriceCtrl[i]; }
     VtTextCtrl* ResinVolume(int i) const { return m_resinVolumeCtrl[i]; }
     VtTextCtrl* ServiceWaterPrice() const { return m_serviceWaterPriceCtrl; }
@@ -467,6 +484,21 @@ TEST_F(CostPanelTest, ReportCheckBoxStoresWithoutRecalculating)
     EXPECT_EQ(project.Text("cost/used"), "true");
     EXPECT_EQ(project.costRuns, runs);
     EXPECT_EQ(changes, 1);
+}
+
+// Enter in a cost field, the report switch and the currency's choice, rate and three buttons
+// reach the page through its static event table, in this order, and are bound nowhere else.
+TEST_F(CostPanelTest, TheCommandsReachThePageThroughItsEventTable)
+{
+    TestCostsPage* page = Open();
+    const std::vector<std::pair<int, int>> expected = {
+        {wxEVT_TEXT_ENTER, IRXCostsPanel::ID_EDITABLE},     {wxEVT_CHECKBOX, IRXCostsPanel::ID_INCLUDE_IN_REPORT},
+        {wxEVT_CHOICE, IRXCostsPanel::ID_CURRENCY},         {wxEVT_TEXT_ENTER, IRXCostsPanel::ID_PROJECT_RATE},
+        {wxEVT_BUTTON, IRXCostsPanel::ID_UPDATE_RATES},     {wxEVT_BUTTON, IRXCostsPanel::ID_COPY_RATE},
+        {wxEVT_BUTTON, IRXCostsPanel::ID_SET_RATE}};
+    EXPECT_EQ(page->OwnTableEntries(), expected);
+    for (const auto& [type, id] : expected)
+        EXPECT_FALSE(page->BoundAtRunTime(type, id)) << id;
 }
 
 TEST_F(CostPanelTest, FailingCostCalculationBecomesAMessage)

@@ -5,6 +5,7 @@
 #include <vnmod_ro/ROProject.h>
 
 #include <vncore/KeptMasterCatalogue.h>
+#include <vngui/membrane/CostDistributionPanel.h>
 #include <vngui/membrane/CurrencyBox.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/groups/PostTreatmentDosing.h>
@@ -62,6 +63,8 @@ CostsPanelBase::Layout RoLayout()
     layout.composedMoneyUnits = true;
     // The currency's choice, project rate and buttons reach the page's event table.
     layout.currencyInPageTable = true;
+    // So do the distribution's radio buttons, sliders and buttons.
+    layout.distributionInPageTable = true;
     // A count or a number of trains has an empty 5 x 5 cell where other rows show their unit.
     layout.spacerUnitCells = true;
     // The counts of vessels and elements stand at the right of their cells.
@@ -123,6 +126,14 @@ wxBEGIN_EVENT_TABLE(ROCostsPanel, CostsPanelBase)
     EVT_BUTTON(kOperatingRestoreId, ROCostsPanel::OnOperatingCostRestoreClick)
     EVT_BUTTON(CostsPanelBase::ID_RESTORE_PRE, ROCostsPanel::OnRestorePreTreatmentClick)
     EVT_BUTTON(CostsPanelBase::ID_RESTORE_POST, ROCostsPanel::OnRestorePostTreatmentClick)
+    EVT_COMMAND_RANGE(CostDistributionPanel::ID_BALANCE_FIRST,
+                      CostDistributionPanel::ID_BALANCE_FIRST + CostDistributionPanel::kCategories - 1,
+                      wxEVT_RADIOBUTTON, ROCostsPanel::OnBalanceCategorySelected)
+    EVT_BUTTON(CostDistributionPanel::ID_RESTORE, ROCostsPanel::OnRestoreDistributionClick)
+    EVT_BUTTON(CostDistributionPanel::ID_APPLY, ROCostsPanel::OnApplyDistributionClick)
+    EVT_COMMAND_RANGE(CostDistributionPanel::ID_SLIDER_FIRST,
+                      CostDistributionPanel::ID_SLIDER_FIRST + CostDistributionPanel::kCategories - 1,
+                      wxEVT_SLIDER, ROCostsPanel::OnDistributionSliderChanged)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -168,6 +179,33 @@ void ROCostsPanel::OnSetRateClick(wxCommandEvent& event)
 {
     if (CurrencyBox* box = GetCurrencyBox())
         box->OnSetRateClick(event);
+}
+
+// The distribution's commands reach the page's event table and go on to the distribution.
+void ROCostsPanel::OnBalanceCategorySelected(wxCommandEvent& event)
+{
+    if (CostDistributionPanel* distribution = GetDistribution())
+        distribution->OnBalanceCategorySelected(event);
+}
+
+void ROCostsPanel::OnRestoreDistributionClick(wxCommandEvent& event)
+{
+    if (CostDistributionPanel* distribution = GetDistribution())
+        distribution->OnRestoreDistributionClick(event);
+}
+
+void ROCostsPanel::OnApplyDistributionClick(wxCommandEvent& event)
+{
+    if (CostDistributionPanel* distribution = GetDistribution())
+        distribution->OnApplyDistributionClick(event);
+}
+
+void ROCostsPanel::OnDistributionSliderChanged(wxCommandEvent& event)
+{
+    if (CostDistributionPanel* distribution = GetDistribution())
+        distribution->OnDistributionSliderChanged(event);
+    else
+        event.Skip();
 }
 
 void ROCostsPanel::OnReferenceRestoreClick(wxCommandEvent&)

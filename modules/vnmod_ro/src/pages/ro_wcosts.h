@@ -30,6 +30,11 @@ private:
     void OnUpdateRatesClick(wxCommandEvent& event);
     void OnCopyRateClick(wxCommandEvent& event);
     void OnSetRateClick(wxCommandEvent& event);
+    // The distribution's commands (ids 10660 to 10699), handed on to the distribution.
+    void OnBalanceCategorySelected(wxCommandEvent& event);
+    void OnRestoreDistributionClick(wxCommandEvent& event);
+    void OnApplyDistributionClick(wxCommandEvent& event);
+    void OnDistributionSliderChanged(wxCommandEvent& event);
     // The restore buttons, each for its own block.
     void OnReferenceRestoreClick(wxCommandEvent& event);
     void OnCostProjectionRestoreClick(wxCommandEvent& event);

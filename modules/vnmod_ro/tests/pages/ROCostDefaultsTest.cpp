@@ -6,6 +6,8 @@
 
 #include <ModuleTestSupport.h>
 
+#include <wx/radiobut.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -369,7 +371,34 @@ TEST_F(RoPages, TheCostPageTakesItsButtonsThroughItsEventTable)
                                                     {wxEVT_BUTTON, {10611}, "OnCapitalRestoreClick"},
                                                     {wxEVT_BUTTON, {10621}, "OnOperatingCostRestoreClick"},
                                                     {wxEVT_BUTTON, {10632}, "OnRestorePreTreatmentClick"},
-                                                    {wxEVT_BUTTON, {10641}, "OnRestorePostTreatmentClick"}}));
+                                                    {wxEVT_BUTTON, {10641}, "OnRestorePostTreatmentClick"},
+                                                    {wxEVT_RADIOBUTTON, {10660}, "OnBalanceCategorySelected"},
+                                                    {wxEVT_BUTTON, {10698}, "OnRestoreDistributionClick"},
+                                                    {wxEVT_BUTTON, {10699}, "OnApplyDistributionClick"},
+                                                    {wxEVT_SLIDER, {10680}, "OnDistributionSliderChanged"}}));
+    // The radio buttons and sliders of all eleven categories reach the table's two ranges and
+    // are bound nowhere else.
+    for (int row = 0; row < 11; ++row)
+    {
+        SCOPED_TRACE(row);
+        for (const auto& [type, id] : {std::pair<int, int>{wxEVT_RADIOBUTTON, 10660 + row}, {wxEVT_SLIDER, 10680 + row}})
+        {
+            wxWindow* control = FindById(page, id);
+            ASSERT_NE(control, nullptr) << id;
+            EXPECT_FALSE(BoundAtRunTime(control, type, id)) << id;
+            EXPECT_FALSE(BoundAtRunTime(control->GetParent(), type, id)) << id;
+        }
+    }
+    // A category chosen at the end of the range becomes the balancing one: its slider is
+    // disabled and that of "Contingency" enabled again.
+    auto* radio = dynamic_cast<wxRadioButton*>(FindById(page, 10669));
+    ASSERT_NE(radio, nullptr);
+    radio->SetValue(true);
+    wxCommandEvent chosen(wxEVT_RADIOBUTTON, 10669);
+    chosen.SetEventObject(radio);
+    radio->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_FALSE(FindById(page, 10689)->IsEnabled());
+    EXPECT_TRUE(FindById(page, 10690)->IsEnabled());
 }
 
 } // namespace

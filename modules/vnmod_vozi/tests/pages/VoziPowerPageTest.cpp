@@ -283,6 +283,21 @@ TEST_F(VoziPowerPage, DrivesSwitchTheirEfficienciesAndDefaultsComeBack)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The pass page's own event table takes the restore button and each drive's check box by a
+// handler of its own (the high-pressure pump's, the recirculation pump's); there is no second
+// booster on a closed-circuit pass.
+TEST_F(VoziPowerPage, ThePassPageHoldsItsOwnEventTable)
+{
+    VtPanel* page = OpenPower();
+    ASSERT_NE(page, nullptr);
+    const auto passes = pagetest::FindAll<vozi_pages::VOZIEnergyPassPanel>(page);
+    ASSERT_FALSE(passes.empty());
+    ASSERT_NO_FATAL_FAILURE(pagetest::ExpectEventTable(passes.front(),
+                                                       {{wxEVT_BUTTON, {10411}, "OnRestoreDefaultsClick"},
+                                                        {wxEVT_CHECKBOX, {10412}, "OnPumpVfdClick"},
+                                                        {wxEVT_CHECKBOX, {10414}, "OnBoosterVfdClick"}}));
+}
+
 // The pass page takes its commands by their ids wherever on the page they arrive: the restore
 // button, both drive check boxes and Enter of an input field.
 TEST_F(VoziPowerPage, ThePassPageTakesItsCommandsByTheirIds)

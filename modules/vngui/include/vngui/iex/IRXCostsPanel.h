@@ -347,4 +347,6 @@ private:
     std::vector<CostPriceRow> m_priceRows;
     // Translated labels by their untranslated text, for Localize.
     std::vector<std::pair<wxStaticText*, wxString>> m_translatedLabels;
+
+    wxDECLARE_EVENT_TABLE();
 };

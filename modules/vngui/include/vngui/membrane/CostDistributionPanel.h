@@ -38,6 +38,9 @@ public:
     void UsePlainFields() { m_plain = true; }
     // Before CreateControls: the sliders without a window name.
     void UseUnnamedSliders() { m_unnamedSliders = true; }
+    // Before CreateControls: the page's own event table takes the radio buttons', sliders' and
+    // buttons' commands and hands each to its handler below; otherwise the panel binds them.
+    void LeaveCommandsToPage() { m_commandsInPage = true; }
 
     // The project's shares, or the defaults, which then go into the project at once.
     void LoadCostDistribution(bool fromDefaults);
@@ -45,13 +48,16 @@ public:
     void ApplyCostDistribution();
     void Localize();
 
-private:
-    void FitHeadings();
-    void ShowShare(int row);
+    // The commands: another balancing category, a slider moved, "Restore default distribution"
+    // and "Apply distribution".
     void OnBalanceCategorySelected(wxCommandEvent& event);
     void OnDistributionSliderChanged(wxCommandEvent& event);
     void OnRestoreDistributionClick(wxCommandEvent& event);
     void OnApplyDistributionClick(wxCommandEvent& event);
+
+private:
+    void FitHeadings();
+    void ShowShare(int row);
 
     Project& m_project;
     std::function<double(const std::string&)> m_defaultShare;
@@ -66,6 +72,7 @@ private:
     wxButton* m_apply = nullptr;
     bool m_plain = false;
     bool m_unnamedSliders = false;
+    bool m_commandsInPage = false;
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
     // The bold column heads, as wide as their texts in the bold font.
     std::vector<wxStaticText*> m_headings;

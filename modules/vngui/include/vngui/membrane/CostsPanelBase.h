@@ -102,6 +102,9 @@ public:
         // The module's own event table takes the currency box's commands and hands them to the
         // box (CurrencyBox() below); otherwise the box binds them on its controls.
         bool currencyInPageTable = false;
+        // The module's own event table takes the distribution's commands and hands them to the
+        // distribution (GetDistribution() below); otherwise the distribution binds them.
+        bool distributionInPageTable = false;
         // A design without feed stores a system recovery of 0; otherwise it is stored as not
         // defined and its field stays empty.
         bool noFeedRecoveryZero = false;
@@ -251,6 +254,9 @@ protected:
     // The currency box, for a module whose event table takes its commands; null on a page made
     // by class name.
     CurrencyBox* GetCurrencyBox() const { return m_currencyBox.get(); }
+    // The capital cost distribution, for a module whose event table takes its commands; null
+    // on a page made by class name.
+    CostDistributionPanel* GetDistribution() const { return m_distribution; }
 
     Project* m_project;
 
