@@ -50,6 +50,50 @@ TEST_F(UnitSystems, MissingKeysAndSystems)
     EXPECT_TRUE(UnitSystemManager::GetUnit("m", "metric", false).empty());
 }
 
+// What a failed unit lookup tells on the error stream: callers show an empty label and carry on,
+// so this line is the only trace of a unit or system that the tables lack.
+TEST_F(UnitSystems, FailedUnitLookupsWriteTheirReasonToTheErrorStream)
+{
+    struct Case
+    {
+        const char* key;
+        const char* system;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"furlong", "us", "Unit not found: invalid map<K, T> key"},
+        {"m3/h", "metric", "Unitsystem not found: invalid map<K, T> key"},
+        {"", "metric", ""},
+        {"m3/h", "us", ""},
+    };
+    for (const Case& c : cases)
+    {
+        testing::internal::CaptureStderr();
+        const std::string unit = UnitSystemManager::GetUnit(c.key, c.system, true);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.written) << c.key << " in " << c.system;
+        EXPECT_EQ(unit.empty(), *c.written != '\0' || *c.key == '\0') << c.key << " in " << c.system;
+    }
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(UnitSystemManager::ToISO("furlong", "us", 7.0), 7.0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Unit not found: invalid map<K, T> key");
+
+    using Convert = double (*)(const std::string&, const std::string&, double);
+    const Convert conversions[] = {&UnitSystemManager::ToISO, &UnitSystemManager::FromISO};
+    for (Convert convert : conversions)
+    {
+        try
+        {
+            (void)convert("m3/h", "metric", 1.0);
+            ADD_FAILURE() << "an unknown unit system converted";
+        }
+        catch (const std::out_of_range& e)
+        {
+            EXPECT_STREQ(e.what(), "invalid map<K, T> key");
+        }
+    }
+}
+
 TEST_F(UnitSystems, UserSystemFollowsTheChoicesAndTheBase)
 {
     // Started on base "iso" with the default choices.

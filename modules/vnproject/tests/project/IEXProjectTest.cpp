@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 using testsupport::AddDetail;
 
@@ -79,6 +80,34 @@ TEST(IEXProject, SummarySumsAndShares)
     p.SetLiquid(0, "liquid/hco3.meql", 0.0);
     p.CalculateNkParameters();
     EXPECT_EQ(p.Value("liquid/alkalinity"), 100.0);
+}
+
+// Every summary value of a water whose balance added sodium and chloride, with carbonate counted
+// at half its equivalents: each value differs, so one taken from the wrong ions shows.
+TEST(IEXProject, SummaryCountsTheBalanceIonsAndHalfTheCarbonate)
+{
+    TestIEXProject p;
+    const std::pair<const char*, double> water[] = {
+        {"liquid/ca.meql", 2.0},   {"liquid/mg.meql", 1.0},      {"liquid/na.meql", 2.0},
+        {"liquid/k.meql", 1.0},    {"liquid/na.plus.meql", 2.0}, {"liquid/sum.c.meql", 6.0},
+        {"liquid/cl.meql", 1.0},   {"liquid/cl.plus.meql", 1.0}, {"liquid/so4.meql", 2.0},
+        {"liquid/hco3.meql", 3.0}, {"liquid/co3.meql", 2.0},     {"liquid/sio2.meql", 0.5},
+        {"liquid/co2.meql", 0.5},
+    };
+    for (const auto& [key, value] : water)
+        p.SetLiquid(1, key, value);
+    p.CalculateSummary(1);
+    const std::pair<const char*, double> expected[] = {
+        {"summary/gh", 3.0},         {"summary/gsc", 8.0},       {"summary/a1", 4.0},
+        {"summary/a2", 5.0},         {"summary/gsa", 9.0},       {"summary/gs", 9.0},
+        {"summary/alk", 3.0},        {"summary/mono_gsc", 62.5}, {"summary/na_gsc", 50.0},
+        {"summary/kh_gsc", 37.5},    {"summary/ca_gsc", 25.0},   {"summary/mg_gh", 100.0 / 3.0},
+        {"summary/kh_gh", 100.0},    {"summary/so4_a1", 50.0},   {"summary/sio2_a2", 10.0},
+        {"summary/a2_a1a2", 500.0 / 9.0},
+    };
+    for (const auto& [key, value] : expected)
+        EXPECT_NEAR(p.Liquid(1, key), value, 1e-12) << key;
+    EXPECT_EQ(p.Liquid(0, "summary/gh"), 9.0); // another water is left as it was
 }
 
 TEST(IEXProject, CopyOfTheFeedAddsBalanceIons)

@@ -230,6 +230,35 @@ TEST_F(ProjectTest, UnitSystems)
     EXPECT_EQ(q.GetRoundSystem(), "us");
 }
 
+// After feed n is removed the later feeds move down one place and the last feed is emptied;
+// the blend (liquid 0) and the feeds before n keep their values.
+TEST_F(ProjectTest, RemovingAFeedMovesTheLaterFeedsDown)
+{
+    struct Case
+    {
+        int removed;
+        double flows[4]; // liquids 0 to 3 afterwards
+    };
+    const Case cases[] = {
+        {1, {5.0, 20.0, 30.0, 0.0}},
+        {2, {5.0, 10.0, 30.0, 0.0}},
+        {3, {5.0, 10.0, 20.0, 0.0}},
+        {0, {5.0, 10.0, 20.0, 0.0}},
+    };
+    for (const Case& c : cases)
+    {
+        SampleProject p;
+        AddDetail(p.GetProjectData()->InsertLiquid(2)->GetDetails(), "liquid", "flow.rate", "double", "m3/h", "0");
+        const double before[] = {5.0, 10.0, 20.0, 30.0};
+        for (long id = 0; id < 4; ++id)
+            p.FindLiquidDetail("liquid/flow.rate", id)->SetValue(before[id]);
+        p.ShiftLiquids(c.removed);
+        for (long id = 0; id < 4; ++id)
+            EXPECT_EQ(p.FindLiquidDetail("liquid/flow.rate", id)->GetDoubleValue(), c.flows[id])
+                << "feed " << c.removed << " removed, liquid " << id;
+    }
+}
+
 TEST_F(ProjectTest, FeedWaters)
 {
     SampleProject p("UF");
