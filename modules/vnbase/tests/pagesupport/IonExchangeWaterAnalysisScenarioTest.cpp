@@ -1553,11 +1553,13 @@ TEST_P(IonExchangeWaterAnalysis, TheFeedFlowIsEnteredWhereTheBlendIsMade)
 }
 
 // A feed's controls stand on one panel in the tab's scrolled window, which fills the tab. The
-// check's panel keeps its own height at the top of the window; the other modules' stretches over
-// the window's height. Either way the window scrolls down to the summary under the analysis.
-TEST_P(IonExchangeWaterAnalysis, AFeedsPanelKeepsItsOwnHeightOnlyOnTheCheck)
+// demineralization's panels (line and check) keep their own height at the top of the window; the
+// other modules' stretch over the window's height. Either way the window scrolls down to the
+// summary under the analysis.
+TEST_P(IonExchangeWaterAnalysis, AFeedsPanelKeepsItsOwnHeightOnlyOnTheDemineralization)
 {
     NewProject(GetParam().type, "Feed panel");
+    const bool ownHeight = std::string(GetParam().type) == "VEC" || std::string(GetParam().type) == "VE";
     ASSERT_NE(ChoosePage("Water analysis"), nullptr) << Messages();
     wxWindow* tab = Tab(0);
     ASSERT_NE(dynamic_cast<WaterAnalysisFeedPage*>(tab), nullptr);
@@ -1569,18 +1571,18 @@ TEST_P(IonExchangeWaterAnalysis, AFeedsPanelKeepsItsOwnHeightOnlyOnTheCheck)
     ASSERT_NE(inner->GetContainingSizer(), nullptr);
     wxSizerItem* item = inner->GetContainingSizer()->GetItem(inner);
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->GetProportion(), std::string(GetParam().type) == "VEC" ? 0 : 1);
+    EXPECT_EQ(item->GetProportion(), ownHeight ? 0 : 1);
     EXPECT_EQ(item->GetFlag(), wxEXPAND | wxALL);
     EXPECT_EQ(item->GetBorder(), 3);
 
     // The scrolled window fills the tab (the demineralization line's on a border of 3 pixels), the
-    // panel its width; the check's panel is as high as its controls need, the others' at least as
-    // high as the window.
+    // panel its width; the demineralization's panel is as high as its controls need, the others'
+    // at least as high as the window.
     const int frame = std::string(GetParam().type) == "VE" ? 3 : 0;
     EXPECT_EQ(scrolled->GetSize(), tab->GetClientSize() - wxSize(2 * frame, 2 * frame));
     const wxSize own = inner->GetEffectiveMinSize();
     EXPECT_EQ(inner->GetSize().x, scrolled->GetVirtualSize().x - 6);
-    if (std::string(GetParam().type) == "VEC")
+    if (ownHeight)
         EXPECT_EQ(inner->GetSize().y, own.y);
     else
         EXPECT_EQ(inner->GetSize().y, std::max(own.y, scrolled->GetClientSize().y - 6));

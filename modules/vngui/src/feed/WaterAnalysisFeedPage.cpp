@@ -87,7 +87,7 @@ void WaterAnalysisFeedPage::CreateControls()
     if (bordered)
         feedRow->Add(20, 5, 0, centre | wxALL, 3);
     else
-        feedRow->AddSpacer(20);
+        feedRow->Add(20, 5);
     m_removeButton = new wxBitmapButton(m_inner, ID_REMOVE_FEED, ImageLoader::LoadPageBitmap("/icons/i16/delete.xpm"));
     m_removeButton->SetToolTip(Tr("Remove feed"));
     m_removeButton->SetName("feed.remove");

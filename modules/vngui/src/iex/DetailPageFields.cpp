@@ -581,7 +581,7 @@ wxStaticText* DetailPage::AddUnitLabel(wxWindow* parent, wxSizer* sizer, const w
     // page's unit pass then finds the text it would set.
     wxStaticText* unit =
         field_text::StaticText(parent, wxID_STATIC, UnitLabel(isoUnit, GetCurrentDisplayUnitSystem()));
-    sizer->Add(unit, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), m_style.unitBorder);
+    sizer->Add(unit, 0, Centred(sizer, m_style.unitBorderSides | wxALIGN_CENTER_VERTICAL), m_style.unitBorder);
     m_units.emplace_back(unit, isoUnit);
     return unit;
 }

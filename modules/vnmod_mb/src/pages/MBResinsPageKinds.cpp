@@ -575,6 +575,13 @@ void MBRegParmPanel::DoCreateControls()
             m_style.cellBorder = 3;
             m_style.unitBorder = 3;
         }
+        else
+        {
+            // A unit stands 3 pixels from its figure and from the row below; above it the row's
+            // own cells keep the rows apart.
+            m_style.unitBorder = 3;
+            m_style.unitBorderSides = wxLEFT | wxRIGHT | wxBOTTOM;
+        }
         // The resins beside the end point where the page is wide enough, the end point below
         // them where it is not; then the feed water, the kind of regeneration and its figures.
         auto* top = new ResinsRowSizer;

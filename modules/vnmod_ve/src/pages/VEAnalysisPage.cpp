@@ -92,6 +92,9 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                          .feedScrolledBorder = 3,
                                                          // The flow's copy button follows its unit.
                                                          .flowGapAfterUnit = false,
+                                                         // The feed's controls keep their own
+                                                         // height at the top of the page.
+                                                         .feedPanelFillsHeight = false,
                                                          // The blend page is built hidden
                                                          // and centred; the notebook shows it.
                                                          // The blend's description 10

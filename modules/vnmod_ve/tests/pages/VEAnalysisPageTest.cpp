@@ -10,6 +10,7 @@
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/scrolwin.h>
+#include <wx/statline.h>
 
 namespace
 {
@@ -188,6 +189,80 @@ TEST_F(VePages, AFeedPagesFlowLineStretchesOnlyBeforeItsLabel)
         EXPECT_TRUE(line[i]->IsWindow()) << i;
     EXPECT_EQ(line.back()->GetWindow(), copy);
     EXPECT_EQ(line[3]->GetWindow(), pagetest::FindByName(feeds.front(), "flow.rate"));
+}
+
+// A feed page's header: the feed buttons parted by a 20 x 5 spacer; the comments button 13 pixels
+// and the sampling date 14 pixels below what stands above them; the panel of controls keeps its
+// own height at the top of the scrolled window.
+TEST_F(VePages, AFeedPagesHeaderKeepsItsGapsAndItsOwnHeight)
+{
+    NewProject("VE", "Feed header gaps");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr) << Errors();
+    const auto feeds = pagetest::FindAll<WaterAnalysisFeedPage>(page);
+    ASSERT_FALSE(feeds.empty());
+    WaterAnalysisFeedPage* feed = feeds.front();
+    const auto itemOf = [](wxWindow* window) -> wxSizerItem*
+    {
+        wxSizer* sizer = window ? window->GetContainingSizer() : nullptr;
+        return sizer ? sizer->GetItem(window) : nullptr;
+    };
+    // The spacer before the window `window` in its line, or null.
+    const auto spacerBefore = [](wxWindow* window) -> wxSizerItem*
+    {
+        wxSizerItem* before = nullptr;
+        for (wxSizerItem* item : window->GetContainingSizer()->GetChildren()) {
+            if (item->GetWindow() == window)
+                return before && before->IsSpacer() ? before : nullptr;
+            before = item;
+        }
+        return nullptr;
+    };
+    struct Gap {
+        const char* name;
+        wxWindow* window;
+        wxSize size;
+    };
+    wxWindow* date = pagetest::FindByName(feed, "datectrl");
+    ASSERT_NE(date, nullptr);
+    wxWindow* dateLabel = nullptr;
+    {
+        wxWindow* before = nullptr;
+        for (wxSizerItem* item : date->GetContainingSizer()->GetChildren())
+            if (item->GetWindow() == date)
+                dateLabel = before;
+            else if (item->IsWindow())
+                before = item->GetWindow();
+    }
+    const Gap gaps[] = {
+        {"between the feed buttons", pagetest::FindByName(feed, "feed.remove"), wxSize(20, 5)},
+        {"above the comments", pagetest::FindById(feed, WaterAnalysisFeedPage::ID_COMMENTS), wxSize(0, 13)},
+        {"above the sampling date", dateLabel, wxSize(0, 14)},
+    };
+    for (const Gap& gap : gaps) {
+        SCOPED_TRACE(gap.name);
+        ASSERT_NE(gap.window, nullptr);
+        wxSizerItem* spacer = spacerBefore(gap.window);
+        ASSERT_NE(spacer, nullptr);
+        EXPECT_EQ(spacer->GetSpacer(), gap.size);
+        EXPECT_EQ(spacer->GetProportion(), 0);
+    }
+    // The line under the header stands on 5 pixels all round, expanded.
+    wxWindow* inner = pagetest::FindById(feed, WaterAnalysisFeedPage::ID_ANALYSIS)->GetParent();
+    wxSizerItem* line = nullptr;
+    for (wxSizerItem* item : inner->GetSizer()->GetChildren())
+        if (dynamic_cast<wxStaticLine*>(item->GetWindow()))
+            line = item;
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetWindow()->GetId(), wxID_STATIC);
+    EXPECT_EQ(line->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND);
+    EXPECT_EQ(line->GetBorder(), 5);
+    wxSizerItem* panel = itemOf(inner);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetProportion(), 0);
+    EXPECT_EQ(panel->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND);
+    EXPECT_EQ(panel->GetBorder(), 3);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
 // The analysis summary shows the water the line is calculated for and the report prints: the

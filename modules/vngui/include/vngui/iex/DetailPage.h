@@ -112,8 +112,9 @@ struct DetailPageStyle
     // a grid whose rows close up below each other leaves the bottom side out.
     int cellBorderSides = wxALL;
     int cellBorder = 2;
-    // The border of a unit label, on all its sides.
+    // The border of a unit label: its width in pixels and its sides.
     int unitBorder = 2;
+    int unitBorderSides = wxALL;
     // Where an input's text stands (wxTE_RIGHT, or 0 for the left), and what a shown-only number
     // field adds to its read-only style (a static border and rich text on pages whose results
     // are framed apart from their inputs).
