@@ -662,7 +662,7 @@ Liquid ROPostTreatmentPanel::BlendWater() const
     return LoadLiquidFromProject(*m_project, 10);
 }
 
-void ROPostTreatmentPanel::EvaluateTreatmentSequence(const Liquid& start, Liquid& result)
+void ROPostTreatmentPanel::CalculateSequenceCopy(const Liquid& start, Liquid& result)
 {
     // The proposals hold no blend; the steps are applied to a copy, so that a step the
     // chemistry holds to its limits does not change the dose being searched for.
@@ -671,14 +671,14 @@ void ROPostTreatmentPanel::EvaluateTreatmentSequence(const Liquid& start, Liquid
     ApplyTreatmentSequence(result, steps, Liquid());
 }
 
-bool ROPostTreatmentPanel::FindNaohDoseForLsiTarget(std::size_t position, Liquid& result)
+bool ROPostTreatmentPanel::FitNaOHToLsiTarget(int position, const Liquid& start, Liquid& result)
 {
     const double phLimit = SettingValue("treat.def.ph.limit");
     const double lsiTarget = SettingValue("treat.def.lsi.target");
     const double maximum = SettingValue("treat.add.naoh.max");
-    PostTreatmentStep& step = m_steps[position];
+    PostTreatmentStep& step = m_steps[static_cast<std::size_t>(position)];
     step.amount = maximum;
-    EvaluateTreatmentSequence(m_permeate, result);
+    CalculateSequenceCopy(start, result);
     if (!(result.lsi >= lsiTarget))
         return false;
     // Bisection on the dose down to 0.01 mg/l; the bound of steps only guards against a limit
@@ -687,14 +687,14 @@ bool ROPostTreatmentPanel::FindNaohDoseForLsiTarget(std::size_t position, Liquid
     for (int i = 0; i < 200 && hi - lo > 0.01; ++i) {
         mid = 0.5 * (lo + hi);
         step.amount = mid;
-        EvaluateTreatmentSequence(m_permeate, result);
+        CalculateSequenceCopy(start, result);
         if (result.lsi > lsiTarget)
             hi = mid;
         else
             lo = mid;
     }
     step.amount = std::ceil(mid * 10.0) * 0.1;
-    EvaluateTreatmentSequence(m_permeate, result);
+    CalculateSequenceCopy(start, result);
     return phLimit > result.ph;
 }
 
@@ -719,7 +719,7 @@ void ROPostTreatmentPanel::FitNaOHBelowPhLimit(std::size_t position)
     step.amount = std::floor(lo * 10.0) * 0.1;
 }
 
-void ROPostTreatmentPanel::ApplyDefaultTreatment()
+void ROPostTreatmentPanel::ApplyDefaultPostTreatment()
 {
     const Liquid& permeate = m_permeate;
     const double phLimit = SettingValue("treat.def.ph.limit");
@@ -738,22 +738,22 @@ void ROPostTreatmentPanel::ApplyDefaultTreatment()
     // The recipes run the whole chemistry many times over; the message box that ends a
     // proposal stands without the busy cursor.
     std::optional<wxBusyCursor> busy(std::in_place);
-    ResetTreatmentSequence();
+    ClearTreatmentSequence();
     Liquid result;
     if (permeate.ph < phLimit && permeate.lsi < lsiTarget) {
-        std::size_t caustic = 1;
+        int caustic = 1;
         if (permeate.mgl.co2.value > SettingValue("treat.def.bw.co2.max")) {
             m_steps.push_back(step("PTS_REMOVE_CO2", "co2", SettingValue("treat.def.bw.co2.std")));
-            EvaluateTreatmentSequence(m_permeate, result);
+            CalculateSequenceCopy(m_permeate, result);
             if (result.lsi >= lsiTarget)
                 return;
             caustic = 2;
         }
         m_steps.push_back(step("PTS_ADD_NAOH", "naoh", 0.0));
-        if (FindNaohDoseForLsiTarget(caustic, result))
+        if (FitNaOHToLsiTarget(caustic, permeate, result))
             return;
     }
-    ResetTreatmentSequence();
+    ClearTreatmentSequence();
     const double target = SettingValue("treat.def.sw.co2.std");
     const double co2 = permeate.mgl.co2.value;
     if (target > co2)
@@ -762,14 +762,14 @@ void ROPostTreatmentPanel::ApplyDefaultTreatment()
         m_steps.push_back(step("PTS_REMOVE_CO2", "co2", target));
     m_steps.push_back(step("PTS_ADD_CACO3", "caco3", SettingValue("treat.def.sw.caco3.add")));
     m_steps.push_back(step("PTS_ADD_NAOH", "naoh", 0.0));
-    if (FindNaohDoseForLsiTarget(3, result))
+    if (FitNaOHToLsiTarget(3, permeate, result))
         return;
     if (permeate.ph < SettingValue("treat.def.ph.min")) {
         // A permeate this acid is no drinking water as it stands. Calcium carbonate after the
         // degassing of the second recipe would take it far above the pH limit, so the proposal is
         // the first recipe's: degassing where the permeate holds much CO2, and as much caustic
         // soda as keeps the pH below the limit, although the LSI target is out of its reach.
-        ResetTreatmentSequence();
+        ClearTreatmentSequence();
         if (co2 > SettingValue("treat.def.bw.co2.max"))
             m_steps.push_back(step("PTS_REMOVE_CO2", "co2", SettingValue("treat.def.bw.co2.std")));
         m_steps.push_back(step("PTS_ADD_NAOH", "naoh", 0.0));
@@ -780,7 +780,7 @@ void ROPostTreatmentPanel::ApplyDefaultTreatment()
                                Tr("Default post-treatment"), wxOK | wxICON_INFORMATION, this);
         return;
     }
-    ResetTreatmentSequence();
+    ClearTreatmentSequence();
     busy.reset();
     if (permeate.ph >= phLimit)
         gui_utils::ShowMessage(Tr("Permeate pH above potable water limit. pH reduction is recommended."),
@@ -801,7 +801,7 @@ void ROPostTreatmentPanel::OnApplyDefaultTreatmentClick(wxCommandEvent& event)
             return;
         }
         // The proposal tells its outcome first; the rebuild after it repaints once.
-        ApplyDefaultTreatment();
+        ApplyDefaultPostTreatment();
         wxBusyCursor busy;
         wxWindowUpdateLocker frozen(this);
         m_currentIndex = static_cast<int>(m_steps.size()) - 1;

@@ -110,20 +110,22 @@ private:
     double UpperDose(const PostTreatmentStep& step, const Liquid& entering) const;
     void Changed(bool status);
     // The sequence applied to the start water, the water after its last step in the result.
-    void EvaluateTreatmentSequence(const Liquid& start, Liquid& result);
+    void CalculateSequenceCopy(const Liquid& start, Liquid& result);
     Liquid Evaluated()
     {
         Liquid result;
-        EvaluateTreatmentSequence(m_permeate, result);
+        CalculateSequenceCopy(m_permeate, result);
         return result;
     }
     // Only the permeate entry is left.
-    void ResetTreatmentSequence();
+    void ClearTreatmentSequence();
     // The water a blend step mixes in: the feed water, or the other water.
     Liquid BlendWater() const;
-    bool FindNaohDoseForLsiTarget(std::size_t position, Liquid& result);
+    // The caustic dose of the step at the position fitted to the LSI target, the sequence run on the
+    // start water; true when the final pH stays below the limit.
+    bool FitNaOHToLsiTarget(int position, const Liquid& start, Liquid& result);
     void FitNaOHBelowPhLimit(std::size_t position);
-    void ApplyDefaultTreatment();
+    void ApplyDefaultPostTreatment();
     void OnApplyDefaultTreatmentClick(wxCommandEvent& event);
     void OnAddTreatmentClick(wxCommandEvent& event);
     void OnRemoveTreatmentClick(wxCommandEvent& event);

@@ -154,7 +154,7 @@ void ROPostTreatmentPanel::LimitReportSelection()
         }
 }
 
-void ROPostTreatmentPanel::ResetTreatmentSequence()
+void ROPostTreatmentPanel::ClearTreatmentSequence()
 {
     m_steps.resize(1);
     m_reportCount = m_steps.front().report ? 1 : 0;
@@ -310,7 +310,7 @@ void ROPostTreatmentPanel::OnResetTreatmentClick(wxCommandEvent& event)
         }
         wxBusyCursor busy;
         wxWindowUpdateLocker frozen(this);
-        ResetTreatmentSequence();
+        ClearTreatmentSequence();
         m_currentIndex = 0;
         ApplySequence();
         FillTreatmentStepList(MayBlendWithFeed());
