@@ -291,4 +291,68 @@ TEST_F(SharedWaterPages, OnlyThePolishersClipboardButtonsCarryGreyedPictures)
     }
 }
 
+// The notebook asks the design page to set the design up anew from the feeds
+// ("arrangement/recalculate") after a change of the feeds only where the module's design starts
+// from its feed: the membrane modules after a feed added, a feed removed and an analysis change;
+// the mixed bed after a feed added; the other ion-exchange modules never (their feed pages mark
+// an edit of an analysis themselves). The polisher's feeds come with its stored project.
+TEST_F(SharedWaterPages, TheNotebookMarksARecalculationOnlyWhereTheModuleAsksIt)
+{
+    struct Case {
+        const char* module;
+        bool canAdd;
+        bool added;
+        bool analysisChanged;
+        bool removed;
+    };
+    const Case cases[] = {{"RO", true, true, true, true},    {"VOZI", true, true, true, true},
+                          {"MB", true, true, false, false},  {"SD", true, false, false, false},
+                          {"VE", true, false, false, false}, {"VEC", true, false, false, false},
+                          {"CP", false, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        NewProject(c.module, "Recalculation mark");
+        if (!c.canAdd)
+            ModuleProject()->FindDetail("arrangement/feed.count")->SetValue(2L);
+        VtPanel* page = ChoosePage("Water analysis");
+        ASSERT_NE(page, nullptr);
+        auto notebooks = pagetest::FindAll<WaterAnalysisNotebook>(page);
+        auto* notebook = dynamic_cast<WaterAnalysisNotebook*>(page);
+        if (!notebook && !notebooks.empty())
+            notebook = notebooks.front();
+        ASSERT_NE(notebook, nullptr);
+        DetailData* mark = ModuleProject()->FindDetail("arrangement/recalculate");
+        ASSERT_NE(mark, nullptr);
+
+        if (c.canAdd) {
+            mark->SetValue(false);
+            wxWindow* add = pagetest::FindById(notebook->GetFeedPanel(1), WaterAnalysisFeedPage::ID_ADD_FEED);
+            ASSERT_NE(add, nullptr);
+            pagetest::Click(add);
+            pagetest::Idle();
+            EXPECT_EQ(mark->GetBoolValue(), c.added) << "a feed added";
+        }
+        ASSERT_EQ(notebook->GetFeedCount(), 2);
+
+        // The change notice of an analysis as it reaches the notebook.
+        mark->SetValue(false);
+        wxCommandEvent changed(wxEVT_BUTTON, WaterAnalysisFeedPage::ID_ANALYSIS_CHANGED);
+        changed.SetEventObject(notebook);
+        notebook->GetEventHandler()->ProcessEvent(changed);
+        EXPECT_EQ(mark->GetBoolValue(), c.analysisChanged) << "an analysis changed";
+
+        mark->SetValue(false);
+        wxWindow* remove = pagetest::FindById(notebook->GetFeedPanel(2), WaterAnalysisFeedPage::ID_REMOVE_FEED);
+        ASSERT_NE(remove, nullptr);
+        pagetest::Record().answer = wxYES;
+        pagetest::Click(remove);
+        pagetest::Idle();
+        EXPECT_EQ(notebook->GetFeedCount(), 1);
+        EXPECT_EQ(mark->GetBoolValue(), c.removed) << "a feed removed";
+
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        ASSERT_TRUE(Close(wxNO));
+    }
+}
+
 } // namespace

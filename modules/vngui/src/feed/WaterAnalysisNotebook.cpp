@@ -348,7 +348,8 @@ void WaterAnalysisNotebook::OnAddFeed(wxCommandEvent&)
                 if (feed)
                     feed->EnableFlowRate(false);
         TransferDataToWindow();
-        RaiseFlag(p, "arrangement/recalculate");
+        if (m_module.MarkedForRecalculation().feedAdded)
+            RaiseFlag(p, "arrangement/recalculate");
         ProjectChanged();
     });
 }
@@ -403,7 +404,8 @@ void WaterAnalysisNotebook::OnRemoveFeed(wxCommandEvent& event)
         m_blendChecked = false;
         m_module.FeedRemoved(p);
         p.SetStatus(1);
-        RaiseFlag(p, "arrangement/recalculate");
+        if (m_module.MarkedForRecalculation().feedRemoved)
+            RaiseFlag(p, "arrangement/recalculate");
         ProjectChanged();
     });
 }
@@ -414,6 +416,7 @@ void WaterAnalysisNotebook::OnAnalysisChanged(wxCommandEvent&)
         if (m_notebook->GetSelection() != static_cast<int>(m_notebook->GetPageCount()) - 1)
             m_blendChecked = false;
         m_project->SetStatus(1);
-        RaiseFlag(*m_project, "arrangement/recalculate");
+        if (m_module.MarkedForRecalculation().analysisChanged)
+            RaiseFlag(*m_project, "arrangement/recalculate");
     });
 }

@@ -28,7 +28,8 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
 {
     // Enter in the blend's water source only stores it: the blend changes with its flows. The
     // blend page shows what the bed treats per cycle. A pasted water is a full analysis; a feed
-    // added designs the bed at once. Too little alkalinity is what the summary marks.
+    // added designs the bed at once and marks the project for recalculation. Too little
+    // alkalinity is what the summary marks.
     static const iex_pages::IEXWaterAnalysisModule module(
         {.settingsModule = "MB",
          .moduleName = "mixed-bed",
@@ -49,6 +50,7 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
          .feedPassesBlendLibraryButtons = true,
          .pasteMakesFullAnalysis = true,
          .feedAddedDesigns = true,
+         .feedAddedMarksRecalculation = true,
          // An edit of the blend's analysis, a dialog's included, is a change to save.
          .blendAnalysisChangePosts = true,
          // The notebook stands 3 pixels in from the page's left edge.

@@ -146,6 +146,16 @@ public:
     virtual bool WaterTypeIsDesignInput() const { return true; }
     // Feeds can be added on the feed pages; otherwise the count comes with the stored project.
     virtual bool FeedsCanBeAdded() const { return true; }
+    // Which changes the notebook marks with "arrangement/recalculate", the request that the
+    // module's next design page sets the design up anew from the feed water (and that a one-feed
+    // page opened works its feed out again). A membrane design starts from its feed: every change
+    // of the feeds and every analysis change asks for it.
+    struct RecalculationMarks {
+        bool feedAdded = true;
+        bool feedRemoved = true;
+        bool analysisChanged = true;
+    };
+    virtual RecalculationMarks MarkedForRecalculation() const { return {}; }
     // A removal the user refused still marks the project changed and sets its status to 1 (the
     // request counts as an edit of the analysis); otherwise it changes nothing.
     virtual bool RefusedRemovalCounts() const { return false; }

@@ -81,6 +81,9 @@ struct WaterAnalysisDetails {
     bool balancingIonsCount = false;
     // A feed added designs the plant with the blend mixed anew; off: the blend is only mixed.
     bool feedAddedDesigns = false;
+    // A feed added marks the project with "arrangement/recalculate" (a one-feed page opened later
+    // works its feed out again); off: the notebook marks no change of the feeds.
+    bool feedAddedMarksRecalculation = false;
     // Moving between the tabs first makes the plant's gross flow, run time and gross volume per
     // cycle agree (the one of them changed last decides).
     bool tabChangeSpecifies = false;
@@ -217,6 +220,12 @@ public:
     // The water type only describes the water.
     bool WaterTypeIsDesignInput() const override { return false; }
     bool FeedsCanBeAdded() const override { return m_details.feedsCanBeAdded; }
+    // An ion-exchange design reads the feeds anew on every run: the notebook marks at most an
+    // added feed; the feed and blend pages mark their own analysis changes.
+    RecalculationMarks MarkedForRecalculation() const override
+    {
+        return {m_details.feedAddedMarksRecalculation, false, false};
+    }
     // A feed added keeps the feeds' own flow fields open: they close when the blend is first
     // looked at, from where on the flows are entered on the blend page.
     bool FeedAddClosesFlowFields() const override { return false; }
