@@ -424,6 +424,7 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
         const int extra = !own ? 0 : f.unitLabel.IsRow() ? wxRIGHT | cell.rowFlags : cell.textFlags;
         f.unitLabel.AddTo(grid, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM | extra, 3);
     }
+    maximum = MaximumFor(flags, maximum);
     if (count) {
         f.field->SetValidator(IntegerValidator(&f.count, static_cast<VtTextCtrlFormat>(m_layout.formats.countFormat),
                                                flags | 1, static_cast<long>(minimum),
@@ -438,6 +439,12 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
     if (input || (count && m_layout.enterOnCounts))
         f.field->Bind(wxEVT_TEXT_ENTER, &CostsPanelBase::OnTextEnter, this);
     return f;
+}
+
+double CostsPanelBase::MaximumFor(int flags, double maximum) const
+{
+    const double unchecked = m_layout.formats.uncheckedMaximum;
+    return unchecked > 0.0 && !(flags & (Validator::MaxCheck | Validator::MaxCheckInclusive)) ? unchecked : maximum;
 }
 
 void CostsPanelBase::CreateControls()
@@ -815,7 +822,8 @@ void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
     // Typed inputs of the projection in significant digits where the module shows them so.
     const auto input = [&](Field& f, int flags, double low, double high) {
         if (fmt.projectionSignificant)
-            f.field->SetValidator(DoubleValidator(&f.value, Significant, 6, flags | 1, low, high, 0.0));
+            f.field->SetValidator(
+                DoubleValidator(&f.value, Significant, 6, flags | 1, low, MaximumFor(flags, high), 0.0));
     };
     wxStaticBoxSizer* projectionBox = nullptr;
     m_widthSample = kWideSample;

@@ -75,6 +75,8 @@ CostsPanelBase::Layout RoLayout()
     // validators take the format the page gives every integer field.
     layout.plainResultFields = true;
     layout.formats.countFormat = 3;
+    // A field that checks no maximum still hands its validator 999999.
+    layout.formats.uncheckedMaximum = 999999.0;
     // The study stands on one panel in the scrolled window: the header row across its width
     // with the currency at the right, the boxes of the header and the result row centred in
     // the row's height, the notebook as wide as the page.

@@ -170,6 +170,9 @@ public:
             bool sampleWidths = false;
             // The number format handed to the whole-number validators of the counts.
             int countFormat = 1;
+            // The maximum a field hands its validator where its flags check no maximum; 0: the
+            // field's own.
+            double uncheckedMaximum = 0.0;
         } formats;
     };
 
@@ -295,6 +298,8 @@ private:
     Field& AddField(wxWindow* parent, wxFlexGridSizer* grid, const char* label, const char* key, const char* unit,
                     bool input, int decimals, bool count = false, double minimum = 0.0, double maximum = 1e12,
                     int flags = 0);
+    // The maximum a validator with these flags is handed in place of `maximum`.
+    double MaximumFor(int flags, double maximum) const;
     void AddLabel(wxWindow* parent, wxSizer* grid, const char* text);
     // With section flags, an item already added takes the section's flags instead.
     void Reflag(wxSizerItem* item, int flags) const;
