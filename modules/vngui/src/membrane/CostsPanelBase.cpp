@@ -28,6 +28,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/valtext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -439,6 +440,12 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
     if (input || (count && m_layout.enterOnCounts))
         f.field->Bind(wxEVT_TEXT_ENTER, &CostsPanelBase::OnTextEnter, this);
     return f;
+}
+
+void CostsPanelBase::BindName(wxTextCtrl* field, const wxString& key, int flags, wxString& variable)
+{
+    field->SetValidator(wxTextValidator(wxFILTER_NONE, &variable));
+    m_transfers.push_back(std::make_unique<TransferDetail>(flags, &variable, field, &Detail(key)));
 }
 
 double CostsPanelBase::MaximumFor(int flags, double maximum) const
@@ -911,11 +918,14 @@ void CostsPanelBase::CentreBoxesOfRow(wxSizer* row)
 
 void CostsPanelBase::TransferDetailsToWindow()
 {
-    for (int pass = 0; pass < 2; ++pass)
-        if (m_passChemical[pass])
-            m_passChemical[pass]->ChangeValue(Detail(wxString::Format("cost/pre.chemical.pass%d", pass + 1)).GetStringValue());
-    if (m_extraName && !m_extraName->IsModified())
-        m_extraName->ChangeValue(Detail("cost/pre.chemical.extra").GetStringValue());
+    if (!m_layout.chemicalNamesBound) {
+        for (int pass = 0; pass < 2; ++pass)
+            if (m_passChemical[pass])
+                m_passChemical[pass]->ChangeValue(
+                    Detail(wxString::Format("cost/pre.chemical.pass%d", pass + 1)).GetStringValue());
+        if (m_extraName && !m_extraName->IsModified())
+            m_extraName->ChangeValue(Detail("cost/pre.chemical.extra").GetStringValue());
+    }
     const wxString type = Detail("cost/ref.type").GetStringValue();
     const wxString application = m_layout.brackishByExactType ? Tr(type == "BRACKISH" ? "Brackish" : "Seawater")
                                                               : Tr(type == "SEAWATER" ? "Seawater" : "Brackish water");
@@ -1076,6 +1086,8 @@ void CostsPanelBase::CreateChemicalPages()
                 m_passChemical[pass] = new wxTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                                       FromDIP(wxSize(45, -1)), wxTE_READONLY);
                 m_passChemical[pass]->SetName(wxString::Format("cost/pre.chemical.pass%d", pass + 1));
+                if (m_layout.chemicalNamesBound)
+                    BindName(m_passChemical[pass], m_passChemical[pass]->GetName(), 0, m_names[pass]);
                 name->Add(m_passChemical[pass], 0, wxALIGN_CENTER_VERTICAL);
                 const char* text = pass == 0 ? "in pass 1" : "in pass 2";
                 auto* label = new wxStaticText(page, wxID_STATIC, Tr(text));
@@ -1093,6 +1105,8 @@ void CostsPanelBase::CreateChemicalPages()
             }
             m_extraName = new wxTextCtrl(page, ID_EXTRA_NAME, wxEmptyString);
             m_extraName->SetBackgroundColour(wxColour(255, 248, 208));
+            if (m_layout.chemicalNamesBound)
+                BindName(m_extraName, "cost/pre.chemical.extra", 3, m_names[2]);
             grid->Add(m_extraName, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
             Reflag(grid->GetItem(m_extraName), wxEXPAND | wxRIGHT | wxBOTTOM);
             row("extra", true);

@@ -63,6 +63,8 @@ CostsPanelBase::Layout RoLayout()
     layout.composedMoneyUnits = true;
     // The currency's choice, project rate and buttons reach the page's event table.
     layout.currencyInPageTable = true;
+    // The chemicals' names are bound like the figures of their rows.
+    layout.chemicalNamesBound = true;
     // So do the distribution's radio buttons, sliders and buttons.
     layout.distributionInPageTable = true;
     // A count or a number of trains has an empty 5 x 5 cell where other rows show their unit.

@@ -11,6 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/valtext.h>
 
 #include <iterator>
 #include <string>
@@ -420,7 +421,9 @@ TEST_F(RoCostPage, ShownFieldsArePlainAndCountsCarryTheIntegerFormat)
         const std::string name = field->GetName().utf8_string();
         if (binding->GetFlags() == 0) {
             ++shown;
-            EXPECT_TRUE(field->HasFlag(wxTE_READONLY) && field->HasFlag(wxTE_RIGHT)) << name;
+            // A number stands at the right; a pass chemical's name at the left of its field.
+            const bool number = dynamic_cast<NumericValidator*>(field->GetValidator()) != nullptr;
+            EXPECT_TRUE(field->HasFlag(wxTE_READONLY) && field->HasFlag(wxTE_RIGHT) == number) << name;
             EXPECT_FALSE(field->HasFlag(wxTE_RICH) || field->HasFlag(wxTE_RICH2)) << name;
         }
         if (auto* whole = dynamic_cast<IntegerValidator*>(field->GetValidator())) {
@@ -461,7 +464,7 @@ TEST_F(RoCostPage, EveryBoundFieldCarriesTheValidatorOfItsRow)
 {
     auto* page = dynamic_cast<CostsPanelBase*>(NewDesignOnCostPage());
     ASSERT_NE(page, nullptr);
-    enum Kind { Sig = 0, Fix = 1, Int = 3 };
+    enum Kind { Sig = 0, Fix = 1, Int = 3, Name = -1 };
     struct Row {
         std::string key;
         int binding;
@@ -506,6 +509,12 @@ TEST_F(RoCostPage, EveryBoundFieldCarriesTheValidatorOfItsRow)
         rows.push_back({std::string("cost/op.") + item + ".fraction", 0, Fix, 1, 0, kMax, "1.2"});
     // The chemical rows: dosing, price, cost; a dosing the design gives is shown only.
     const auto chemical = [&](const std::string& stem, const char* suffix, bool dosingInput) {
+        // A pre-treatment row of a named chemical begins with its name: the pass chemicals'
+        // shown, the extra one's typed (the inhibitor and the biocide have labels).
+        const std::string row = suffix;
+        if (stem == "cost/pre." && row != "inhibitor" && row != "biocide")
+            rows.push_back({stem + "chemical." + suffix, std::string(suffix).rfind("pass", 0) == 0 ? 0 : 3, Name, 0,
+                            0, 0, "NaOH"});
         rows.push_back({stem + "dosing." + suffix, dosingInput ? 3 : 0, Fix, dosingInput ? 49 : 33, 0, kMax, "1.2"});
         rows.push_back({stem + "price." + suffix, 3, Fix, 49, 0, kMax, "1.2"});
         rows.push_back({stem + "cost." + suffix, 0, Fix, 1, 0, kMax, "1.200"});
@@ -531,10 +540,12 @@ TEST_F(RoCostPage, EveryBoundFieldCarriesTheValidatorOfItsRow)
 
     const TransferDetail::List& bindings = page->GetBindings();
     ASSERT_EQ(bindings.size(), rows.size());
-    // Every bound detail holds 1.2 (a count 2), shown at the rate 1.
+    // Every bound detail holds 1.2 (a count 2, a name "NaOH"), shown at the rate 1.
     Detail("cost/currency.rate")->SetValue(1.0);
     for (const auto& binding : bindings)
-        if (dynamic_cast<IntegerValidator*>(binding->GetWindow()->GetValidator()))
+        if (binding->GetDetail()->IsString())
+            binding->GetDetail()->SetValue(wxString("NaOH"));
+        else if (dynamic_cast<IntegerValidator*>(binding->GetWindow()->GetValidator()))
             binding->GetDetail()->SetValue(2L);
         else
             binding->GetDetail()->SetValue(1.2);
@@ -547,6 +558,11 @@ TEST_F(RoCostPage, EveryBoundFieldCarriesTheValidatorOfItsRow)
         EXPECT_EQ(b.GetFlags(), row.binding);
         auto* field = dynamic_cast<wxTextCtrl*>(b.GetWindow());
         ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetValue(), row.shown);
+        if (row.kind == Name) {
+            EXPECT_NE(dynamic_cast<wxTextValidator*>(field->GetValidator()), nullptr);
+            continue;
+        }
         auto* v = dynamic_cast<NumericValidator*>(field->GetValidator());
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(v->GetFlags(), row.flags);
@@ -562,7 +578,6 @@ TEST_F(RoCostPage, EveryBoundFieldCarriesTheValidatorOfItsRow)
             EXPECT_DOUBLE_EQ(number->GetMinValue(), row.minimum);
             EXPECT_DOUBLE_EQ(number->GetMaxValue(), row.maximum);
         }
-        EXPECT_EQ(field->GetValue(), row.shown);
     }
     ExpectNoHandlerErrors();
 }
