@@ -28,6 +28,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/valtext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -424,6 +425,7 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
         const int extra = !own ? 0 : f.unitLabel.IsRow() ? wxRIGHT | cell.rowFlags : cell.textFlags;
         f.unitLabel.AddTo(grid, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM | extra, 3);
     }
+    maximum = MaximumFor(flags, maximum);
     if (count) {
         f.field->SetValidator(IntegerValidator(&f.count, static_cast<VtTextCtrlFormat>(m_layout.formats.countFormat),
                                                flags | 1, static_cast<long>(minimum),
@@ -438,6 +440,18 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
     if (input || (count && m_layout.enterOnCounts))
         f.field->Bind(wxEVT_TEXT_ENTER, &CostsPanelBase::OnTextEnter, this);
     return f;
+}
+
+void CostsPanelBase::BindName(wxTextCtrl* field, const wxString& key, int flags, wxString& variable)
+{
+    field->SetValidator(wxTextValidator(wxFILTER_NONE, &variable));
+    m_transfers.push_back(std::make_unique<TransferDetail>(flags, &variable, field, &Detail(key)));
+}
+
+double CostsPanelBase::MaximumFor(int flags, double maximum) const
+{
+    const double unchecked = m_layout.formats.uncheckedMaximum;
+    return unchecked > 0.0 && !(flags & (Validator::MaxCheck | Validator::MaxCheckInclusive)) ? unchecked : maximum;
 }
 
 void CostsPanelBase::CreateControls()
@@ -815,7 +829,8 @@ void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
     // Typed inputs of the projection in significant digits where the module shows them so.
     const auto input = [&](Field& f, int flags, double low, double high) {
         if (fmt.projectionSignificant)
-            f.field->SetValidator(DoubleValidator(&f.value, Significant, 6, flags | 1, low, high, 0.0));
+            f.field->SetValidator(
+                DoubleValidator(&f.value, Significant, 6, flags | 1, low, MaximumFor(flags, high), 0.0));
     };
     wxStaticBoxSizer* projectionBox = nullptr;
     m_widthSample = kWideSample;
@@ -903,11 +918,14 @@ void CostsPanelBase::CentreBoxesOfRow(wxSizer* row)
 
 void CostsPanelBase::TransferDetailsToWindow()
 {
-    for (int pass = 0; pass < 2; ++pass)
-        if (m_passChemical[pass])
-            m_passChemical[pass]->ChangeValue(Detail(wxString::Format("cost/pre.chemical.pass%d", pass + 1)).GetStringValue());
-    if (m_extraName && !m_extraName->IsModified())
-        m_extraName->ChangeValue(Detail("cost/pre.chemical.extra").GetStringValue());
+    if (!m_layout.chemicalNamesBound) {
+        for (int pass = 0; pass < 2; ++pass)
+            if (m_passChemical[pass])
+                m_passChemical[pass]->ChangeValue(
+                    Detail(wxString::Format("cost/pre.chemical.pass%d", pass + 1)).GetStringValue());
+        if (m_extraName && !m_extraName->IsModified())
+            m_extraName->ChangeValue(Detail("cost/pre.chemical.extra").GetStringValue());
+    }
     const wxString type = Detail("cost/ref.type").GetStringValue();
     const wxString application = m_layout.brackishByExactType ? Tr(type == "BRACKISH" ? "Brackish" : "Seawater")
                                                               : Tr(type == "SEAWATER" ? "Seawater" : "Brackish water");
@@ -1068,6 +1086,8 @@ void CostsPanelBase::CreateChemicalPages()
                 m_passChemical[pass] = new wxTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                                       FromDIP(wxSize(45, -1)), wxTE_READONLY);
                 m_passChemical[pass]->SetName(wxString::Format("cost/pre.chemical.pass%d", pass + 1));
+                if (m_layout.chemicalNamesBound)
+                    BindName(m_passChemical[pass], m_passChemical[pass]->GetName(), 0, m_names[pass]);
                 name->Add(m_passChemical[pass], 0, wxALIGN_CENTER_VERTICAL);
                 const char* text = pass == 0 ? "in pass 1" : "in pass 2";
                 auto* label = new wxStaticText(page, wxID_STATIC, Tr(text));
@@ -1085,6 +1105,8 @@ void CostsPanelBase::CreateChemicalPages()
             }
             m_extraName = new wxTextCtrl(page, ID_EXTRA_NAME, wxEmptyString);
             m_extraName->SetBackgroundColour(wxColour(255, 248, 208));
+            if (m_layout.chemicalNamesBound)
+                BindName(m_extraName, "cost/pre.chemical.extra", 3, m_names[2]);
             grid->Add(m_extraName, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
             Reflag(grid->GetItem(m_extraName), wxEXPAND | wxRIGHT | wxBOTTOM);
             row("extra", true);

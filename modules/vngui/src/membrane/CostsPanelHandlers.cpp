@@ -29,7 +29,7 @@ bool CostsPanelBase::Commit()
     const bool changed = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), reported,
                                                             Rate());
     bool named = false;
-    if (m_extraName) {
+    if (m_extraName && !m_layout.chemicalNamesBound) {
         DetailData& extra = Detail("cost/pre.chemical.extra");
         named = extra.GetStringValue() != m_extraName->GetValue();
         if (named)

@@ -63,6 +63,8 @@ CostsPanelBase::Layout RoLayout()
     layout.composedMoneyUnits = true;
     // The currency's choice, project rate and buttons reach the page's event table.
     layout.currencyInPageTable = true;
+    // The chemicals' names are bound like the figures of their rows.
+    layout.chemicalNamesBound = true;
     // So do the distribution's radio buttons, sliders and buttons.
     layout.distributionInPageTable = true;
     // A count or a number of trains has an empty 5 x 5 cell where other rows show their unit.
@@ -75,6 +77,8 @@ CostsPanelBase::Layout RoLayout()
     // validators take the format the page gives every integer field.
     layout.plainResultFields = true;
     layout.formats.countFormat = 3;
+    // A field that checks no maximum still hands its validator 999999.
+    layout.formats.uncheckedMaximum = 999999.0;
     // The study stands on one panel in the scrolled window: the header row across its width
     // with the currency at the right, the boxes of the header and the result row centred in
     // the row's height, the notebook as wide as the page.

@@ -11,6 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/valtext.h>
 
 #include <iterator>
 #include <string>
@@ -420,7 +421,9 @@ TEST_F(RoCostPage, ShownFieldsArePlainAndCountsCarryTheIntegerFormat)
         const std::string name = field->GetName().utf8_string();
         if (binding->GetFlags() == 0) {
             ++shown;
-            EXPECT_TRUE(field->HasFlag(wxTE_READONLY) && field->HasFlag(wxTE_RIGHT)) << name;
+            // A number stands at the right; a pass chemical's name at the left of its field.
+            const bool number = dynamic_cast<NumericValidator*>(field->GetValidator()) != nullptr;
+            EXPECT_TRUE(field->HasFlag(wxTE_READONLY) && field->HasFlag(wxTE_RIGHT) == number) << name;
             EXPECT_FALSE(field->HasFlag(wxTE_RICH) || field->HasFlag(wxTE_RICH2)) << name;
         }
         if (auto* whole = dynamic_cast<IntegerValidator*>(field->GetValidator())) {
@@ -450,6 +453,132 @@ TEST_F(RoCostPage, ShownFieldsArePlainAndCountsCarryTheIntegerFormat)
     for (auto* field : FindAll<VtTextCtrl>(page))
         if (field->HasFlag(wxTE_READONLY))
             EXPECT_FALSE(field->HasFlag(wxTE_RICH) || field->HasFlag(wxTE_RICH2)) << field->GetName();
+    ExpectNoHandlerErrors();
+}
+
+// Every bound field of the page, in the order of the bindings: the detail, the binding's flags
+// and the field's validator (number format, flags, limits), and the text the field shows for 1.2
+// (a count for 2), which shows its decimals, trimmed zeros and a limit applied on display.
+// A limit the flags do not check is still handed over as 999999.
+TEST_F(RoCostPage, EveryBoundFieldCarriesTheValidatorOfItsRow)
+{
+    auto* page = dynamic_cast<CostsPanelBase*>(NewDesignOnCostPage());
+    ASSERT_NE(page, nullptr);
+    enum Kind { Sig = 0, Fix = 1, Int = 3, Name = -1 };
+    struct Row {
+        std::string key;
+        int binding;
+        Kind kind;
+        int flags;
+        double minimum, maximum;
+        const char* shown;
+    };
+    constexpr double kMax = 999999.0;
+    std::vector<Row> rows = {{"cost/system.capacity", 0, Fix, 17, 0, kMax, "1.2"},
+                             {"cost/system.recovery", 0, Fix, 17, 0, kMax, "1.2"},
+                             {"cost/train.count", 3, Int, 17, 1, kMax, "2"},
+                             {"cost/ref.capacity", 3, Fix, 49, 0.1, kMax, "1.2"},
+                             {"cost/ref.cost", 3, Fix, 49, 0, kMax, "1.2"}};
+    for (const char* item : {"vessel4", "vessel8", "element4", "element8"}) {
+        rows.push_back({std::string("cost/cc.") + item + ".count", 0, Int, 17, 0, kMax, "2"});
+        rows.push_back({std::string("cost/cc.") + item + ".cost", 3, Fix, 17, 0, kMax, "1"});
+    }
+    const std::vector<const char*> capital = {"cartridges", "rotrains", "membranes", "pumps",    "piping",
+                                              "posttreat",  "cleaning", "electric",  "controls", "contingency"};
+    for (const char* item : capital)
+        rows.push_back({std::string("cost/cc.") + item + ".cost", 0, Fix, 257, 0, kMax, "1"});
+    for (const char* item : capital)
+        rows.push_back({std::string("cost/cc.") + item + ".fraction", 0, Fix, 1, 0, kMax, "1.2"});
+    const std::vector<Row> operating = {{"cost/op.membrane.life.time", 3, Fix, 49, 0, kMax, "1.2"},
+                                        {"cost/op.cleaning.count", 3, Int, 17, 0, kMax, "2"},
+                                        {"cost/op.cleaning.cost", 3, Fix, 49, 0, kMax, "1.2"},
+                                        {"cost/op.operator.count", 3, Int, 17, 0, kMax, "2"},
+                                        {"cost/op.operator.cost", 3, Fix, 49, 0, kMax, "1.2"},
+                                        {"cost/op.power.consumpt.pumps", 0, Fix, 1, 0, kMax, "1.2"},
+                                        {"cost/op.power.consumpt.aux", 0, Fix, 1, 0, kMax, "1.2"},
+                                        {"cost/op.power.rate", 3, Fix, 17, 0, kMax, "1.200"},
+                                        {"cost/op.plant.load.factor", 3, Fix, 53, 50, 100, "50"},
+                                        {"cost/cost.supply.oper", 3, Fix, 1, 0, kMax, "1.20"},
+                                        {"cost/cost.waste.oper", 3, Fix, 1, 0, kMax, "1.20"}};
+    rows.insert(rows.end(), operating.begin(), operating.end());
+    const std::vector<const char*> items = {"power",     "cartridges",  "membranes", "pretreat", "posttreat",
+                                            "cleanings", "maintenance", "labor",     "water",    "contingency"};
+    for (const char* item : items)
+        rows.push_back({std::string("cost/op.") + item + ".cost", 0, Fix, 1, 0, kMax, "1.200"});
+    for (const char* item : items)
+        rows.push_back({std::string("cost/op.") + item + ".fraction", 0, Fix, 1, 0, kMax, "1.2"});
+    // The chemical rows: dosing, price, cost; a dosing the design gives is shown only.
+    const auto chemical = [&](const std::string& stem, const char* suffix, bool dosingInput) {
+        // A pre-treatment row of a named chemical begins with its name: the pass chemicals'
+        // shown, the extra one's typed (the inhibitor and the biocide have labels).
+        const std::string row = suffix;
+        if (stem == "cost/pre." && row != "inhibitor" && row != "biocide")
+            rows.push_back({stem + "chemical." + suffix, std::string(suffix).rfind("pass", 0) == 0 ? 0 : 3, Name, 0,
+                            0, 0, "NaOH"});
+        rows.push_back({stem + "dosing." + suffix, dosingInput ? 3 : 0, Fix, dosingInput ? 49 : 33, 0, kMax, "1.2"});
+        rows.push_back({stem + "price." + suffix, 3, Fix, 49, 0, kMax, "1.2"});
+        rows.push_back({stem + "cost." + suffix, 0, Fix, 1, 0, kMax, "1.200"});
+    };
+    for (const char* suffix : {"pass1", "pass2"})
+        chemical("cost/pre.", suffix, false);
+    for (const char* suffix : {"inhibitor", "biocide", "extra"})
+        chemical("cost/pre.", suffix, true);
+    rows.push_back({"cost/op.pretreat.cost", 0, Fix, 17, 0, kMax, "1.200"});
+    for (const char* suffix : {"hcl", "h2so4", "naoh", "caoh2", "caco3", "cacl2", "nahco3", "co2"})
+        chemical("cost/post.", suffix, false);
+    rows.push_back({"cost/op.posttreat.cost", 0, Fix, 1, 0, kMax, "1.200"});
+    const std::vector<Row> projection = {{"cost/cost.system.total", 0, Fix, 257, 0, kMax, "1"},
+                                         {"cost/cost.plant.life", 3, Sig, 21, 0, 99, "1.2"},
+                                         {"cost/cost.interest.rate", 3, Sig, 17, 0, kMax, "1.2"},
+                                         {"cost/cost.oper.annual", 0, Fix, 257, 0, kMax, "1"},
+                                         {"cost/cost.oper.escalation", 3, Sig, 49, 0, kMax, "1.2"},
+                                         {"cost/cost.npv", 0, Fix, 257, 0, kMax, "1"},
+                                         {"cost/cost.product.capital", 0, Fix, 1, 0, kMax, "1.200"},
+                                         {"cost/cost.product.oper", 0, Fix, 1, 0, kMax, "1.200"},
+                                         {"cost/cost.product.total", 0, Fix, 1, 0, kMax, "1.200"}};
+    rows.insert(rows.end(), projection.begin(), projection.end());
+
+    const TransferDetail::List& bindings = page->GetBindings();
+    ASSERT_EQ(bindings.size(), rows.size());
+    // Every bound detail holds 1.2 (a count 2, a name "NaOH"), shown at the rate 1.
+    Detail("cost/currency.rate")->SetValue(1.0);
+    for (const auto& binding : bindings)
+        if (binding->GetDetail()->IsString())
+            binding->GetDetail()->SetValue(wxString("NaOH"));
+        else if (dynamic_cast<IntegerValidator*>(binding->GetWindow()->GetValidator()))
+            binding->GetDetail()->SetValue(2L);
+        else
+            binding->GetDetail()->SetValue(1.2);
+    page->TransferDetailsToWindow();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(std::to_string(i) + ": " + row.key);
+        const TransferDetail& b = *bindings[i];
+        EXPECT_EQ(b.GetDetail(), Detail(row.key.c_str()));
+        EXPECT_EQ(b.GetFlags(), row.binding);
+        auto* field = dynamic_cast<wxTextCtrl*>(b.GetWindow());
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetValue(), row.shown);
+        if (row.kind == Name) {
+            EXPECT_NE(dynamic_cast<wxTextValidator*>(field->GetValidator()), nullptr);
+            continue;
+        }
+        auto* v = dynamic_cast<NumericValidator*>(field->GetValidator());
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->GetFlags(), row.flags);
+        if (auto* whole = dynamic_cast<IntegerValidator*>(v)) {
+            EXPECT_EQ(row.kind, Int);
+            EXPECT_EQ(static_cast<int>(FormatOf::Of(*whole)), 3);
+            EXPECT_EQ(whole->GetMinValue(), static_cast<long>(row.minimum));
+            EXPECT_EQ(whole->GetMaxValue(), static_cast<long>(row.maximum));
+        } else {
+            auto* number = dynamic_cast<DoubleValidator*>(v);
+            ASSERT_NE(number, nullptr);
+            EXPECT_EQ(static_cast<int>(FormatOf::Of(*number)), static_cast<int>(row.kind));
+            EXPECT_DOUBLE_EQ(number->GetMinValue(), row.minimum);
+            EXPECT_DOUBLE_EQ(number->GetMaxValue(), row.maximum);
+        }
+    }
     ExpectNoHandlerErrors();
 }
 

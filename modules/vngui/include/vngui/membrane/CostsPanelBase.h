@@ -147,6 +147,10 @@ public:
         // The chemical pages bind their fields kind by kind (every dosing, then every price, then
         // every cost, then the total), not row by row.
         bool chemicalBindingsByKind = false;
+        // The names of the pass chemicals (shown) and of the extra chemical (typed) are bound to
+        // their details like the numbers of their rows, each before its row; otherwise the page
+        // shows and takes them itself.
+        bool chemicalNamesBound = false;
         // Number formats and limits of the fields.
         struct Formats {
             int refCostDecimals = 2;
@@ -170,6 +174,9 @@ public:
             bool sampleWidths = false;
             // The number format handed to the whole-number validators of the counts.
             int countFormat = 1;
+            // The maximum a field hands its validator where its flags check no maximum; 0: the
+            // field's own.
+            double uncheckedMaximum = 0.0;
         } formats;
     };
 
@@ -295,6 +302,10 @@ private:
     Field& AddField(wxWindow* parent, wxFlexGridSizer* grid, const char* label, const char* key, const char* unit,
                     bool input, int decimals, bool count = false, double minimum = 0.0, double maximum = 1e12,
                     int flags = 0);
+    // Binds a chemical's name field to its detail through a text validator on `variable`.
+    void BindName(wxTextCtrl* field, const wxString& key, int flags, wxString& variable);
+    // The maximum a validator with these flags is handed in place of `maximum`.
+    double MaximumFor(int flags, double maximum) const;
     void AddLabel(wxWindow* parent, wxSizer* grid, const char* text);
     // With section flags, an item already added takes the section's flags instead.
     void Reflag(wxSizerItem* item, int flags) const;
@@ -344,6 +355,8 @@ private:
     // Chemical pages: the pass chemicals' names (shown) and the extra chemical's name (typed).
     wxTextCtrl* m_passChemical[2] = {};
     wxTextCtrl* m_extraName = nullptr;
+    // The variables of the bound names: pass 1, pass 2, the extra chemical.
+    wxString m_names[3];
     CostDistributionPanel* m_distribution = nullptr;
     wxStaticText* m_application = nullptr;
     wxTextCtrl* m_applicationField = nullptr;
