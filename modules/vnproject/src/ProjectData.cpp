@@ -500,10 +500,13 @@ bool ProjectData::Load(wxXmlNode* project)
         return false;
     const wxString idText = project->GetAttribute("id", wxString());
     long id = 0;
+    // A details or liquid element the program could not have written marks the document as
+    // damaged; the module's hook still reads its own elements, but the load is not reported as
+    // a success, so that the damaged project is not taken (and saved again) as whole.
+    bool result = true;
     if (!idText.empty() && idText.ToLong(&id, 10))
     {
         m_id = id;
-        bool result = true;
         for (wxXmlNode* child = project->GetChildren(); child && result; child = child->GetNext())
         {
             if (child->GetType() != wxXML_ELEMENT_NODE)
@@ -538,7 +541,8 @@ bool ProjectData::Load(wxXmlNode* project)
             }
         }
     }
-    return DoLoad(project);
+    const bool moduleRead = DoLoad(project);
+    return result && moduleRead;
 }
 
 bool ProjectData::ExtractInfo()

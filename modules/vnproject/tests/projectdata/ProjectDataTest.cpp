@@ -214,6 +214,32 @@ TEST_F(ProjectDataTest, LoadRules)
     EXPECT_FALSE(unreadable.LoadFromMemory(garbage));
 }
 
+// A detail the program could not have written (no name, no class) marks the document as
+// damaged: the project data must not report it as read, whether the detail stands among the
+// project details or in a liquid.
+TEST_F(ProjectDataTest, ADamagedDetailFailsTheLoad)
+{
+    const struct
+    {
+        const char* where;
+        const char* inner;
+    } cases[] = {
+        {"project detail without a name", R"(<details><detail class="project" type="long" value="1"/>
+            <detail class="project" name="b" type="long" value="2"/></details>)"},
+        {"project detail without a class", R"(<details><detail name="a" type="long" value="1"/></details>)"},
+        {"liquid detail without a name", R"(<details/><liquids><liquid id="2"><details>
+            <detail class="liquid" type="double" value="1"/></details></liquid></liquids>)"},
+    };
+    for (const auto& c : cases)
+    {
+        wxXmlDocument doc;
+        const std::string xml = std::string("<zuvuvuz><project id=\"3\">") + c.inner + "</project></zuvuvuz>";
+        wxXmlNode* root = Parse(doc, xml.c_str());
+        ProjectData data(logger);
+        EXPECT_FALSE(data.Load(root->GetChildren())) << c.where;
+    }
+}
+
 TEST_F(ProjectDataTest, GroupElementsAndCopies)
 {
     wxXmlDocument doc;
