@@ -10,6 +10,16 @@
 
 namespace iex::mb
 {
+namespace
+{
+// The units of the mixed bed's own page and of the check's: 3 pixels from their figure and from
+// the row below; above them the row's own cells keep the rows apart.
+void UnitsOnTheirSidesAndBelow(DetailPageStyle& style)
+{
+    style.unitBorder = 3;
+    style.unitBorderSides = wxLEFT | wxRIGHT | wxBOTTOM;
+}
+} // namespace
 
 wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
 {
@@ -576,12 +586,7 @@ void MBRegParmPanel::DoCreateControls()
             m_style.unitBorder = 3;
         }
         else
-        {
-            // A unit stands 3 pixels from its figure and from the row below; above it the row's
-            // own cells keep the rows apart.
-            m_style.unitBorder = 3;
-            m_style.unitBorderSides = wxLEFT | wxRIGHT | wxBOTTOM;
-        }
+            UnitsOnTheirSidesAndBelow(m_style);
         // The resins beside the end point where the page is wide enough, the end point below
         // them where it is not; then the feed water, the kind of regeneration and its figures.
         auto* top = new ResinsRowSizer;
@@ -808,6 +813,7 @@ bool MBRegParmPanel::AcceptProposedRatio()
 void MBRegParmPanel::CreateCheckControls()
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
+    UnitsOnTheirSidesAndBelow(m_style);
     PrepareRegeneration();
     // The resins beside the end point where the page is wide enough, the end point below
     // them where it is not.

@@ -369,34 +369,40 @@ TEST_F(MbPages, ResinsPageGridCellsStandAsEachKindsPageHasThem)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
-// On the mixed bed's own resins page every unit label of the end point and of the regeneration
-// figures stands centred beside its figure on a border of 3 to its left, its right and below,
-// none above.
+// On the mixed bed's own resins page and on the check's, which are built with the same helpers,
+// every unit label of the end point and of the regeneration figures stands centred beside its
+// figure on a border of 3 to its left, its right and below, none above.
 TEST_F(MbPages, ResinsPageUnitLabelsStandOnTheirSidesAndBelow)
 {
     NewProject("MB", "Mixed bed unit borders");
     EnterFeed();
-    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    pagetest::Record().answer = wxNO;
     const char* const units[] = {"[uS/cm]", "[MOhm cm]", "[ppb SiO2]", "[g/l]", "[%]", "[BV]", "[min]"};
-    for (const char* unit : units)
+    for (const char* kind : {"MB", "MBCHECK"})
     {
-        SCOPED_TRACE(unit);
-        int seen = 0;
-        for (wxStaticText* text : pagetest::FindAll<wxStaticText>(CurrentPage()))
+        SCOPED_TRACE(kind);
+        ChooseKind(kind);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        for (const char* unit : units)
         {
-            if (text->GetLabel() != unit || !text->GetContainingSizer())
-                continue;
-            // The feed water's block is a panel of its own; its units are not the page's.
-            if (dynamic_cast<FeedWaterSpecification*>(text->GetParent()))
-                continue;
-            wxSizerItem* item = text->GetContainingSizer()->GetItem(text);
-            ASSERT_NE(item, nullptr);
-            EXPECT_EQ(item->GetFlag() & wxALL, wxLEFT | wxRIGHT | wxBOTTOM);
-            EXPECT_TRUE(item->GetFlag() & wxALIGN_CENTER_VERTICAL);
-            EXPECT_EQ(item->GetBorder(), 3);
-            ++seen;
+            SCOPED_TRACE(unit);
+            int seen = 0;
+            for (wxStaticText* text : pagetest::FindAll<wxStaticText>(CurrentPage()))
+            {
+                if (text->GetLabel() != unit || !text->GetContainingSizer())
+                    continue;
+                // The feed water's block is a panel of its own; its units are not the page's.
+                if (dynamic_cast<FeedWaterSpecification*>(text->GetParent()))
+                    continue;
+                wxSizerItem* item = text->GetContainingSizer()->GetItem(text);
+                ASSERT_NE(item, nullptr);
+                EXPECT_EQ(item->GetFlag() & wxALL, wxLEFT | wxRIGHT | wxBOTTOM);
+                EXPECT_TRUE(item->GetFlag() & wxALIGN_CENTER_VERTICAL);
+                EXPECT_EQ(item->GetBorder(), 3);
+                ++seen;
+            }
+            EXPECT_GT(seen, 0);
         }
-        EXPECT_GT(seen, 0);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
