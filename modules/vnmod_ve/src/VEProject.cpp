@@ -97,6 +97,8 @@ void VEProject::DoSetShFlags(int step, int filter, int compartment, double low, 
     // A catalogue without the limit makes these reads fail: the calculation that asked is reported
     // as failed rather than leaving the flag unjudged.
     const DetailData limit = Settings::GetSetting(GetModuleType(), "sh.limit", "-", "-", "-");
+    if (!limit.IsOk())
+        throw std::runtime_error("The master data lack the setting \"sh.limit\" of module " + GetModuleType() + ".");
     const double minimum = limit.GetMinValue();
     const double maximum = limit.GetMaxValue();
     DetailData* d = FindDetail("compartment/sh.max.total", step, filter, compartment, -1);

@@ -507,7 +507,12 @@ TEST(VeCalculation, BedHeightFlagFailsWithoutItsLimit)
     auto p = vetest::NewProject();
     moduletest::ChangeMasterCatalogue("UPDATE settings SET vname = 'sh.limit.gone'" + where + "'sh.limit';");
     ASSERT_FALSE(Settings::GetSetting("VE", "sh.limit", "-", "-", "-").IsOk());
-    EXPECT_ANY_THROW(p->SetShFlags(1, 1, 1, 100.0, 5000.0));
+    try {
+        p->SetShFlags(1, 1, 1, 100.0, 5000.0);
+        ADD_FAILURE() << "a missing limit judged the flag";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("\"sh.limit\""), std::string::npos) << e.what();
+    }
 }
 
 TEST(VeCalculation, ProductWaterIsEmptyBeforeTheLineIsDesigned)
