@@ -85,14 +85,17 @@ std::vector<bool> EndPointDefaults(iex::ve::VEBaseProject* project,
     return defaults;
 }
 
-// A line without a silica end point of its own is rated to the check's general one (in mg/l),
+// The check's general silica end point in mg/l (the catalogue gives it in ppb).
+double GeneralSilicaEndPoint(iex::ve::VEBaseProject* project) { return project->Setting("wqsio2.init") / 1000.0; }
+
+// A line without a silica end point of its own is rated to the check's general one,
 // whatever its resin and process: the shared line reading would give the anion line its resin's.
 void SetGeneralSilicaEndPoints(iex::ve::VEBaseProject* project, const std::vector<bool>& defaults,
                                VEBaseConfig& line)
 {
     for (std::size_t i = 0; i < line.steps.size() && i < defaults.size(); ++i)
         if (defaults[i] && line.steps[i])
-            line.steps[i]->silicaEndPoint = project->Setting("wqsio2.init") / 1000.0;
+            line.steps[i]->silicaEndPoint = GeneralSilicaEndPoint(project);
 }
 
 void SetDefaultResistivities(iex::ve::VEBaseProject* project, const std::vector<bool>& defaults, VEBaseConfig& line)
@@ -677,10 +680,10 @@ VECMSStepConfig VECDesignAdaptor::MSStepConfig(iex::ve::VEBaseProject* project, 
     // The chamber backwashes at its temperature as stored, 0 included: the vessel's rating
     // derives no backwash of its own from it.
     step.backwashTemperature = Temperature(project->GetDouble("step/bw.temp", s), Temperature::Celsius);
-    // A chamber without a silica end point of its own is rated to the module's general one (in
-    // mg/l), whatever its resin and process; the shared line reading gives the anion step its resin's.
+    // A chamber without a silica end point of its own is rated to the module's general one,
+    // whatever its resin and process; the shared line reading gives the anion step its resin's.
     if (m_msRead.silicaDefaults.at(static_cast<std::size_t>(i - 1)))
-        step.silicaEndPoint = project->Setting("wqsio2.init") / 1000.0;
+        step.silicaEndPoint = GeneralSilicaEndPoint(project);
     // The polishing chamber's conductivity end point is its own (the limit of its process where
     // it has none), not the cation step's that a polisher behind a line takes up.
     if (i == 3)

@@ -181,16 +181,17 @@ bool CheckUpdates::Check(UpdateInfo& info, const wxString& folder, wxString& err
     // Whoever answers the update request writes this file: it is read within fixed bounds, and
     // nothing of it is parsed before its signature shows that it comes from the publisher.
     const wxString path = wxFileName(folder, kPackageName).GetFullPath();
+    const wxString noChecksum = _("No checksum for Zuvuvuz update information file found.");
     // No package at all: its first entry, the checksums, is what is missing.
     if (!wxFileName::FileExists(path)) {
-        error = _("No checksum for Zuvuvuz update information file found.");
+        error = noChecksum;
         return false;
     }
     UpdatePackage package;
     if (!UpdateSignature::ReadPackage(path, package, error))
         return false;
     if (!package.hasChecksums) {
-        error = _("No checksum for Zuvuvuz update information file found.");
+        error = noChecksum;
         return false;
     }
     if (!package.hasXml) {
