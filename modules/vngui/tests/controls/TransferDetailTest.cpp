@@ -162,14 +162,27 @@ TEST_F(TwoStateTest, ShowsFirstBitmapUntilTransferred)
         dc.SetBackground(*wxBLUE_BRUSH);
         dc.Clear();
     }
+    // The colour of the picture the button shows (red: the true state's, blue: the false one's).
+    auto shownColour = [](const TwoStateBitmapButton* b) {
+        const wxImage image = b->GetBitmapLabel().ConvertToImage();
+        return image.IsOk() ? wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0)) : wxColour();
+    };
     DetailData flag("project", "flag", "bool", "");
     flag.SetValue(false);
     auto* button = new TwoStateBitmapButton(panel, wxID_ANY, &flag, {on, off});
     EXPECT_FALSE(button->GetState());
-    EXPECT_TRUE(button->GetBitmap().IsSameAs(on) || button->GetBitmapLabel().IsOk());
+    EXPECT_EQ(shownColour(button), *wxRED);
     button->TransferDetailToWindow();
     EXPECT_FALSE(button->GetState());
+    EXPECT_EQ(shownColour(button), *wxBLUE);
+    // A transfer alone takes the state but keeps the picture until it is updated.
     flag.SetValue(true);
     button->DoTransferDetailToWindow();
     EXPECT_TRUE(button->GetState());
+    EXPECT_EQ(shownColour(button), *wxBLUE);
+    button->UpdateBitmap();
+    EXPECT_EQ(shownColour(button), *wxRED);
+    flag.SetValue(false);
+    button->TransferDetailToWindow();
+    EXPECT_EQ(shownColour(button), *wxBLUE);
 }
