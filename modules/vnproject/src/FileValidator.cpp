@@ -5,17 +5,23 @@
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/log.h>
-
-#include <memory>
+#include <wx/wfstream.h>
 
 wxString FileValidator::CalculateChecksum(const wxString& path) const
 {
-    wxLogNull quiet;
-    wxFileSystem fs;
-    std::unique_ptr<wxFSFile> file(fs.OpenFile(path, wxFS_READ | wxFS_SEEKABLE));
-    if (!file || !file->GetStream())
+    // A file URL names the file its decoded path names; anything else is a plain path. The file is
+    // then opened by its name: as a location of the virtual file system, a folder name holding
+    // "#", "%" or ":" would be read as an archive member, an escape or a protocol, and an
+    // installation in such a folder would look damaged.
+    const wxString name =
+        path.Lower().StartsWith("file:") ? wxFileSystem::URLToFileName(path).GetFullPath() : path;
+    if (!wxFileName::FileExists(name))
         return wxString();
-    return m_calculator.CalculateChecksum(*file->GetStream());
+    wxLogNull quiet;
+    wxFFileInputStream file(name, "rb");
+    if (!file.IsOk())
+        return wxString();
+    return m_calculator.CalculateChecksum(file);
 }
 
 bool FileValidator::ValidateCheckSums(const wxString& directory,

@@ -134,4 +134,34 @@ TEST(RegenerationPhases, EdgeCasesOfWeakPositionAndBlocking)
     EXPECT_DOUBLE_EQ(p.blockInput, 30.0);
 }
 
+// The fast rinse of a position sized by bed volumes: a given velocity stands, a velocity of 0 or
+// below takes the slow rinse's, and no bed volumes give no fast rinse unless the velocity is
+// negative (then the rinse runs at the slow rinse's velocity over no volume).
+TEST(RegenerationPhases, FastRinseVelocityByBedVolumesAndGivenValue)
+{
+    const double slow = MakeRegenerationPhases(Position(), false, 4000.0, 6000.0).slowRinse.velocity;
+    ASSERT_GT(slow, 0.0);
+    struct Case
+    {
+        double bedVolumes, velocity;
+        double expectedVelocity, expectedVolume;
+    };
+    for (const Case& c : {Case{3.0, 12.0, 12.0, 9.0}, Case{3.0, 0.0, slow, 9.0}, Case{3.0, -1.0, slow, 9.0},
+                          Case{0.0, 0.0, 0.0, 0.0}, Case{-2.0, 12.0, 0.0, 0.0}, Case{0.0, -1.0, slow, 0.0}})
+    {
+        SCOPED_TRACE(testing::Message() << "bed volumes " << c.bedVolumes << ", velocity " << c.velocity);
+        VEResinRegenerationInput in = Position();
+        in.fastBedVolumes = c.bedVolumes;
+        in.fastVelocity = c.velocity;
+        const auto p = MakeRegenerationPhases(in, false, 4000.0, 6000.0);
+        EXPECT_NEAR(p.fastRinse.velocity, c.expectedVelocity, 1e-12);
+        EXPECT_NEAR(p.fastRinse.volume, c.expectedVolume, 1e-12);
+        EXPECT_NEAR(p.fastRinse.flow, c.expectedVelocity * 2.0, 1e-12);
+        EXPECT_NEAR(p.fastRinse.bedVolumes, c.expectedVolume / 3.0, 1e-12);
+        EXPECT_NEAR(p.fastRinse.time,
+                    c.expectedVelocity > 0.0 ? c.expectedVolume / (2.0 * c.expectedVelocity) * 60.0 : 0.0,
+                    1e-9);
+    }
+}
+
 } // namespace

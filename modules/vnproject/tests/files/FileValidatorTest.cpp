@@ -2,6 +2,8 @@
 
 #include <vncommon/ChecksumCalculator.h>
 
+#include <wx/filename.h>
+#include <wx/filesys.h>
 #include <wx/init.h>
 
 #include <gtest/gtest.h>
@@ -60,4 +62,27 @@ TEST(FileValidator, ComparesListedFilesBelowTheInstallationFolder)
     EXPECT_EQ(calc.calls, 1); // nothing is computed after the first mismatch
     EXPECT_TRUE(validator.CalculateChecksum(wxString((root / "nothing").string())).empty());
     std::filesystem::remove_all(root);
+}
+
+// The installation folder is where the user put it: a name holding characters that have a meaning
+// in a location of the virtual file system ("#" before an archive's member, "%" before an escape,
+// ":" after a protocol) is still a plain folder, and a file URL names the same file.
+TEST(FileValidator, AnInstallationFolderWithLocationCharactersIsAPlainFolder)
+{
+    wxInitializer init;
+    for (const std::string folder :
+         {"vnproject install #2 ", "vnproject install 100%25 ", "vnproject zip:a "})
+    {
+        SCOPED_TRACE(folder);
+        const auto root = std::filesystem::temp_directory_path() / (folder + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "data" / "styles");
+        std::ofstream(root / "data" / "styles" / "b.xsl") << "def";
+        ContentCalculator calc;
+        const FileValidator validator(calc);
+        EXPECT_TRUE(validator.ValidateCheckSums(wxString((root / "data").string()),
+                                                {Row("data/styles/b.xsl", "def")}));
+        const wxFileName file(wxString((root / "data" / "styles" / "b.xsl").string()));
+        EXPECT_EQ(validator.CalculateChecksum(wxFileSystem::FileNameToURL(file)), "def");
+        std::filesystem::remove_all(root);
+    }
 }

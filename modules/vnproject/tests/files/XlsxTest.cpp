@@ -60,6 +60,13 @@ protected:
                "B.width={int(ws.column_dimensions[\"B\"].width)}')\n"
                "    print(f'{ws.title} hidden={ws.column_dimensions[\"D\"].hidden} merged={\",\".join(str(r) "
                "for r in ws.merged_cells.ranges)}')\n"
+               "    d = ws.column_dimensions['D']\n"
+               "    print(f'{ws.title} collapsed={d.collapsed} level={d.outline_level} "
+               "paper={ws.page_setup.paperSize}')\n"
+               "    p = ws.protection\n"
+               "    print(f'{ws.title} protected={p.sheet} locked.insertColumns={p.insertColumns} "
+               "locked.insertHyperlinks={p.insertHyperlinks} locked.insertRows={p.insertRows} "
+               "locked.deleteColumns={p.deleteColumns}')\n"
                "media = [n for n in zipfile.ZipFile(sys.argv[1]).namelist() if n.startswith('xl/media/')]\n"
                "print(f'images={len(media)}')\n"
                "print('title=' + str(wb.properties.title) + ' author=' + str(wb.properties.creator))\n";
@@ -101,6 +108,8 @@ TEST_F(Spreadsheet, WrittenCellsReadBackOneByOne)
         EXPECT_EQ(sheet.WriteString(1048576, 0, "x"), wxXLSX_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
         sheet.FreezePanes(1, 0);
         sheet.SetPaper(wxPAPER_LETTER);
+        // Bits 5 and 8: inserting hyperlinks and columns stay allowed, everything else is locked.
+        sheet.Protect(wxString(), 0x120);
 
         // An image with options but no link or tip.
         wxInitializer init;
@@ -135,6 +144,9 @@ TEST_F(Spreadsheet, WrittenCellsReadBackOneByOne)
          {sheet + "!A1=str:Na\xE2\x81\xBA in mg/l", sheet + "!B1=float:12.345", sheet + "!B2=float:-1e-07",
           sheet + "!A3=bool:True", sheet + "!A4=str:=B1*2", sheet + "!A5=datetime:2024-03-15 10:20:30",
           sheet + "!A6=str:merged", sheet + " freeze=A2 B.width=20", sheet + " hidden=True merged=A6:C6",
+          sheet + " collapsed=True level=0 paper=9",
+          sheet + " protected=True locked.insertColumns=False locked.insertHyperlinks=False "
+                  "locked.insertRows=True locked.deleteColumns=True",
           std::string("images=1"), std::string("Sheet3!A1=int:3"),
           std::string("title=Run comparison author=Plant engineer")})
         EXPECT_NE(dump.find(expected + "\n"), std::string::npos) << expected << "\n--- read back:\n" << dump;
