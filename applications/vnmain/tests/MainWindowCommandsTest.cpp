@@ -13,6 +13,7 @@
 #include <vnbase/projectwindow/ProjectFrame.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/app/Events.h>
+#include <vndb/ProjectDatabase.h>
 
 #include <gtest/gtest.h>
 
@@ -799,4 +800,38 @@ TEST_F(MainWindowCommands, AProjectOfOlderMasterDataAsksBeforeItOpens)
     m_answer = wxNO;
     window->Close();
     Pump();
+}
+
+// An installation marked as waiting for its update opens no project: New, Open and Copy end
+// without effect while the mark is exactly "Y", and work again for any other text.
+TEST_F(MainWindowCommands, TheUpdateMarkStopsEveryProjectCommand)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    StoreProject(frame, "M-1", "Marked plant");
+    frame->RefreshProjectList();
+    ProjectListView* list = frame->GetProjectList();
+    const struct {
+        const char* mark;
+        bool opens;
+    } marks[] = {{"Y", false}, {"y", true}, {"YES", true}, {"Y ", true}};
+    for (const auto& m : marks) {
+        ProjectDatabase::SetUserParameter("update_required", std::string(m.mark));
+        for (const int command : {10002, 10005, 10006}) {
+            SCOPED_TRACE(wxString::Format("mark \"%s\", command %d", m.mark, command).utf8_string());
+            list->Select(RowOf(list, "M-1"));
+            m_messages.clear();
+            Menu(frame, command);
+            Pump();
+            EXPECT_EQ(frame->GetProjectWindows().size(), m.opens ? 1u : 0u);
+            if (!m.opens) {
+                EXPECT_TRUE(m_messages.empty()) << LastMessage();
+            }
+            m_answer = wxNO;
+            for (wxWindow* window : frame->GetProjectWindows())
+                window->Close();
+            Pump();
+            ASSERT_TRUE(frame->GetProjectWindows().empty());
+        }
+    }
 }
