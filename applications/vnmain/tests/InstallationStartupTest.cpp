@@ -1,11 +1,12 @@
-// What a start needs of the installation: the key material of the credential cipher is a setting,
-// and a start without one of its three settings stops at once and names the setting, instead of
-// failing later at the first proxy password the user stores; what a start says before the
-// databases are open is said in the system's language.
+// What a start needs of the installation: the database key and the key material of the credential
+// cipher are settings, and a start without a usable one stops at once and names the settings file
+// (a credential setting by its name, instead of failing later at the first proxy password the user
+// stores); what a start says before the databases are open is said in the system's language.
 #include "DatabaseStartupFixture.h"
 
 #include <vncommon/VTLocale.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <sstream>
 
@@ -23,6 +24,33 @@ void RemoveSetting(const fs::path& file, const std::string& name)
             kept << line << "\n";
     in.close();
     std::ofstream(file, std::ios::trunc) << kept.str();
+}
+
+// A start that the settings file stops: no main window, one message, which names the file.
+wxString RefusedStart(DatabaseStartup& t, const fs::path& settings)
+{
+    t.m_messages.clear();
+    EXPECT_FALSE(t.Start());
+    EXPECT_EQ(t.m_app->GetMainFrame(), nullptr);
+    t.Stop();
+    EXPECT_EQ(t.m_messages.size(), 1u);
+    const wxString message = t.m_messages.empty() ? wxString() : t.m_messages[0];
+    EXPECT_TRUE(message.Contains("could not be started")) << message;
+    EXPECT_TRUE(message.Contains(settings.string())) << message;
+    return message;
+}
+
+// The value given through the environment variable stands in for the missing line: the start
+// goes through and no message names the setting.
+void ExpectStandsIn(DatabaseStartup& t, const char* variable, const std::string& value, const char* setting)
+{
+    setenv(variable, value.c_str(), 1);
+    t.m_messages.clear();
+    EXPECT_TRUE(t.Start());
+    t.Stop();
+    unsetenv(variable);
+    for (const wxString& m : t.m_messages)
+        EXPECT_FALSE(m.Contains(setting)) << m;
 }
 
 TEST_F(DatabaseStartup, AStartWithoutACredentialSettingStopsAndNamesTheSetting)
@@ -43,25 +71,51 @@ TEST_F(DatabaseStartup, AStartWithoutACredentialSettingStopsAndNamesTheSetting)
         std::ofstream(settings, std::ios::trunc) << complete;
         RemoveSetting(settings, c.setting);
         unsetenv(c.variable);
-        m_messages.clear();
-        EXPECT_FALSE(Start());
-        EXPECT_EQ(m_app->GetMainFrame(), nullptr);
-        Stop();
-        ASSERT_EQ(m_messages.size(), 1u);
-        EXPECT_TRUE(m_messages[0].Contains("could not be started")) << m_messages[0];
-        EXPECT_TRUE(m_messages[0].Contains(wxString("The installation setting ") + c.setting + " is missing from "))
-            << m_messages[0];
-        EXPECT_TRUE(m_messages[0].Contains(settings.string())) << m_messages[0];
-
-        // The setting given through its environment variable stands in for the line.
-        setenv(c.variable, "stands-in", 1);
-        m_messages.clear();
-        EXPECT_TRUE(Start());
-        Stop();
-        unsetenv(c.variable);
-        for (const wxString& m : m_messages)
-            EXPECT_FALSE(m.Contains(c.setting)) << m;
+        const wxString message = RefusedStart(*this, settings);
+        EXPECT_TRUE(message.Contains(wxString("The installation setting ") + c.setting + " is missing from "))
+            << message;
+        ExpectStandsIn(*this, c.variable, "stands-in", c.setting);
     }
+}
+
+// Both databases open under the one key of the installation settings: a start without a usable
+// key stops before any database is touched and names the settings file, never the key's text;
+// the environment variable stands in for the line.
+TEST_F(DatabaseStartup, AStartWithoutAUsableDatabaseKeyStopsAndNamesTheSettingsFile)
+{
+    const fs::path settings = m_program / "zuvuvuz.conf";
+    const std::string complete = [&] {
+        std::ifstream in(settings);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    std::string upper = m_key;
+    for (char& ch : upper)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    struct Case {
+        const char* name;
+        std::string line; // empty: no database_key line at all
+        const char* cause;
+    };
+    const std::vector<Case> cases = {
+        {"no key line", "", "has no database_key line"},
+        {"too short", "database_key=" + m_key.substr(0, 31), "is not 32 lower-case hexadecimal characters"},
+        {"upper-case letters", "database_key=" + upper, "is not 32 lower-case hexadecimal characters"},
+        {"not hexadecimal", "database_key=" + std::string(31, 'a') + "g", "is not 32 lower-case hexadecimal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(settings, std::ios::trunc) << complete;
+        RemoveSetting(settings, "database_key");
+        if (!c.line.empty())
+            std::ofstream(settings, std::ios::app) << c.line << "\n";
+        unsetenv("ZUVUVUZ_DB_KEY");
+        const wxString message = RefusedStart(*this, settings);
+        EXPECT_TRUE(message.Contains(c.cause)) << message;
+        EXPECT_FALSE(message.Contains(m_key.substr(0, 16))) << message;
+        EXPECT_FALSE(message.Contains(upper.substr(0, 16))) << message;
+        ExpectStandsIn(*this, "ZUVUVUZ_DB_KEY", m_key, "database_key");
+    }
+    std::ofstream(settings, std::ios::trunc) << complete;
 }
 
 // The master catalogue, where the user's language is kept, is missing: the start says so in the
