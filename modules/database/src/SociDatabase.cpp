@@ -139,6 +139,11 @@ std::size_t InsertSortedUnique(std::vector<double>& values, double value)
 
 namespace vndb::detail {
 
+std::string LoadFailureText(const std::string& failure, std::size_t rowNumber, const std::string& column)
+{
+    return failure + " Thrown while loading db: row " + std::to_string(rowNumber) + ", column: " + column;
+}
+
 void BoundValues::Add(int value) { m_values.emplace_back(std::in_place_type<int>, value); }
 void BoundValues::Add(unsigned int value)
 {
@@ -392,8 +397,7 @@ DBRow RowCursor::LoadRow(std::size_t rowNumber) const
         try {
             m_impl->LoadColumn(column, values);
         } catch (const std::exception& e) {
-            throw std::logic_error(std::string(e.what()) + " Thrown while loading db: row "
-                                   + std::to_string(rowNumber) + ", column: " + ColumnName(column));
+            throw std::logic_error(vndb::detail::LoadFailureText(e.what(), rowNumber, ColumnName(column)));
         }
     }
     return values;

@@ -2,6 +2,7 @@
 #include "vndb/MasterDatabase.h"
 #include "vndb/ProjectDatabase.h"
 #include "vndb/SociDatabase.h"
+#include "RowAccess.h"
 
 #include <soci/sqlite3/soci-sqlite3.h>
 
@@ -202,6 +203,52 @@ TEST(StringToInt, ReadsTheLeadingDecimalNumberAndNamesItsFailure)
             EXPECT_EQ(ErrorText([&] { StringToInt(c.text); }), c.error) << c.text;
         else
             EXPECT_EQ(StringToInt(c.text), c.value) << c.text;
+    }
+}
+
+// A count cell that is no number keeps the conversion's failure and its kind, and says which
+// row and column held it; a cell of another kind is no conversion failure.
+TEST(WholeNumberCell, NamesTheRowAndColumnOfACountThatIsNoNumber)
+{
+    enum class Kind { None, InvalidArgument, OutOfRange, BadVariant };
+    struct Case {
+        DBValue cell;
+        std::size_t rowNumber;
+        int value;
+        Kind kind;
+        const char* error;
+    };
+    const Case cases[] = {
+        {std::string("12"), 1, 12, Kind::None, nullptr},
+        {std::string(" 3 products"), 4, 3, Kind::None, nullptr},
+        {std::string("abc"), 2, 0, Kind::InvalidArgument,
+         "invalid stoi argument Thrown while loading db: row 2, column: pcount"},
+        {std::string(""), 1, 0, Kind::InvalidArgument,
+         "invalid stoi argument Thrown while loading db: row 1, column: pcount"},
+        {std::string("4294967296"), 7, 0, Kind::OutOfRange,
+         "stoi argument out of range Thrown while loading db: row 7, column: pcount"},
+        {12, 1, 0, Kind::BadVariant, "bad variant access"},
+    };
+    for (const Case& c : cases) {
+        const DBRow row{std::string("name"), c.cell};
+        const auto read = [&] { return vndb::detail::WholeNumberCell(row, 1, c.rowNumber, "pcount"); };
+        switch (c.kind) {
+        case Kind::None:
+            EXPECT_EQ(read(), c.value) << c.rowNumber;
+            break;
+        case Kind::InvalidArgument:
+            EXPECT_THROW(read(), std::invalid_argument) << c.error;
+            break;
+        case Kind::OutOfRange:
+            EXPECT_THROW(read(), std::out_of_range) << c.error;
+            break;
+        case Kind::BadVariant:
+            EXPECT_THROW(read(), std::bad_variant_access) << c.error;
+            break;
+        }
+        if (c.error) {
+            EXPECT_EQ(ErrorText(read), c.error);
+        }
     }
 }
 
