@@ -12,10 +12,14 @@ namespace {
 
 std::vector<DBObjects::ProdivoAppNode> AppNodesFromRows(const std::vector<DBRow>& rows)
 {
-    return Records<DBObjects::ProdivoAppNode>(rows, [](const DBRow& r) {
-        const std::int32_t count = StringToInt(Text(r, 6));
-        return DBObjects::ProdivoAppNode{Int(r, 0), Int(r, 1), Int(r, 2), Int(r, 3), Int(r, 4), Text(r, 5), count};
-    });
+    std::vector<DBObjects::ProdivoAppNode> nodes;
+    nodes.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const DBRow& r = rows[i];
+        const std::int32_t count = WholeNumberCell(r, 6, i + 1, "pcount");
+        nodes.push_back({Int(r, 0), Int(r, 1), Int(r, 2), Int(r, 3), Int(r, 4), Text(r, 5), count});
+    }
+    return nodes;
 }
 
 

@@ -140,12 +140,13 @@ int NextIdentifierOrOne(SociDatabase& db, const char* statement)
     }
 }
 
-// Counts arrive as text and are read as decimal integers.
-int CountOf(const std::vector<DBRow>& rows)
+// Counts arrive as text and are read as decimal integers; column is the count's name as the
+// statement reports it.
+int CountOf(const std::vector<DBRow>& rows, const char* column)
 {
     if (rows.empty())
         return 0;
-    return StringToInt(Text(rows[0], 0));
+    return WholeNumberCell(rows[0], 0, 1, column);
 }
 
 long StreamCountOf(const std::vector<DBRow>& rows)
@@ -649,7 +650,7 @@ void ProjectDatabase::DeleteProjectFromDb(int pid)
 
 bool ProjectDatabase::ProjectIdExists(int pid)
 {
-    return CountOf(Database().SelectRows(sql::kProjectIdExists, pid)) > 0;
+    return CountOf(Database().SelectRows(sql::kProjectIdExists, pid), "Count(*)") > 0;
 }
 
 int ProjectDatabase::GetNextProjectId() { return NextIdentifier(Database(), sql::kGetNextProjectId); }
@@ -728,22 +729,23 @@ std::vector<int> ProjectDatabase::GetMetaProjectPids(const std::string& prjno, c
 
 bool ProjectDatabase::MetaProjectExists(const std::string& prjno, const std::string& prjtitle, int pid)
 {
-    return CountOf(Database().SelectRows(sql::kMetaProjectExists, prjno, prjtitle, pid)) > 0;
+    return CountOf(Database().SelectRows(sql::kMetaProjectExists, prjno, prjtitle, pid), "Count(*)") > 0;
 }
 
 bool ProjectDatabase::MetaProjectIdExists(int pid)
 {
-    return CountOf(Database().SelectRows(sql::kMetaProjectIdExists, pid)) > 0;
+    return CountOf(Database().SelectRows(sql::kMetaProjectIdExists, pid), "Count(*)") > 0;
 }
 
 bool ProjectDatabase::MetaProjectNumberExists(const std::string& prjno)
 {
-    return CountOf(Database().SelectRows(sql::kMetaProjectNumberExists, prjno)) > 0;
+    return CountOf(Database().SelectRows(sql::kMetaProjectNumberExists, prjno), "Count(*)") > 0;
 }
 
 bool ProjectDatabase::MetaProjectWithNumberAndTitleExists(const std::string& prjno, const std::string& prjtitle)
 {
-    return CountOf(Database().SelectRows(sql::kMetaProjectWithNumberAndTitleExists, prjno, prjtitle)) > 0;
+    return CountOf(Database().SelectRows(sql::kMetaProjectWithNumberAndTitleExists, prjno, prjtitle),
+                   "Count(*)") > 0;
 }
 
 std::vector<DBObjects::ProjectInfo> ProjectDatabase::GetSortedProjectInfo(int folder, int sortKey, bool descending,
@@ -827,7 +829,7 @@ void ProjectDatabase::DeleteFromFolderProjects(int pid, int fid)
 
 int ProjectDatabase::GetProjectRefCount(int pid)
 {
-    return CountOf(Database().LoadRows(sql::kGetProjectRefCount, pid));
+    return CountOf(Database().LoadRows(sql::kGetProjectRefCount, pid), "count(*)");
 }
 
 long ProjectDatabase::GetProjectsSubfolderCount(int fid)
@@ -853,7 +855,10 @@ void ProjectDatabase::DeleteToolReference(int tid, int fid)
 
 void ProjectDatabase::DeleteToolFolder(int tid) { Database().Prepare(sql::kDeleteToolFolder, tid).Execute(); }
 
-int ProjectDatabase::GetToolRefCount(int tid) { return CountOf(Database().LoadRows(sql::kGetToolRefCount, tid)); }
+int ProjectDatabase::GetToolRefCount(int tid)
+{
+    return CountOf(Database().LoadRows(sql::kGetToolRefCount, tid), "count(*)");
+}
 
 long ProjectDatabase::GetToolsSubfolderCount(int fid)
 {

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -91,6 +92,56 @@ T NarrowInteger(From value)
     return static_cast<T>(value);
 }
 
+// The number at *p (decimal, after optional blanks), moving p past it and the one separator
+// that follows; a text without a number there is no date.
+int DatePart(const char*& p)
+{
+    char* end = nullptr;
+    const long value = std::strtol(p, &end, 10);
+    if (end == p)
+        throw soci::soci_error("Cannot convert data to std::tm.");
+    p = *end == '\0' ? end : end + 1;
+    return static_cast<int>(value);
+}
+
+// A date text read as the back end reads its DATE, TIME and DATETIME columns: "Y-M-D H:M:S", or
+// three numbers that are a date when "-" separates them and a time of day otherwise.
+std::tm ParseDateText(const std::string& text)
+{
+    const char* p = text.c_str();
+    int year = 1900, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    const int a = DatePart(p);
+    const char separator = *(p - 1);
+    const int b = DatePart(p);
+    const int c = DatePart(p);
+    if (*(p - 1) == ' ' && *p != '\0') {
+        year = a;
+        month = b;
+        day = c;
+        hour = DatePart(p);
+        minute = DatePart(p);
+        second = DatePart(p);
+    } else if (separator == '-') {
+        year = a;
+        month = b;
+        day = c;
+    } else {
+        hour = a;
+        minute = b;
+        second = c;
+    }
+    std::tm t{};
+    t.tm_isdst = -1;
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    std::mktime(&t);
+    return t;
+}
+
 } // namespace
 
 double StringToDouble(const std::string& text)
@@ -138,6 +189,11 @@ std::size_t InsertSortedUnique(std::vector<double>& values, double value)
 // Bound values
 
 namespace vndb::detail {
+
+std::string LoadFailureText(const std::string& failure, std::size_t rowNumber, const std::string& column)
+{
+    return failure + " Thrown while loading db: row " + std::to_string(rowNumber) + ", column: " + column;
+}
 
 void BoundValues::Add(int value) { m_values.emplace_back(std::in_place_type<int>, value); }
 void BoundValues::Add(unsigned int value)
@@ -221,6 +277,7 @@ struct RowCursor::Impl {
     soci::statement statement;
     bool sqlite = false;
     bool executed = false;
+    std::vector<signed char> timeStamps; // per column: -1 not yet known, 1 declared as a time stamp
 
     Impl(soci::session& session, vndb::detail::BoundValues v)
         : values(std::move(v)), statement(session)
@@ -257,9 +314,45 @@ struct RowCursor::Impl {
             throw BadCast();
     }
 
-    void LoadColumn(std::size_t column, DBRow& values)
+    // The column's declared type in lower case, without blanks and without a size in
+    // parentheses; empty when it has none or the session is no SQLite one.
+    std::string DeclaredType(std::size_t column)
+    {
+        if (!sqlite)
+            return std::string();
+        auto* backend = static_cast<soci::sqlite3_statement_backend*>(statement.get_backend());
+        const char* declared = backend && backend->stmt_
+                                   ? sqlite3_column_decltype(backend->stmt_, static_cast<int>(column))
+                                   : nullptr;
+        std::string type;
+        for (const char* c = declared; c && *c && *c != '('; ++c)
+            if (!std::isspace(static_cast<unsigned char>(*c)))
+                type += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+        return type;
+    }
+
+    // The kind a column loads as: the back end's data type, except that a column declared as a
+    // time stamp is a date and time as DATE, TIME and DATETIME are (the back end reads it as text).
+    soci::data_type LoadedType(std::size_t column, bool& dateFromText)
     {
         const soci::data_type type = row.get_properties(column).get_data_type();
+        if (type != soci::dt_string) {
+            dateFromText = false;
+            return type;
+        }
+        // The declared type is the same in every row: looked at once per column.
+        if (timeStamps.size() <= column)
+            timeStamps.resize(column + 1, -1);
+        if (timeStamps[column] < 0)
+            timeStamps[column] = DeclaredType(column) == "timestamp" ? 1 : 0;
+        dateFromText = timeStamps[column] == 1;
+        return dateFromText ? soci::dt_date : type;
+    }
+
+    void LoadColumn(std::size_t column, DBRow& values)
+    {
+        bool dateFromText = false;
+        const soci::data_type type = LoadedType(column, dateFromText);
         if (type == soci::dt_blob || type == soci::dt_xml)
             return;
         CheckNotNull(column, kNullInRow);
@@ -268,7 +361,10 @@ struct RowCursor::Impl {
             values.emplace_back(row.get<std::string>(column));
             break;
         case soci::dt_date:
-            values.emplace_back(row.get<std::tm>(column));
+            if (dateFromText)
+                values.emplace_back(ParseDateText(row.get<std::string>(column)));
+            else
+                values.emplace_back(row.get<std::tm>(column));
             break;
         case soci::dt_double:
             CheckNumericStorage(column);
@@ -392,8 +488,7 @@ DBRow RowCursor::LoadRow(std::size_t rowNumber) const
         try {
             m_impl->LoadColumn(column, values);
         } catch (const std::exception& e) {
-            throw std::logic_error(std::string(e.what()) + " Thrown while loading db: row "
-                                   + std::to_string(rowNumber) + ", column: " + ColumnName(column));
+            throw std::logic_error(vndb::detail::LoadFailureText(e.what(), rowNumber, ColumnName(column)));
         }
     }
     return values;

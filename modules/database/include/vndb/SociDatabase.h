@@ -41,7 +41,8 @@ double StringToDouble(const std::string& text);
 // The decimal integer at the start of text (leading blanks and a sign allowed, what follows
 // ignored), as std::stoi reads it. Throws std::invalid_argument "invalid stoi argument" when no
 // number starts the text and std::out_of_range "stoi argument out of range" when it does not fit
-// 32 bits: the standard library's own texts name only the function.
+// 32 bits: the standard library's own texts name only the function. A count read from a loaded
+// cell adds the row and the column that held it to these texts.
 int StringToInt(const std::string& text);
 
 // Inserts value into the ascending, duplicate-free list unless an equal element is present;
@@ -49,6 +50,11 @@ int StringToInt(const std::string& text);
 std::size_t InsertSortedUnique(std::vector<double>& values, double value);
 
 namespace vndb::detail {
+
+// The text of a value that failed to load, naming where it stood: the failure's own text, then
+// " Thrown while loading db: row " with the row number (from 1) and ", column: " with the
+// column's name.
+std::string LoadFailureText(const std::string& failure, std::size_t rowNumber, const std::string& column);
 
 // Values bound to the placeholders of one statement, in order. They are owned here so that
 // they outlive the statement that refers to them.

@@ -2,6 +2,7 @@
 #include "vndb/MasterDatabase.h"
 #include "vndb/ProjectDatabase.h"
 #include "vndb/SociDatabase.h"
+#include "RowAccess.h"
 
 #include <soci/sqlite3/soci-sqlite3.h>
 
@@ -63,6 +64,53 @@ TEST_F(SociDatabaseTest, RowsSkipBlobColumnsAndKeepKinds)
     EXPECT_EQ(std::get<double>(rows[0][1]), 1.5);
     EXPECT_THROW((void)std::get<int>(rows[0][1]), std::bad_variant_access);
     EXPECT_TRUE(m_db->LoadRows("SELECT name FROM m WHERE n > 99").empty());
+}
+
+// The kind of a loaded value follows the column's declared type; a type the back end does not
+// know follows the stored value, and a computed column loads as text.
+TEST(SociDatabaseKinds, ValuesLoadAsTheirDeclaredType)
+{
+    auto session = std::make_unique<soci::session>(*soci::factory_sqlite3(), ":memory:");
+    SociDatabase db(std::move(session));
+    enum Kind { Int, Real, LongLong, Unsigned, Date, Text };
+    struct Case {
+        const char* declared;
+        const char* stored;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"BOOLEAN", "1", Int},         {"TINYINT", "1", Int},        {"SMALLINT", "1", Int},
+        {"MEDIUMINT", "1", Int},       {"INT", "1", Int},            {"INTEGER", "1", Int},
+        {"BIGINT", "1", LongLong},     {"INT8", "1", LongLong},      {"REAL", "1.5", Real},
+        {"DOUBLE", "1.5", Real},       {"FLOAT", "1.5", Real},       {"NUMERIC", "1.5", Real},
+        {"NUMBER", "1.5", Real},       {"DECIMAL", "1.5", Real},     {"TEXT", "'t'", Text},
+        {"CHAR(3)", "'t'", Text},      {"VARCHAR(4)", "'t'", Text},  {"NCHAR(2)", "'t'", Text},
+        {"CLOB", "'t'", Text},         {"DATE", "'2020-01-02'", Date}, {"TIME", "'03:04:05'", Date},
+        {"DATETIME", "'2020-01-02 03:04:05'", Date}, {"TIMESTAMP", "'2020-01-02 03:04:05'", Date},
+        {"time stamp", "'2020-01-02 03:04:05'", Date}, {"WEIRD", "5", Int}, {"WEIRD", "2.5", Real},
+        {"WEIRD", "'x'", Text}, {"big int", "1", LongLong}, {"var char", "'t'", Text},
+        {"Date Time", "'2020-01-02 03:04:05'", Date},
+    };
+    int table = 0;
+    for (const Case& c : cases) {
+        const std::string name = "t" + std::to_string(++table);
+        db.Execute("CREATE TABLE " + name + " (v " + c.declared + ")");
+        db.Execute("INSERT INTO " + name + " VALUES (" + c.stored + ")");
+        const auto rows = db.SelectRows("SELECT v FROM " + name);
+        ASSERT_EQ(rows.size(), 1u) << c.declared;
+        EXPECT_EQ(rows[0].at(0).index(), static_cast<std::size_t>(c.kind)) << c.declared << " " << c.stored;
+    }
+    const auto computed = db.SelectRows("SELECT COUNT(*), CAST(1 AS INTEGER), 1 + 1 FROM t1");
+    for (const DBValue& value : computed.at(0))
+        EXPECT_EQ(value.index(), static_cast<std::size_t>(Text));
+    // A time stamp loads as its calendar date and time of day.
+    const std::tm stamp = std::get<std::tm>(db.SelectRows("SELECT v FROM t23").at(0).at(0));
+    EXPECT_EQ(stamp.tm_year, 120);
+    EXPECT_EQ(stamp.tm_mon, 0);
+    EXPECT_EQ(stamp.tm_mday, 2);
+    EXPECT_EQ(stamp.tm_hour, 3);
+    EXPECT_EQ(stamp.tm_min, 4);
+    EXPECT_EQ(stamp.tm_sec, 5);
 }
 
 TEST_F(SociDatabaseTest, NullInRowIsReportedWithRowAndColumnByLoadRows)
@@ -202,6 +250,52 @@ TEST(StringToInt, ReadsTheLeadingDecimalNumberAndNamesItsFailure)
             EXPECT_EQ(ErrorText([&] { StringToInt(c.text); }), c.error) << c.text;
         else
             EXPECT_EQ(StringToInt(c.text), c.value) << c.text;
+    }
+}
+
+// A count cell that is no number keeps the conversion's failure and its kind, and says which
+// row and column held it; a cell of another kind is no conversion failure.
+TEST(WholeNumberCell, NamesTheRowAndColumnOfACountThatIsNoNumber)
+{
+    enum class Kind { None, InvalidArgument, OutOfRange, BadVariant };
+    struct Case {
+        DBValue cell;
+        std::size_t rowNumber;
+        int value;
+        Kind kind;
+        const char* error;
+    };
+    const Case cases[] = {
+        {std::string("12"), 1, 12, Kind::None, nullptr},
+        {std::string(" 3 products"), 4, 3, Kind::None, nullptr},
+        {std::string("abc"), 2, 0, Kind::InvalidArgument,
+         "invalid stoi argument Thrown while loading db: row 2, column: pcount"},
+        {std::string(""), 1, 0, Kind::InvalidArgument,
+         "invalid stoi argument Thrown while loading db: row 1, column: pcount"},
+        {std::string("4294967296"), 7, 0, Kind::OutOfRange,
+         "stoi argument out of range Thrown while loading db: row 7, column: pcount"},
+        {12, 1, 0, Kind::BadVariant, "bad variant access"},
+    };
+    for (const Case& c : cases) {
+        const DBRow row{std::string("name"), c.cell};
+        const auto read = [&] { return vndb::detail::WholeNumberCell(row, 1, c.rowNumber, "pcount"); };
+        switch (c.kind) {
+        case Kind::None:
+            EXPECT_EQ(read(), c.value) << c.rowNumber;
+            break;
+        case Kind::InvalidArgument:
+            EXPECT_THROW(read(), std::invalid_argument) << c.error;
+            break;
+        case Kind::OutOfRange:
+            EXPECT_THROW(read(), std::out_of_range) << c.error;
+            break;
+        case Kind::BadVariant:
+            EXPECT_THROW(read(), std::bad_variant_access) << c.error;
+            break;
+        }
+        if (c.error) {
+            EXPECT_EQ(ErrorText(read), c.error);
+        }
     }
 }
 
