@@ -280,6 +280,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('RO', 'pass', 'feed.selected', 'bool', '', 'false'),
   ('RO', 'pass', 'adjust.ph', 'bool', '', 'false'),
   ('RO', 'pass', 'throttling.perm', 'bool', '', 'false'),
+  ('RO', 'pass', 'throttling.stages', 'long', '', '0'),
   ('RO', 'pass', 'blending.perm', 'bool', '', 'false'),
   ('RO', 'pass', 'recirculation.conc', 'bool', '', 'false'),
   ('RO', 'pass', 'recirculation.conc.add', 'bool', '', 'false'),

@@ -78,7 +78,6 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('VOZI', 'arrangement', 'calculated', 'bool', '', 'false'),
   ('VOZI', 'arrangement', 'calculate.auto', 'bool', '', 'true'),
   ('VOZI', 'pass', 'ccd.use.pfb.perm', 'bool', '', 'false'),
-  ('VOZI', 'pass', 'throttling.stages', 'long', '', '0'),
   ('VOZI', 'arrangement', 'treat.blend.other', 'bool', '', 'false'),
   ('VOZI', 'pass', 'ccd.cycle.last.element', 'long', '', '0'),
   ('VOZI', 'pass', 'ccd.time.cc.fraction', 'double', '%', '0'),

@@ -799,3 +799,52 @@ TEST_F(RoPages, TheTurbochargerTakesItsSpinsStageAndForeignEventsGoOn)
     }
     ExpectNoHandlerErrors();
 }
+
+namespace {
+
+using namespace pagetest;
+using namespace rotest;
+
+// With permeate throttling on, the stages whose permeate pressure is above 0 are the throttled
+// ones and their bits make up the pass's throttled-stage mask; off, no stage is throttled and
+// no permeate pressure can be typed.
+TEST_F(RoPages, PermeateThrottlingMarksTheStagesWithAPermeatePressure)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetSpin(FindById(PassPage(1), 13301), 3);
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_EQ(Detail("pass/stage.count", 1)->GetLongValue(), 3);
+    SetChecked(FindById(PassPage(1), 13305), true);
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_TRUE(Detail("pass/throttling.perm", 1)->GetBoolValue());
+    ASSERT_NE(Detail("pass/throttling.stages", 1), nullptr);
+    struct Case {
+        const char* pressures[3];
+        long mask;
+    };
+    const Case cases[] = {{{"0", "50", "0"}, 2}, {{"50", "0", "50"}, 5}, {{"0", "0", "0"}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pressures[0]) + " " + c.pressures[1] + " " + c.pressures[2]);
+        for (int s = 1; s <= 3; ++s) {
+            wxWindow* field = FindById(PassPage(1), 13440 + s);
+            ASSERT_NE(field, nullptr);
+            EXPECT_TRUE(field->IsEnabled());
+            TypeAndEnter(field, c.pressures[s - 1]);
+            wxTheApp->ProcessPendingEvents();
+        }
+        EXPECT_EQ(Detail("pass/throttling.stages", 1)->GetLongValue(), c.mask);
+        // The fourth stage is not part of the pass: its field stays closed.
+        EXPECT_FALSE(FindById(PassPage(1), 13444)->IsEnabled());
+    }
+    TypeAndEnter(FindById(PassPage(1), 13442), "50");
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_EQ(Detail("pass/throttling.stages", 1)->GetLongValue(), 2);
+    SetChecked(FindById(PassPage(1), 13305), false);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(Detail("pass/throttling.stages", 1)->GetLongValue(), 0);
+    for (int s = 1; s <= 4; ++s)
+        EXPECT_FALSE(FindById(PassPage(1), 13440 + s)->IsEnabled()) << s;
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
