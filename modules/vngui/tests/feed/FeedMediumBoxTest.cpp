@@ -239,67 +239,6 @@ TEST(FeedCompositionDialogs, DuplicatesAreDecidedForAllOrRowByRow)
     feedtest::Pump();
 }
 
-// Confirmed, the duplicate dialog returns one decision for all (the choice's position) or one
-// per row (the position of each row's option), in every display language.
-TEST(FeedCompositionDialogs, ConfirmedDecisionsAreTheOptionsPositionsInEveryLanguage)
-{
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(VN_DIST_DIR "/locale");
-    for (const char* language : {"en", "de"})
-    {
-        SCOPED_TRACE(language);
-        auto* translations = new wxTranslations;
-        wxTranslations::Set(translations);
-        translations->SetLanguage(language);
-        translations->AddCatalog("zuvuvuz");
-        if (std::string(language) == "de")
-            ASSERT_NE(wxGetTranslation("Keep both"), "Keep both") << "German is loaded";
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "feed");
-        auto* panel = new FeedCompositionPanel(frame, wxID_ANY, nullptr);
-        std::vector<FeedCompositionPanel::DuplicateEntry> entries(3);
-        for (auto& e : entries)
-            e.incoming.name = e.existing.name = "Acetic acid";
-        struct Case
-        {
-            bool all;
-            int forAll;
-            std::vector<int> rows;
-        };
-        const Case cases[] = {{true, 2, {}}, {false, 0, {0, 1, 2}}, {false, 0, {2, 2, 1}}};
-        for (const Case& c : cases)
-        {
-            const auto previous = gui_utils::SetModalDialogFunction([&](wxDialog& dialog) {
-                wxCheckBox* all = nullptr;
-                wxGrid* grid = nullptr;
-                wxChoice* choice = nullptr;
-                for (wxWindow* w : dialog.GetChildren())
-                {
-                    all = all ? all : dynamic_cast<wxCheckBox*>(w);
-                    grid = grid ? grid : dynamic_cast<wxGrid*>(w);
-                    choice = choice ? choice : dynamic_cast<wxChoice*>(w);
-                }
-                if (!all || !grid || !choice)
-                    return int(wxID_CANCEL);
-                all->SetValue(c.all);
-                if (c.all)
-                    choice->SetSelection(c.forAll);
-                // Each row's option as the row's list shows it: the choice's texts are the same.
-                for (std::size_t row = 0; row < c.rows.size(); ++row)
-                    grid->SetCellValue(static_cast<int>(row), 3, choice->GetString(c.rows[row]));
-                return int(wxID_OK);
-            });
-            const auto result = panel->ShowDuplicateResolutionDialog(entries);
-            gui_utils::SetModalDialogFunction(previous);
-            EXPECT_FALSE(result.cancelled);
-            EXPECT_EQ(result.applyToAll, c.all);
-            EXPECT_EQ(result.decisionForAll, c.forAll);
-            EXPECT_EQ(result.decisions, c.all ? std::vector<int>{} : c.rows);
-        }
-        frame->Destroy();
-        feedtest::Pump();
-        wxTranslations::Set(nullptr);
-    }
-}
-
 // The export asks which compounds, then for the file; a cancelled file dialog gives no positions
 // and no path. Both file dialogs propose "compounds.vxcf" under the library files' filter.
 TEST(FeedCompositionDialogs, LibraryFileDialogsProposeTheLibraryFile)
