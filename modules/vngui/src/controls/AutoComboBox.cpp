@@ -3,6 +3,7 @@
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/detail/DataCombination.h>
 #include <vngui/controls/TranslatedEntries.h>
 
 #include <algorithm>
@@ -232,16 +233,6 @@ void vtAutoComboBox::Localize()
 
 // --- vtAutoComboBoxCombination -----------------------------------------------------------
 
-namespace {
-// A horizontal row ignores horizontal alignment; the toolkit asserts when it is given.
-int RowFlags(const wxSizer* sizer, int flags)
-{
-    auto* box = dynamic_cast<const wxBoxSizer*>(sizer);
-    if (box && box->GetOrientation() == wxHORIZONTAL)
-        flags &= ~(wxALIGN_CENTER_HORIZONTAL | wxALIGN_RIGHT);
-    return flags;
-}
-} // namespace
 
 vtAutoComboBoxCombination::vtAutoComboBoxCombination(wxWindow* parent, int id, const wxString& label,
                                                      DetailData* detail, wxSizer* sizer,
@@ -265,7 +256,7 @@ void vtAutoComboBoxCombination::InitCtrls(const wxColour& colour)
     m_control->SetBackgroundColour(colour);
     if (!m_sizer)
         m_sizer = new wxBoxSizer(wxHORIZONTAL);
-    m_sizer->Add(m_label, 0, RowFlags(m_sizer, m_labelAlignment | wxALIGN_CENTER_VERTICAL));
+    m_sizer->Add(m_label, 0, RowSizerFlags(m_sizer, m_labelAlignment | wxALIGN_CENTER_VERTICAL));
     m_sizer->Add(m_control, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 3);
     m_control->Bind(wxEVT_COMBOBOX, &vtAutoComboBoxCombination::OnFieldUpdate, this);
 }

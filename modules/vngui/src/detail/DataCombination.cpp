@@ -56,16 +56,13 @@ DataCombination<double>::DataCombination(wxWindow* parent, int id, const wxStrin
         m_valueField->GetValidator()->TransferToWindow();
 }
 
-namespace {
-// A horizontal row ignores horizontal alignment; the toolkit asserts when it is given.
-int RowFlags(const wxSizer* sizer, int flags)
+int RowSizerFlags(const wxSizer* sizer, int flags)
 {
     auto* box = dynamic_cast<const wxBoxSizer*>(sizer);
     if (box && box->GetOrientation() == wxHORIZONTAL)
         flags &= ~(wxALIGN_CENTER_HORIZONTAL | wxALIGN_RIGHT);
     return flags;
 }
-} // namespace
 
 void DataCombination<double>::InitCtrls(const wxColour& background)
 {
@@ -75,12 +72,12 @@ void DataCombination<double>::InitCtrls(const wxColour& background)
     const int alignBits = wxALIGN_CENTER_HORIZONTAL | wxALIGN_RIGHT | wxALIGN_BOTTOM | wxALIGN_CENTER_VERTICAL;
     wxSizerFlags labelFlags = m_labelSizerFlags;
     int labelFlagBits = (labelFlags.GetFlags() & ~alignBits) | m_labelAlignment | wxALIGN_CENTER_VERTICAL;
-    m_sizer->Add(m_label, labelFlags.GetProportion(), RowFlags(m_sizer, labelFlagBits),
+    m_sizer->Add(m_label, labelFlags.GetProportion(), RowSizerFlags(m_sizer, labelFlagBits),
                  labelFlags.GetBorderInPixels());
     int unitBits = (m_unitLabelAlignment & ~(wxALIGN_CENTER_HORIZONTAL | wxALIGN_RIGHT)) | wxALIGN_CENTER_VERTICAL;
     auto addField = [&] {
         m_sizer->Add(m_valueField, m_valueFieldSizerFlags.GetProportion(),
-                     RowFlags(m_sizer, m_valueFieldSizerFlags.GetFlags()), m_valueFieldSizerFlags.GetBorderInPixels());
+                     RowSizerFlags(m_sizer, m_valueFieldSizerFlags.GetFlags()), m_valueFieldSizerFlags.GetBorderInPixels());
     };
     if (m_unitLabelFirst) {
         m_sizer->Add(m_unitLabel, 0, unitBits);

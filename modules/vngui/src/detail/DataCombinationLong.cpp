@@ -41,14 +41,8 @@ void DataCombination<long>::InitCtrls(const wxColour& background)
     if (!m_sizer)
         m_sizer = new wxBoxSizer(wxHORIZONTAL);
     m_valueField->SetBackgroundColour(background);
-    const bool row = [&] {
-        auto* box = dynamic_cast<wxBoxSizer*>(m_sizer);
-        return box && box->GetOrientation() == wxHORIZONTAL;
-    }();
-    const int labelAlign = row ? wxALIGN_CENTER_VERTICAL : (wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-    m_sizer->Add(m_label, 0, labelAlign);
-    const int fieldFlags = m_config.valueFieldSizerFlags.GetFlags() &
-                           (row ? ~(wxALIGN_CENTER_HORIZONTAL | wxALIGN_RIGHT) : ~0);
+    m_sizer->Add(m_label, 0, RowSizerFlags(m_sizer, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL));
+    const int fieldFlags = RowSizerFlags(m_sizer, m_config.valueFieldSizerFlags.GetFlags());
     m_sizer->Add(m_valueField, m_config.valueFieldSizerFlags.GetProportion(), fieldFlags,
                  m_config.valueFieldSizerFlags.GetBorderInPixels());
     m_sizer->Add(m_unitLabel, 0, wxALIGN_CENTER_VERTICAL);

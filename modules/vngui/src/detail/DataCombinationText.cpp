@@ -36,16 +36,21 @@ void DataCombination<wxString>::PlaceCtrls(const wxColour& background)
     m_textField->SetBackgroundColour(background);
     wxSizerFlags labelFlags = m_labelFlags;
     labelFlags.Align(m_labelAlignment | wxALIGN_CENTER_VERTICAL);
-    m_sizer->Add(m_label, labelFlags);
+    m_sizer->Add(m_label, labelFlags.GetProportion(), RowSizerFlags(m_sizer, labelFlags.GetFlags()),
+                 labelFlags.GetBorderInPixels());
     const int unitFlags = (m_unitLabelFlags & ~(wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL)) | wxALIGN_CENTER_VERTICAL;
+    auto addField = [&] {
+        m_sizer->Add(m_textField, m_controlFlags.GetProportion(), RowSizerFlags(m_sizer, m_controlFlags.GetFlags()),
+                     m_controlFlags.GetBorderInPixels());
+    };
     if (m_unitFirst)
     {
         m_sizer->Add(m_unitLabel, 0, unitFlags, 0);
-        m_sizer->Add(m_textField, m_controlFlags);
+        addField();
     }
     else
     {
-        m_sizer->Add(m_textField, m_controlFlags);
+        addField();
         m_sizer->Add(m_unitLabel, 0, unitFlags, 0);
     }
 }

@@ -597,3 +597,95 @@ TEST_F(CombinationTest, AWholeNumberRowKeepsTheLinesThePageBrokeItsLabelInto)
         EXPECT_EQ(label->GetLabel(), expected) << step.name;
     }
 }
+
+// Enter in a text row takes the typed text into the detail and reports a change only when the
+// text differs from the stored one, letter case included. A row given no sizer places its
+// controls in a horizontal row of its own without the toolkit's complaint about alignments a
+// horizontal row cannot have.
+TEST_F(CombinationTest, TextRowReportsAChangeOnlyWhenItsTextDiffers)
+{
+    RecordEvents(vtCHANGE_EVENT);
+    struct Case {
+        const char* stored;
+        const char* typed;
+        std::size_t changes;
+    };
+    const Case cases[] = {
+        {"", "", 0},
+        {"Harbour", "Harbour", 0},
+        {"Harbour", "harbour", 1},
+        {"", "Harbour", 1},
+    };
+    // Each row made with its own sizer, as a row given none is; the rows stay with their
+    // fields, whose validators the panel's transfers reach.
+    std::vector<std::unique_ptr<DetailData>> details;
+    std::vector<std::unique_ptr<InputCombination<wxString>>> rows;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.stored) + " -> " + k.typed);
+        received.clear();
+        details.push_back(std::make_unique<DetailData>(MakeString("place", k.stored)));
+        DetailData& place = *details.back();
+        rows.push_back(std::make_unique<InputCombination<wxString>>(850 + static_cast<int>(rows.size()), "Place",
+                                                                    wxString(), &place, Config(0.0, 0.0, 0)));
+        InputCombination<wxString>& row = *rows.back();
+        VtTextCtrl* field = row.GetTextField();
+        KeepSizer(field->GetContainingSizer());
+        EXPECT_EQ(field->GetValue(), k.stored);
+        field->ChangeValue(k.typed);
+        field->MarkDirty();
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
+        enter.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(enter);
+        Pump();
+        EXPECT_EQ(place.GetStringValue(), k.typed);
+        EXPECT_EQ(received.size(), k.changes);
+    }
+}
+
+// The country/place row: a country the detail names but the list lacks leaves the box as it
+// stands, a country chosen again reports nothing, and the row acts as one for its owner.
+TEST_F(CombinationTest, CountryPlaceRowReportsEachNewCountryOnceAndActsAsOneRow)
+{
+    RecordEvents(vtCHANGE_EVENT);
+    DetailData country = MakeString("country", "DE");
+    DetailData place = MakeString("place", "Hamburg");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    KeepSizer(sizer);
+    CountryPlaceCombinationConfig c;
+    c.countryDetail = &country;
+    c.placeDetail = &place;
+    c.countryLabel = "Country";
+    c.placeLabel = "Place";
+    c.sizer = sizer;
+    c.parent = panel;
+    c.entries = {{"DE", "Germany"}, {"FR", "France"}};
+    c.comboId = 860;
+    c.placeId = 861;
+    CountryPlaceCombination row(c);
+    vtAutoComboBox* combo = row.GetComboBox();
+    EXPECT_EQ(combo->GetValue(), "") << "the country shows once the owner transfers";
+    row.TransferDetailToWindow();
+    EXPECT_EQ(combo->GetValue(), "Germany");
+    EXPECT_EQ(row.GetPlace()->GetTextField()->GetValue(), "Hamburg");
+
+    country.SetValue(wxString("XX"));
+    row.TransferDetailToWindow();
+    EXPECT_EQ(combo->GetValue(), "Germany") << "no entry carries the id";
+
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        combo->SelectWithEvent(1);
+        Pump();
+        EXPECT_EQ(country.GetStringValue(), "FR");
+        ASSERT_EQ(received.size(), 1u) << "only the first choice of France is a change";
+        EXPECT_EQ(received.front().id, 860);
+    }
+
+    EXPECT_EQ(row.GetId(), -1);
+    row.EnableCtrl(false);
+    EXPECT_FALSE(combo->IsEnabled());
+    EXPECT_FALSE(row.GetPlace()->GetTextField()->IsEnabled());
+    row.EnableCtrl(true);
+    EXPECT_TRUE(combo->IsEnabled());
+    EXPECT_TRUE(row.GetPlace()->GetTextField()->IsEnabled());
+}

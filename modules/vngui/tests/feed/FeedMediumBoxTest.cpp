@@ -169,6 +169,7 @@ TEST(TemperatureRecord, ConvertAndCompare)
 
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/grid.h>
 #include <wx/log.h>
 #include <wx/app.h>
@@ -234,6 +235,50 @@ TEST(FeedCompositionDialogs, DuplicatesAreDecidedForAllOrRowByRow)
     EXPECT_TRUE(choiceEnabledWithAll);
     EXPECT_TRUE(gridEnabledAgain);
     EXPECT_NE(size, wxSize(700, 400)) << "fitted to its content";
+    frame->Destroy();
+    feedtest::Pump();
+}
+
+// The export asks which compounds, then for the file; a cancelled file dialog gives no positions
+// and no path. Both file dialogs propose "compounds.vxcf" under the library files' filter.
+TEST(FeedCompositionDialogs, LibraryFileDialogsProposeTheLibraryFile)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "feed");
+    auto* panel = new FeedCompositionPanel(frame, wxID_ANY, nullptr);
+    struct Asked
+    {
+        wxString name, wildcard;
+        long style = 0;
+    };
+    std::vector<Asked> files;
+    int choosers = 0;
+    const auto previous = gui_utils::SetModalDialogFunction([&](wxDialog& dialog) {
+        if (auto* file = dynamic_cast<wxFileDialog*>(&dialog))
+        {
+            files.push_back({file->GetFilename(), file->GetWildcard(), file->GetWindowStyleFlag()});
+            return int(wxID_CANCEL);
+        }
+        ++choosers;
+        return int(wxID_OK);
+    });
+    const wxArrayString names{2, std::array<wxString, 2>{"Acetic acid", "Ammonia"}.data()};
+    const auto [positions, path] = panel->ShowExportCompoundDialog(2, names);
+    EXPECT_EQ(choosers, 1);
+    EXPECT_TRUE(positions.empty());
+    EXPECT_TRUE(path.empty());
+    const auto [code, importPath] = panel->ShowImportFileDialog();
+    EXPECT_EQ(code, wxID_CANCEL);
+    EXPECT_TRUE(importPath.empty());
+    gui_utils::SetModalDialogFunction(previous);
+    ASSERT_EQ(files.size(), 2u);
+    for (const Asked& a : files)
+    {
+        EXPECT_EQ(a.name, "compounds.vxcf");
+        EXPECT_EQ(a.wildcard, "vxcf files (*.vxcf)|*.vxcf");
+    }
+    EXPECT_TRUE(files[0].style & wxFD_SAVE);
+    EXPECT_TRUE(files[0].style & wxFD_OVERWRITE_PROMPT);
+    EXPECT_TRUE(files[1].style & wxFD_OPEN);
     frame->Destroy();
     feedtest::Pump();
 }

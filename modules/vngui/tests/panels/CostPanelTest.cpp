@@ -200,6 +200,14 @@ public:
     VtTextCtrl* ServiceWaterPrice() const { return m_serviceWaterPriceCtrl; }
     VtTextCtrl* ProjectRateField() const { return m_projectRateCtrl; }
     VtTextCtrl* NpvField() const { return m_npvCtrl; }
+    VtTextCtrl* PlantLifeField() const { return m_plantLifeCtrl; }
+    VtTextCtrl* InterestRateField() const { return m_interestRateCtrl; }
+    VtTextCtrl* EscalationField() const { return m_escalationCtrl; }
+    VtTextCtrl* SystemTotalField() const { return m_systemTotalCtrl; }
+    VtTextCtrl* AnnualOpCostField() const { return m_annualOpCostCtrl; }
+    wxCheckBox* IncludeInReportBox() const { return m_includeInReport; }
+    // Shows the figures the project holds, as a refresh of the page does.
+    void ShowStored() { TransferDetailsToWindow(); }
     wxChoice* CurrencyChoice() const { return m_currencyChoice; }
     wxButton* SetRateButton() const { return m_setRateButton; }
     IRXChemicalCostsPanel* Regenerants() const { return m_regenerantPanel; }
@@ -931,5 +939,69 @@ TEST_F(CostPanelTest, ResinAndInertBlocksAndTheirLabelsAfterALanguageChange)
         EXPECT_EQ(std::count(labels.begin(), labels.end(), "Cost"), 2) << what;
         page->Destroy();
         Pump();
+    }
+}
+
+// The summary sections: an entry beyond a field's limit is refused with a message and the
+// stored figure kept, one within it is taken; the total system cost shows six significant
+// digits grouped, the annual operating cost and the net present value whole numbers grouped;
+// the report box follows "cost/used".
+TEST_F(CostPanelTest, SummaryFieldsKeepTheirLimitsAndShowTheirFormats)
+{
+    for (const bool used : {true, false}) {
+        SCOPED_TRACE(used);
+        project.FindDetail(wxString("cost/used"), -1, -1, -1, -1)->SetValue(used);
+        TestCostsPage* page = Open();
+        EXPECT_EQ(page->IncludeInReportBox()->GetValue(), used);
+        page->Destroy();
+    }
+    TestCostsPage* page = Open();
+    Choose(page, "EUR");
+    std::vector<wxString> messages;
+    const auto previous = gui_utils::SetMessageBoxFunction(
+        [&](const wxString& message, const wxString&, long, wxWindow*) {
+            messages.push_back(message);
+            return wxOK;
+        });
+    struct Entry {
+        VtTextCtrl* field;
+        const char* typed;
+        const char* key;
+        double stored;
+        bool refused;
+    };
+    const Entry entries[] = {
+        {page->PlantLifeField(), "150", "cost/cost.plant.life", 10.0, true},
+        {page->PlantLifeField(), "99", "cost/cost.plant.life", 99.0, false},
+        {page->InterestRateField(), "-2", "cost/cost.interest.rate", 5.0, true},
+        {page->InterestRateField(), "0", "cost/cost.interest.rate", 0.0, false},
+        {page->EscalationField(), "-1", "cost/cost.oper.escalation", 2.0, true},
+    };
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(std::string(e.key) + " " + e.typed);
+        messages.clear();
+        TypeAndEnter(e.field, e.typed);
+        Pump();
+        EXPECT_DOUBLE_EQ(project.Value(e.key), e.stored);
+        EXPECT_EQ(messages.size(), e.refused ? 1u : 0u);
+    }
+    gui_utils::SetMessageBoxFunction(previous);
+    struct Shown {
+        const char* key;
+        double value;
+        VtTextCtrl* field;
+        const char* text;
+    };
+    const Shown shown[] = {
+        {"cost/cost.system.total", 12345.67, page->SystemTotalField(), "12,345.7"},
+        {"cost/cost.system.total", 123456.7, page->SystemTotalField(), "123,457"},
+        {"cost/cost.oper.annual", 98765.4, page->AnnualOpCostField(), "98,765"},
+        {"cost/cost.npv", 1234567.8, page->NpvField(), "1,234,568"},
+    };
+    for (const Shown& s : shown) {
+        SCOPED_TRACE(s.text);
+        project.FindDetail(wxString(s.key), -1, -1, -1, -1)->SetValue(s.value);
+        page->ShowStored();
+        EXPECT_EQ(s.field->GetValue(), s.text);
     }
 }

@@ -41,6 +41,10 @@ struct DataCombinationConfig {
     long labelTextAlignment = 0;
 };
 
+// The flags of a row's control as the sizer it stands in takes them: a horizontal row ignores
+// horizontal alignment, and the toolkit asserts when it is given one.
+int RowSizerFlags(const wxSizer* sizer, int flags);
+
 template <typename T>
 class DataCombination;
 
