@@ -69,6 +69,8 @@ constexpr double kNoMaximum = 99999.0;
 // The ready-to-use unit's and the polisher's end-point and safety-factor fields go one digit
 // further.
 constexpr double kWideMaximum = 999999.0;
+// Silica is held in mg/l and shown in ppb.
+constexpr double kPpbPerMgPerLitre = 1000.0;
 
 // ---- Water analysis -------------------------------------------------------------------------
 
@@ -123,8 +125,11 @@ struct Sample
 // ---- Resins and regenerants: one page per design kind --------------------------------------
 
 // The status icons of the end points, paths in the graphics archive; loaded in this order.
-const char* const kStatusIcons[] = {"/icons/i16/status-ok.xpm", "/icons/i16/status-attention.xpm",
-                                    "/icons/i16/status-warning.xpm", "/icons/i16/status-error.xpm"};
+const char* const StatusIconOk = "/icons/i16/status-ok.xpm";
+const char* const StatusIconAttention = "/icons/i16/status-attention.xpm";
+const char* const StatusIconWarning = "/icons/i16/status-warning.xpm";
+const char* const StatusIconError = "/icons/i16/status-error.xpm";
+const char* const kStatusIcons[] = {StatusIconOk, StatusIconAttention, StatusIconWarning, StatusIconError};
 constexpr std::size_t kWarningIcon = 2, kErrorIcon = 3;
 
 enum class EndPointStatus
@@ -330,7 +335,7 @@ public:
         // Silica is held in mg/l and shown, as its row's unit says, in ppb.
         for (const char* key : {"step/wqsio2", "step/wqsio2.info"})
             if (const DetailData* d = Find(key, 1); d && d->GetUnit() == "mg/l")
-                ShowDetailInUnit(key, "ppb SiO2", 1000.0);
+                ShowDetailInUnit(key, "ppb SiO2", kPpbPerMgPerLitre);
         Create();
         // How far the project is set up once the page stands.
         m_setUp = SetUpStatus(project);

@@ -340,13 +340,16 @@ void MBRegParmPanel::UpdateEndPointLimits()
         // no conductivity below its inverse.
         const DetailData own = ProjectAs<MBProject>()->GetSetting(
             "wqws.init", "-", cation, ProjectAs<MBProject>()->GetArrangementType().ToStdString());
+        // A charge that names no purest water allows none: its permissible resistivity is 0,
+        // as the design reports it.
         const double r = own.IsOk() ? own.GetDoubleValue() : 0.0;
         if (VtTextCtrl* f = FindField("step/wqws.info", 1))
-            SetFieldLimits(f, 0.0, r > 0.0 ? r : kNoMaximum);
+            SetFieldLimits(f, 0.0, std::max(0.0, r));
         if (VtTextCtrl* f = FindField("step/wqlf.info", 1))
             SetFieldLimits(f, r > 0.0 ? 1.0 / r : 0.0, kWideMaximum);
+        // The silica bound is a figure as the field shows it (ppb), not a stored mg/l.
         if (VtTextCtrl* f = FindField("step/wqsio2.info", 1))
-            SetFieldLimits(f, 0.0, kWideMaximum);
+            SetFieldLimits(f, 0.0, kWideMaximum / kPpbPerMgPerLitre);
         return;
     }
     const DetailData resistivity = ProjectAs<MBProject>()->GetSetting("wqws.init", "-", cation);
@@ -359,7 +362,9 @@ void MBRegParmPanel::UpdateEndPointLimits()
                        !polisher && resistivity.IsOk() && resistivity.HasMinValue()
                            ? std::max(0.0, resistivity.GetMinValue())
                            : 0.0,
-                       purest > 0.0 ? purest : kNoMaximum);
+                       // A design's resin that names no purest water allows none; a polisher's
+                       // is bounded by the other resins then.
+                       purest > 0.0 || (!polisher && purest == 0.0) ? purest : kNoMaximum);
     // The permissible conductivity is that resistivity's inverse, no more and no less (0 when
     // the resin gives none); a polisher's no less.
     if (VtTextCtrl* f = FindField("step/wqlf.info", 1))

@@ -1005,3 +1005,41 @@ TEST_F(MbPages, CheckAndRentalUnitChoicesAreColouredAsInputs)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// The permissible end point's bounds as the page shows them. A resin that names no purest water
+// allows a resistivity of 0 and no more (the rental unit's page offers only charges that name
+// theirs). The
+// rental unit's silica bound is a figure in ppb as shown; the design's is a stored mg/l.
+TEST_F(MbPages, PermissibleEndPointBoundsFollowTheResinsPurestWater)
+{
+    NewProject("MB", "Permissible end point bounds");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    struct Case
+    {
+        const char* kind;
+        double resistivityMax, silicaMax; // as shown
+    };
+    const Case cases[] = {{"RTUMB", 18.0, 999999.0}, {"MB", 10.0, 99999000.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        ChooseKind(c.kind);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_NE(Page(), nullptr);
+        if (std::string(c.kind) == "RTUMB")
+        {
+            ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "resin1"), "MB ready mix high purity 1"));
+            pagetest::Idle();
+        }
+        VtTextCtrl* resistivity = Page()->FindField("step/wqws.info", 1);
+        VtTextCtrl* silica = Page()->FindField("step/wqsio2.info", 1);
+        ASSERT_NE(resistivity, nullptr);
+        ASSERT_NE(silica, nullptr);
+        EXPECT_NEAR(pagetest::MaximumOf(resistivity), c.resistivityMax, 1e-9);
+        EXPECT_NEAR(pagetest::MaximumOf(silica), c.silicaMax, 1e-6);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
