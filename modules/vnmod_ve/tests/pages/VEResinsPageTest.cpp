@@ -704,6 +704,15 @@ TEST_F(VePages, ResinsRowLabelsKeepTheirColonInEveryLanguage)
     }
 }
 
+// The keys a page's bindings move, in the order they run ("-" for one without a detail).
+static std::string BindingOrder(const DetailPage& page)
+{
+    std::string order;
+    for (const DetailData* d : page.GetBoundDetails())
+        order += (d ? (d->GetClass() + "/" + d->GetName()).ToStdString() : std::string("-")) + " ";
+    return order;
+}
+
 // The page's bindings run in the order the line is read: each resin with its safety factor, the
 // end points, then each side's regenerant ahead of its figures, the polisher's, and the switches
 // the whole line shares. The choices are bound: a regenerant the catalogue lacks is kept as it
@@ -747,10 +756,7 @@ TEST_F(VePages, ResinsPageBindsItsChoicesInTheOrderTheLineIsRead)
         ASSERT_NE(wrapper, nullptr) << Errors();
         auto* page = dynamic_cast<DetailPage*>(pagetest::FindByClassName(wrapper, "VERegParmPanel"));
         ASSERT_NE(page, nullptr);
-        std::string order;
-        for (const DetailData* d : page->GetBoundDetails())
-            order += (d ? (d->GetClass() + "/" + d->GetName()).ToStdString() : std::string("-")) + " ";
-        EXPECT_EQ(order, c.order);
+        EXPECT_EQ(BindingOrder(*page), c.order);
 
         // A regenerant the catalogue does not offer selects nothing and goes through a transfer as
         // it was stored; the regenerant chosen is the line's after a transfer. Choosing another
@@ -795,9 +801,7 @@ TEST_F(VePages, RegenerantQuantitiesTabBindsItsFiguresSideBySide)
     ASSERT_NE(wrapper, nullptr) << Errors();
     auto* page = dynamic_cast<DetailPage*>(pagetest::FindByClassName(wrapper, "VERegSeqPanel"));
     ASSERT_NE(page, nullptr);
-    std::string order;
-    for (const DetailData* d : page->GetBoundDetails())
-        order += (d ? (d->GetClass() + "/" + d->GetName()).ToStdString() : std::string("-")) + " ";
+    const std::string order = BindingOrder(*page);
     const std::string resin = "compcomp/resin.name compcomp/vol.total ";
     const std::string figures = "step/rm step/rmb step/konz.d step/konz.a1 step/konz.a2 step/konz.a1.portion "
                                 "step/konz.a2.portion step/rb1 step/rb2 step/vol.d1 step/vol.d2 step/vol.a1 "
