@@ -266,6 +266,14 @@ void TransferContainer::AddTransfer(std::unique_ptr<TransferDetailBase> transfer
     m_transfers.push_back(std::move(transfer));
 }
 
+std::vector<const DetailData*> TransferContainer::BoundDetails() const
+{
+    std::vector<const DetailData*> details;
+    for (const auto& t : m_transfers)
+        details.push_back(t ? t->BoundDetail() : nullptr);
+    return details;
+}
+
 bool TransferContainer::TransferFromWindow(const wxString& unitSystem, bool& changed, double factor)
 {
     changed = false;

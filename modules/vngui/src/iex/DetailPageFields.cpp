@@ -63,6 +63,7 @@ public:
         m_inner->TransferToWindow(unitSystem, factor);
     }
     void TransferRangeFlags() override { m_inner->TransferRangeFlags(); }
+    const DetailData* BoundDetail() const override { return m_inner->BoundDetail(); }
 
 protected:
     virtual bool Writes() const = 0;
@@ -138,6 +139,7 @@ public:
                           : UnitSystemManager::FromISO(m_unit, system, m_detail->GetDoubleValue() * m_perDetailUnit);
     }
     void TransferRangeFlags() override { transfer_detail::CopyRangeFlag(m_window, *m_detail); }
+    const DetailData* BoundDetail() const override { return m_detail; }
 
 private:
     int m_flags;

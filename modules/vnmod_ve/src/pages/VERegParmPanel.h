@@ -423,6 +423,10 @@ private:
     // chosen, shown as missing, until the user picks another. Opening the page changes no
     // stored name; a position without one takes the resin its choice shows.
     wxChoice* MakeResinChoice(wxWindow* panel, int p);
+    // Binds a choice whose entries stand for `names` to its text detail (of the step, or of the
+    // position's component where the step is -1).
+    void BindChoice(wxChoice* choice, const std::vector<wxString>& names, const wxString& detail, int step,
+                    int position);
 
     // The resins the catalogue offers for a process, kind and type at the feed's temperature, by
     // name, appended to `list`; `selection` becomes the current name where the list holds it,

@@ -27,6 +27,7 @@
 #include <string>
 
 #include "VERegSeqPanel.h"
+#include "VEShownTextBinding.h"
 
 namespace iex::ve
 {
@@ -134,8 +135,6 @@ void VERegSeqPanel::DoTransferDetailsToWindows()
 {
     DetailPage::DoTransferDetailsToWindows();
     ShowSpecificConsumptions();
-    for (auto& [field, detail] : m_resinNames)
-        field->ChangeValue(detail->GetStringValue());
     if (m_neutralization)
         m_neutralization->SetValue(ProjectAs<VEBaseProject>()->GetBool("step/neutral", CationStep()));
 }
@@ -234,14 +233,15 @@ wxTextCtrl* VERegSeqPanel::AddNameField(wxWindow* parent, wxSizer* sizer, Detail
 
 // A resin name in a field of the given width, which ResinNameWidth made wide enough for it
 // (the name is read again whenever the page shows its values), framed as the figures beside it.
-void VERegSeqPanel::AddResinName(wxWindow* parent, wxSizer* sizer, DetailData* detail, int width)
+void VERegSeqPanel::AddResinName(wxWindow* parent, wxSizer* sizer, DetailData* detail, int width, int position)
 {
     auto* field = new wxTextCtrl(parent, wxID_ANY, detail->GetStringValue(), wxDefaultPosition,
                                  wxSize(width, -1), wxTE_READONLY | m_style.shownFieldStyle);
     field->SetName("compcomp/resin.name");
     field->SetBackgroundColour(vt_colours::ReadOnly());
     sizer->Add(field, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-    m_resinNames.emplace_back(field, detail);
+    Register(std::make_unique<ShownTextBinding>(field, detail), detail->GetClass() + "/" + detail->GetName(), position,
+             false);
 }
 
 // A text on a tab that only shows figures (a regenerant), framed as those figures; the sequence

@@ -105,7 +105,7 @@ private:
 
     wxTextCtrl* AddNameField(wxWindow* parent, wxSizer* sizer, DetailData* detail);
 
-    void AddResinName(wxWindow* parent, wxSizer* sizer, DetailData* detail, int width);
+    void AddResinName(wxWindow* parent, wxSizer* sizer, DetailData* detail, int width, int position);
 
     wxTextCtrl* AddShownText(wxWindow* parent, wxSizer* sizer, DetailData* detail, bool ownSize = false);
 
@@ -187,7 +187,6 @@ private:
     std::vector<std::pair<wxStaticBox*, std::function<wxString()>>> m_composedBoxes;
     std::vector<std::pair<wxCheckBox*, const char*>> m_checkLabels;
     std::vector<VtTextCtrl*> m_cycleRinseFields;
-    std::vector<std::pair<wxTextCtrl*, DetailData*>> m_resinNames;
     std::vector<wxStaticText*> m_dilutionHeads;
     // The rows of the regeneration parameters: label and unit, each in a box of its own cell.
     struct ParameterRow

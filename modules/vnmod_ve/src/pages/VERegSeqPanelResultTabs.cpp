@@ -3,6 +3,7 @@
 // with its waste water ("Net production and waste water"). Nothing on them is typed; their
 // figures reach the fields through the page's bindings.
 #include "VERegSeqPanel.h"
+#include "VEShownTextBinding.h"
 
 #include "VEPages.h"
 #include <vngui/controls/FieldText.h>
@@ -114,7 +115,7 @@ void VERegSeqPanel::CreateRegenerationParameterTab(wxWindow* panel)
                       if (names)
                       {
                           if (DetailData* d = Find("compcomp/resin.name", s, f, c, k))
-                              AddResinName(panel, cell, d, width);
+                              AddResinName(panel, cell, d, width, p);
                       }
                       else if (VtTextCtrl* volume = AddCell(panel, cell, "compcomp/vol.total", s, f, c, k,
                                                                     false, 0, 0.0, 1e9, p, kShownChecks);
@@ -143,6 +144,7 @@ void VERegSeqPanel::CreateRegenerationParameterTab(wxWindow* panel)
                 if (wxTextCtrl* field = AddShownText(panel, cell, d))
                 {
                     field->SetName("step/rm");
+                    Register(std::make_unique<ShownTextBinding>(field, d), "step/rm", side.positions.back(), false);
                     if (wxSizerItem* item = cell->GetItem(field); item && side.positions.size() > 1)
                         item->SetProportion(1);
                 }
@@ -206,8 +208,14 @@ void VERegSeqPanel::CreateRegenerationParameterTab(wxWindow* panel)
             field->SetMinSize(wxSize(width, field->GetMinSize().y));
     // The cation side's resins and figures, the anion side's, then the polisher's.
     if (!installed)
-        BindHeldInRankOrder([](const wxString&, int position)
-                            { return position == POS_WAC || position == POS_SAC ? 0 : position == POS_POLISHER ? 2 : 1; });
+        BindHeldInRankOrder(
+            [](const wxString& detail, int position)
+            {
+                // Each resin's name and volume, then its side's figures.
+                const int side = position == POS_WAC || position == POS_SAC ? 0 : position == POS_POLISHER ? 2 : 1;
+                const bool resin = detail == "compcomp/resin.name" || detail == "compcomp/vol.total";
+                return 10 * side + (resin ? position : 9);
+            });
     m_parameterGrid = grid;
     m_parameterGridItem = box->Add(grid, 0, wxALL | wxEXPAND, 3);
     outer->Add(box, 0, wxALL | wxEXPAND, 3);

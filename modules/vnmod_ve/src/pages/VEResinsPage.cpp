@@ -77,6 +77,8 @@ void VERegParmPanel::DoCreateControls()
                                  : (p == POS_SBA || p == POS_POLISHER ? wxALIGN_RIGHT : wxALIGN_CENTER_HORIZONTAL)),
                   3);
     ColonText(panel, grid, "Resin", wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    // A design's resin names and safety factors are bound column by column.
+    m_holdBindings = !installed;
     for (int p : positions)
     {
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
@@ -92,6 +94,8 @@ void VERegParmPanel::DoCreateControls()
     // From the catalogue's least factor up; UpdateLimits reads it.
     AddPositionRow(panel, grid, positions, "Safety factor", SafetyFactorKey(), Level::Component, true, 2, 0.0,
                    kNoUpperLimit, {}, Fixed, true);
+    if (!installed)
+        BindHeldFieldsByPosition();
     // The row labels stand right-aligned before their fields, as "Resin:" does; the safety
     // factor's is a row label with its colon.
     for (wxSizerItem* item : grid->GetChildren())

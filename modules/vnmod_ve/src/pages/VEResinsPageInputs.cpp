@@ -4,6 +4,7 @@
 #include <vncore/KeptMasterCatalogue.h>
 #include <vngui/app/ShownUnitSystem.h>
 #include <vngui/controls/DropDownWidth.h>
+#include <algorithm>
 #include <cmath>
 
 namespace iex::ve
@@ -16,7 +17,60 @@ std::string ResinKindOf(int p)
 {
     return p == POS_POLISHER ? "P" : p <= POS_SAC ? "C" : "A";
 }
+
+// A choice bound to a text detail: the detail's text selects its entry, the entry chosen is
+// written back without counting as a change of the line (the choice's own handler has already
+// set the line back). A text the entries lack selects none and is kept as it stands: a choice
+// without a selection names nothing to store.
+class ChoiceBinding : public TransferDetailBase
+{
+public:
+    ChoiceBinding(wxChoice* choice, const std::vector<wxString>& names, DetailData* detail)
+        : m_choice(choice), m_names(names), m_detail(detail)
+    {
+    }
+
+    bool TransferFromWindow(const wxString&, bool&, double) override
+    {
+        const int selection = m_choice->GetSelection();
+        if (selection < 0 || static_cast<std::size_t>(selection) >= m_names.size())
+            return false;
+        const wxString& name = m_names[static_cast<std::size_t>(selection)];
+        const bool changed = name != m_detail->GetStringValue();
+        m_detail->SetChanged(changed);
+        if (changed)
+            m_detail->SetValue(name);
+        return changed;
+    }
+
+    void TransferToWindow(const wxString&, double) override
+    {
+        const wxString stored = m_detail->GetStringValue();
+        auto it = std::find(m_names.begin(), m_names.end(), stored);
+        if (it == m_names.end())
+            it = std::find(m_names.begin(), m_names.end(), wxString(stored).Trim(true));
+        m_choice->SetSelection(it == m_names.end() ? wxNOT_FOUND : static_cast<int>(it - m_names.begin()));
+    }
+
+    void TransferRangeFlags() override {}
+    const DetailData* BoundDetail() const override { return m_detail; }
+
+private:
+    wxChoice* m_choice;
+    const std::vector<wxString>& m_names;
+    DetailData* m_detail;
+};
 } // namespace
+
+void VERegParmPanel::BindChoice(wxChoice* choice, const std::vector<wxString>& names, const wxString& detail, int step,
+                                int position)
+{
+    int s = step, f = -1, c = -1, k = -1;
+    if (step < 0)
+        IndicesOf(position, Level::Component, s, f, c, k);
+    if (DetailData* d = Find(detail, s, f, c, k))
+        Register(std::make_unique<ChoiceBinding>(choice, names, d), detail, position, true);
+}
 
 void VERegParmPanel::ResetBackwashOnCalculation()
 {
@@ -241,6 +295,7 @@ wxChoice* VERegParmPanel::MakeResinChoice(wxWindow* panel, int p)
         if (stored && blank)
             stored->SetValue(column.names[static_cast<std::size_t>(selection)]);
     }
+    BindChoice(column.choice, column.names, "compcomp/resin.name", -1, p);
     return column.choice;
 }
 
@@ -304,6 +359,9 @@ wxChoice* VERegParmPanel::MakeRegenerantChoice(wxWindow* panel, Side& s)
         if (s.regenerants.back() == s.shown)
             s.regenerant->SetSelection(static_cast<int>(s.regenerants.size()) - 1);
     }
+    // A design's regenerant stands first among its side's bindings.
+    if (!OffersRegenerantQuantities())
+        BindChoice(s.regenerant, s.regenerants, "step/rm", s.step, s.code);
     return s.regenerant;
 }
 

@@ -703,3 +703,112 @@ TEST_F(VePages, ResinsRowLabelsKeepTheirColonInEveryLanguage)
         }
     }
 }
+
+// The keys a page's bindings move, in the order they run ("-" for one without a detail).
+static std::string BindingOrder(const DetailPage& page)
+{
+    std::string order;
+    for (const DetailData* d : page.GetBoundDetails())
+        order += (d ? (d->GetClass() + "/" + d->GetName()).ToStdString() : std::string("-")) + " ";
+    return order;
+}
+
+// The page's bindings run in the order the line is read: each resin with its safety factor, the
+// end points, then each side's regenerant ahead of its figures, the polisher's, and the switches
+// the whole line shares. The choices are bound: a regenerant the catalogue lacks is kept as it
+// stands through a transfer, with no entry chosen.
+TEST_F(VePages, ResinsPageBindsItsChoicesInTheOrderTheLineIsRead)
+{
+    const std::string endPoints = "step/wqlf step/wqws step/wqsio2 step/wqlf.info step/wqws.info step/wqsio2.info ";
+    const std::string rinses = "step/bv.ww.in step/bv.fast.in ";
+    const std::string cation = "step/rm step/rmb step/konz.d step/konz.a1 step/konz.a1.portion step/konz.a2 "
+                               "step/konz.a2.portion " + rinses;
+    const std::string anion = "step/rm step/rmb step/konz.d step/konz.a1 step/konz.a1.portion step/konz.a2 "
+                              "step/konz.a2.portion step/reg.temp " + rinses;
+    const std::string shared = "step/neutral step/cyclerinse step/bw.temp step/bwsep.demi ";
+    const std::string resin = "compcomp/resin.name compcomp/sf ";
+    struct Case
+    {
+        bool fullLine; // weak and strong resins on both sides and a polisher
+        std::string order;
+    };
+    const Case cases[] = {
+        {false, resin + resin + endPoints + cation + anion + shared},
+        {true, resin + resin + resin + resin + resin + endPoints +
+                   "step/wqlf step/wqws step/wqlf.info step/wqws.info " +
+                   "step/rm step/rb.th.init step/konz.d step/konz.a1 step/konz.a1.portion step/konz.a2 "
+                   "step/konz.a2.portion " + rinses + "step/konz.a3 step/dilution.demi " +
+                   "step/rm step/rb.th.init step/konz.d step/konz.a1 step/konz.a1.portion step/konz.a2 "
+                   "step/konz.a2.portion step/reg.temp " + rinses +
+                   "step/rmb step/konz.d step/konz.a1 " + rinses + shared},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fullLine ? "full line" : "cation and anion");
+        VtPanel* wrapper = nullptr;
+        if (c.fullLine)
+        {
+            ASSERT_NO_FATAL_FAILURE(NewFullCompoundLine("Binding order, full line"));
+            wrapper = ChoosePage("Resins and regenerants");
+        }
+        else
+            wrapper = NewLineResinsPage("Binding order");
+        ASSERT_NE(wrapper, nullptr) << Errors();
+        auto* page = dynamic_cast<DetailPage*>(pagetest::FindByClassName(wrapper, "VERegParmPanel"));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(BindingOrder(*page), c.order);
+
+        // A regenerant the catalogue does not offer selects nothing and goes through a transfer as
+        // it was stored; the regenerant chosen is the line's after a transfer. Choosing another
+        // resin transfers the page.
+        auto* regenerant = wxDynamicCast(ById(10411), wxChoice);
+        auto* resinChoice = wxDynamicCast(ById(10402), wxChoice);
+        ASSERT_NE(regenerant, nullptr);
+        ASSERT_NE(resinChoice, nullptr);
+        ASSERT_GT(resinChoice->GetCount(), 1u);
+        auto chooseAnotherResin = [&]
+        {
+            const int other = resinChoice->GetSelection() == 0 ? 1 : 0;
+            ASSERT_TRUE(pagetest::Choose(resinChoice, resinChoice->GetString(static_cast<unsigned>(other))));
+            pagetest::Idle();
+        };
+        const int cationStep = 1;
+        ASSERT_NE(Ve()->FindDetail("step/rm", cationStep), nullptr);
+        Ve()->FindDetail("step/rm", cationStep)->SetValue(wxString("HNO3"));
+        page->TransferDetailsToWindow();
+        EXPECT_EQ(regenerant->GetSelection(), wxNOT_FOUND);
+        ASSERT_NO_FATAL_FAILURE(chooseAnotherResin());
+        EXPECT_EQ(Text("step/rm", cationStep), "HNO3");
+        ASSERT_TRUE(regenerant->SetStringSelection("H2SO4"));
+        ASSERT_NO_FATAL_FAILURE(chooseAnotherResin());
+        EXPECT_EQ(Text("step/rm", cationStep), "H2SO4");
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
+// The regenerant quantities tab binds what it shows side by side: each resin's name and volume,
+// then its side's regenerant and figures, the polisher last.
+TEST_F(VePages, RegenerantQuantitiesTabBindsItsFiguresSideBySide)
+{
+    ASSERT_NO_FATAL_FAILURE(NewFullCompoundLine("Quantities binding order"));
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    VtPanel* wrapper = nullptr;
+    for (const char* before : {"Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+        wrapper = ChoosePage(before);
+    ASSERT_NE(wrapper, nullptr) << Errors();
+    auto* page = dynamic_cast<DetailPage*>(pagetest::FindByClassName(wrapper, "VERegSeqPanel"));
+    ASSERT_NE(page, nullptr);
+    const std::string order = BindingOrder(*page);
+    const std::string resin = "compcomp/resin.name compcomp/vol.total ";
+    const std::string figures = "step/rm step/rmb step/konz.d step/konz.a1 step/konz.a2 step/konz.a1.portion "
+                                "step/konz.a2.portion step/rb1 step/rb2 step/vol.d1 step/vol.d2 step/vol.a1 "
+                                "step/vol.a2 ";
+    const std::string tab = resin + resin + figures + resin + resin + figures + resin +
+                            "step/rm step/rmb step/konz.d step/konz.a1 step/konz.a1.portion step/rb1 step/vol.d1 "
+                            "step/vol.a1 ";
+    EXPECT_NE(order.find(tab), std::string::npos) << order;
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}

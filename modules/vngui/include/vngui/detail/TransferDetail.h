@@ -21,6 +21,9 @@ public:
     virtual bool TransferFromWindow(const wxString& unitSystem, bool& changed, double factor) = 0;
     virtual void TransferToWindow(const wxString& unitSystem, double factor) = 0;
     virtual void TransferRangeFlags() = 0;
+    // The detail the binding moves (null where it has none), so that a page's bindings can be
+    // listed in their order.
+    virtual const DetailData* BoundDetail() const { return nullptr; }
     virtual ~TransferDetailBase() = default;
 };
 
@@ -33,6 +36,7 @@ public:
     bool TransferFromWindow(const wxString& unitSystem, bool& changed, double factor) override;
     void TransferToWindow(const wxString& unitSystem, double factor) override;
     void TransferRangeFlags() override;
+    const DetailData* BoundDetail() const override { return m_detail; }
 
     static bool TransferFromWindow(List& list, const wxString& unitSystem, bool& changed, double factor);
     static void TransferToWindow(List& list, const wxString& unitSystem, double factor);
@@ -69,6 +73,7 @@ public:
     bool TransferFromWindow(const wxString& unitSystem, bool& changed, double factor) override;
     void TransferToWindow(const wxString& unitSystem, double factor) override;
     void TransferRangeFlags() override;
+    const DetailData* BoundDetail() const override { return m_detail; }
 
     int GetFlags() const { return m_flags; }
     DetailData* GetDetail() const { return m_detail; }
@@ -98,6 +103,8 @@ public:
     void AddTransfer(std::unique_ptr<TransferDetailBase> transfer);
     void Clear() { m_transfers.clear(); }
     size_t Size() const { return m_transfers.size(); }
+    // The bound details in the order the bindings run.
+    std::vector<const DetailData*> BoundDetails() const;
 
     bool TransferFromWindow(const wxString& unitSystem, bool& changed, double factor);
     void TransferToWindow(const wxString& unitSystem, double factor);

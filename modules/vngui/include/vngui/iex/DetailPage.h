@@ -598,6 +598,8 @@ protected:
     void BindHeldFieldsByPosition();
     void BindHeldInputsFirst();
     void BindHeldInRankOrder(const std::function<int(const wxString& detail, int position)>& rank);
+    // Lists a binding on the page, or holds it back while m_holdBindings is set.
+    void Register(std::unique_ptr<TransferDetailBase> binding, const wxString& detail, int position, bool input);
 
     // The field whose Enter is being taken (while its entry reaches the project and the page's
     // calculation runs); null otherwise.
@@ -678,8 +680,6 @@ private:
     // A long label of a grid whose labels are made broken (see WrapLabelsOfRows), made showing
     // its lines; null where the label is made as any other.
     wxStaticText* MakeWrappedLabel(wxWindow* parent, wxSizer* grid, const wxString& shown, long style);
-    // Lists a field's binding on the page, or holds it back while m_holdBindings is set.
-    void Register(std::unique_ptr<TransferDetailBase> binding, const wxString& detail, int position, bool input);
     struct HeldBinding
     {
         wxString detail;

@@ -42,6 +42,9 @@ public:
 
     Project* GetProject() const { return m_project; }
 
+    // The details of the page's bindings, in the order they are transferred.
+    std::vector<const DetailData*> GetBoundDetails() const { return m_transfers.BoundDetails(); }
+
 protected:
     // An unattached page without project (pages created by class name, before their creation).
     ModulePanelBase();
