@@ -1244,10 +1244,17 @@ TEST_F(CpPages, FeedWaterBlockFlowSizesThePlantAndNoFlowKeepsThePage)
     pagetest::TypeAndEnter(pagetest::FindByName(feed, "project/qbrutto"), "0");
     pagetest::Idle();
     EXPECT_FALSE(feed->Check());
+    // The end point holds, so the derived backwash velocities are given up before the feed water
+    // is judged, even though the page is then kept.
+    ASSERT_LE(ModuleProject()->GetStatus(), 2);
+    ModuleProject()->FindDetail("step/v.bw", 1)->SetValue(11.0);
+    ModuleProject()->FindDetail("step/v.bw", 2)->SetValue(13.0);
     pagetest::Record().messages.clear();
     EXPECT_FALSE(CurrentPage()->Validate());
     EXPECT_TRUE(std::any_of(pagetest::Record().messages.begin(), pagetest::Record().messages.end(),
                             [](const wxString& m) { return m.Contains("Feed water ") && m.Contains(" is missing"); }));
+    EXPECT_DOUBLE_EQ(Value("step/v.bw", 1), 0.0);
+    EXPECT_DOUBLE_EQ(Primary("step/v.bw"), 0.0);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

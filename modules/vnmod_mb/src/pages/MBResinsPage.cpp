@@ -662,6 +662,18 @@ bool MBRegParmPanel::DoValidate()
             SendChangeEvent();
             ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
         }
+        if (m_layout == Layout::Design && m_lead.step > 0)
+        {
+            // A polisher's derived backwash velocities are given up once its end point holds,
+            // before the feed water is judged: a page kept for a missing flow has let them go.
+            ok = CheckSharedInputs();
+            if (ok)
+            {
+                ReleaseDerivedBackwash();
+                ok = CheckFeedWater();
+            }
+            return;
+        }
         ok = CheckInputs();
         if (ok)
             ReleaseDerivedBackwash();
