@@ -265,6 +265,46 @@ TEST_F(CpPages, ResinsPageSafetyFactorsLeakageAndRatioKeepTheirDecimals)
         ADD_FAILURE() << e;
 }
 
+// The safety factors and the permissible end point check only the limits the page gives them: a
+// factor its least value (a large one typed is taken as it is), the permissible conductivity and
+// silica their least value, the permissible resistivity its greatest. None names an unchecked
+// 999999 in its range.
+TEST_F(CpPages, ResinsPageSafetyFactorsAndPermissibleEndPointCheckOneSideOnly)
+{
+    StartPlantWithPrimaryFilter("Polisher one-sided limits");
+    ASSERT_FALSE(HasFatalFailure());
+    const int checks = Validator::MinCheck | Validator::MaxCheck;
+    struct Case
+    {
+        const char* key;
+        int step, component;
+        int checked;
+    };
+    const Case cases[] = {{"compcomp/sf", 2, 1, Validator::MinCheck},   {"compcomp/sf", 1, 1, Validator::MinCheck},
+                          {"compcomp/sf", 1, 2, Validator::MinCheck},   {"step/wqlf.info", 1, -1, Validator::MinCheck},
+                          {"step/wqws.info", 1, -1, Validator::MaxCheck}, {"step/wqsio2.info", 1, -1, Validator::MinCheck}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.key) + " step " + std::to_string(c.step) + " component " + std::to_string(c.component));
+        VtTextCtrl* field = Inner(CurrentPage())->FindField(c.key, c.step, c.component);
+        ASSERT_NE(field, nullptr);
+        auto* validator = dynamic_cast<DoubleValidator*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_EQ(validator->GetFlags() & checks, c.checked);
+        EXPECT_EQ(validator->DescribeRange().Find("999999"), wxNOT_FOUND) << validator->DescribeRange();
+    }
+    EXPECT_EQ(dynamic_cast<DoubleValidator*>(Inner(CurrentPage())->FindField("compcomp/sf", 2, 1)->GetValidator())
+                  ->DescribeRange(),
+              "of at least 0.5");
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(Inner(CurrentPage())->FindField("compcomp/sf", 1, 2), "1500000");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("compcomp/sf", 1, 1, 1, 2), 1500000.0, 1e-6);
+    EXPECT_TRUE(pagetest::Record().messages.empty());
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // Every field of the page (resins, end points, regeneration table) is as wide as a text field
 // needs for "0.123456789", the four portions seven digits: in English and in German, where the
 // page scrolls sideways to what the window beside the project tree does not show. The feed
@@ -1204,10 +1244,17 @@ TEST_F(CpPages, FeedWaterBlockFlowSizesThePlantAndNoFlowKeepsThePage)
     pagetest::TypeAndEnter(pagetest::FindByName(feed, "project/qbrutto"), "0");
     pagetest::Idle();
     EXPECT_FALSE(feed->Check());
+    // The end point holds, so the derived backwash velocities are given up before the feed water
+    // is judged, even though the page is then kept.
+    ASSERT_LE(ModuleProject()->GetStatus(), 2);
+    ModuleProject()->FindDetail("step/v.bw", 1)->SetValue(11.0);
+    ModuleProject()->FindDetail("step/v.bw", 2)->SetValue(13.0);
     pagetest::Record().messages.clear();
     EXPECT_FALSE(CurrentPage()->Validate());
     EXPECT_TRUE(std::any_of(pagetest::Record().messages.begin(), pagetest::Record().messages.end(),
                             [](const wxString& m) { return m.Contains("Feed water ") && m.Contains(" is missing"); }));
+    EXPECT_DOUBLE_EQ(Value("step/v.bw", 1), 0.0);
+    EXPECT_DOUBLE_EQ(Primary("step/v.bw"), 0.0);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

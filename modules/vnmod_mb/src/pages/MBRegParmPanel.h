@@ -452,6 +452,8 @@ protected:
     // The purest water the resins give: no resistivity above the cation resin's, no silica below
     // the anion resin's.
     void UpdateEndPointLimits();
+    // The field's validator no longer checks that side of its range (the limit stays stored).
+    static void UncheckLimit(VtTextCtrl* field, int check);
 
     void DoTransferDetailsToWindows() override;
     void DoLocalize() override;

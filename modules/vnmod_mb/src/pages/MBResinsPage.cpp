@@ -617,11 +617,9 @@ void MBRegParmPanel::LimitResinInputs()
             {
                 SetFieldLimits(sf, safety ? safety->minimum : 0.0,
                                m_layout == Layout::ReadyToUse || m_lead.step > 0 ? kWideMaximum : kNoMaximum);
-                // A mixed bed's safety factor is held to its least value only: it neither checks
-                // nor names a maximum. (A polisher's keeps its own range.)
-                if (m_lead.step <= 0)
-                    if (auto* v = dynamic_cast<Validator*>(sf->GetValidator()))
-                        v->SetFlags(v->GetFlags() & ~Validator::MaxCheck);
+                // A safety factor is held to its least value only: it neither checks nor names
+                // a maximum, a polisher's no more than a mixed bed's.
+                UncheckLimit(sf, Validator::MaxCheck);
             }
     LimitBySetting(FindField("step/wqlf", 1), "wqlf.limit");
     LimitBySetting(FindField("step/wqws", 1), "wqws.limit");
@@ -663,6 +661,18 @@ bool MBRegParmPanel::DoValidate()
         {
             SendChangeEvent();
             ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
+        }
+        if (m_layout == Layout::Design && m_lead.step > 0)
+        {
+            // A polisher's derived backwash velocities are given up once its end point holds,
+            // before the feed water is judged: a page kept for a missing flow has let them go.
+            ok = CheckSharedInputs();
+            if (ok)
+            {
+                ReleaseDerivedBackwash();
+                ok = CheckFeedWater();
+            }
+            return;
         }
         ok = CheckInputs();
         if (ok)

@@ -357,7 +357,10 @@ void MBRegParmPanel::UpdateEndPointLimits()
     // A polisher's permissible values follow the resin chosen last, the primary filter's as
     // well as the bed's: they are bounded on the side of the bed's purest water only.
     const bool polisher = m_lead.step > 0;
+    // A polisher's permissible values are judged on the side of the purest water only: its
+    // resistivity at most, its conductivity and silica at least, what the resins reach.
     if (VtTextCtrl* f = FindField("step/wqws.info", 1))
+    {
         SetFieldLimits(f,
                        !polisher && resistivity.IsOk() && resistivity.HasMinValue()
                            ? std::max(0.0, resistivity.GetMinValue())
@@ -365,21 +368,36 @@ void MBRegParmPanel::UpdateEndPointLimits()
                        // A design's resin that names no purest water allows none; a polisher's
                        // is bounded by the other resins then.
                        purest > 0.0 || (!polisher && purest == 0.0) ? purest : kNoMaximum);
+        if (polisher)
+            UncheckLimit(f, Validator::MinCheck);
+    }
     // The permissible conductivity is that resistivity's inverse, no more and no less (0 when
     // the resin gives none); a polisher's no less.
     if (VtTextCtrl* f = FindField("step/wqlf.info", 1))
     {
         const double lf = purest > 0.0 ? 1.0 / purest : 0.0;
         SetFieldLimits(f, lf, polisher ? kWideMaximum : lf);
+        if (polisher)
+            UncheckLimit(f, Validator::MaxCheck);
     }
     // The check's permissible silica is no better than the anion resin reaches, and so is a
     // design's or a polisher's once its anion resin has been chosen here (a polisher's starts at
     // 0). The resin's figure is held in mg/l as the field's value, so the limit follows its unit.
     const bool fromAnionResin = m_anionResinChosen || (!polisher && m_layout != Layout::Design);
     if (VtTextCtrl* f = FindField("step/wqsio2.info", 1))
+    {
         SetFieldLimits(f,
                        fromAnionResin ? std::max(0.0, ProjectAs<MBProject>()->Setting("wqsio2.init", "-", anion)) : 0.0,
                        polisher ? kWideMaximum : kNoMaximum);
+        if (polisher)
+            UncheckLimit(f, Validator::MaxCheck);
+    }
+}
+
+void MBRegParmPanel::UncheckLimit(VtTextCtrl* field, int check)
+{
+    if (auto* v = field ? dynamic_cast<Validator*>(field->GetValidator()) : nullptr)
+        v->SetFlags(v->GetFlags() & ~check);
 }
 
 void MBRegParmPanel::DoTransferDetailsToWindows()
