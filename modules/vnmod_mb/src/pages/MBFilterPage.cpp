@@ -617,6 +617,9 @@ void MBFilterPanel::UpdateLimits()
             continue;
         }
         SetFieldLimits(field, 0.0, bounded ? 999999.0 : 1e9);
+        // A rental unit's result sheet judges such a figure only below 0.
+        if (auto* v = bounded ? nullptr : dynamic_cast<Validator*>(field->GetValidator()))
+            v->SetFlags(v->GetFlags() & ~Validator::MaxCheck);
     }
     // A polisher's vessel may be larger than the catalogue's range: above it the design only
     // warns (its own limit), so only the least diameter holds.
