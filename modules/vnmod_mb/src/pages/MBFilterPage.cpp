@@ -642,10 +642,14 @@ void MBFilterPanel::UpdateLimits()
         LimitBySettingValues(FindField(depth, bed), "sh.min.limit", "sh.max.limit", process);
     if (VtTextCtrl* ratio = FindField(IsKind("MBCHECK") ? "compartment/h.fb.ratio" : "compartment/h.fb.ratio.in", bed))
         LimitBySetting(ratio, "h.fb.ratio.limit", process);
-    // A rental unit's specific flow rate is judged against its maximum only.
+    // A rental unit's specific flow rate is judged against its maximum only, its operating
+    // capacity (stated by hand or not) against its minimum only.
     if (VtTextCtrl* rate = m_rtu ? FindField("compartment/svb", bed) : nullptr)
         if (auto* v = dynamic_cast<Validator*>(rate->GetValidator()))
             v->SetFlags(v->GetFlags() & ~Validator::MinCheck);
+    if (VtTextCtrl* capacity = m_rtu ? FindField("compcomp/nk", bed, 1) : nullptr)
+        if (auto* v = dynamic_cast<Validator*>(capacity->GetValidator()))
+            v->SetFlags(v->GetFlags() & ~Validator::MaxCheck);
     if (m_resins > 1)
     {
         const wxString anion = ProjectAs<MBProject>()->GetText("compcomp/resin.name", bed, 1, 1, 2);
