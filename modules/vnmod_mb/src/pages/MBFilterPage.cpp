@@ -617,6 +617,9 @@ void MBFilterPanel::UpdateLimits()
             continue;
         }
         SetFieldLimits(field, 0.0, bounded ? 999999.0 : 1e9);
+        // A rental unit's result sheet judges such a figure only below 0.
+        if (auto* v = bounded ? nullptr : dynamic_cast<Validator*>(field->GetValidator()))
+            v->SetFlags(v->GetFlags() & ~Validator::MaxCheck);
     }
     // A polisher's vessel may be larger than the catalogue's range: above it the design only
     // warns (its own limit), so only the least diameter holds.
@@ -639,10 +642,14 @@ void MBFilterPanel::UpdateLimits()
         LimitBySettingValues(FindField(depth, bed), "sh.min.limit", "sh.max.limit", process);
     if (VtTextCtrl* ratio = FindField(IsKind("MBCHECK") ? "compartment/h.fb.ratio" : "compartment/h.fb.ratio.in", bed))
         LimitBySetting(ratio, "h.fb.ratio.limit", process);
-    // A rental unit's specific flow rate is judged against its maximum only.
+    // A rental unit's specific flow rate is judged against its maximum only, its operating
+    // capacity (stated by hand or not) against its minimum only.
     if (VtTextCtrl* rate = m_rtu ? FindField("compartment/svb", bed) : nullptr)
         if (auto* v = dynamic_cast<Validator*>(rate->GetValidator()))
             v->SetFlags(v->GetFlags() & ~Validator::MinCheck);
+    if (VtTextCtrl* capacity = m_rtu ? FindField("compcomp/nk", bed, 1) : nullptr)
+        if (auto* v = dynamic_cast<Validator*>(capacity->GetValidator()))
+            v->SetFlags(v->GetFlags() & ~Validator::MaxCheck);
     if (m_resins > 1)
     {
         const wxString anion = ProjectAs<MBProject>()->GetText("compcomp/resin.name", bed, 1, 1, 2);

@@ -4,6 +4,8 @@
 
 #include <vnproject/UnitSystemManager.h>
 
+#include <string>
+
 // The grid of a design's and a check's filter page: every figure, entered or shown, stands framed
 // and right-aligned; a check's figures are rich text as well, its resins' names framed rich
 // read-only text at the right of their fields and its two headings framed rich read-only text.
@@ -145,6 +147,9 @@ TEST_F(MbPages, RentalUnitCapacityEnterStatesItAndKeepsTheStatus)
         {"capacity as shown", "compcomp/nk", "", true, true},
         {"the same capacity again", "compcomp/nk", "", false, true},
         {"capacity typed", "compcomp/nk", "1.2", true, true},
+        // A rental unit's capacity has no upper limit: it is taken as typed.
+        {"capacity typed above every range", "compcomp/nk", "2000000", true, true},
+        {"capacity typed again", "compcomp/nk", "1.2", true, true},
         {"inner diameter typed", "filter/d", "900", true, false},
         {"gross flow rate typed", "project/qbrutto", "60", true, false},
         {"cycle time typed", "project/lz", "20", true, false},
@@ -167,7 +172,7 @@ TEST_F(MbPages, RentalUnitCapacityEnterStatesItAndKeepsTheStatus)
         EXPECT_EQ(ModuleProject()->GetHighStatus(), 6);
         if (field == capacity)
         {
-            const double stated = *c.typed ? 1.2 : shown;
+            const double stated = *c.typed ? std::stod(c.typed) : shown;
             EXPECT_NEAR(Value("compcomp/nk.init", 1, 1, 1, 1), stated, 1e-9 * stated);
             EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), stated, 1e-9 * stated);
         }

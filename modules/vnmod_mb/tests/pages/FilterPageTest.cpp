@@ -657,6 +657,29 @@ TEST_F(MbPages, FilterResultsAreJudgedByTheRangeOfTheirKind)
         {
             EXPECT_DOUBLE_EQ(MinimumOf(swelling), -9999.0);
         }
+        // A figure far above every range: a design's and a check's results are coloured above
+        // their maximum; a rental unit's, judged only below 0, stay uncoloured and unflagged
+        // (its bed depths, velocity and specific flow rate have limits of their own).
+        for (const char* key : {"compcomp/ia", "compcomp/il", "compcomp/ik", "compcomp/vol", "compcomp/vol.min",
+                                "compcomp/vol.max", "compcomp/dp", "filter/fa", "compartment/h.cyl"})
+        {
+            const wxString name(key);
+            const bool resin = name.StartsWith("compcomp/");
+            DetailData* d = resin                          ? ModuleProject()->FindDetail(key, 1, 1, 1, 1)
+                            : name.StartsWith("filter/") ? ModuleProject()->FindDetail(key, 1, 1)
+                                                         : ModuleProject()->FindDetail(key, 1, 1, 1);
+            ASSERT_NE(d, nullptr) << key;
+            const double kept = d->GetDoubleValue();
+            d->SetValue(2e9);
+            CurrentPage()->TransferDetailsToWindow();
+            VtTextCtrl* field = Page()->FindField(key, 1, resin ? 1 : -1);
+            ASSERT_NE(field, nullptr) << key;
+            const bool judged = std::string(c.kind) != "RTUMB";
+            EXPECT_EQ(field->GetBackgroundColour() == kAboveMaximum, judged) << key;
+            EXPECT_EQ(d->GetRangeFlag() != 0, judged) << key;
+            d->SetValue(kept);
+            CurrentPage()->TransferDetailsToWindow();
+        }
         for (const char* unit : c.units)
             EXPECT_NE(pagetest::FindByLabel(CurrentPage(), unit), nullptr) << unit;
         for (const char* text : c.absent)
