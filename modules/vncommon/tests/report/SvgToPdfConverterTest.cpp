@@ -480,3 +480,43 @@ TEST(SvgToPdfConverterTest, ThePageDrawsNoArcOfAstronomicalSize)
     pdf.SaveAsFile(file);
     EXPECT_LT(std::filesystem::file_size(file), 100000u);
 }
+
+// Shapes whose outline follows a rule of its own: a quadratic curve through its midpoint, an arc
+// drawn as the straight line to its end, one corner radius for both directions, pairs of polygon
+// points however the blanks and commas fall, and a use that names no "#" reference.
+TEST(SvgToPdfConverterTest, OutlinesOfCurvesArcsCornersPointsAndUses)
+{
+    const RenderedPage page(kHeader + R"svg(
+        <defs><rect id="a" width="10" height="10" fill="#0000ff"/></defs>
+        <path d="M 0 0 Q 10 20 20 0 Z" fill="#ff0000"/>
+        <path d="M 30 10 A 10 10 0 0 1 50 10 Z" fill="#ff0000"/>
+        <rect x="60" y="0" width="20" height="20" rx="5" ry="2" fill="#ff0000"/>
+        <rect x="60" y="30" width="20" height="20" rx="0" ry="3" fill="#ff0000"/>
+        <polygon points="0,30 20, 30 20,50 99" fill="#ff0000"/>
+        <use href="a" x="30" y="60"/>
+        <use href="#a" x="50" y="60"/>
+        </svg>)svg");
+    ASSERT_TRUE(page.m_converted);
+    struct Case
+    {
+        const char* what;
+        double x, y; // SVG units, one millimetre each, from the drawing's origin at (10 mm, 10 mm)
+        const char* colour;
+    };
+    const Case cases[] = {
+        // The curve's midpoint lies at (10, 10), halfway to its control point (10, 20).
+        {"inside the quadratic curve", 10, 8, "#FF0000"},
+        {"outside the quadratic curve", 10, 12.5, "#FFFFFF"},
+        {"above the arc's chord", 40, 5, "#FFFFFF"},
+        {"below the arc's chord", 40, 15, "#FFFFFF"},
+        {"corner of radius rx 5, not ry 2", 61, 1, "#FFFFFF"},
+        {"inside the rounded rectangle", 70, 10, "#FF0000"},
+        {"corner of radius ry 3 with rx 0", 60.2, 30.2, "#FFFFFF"},
+        {"beyond the corner of radius 3", 61.5, 31.5, "#FF0000"},
+        {"polygon of three pairs, the lone last number dropped", 17, 35, "#FF0000"},
+        {"use without #", 35, 65, "#FFFFFF"},
+        {"use with #", 55, 65, "#0000FF"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Hex(page.At(10 + c.x, 10 + c.y)), c.colour) << c.what;
+}

@@ -6,6 +6,7 @@
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -184,4 +185,36 @@ TEST(UFReportDiagramTest, ABoxTextWiderThanItsBoxStaysWithinIt)
         EXPECT_EQ(beside, 0) << "pixels of the text beside the box";
         EXPECT_GT(inside, 10) << "the text is drawn in the box";
     }
+}
+
+// The backwash picture takes a feed text and draws the feed line without it: the same picture
+// with and without the text, where the design picture shows the same text at the feed line.
+TEST(UFGraphTest, BackwashPictureDrawsNoFeedText)
+{
+    const auto draw = [](auto&& makeGraph) {
+        wxImage image(640, 360);
+        image.SetRGB(wxRect(0, 0, 640, 360), 255, 255, 255);
+        {
+            std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
+            makeGraph(gc.get());
+        }
+        return image;
+    };
+    const auto same = [](const wxImage& a, const wxImage& b) {
+        return std::equal(a.GetData(), a.GetData() + 640 * 360 * 3, b.GetData());
+    };
+    const wxString feed = "Feed: 99 m3/h";
+
+    const wxImage withText =
+        draw([&](wxGraphicsContext* gc) { uf::BackwashGraph(gc, 640, 360, feed, "BW: 30 m3/h"); });
+    const wxImage withoutText =
+        draw([&](wxGraphicsContext* gc) { uf::BackwashGraph(gc, 640, 360, wxString(), "BW: 30 m3/h"); });
+    EXPECT_TRUE(same(withText, withoutText));
+    // The tank the backwash water comes from is drawn, with no text in it.
+    EXPECT_EQ(At(withText, 545, 45), (Rgb{0, 255, 255}));
+    EXPECT_EQ(At(withText, 100, 315), (Rgb{0, 0, 255}));
+
+    const wxImage designWithText = draw([&](wxGraphicsContext* gc) { uf::DesignGraph(gc, 640, 360, feed); });
+    const wxImage designWithoutText = draw([&](wxGraphicsContext* gc) { uf::DesignGraph(gc, 640, 360, wxString()); });
+    EXPECT_FALSE(same(designWithText, designWithoutText));
 }
