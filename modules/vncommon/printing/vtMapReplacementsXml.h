@@ -6,6 +6,7 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -70,9 +71,10 @@ View DetailsOf(const View& p, const Mapping& m, const StepDetails& stepDetails =
     return ChildWithId(compartment.Child("components"), "component", m.component).Child("details");
 }
 
+// The stream would skip any leading white space (a line break too) and read the number after it.
 inline bool ParsesAsNumber(const std::string& s, double& value)
 {
-    if (s.empty() || s[0] == ' ' || s[0] == '+' || s[0] == '\t')
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0])) || s[0] == '+')
         return false;
     std::istringstream in(s);
     in.imbue(std::locale::classic());

@@ -78,6 +78,28 @@ TEST(MapReplacements, SignificantDigitsWithoutExponent)
             << c.number << " with " << c.precision;
 }
 
+// Only a value that is a number as a whole, written plainly, takes the mapping's digits; any
+// leading white space or sign, a comma or trailing text keeps the stored text as it stands.
+TEST(MapReplacements, OnlyAPlainNumberIsFormatted)
+{
+    struct Case
+    {
+        const char* text;
+        bool number;
+    };
+    const Case cases[] = {
+        {"5", true},      {"-2.5", true},   {"1e3", true},    {".5", true},
+        {"", false},      {" 5", false},    {"\t5", false},  {"\n5", false},
+        {"\r5", false},  {"+5", false},    {"5 ", false},    {"1,5", false},
+        {"approx. 5", false}, {"0x10", false},
+    };
+    for (const Case& c : cases)
+    {
+        double value = 0;
+        EXPECT_EQ(vtMapReplacementsXml::detail::ParsesAsNumber(c.text, value), c.number) << '"' << c.text << '"';
+    }
+}
+
 // A numbered value that the project's steps do not hold stays empty: the shared navigation
 // reads steps only. A module that numbers its plant otherwise hands its own place for it.
 TEST(MapReplacements, NumberedValueOutsideTheStepsComesOnlyFromTheModule)

@@ -147,7 +147,7 @@ bool TransferDetail::TransferFromWindow(const wxString& unitSystem, bool& change
 void TransferDetail::TransferRangeFlags()
 {
     if (!m_detail)
-        throw std::runtime_error("TransferDetail::TransferRangeFlags: TransferDetail doesn't exist");
+        throw std::runtime_error("TransferDetail::ConvertDetailFromDisplay: TransferDetail doesn't exist");
     if (m_detail->IsLong() || m_detail->IsDouble())
         CopyRangeFlag(m_window, *m_detail);
 }
@@ -248,7 +248,7 @@ void TransferDetailT<T>::TransferRangeFlags()
 {
     if constexpr (std::is_same_v<T, double> || std::is_same_v<T, long>) {
         if (!m_detail)
-            throw std::runtime_error("TransferDetail::TransferRangeFlags: TransferDetail doesn't exist");
+            throw std::runtime_error("TransferDetail::ConvertDetailFromDisplay: TransferDetail doesn't exist");
         CopyRangeFlag(m_window, *m_detail);
     }
 }

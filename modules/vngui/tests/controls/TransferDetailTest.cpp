@@ -4,6 +4,7 @@
 
 #include <wx/dcmemory.h>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace guitest;
@@ -133,11 +134,39 @@ TEST(TransferDetailTest, TypedAndUntypedBindingsOfOtherTypes)
 TEST(TransferDetailTest, MissingDetailAndUnknownUnitSystemThrow)
 {
     double v = 0.0;
-    TransferDetail binding(1, &v, nullptr, nullptr);
-    EXPECT_THROW(binding.TransferToWindow("iso", 1.0), std::runtime_error);
+    long n = 0;
     bool status = false;
-    EXPECT_THROW(binding.TransferFromWindow("iso", status, 1.0), std::runtime_error);
-    EXPECT_THROW(binding.TransferRangeFlags(), std::runtime_error);
+    TransferDetail binding(1, &v, nullptr, nullptr);
+    TransferDetailT<double> typedDouble(1, &v, nullptr, nullptr);
+    TransferDetailT<long> typedLong(1, &n, nullptr, nullptr);
+    const char* const toDisplay = "TransferDetail::ConvertDetailToDisplay: TransferDetail doesn't exist";
+    const char* const fromDisplay = "TransferDetail::ConvertDetailFromDisplay: TransferDetail doesn't exist";
+    struct Case
+    {
+        const char* operation;
+        std::function<void()> run;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"to window", [&] { binding.TransferToWindow("iso", 1.0); }, toDisplay},
+        {"from window", [&] { binding.TransferFromWindow("iso", status, 1.0); }, fromDisplay},
+        {"range flags", [&] { binding.TransferRangeFlags(); }, fromDisplay},
+        {"typed double to window", [&] { typedDouble.TransferToWindow("iso", 1.0); }, toDisplay},
+        {"typed double range flags", [&] { typedDouble.TransferRangeFlags(); }, fromDisplay},
+        {"typed long range flags", [&] { typedLong.TransferRangeFlags(); }, fromDisplay},
+    };
+    for (const Case& c : cases)
+    {
+        try
+        {
+            c.run();
+            ADD_FAILURE() << c.operation << " did not throw";
+        }
+        catch (const std::runtime_error& e)
+        {
+            EXPECT_STREQ(e.what(), c.text) << c.operation;
+        }
+    }
 
     DetailData flow = MakeDouble("flow", "m3/h", 1.0);
     TransferDetail unknown(1, &v, nullptr, &flow);
