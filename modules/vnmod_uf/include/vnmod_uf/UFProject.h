@@ -10,6 +10,7 @@
 #include <vnproject/Project.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -347,6 +348,9 @@ private:
     std::unique_ptr<uf::DesignBase> m_design;
     DesignFlow m_designFlowType = uf::DesignBase::RAW_FLOW;
     bool m_waterTypeClassChanged = false;
+    // The seawater class each liquid whose water type was changed since the last design run had
+    // at that run: a liquid moved out of its class and back again is as it was designed.
+    std::map<int, bool> m_classAtLastDesign;
     std::vector<std::string> m_storedDesignChanges;
 };
 
