@@ -531,6 +531,12 @@ void UFProject::TransferAllDesignResults()
     Write("system/design.temperature", m_design->GetTemperature());
 }
 
+void UFProject::KeepDesign()
+{
+    if (m_design)
+        SetNumber(LiquidDetail("liquid/flow.rate", 0), m_design->GetRawFlowRate());
+}
+
 void UFProject::ResetDesignWaterQuality(DesignFlow flow)
 {
     if (!m_design)

@@ -54,6 +54,9 @@ public:
     // cleaning interval for, for one) the project keeps every value as stored, holds no design
     // object, and the reason is thrown.
     void RebuildStoredDesign();
+    // The user keeps the design after the feeds changed: the design water takes the raw flow the
+    // design was made for again (the feed calculation of an analysis edit replaced it).
+    void KeepDesign();
     void ResetDesignWaterQuality(DesignFlow flow);
     void ResetDesignWaterQuality(double turbidity, double tss, double toc, DesignFlow flow,
                                  const wxString& waterType);

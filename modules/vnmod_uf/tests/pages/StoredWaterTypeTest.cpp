@@ -372,6 +372,7 @@ TEST_F(UfStoredWaterType, ASeenDesignWaitsForTheDesignPagesQuestionAfterAnAnalys
         {
             ASSERT_TRUE(pagetest::Choose(feed->GetWaterTypeChoice(), held));
         }
+        pagetest::TypeAndEnter(feed->GetFlowRateField(), "120");
         pagetest::TypeAndEnter(pagetest::FieldAfterLabel(feed->GetAnalysisPanel(), "Turbidity:"), c.turbidity);
         pagetest::TypeAndEnter(pagetest::FindById(feed->GetAnalysisPanel(), 11219), "24");
         ASSERT_LT(Uf()->GetStatus(), 2);
@@ -390,6 +391,14 @@ TEST_F(UfStoredWaterType, ASeenDesignWaitsForTheDesignPagesQuestionAfterAnAnalys
         EXPECT_EQ(design->GetNotebook()->IsSeawaterSet(), c.seawaterAfter);
         EXPECT_EQ(dynamic_cast<uf::UFDesignScreenPanelSeaWater*>(design->GetNotebook()->GetPages().front()) != nullptr,
                   c.seawaterAfter);
+        // The raw flow shown, and kept as the design water's, is the one the design was made for.
+        auto* rawFlow =
+            dynamic_cast<wxTextCtrl*>(pagetest::FindById(design->GetNotebook()->GetPages().front(), uf::ID_RAW_FLOW));
+        ASSERT_NE(rawFlow, nullptr);
+        const double designed = Uf()->GetDesign()->GetRawFlowRate();
+        EXPECT_DOUBLE_EQ(designed, c.answer == wxNO ? 80.0 : 120.0);
+        EXPECT_DOUBLE_EQ(Uf()->LiquidValue("liquid/flow.rate", 0), designed);
+        EXPECT_EQ(rawFlow->GetValue(), wxString::Format("%g", designed));
         if (c.answer == wxNO)
         {
             EXPECT_EQ(PlantDetails(*Uf()), before);
@@ -399,3 +408,4 @@ TEST_F(UfStoredWaterType, ASeenDesignWaitsForTheDesignPagesQuestionAfterAnAnalys
 }
 
 } // namespace
+
