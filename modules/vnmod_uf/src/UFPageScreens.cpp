@@ -521,6 +521,8 @@ void UFDesignPanel::CalculateDesign(UFProject* project)
                              "complete new design?"),
                            _("Recalculate"), wxYES_NO, this) == wxYES)
             project->CalculateCompleteDesign();
+        else
+            project->KeepDesign();
     }
     else if (seenBefore)
     {
@@ -537,6 +539,10 @@ void UFDesignPanel::CalculateDesign(UFProject* project)
             project->ResetDesignWaterQuality(uf::DesignBase::RAW_FLOW);
             if (std::abs(project->GetRawFlow(0)->GetDoubleValue() - entered) > 1e-9)
                 project->UpdateRawFlow(entered);
+        }
+        else
+        {
+            project->KeepDesign();
         }
     }
     else

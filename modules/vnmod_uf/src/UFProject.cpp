@@ -360,6 +360,7 @@ void UFProject::CalculateCompleteDesign()
 {
     const bool classChanged = m_waterTypeClassChanged;
     m_waterTypeClassChanged = false;
+    m_classAtLastDesign.clear();
     uf::DesignInit init;
     init.rawFlow = LiquidValue("liquid/flow.rate", 0);
     init.temperature = LiquidValue("liquid/temp", 0);
@@ -530,6 +531,12 @@ void UFProject::TransferAllDesignResults()
     Write("system/design.temperature", m_design->GetTemperature());
 }
 
+void UFProject::KeepDesign()
+{
+    if (m_design)
+        SetNumber(LiquidDetail("liquid/flow.rate", 0), m_design->GetRawFlowRate());
+}
+
 void UFProject::ResetDesignWaterQuality(DesignFlow flow)
 {
     if (!m_design)
@@ -612,6 +619,7 @@ void UFProject::RebuildStoredDesign()
     const std::unique_ptr<ProjectData> kept = GetProjectData()->Clone();
     const bool changed = GetChanged();
     const bool classChanged = m_waterTypeClassChanged;
+    const std::map<int, bool> classAtLastDesign = m_classAtLastDesign;
     try
     {
         RecalculateStoredDesignOrThrow();
@@ -627,6 +635,7 @@ void UFProject::RebuildStoredDesign()
         m_design.reset();
         m_storedDesignChanges.clear();
         m_waterTypeClassChanged = classChanged;
+        m_classAtLastDesign = classAtLastDesign;
         SetChanged(changed);
         throw;
     }
@@ -726,10 +735,14 @@ bool UFProject::IsSeaWaterLiquid(int liquidId) const
 
 void UFProject::SetWaterTypeOfLiquid(int liquidId, const wxString& waterType)
 {
-    const bool before = IsSeaWaterLiquid(liquidId);
+    m_classAtLastDesign.try_emplace(liquidId, IsSeaWaterLiquid(liquidId));
     LiquidDetail("liquid/water.type", liquidId).SetValue(waterType);
-    if (before != IsSeaWaterLiquid(liquidId))
-        m_waterTypeClassChanged = true;
+    // The flag tells whether a water has left the class the design was made for; a move into the
+    // other class and back leaves nothing to ask about.
+    m_waterTypeClassChanged = false;
+    for (const auto& [liquid, seawater] : m_classAtLastDesign)
+        if (IsSeaWaterLiquid(liquid) != seawater)
+            m_waterTypeClassChanged = true;
 }
 
 bool UFProject::IsSeawaterDesign() const

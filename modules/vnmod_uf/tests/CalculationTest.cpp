@@ -217,6 +217,23 @@ TEST(UfDilution, WorkedExampleAndGroupBehaviour)
     g.SetInjectionDuration(1800.0);
     EXPECT_DOUBLE_EQ(g.GetChemicalConsumption(0), 2.0);
     EXPECT_DOUBLE_EQ(g.GetDuration(), 45.0) << "injection time is not the cleaning's downtime";
+
+    // Dilutions and groups are held apart from their objects: a copy holds its own, so changing
+    // the original or the copy leaves the other as it was, also after a copy onto itself.
+    uf::Dilution copy(d);
+    d.SetFlow(10.0);
+    EXPECT_DOUBLE_EQ(copy.GetDilutionFlow(), 4.0);
+    EXPECT_DOUBLE_EQ(d.GetDilutionFlow(), 8.0);
+    const uf::Dilution& same = copy;
+    copy = same;
+    EXPECT_DOUBLE_EQ(copy.GetDilutionFlow(), 4.0);
+    uf::MaintenanceCleaningGroup groupCopy(g);
+    g.SetFlow(10.0);
+    EXPECT_DOUBLE_EQ(groupCopy.GetDilutionFlow(0), 4.0);
+    groupCopy = g;
+    EXPECT_DOUBLE_EQ(groupCopy.GetDilutionFlow(0), 8.0);
+    g.SetFlow(5.0);
+    EXPECT_DOUBLE_EQ(groupCopy.GetDilutionFlow(0), 8.0);
 }
 
 TEST(UfMaintenanceCleaning, MinutesAndCleaningWater)

@@ -10,6 +10,7 @@
 #include <vnproject/Project.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ public:
     // cleaning interval for, for one) the project keeps every value as stored, holds no design
     // object, and the reason is thrown.
     void RebuildStoredDesign();
+    // The user keeps the design after the feeds changed: the design water takes the raw flow the
+    // design was made for again (the feed calculation of an analysis edit replaced it).
+    void KeepDesign();
     void ResetDesignWaterQuality(DesignFlow flow);
     void ResetDesignWaterQuality(double turbidity, double tss, double toc, DesignFlow flow,
                                  const wxString& waterType);
@@ -347,6 +351,9 @@ private:
     std::unique_ptr<uf::DesignBase> m_design;
     DesignFlow m_designFlowType = uf::DesignBase::RAW_FLOW;
     bool m_waterTypeClassChanged = false;
+    // The seawater class each liquid whose water type was changed since the last design run had
+    // at that run: a liquid moved out of its class and back again is as it was designed.
+    std::map<int, bool> m_classAtLastDesign;
     std::vector<std::string> m_storedDesignChanges;
 };
 

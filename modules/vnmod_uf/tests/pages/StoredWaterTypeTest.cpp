@@ -324,30 +324,36 @@ std::string PlantDetails(const UFProject& project)
 // Once the user has seen a design, editing the water analysis leaves it to the design page's
 // question: "No" keeps the whole design (frequencies, temperature and every result, not only
 // the backwash layout), and a feed moved into or out of the seawater class is asked about as
-// such even when other fields were edited after the water type.
+// such even when other fields were edited after the water type; one moved there and back is
+// asked about as an analysis edit.
 TEST_F(UfStoredWaterType, ASeenDesignWaitsForTheDesignPagesQuestionAfterAnAnalysisEdit)
 {
     const struct
     {
         const char* waterType; // chosen before the edit, or none
+        bool andBack;          // the water type first held is chosen again after it
         const char* turbidity;
         int answer;
         const char* question;
         bool seawaterAfter;
     } cases[] = {
-        {nullptr, "3", wxNO, "Do you want to recalculate the design by new entered water analysis data?", false},
-        {"Seawater, conventional media pretreatment", "1.5", wxNO,
+        {nullptr, false, "3", wxNO, "Do you want to recalculate the design by new entered water analysis data?",
+         false},
+        {"Seawater, conventional media pretreatment", true, "1.5", wxNO,
+         "Do you want to recalculate the design by new entered water analysis data?", false},
+        {"Seawater, conventional media pretreatment", false, "1.5", wxNO,
          "The water type has been changed from or too a sea water type, do you want to create a complete new "
          "design?",
          false},
-        {"Seawater, conventional media pretreatment", "1.5", wxYES,
+        {"Seawater, conventional media pretreatment", false, "1.5", wxYES,
          "The water type has been changed from or too a sea water type, do you want to create a complete new "
          "design?",
          true},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(wxString(c.waterType ? c.waterType : "same water type") + (c.answer == wxYES ? ", Yes" : ", No"));
+        SCOPED_TRACE(wxString(c.waterType ? c.waterType : "same water type") + (c.andBack ? " and back" : "") +
+                     (c.answer == wxYES ? ", Yes" : ", No"));
         NewProject(std::vector<wxString>{"UF"}, "Seen design, analysis changed");
         ASSERT_NO_FATAL_FAILURE(Design());
         Uf()->UpdateBWValvesOperationDuration(std::lround(Uf()->Value("system/bw.valves.operation.duration")) + 5,
@@ -357,10 +363,16 @@ TEST_F(UfStoredWaterType, ASeenDesignWaitsForTheDesignPagesQuestionAfterAnAnalys
         auto* analysis = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
         ASSERT_NE(analysis, nullptr);
         uf::UFWaterAnalysisFeedPanel* feed = analysis->GetFeedPanels().front();
+        const wxString held = feed->GetWaterTypeChoice()->GetStringSelection();
         if (c.waterType)
         {
             ASSERT_TRUE(pagetest::Choose(feed->GetWaterTypeChoice(), c.waterType));
         }
+        if (c.andBack)
+        {
+            ASSERT_TRUE(pagetest::Choose(feed->GetWaterTypeChoice(), held));
+        }
+        pagetest::TypeAndEnter(feed->GetFlowRateField(), "120");
         pagetest::TypeAndEnter(pagetest::FieldAfterLabel(feed->GetAnalysisPanel(), "Turbidity:"), c.turbidity);
         pagetest::TypeAndEnter(pagetest::FindById(feed->GetAnalysisPanel(), 11219), "24");
         ASSERT_LT(Uf()->GetStatus(), 2);
@@ -379,6 +391,14 @@ TEST_F(UfStoredWaterType, ASeenDesignWaitsForTheDesignPagesQuestionAfterAnAnalys
         EXPECT_EQ(design->GetNotebook()->IsSeawaterSet(), c.seawaterAfter);
         EXPECT_EQ(dynamic_cast<uf::UFDesignScreenPanelSeaWater*>(design->GetNotebook()->GetPages().front()) != nullptr,
                   c.seawaterAfter);
+        // The raw flow shown, and kept as the design water's, is the one the design was made for.
+        auto* rawFlow =
+            dynamic_cast<wxTextCtrl*>(pagetest::FindById(design->GetNotebook()->GetPages().front(), uf::ID_RAW_FLOW));
+        ASSERT_NE(rawFlow, nullptr);
+        const double designed = Uf()->GetDesign()->GetRawFlowRate();
+        EXPECT_DOUBLE_EQ(designed, c.answer == wxNO ? 80.0 : 120.0);
+        EXPECT_DOUBLE_EQ(Uf()->LiquidValue("liquid/flow.rate", 0), designed);
+        EXPECT_EQ(rawFlow->GetValue(), wxString::Format("%g", designed));
         if (c.answer == wxNO)
         {
             EXPECT_EQ(PlantDetails(*Uf()), before);
@@ -388,3 +408,4 @@ TEST_F(UfStoredWaterType, ASeenDesignWaitsForTheDesignPagesQuestionAfterAnAnalys
 }
 
 } // namespace
+

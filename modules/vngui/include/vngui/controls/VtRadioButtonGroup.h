@@ -32,7 +32,8 @@ template <typename T>
 class VtRadioButtonT : public wxRadioButton, public DetailContainerWindow {
 public:
     VtRadioButtonT(wxWindow* parent, int id, const wxString& label, T value, DetailData* detail, long style)
-        : wxRadioButton(parent, id, wxGetTranslation(label), wxDefaultPosition, wxDefaultSize, style),
+        : wxRadioButton(parent, id, wxGetTranslation(label), wxDefaultPosition, wxDefaultSize, style,
+                        wxDefaultValidator, wxEmptyString),
           m_label(label), m_value(value), m_detail(detail)
     {
         Bind(wxEVT_RADIOBUTTON, &VtRadioButtonT::OnSelected, this);
