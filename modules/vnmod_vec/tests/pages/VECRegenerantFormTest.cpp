@@ -484,6 +484,52 @@ TEST_F(VecPages, LevelsBelowTheLeastAreNamedTogetherCationAnionPolisher)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// An anion line of a weak-base resin alone is held to the caustic's least level for a weak-base
+// resin ("rmb.init.wba"), any other anion line to the caustic's general one ("rmb.init"): the
+// level's mark shows that range, and a level below its least keeps the page from being left.
+TEST_F(VecPages, WeakBaseAnionAloneIsHeldToItsOwnLeastLevel)
+{
+    struct Case
+    {
+        const char* name;
+        int configuration; // 0: the arrangement as it comes
+        const char* setting;
+    };
+    for (const Case& c : {Case{"Strong-base anion", 0, "rmb.init"}, Case{"Weak-base anion alone", 10334, "rmb.init.wba"}})
+    {
+        SCOPED_TRACE(c.name);
+        VtPanel* page = NewArrangedLine(
+            c.name,
+            [&c](wxWindow* arrangement)
+            {
+                if (c.configuration)
+                    pagetest::SetChecked(pagetest::FindById(arrangement, c.configuration), true);
+            },
+            {"6000", "8000"}, "100");
+        ASSERT_NE(page, nullptr) << Errors();
+        const std::string caustic =
+            Check()->FindDetail("step/rm", 2)->GetStringValue().Strip(wxString::trailing).utf8_string();
+        const DetailData range = Settings::GetSetting("VEC", c.setting, caustic, "-", "-");
+        ASSERT_TRUE(range.IsOk() && range.GetMinValue() > 1.0);
+        std::vector<wxStaticBitmap*> marks;
+        for (wxStaticBitmap* icon : pagetest::FindAll<wxStaticBitmap>(page))
+            if (icon->GetToolTipText().StartsWith("Allowed range"))
+                marks.push_back(icon);
+        ASSERT_EQ(marks.size(), 2u);
+        EXPECT_EQ(marks[1]->GetToolTipText(),
+                  wxString::Format("Allowed range: %.2f .. %.2f", range.GetMinValue(), range.GetMaxValue()));
+        Check()->FindDetail("step/rmb", 2)->SetValue(range.GetMinValue() - 1.0);
+        page->TransferDetailsToWindow();
+        pagetest::Record().Clear();
+        EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains(
+            wxString::Format("Specific caustic consumption in anion step below %.2f ", range.GetMinValue())))
+            << pagetest::Record().messages[0];
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
 // An installed weak and strong cation is regenerated at the level the engineer gives, like any
 // other side: a level below the catalogue's least one keeps the page from being left.
 TEST_F(VecPages, CompoundCationLevelBelowTheCataloguesLeastIsRefused)
