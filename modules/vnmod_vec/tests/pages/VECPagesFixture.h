@@ -167,6 +167,15 @@ protected:
     }
 };
 
+// The keyboard focus belongs to the display's active window: while other tests' windows run
+// beside this one on the same display, the page's window may not be the one that has it, and
+// no field of it can then be focused. The focus is judged only where the window holds it.
+inline bool HoldsKeyboardFocus(wxWindow* window)
+{
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
+    return top && top->IsActive();
+}
+
 // Where a line holds the resin of a type: step, filter, compartment and component of the first
 // component whose resin type it is; all -1 without one.
 std::array<int, 4> ComponentOf(Project* project, const wxString& type);
