@@ -490,6 +490,53 @@ TEST_F(VecPages, EndPointTypedGivesItsPartnerTheReciprocalAndTheMarksJudgeBothAg
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The permissible silica of an anion line behind a strong-base resin is bounded below by 0 until
+// a strong-base resin is chosen on the page, then by that resin's silica, which it shows; where a
+// weak-base resin stands alone it is bounded by that resin's silica from the start.
+TEST_F(VecPages, PermissibleSilicaIsBoundedByTheWeakBaseResinOnlyWhereItStandsAlone)
+{
+    struct Case
+    {
+        const char* name;
+        int configuration; // 0: the arrangement as it comes (a strong-base anion)
+        bool boundedByShown;
+    };
+    for (const Case& c : {Case{"Strong-base anion", 0, false}, Case{"Weak-base anion alone", 10334, true}})
+    {
+        SCOPED_TRACE(c.name);
+        VtPanel* page = NewArrangedLine(
+            c.name,
+            [&c](wxWindow* arrangement)
+            {
+                if (c.configuration)
+                    pagetest::SetChecked(pagetest::FindById(arrangement, c.configuration), true);
+            },
+            {"6000", "8000"}, "100");
+        ASSERT_NE(page, nullptr) << Errors();
+        auto* field = dynamic_cast<VtTextCtrl*>(pagetest::FindById(page, 10454));
+        ASSERT_NE(field, nullptr);
+        auto* validator = dynamic_cast<DoubleValidator*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        const double shown = pagetest::ShownNumber(field);
+        ASSERT_GT(shown, 0.0);
+        EXPECT_DOUBLE_EQ(validator->GetMinValue(), c.boundedByShown ? shown : 0.0);
+        EXPECT_NE(validator->GetFlags() & Validator::MinCheck, 0);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+        if (c.boundedByShown)
+            continue;
+        // The catalogue offers more than one strong-base resin (the weak-base one stands alone).
+        auto* anion = dynamic_cast<wxChoice*>(pagetest::FindById(page, 10404));
+        ASSERT_NE(anion, nullptr);
+        ASSERT_GT(anion->GetCount(), 1u);
+        ASSERT_TRUE(pagetest::Choose(anion, anion->GetSelection() == 0 ? 1 : 0));
+        pagetest::Idle();
+        validator = dynamic_cast<DoubleValidator*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_DOUBLE_EQ(validator->GetMinValue(), pagetest::ShownNumber(field)) << "after a new anion resin";
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
 // Leaving the page checks the end point before the resin volumes: with an end point the resins do
 // not reach only that is said, whatever volumes are missing, and the focus goes to its
 // conductivity; set right, the missing volumes are said, the focus on the first of them in the
