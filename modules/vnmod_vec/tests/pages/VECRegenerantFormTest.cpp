@@ -498,14 +498,7 @@ TEST_F(VecPages, WeakBaseAnionAloneIsHeldToItsOwnLeastLevel)
     for (const Case& c : {Case{"Strong-base anion", 0, "rmb.init"}, Case{"Weak-base anion alone", 10334, "rmb.init.wba"}})
     {
         SCOPED_TRACE(c.name);
-        VtPanel* page = NewArrangedLine(
-            c.name,
-            [&c](wxWindow* arrangement)
-            {
-                if (c.configuration)
-                    pagetest::SetChecked(pagetest::FindById(arrangement, c.configuration), true);
-            },
-            {"6000", "8000"}, "100");
+        VtPanel* page = NewCationAnionLine(c.name, c.configuration);
         ASSERT_NE(page, nullptr) << Errors();
         const std::string caustic =
             Check()->FindDetail("step/rm", 2)->GetStringValue().Strip(wxString::trailing).utf8_string();

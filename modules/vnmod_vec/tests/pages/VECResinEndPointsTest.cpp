@@ -504,14 +504,7 @@ TEST_F(VecPages, PermissibleSilicaIsBoundedByTheWeakBaseResinOnlyWhereItStandsAl
     for (const Case& c : {Case{"Strong-base anion", 0, false}, Case{"Weak-base anion alone", 10334, true}})
     {
         SCOPED_TRACE(c.name);
-        VtPanel* page = NewArrangedLine(
-            c.name,
-            [&c](wxWindow* arrangement)
-            {
-                if (c.configuration)
-                    pagetest::SetChecked(pagetest::FindById(arrangement, c.configuration), true);
-            },
-            {"6000", "8000"}, "100");
+        VtPanel* page = NewCationAnionLine(c.name, c.configuration);
         ASSERT_NE(page, nullptr) << Errors();
         auto* field = dynamic_cast<VtTextCtrl*>(pagetest::FindById(page, 10454));
         ASSERT_NE(field, nullptr);
