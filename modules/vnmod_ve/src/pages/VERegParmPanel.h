@@ -628,6 +628,9 @@ private:
     std::vector<std::pair<VtTextCtrl*, const char*>> m_endPointFields; // requested, with its row
     // The permissible limits: field, detail, step, and whether it is a resistivity.
     std::vector<std::tuple<VtTextCtrl*, wxString, int, bool>> m_permissibleFields;
+    // A strong-base resin (or a weak-base one alone) was chosen on the page: the permissible
+    // silica is bounded by the resin's figure from then on.
+    bool m_silicaBoundByResin = false;
     std::vector<wxBitmapButton*> m_productButtons;
     FeedWaterSpecification* m_feedWater = nullptr;
     wxBitmap m_okMark, m_attentionMark, m_warningMark, m_errorMark;

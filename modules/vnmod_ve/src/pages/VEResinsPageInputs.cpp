@@ -432,6 +432,8 @@ void VERegParmPanel::OnResin(wxCommandEvent& e)
     }
     TransferDetailsFromWindow();
     resin->SetValue(name);
+    if (p == POS_SBA || (p == POS_WBA && !ProjectAs<VEBaseProject>()->HasSBA()))
+        m_silicaBoundByResin = true;
     if (DetailData* swelling = Find("compcomp/sr", s, f, c, k))
         swelling->SetValue(ProjectAs<VEBaseProject>()->Setting("sr", "-", name.ToStdString()));
     // The chosen resin fills both chambers of a lift bed.
@@ -725,7 +727,12 @@ void VERegParmPanel::UpdatePermissibleLimits()
     {
         const DetailData* d = Find(key, step);
         const double now = d ? d->GetDoubleValue() : 0.0;
-        SetFieldLimits(field, resistivity ? 0.0 : now, resistivity ? now : kPermissibleMaximum);
+        // Behind a strong-base resin the silica limit starts unbounded (0) and is bounded by the
+        // resin's figure once a strong-base resin is chosen on the page; a weak-base resin alone
+        // bounds it from the start.
+        const bool openSilica =
+            key == "step/wqsio2.info" && ProjectAs<VEBaseProject>()->HasSBA() && !m_silicaBoundByResin;
+        SetFieldLimits(field, resistivity || openSilica ? 0.0 : now, resistivity ? now : kPermissibleMaximum);
     }
 }
 

@@ -504,9 +504,10 @@ TEST_F(VePages, PermissibleEndPointsAreTakenBackThePolishersWithoutAChange)
     }
 }
 
-// A permissible limit bounds its own field: the conductivity and the silica from below, the
-// resistivity from above, each at the value it holds when the page opens and after a new
-// resin; taken back with the page's values, it stays what the design found.
+// A permissible limit bounds its own field: the conductivity from below, the resistivity from
+// above, each at the value it holds when the page opens and after a new resin; the silica behind
+// a strong-base resin from 0 until a strong-base resin is chosen, then from its value; taken back
+// with the page's values, each stays what the design found.
 TEST_F(VePages, PermissibleEndPointsBoundTheirOwnFields)
 {
     VtPanel* page = NewLineResinsPage("Permissible fields");
@@ -525,6 +526,7 @@ TEST_F(VePages, PermissibleEndPointsBoundTheirOwnFields)
     const Case cases[] = {{10450, "step/wqlf.info", 1, false},
                           {10451, "step/wqws.info", 1, true},
                           {10454, "step/wqsio2.info", 2, false}};
+    bool silicaBound = false;
     auto expectBounded = [&](const char* when) {
         for (const Case& c : cases)
         {
@@ -538,7 +540,8 @@ TEST_F(VePages, PermissibleEndPointsBoundTheirOwnFields)
             EXPECT_GT(own, 0.0);
             EXPECT_TRUE(v->HasFlag(c.resistivity ? Validator::MaxCheck : Validator::MinCheck));
             EXPECT_TRUE(v->HasFlag(Validator::Clamp));
-            EXPECT_NEAR(c.resistivity ? v->GetMaxValue() : v->GetMinValue(), own, 1e-9 * own);
+            const double bound = c.id == 10454 && !silicaBound ? 0.0 : own;
+            EXPECT_NEAR(c.resistivity ? v->GetMaxValue() : v->GetMinValue(), bound, 1e-9 * own);
             EXPECT_DOUBLE_EQ(c.resistivity ? v->GetMinValue() : v->GetMaxValue(), c.resistivity ? 0.0 : 999999.0);
             EXPECT_NEAR(Number(field), own, 1e-5 * own);
         }
@@ -561,6 +564,14 @@ TEST_F(VePages, PermissibleEndPointsBoundTheirOwnFields)
     ASSERT_TRUE(pagetest::Choose(sac, other));
     pagetest::Idle();
     expectBounded("new resin");
+
+    auto* sba = dynamic_cast<wxChoice*>(ById(10404));
+    ASSERT_NE(sba, nullptr);
+    ASSERT_GT(sba->GetCount(), 1u);
+    ASSERT_TRUE(pagetest::Choose(sba, sba->GetSelection() == 0 ? 1 : 0));
+    pagetest::Idle();
+    silicaBound = true;
+    expectBounded("new strong-base resin");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

@@ -202,15 +202,6 @@ TEST_F(VecPages, FilterPageFieldsTestOnlyTheLimitsTheirRowsName)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
-// The keyboard focus belongs to the display's active window: while other tests' windows run
-// beside this one on the same display, the page's window may not be the one that has it, and
-// no field of it can then be focused. The focus is judged only where the window holds it.
-static bool HoldsKeyboardFocus(wxWindow* window)
-{
-    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
-    return top && top->IsActive();
-}
-
 // An installed line's input emptied and entered counts as 0: a cylinder height is then stored as
 // 0 and reported as missing when the page is left, with the focus on the leftmost such height;
 // an emptied or too small cover depth is refused (its least value is above 0) and the stored

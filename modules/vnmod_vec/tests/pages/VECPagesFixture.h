@@ -144,6 +144,20 @@ protected:
     VtPanel* NewArrangedLine(const char* name, const std::function<void(wxWindow*)>& arrange,
                              const std::vector<const char*>& volumes, const char* flow);
 
+    // ... a line of one cation and one anion vessel (6000 and 8000 l, 100 m3/h), the
+    // arrangement's configuration button `configuration` set first where it is not 0.
+    VtPanel* NewCationAnionLine(const char* name, int configuration)
+    {
+        return NewArrangedLine(
+            name,
+            [configuration](wxWindow* arrangement)
+            {
+                if (configuration)
+                    pagetest::SetChecked(pagetest::FindById(arrangement, configuration), true);
+            },
+            {"6000", "8000"}, "100");
+    }
+
     // ... a line of both cation and both anion resins with a polisher behind them, the
     // polisher holding `polisherVolume` litres.
     VtPanel* NewFullLineWithPolisher(const char* name, const char* polisherVolume);
@@ -166,6 +180,15 @@ protected:
         return all;
     }
 };
+
+// The keyboard focus belongs to the display's active window: while other tests' windows run
+// beside this one on the same display, the page's window may not be the one that has it, and
+// no field of it can then be focused. The focus is judged only where the window holds it.
+inline bool HoldsKeyboardFocus(wxWindow* window)
+{
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
+    return top && top->IsActive();
+}
 
 // Where a line holds the resin of a type: step, filter, compartment and component of the first
 // component whose resin type it is; all -1 without one.

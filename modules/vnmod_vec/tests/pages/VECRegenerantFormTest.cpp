@@ -430,6 +430,99 @@ TEST_F(VecPages, UnknownRegenerantFormSelectsNoneOfTheThree)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// Levels below the catalogue's least on all three steps of a line with polisher are named in one
+// message, a line per step in the order cation, anion, polisher with the least level each, and
+// the closing request after them; levels at the least let the page be left.
+TEST_F(VecPages, LevelsBelowTheLeastAreNamedTogetherCationAnionPolisher)
+{
+    ASSERT_NO_FATAL_FAILURE(NewLineWithPolisher("Least levels"));
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    ASSERT_TRUE(TypeThreeResinsAndFlow());
+    const int steps[] = {1, 2, 3};
+    const std::string acid = Check()->FindDetail("step/rm", 1)->GetStringValue().Strip(wxString::trailing).utf8_string();
+    const std::string caustic =
+        Check()->FindDetail("step/rm", 2)->GetStringValue().Strip(wxString::trailing).utf8_string();
+    const double least[] = {Settings::GetSetting("VEC", "rmb.init", acid, "-", "-").GetMinValue(),
+                            Settings::GetSetting("VEC", "rmb.init", caustic, "-", "-").GetMinValue(),
+                            Settings::GetSetting("VEC", "rmb.init.pol", acid, "-", "-").GetMinValue()};
+    const char* const lines[] = {"Specific acid consumption in cation step below",
+                                 "Specific caustic consumption in anion step below",
+                                 "consumption in polisher step below"};
+    struct Case
+    {
+        double offset; // from each step's least level
+        bool refused;
+    };
+    for (const Case& c : {Case{-1.0, true}, Case{0.0, false}})
+    {
+        SCOPED_TRACE(c.offset);
+        for (std::size_t i = 0; i < 3; ++i)
+        {
+            ASSERT_GT(least[i], 1.0) << i;
+            Check()->FindDetail("step/rmb", steps[i])->SetValue(least[i] + c.offset);
+        }
+        page->TransferDetailsToWindow();
+        pagetest::Record().Clear();
+        const bool left = ChoosePage("Plant parameter") != nullptr;
+        EXPECT_EQ(left, !c.refused) << Errors();
+        if (!c.refused)
+            continue;
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+        const wxString said = pagetest::Record().messages[0];
+        std::size_t before = 0;
+        for (std::size_t i = 0; i < 3; ++i)
+        {
+            const std::size_t at = said.find(lines[i]);
+            ASSERT_NE(at, wxString::npos) << lines[i] << "\n" << said;
+            EXPECT_GE(at, before) << lines[i];
+            EXPECT_NE(said.find(wxString::Format("below %.2f ", least[i]), at), wxString::npos) << lines[i];
+            before = at;
+        }
+        EXPECT_GT(said.find("Please change the regenerant specification appropriately!"), before) << said;
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// An anion line of a weak-base resin alone is held to the caustic's least level for a weak-base
+// resin ("rmb.init.wba"), any other anion line to the caustic's general one ("rmb.init"): the
+// level's mark shows that range, and a level below its least keeps the page from being left.
+TEST_F(VecPages, WeakBaseAnionAloneIsHeldToItsOwnLeastLevel)
+{
+    struct Case
+    {
+        const char* name;
+        int configuration; // 0: the arrangement as it comes
+        const char* setting;
+    };
+    for (const Case& c : {Case{"Strong-base anion", 0, "rmb.init"}, Case{"Weak-base anion alone", 10334, "rmb.init.wba"}})
+    {
+        SCOPED_TRACE(c.name);
+        VtPanel* page = NewCationAnionLine(c.name, c.configuration);
+        ASSERT_NE(page, nullptr) << Errors();
+        const std::string caustic =
+            Check()->FindDetail("step/rm", 2)->GetStringValue().Strip(wxString::trailing).utf8_string();
+        const DetailData range = Settings::GetSetting("VEC", c.setting, caustic, "-", "-");
+        ASSERT_TRUE(range.IsOk() && range.GetMinValue() > 1.0);
+        std::vector<wxStaticBitmap*> marks;
+        for (wxStaticBitmap* icon : pagetest::FindAll<wxStaticBitmap>(page))
+            if (icon->GetToolTipText().StartsWith("Allowed range"))
+                marks.push_back(icon);
+        ASSERT_EQ(marks.size(), 2u);
+        EXPECT_EQ(marks[1]->GetToolTipText(),
+                  wxString::Format("Allowed range: %.2f .. %.2f", range.GetMinValue(), range.GetMaxValue()));
+        Check()->FindDetail("step/rmb", 2)->SetValue(range.GetMinValue() - 1.0);
+        page->TransferDetailsToWindow();
+        pagetest::Record().Clear();
+        EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains(
+            wxString::Format("Specific caustic consumption in anion step below %.2f ", range.GetMinValue())))
+            << pagetest::Record().messages[0];
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
 // An installed weak and strong cation is regenerated at the level the engineer gives, like any
 // other side: a level below the catalogue's least one keeps the page from being left.
 TEST_F(VecPages, CompoundCationLevelBelowTheCataloguesLeastIsRefused)

@@ -490,6 +490,85 @@ TEST_F(VecPages, EndPointTypedGivesItsPartnerTheReciprocalAndTheMarksJudgeBothAg
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The permissible silica of an anion line behind a strong-base resin is bounded below by 0 until
+// a strong-base resin is chosen on the page, then by that resin's silica, which it shows; where a
+// weak-base resin stands alone it is bounded by that resin's silica from the start.
+TEST_F(VecPages, PermissibleSilicaIsBoundedByTheWeakBaseResinOnlyWhereItStandsAlone)
+{
+    struct Case
+    {
+        const char* name;
+        int configuration; // 0: the arrangement as it comes (a strong-base anion)
+        bool boundedByShown;
+    };
+    for (const Case& c : {Case{"Strong-base anion", 0, false}, Case{"Weak-base anion alone", 10334, true}})
+    {
+        SCOPED_TRACE(c.name);
+        VtPanel* page = NewCationAnionLine(c.name, c.configuration);
+        ASSERT_NE(page, nullptr) << Errors();
+        auto* field = dynamic_cast<VtTextCtrl*>(pagetest::FindById(page, 10454));
+        ASSERT_NE(field, nullptr);
+        auto* validator = dynamic_cast<DoubleValidator*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        const double shown = pagetest::ShownNumber(field);
+        ASSERT_GT(shown, 0.0);
+        EXPECT_DOUBLE_EQ(validator->GetMinValue(), c.boundedByShown ? shown : 0.0);
+        EXPECT_NE(validator->GetFlags() & Validator::MinCheck, 0);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+        if (c.boundedByShown)
+            continue;
+        // The catalogue offers more than one strong-base resin (the weak-base one stands alone).
+        auto* anion = dynamic_cast<wxChoice*>(pagetest::FindById(page, 10404));
+        ASSERT_NE(anion, nullptr);
+        ASSERT_GT(anion->GetCount(), 1u);
+        ASSERT_TRUE(pagetest::Choose(anion, anion->GetSelection() == 0 ? 1 : 0));
+        pagetest::Idle();
+        validator = dynamic_cast<DoubleValidator*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_DOUBLE_EQ(validator->GetMinValue(), pagetest::ShownNumber(field)) << "after a new anion resin";
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
+// Leaving the page checks the end point before the resin volumes: with an end point the resins do
+// not reach only that is said, whatever volumes are missing, and the focus goes to its
+// conductivity; set right, the missing volumes are said, the focus on the first of them in the
+// page's order (the weak cation's, before the strong anion's).
+TEST_F(VecPages, EndPointIsCheckedBeforeTheVolumesAndTheFirstMissingVolumeTakesTheFocus)
+{
+    VtPanel* page = NewFullLineWithPolisher("End point before volumes", "100");
+    ASSERT_NE(page, nullptr) << Errors();
+    const std::vector<wxWindow*> volumes = RowCells("Active resin volume (as delivered)", 5);
+    ASSERT_EQ(volumes.size(), 5u);
+    for (std::size_t missing : {3u, 0u})
+        pagetest::TypeAndEnter(volumes[missing], "0");
+    pagetest::Idle();
+    struct Case
+    {
+        const char* conductivity; // typed as the requested one behind the anion line
+        const char* said;
+        int focusId;      // the field that takes the focus; -1: the first volume field
+    };
+    for (const Case& c : {Case{"4", "not within the permissible limits", 10440},
+                          Case{"20", "resin volumes are not specified", -1}})
+    {
+        SCOPED_TRACE(c.conductivity);
+        pagetest::TypeAndEnter(pagetest::FindById(page, 10440), c.conductivity);
+        pagetest::Idle();
+        pagetest::Record().Clear();
+        EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains(c.said)) << Errors();
+        EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
+        wxWindow* focus = c.focusId < 0 ? volumes[0] : pagetest::FindById(page, c.focusId);
+        if (HoldsKeyboardFocus(focus))
+        {
+            EXPECT_EQ(wxWindow::FindFocus(), focus);
+        }
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // A resin the catalogue gives no end-point limit for has none: opening the resins page shows the
 // permissible limits as 0, not the figures the line held for the resins before, and an end point
 // judged against no limit keeps the line from being rated no more than from being left.
