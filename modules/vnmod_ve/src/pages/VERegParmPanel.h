@@ -427,6 +427,8 @@ private:
     // position's component where the step is -1).
     void BindChoice(wxChoice* choice, const std::vector<wxString>& names, const wxString& detail, int step,
                     int position);
+    // Lists a step's detail among the bindings without a control; it keeps its stored value.
+    void BindKeptDetail(const wxString& detail, int step, int position);
 
     // The resins the catalogue offers for a process, kind and type at the feed's temperature, by
     // name, appended to `list`; `selection` becomes the current name where the list holds it,

@@ -77,8 +77,8 @@ void VERegParmPanel::DoCreateControls()
                                  : (p == POS_SBA || p == POS_POLISHER ? wxALIGN_RIGHT : wxALIGN_CENTER_HORIZONTAL)),
                   3);
     ColonText(panel, grid, "Resin", wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-    // A design's resin names and safety factors are bound column by column.
-    m_holdBindings = !installed;
+    // Each resin's name, volume and safety factor are bound column by column.
+    m_holdBindings = true;
     for (int p : positions)
     {
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
@@ -94,8 +94,7 @@ void VERegParmPanel::DoCreateControls()
     // From the catalogue's least factor up; UpdateLimits reads it.
     AddPositionRow(panel, grid, positions, "Safety factor", SafetyFactorKey(), Level::Component, true, 2, 0.0,
                    kNoUpperLimit, {}, Fixed, true);
-    if (!installed)
-        BindHeldFieldsByPosition();
+    BindHeldFieldsByPosition();
     // The row labels stand right-aligned before their fields, as "Resin:" does; the safety
     // factor's is a row label with its colon.
     for (wxSizerItem* item : grid->GetChildren())
@@ -243,8 +242,8 @@ void VERegParmPanel::DoCreateControls()
         typeRow->Add(box, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
     }
     // The regeneration switches and figures are made row by row; a design's are bound step by
-    // step (MakeParameterGrid).
-    m_holdBindings = !OffersRegenerantQuantities();
+    // step, an installed line's figure by figure (MakeParameterGrid).
+    m_holdBindings = true;
     wxStaticBoxSizer* type = NewBox(panel, "Regeneration type", wxHORIZONTAL);
     const int cation = CationStep();
     WithColon(AddStepCheck(panel, type, "Neutralisation", "step/neutral", cation, kNeutralisation,
@@ -566,9 +565,30 @@ wxFlexGridSizer* VERegParmPanel::MakeParameterGrid(wxWindow* panel)
     stepRow(nullptr, "step/bv.ww.in", 2, CheckFlags(kWithinBoth), "BV");
     stepRow("Fast rinse", "step/bv.fast.in", 2, CheckFlags(kWithinMin), "BV");
     m_parameterGrid = pg;
+    // An installed line's backwash figures stay bound where it has no backwash rows: they keep
+    // their values for a line rated with backwash again.
+    if (quantitiesGiven && !HasCounterCurrentProcess())
+        for (const char* key : {"step/bw.temp", "step/bwsep.demi"})
+            BindKeptDetail(key, c.step, c.code);
+    // An installed line's figures are bound figure by figure, each of the cation, anion and
+    // polisher step in turn, the regenerants and the neutralisation first, the rinses and the
+    // backwash last.
+    if (quantitiesGiven)
+        BindHeldInRankOrder(
+            [](const wxString& detail, int)
+            {
+                static const char* const order[] = {
+                    "step/rm",          "step/neutral",      "step/rmb",           "step/vol.d",
+                    "step/rb.ges",      "step/konz.d",       "step/konz.a1",       "step/konz.a1.portion",
+                    "step/konz.a2",     "step/konz.a2.portion", "step/konz.a3",    "step/dilution.demi",
+                    "step/reg.temp",    "step/bv.ww.in",     "step/bv.fast.in",    "step/cyclerinse",
+                    "step/bw.temp",     "step/bwsep.demi"};
+                const auto* it = std::find(std::begin(order), std::end(order), detail);
+                return static_cast<int>(it - std::begin(order));
+            });
     // The cation step's figures, the weak cation's dilution, the anion step's, the polisher's,
     // then the neutralisation, the cycle rinse and the backwash.
-    if (!quantitiesGiven)
+    else
         BindHeldInRankOrder(
             [](const wxString& detail, int position)
             {

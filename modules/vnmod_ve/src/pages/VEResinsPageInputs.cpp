@@ -60,7 +60,28 @@ private:
     const std::vector<wxString>& m_names;
     DetailData* m_detail;
 };
+// A detail bound without a control of its own: it is listed among the page's bindings and
+// goes through every transfer as it is stored.
+class KeptDetailBinding : public TransferDetailBase
+{
+public:
+    explicit KeptDetailBinding(const DetailData* detail) : m_detail(detail) {}
+
+    bool TransferFromWindow(const wxString&, bool&, double) override { return false; }
+    void TransferToWindow(const wxString&, double) override {}
+    void TransferRangeFlags() override {}
+    const DetailData* BoundDetail() const override { return m_detail; }
+
+private:
+    const DetailData* m_detail;
+};
 } // namespace
+
+void VERegParmPanel::BindKeptDetail(const wxString& detail, int step, int position)
+{
+    if (const DetailData* d = Find(detail, step))
+        Register(std::make_unique<KeptDetailBinding>(d), detail, position, true);
+}
 
 void VERegParmPanel::BindChoice(wxChoice* choice, const std::vector<wxString>& names, const wxString& detail, int step,
                                 int position)
@@ -262,6 +283,7 @@ wxChoice* VERegParmPanel::MakeResinChoice(wxWindow* panel, int p)
     {
         FillInstalledResinList(column, p, current, stored);
         drop_down::FitToEntries(column.choice);
+        BindChoice(column.choice, column.names, "compcomp/resin.name", -1, p);
         return column.choice;
     }
     // A name of blanks is no resin.
@@ -359,9 +381,8 @@ wxChoice* VERegParmPanel::MakeRegenerantChoice(wxWindow* panel, Side& s)
         if (s.regenerants.back() == s.shown)
             s.regenerant->SetSelection(static_cast<int>(s.regenerants.size()) - 1);
     }
-    // A design's regenerant stands first among its side's bindings.
-    if (!OffersRegenerantQuantities())
-        BindChoice(s.regenerant, s.regenerants, "step/rm", s.step, s.code);
+    // The regenerant stands first among its side's bindings.
+    BindChoice(s.regenerant, s.regenerants, "step/rm", s.step, s.code);
     return s.regenerant;
 }
 

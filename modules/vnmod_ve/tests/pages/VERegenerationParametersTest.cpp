@@ -813,4 +813,45 @@ TEST_F(VePages, CycleRinseSetsEveryFastRinseFromTheCatalogue)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// A regenerant chosen tells the project window once for the choice and once more where it turns
+// progressive regeneration on or off, and sets the line back to status 3; the regenerant already
+// shown tells nothing and leaves the status as it was.
+TEST_F(VePages, RegenerantChoiceTellsOfEachChangeItMakes)
+{
+    NewProject("VE", "Regenerant change events");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    int changeEvents = 0;
+    auto count = [&](wxCommandEvent& event)
+    {
+        ++changeEvents;
+        event.Skip();
+    };
+    Panel()->Bind(vtCHANGE_EVENT, count);
+    struct Case
+    {
+        const char* chosen;
+        int events;
+        long status;
+        bool progressive;
+    };
+    const int cation = 1;
+    for (const Case& c : {Case{"H2SO4", 2, 3, true}, Case{"H2SO4", 0, 5, true}, Case{"HCl", 2, 3, false},
+                          Case{"HCl", 0, 5, false}})
+    {
+        SCOPED_TRACE(c.chosen);
+        Ve()->SetStatus(5);
+        changeEvents = 0;
+        ASSERT_TRUE(pagetest::Choose(ById(10411), c.chosen));
+        pagetest::Idle();
+        EXPECT_EQ(changeEvents, c.events);
+        EXPECT_EQ(Ve()->GetStatus(), c.status);
+        EXPECT_EQ(Text("step/rm", cation), c.chosen);
+        EXPECT_EQ(Ve()->FindDetail("step/progressive", cation)->GetBoolValue(), c.progressive);
+    }
+    Panel()->Unbind(vtCHANGE_EVENT, count);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 } // namespace

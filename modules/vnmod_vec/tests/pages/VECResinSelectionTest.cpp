@@ -420,4 +420,104 @@ TEST_F(VecPages, OpeningTheResinsPageRaisesTheStatusToItsOwnOnly)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The page's bindings run in the order the line is read: each resin's name, volume and safety
+// factor column by column, the end points (requested before permissible, the polisher's after
+// the line's), then figure by figure the regenerants, the neutralisation, the quantities, the
+// concentrations, the rinses and the backwash, each of the cation, anion and polisher step in
+// turn; a line without backwash rows keeps its backwash figures bound, as stored. The regenerant
+// choices are bound: a regenerant the catalogue lacks selects nothing and is
+// kept through a transfer, one chosen is the line's.
+TEST_F(VecPages, ResinsPageBindsItsFiguresInTheOrderTheLineIsRead)
+{
+    const auto times = [](const char* key, int n)
+    {
+        std::string keys;
+        for (int i = 0; i < n; ++i)
+            keys += std::string(key) + " ";
+        return keys;
+    };
+    const std::string resin = "compcomp/resin.name compcomp/vol.total compcomp/sf.init ";
+    const std::string endPoints = "step/wqlf step/wqws step/wqsio2 step/wqlf.info step/wqws.info step/wqsio2.info ";
+    const auto figures = [&](int steps, bool weakCation)
+    {
+        return times("step/rm", 2) + "step/neutral " + times("step/rmb", steps) + times("step/vol.d", steps) +
+               times("step/rb.ges", steps) + times("step/konz.d", steps) + times("step/konz.a1", steps) +
+               times("step/konz.a1.portion", 2) + times("step/konz.a2", 2) + times("step/konz.a2.portion", 2) +
+               (weakCation ? "step/konz.a3 step/dilution.demi " : "") + "step/reg.temp " +
+               times("step/bv.ww.in", steps) + times("step/bv.fast.in", steps) +
+               "step/cyclerinse step/bw.temp step/bwsep.demi ";
+    };
+    enum Line
+    {
+        CationAndAnion,
+        Full, // weak and strong resins on both sides and a polisher
+        Multistep // no backwash rows: the backwash figures are bound without a control
+    };
+    struct Case
+    {
+        Line line;
+        std::string order;
+    };
+    const Case cases[] = {
+        {CationAndAnion, resin + resin + endPoints + figures(2, false)},
+        {Full, resin + resin + resin + resin + resin + endPoints +
+                   "step/wqlf step/wqws step/wqlf.info step/wqws.info " + figures(3, true)},
+        {Multistep, resin + resin + resin + endPoints + figures(3, false)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        VtPanel* wrapper = nullptr;
+        if (c.line == Full)
+            wrapper = NewFullLineWithPolisher("Binding order, full line", "500");
+        else if (c.line == Multistep)
+            wrapper = NewArrangedLine("Binding order, multistep",
+                                      [](wxWindow* page) { pagetest::SetChecked(pagetest::FindById(page, 10302), true); },
+                                      {"2400", "6000", "100"}, "100");
+        else
+            wrapper = NewArrangedLine("Binding order", [](wxWindow*) {}, {"6000", "8000"}, "100");
+        ASSERT_NE(wrapper, nullptr) << Errors();
+        auto* page = dynamic_cast<DetailPage*>(pagetest::FindByClassName(wrapper, "VECRegParmPanel"));
+        ASSERT_NE(page, nullptr);
+        std::string order;
+        for (const DetailData* d : page->GetBoundDetails())
+            order += (d ? (d->GetClass() + "/" + d->GetName()).ToStdString() : std::string("-")) + " ";
+        EXPECT_EQ(order, c.order);
+
+        // Choosing a resin, the one shown as well, takes the page's values into the line.
+        auto* regenerant = wxDynamicCast(pagetest::FindById(wrapper, 10411), wxChoice);
+        auto* resinChoice = wxDynamicCast(pagetest::FindById(wrapper, 10402), wxChoice);
+        ASSERT_NE(regenerant, nullptr);
+        ASSERT_NE(resinChoice, nullptr);
+        ASSERT_GT(resinChoice->GetCount(), 0u);
+        auto chooseAResin = [&]
+        {
+            const int other = resinChoice->GetCount() > 1 && resinChoice->GetSelection() == 0 ? 1 : 0;
+            ASSERT_TRUE(pagetest::Choose(resinChoice, resinChoice->GetString(static_cast<unsigned>(other))));
+            pagetest::Idle();
+        };
+        DetailData* cationRegenerant = Check()->FindDetail("step/rm", 1);
+        ASSERT_NE(cationRegenerant, nullptr);
+        cationRegenerant->SetValue(wxString("HNO3"));
+        page->TransferDetailsToWindow();
+        EXPECT_EQ(regenerant->GetSelection(), wxNOT_FOUND);
+        ASSERT_NO_FATAL_FAILURE(chooseAResin());
+        EXPECT_EQ(cationRegenerant->GetStringValue(), "HNO3");
+        ASSERT_TRUE(regenerant->SetStringSelection("H2SO4"));
+        ASSERT_NO_FATAL_FAILURE(chooseAResin());
+        EXPECT_EQ(cationRegenerant->GetStringValue(), "H2SO4");
+        if (c.line == Multistep)
+        {
+            ASSERT_EQ(pagetest::FindAllNamed<wxWindow>(wrapper, "step/bw.temp").size(), 0u);
+            DetailData* backwash = Check()->FindDetail("step/bw.temp", 1);
+            ASSERT_NE(backwash, nullptr);
+            backwash->SetValue(33.0);
+            page->TransferDetailsToWindow();
+            ASSERT_NO_FATAL_FAILURE(chooseAResin());
+            EXPECT_DOUBLE_EQ(backwash->GetDoubleValue(), 33.0);
+        }
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
 } // namespace
