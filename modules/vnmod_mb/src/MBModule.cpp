@@ -83,7 +83,7 @@ VtPanel* mb_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
     const DetailData* kind = mb->FindDetail("arrangement/type");
     if (!kind)
         return nullptr;
-    return MakeProcessPanelFactory(kind->GetStringValue())->CreateProcessPanel(name, mb, paths, parent);
+    return MakeProcessPanelFactory(kind->GetStringValue())->CreatePanel(name, mb, paths, parent);
 }
 
 } // namespace iex::mb

@@ -134,15 +134,19 @@ void WaterIdentity::FillCountries(wxAutoComboBox* combo, bool reload, wxString& 
     std::size_t remembered = 0;
     wxArrayString shown;
     shown.reserve(countryCodes.size());
+    // Each entry carries its country's code: two countries may share a translated name.
+    std::vector<void*> entryCodes;
+    entryCodes.reserve(countryCodes.size());
     for (std::size_t i = 0; i < countryCodes.size(); ++i) {
         if (countryCodes[i] == code)
             remembered = i;
         shown.Add(wxGetTranslation(countryNames[i]));
+        entryCodes.push_back(&countryCodes[i]);
     }
     // Appended in one call, so that the box's popup menu makes its items in one pass instead of
     // following the list entry by entry.
     if (!shown.empty())
-        combo->Append(shown);
+        combo->Append(shown, entryCodes.data());
     // Country names run longer in some languages ("Vereinigte Arabische Emirate"): the box
     // widens to show the chosen one whole.
     FitToKeptEntries(combo, countryLeastWidth);
@@ -152,12 +156,12 @@ void WaterIdentity::FillCountries(wxAutoComboBox* combo, bool reload, wxString& 
     code = countryCodes[remembered];
 }
 
-wxString WaterIdentity::CountryCodeOf(const wxString& shown) const
+wxString WaterIdentity::CountryCodeAt(const wxItemContainer& combo, int entry) const
 {
-    for (std::size_t i = 0; i < countryNames.size(); ++i)
-        if (wxGetTranslation(countryNames[i]) == shown)
-            return countryCodes[i];
-    return {};
+    if (entry < 0 || static_cast<unsigned>(entry) >= combo.GetCount() || !combo.HasClientUntypedData())
+        return {};
+    const auto* code = static_cast<const wxString*>(combo.GetClientData(static_cast<unsigned>(entry)));
+    return code ? *code : wxString();
 }
 
 // --- Module settings -----------------------------------------------------------------------------
@@ -382,7 +386,7 @@ void WaterPage::OnCountrySelected(wxCommandEvent&)
     gui_utils::GuardHandler("WaterPage::OnCountrySelected", [&] {
         if (m_country->GetSelection() < 0)
             return;
-        const wxString code = m_identity.CountryCodeOf(m_country->GetStringSelection());
+        const wxString code = m_identity.CountryCodeAt(*m_country, m_country->GetSelection());
         if (code.empty() || code == m_countryCode)
             return;
         m_countryCode = code;

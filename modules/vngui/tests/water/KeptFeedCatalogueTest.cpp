@@ -239,3 +239,43 @@ TEST_F(KeptFeedCatalogue, TheWaterPagesTypesAndCountriesFollowTheCatalogue)
         EXPECT_EQ(fill(), before) << "the rows given back";
     }
 }
+
+// Two countries may carry one name (a catalogue row renamed, a translation): the entry chosen
+// still names its own country, not the first of that name.
+TEST_F(KeptFeedCatalogue, EachCountryEntryNamesItsOwnCountry)
+{
+    auto* country = new wxAutoComboBox(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
+                                       wxArrayString(), wxCB_DROPDOWN | wxCB_SORT);
+    std::string germany;
+    for (const auto& row : MasterDatabase::GetCountries())
+        if (row.cc2 == "DE")
+            germany = row.name;
+    ASSERT_FALSE(germany.empty());
+    ASSERT_NO_FATAL_FAILURE(ChangeCatalogue("UPDATE countries SET name = 'Twin land' WHERE cc2 = 'FR';"));
+    ASSERT_NO_FATAL_FAILURE(ChangeCatalogue("UPDATE countries SET name = 'Twin land' WHERE cc2 = 'DE';"));
+    ReadAgain(true);
+    {
+        WaterIdentity identity;
+        for (const wxString given : {"FR", "DE"}) {
+            SCOPED_TRACE(given);
+            wxString code = given;
+            identity.FillCountries(country, true, code);
+            EXPECT_EQ(code, given);
+            std::vector<wxString> twins;
+            std::vector<wxString> codes;
+            for (unsigned i = 0; i < country->GetCount(); ++i) {
+                EXPECT_FALSE(identity.CountryCodeAt(*country, static_cast<int>(i)).empty()) << i;
+                if (country->GetString(i) == "Twin land")
+                    twins.push_back(identity.CountryCodeAt(*country, static_cast<int>(i)));
+            }
+            std::sort(twins.begin(), twins.end());
+            EXPECT_EQ(twins, (std::vector<wxString>{"DE", "FR"}));
+            EXPECT_EQ(identity.CountryCodeAt(*country, -1), wxString());
+            EXPECT_EQ(identity.CountryCodeAt(*country, static_cast<int>(country->GetCount())), wxString());
+        }
+    }
+    country->Clear();
+    ASSERT_NO_FATAL_FAILURE(ChangeCatalogue("UPDATE countries SET name = 'France' WHERE cc2 = 'FR';"));
+    ASSERT_NO_FATAL_FAILURE(ChangeCatalogue("UPDATE countries SET name = '" + germany + "' WHERE cc2 = 'DE';"));
+    ReadAgain(true);
+}

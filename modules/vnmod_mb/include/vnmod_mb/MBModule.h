@@ -49,8 +49,7 @@ class MBProcessPanelFactory
 public:
     virtual ~MBProcessPanelFactory() = default;
     // The page of that name for the project, or null when the kind has no page of that name.
-    virtual VtPanel* CreateProcessPanel(const wxString& name, MBProject* project, const IPaths& paths,
-                                        wxWindow* parent) = 0;
+    virtual VtPanel* CreatePanel(const wxString& name, MBProject* project, const IPaths& paths, wxWindow* parent) = 0;
     // The names of the process pages, in the order of the module's page list after the arrangement.
     const std::vector<wxString>& GetPageNames() const { return m_pages; }
 
@@ -70,24 +69,21 @@ private:
 class MBProcessPanelFactoryStandard : public MBProcessPanelFactory
 {
 public:
-    VtPanel* CreateProcessPanel(const wxString& name, MBProject* project, const IPaths& paths,
-                                wxWindow* parent) override;
+    VtPanel* CreatePanel(const wxString& name, MBProject* project, const IPaths& paths, wxWindow* parent) override;
 };
 
 // An installed bed checked ("MBCHECK"); a name it does not know shows the "does not exist" page.
 class MBProcessPanelFactoryCheck : public MBProcessPanelFactory
 {
 public:
-    VtPanel* CreateProcessPanel(const wxString& name, MBProject* project, const IPaths& paths,
-                                wxWindow* parent) override;
+    VtPanel* CreatePanel(const wxString& name, MBProject* project, const IPaths& paths, wxWindow* parent) override;
 };
 
 // A ready-to-use unit ("RTUMB"): regenerated elsewhere, so no sequence and no costs here.
 class MBProcessPanelFactoryRTU : public MBProcessPanelFactory
 {
 public:
-    VtPanel* CreateProcessPanel(const wxString& name, MBProject* project, const IPaths& paths,
-                                wxWindow* parent) override;
+    VtPanel* CreatePanel(const wxString& name, MBProject* project, const IPaths& paths, wxWindow* parent) override;
 };
 
 // "RTUMB" gives the ready-to-use unit's factory, "MBCHECK" the check's, any other text (exact,

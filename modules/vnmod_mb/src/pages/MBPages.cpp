@@ -293,7 +293,7 @@ VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, 
     const auto& names = factory->GetPageNames();
     if (static_cast<std::size_t>(index - 2) >= names.size())
         return nullptr;
-    return factory->CreateProcessPanel(names[index - 2], project, paths, parent);
+    return factory->CreatePanel(names[index - 2], project, paths, parent);
 }
 
 namespace
@@ -350,8 +350,8 @@ VtPanel* RegeneratedBedPage(int index, MBRegParmPanel::Layout layout, MBProject*
 }
 } // namespace
 
-VtPanel* MBProcessPanelFactoryStandard::CreateProcessPanel(const wxString& name, MBProject* project,
-                                                           const IPaths& paths, wxWindow* parent)
+VtPanel* MBProcessPanelFactoryStandard::CreatePanel(const wxString& name, MBProject* project,
+                                                    const IPaths& paths, wxWindow* parent)
 {
     if (!project)
         return nullptr;
@@ -361,8 +361,8 @@ VtPanel* MBProcessPanelFactoryStandard::CreateProcessPanel(const wxString& name,
     return RegeneratedBedPage(index, MBRegParmPanel::Layout::Design, project, parent);
 }
 
-VtPanel* MBProcessPanelFactoryCheck::CreateProcessPanel(const wxString& name, MBProject* project, const IPaths& paths,
-                                                        wxWindow* parent)
+VtPanel* MBProcessPanelFactoryCheck::CreatePanel(const wxString& name, MBProject* project, const IPaths& paths,
+                                                 wxWindow* parent)
 {
     if (!project)
         return nullptr;
@@ -374,8 +374,8 @@ VtPanel* MBProcessPanelFactoryCheck::CreateProcessPanel(const wxString& name, MB
     return RegeneratedBedPage(index, MBRegParmPanel::Layout::Check, project, parent);
 }
 
-VtPanel* MBProcessPanelFactoryRTU::CreateProcessPanel(const wxString& name, MBProject* project, const IPaths& paths,
-                                                      wxWindow* parent)
+VtPanel* MBProcessPanelFactoryRTU::CreatePanel(const wxString& name, MBProject* project, const IPaths& paths,
+                                               wxWindow* parent)
 {
     if (!project)
         return nullptr;

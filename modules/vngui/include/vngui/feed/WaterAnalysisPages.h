@@ -35,6 +35,7 @@ class wxChoice;
 class wxDateEvent;
 class wxDatePickerCtrl;
 class wxNotebook;
+class wxItemContainer;
 class wxStaticText;
 class wxTextCtrl;
 class wxFlexGridSizer;
@@ -266,8 +267,8 @@ struct WaterIdentity {
     // Fills the box with the translated country names (read from the catalogue when `reload`)
     // and selects `code` (the first country when it is not listed); `code` becomes the selection.
     void FillCountries(wxAutoComboBox* combo, bool reload, wxString& code);
-    // The code of the country whose translated name the box shows; empty when none.
-    wxString CountryCodeOf(const wxString& shown) const;
+    // The code of the country of an entry of a box FillCountries filled; empty for no entry.
+    wxString CountryCodeAt(const wxItemContainer& combo, int entry) const;
 };
 
 // What the feed and blend pages have in common: one water of the project in the analysis
