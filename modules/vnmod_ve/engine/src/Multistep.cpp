@@ -605,6 +605,19 @@ void VEMSDesign::CollectCosts()
     m_result.cost = m_costs->GetResult();
 }
 
+void VEMSDesign::InitializeResult()
+{
+    VEMSDesignResult& r = m_result;
+    CopyHandedThrough(m_config, r);
+    r.grossThroughput = m_config.grossThroughput;
+    r.runTime = m_config.runTime;
+    r.co2After = m_config.co2After;
+    r.decarbonatorAfterWba = m_config.decarbonatorAfterWba;
+    r.useDecarbonator = m_config.useDecarbonator;
+    r.designTexts = m_config.designTexts;
+    r.configurationNumber = m_config.configurationNumber;
+}
+
 void VEMSDesign::Calculate()
 {
     if (m_steps.size() < 2)
@@ -615,12 +628,7 @@ void VEMSDesign::Calculate()
         s.StepComponent();
     }
     VEMSDesignResult& r = m_result;
-    CopyHandedThrough(m_config, r);
-    r.co2After = m_config.co2After;
-    r.decarbonatorAfterWba = m_config.decarbonatorAfterWba;
-    r.useDecarbonator = m_config.useDecarbonator;
-    r.designTexts = m_config.designTexts;
-    r.configurationNumber = m_config.configurationNumber;
+    InitializeResult();
 
     FeedCalculation feed(m_feed);
     feed.Calculate();
