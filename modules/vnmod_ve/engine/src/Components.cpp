@@ -50,6 +50,28 @@ double SumAnionLoad(const Ions& i)
     return 0.5 * i.co3.value + i.hco3.value + i.sio2.value + i.co2.value + i.b.value + SumStrongAnions(i);
 }
 
+void SetLiquidParameters(iex::OperatingCapacity& model, const Liquid& l)
+{
+    model.SetParameter("liquid/a1_a3", l.a1A3);
+    model.SetParameter("liquid/a2nr_a3", l.a2nrA3);
+    model.SetParameter("liquid/alkalinity", l.alkalinity);
+    model.SetParameter("liquid/co2.nk", l.co2Nk);
+    model.SetParameter("liquid/kh_gsc", l.khGsc);
+    model.SetParameter("liquid/mono_gsc", l.monoGsc);
+    model.SetParameter("liquid/so4_gsa", l.so4Gsa);
+    model.SetParameter("liquid/temp", l.temperature.GetCelsius());
+}
+
+void SetResinParameters(iex::OperatingCapacity& model, double velocity, const Liquid& liquid, double level,
+                        double conductivity, double silica)
+{
+    model.SetParameter("filter/v", velocity);
+    SetLiquidParameters(model, liquid);
+    model.SetParameter("step/rmb", level);
+    model.SetParameter("step/wqlf", conductivity);
+    model.SetParameter("step/wqsio2", silica);
+}
+
 VEComponentBase::VEComponentBase(std::shared_ptr<VEComponentInput> input)
     : m_input(std::move(input)), m_result(std::make_shared<VEComponentResult>()),
       m_model(MakeCapacityModel(*m_input)), m_volumes(m_input->filterCount, m_input->compartmentCount)
@@ -62,19 +84,8 @@ iex::OperatingCapacity VEComponentBase::MakeCapacityModel(const VEComponentInput
     iex::OperatingCapacity model = input.capacityModel;
     if (model.GetFactors().empty() || model.GetParameters().empty())
         return model;
-    const Liquid& l = input.liquid;
-    model.SetParameter("filter/v", input.filterVelocity);
-    model.SetParameter("liquid/a1_a3", l.a1A3);
-    model.SetParameter("liquid/a2nr_a3", l.a2nrA3);
-    model.SetParameter("liquid/alkalinity", l.alkalinity);
-    model.SetParameter("liquid/co2.nk", l.co2Nk);
-    model.SetParameter("liquid/kh_gsc", l.khGsc);
-    model.SetParameter("liquid/mono_gsc", l.monoGsc);
-    model.SetParameter("liquid/so4_gsa", l.so4Gsa);
-    model.SetParameter("liquid/temp", l.temperature.GetCelsius());
-    model.SetParameter("step/rmb", input.regenerantAmount);
-    model.SetParameter("step/wqlf", input.conductivityEndPoint);
-    model.SetParameter("step/wqsio2", input.silicaEndPoint);
+    SetResinParameters(model, input.filterVelocity, input.liquid, input.regenerantAmount,
+                       input.conductivityEndPoint, input.silicaEndPoint);
     return model;
 }
 
@@ -117,15 +128,7 @@ void VEComponentBase::SetParameter(const std::string& name, double value)
 void VEComponentBase::SetCalculateInput(Liquid liquid)
 {
     m_input->liquid = std::move(liquid);
-    const Liquid& l = m_input->liquid;
-    SetParameter("liquid/a1_a3", l.a1A3);
-    SetParameter("liquid/a2nr_a3", l.a2nrA3);
-    SetParameter("liquid/alkalinity", l.alkalinity);
-    SetParameter("liquid/co2.nk", l.co2Nk);
-    SetParameter("liquid/kh_gsc", l.khGsc);
-    SetParameter("liquid/mono_gsc", l.monoGsc);
-    SetParameter("liquid/so4_gsa", l.so4Gsa);
-    SetParameter("liquid/temp", l.temperature.GetCelsius());
+    SetLiquidParameters(m_model, m_input->liquid);
 }
 
 void VEComponentBase::SetRegenerantLevel(double level)

@@ -309,6 +309,14 @@ double BedPressureDrop(double h, double v, double temperature, double c);
 double SumStrongAnions(const Ions& ions);
 double SumAnionLoad(const Ions& ions);
 
+// The water's eight figures a capacity model depends on (its anion shares, alkalinity, CO2,
+// carbonic hardness, monovalent and sulphate shares, temperature in degrees C).
+void SetLiquidParameters(iex::OperatingCapacity& model, const Liquid& liquid);
+// The velocity (m/h), the water, the regenerant level (g/l) and the conductivity and silica end
+// points, in the order a resin's model is given them before it is evaluated.
+void SetResinParameters(iex::OperatingCapacity& model, double velocity, const Liquid& liquid, double level,
+                        double conductivity, double silica);
+
 struct VECompartmentInput
 {
     int count = 0;
