@@ -50,26 +50,47 @@ double SumAnionLoad(const Ions& i)
     return 0.5 * i.co3.value + i.hco3.value + i.sio2.value + i.co2.value + i.b.value + SumStrongAnions(i);
 }
 
+void SetLiquidParameters(iex::OperatingCapacity& model, const Liquid& l)
+{
+    model.SetParameter("liquid/a1_a3", l.a1A3);
+    model.SetParameter("liquid/a2nr_a3", l.a2nrA3);
+    model.SetParameter("liquid/alkalinity", l.alkalinity);
+    model.SetParameter("liquid/co2.nk", l.co2Nk);
+    model.SetParameter("liquid/kh_gsc", l.khGsc);
+    model.SetParameter("liquid/mono_gsc", l.monoGsc);
+    model.SetParameter("liquid/so4_gsa", l.so4Gsa);
+    model.SetParameter("liquid/temp", l.temperature.GetCelsius());
+}
+
+void SetResinParameters(iex::OperatingCapacity& model, double velocity, const Liquid& liquid, double level,
+                        double conductivity, double silica)
+{
+    model.SetParameter("filter/v", velocity);
+    SetLiquidParameters(model, liquid);
+    model.SetParameter("step/rmb", level);
+    model.SetParameter("step/wqlf", conductivity);
+    model.SetParameter("step/wqsio2", silica);
+}
+
 VEComponentBase::VEComponentBase(std::shared_ptr<VEComponentInput> input)
     : m_input(std::move(input)), m_result(std::make_shared<VEComponentResult>()),
-      m_model(m_input->capacityModel), m_volumes(m_input->filterCount, m_input->compartmentCount)
+      m_model(MakeCapacityModel(*m_input)), m_volumes(m_input->filterCount, m_input->compartmentCount)
 {
-    if (ModelActive())
-    {
-        const Liquid& l = m_input->liquid;
-        SetParameter("filter/v", m_input->filterVelocity);
-        SetParameter("liquid/a1_a3", l.a1A3);
-        SetParameter("liquid/a2nr_a3", l.a2nrA3);
-        SetParameter("liquid/alkalinity", l.alkalinity);
-        SetParameter("liquid/co2.nk", l.co2Nk);
-        SetParameter("liquid/kh_gsc", l.khGsc);
-        SetParameter("liquid/mono_gsc", l.monoGsc);
-        SetParameter("liquid/so4_gsa", l.so4Gsa);
-        SetParameter("liquid/temp", l.temperature.GetCelsius());
-        SetParameter("step/rmb", m_input->regenerantAmount);
-        SetParameter("step/wqlf", m_input->conductivityEndPoint);
-        SetParameter("step/wqsio2", m_input->silicaEndPoint);
-    }
+    InitResultFromInput();
+}
+
+iex::OperatingCapacity VEComponentBase::MakeCapacityModel(const VEComponentInput& input)
+{
+    iex::OperatingCapacity model = input.capacityModel;
+    if (model.GetFactors().empty() || model.GetParameters().empty())
+        return model;
+    SetResinParameters(model, input.filterVelocity, input.liquid, input.regenerantAmount,
+                       input.conductivityEndPoint, input.silicaEndPoint);
+    return model;
+}
+
+void VEComponentBase::InitResultFromInput()
+{
     VEComponentResult& r = *m_result;
     r.filterCount = m_input->filterCount;
     r.compartmentCount = m_input->compartmentCount;
@@ -82,6 +103,16 @@ VEComponentBase::VEComponentBase(std::shared_ptr<VEComponentInput> input)
     r.componentText3 = m_input->componentText2;
     r.safetyFactor = m_input->givenCapacity > 0.0 ? 1.0 : m_input->safetyFactor;
     r.tocLimit = m_input->tocLimit;
+}
+
+double VEComponentBase::AddRoundingStep(double volume) const
+{
+    return m_volumes.AddStepVolume(volume, m_input->volumeRoundingStep);
+}
+
+double VEComponentBase::RoundVolumePerUnit(double volume, double divisor) const
+{
+    return RoundPerUnit(volume, divisor, m_input->volumeRoundingStep);
 }
 
 bool VEComponentBase::ModelActive() const
@@ -97,15 +128,7 @@ void VEComponentBase::SetParameter(const std::string& name, double value)
 void VEComponentBase::SetCalculateInput(Liquid liquid)
 {
     m_input->liquid = std::move(liquid);
-    const Liquid& l = m_input->liquid;
-    SetParameter("liquid/a1_a3", l.a1A3);
-    SetParameter("liquid/a2nr_a3", l.a2nrA3);
-    SetParameter("liquid/alkalinity", l.alkalinity);
-    SetParameter("liquid/co2.nk", l.co2Nk);
-    SetParameter("liquid/kh_gsc", l.khGsc);
-    SetParameter("liquid/mono_gsc", l.monoGsc);
-    SetParameter("liquid/so4_gsa", l.so4Gsa);
-    SetParameter("liquid/temp", l.temperature.GetCelsius());
+    SetLiquidParameters(m_model, m_input->liquid);
 }
 
 void VEComponentBase::SetRegenerantLevel(double level)
@@ -345,7 +368,7 @@ void VEComponent::Calculate(double throughput, double flow, double level, double
                 if (++pass >= kMaxOverrunPasses || in.volumeRoundingStep <= 0.0)
                     throw std::runtime_error("The overrun of resin \"" + in.resinType +
                                              "\" cannot be brought within the allowed percentage.");
-                volume = m_volumes.AddStepVolume(volume, in.volumeRoundingStep);
+                volume = AddRoundingStep(volume);
             }
         }
         else

@@ -199,8 +199,16 @@ void VEDesign::CompleteLinkedValues()
 void VEDesign::SetResultGrossFlow()
 {
     const VEBaseConfig& c = GetConfig();
+    // A flow left to be found where the throughput and the run time were both given keeps what
+    // they complete it to: the figure held before (none, on a new line) would refuse or misstate
+    // a line whose water is fully stated. Otherwise the configured flow stands.
     if (c.grossFlowGiven)
-        GetResult().grossFlow = c.grossFlow;
+    {
+        const bool completed =
+            c.grossFlow.notGiven != 0 && c.grossThroughput.notGiven == 0 && c.runTime.notGiven == 0;
+        if (!completed)
+            GetResult().grossFlow = c.grossFlow;
+    }
     else
         GetResult().grossFlow = LinkedValue(m_liquid.flowRate, 1);
 }

@@ -100,18 +100,7 @@ void VEMSComponent::Calculate(const IEXComponentCalculateInput& input)
     PrepareResult(in);
     iex::OperatingCapacity& model = m_config->capacityModel;
     const Liquid& L = in.liquid;
-    model.SetParameter("filter/v", in.velocity);
-    model.SetParameter("liquid/a1_a3", L.a1A3);
-    model.SetParameter("liquid/a2nr_a3", L.a2nrA3);
-    model.SetParameter("liquid/alkalinity", L.alkalinity);
-    model.SetParameter("liquid/co2.nk", L.co2Nk);
-    model.SetParameter("liquid/kh_gsc", L.khGsc);
-    model.SetParameter("liquid/mono_gsc", L.monoGsc);
-    model.SetParameter("liquid/so4_gsa", L.so4Gsa);
-    model.SetParameter("liquid/temp", L.temperature.GetCelsius());
-    model.SetParameter("step/rmb", in.specificConsumption);
-    model.SetParameter("step/wqlf", in.conductivityTarget);
-    model.SetParameter("step/wqsio2", in.silicaTarget);
+    SetResinParameters(model, in.velocity, L, in.specificConsumption, in.conductivityTarget, in.silicaTarget);
     VEMSComponentResult& r = *m_result;
     double V = m_config->installedVolume;
     if (V > 0.0)
@@ -605,6 +594,19 @@ void VEMSDesign::CollectCosts()
     m_result.cost = m_costs->GetResult();
 }
 
+void VEMSDesign::InitializeResult()
+{
+    VEMSDesignResult& r = m_result;
+    CopyHandedThrough(m_config, r);
+    r.grossThroughput = m_config.grossThroughput;
+    r.runTime = m_config.runTime;
+    r.co2After = m_config.co2After;
+    r.decarbonatorAfterWba = m_config.decarbonatorAfterWba;
+    r.useDecarbonator = m_config.useDecarbonator;
+    r.designTexts = m_config.designTexts;
+    r.configurationNumber = m_config.configurationNumber;
+}
+
 void VEMSDesign::Calculate()
 {
     if (m_steps.size() < 2)
@@ -615,12 +617,7 @@ void VEMSDesign::Calculate()
         s.StepComponent();
     }
     VEMSDesignResult& r = m_result;
-    CopyHandedThrough(m_config, r);
-    r.co2After = m_config.co2After;
-    r.decarbonatorAfterWba = m_config.decarbonatorAfterWba;
-    r.useDecarbonator = m_config.useDecarbonator;
-    r.designTexts = m_config.designTexts;
-    r.configurationNumber = m_config.configurationNumber;
+    InitializeResult();
 
     FeedCalculation feed(m_feed);
     feed.Calculate();

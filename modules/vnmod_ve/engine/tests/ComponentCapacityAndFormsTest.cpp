@@ -154,3 +154,30 @@ TEST(ComponentForms, SwellingFormAndCompartments)
         EXPECT_DOUBLE_EQ(r.heightMaxUndivided, c.wholeMax);
     }
 }
+
+// A volume shared over filters and compartments, rounded up to whole rounding steps of the resin:
+// a quotient a hair above a whole number counts as that number, no divisor or no step gives 0.
+TEST(ComponentForms, VolumePerUnitRoundedToSteps)
+{
+    struct Case
+    {
+        const char* what;
+        double volume, divisor, step, expected;
+    };
+    const Case cases[] = {
+        {"two units, up to the next step", 110.0, 2.0, 25.0, 75.0},
+        {"a whole number of steps stays", 100.0, 4.0, 25.0, 25.0},
+        {"a hair above a whole number", 100.00000000000001, 1.0, 25.0, 100.0},
+        {"no divisor", 10.0, 0.0, 25.0, 0.0},
+        {"a negative divisor", 10.0, -1.0, 25.0, 0.0},
+        {"no rounding step", 30.0, 1.0, 0.0, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto in = Resin(VEKindNormal, 0.0);
+        in->volumeRoundingStep = c.step;
+        const auto component = MakeComponentOfKind(in);
+        EXPECT_DOUBLE_EQ(component->RoundVolumePerUnit(c.volume, c.divisor), c.expected);
+    }
+}

@@ -216,8 +216,19 @@ public:
     ThroughputForVolume CalculateThroughputForVolume(double volume, double flow);
     // The regenerant level (g/l) of the resin's result and of its capacity model.
     void SetRegenerantLevel(double level);
+    // The volume (l) over the divisor (0 when it is not above 0) rounded up to whole rounding
+    // steps of the resin; 0 when the resin has no rounding step.
+    double RoundVolumePerUnit(double volume, double divisor) const;
 
 protected:
+    // The component's own copy of the input's capacity model, given the input's velocity,
+    // liquid, regenerant amount and end points when it has factors and parameters.
+    static iex::OperatingCapacity MakeCapacityModel(const VEComponentInput& input);
+    // The counts, overrun, ion load, swelling, texts, safety factor shown and TOC limit of the
+    // input, as the result starts with them.
+    void InitResultFromInput();
+    // The volume grown by one rounding step in every filter and compartment.
+    double AddRoundingStep(double volume) const;
     void SetParameter(const std::string& name, double value);
     void CopyInputToResult(double level);
     void SetSpecificLoads(double volume, double flow);
@@ -297,6 +308,14 @@ double BedPressureDrop(double h, double v, double temperature, double c);
 // Sums of the strong-acid anions, and of all anions with the weak ones at half weight.
 double SumStrongAnions(const Ions& ions);
 double SumAnionLoad(const Ions& ions);
+
+// The water's eight figures a capacity model depends on (its anion shares, alkalinity, CO2,
+// carbonic hardness, monovalent and sulphate shares, temperature in degrees C).
+void SetLiquidParameters(iex::OperatingCapacity& model, const Liquid& liquid);
+// The velocity (m/h), the water, the regenerant level (g/l) and the conductivity and silica end
+// points, in the order a resin's model is given them before it is evaluated.
+void SetResinParameters(iex::OperatingCapacity& model, double velocity, const Liquid& liquid, double level,
+                        double conductivity, double silica);
 
 struct VECompartmentInput
 {

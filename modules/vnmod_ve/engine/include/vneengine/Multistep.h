@@ -427,6 +427,9 @@ protected:
     std::vector<VEMSStepConfig>& Steps() { return m_steps; }
 
 private:
+    // What the configuration hands through into the result, as a single-line design carries it:
+    // texts, integers, flags, the throughput and run time, CO2 after decarbonation.
+    void InitializeResult();
     void SumChamberValues();
     void CalculateWasteWater(double throughput);
     void CollectCosts();
