@@ -339,8 +339,9 @@ void ZuvuvuzMainFrame::ChangePreferences()
     const std::string after = UserText("/Settings/Language");
     if (after == before)
         return;
-    // The dialog has switched the catalogues; the help book and every label follow.
+    // The catalogues, the help book and every label follow the new language.
     LogMessage("Locale changed to: " + after);
+    VTLocale::ChangeLocale(after);
     if (!m_helpProvider.ChangeHelpFile(after))
         wxLogError("%s", _("Error changing Help File"));
     Localize();

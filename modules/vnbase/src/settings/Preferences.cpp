@@ -1049,7 +1049,6 @@ ShowCompanyLogo::~ShowCompanyLogo() = default;
 
 int ShowPreferencesDialog(const IPaths& paths)
 {
-    const wxString before = ReadText("/Settings/Language", "en_GB");
     Preferences dialog(paths, nullptr, 10500, _("Preferences"), wxDefaultPosition, wxSize(400, 300),
                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
     const int result = ui::ShowModal(dialog);
@@ -1059,9 +1058,6 @@ int ShowPreferencesDialog(const IPaths& paths)
         // dialog on its own gets the same.
         dialog.TransferDataFromWindow();
         dialog.SaveSettings();
-        const wxString after = ReadText("/Settings/Language", "en_GB");
-        if (after != before)
-            VTLocale::ChangeLocale(S(after));
     }
     else
     {

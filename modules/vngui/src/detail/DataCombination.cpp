@@ -39,10 +39,9 @@ DataCombination<double>::DataCombination(wxWindow* parent, int id, const wxStrin
       m_label(RowLabel::Make(parent, gui_utils::Translate(label) + labelSuffix, labelWrapWidth, labelTextAlignment)),
       m_unitLabel(new VtUnitLabel(parent, unitKey, true, convertUnits, wxEmptyString, wxID_STATIC)),
       m_labelText(label), m_unitKey(unitKey), m_value(detail->GetDoubleValue()),
-      // Made empty: the row shows its value in its own format before it is ever seen, and a
-      // text given here would only be replaced by it.
-      m_valueField(new VtTextCtrl(parent, id, wxEmptyString, valueFieldPosition, valueFieldSize, valueFieldStyle,
-                                  wxDefaultValidator, wxEmptyString)),
+      // The raw value stands in the field until the validator shows it in the row's own format.
+      m_valueField(new VtTextCtrl(parent, id, wxString::Format("%f", detail->GetDoubleValue()), valueFieldPosition,
+                                  valueFieldSize, valueFieldStyle, wxDefaultValidator, wxEmptyString)),
       m_transfer(bindingFlags, &m_value, m_valueField, detail), m_labelAlignment(labelAlignment),
       m_labelSuffix(std::move(labelSuffix)), m_unitLabelAlignment(unitLabelAlignment),
       m_valueFieldSizerFlags(valueFieldSizerFlags), m_labelSizerFlags(labelSizerFlags),
