@@ -383,7 +383,7 @@ private:
     // each is shown and brought up to date as on a change of tab.
     void LayPages(bool secondPass, bool select = false);
     void FitToParent(bool virtualSize);
-    void OnAddRun(wxCommandEvent& event);
+    void OnAddToComparison(wxCommandEvent& event);
     void OnRevertedToRun(wxCommandEvent& event);
     void CreateControls();
     void InitializePanel();
