@@ -218,8 +218,8 @@ private:
     // of the pass-1 permeate makes a partial pass. True when permeate blending switched.
     bool ApplyPass2Permeate(const std::string& key);
     void OnStageCountSpin(wxSpinEvent& event);
-    void OnStageCountEnter(wxCommandEvent& event);
-    void OnSecondPassCheckBox(wxCommandEvent& event);
+    void OnStageCountTextEnter(wxCommandEvent& event);
+    void OnAddSecondPassCheckBox(wxCommandEvent& event);
     void OnOptionCheckBox(wxCommandEvent& event);
     void OnSplitPartialCheckBox(wxCommandEvent& event);
     void OnPermeateBlendingCheckBox(wxCommandEvent& event);
@@ -236,7 +236,7 @@ private:
     double WholeConcentrateFlow() const;
     void PostInterPassRecirculation();
     void OnErdPageChanged(wxBookCtrlEvent& event);
-    void OnBoosterStageRadio(wxCommandEvent& event);
+    void OnFirstBoosterStageRadio(wxCommandEvent& event);
     void OnSecondBoosterCheckBox(wxCommandEvent& event);
     void OnSecondBoosterStageRadio(wxCommandEvent& event);
     void OnTurbochargerStageSpin(wxSpinEvent& event);

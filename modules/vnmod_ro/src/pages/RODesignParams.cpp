@@ -424,7 +424,7 @@ void RODesignParams::CreateControls()
     m_texts.emplace_back(stagesLabel, "stages");
     m_grid->Add(stagesLabel, wxGBPosition(row++, 2), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     m_stageSpin->Bind(wxEVT_SPINCTRL, &RODesignParams::OnStageCountSpin, this);
-    m_stageSpin->Bind(wxEVT_TEXT_ENTER, &RODesignParams::OnStageCountEnter, this);
+    m_stageSpin->Bind(wxEVT_TEXT_ENTER, &RODesignParams::OnStageCountTextEnter, this);
 
     // Throttling at the left, the option of the other pass at the right of one spanning row.
     auto* optionRow = new wxBoxSizer(wxHORIZONTAL);
@@ -456,7 +456,7 @@ void RODesignParams::CreateControls()
         // The concentrate recirculation is bound before the permeate recirculation, below which
         // it is shown.
         std::iter_swap(m_transfers.end() - 2, m_transfers.end() - 1);
-        m_secondPass->Bind(wxEVT_CHECKBOX, &RODesignParams::OnSecondPassCheckBox, this);
+        m_secondPass->Bind(wxEVT_CHECKBOX, &RODesignParams::OnAddSecondPassCheckBox, this);
         for (wxCheckBox* box : {m_blending, m_permRecirculation, m_concRecirculation})
             box->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
     } else {
@@ -604,7 +604,7 @@ void RODesignParams::CreateErdBook(int row)
     for (int i = 0; i < 3; ++i) {
         m_boosterStage[i] = new wxRadioButton(booster, m_firstBoosterId + i, wxString::Format("%d", i + 2),
                                               wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
-        m_boosterStage[i]->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnBoosterStageRadio, this);
+        m_boosterStage[i]->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnFirstBoosterStageRadio, this);
         radios->Add(m_boosterStage[i], 0, wxRIGHT, 5);
     }
     boosterGrid->Add(radios, 0, wxALIGN_CENTER_VERTICAL);

@@ -190,9 +190,9 @@ void RODesignParams::OnErdPageChanged(wxBookCtrlEvent& event)
     });
 }
 
-void RODesignParams::OnBoosterStageRadio(wxCommandEvent& event)
+void RODesignParams::OnFirstBoosterStageRadio(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("RODesignParams::OnBoosterStageRadio", [&] {
+    gui_utils::GuardHandler("RODesignParams::OnFirstBoosterStageRadio", [&] {
         const long stage = event.GetId() - m_firstBoosterId + 2;
         DetailData& current = PassDetail(*m_project, "pass/erd.bp.stage", m_pass);
         if (stage == current.GetLongValue())
@@ -474,9 +474,9 @@ void RODesignParams::OnStageCountSpin(wxSpinEvent& event)
     gui_utils::GuardHandler("RODesignParams::OnStageCountSpin", [&] { SetStageCount(event.GetPosition()); });
 }
 
-void RODesignParams::OnStageCountEnter(wxCommandEvent& event)
+void RODesignParams::OnStageCountTextEnter(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("RODesignParams::OnStageCountEnter", [&] {
+    gui_utils::GuardHandler("RODesignParams::OnStageCountTextEnter", [&] {
         long value = 0;
         if (!event.GetString().ToLong(&value))
             return;
@@ -506,9 +506,9 @@ void RODesignParams::UpdateOverviewDiagram()
             n, on("pass/recirculation.conc", 2) && on("pass/recirculation.interpass", 2));
 }
 
-void RODesignParams::OnSecondPassCheckBox(wxCommandEvent& event)
+void RODesignParams::OnAddSecondPassCheckBox(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("RODesignParams::OnSecondPassCheckBox", [&] {
+    gui_utils::GuardHandler("RODesignParams::OnAddSecondPassCheckBox", [&] {
         // The pass tabs are laid anew and the design calculated before the window is drawn
         // again: a status text or diagram painted at once meanwhile would draw the new tabs
         // before the toolkit gave them their places.
