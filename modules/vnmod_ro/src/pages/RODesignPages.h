@@ -212,7 +212,10 @@ private:
     void OnPhTextEnter(wxCommandEvent& event);
     void OnPhAdjustmentCheckBox(wxCommandEvent& event);
     void OnChemicalChoice(wxCommandEvent& event);
-    void OnFlowRadio(wxCommandEvent& event);
+    // Pass 1: the feed flow or the permeate flow is the given one, the other follows.
+    void ChooseGivenFlow(bool feedGiven);
+    void OnFeedFlowRadio(wxCommandEvent& event);
+    void OnPermeateFlowRadio(wxCommandEvent& event);
     void OnPass2FlowRadio(wxCommandEvent& event);
     // Pass 2: the permeate flow entered directly or through the system permeate flow; a bypass
     // of the pass-1 permeate makes a partial pass. True when permeate blending switched.
@@ -221,6 +224,9 @@ private:
     void OnStageCountTextEnter(wxCommandEvent& event);
     void OnAddSecondPassCheckBox(wxCommandEvent& event);
     void OnOptionCheckBox(wxCommandEvent& event);
+    void OnPermeateThrottlingCheckBox(wxCommandEvent& event);
+    void OnPermeateRecirculationCheckBox(wxCommandEvent& event);
+    void OnConcentrateRecirculationCheckBox(wxCommandEvent& event);
     void OnSplitPartialCheckBox(wxCommandEvent& event);
     void OnPermeateBlendingCheckBox(wxCommandEvent& event);
     void UpdatePartialControls();

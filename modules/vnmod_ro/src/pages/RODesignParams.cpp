@@ -342,8 +342,8 @@ void RODesignParams::CreateControls()
         AddGridRow(row++, "Permeate flow pass 1", "pass/flow.perm", "m3/h", true, "Permeate flow", m_permRadio, nullptr,
                    -1, 13316);
         AddGridRow(row++, "System permeate flow", "pass/flow.total", "m3/h", false, "");
-        m_feedRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnFlowRadio, this);
-        m_permRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnFlowRadio, this);
+        m_feedRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnFeedFlowRadio, this);
+        m_permRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnPermeateFlowRadio, this);
     } else {
         AddGridRow(row++, "Feed flow pass 2", "pass/flow.feed", "m3/h", false, "");
         AddGridRow(row++, "Feed flow to stage 1", "pass/flow.feed.stage1", "m3/h", false, "");
@@ -457,8 +457,9 @@ void RODesignParams::CreateControls()
         // it is shown.
         std::iter_swap(m_transfers.end() - 2, m_transfers.end() - 1);
         m_secondPass->Bind(wxEVT_CHECKBOX, &RODesignParams::OnAddSecondPassCheckBox, this);
-        for (wxCheckBox* box : {m_blending, m_permRecirculation, m_concRecirculation})
-            box->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
+        m_blending->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
+        m_permRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPermeateRecirculationCheckBox, this);
+        m_concRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnConcentrateRecirculationCheckBox, this);
     } else {
         m_splitPartial = new wxCheckBox(this, 13338, Tr("Split partial"), wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
         m_texts.emplace_back(m_splitPartial, "Split partial");
@@ -484,7 +485,7 @@ void RODesignParams::CreateControls()
                                               "m3/h", true, "Concentrate recirculation flow", m_concRecirculation,
                                               nullptr, -1, 13359);
         recirculationFlow.ctrl->SetEditable(false);
-        m_concRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
+        m_concRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnConcentrateRecirculationCheckBox, this);
         auto* targets = new wxBoxSizer(wxHORIZONTAL);
         targets->Add(10, 5);
         // The targets follow the caption without a colon.
@@ -501,7 +502,7 @@ void RODesignParams::CreateControls()
     // The configuration ends with a line above the device book.
     line();
     CreateErdBook(row);
-    m_throttling->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
+    m_throttling->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPermeateThrottlingCheckBox, this);
     m_phCheck->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPhAdjustmentCheckBox, this);
     m_chemical->Bind(wxEVT_CHOICE, &RODesignParams::OnChemicalChoice, this);
 

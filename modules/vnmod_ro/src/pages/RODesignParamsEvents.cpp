@@ -372,16 +372,23 @@ void RODesignParams::OnChemicalChoice(wxCommandEvent&)
     });
 }
 
-void RODesignParams::OnFlowRadio(wxCommandEvent& event)
+void RODesignParams::ChooseGivenFlow(bool feedGiven)
 {
-    gui_utils::GuardHandler("RODesignParams::OnFlowRadio", [&] {
-        const bool feedGiven = event.GetId() == 13312;
-        EnableField("pass/flow.feed", feedGiven);
-        EnableField("pass/flow.perm", !feedGiven);
-        PassDetail(*m_project, "pass/feed.selected", m_pass).SetValue(feedGiven);
-        m_project->SetChanged(true);
-        NotifyChange(m_notification);
-    });
+    EnableField("pass/flow.feed", feedGiven);
+    EnableField("pass/flow.perm", !feedGiven);
+    PassDetail(*m_project, "pass/feed.selected", m_pass).SetValue(feedGiven);
+    m_project->SetChanged(true);
+    NotifyChange(m_notification);
+}
+
+void RODesignParams::OnFeedFlowRadio(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RODesignParams::OnFeedFlowRadio", [&] { ChooseGivenFlow(true); });
+}
+
+void RODesignParams::OnPermeateFlowRadio(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RODesignParams::OnPermeateFlowRadio", [&] { ChooseGivenFlow(false); });
 }
 
 void RODesignParams::OnPass2FlowRadio(wxCommandEvent& event)
@@ -622,6 +629,22 @@ void RODesignParams::OnOptionCheckBox(wxCommandEvent& event)
         m_passPage->RefreshDiagramConfig();
         Finish(Tr(label));
     });
+}
+
+// The option boxes share their rules; each box keeps a handler of its own.
+void RODesignParams::OnPermeateThrottlingCheckBox(wxCommandEvent& event)
+{
+    OnOptionCheckBox(event);
+}
+
+void RODesignParams::OnPermeateRecirculationCheckBox(wxCommandEvent& event)
+{
+    OnOptionCheckBox(event);
+}
+
+void RODesignParams::OnConcentrateRecirculationCheckBox(wxCommandEvent& event)
+{
+    OnOptionCheckBox(event);
 }
 
 void RODesignParams::OnPermeateBlendingCheckBox(wxCommandEvent& event)
