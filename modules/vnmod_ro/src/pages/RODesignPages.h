@@ -212,15 +212,21 @@ private:
     void OnPhTextEnter(wxCommandEvent& event);
     void OnPhAdjustmentCheckBox(wxCommandEvent& event);
     void OnChemicalChoice(wxCommandEvent& event);
-    void OnFlowRadio(wxCommandEvent& event);
+    // Pass 1: the feed flow or the permeate flow is the given one, the other follows.
+    void ChooseGivenFlow(bool feedGiven);
+    void OnFeedFlowRadio(wxCommandEvent& event);
+    void OnPermeateFlowRadio(wxCommandEvent& event);
     void OnPass2FlowRadio(wxCommandEvent& event);
     // Pass 2: the permeate flow entered directly or through the system permeate flow; a bypass
     // of the pass-1 permeate makes a partial pass. True when permeate blending switched.
     bool ApplyPass2Permeate(const std::string& key);
     void OnStageCountSpin(wxSpinEvent& event);
-    void OnStageCountEnter(wxCommandEvent& event);
-    void OnSecondPassCheckBox(wxCommandEvent& event);
+    void OnStageCountTextEnter(wxCommandEvent& event);
+    void OnAddSecondPassCheckBox(wxCommandEvent& event);
     void OnOptionCheckBox(wxCommandEvent& event);
+    void OnPermeateThrottlingCheckBox(wxCommandEvent& event);
+    void OnPermeateRecirculationCheckBox(wxCommandEvent& event);
+    void OnConcentrateRecirculationCheckBox(wxCommandEvent& event);
     void OnSplitPartialCheckBox(wxCommandEvent& event);
     void OnPermeateBlendingCheckBox(wxCommandEvent& event);
     void UpdatePartialControls();
@@ -236,7 +242,7 @@ private:
     double WholeConcentrateFlow() const;
     void PostInterPassRecirculation();
     void OnErdPageChanged(wxBookCtrlEvent& event);
-    void OnBoosterStageRadio(wxCommandEvent& event);
+    void OnFirstBoosterStageRadio(wxCommandEvent& event);
     void OnSecondBoosterCheckBox(wxCommandEvent& event);
     void OnSecondBoosterStageRadio(wxCommandEvent& event);
     void OnTurbochargerStageSpin(wxSpinEvent& event);
@@ -383,7 +389,7 @@ private:
     // each is shown and brought up to date as on a change of tab.
     void LayPages(bool secondPass, bool select = false);
     void FitToParent(bool virtualSize);
-    void OnAddRun(wxCommandEvent& event);
+    void OnAddToComparison(wxCommandEvent& event);
     void OnRevertedToRun(wxCommandEvent& event);
     void CreateControls();
     void InitializePanel();

@@ -105,7 +105,7 @@ void RODesignPanel::CreateControls()
     Bind(wxEVT_BUTTON, &RODesignPanel::OnPass1Calculated, this, kPass1Calculated);
     BindHistoryCommands();
     Bind(wxEVT_BUTTON, &RODesignPanel::OnDesignRestored, this, kRestored, kRestoredPass2);
-    Bind(wxEVT_BUTTON, &RODesignPanel::OnAddRun, this, kAddRun);
+    Bind(wxEVT_BUTTON, &RODesignPanel::OnAddToComparison, this, kAddRun);
     Bind(wxEVT_BUTTON, &RODesignPanel::OnRevertedToRun, this, kRevertedToRun);
     InitializePanel();
 }
@@ -403,9 +403,9 @@ void RODesignPanel::Localize()
     FitToParent(true);
 }
 
-void RODesignPanel::OnAddRun(wxCommandEvent&)
+void RODesignPanel::OnAddToComparison(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("RODesignPanel::OnAddRun", [&] {
+    gui_utils::GuardHandler("RODesignPanel::OnAddToComparison", [&] {
         // The dialog belongs to the button that asked for it, on the pass page on display.
         RODesignPass* shown = m_notebook->GetSelection() == 1 ? m_passPages[1] : m_passPages[0];
         wxWindow* parent = shown->GetResults()->FindWindow(13409);

@@ -342,8 +342,8 @@ void RODesignParams::CreateControls()
         AddGridRow(row++, "Permeate flow pass 1", "pass/flow.perm", "m3/h", true, "Permeate flow", m_permRadio, nullptr,
                    -1, 13316);
         AddGridRow(row++, "System permeate flow", "pass/flow.total", "m3/h", false, "");
-        m_feedRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnFlowRadio, this);
-        m_permRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnFlowRadio, this);
+        m_feedRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnFeedFlowRadio, this);
+        m_permRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnPermeateFlowRadio, this);
     } else {
         AddGridRow(row++, "Feed flow pass 2", "pass/flow.feed", "m3/h", false, "");
         AddGridRow(row++, "Feed flow to stage 1", "pass/flow.feed.stage1", "m3/h", false, "");
@@ -424,7 +424,7 @@ void RODesignParams::CreateControls()
     m_texts.emplace_back(stagesLabel, "stages");
     m_grid->Add(stagesLabel, wxGBPosition(row++, 2), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     m_stageSpin->Bind(wxEVT_SPINCTRL, &RODesignParams::OnStageCountSpin, this);
-    m_stageSpin->Bind(wxEVT_TEXT_ENTER, &RODesignParams::OnStageCountEnter, this);
+    m_stageSpin->Bind(wxEVT_TEXT_ENTER, &RODesignParams::OnStageCountTextEnter, this);
 
     // Throttling at the left, the option of the other pass at the right of one spanning row.
     auto* optionRow = new wxBoxSizer(wxHORIZONTAL);
@@ -456,9 +456,10 @@ void RODesignParams::CreateControls()
         // The concentrate recirculation is bound before the permeate recirculation, below which
         // it is shown.
         std::iter_swap(m_transfers.end() - 2, m_transfers.end() - 1);
-        m_secondPass->Bind(wxEVT_CHECKBOX, &RODesignParams::OnSecondPassCheckBox, this);
-        for (wxCheckBox* box : {m_blending, m_permRecirculation, m_concRecirculation})
-            box->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
+        m_secondPass->Bind(wxEVT_CHECKBOX, &RODesignParams::OnAddSecondPassCheckBox, this);
+        m_blending->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
+        m_permRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPermeateRecirculationCheckBox, this);
+        m_concRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnConcentrateRecirculationCheckBox, this);
     } else {
         m_splitPartial = new wxCheckBox(this, 13338, Tr("Split partial"), wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
         m_texts.emplace_back(m_splitPartial, "Split partial");
@@ -484,7 +485,7 @@ void RODesignParams::CreateControls()
                                               "m3/h", true, "Concentrate recirculation flow", m_concRecirculation,
                                               nullptr, -1, 13359);
         recirculationFlow.ctrl->SetEditable(false);
-        m_concRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
+        m_concRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnConcentrateRecirculationCheckBox, this);
         auto* targets = new wxBoxSizer(wxHORIZONTAL);
         targets->Add(10, 5);
         // The targets follow the caption without a colon.
@@ -501,7 +502,7 @@ void RODesignParams::CreateControls()
     // The configuration ends with a line above the device book.
     line();
     CreateErdBook(row);
-    m_throttling->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
+    m_throttling->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPermeateThrottlingCheckBox, this);
     m_phCheck->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPhAdjustmentCheckBox, this);
     m_chemical->Bind(wxEVT_CHOICE, &RODesignParams::OnChemicalChoice, this);
 
@@ -604,7 +605,7 @@ void RODesignParams::CreateErdBook(int row)
     for (int i = 0; i < 3; ++i) {
         m_boosterStage[i] = new wxRadioButton(booster, m_firstBoosterId + i, wxString::Format("%d", i + 2),
                                               wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
-        m_boosterStage[i]->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnBoosterStageRadio, this);
+        m_boosterStage[i]->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnFirstBoosterStageRadio, this);
         radios->Add(m_boosterStage[i], 0, wxRIGHT, 5);
     }
     boosterGrid->Add(radios, 0, wxALIGN_CENTER_VERTICAL);

@@ -190,9 +190,9 @@ void RODesignParams::OnErdPageChanged(wxBookCtrlEvent& event)
     });
 }
 
-void RODesignParams::OnBoosterStageRadio(wxCommandEvent& event)
+void RODesignParams::OnFirstBoosterStageRadio(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("RODesignParams::OnBoosterStageRadio", [&] {
+    gui_utils::GuardHandler("RODesignParams::OnFirstBoosterStageRadio", [&] {
         const long stage = event.GetId() - m_firstBoosterId + 2;
         DetailData& current = PassDetail(*m_project, "pass/erd.bp.stage", m_pass);
         if (stage == current.GetLongValue())
@@ -372,16 +372,23 @@ void RODesignParams::OnChemicalChoice(wxCommandEvent&)
     });
 }
 
-void RODesignParams::OnFlowRadio(wxCommandEvent& event)
+void RODesignParams::ChooseGivenFlow(bool feedGiven)
 {
-    gui_utils::GuardHandler("RODesignParams::OnFlowRadio", [&] {
-        const bool feedGiven = event.GetId() == 13312;
-        EnableField("pass/flow.feed", feedGiven);
-        EnableField("pass/flow.perm", !feedGiven);
-        PassDetail(*m_project, "pass/feed.selected", m_pass).SetValue(feedGiven);
-        m_project->SetChanged(true);
-        NotifyChange(m_notification);
-    });
+    EnableField("pass/flow.feed", feedGiven);
+    EnableField("pass/flow.perm", !feedGiven);
+    PassDetail(*m_project, "pass/feed.selected", m_pass).SetValue(feedGiven);
+    m_project->SetChanged(true);
+    NotifyChange(m_notification);
+}
+
+void RODesignParams::OnFeedFlowRadio(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RODesignParams::OnFeedFlowRadio", [&] { ChooseGivenFlow(true); });
+}
+
+void RODesignParams::OnPermeateFlowRadio(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RODesignParams::OnPermeateFlowRadio", [&] { ChooseGivenFlow(false); });
 }
 
 void RODesignParams::OnPass2FlowRadio(wxCommandEvent& event)
@@ -474,9 +481,9 @@ void RODesignParams::OnStageCountSpin(wxSpinEvent& event)
     gui_utils::GuardHandler("RODesignParams::OnStageCountSpin", [&] { SetStageCount(event.GetPosition()); });
 }
 
-void RODesignParams::OnStageCountEnter(wxCommandEvent& event)
+void RODesignParams::OnStageCountTextEnter(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("RODesignParams::OnStageCountEnter", [&] {
+    gui_utils::GuardHandler("RODesignParams::OnStageCountTextEnter", [&] {
         long value = 0;
         if (!event.GetString().ToLong(&value))
             return;
@@ -506,9 +513,9 @@ void RODesignParams::UpdateOverviewDiagram()
             n, on("pass/recirculation.conc", 2) && on("pass/recirculation.interpass", 2));
 }
 
-void RODesignParams::OnSecondPassCheckBox(wxCommandEvent& event)
+void RODesignParams::OnAddSecondPassCheckBox(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("RODesignParams::OnSecondPassCheckBox", [&] {
+    gui_utils::GuardHandler("RODesignParams::OnAddSecondPassCheckBox", [&] {
         // The pass tabs are laid anew and the design calculated before the window is drawn
         // again: a status text or diagram painted at once meanwhile would draw the new tabs
         // before the toolkit gave them their places.
@@ -622,6 +629,22 @@ void RODesignParams::OnOptionCheckBox(wxCommandEvent& event)
         m_passPage->RefreshDiagramConfig();
         Finish(Tr(label));
     });
+}
+
+// The option boxes share their rules; each box keeps a handler of its own.
+void RODesignParams::OnPermeateThrottlingCheckBox(wxCommandEvent& event)
+{
+    OnOptionCheckBox(event);
+}
+
+void RODesignParams::OnPermeateRecirculationCheckBox(wxCommandEvent& event)
+{
+    OnOptionCheckBox(event);
+}
+
+void RODesignParams::OnConcentrateRecirculationCheckBox(wxCommandEvent& event)
+{
+    OnOptionCheckBox(event);
 }
 
 void RODesignParams::OnPermeateBlendingCheckBox(wxCommandEvent& event)
