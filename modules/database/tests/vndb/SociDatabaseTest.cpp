@@ -113,6 +113,28 @@ TEST(SociDatabaseKinds, ValuesLoadAsTheirDeclaredType)
     EXPECT_EQ(stamp.tm_sec, 5);
 }
 
+// A date column's kind is its declared type, whatever is stored in it: a number or a text that
+// is no date fails to load, in a time stamp column as in the other date columns; it never loads
+// as the number or the text.
+TEST(SociDatabaseKinds, ADateColumnHoldingNoDateFailsToLoad)
+{
+    auto session = std::make_unique<soci::session>(*soci::factory_sqlite3(), ":memory:");
+    SociDatabase db(std::move(session));
+    int table = 0;
+    for (const char* declared : {"DATE", "DATETIME", "TIMESTAMP"}) {
+        for (const char* stored : {"5", "2.5", "'x'"}) {
+            SCOPED_TRACE(std::string(declared) + " holding " + stored);
+            const std::string name = "d" + std::to_string(++table);
+            db.Execute("CREATE TABLE " + name + " (v " + declared + ")");
+            db.Execute("INSERT INTO " + name + " VALUES (" + stored + ")");
+            EXPECT_THAT(ErrorText([&] { db.SelectRows("SELECT v FROM " + name); }),
+                        HasSubstr("Cannot parse date/time field component"));
+            EXPECT_THAT(ErrorText([&] { db.LoadRows("SELECT v FROM " + name); }),
+                        HasSubstr("Cannot parse date/time field component"));
+        }
+    }
+}
+
 TEST_F(SociDatabaseTest, NullInRowIsReportedWithRowAndColumnByLoadRows)
 {
     EXPECT_EQ(ErrorText([&] { m_db->LoadRows("SELECT name, density FROM m ORDER BY n"); }),
