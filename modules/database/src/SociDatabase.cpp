@@ -117,7 +117,7 @@ std::tm ParseDateText(const std::string& text)
     const char separator = *(p - 1);
     const int b = DatePart(p);
     const int c = DatePart(p);
-    if (*(p - 1) == ' ' && *p != '\0') {
+    if (*(p - 1) == ' ') {
         year = a;
         month = b;
         day = c;
