@@ -92,6 +92,9 @@ T NarrowInteger(From value)
     return static_cast<T>(value);
 }
 
+// The back end's words for a date column value that is no date.
+constexpr const char* kNoDateText = "Cannot parse date/time field component";
+
 // The number at *p (decimal, after optional blanks), moving p past it and the one separator
 // that follows; a text without a number there is no date.
 int DatePart(const char*& p)
@@ -99,7 +102,7 @@ int DatePart(const char*& p)
     char* end = nullptr;
     const long value = std::strtol(p, &end, 10);
     if (end == p)
-        throw soci::soci_error("Cannot convert data to std::tm.");
+        throw soci::soci_error(kNoDateText);
     p = *end == '\0' ? end : end + 1;
     return static_cast<int>(value);
 }
@@ -114,7 +117,7 @@ std::tm ParseDateText(const std::string& text)
     const char separator = *(p - 1);
     const int b = DatePart(p);
     const int c = DatePart(p);
-    if (*(p - 1) == ' ' && *p != '\0') {
+    if (*(p - 1) == ' ') {
         year = a;
         month = b;
         day = c;
@@ -332,11 +335,12 @@ struct RowCursor::Impl {
     }
 
     // The kind a column loads as: the back end's data type, except that a column declared as a
-    // time stamp is a date and time as DATE, TIME and DATETIME are (the back end reads it as text).
+    // time stamp is a date and time as DATE, TIME and DATETIME are. The back end does not know the
+    // type and judges it by the stored value: text, or a number when one is stored.
     soci::data_type LoadedType(std::size_t column, bool& dateFromText)
     {
         const soci::data_type type = row.get_properties(column).get_data_type();
-        if (type != soci::dt_string) {
+        if (type != soci::dt_string && type != soci::dt_integer && type != soci::dt_double) {
             dateFromText = false;
             return type;
         }
@@ -361,6 +365,9 @@ struct RowCursor::Impl {
             values.emplace_back(row.get<std::string>(column));
             break;
         case soci::dt_date:
+            // A number stored in a time stamp column is no date, as in a DATE column.
+            if (dateFromText && row.get_properties(column).get_data_type() != soci::dt_string)
+                throw soci::soci_error(kNoDateText);
             if (dateFromText)
                 values.emplace_back(ParseDateText(row.get<std::string>(column)));
             else

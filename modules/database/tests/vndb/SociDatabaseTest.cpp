@@ -14,6 +14,7 @@
 #include <functional>
 #include <clocale>
 #include <thread>
+#include <utility>
 #include <cstring>
 
 using ::testing::HasSubstr;
@@ -111,6 +112,60 @@ TEST(SociDatabaseKinds, ValuesLoadAsTheirDeclaredType)
     EXPECT_EQ(stamp.tm_hour, 3);
     EXPECT_EQ(stamp.tm_min, 4);
     EXPECT_EQ(stamp.tm_sec, 5);
+}
+
+// A date column's kind is its declared type, whatever is stored in it: a number or a text that
+// is no date fails to load, in a time stamp column as in the other date columns; it never loads
+// as the number or the text.
+TEST(SociDatabaseKinds, ADateColumnHoldingNoDateFailsToLoad)
+{
+    auto session = std::make_unique<soci::session>(*soci::factory_sqlite3(), ":memory:");
+    SociDatabase db(std::move(session));
+    int table = 0;
+    // A number in a DATE or DATETIME column is the back end's to read; it reads such a text past its
+    // end, so only the time stamp's own reading is checked with numbers.
+    const std::pair<const char*, const char*> cases[] = {
+        {"DATE", "'x'"}, {"DATETIME", "'x'"}, {"TIMESTAMP", "'x'"}, {"TIMESTAMP", "5"}, {"TIMESTAMP", "2.5"},
+    };
+    for (const auto& [declared, stored] : cases) {
+        SCOPED_TRACE(std::string(declared) + " holding " + stored);
+        const std::string name = "d" + std::to_string(++table);
+        db.Execute("CREATE TABLE " + name + " (v " + declared + ")");
+        db.Execute("INSERT INTO " + name + " VALUES (" + stored + ")");
+        EXPECT_THAT(ErrorText([&] { db.SelectRows("SELECT v FROM " + name); }),
+                    HasSubstr("Cannot parse date/time field component"));
+        EXPECT_THAT(ErrorText([&] { db.LoadRows("SELECT v FROM " + name); }),
+                    HasSubstr("Cannot parse date/time field component"));
+    }
+}
+
+// A time stamp column reads each text as a DATETIME column does: the same date and time, or a
+// failure where that one fails.
+TEST(SociDatabaseKinds, ATimeStampReadsItsTextAsADateTimeColumnDoes)
+{
+    auto session = std::make_unique<soci::session>(*soci::factory_sqlite3(), ":memory:");
+    SociDatabase db(std::move(session));
+    db.Execute("CREATE TABLE s (a DATETIME, b TIMESTAMP)");
+    const auto read = [&](const char* column) -> std::string {
+        try {
+            const auto rows = db.SelectRows(std::string("SELECT ") + column + " FROM s");
+            const std::tm t = std::get<std::tm>(rows.at(0).at(0));
+            return std::to_string(t.tm_year) + "-" + std::to_string(t.tm_mon) + "-" + std::to_string(t.tm_mday)
+                   + " " + std::to_string(t.tm_hour) + ":" + std::to_string(t.tm_min) + ":"
+                   + std::to_string(t.tm_sec);
+        } catch (const std::exception&) {
+            return "fails";
+        }
+    };
+    // Texts with fewer numbers than a date or a date and time are left out: the back end reads
+    // those past their end.
+    for (const char* text : {"2020-01-02 03:04:05", "2020-01-02", "03:04:05", "2020-01-02T03:04:05",
+                             "2020-1-2 3:4:5", "2020-13-40 25:61:61", " 2020-01-02", "2020-01-02 ", "x", ""}) {
+        SCOPED_TRACE(std::string("\"") + text + "\"");
+        db.Execute("DELETE FROM s");
+        db.Execute(std::string("INSERT INTO s VALUES ('") + text + "', '" + text + "')");
+        EXPECT_EQ(read("b"), read("a"));
+    }
 }
 
 TEST_F(SociDatabaseTest, NullInRowIsReportedWithRowAndColumnByLoadRows)
