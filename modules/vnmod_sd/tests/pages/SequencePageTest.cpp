@@ -1217,3 +1217,66 @@ TEST_F(SdPages, SequenceFiguresAreRightAlignedRichText)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// The final water names the salt's quality as the cause of the hardness leakage only where a
+// softening step runs other than co-current: the accuracy note stands for every kind with a final
+// water, the hardness note only with such a softening step.
+TEST_F(SdPages, FinalWaterNamesTheSaltQualityOnlyForASofteningStepNotRunCoCurrent)
+{
+    const char* hardness = "The hardness leakage depends on the NaCl quality (please refer to DIN 19604).";
+    const char* accuracy =
+        "The accuracy of the final water analysis depends mainly on the reliability of the feed water analysis.";
+    const struct
+    {
+        const char* name;
+        std::function<void(wxWindow* arrangement)> arrange;
+        const char* type;
+        bool hardnessNote;
+    } cases[] = {
+        {"softening, co-current", [](wxWindow*) {}, "SG", false},
+        {"softening, another process",
+         [](wxWindow* page) { ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, 10319), 1)); }, "SG", true},
+        {"dealkalization alone",
+         [](wxWindow* page) {
+             pagetest::SetChecked(pagetest::FindById(page, 10311), true);
+             pagetest::SetChecked(pagetest::FindById(page, 10317), false);
+         },
+         "DG", false},
+        {"both steps, softening by another process",
+         [](wxWindow* page) {
+             pagetest::SetChecked(pagetest::FindById(page, 10311), true);
+             ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, 10319), 1));
+         },
+         "DS", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NewProject("SD", c.name);
+        EnterFeed();
+        ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+        pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+        pagetest::TypeAndEnter(Field("Cycle time"), "8");
+        VtPanel* arrangement = ChoosePage("Arrangement");
+        ASSERT_NE(arrangement, nullptr);
+        ASSERT_NO_FATAL_FAILURE(c.arrange(arrangement));
+        ASSERT_EQ(Text("arrangement/ds.type"), c.type);
+        ChoosePage("Resins and regenerants");
+        ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+        // The softening step runs the process chosen for it.
+        EXPECT_EQ(Text("arrangement/ds.process.s") != "GS", c.hardnessNote);
+        auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+        ASSERT_EQ(books.size(), 1u);
+        wxNotebook* book = books.front();
+        ASSERT_EQ(book->GetPageText(book->GetPageCount() - 1), "Final water analysis");
+        const wxString labels = pagetest::AllLabels(book->GetPage(book->GetPageCount() - 1));
+        EXPECT_TRUE(labels.Contains(wxString(accuracy) + "\n"));
+        EXPECT_EQ(labels.Contains(wxString(hardness) + "\n"), c.hardnessNote);
+        // One "Note: " before each note shown.
+        size_t notes = 0;
+        for (size_t at = labels.find("Note: \n"); at != wxString::npos; at = labels.find("Note: \n", at + 1))
+            ++notes;
+        EXPECT_EQ(notes, c.hardnessNote ? 2u : 1u);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
