@@ -1280,3 +1280,52 @@ TEST_F(SdPages, FinalWaterNamesTheSaltQualityOnlyForASofteningStepNotRunCoCurren
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// The first step's cycle-rinse rate and time are inputs, for a step alone as for the first of
+// two, and stand enabled only where that step runs a cycle rinse; the second step's are shown
+// only and stay enabled.
+TEST_F(SdPages, FirstStepCycleRinseFollowsWhetherTheStepRunsOne)
+{
+    const struct
+    {
+        const char* name;
+        bool bothSteps;
+    } kinds[] = {{"softening alone", false}, {"both steps", true}};
+    for (const auto& k : kinds)
+    {
+        SCOPED_TRACE(k.name);
+        NewProject("SD", k.name);
+        EnterFeed();
+        ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+        pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+        pagetest::TypeAndEnter(Field("Cycle time"), "8");
+        if (k.bothSteps)
+        {
+            pagetest::SetChecked(pagetest::FindById(ChoosePage("Arrangement"), 10311), true);
+            ChoosePage("Resins and regenerants");
+        }
+        for (bool cycle : {false, true, false})
+        {
+            SCOPED_TRACE(cycle ? "cycle rinse" : "no cycle rinse");
+            ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+            Sd()->FindDetail("step/cyclerinse", 1)->SetValue(cycle);
+            ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+            auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+            ASSERT_EQ(books.size(), 1u);
+            std::vector<wxWindow*> stepTabs;
+            for (size_t tab = 0; tab < books.front()->GetPageCount(); ++tab)
+                if (books.front()->GetPage(tab)->GetId() == 10720 || books.front()->GetPage(tab)->GetId() == 10721)
+                    stepTabs.push_back(books.front()->GetPage(tab));
+            ASSERT_EQ(stepTabs.size(), k.bothSteps ? 2u : 1u);
+            for (size_t s = 0; s < stepTabs.size(); ++s)
+                for (int column : {1, 2}) // rate, time
+                {
+                    wxWindow* field = FieldAfter(stepTabs[s], "Cycle rinse", column);
+                    ASSERT_NE(field, nullptr) << s << " " << column;
+                    EXPECT_EQ(field->IsEnabled(), s == 0 ? cycle : true) << "step " << s + 1 << ", column " << column;
+                    EXPECT_EQ(static_cast<wxTextCtrl*>(field)->IsEditable(), s == 0) << "step " << s + 1 << ", column " << column;
+                }
+        }
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
