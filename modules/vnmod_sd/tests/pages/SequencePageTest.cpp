@@ -1217,3 +1217,115 @@ TEST_F(SdPages, SequenceFiguresAreRightAlignedRichText)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// The final water names the salt's quality as the cause of the hardness leakage only where a
+// softening step runs other than co-current: the accuracy note stands for every kind with a final
+// water, the hardness note only with such a softening step.
+TEST_F(SdPages, FinalWaterNamesTheSaltQualityOnlyForASofteningStepNotRunCoCurrent)
+{
+    const char* hardness = "The hardness leakage depends on the NaCl quality (please refer to DIN 19604).";
+    const char* accuracy =
+        "The accuracy of the final water analysis depends mainly on the reliability of the feed water analysis.";
+    const struct
+    {
+        const char* name;
+        std::function<void(wxWindow* arrangement)> arrange;
+        const char* type;
+        bool hardnessNote;
+    } cases[] = {
+        {"softening, co-current", [](wxWindow*) {}, "SG", false},
+        {"softening, another process",
+         [](wxWindow* page) { ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, 10319), 1)); }, "SG", true},
+        {"dealkalization alone",
+         [](wxWindow* page) {
+             pagetest::SetChecked(pagetest::FindById(page, 10311), true);
+             pagetest::SetChecked(pagetest::FindById(page, 10317), false);
+         },
+         "DG", false},
+        {"both steps, softening by another process",
+         [](wxWindow* page) {
+             pagetest::SetChecked(pagetest::FindById(page, 10311), true);
+             ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, 10319), 1));
+         },
+         "DS", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NewProject("SD", c.name);
+        EnterFeed();
+        ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+        pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+        pagetest::TypeAndEnter(Field("Cycle time"), "8");
+        VtPanel* arrangement = ChoosePage("Arrangement");
+        ASSERT_NE(arrangement, nullptr);
+        ASSERT_NO_FATAL_FAILURE(c.arrange(arrangement));
+        ASSERT_EQ(Text("arrangement/ds.type"), c.type);
+        ChoosePage("Resins and regenerants");
+        ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+        // The softening step runs the process chosen for it.
+        EXPECT_EQ(Text("arrangement/ds.process.s") != "GS", c.hardnessNote);
+        auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+        ASSERT_EQ(books.size(), 1u);
+        wxNotebook* book = books.front();
+        ASSERT_EQ(book->GetPageText(book->GetPageCount() - 1), "Final water analysis");
+        const wxString labels = pagetest::AllLabels(book->GetPage(book->GetPageCount() - 1));
+        EXPECT_TRUE(labels.Contains(wxString(accuracy) + "\n"));
+        EXPECT_EQ(labels.Contains(wxString(hardness) + "\n"), c.hardnessNote);
+        // One "Note: " before each note shown.
+        size_t notes = 0;
+        for (size_t at = labels.find("Note: \n"); at != wxString::npos; at = labels.find("Note: \n", at + 1))
+            ++notes;
+        EXPECT_EQ(notes, c.hardnessNote ? 2u : 1u);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The first step's cycle-rinse rate and time are inputs, for a step alone as for the first of
+// two, and stand enabled only where that step runs a cycle rinse; the second step's are shown
+// only and stay enabled.
+TEST_F(SdPages, FirstStepCycleRinseFollowsWhetherTheStepRunsOne)
+{
+    const struct
+    {
+        const char* name;
+        bool bothSteps;
+    } kinds[] = {{"softening alone", false}, {"both steps", true}};
+    for (const auto& k : kinds)
+    {
+        SCOPED_TRACE(k.name);
+        NewProject("SD", k.name);
+        EnterFeed();
+        ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+        pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+        pagetest::TypeAndEnter(Field("Cycle time"), "8");
+        if (k.bothSteps)
+        {
+            pagetest::SetChecked(pagetest::FindById(ChoosePage("Arrangement"), 10311), true);
+            ChoosePage("Resins and regenerants");
+        }
+        for (bool cycle : {false, true, false})
+        {
+            SCOPED_TRACE(cycle ? "cycle rinse" : "no cycle rinse");
+            ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+            Sd()->FindDetail("step/cyclerinse", 1)->SetValue(cycle);
+            ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+            auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+            ASSERT_EQ(books.size(), 1u);
+            std::vector<wxWindow*> stepTabs;
+            for (size_t tab = 0; tab < books.front()->GetPageCount(); ++tab)
+                if (books.front()->GetPage(tab)->GetId() == 10720 || books.front()->GetPage(tab)->GetId() == 10721)
+                    stepTabs.push_back(books.front()->GetPage(tab));
+            ASSERT_EQ(stepTabs.size(), k.bothSteps ? 2u : 1u);
+            for (size_t s = 0; s < stepTabs.size(); ++s)
+                for (int column : {1, 2}) // rate, time
+                {
+                    wxWindow* field = FieldAfter(stepTabs[s], "Cycle rinse", column);
+                    ASSERT_NE(field, nullptr) << s << " " << column;
+                    EXPECT_EQ(field->IsEnabled(), s == 0 ? cycle : true) << "step " << s + 1 << ", column " << column;
+                    EXPECT_EQ(static_cast<wxTextCtrl*>(field)->IsEditable(), s == 0) << "step " << s + 1 << ", column " << column;
+                }
+        }
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
