@@ -465,6 +465,8 @@
     <diagram type="pass" x="20" y="40" width="180">
       <parameter name="stage.count" value="{$d[@name = 'stage.count']/@value}"/>
       <parameter name="throttling.perm" value="{$d[@name = 'throttling.perm']/@value}"/>
+      <!-- The stages with a throttle in their permeate line, one bit a stage (stage 1: 1). -->
+      <parameter name="throttling.stages" value="{$d[@name = 'throttling.stages']/@value}"/>
       <!-- The pass stores "BP" (booster pumps), "HT" (turbocharger) or "IB" (isobaric device);
            the diagram draws boosters, a turbine-driven booster or the isobaric exchanger. -->
       <xsl:variable name="erd" select="string($d[@name = 'erd.type']/@value)"/>

@@ -257,7 +257,7 @@ void vtAutoComboBoxCombination::InitCtrls(const wxColour& colour)
     if (!m_sizer)
         m_sizer = new wxBoxSizer(wxHORIZONTAL);
     m_sizer->Add(m_label, 0, RowSizerFlags(m_sizer, m_labelAlignment | wxALIGN_CENTER_VERTICAL));
-    m_sizer->Add(m_control, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 3);
+    m_sizer->Add(m_control, 0, RowSizerFlags(m_sizer, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP), 3);
     m_control->Bind(wxEVT_COMBOBOX, &vtAutoComboBoxCombination::OnFieldUpdate, this);
 }
 

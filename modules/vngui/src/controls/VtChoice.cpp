@@ -4,6 +4,7 @@
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/TranslatedEntries.h>
+#include <vngui/detail/DataCombination.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -280,7 +281,7 @@ void VtChoiceCombination::InitCtrls(const wxColour& colour)
     m_choice->SetBackgroundColour(colour);
     if (!m_sizer)
         m_sizer = new wxBoxSizer(wxHORIZONTAL);
-    m_sizer->Add(m_label, 0, m_labelAlignment | wxALIGN_CENTER_VERTICAL);
+    m_sizer->Add(m_label, 0, RowSizerFlags(m_sizer, m_labelAlignment | wxALIGN_CENTER_VERTICAL));
     // Without wxALIGN_CENTER_VERTICAL: in a box sizer wxEXPAND overrides it, and the toolkit
     // asserts when both are given.
     m_sizer->Add(m_choice, m_proportion, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 3);

@@ -58,8 +58,12 @@ DataCombination<double>::DataCombination(wxWindow* parent, int id, const wxStrin
 int RowSizerFlags(const wxSizer* sizer, int flags)
 {
     auto* box = dynamic_cast<const wxBoxSizer*>(sizer);
-    if (box && box->GetOrientation() == wxHORIZONTAL)
+    if (!box)
+        return flags;
+    if (box->GetOrientation() == wxHORIZONTAL)
         flags &= ~(wxALIGN_CENTER_HORIZONTAL | wxALIGN_RIGHT);
+    else
+        flags &= ~(wxALIGN_CENTER_VERTICAL | wxALIGN_BOTTOM);
     return flags;
 }
 
@@ -79,11 +83,11 @@ void DataCombination<double>::InitCtrls(const wxColour& background)
                      RowSizerFlags(m_sizer, m_valueFieldSizerFlags.GetFlags()), m_valueFieldSizerFlags.GetBorderInPixels());
     };
     if (m_unitLabelFirst) {
-        m_sizer->Add(m_unitLabel, 0, unitBits);
+        m_sizer->Add(m_unitLabel, 0, RowSizerFlags(m_sizer, unitBits));
         addField();
     } else {
         addField();
-        m_sizer->Add(m_unitLabel, 0, unitBits);
+        m_sizer->Add(m_unitLabel, 0, RowSizerFlags(m_sizer, unitBits));
     }
     Localize(m_unitSystem);
 }

@@ -45,7 +45,7 @@ void DataCombination<long>::InitCtrls(const wxColour& background)
     const int fieldFlags = RowSizerFlags(m_sizer, m_config.valueFieldSizerFlags.GetFlags());
     m_sizer->Add(m_valueField, m_config.valueFieldSizerFlags.GetProportion(), fieldFlags,
                  m_config.valueFieldSizerFlags.GetBorderInPixels());
-    m_sizer->Add(m_unitLabel, 0, wxALIGN_CENTER_VERTICAL);
+    m_sizer->Add(m_unitLabel, 0, RowSizerFlags(m_sizer, wxALIGN_CENTER_VERTICAL));
     Localize(m_unitSystem);
 }
 

@@ -45,13 +45,13 @@ void DataCombination<wxString>::PlaceCtrls(const wxColour& background)
     };
     if (m_unitFirst)
     {
-        m_sizer->Add(m_unitLabel, 0, unitFlags, 0);
+        m_sizer->Add(m_unitLabel, 0, RowSizerFlags(m_sizer, unitFlags), 0);
         addField();
     }
     else
     {
         addField();
-        m_sizer->Add(m_unitLabel, 0, unitFlags, 0);
+        m_sizer->Add(m_unitLabel, 0, RowSizerFlags(m_sizer, unitFlags), 0);
     }
 }
 

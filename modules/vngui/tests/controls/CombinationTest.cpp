@@ -1,5 +1,7 @@
 #include "GuiTestSupport.h"
 
+#include <vngui/controls/AutoComboBox.h>
+#include <vngui/controls/VtChoice.h>
 #include <vngui/detail/DataCombination.h>
 #include <vngui/detail/DataCombinationLong.h>
 #include <vngui/detail/DataCombinationText.h>
@@ -688,4 +690,75 @@ TEST_F(CombinationTest, CountryPlaceRowReportsEachNewCountryOnceAndActsAsOneRow)
     row.EnableCtrl(true);
     EXPECT_TRUE(combo->IsEnabled());
     EXPECT_TRUE(row.GetPlace()->GetTextField()->IsEnabled());
+}
+
+// Every kind of row stands in the sizer its owner gives it, a column as well as a row, without
+// the toolkit's complaint about alignments that sizer cannot have, a right-aligned label
+// included; its controls keep their order (label, field, then a value row's unit label).
+TEST_F(CombinationTest, EachRowKindTakesAColumnOrARowAsItsSizer)
+{
+    DetailData flow = MakeDouble("flow", "m3/h", 1.5);
+    DetailData place = MakeString("place", "Harbour");
+    DetailData country = MakeString("country", "DE");
+    DetailData kind("project", "kind", "long", "");
+    kind.SetValue(0L);
+    DetailData count("project", "count", "long", "");
+    count.SetValue(4L);
+    struct Kind {
+        const char* name;
+        std::function<std::vector<wxWindow*>(const DataCombinationConfig&)> make;
+    };
+    std::vector<std::unique_ptr<DataBaseCombination>> rows;
+    const Kind kinds[] = {
+        {"number",
+         [&](const DataCombinationConfig& c) {
+             auto* row = new InputCombination<double>(870, "Flow", "m3/h", &flow, c);
+             rows.emplace_back(row);
+             return std::vector<wxWindow*>{row->GetLabel(), row->GetValueField()};
+         }},
+        {"whole number",
+         [&](const DataCombinationConfig& c) {
+             auto* row = new InputCombination<long>(871, "Count", wxString(), &count, c);
+             rows.emplace_back(row);
+             return std::vector<wxWindow*>{row->GetLabel(), row->GetValueField()};
+         }},
+        {"text",
+         [&](const DataCombinationConfig& c) {
+             auto* row = new InputCombination<wxString>(872, "Place", wxString(), &place, c);
+             rows.emplace_back(row);
+             return std::vector<wxWindow*>{row->GetLabel(), row->GetTextField()};
+         }},
+        {"choice",
+         [&](const DataCombinationConfig& c) {
+             auto* row = new VtChoiceCombination(c.parent, 873, "Kind", &kind, c.sizer, {}, wxDefaultPosition,
+                                                 wxString(), wxDefaultSize, "iso", *wxWHITE, wxALIGN_RIGHT);
+             rows.emplace_back(row);
+             return std::vector<wxWindow*>{row->GetLabel(), row->GetChoice()};
+         }},
+        {"completing choice",
+         [&](const DataCombinationConfig& c) {
+             auto* row = new vtAutoComboBoxCombination(c.parent, 874, "Country", &country, c.sizer, {}, wxString(),
+                                                       wxDefaultPosition, wxString(), wxDefaultSize, "iso", *wxWHITE,
+                                                       wxALIGN_RIGHT);
+             rows.emplace_back(row);
+             return std::vector<wxWindow*>{row->GetLabel(), row->GetControl()};
+         }},
+    };
+    for (const int orientation : {wxVERTICAL, wxHORIZONTAL}) {
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(std::string(k.name) + (orientation == wxVERTICAL ? " in a column" : " in a row"));
+            auto* sizer = new wxBoxSizer(orientation);
+            KeepSizer(sizer);
+            auto c = Config(0.0, 100.0, 0);
+            c.sizer = sizer;
+            c.labelAlignment = wxALIGN_RIGHT;
+            const std::vector<wxWindow*> controls = k.make(c);
+            ASSERT_GE(sizer->GetItemCount(), controls.size());
+            for (std::size_t i = 0; i < controls.size(); ++i)
+                EXPECT_EQ(sizer->GetItem(i)->GetWindow(), controls[i]) << i;
+            // The value rows end with their unit label.
+            if (sizer->GetItemCount() > controls.size())
+                EXPECT_NE(dynamic_cast<VtUnitLabel*>(sizer->GetItem(controls.size())->GetWindow()), nullptr);
+        }
+    }
 }

@@ -12,6 +12,7 @@
 #include <vnbase/environment/UiHooks.h>
 #include <vnbase/exchange/ExchangeFiles.h>
 #include <vncommon/report/ProjectDataToXmlConverter.h>
+#include <vncommon/report/ROPassDiagram.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
@@ -147,6 +148,36 @@ protected:
         for (const auto& [k, v] : d.values)
             all += " " + k.utf8_string() + "=" + v.utf8_string();
         return all;
+    }
+
+    // The first pass page's diagram as the report holds it: its parameters, and the pass the
+    // printout draws from them.
+    struct PassDiagram
+    {
+        std::map<wxString, wxString> parameters;
+        ROPassFeatures drawn;
+    };
+    static PassDiagram PassDiagramOf(MetaProject& project)
+    {
+        auto input = project.CreateXmlConverterConfig();
+        // The conversion takes the trees over.
+        std::unique_ptr<wxXmlNode> tree =
+            ProjectDataToXmlConverter(input, printing::AllPagesOfFirstReports(project)).GetAsXml();
+        PassDiagram d;
+        std::vector<const wxXmlNode*> open{tree.get()};
+        while (!open.empty()) {
+            const wxXmlNode* n = open.back();
+            open.pop_back();
+            if (n->GetName() == "diagram" && n->GetAttribute("type") == "pass" && d.parameters.empty()) {
+                for (const wxXmlNode* c = n->GetChildren(); c; c = c->GetNext())
+                    if (c->GetName() == "parameter")
+                        d.parameters[c->GetAttribute("name")] = c->GetAttribute("value");
+                d.drawn = ROPassDiagram(n, false).GetFeatures();
+            }
+            for (const wxXmlNode* c = n->GetChildren(); c; c = c->GetNext())
+                open.push_back(c);
+        }
+        return d;
     }
 
     static inline int s_id = 0;
@@ -443,25 +474,7 @@ TEST_F(ReportPrint, PassDiagramDrawsTheStoredDeviceAndTheProjectPageNamesTheProj
     MetaProject project = Load();
     auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
     ASSERT_NE(ro, nullptr);
-    const auto parameters = [&] {
-        auto input = project.CreateXmlConverterConfig();
-        // The conversion takes the trees over.
-        std::unique_ptr<wxXmlNode> tree =
-            ProjectDataToXmlConverter(input, printing::AllPagesOfFirstReports(project)).GetAsXml();
-        std::map<wxString, wxString> out;
-        std::vector<const wxXmlNode*> open{tree.get()};
-        while (!open.empty()) {
-            const wxXmlNode* n = open.back();
-            open.pop_back();
-            if (n->GetName() == "diagram" && n->GetAttribute("type") == "pass" && out.empty())
-                for (const wxXmlNode* c = n->GetChildren(); c; c = c->GetNext())
-                    if (c->GetName() == "parameter")
-                        out[c->GetAttribute("name")] = c->GetAttribute("value");
-            for (const wxXmlNode* c = n->GetChildren(); c; c = c->GetNext())
-                open.push_back(c);
-        }
-        return out;
-    };
+    const auto parameters = [&] { return PassDiagramOf(project).parameters; };
     struct Case {
         const char* stored;
         const char* drawn;
@@ -500,6 +513,36 @@ TEST_F(ReportPrint, PassDiagramDrawsTheStoredDeviceAndTheProjectPageNamesTheProj
     };
     EXPECT_NE(row("Project title").find("Harbour plant"), std::string::npos) << row("Project title");
     EXPECT_NE(row("Project number").find("HP-77"), std::string::npos) << row("Project number");
+}
+
+// The printed pass diagram draws a throttle in the permeate line of each stage the pass keeps as
+// throttled, and none while permeate throttling is off, as the pass page shows them.
+TEST_F(ReportPrint, PassDiagramDrawsTheThrottledStagesOfThePass)
+{
+    MetaProject project = Load();
+    auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
+    ASSERT_NE(ro, nullptr);
+    ro->FindDetail("pass/stage.count", 1)->SetValue(3L);
+    DetailData* mask = ro->FindDetail("pass/throttling.stages", 1);
+    ASSERT_NE(mask, nullptr);
+    struct Case {
+        bool throttling;
+        long stages;
+        std::array<bool, 3> drawn;
+    };
+    const Case cases[] = {{true, 5, {true, false, true}},
+                          {true, 2, {false, true, false}},
+                          {true, 0, {false, false, false}},
+                          {false, 7, {false, false, false}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.throttling) + " " + std::to_string(c.stages));
+        ro->FindDetail("pass/throttling.perm", 1)->SetValue(c.throttling);
+        mask->SetValue(c.stages);
+        const PassDiagram d = PassDiagramOf(project);
+        ASSERT_EQ(d.drawn.stageCount, 3);
+        for (std::size_t s = 0; s < c.drawn.size(); ++s)
+            EXPECT_EQ(d.drawn.stages[s].throttle, c.drawn[s]) << "stage " << s + 1;
+    }
 }
 
 TEST(ReportFile, UnwritableTargetsFailWithAReasonAndLeaveNoFile)

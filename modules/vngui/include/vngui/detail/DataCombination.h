@@ -41,8 +41,9 @@ struct DataCombinationConfig {
     long labelTextAlignment = 0;
 };
 
-// The flags of a row's control as the sizer it stands in takes them: a horizontal row ignores
-// horizontal alignment, and the toolkit asserts when it is given one.
+// The flags of a row's control as the sizer it stands in takes them: a horizontal box ignores
+// horizontal alignment and a vertical box vertical alignment, and the toolkit asserts when it is
+// given one; a grid takes both.
 int RowSizerFlags(const wxSizer* sizer, int flags);
 
 template <typename T>
