@@ -400,6 +400,8 @@ TEST_F(CpPages, CostPageRegenerantRowsStandAsTheOtherCostRows)
                 if (line == 1)
                 {
                     EXPECT_EQ(text->GetId(), static_cast<int>(IRXCostsPanel::ID_EDITABLE));
+                    // An entry as the resin and water prices are: on the page's input colour.
+                    EXPECT_EQ(text->GetBackgroundColour(), wxColour(255, 248, 208));
                     ++prices;
                 }
             }
