@@ -400,6 +400,8 @@ TEST_F(CpPages, CostPageRegenerantRowsStandAsTheOtherCostRows)
                 if (line == 1)
                 {
                     EXPECT_EQ(text->GetId(), static_cast<int>(IRXCostsPanel::ID_EDITABLE));
+                    // An entry as the resin and water prices are: on the page's input colour.
+                    EXPECT_EQ(text->GetBackgroundColour(), wxColour(255, 248, 208));
                     ++prices;
                 }
             }
@@ -461,4 +463,31 @@ TEST_F(CpPages, CostProjectionInputsKeepTheirLimits)
     }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
+}
+
+// Every entry of the cost page tells its limits on the window's status bar: the projection's
+// rates, the resin, regenerant and water prices and the project's conversion rate alike.
+TEST_F(CpPages, CostPageEntriesTellTheirLimitsOnTheStatusBar)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    VtPanel* costs = ChoosePage("Cost calculations");
+    ASSERT_NE(costs, nullptr);
+    std::size_t entries = 0, regenerantPrices = 0;
+    const auto panels = pagetest::FindAll<IRXChemicalCostsPanel>(costs);
+    for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(costs))
+    {
+        if (!field->IsEditable())
+            continue;
+        ++entries;
+        for (IRXChemicalCostsPanel* panel : panels)
+            if (panel->IsDescendant(field))
+                ++regenerantPrices;
+        auto* validator = dynamic_cast<Validator*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr) << field->GetId();
+        EXPECT_NE(validator->GetStatusBar(), nullptr) << field->GetId() << " " << field->GetValue();
+    }
+    // Plant life, interest, escalation, the project rate and at least one resin price, one
+    // regenerant price and the two water prices.
+    EXPECT_GE(entries, 8u);
+    EXPECT_GE(regenerantPrices, 1u);
 }
