@@ -287,7 +287,6 @@ TEST_F(VecPages, RegenerationParametersShowTheInstalledResinVolumesInWholeLitres
     const std::vector<int> ids = Import();
     ASSERT_FALSE(ids.empty());
     ASSERT_NE(Open(ids.back()), nullptr);
-    for (int st = 1; st <= 2; ++st) for (int c = 1; c <= 2; ++c) try { std::cerr << "DBG " << st << " " << c << " cyl=" << Value("compartment/h.cyl", st, 1, c) << " fb=" << Value("compartment/h.fb", st, 1, c) << "\n"; } catch (...) {}
     VtPanel* page = ChoosePage("Regeneration sequence");
     ASSERT_NE(page, nullptr) << Errors();
     auto books = pagetest::FindAll<wxNotebook>(page);
