@@ -44,8 +44,8 @@ void VERegSeqPanel::CreateRegenerationParameterTab(wxWindow* panel)
     // name breaks onto a second line: at least 100 pixels, an installed line's at least 110.
     const bool installed = ProjectAs<VEBaseProject>()->RatesInstalledLine();
     const int width = ResinNameWidth(installed ? 110 : 100);
-    // The grid is made row by row; a design's figures are bound side by side (see the end).
-    m_holdBindings = !installed;
+    // The grid is made row by row; its figures are bound side by side (see the end).
+    m_holdBindings = true;
     // Each row's label and unit stand in boxes of their own, so that the units can move
     // between their column and the label column as the tab's width asks (FitParameterUnits).
     auto* grid = new wxFlexGridSizer(polisher ? 7 : 5, 0, 0);
@@ -207,15 +207,14 @@ void VERegSeqPanel::CreateRegenerationParameterTab(wxWindow* panel)
         if (auto* field = dynamic_cast<wxTextCtrl*>(child))
             field->SetMinSize(wxSize(width, field->GetMinSize().y));
     // The cation side's resins and figures, the anion side's, then the polisher's.
-    if (!installed)
-        BindHeldInRankOrder(
-            [](const wxString& detail, int position)
-            {
-                // Each resin's name and volume, then its side's figures.
-                const int side = position == POS_WAC || position == POS_SAC ? 0 : position == POS_POLISHER ? 2 : 1;
-                const bool resin = detail == "compcomp/resin.name" || detail == "compcomp/vol.total";
-                return 10 * side + (resin ? position : 9);
-            });
+    BindHeldInRankOrder(
+        [](const wxString& detail, int position)
+        {
+            // Each resin's name and volume, then its side's figures.
+            const int side = position == POS_WAC || position == POS_SAC ? 0 : position == POS_POLISHER ? 2 : 1;
+            const bool resin = detail == "compcomp/resin.name" || detail == "compcomp/vol.total";
+            return 10 * side + (resin ? position : 9);
+        });
     m_parameterGrid = grid;
     m_parameterGridItem = box->Add(grid, 0, wxALL | wxEXPAND, 3);
     outer->Add(box, 0, wxALL | wxEXPAND, 3);

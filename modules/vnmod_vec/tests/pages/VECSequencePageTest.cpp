@@ -287,7 +287,6 @@ TEST_F(VecPages, RegenerationParametersShowTheInstalledResinVolumesInWholeLitres
     const std::vector<int> ids = Import();
     ASSERT_FALSE(ids.empty());
     ASSERT_NE(Open(ids.back()), nullptr);
-    for (int st = 1; st <= 2; ++st) for (int c = 1; c <= 2; ++c) try { std::cerr << "DBG " << st << " " << c << " cyl=" << Value("compartment/h.cyl", st, 1, c) << " fb=" << Value("compartment/h.fb", st, 1, c) << "\n"; } catch (...) {}
     VtPanel* page = ChoosePage("Regeneration sequence");
     ASSERT_NE(page, nullptr) << Errors();
     auto books = pagetest::FindAll<wxNotebook>(page);
@@ -965,6 +964,29 @@ TEST_F(VecPages, SequenceTabTitlesNameTheProcessOrLeaveItsParenthesesEmpty)
                 .utf8_string()};
         EXPECT_EQ(titles(), expected);
     }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The regeneration-parameter tab of an installed line binds what it shows side by side: each
+// resin's name and volume, then its side's regenerant and figures, the cation side first.
+TEST_F(VecPages, RegenerationParameterTabBindsItsFiguresSideBySide)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    VtPanel* wrapper = nullptr;
+    for (const char* before : {"Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+        wrapper = ChoosePage(before);
+    ASSERT_NE(wrapper, nullptr) << Errors();
+    auto* page = dynamic_cast<DetailPage*>(pagetest::FindByClassName(wrapper, "VECRegSeqPanel"));
+    ASSERT_NE(page, nullptr);
+    std::string order;
+    for (const DetailData* d : page->GetBoundDetails())
+        order += (d ? (d->GetClass() + "/" + d->GetName()).ToStdString() : std::string("-")) + " ";
+    const std::string resin = "compcomp/resin.name compcomp/vol.total ";
+    const std::string figures = "step/rm step/rmb step/konz.d step/konz.a1 step/konz.a2 step/konz.a1.portion "
+                                "step/konz.a2.portion step/rb1 step/rb2 step/vol.d1 step/vol.d2 step/vol.a1 "
+                                "step/vol.a2 ";
+    // The sample line: one strong resin on each side, no polisher.
+    EXPECT_EQ(order.rfind(resin + figures + resin + figures, 0), 0u) << order;
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
