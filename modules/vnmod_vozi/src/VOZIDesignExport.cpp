@@ -278,11 +278,11 @@ std::string ExportDesignData(VOZIProject& p, const std::string& path)
         if (flush)
             w.Detail(row, 4, "stream/flow", pass, s, 3, false);
         else
-            sheet.WriteNumber(row, 4, 0.0, number);
+            w.Number(row, 4, 0.0, "");
         w.Detail(row, 5, "stage/flow.conc", pass, s, -1, false);
         w.Detail(row, 6, "stage/pressure.conc", pass, s, -1, false);
         if (flush)
-            sheet.WriteNumber(row, 7, 0.0, number);
+            w.Number(row, 7, 0.0, "");
         else
             w.Detail(row, 7, "stream/flow", pass, s, 3, false);
         w.Detail(row, 8, "stream/flow", pass, s, 4, false);
@@ -290,7 +290,7 @@ std::string ExportDesignData(VOZIProject& p, const std::string& path)
         if (throttled)
             w.Detail(row, 10, "stage/pressure.perm", pass, s, -1, false);
         else
-            sheet.WriteNumber(row, 10, 0.0, number);
+            w.Number(row, 10, 0.0, "");
         w.Detail(row, 11, "stream/tds", pass, s, 4, false);
         ++row;
     }

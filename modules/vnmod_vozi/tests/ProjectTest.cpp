@@ -11,6 +11,7 @@
 #include <vnproject/DetailData.h>
 #include <vnproject/ProjectData.h>
 #include <vnproject/groups/PassData.h>
+#include <vnproject/UnitSystemManager.h>
 #include <vnproject/XmlText.h>
 #include <vnproject/groups/ROProjectData.h>
 
@@ -1127,6 +1128,42 @@ TEST_F(VoziDesign, ExportWritesTheWaterTypeAndThePhAndTheDoseOnlyWhenAdjusted)
         EXPECT_EQ(cells.at("A55"), "pH");
         EXPECT_TRUE(cells.count("C55"));
     }
+    std::filesystem::remove(file);
+}
+
+// The flush moves the concentrate out (column E) while a closed-circuit cycle recirculates it
+// (column H); the cell the mode leaves, and the permeate pressure of an unthrottled pass, hold 0.
+TEST_F(VoziDesign, ExportPutsEachModesConcentrateInItsOwnColumn)
+{
+    const std::filesystem::path file = ExportFile("modes");
+    project->Detail("pass/throttling.perm", 1).SetValue(false);
+    project->Detail("pass/blending.perm", 1).SetValue(false);
+    ASSERT_EQ(ExportDesignData(*project, file.string()), "");
+    const auto cells = ReadCells(file);
+    ASSERT_FALSE(cells.empty()) << "the workbook could not be read";
+    const long rounded = project->GetLong("pass/ccd.cycle.count.rounded", 1);
+    ASSERT_GT(rounded, 1);
+    const auto flow = [&](int stage, int stream) {
+        const double value = project->GetProjectData()->FindDetail("stream/flow", 1, stage, -1, stream)->GetDoubleValue();
+        return UnitSystemManager::FromISO("m3/h", project->GetUnitSystemDisplay().utf8_string(), value);
+    };
+    const struct {
+        const char* row;
+        std::string label;
+        int stage;
+        bool flush;
+    } modes[] = {{"25", "CC1", 2, false}, {"26", "CC" + std::to_string(rounded - 1), 3, false}, {"27", "PF", 0, true}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.label);
+        const std::string r(m.row);
+        EXPECT_EQ(cells.at("A" + r), m.label);
+        const std::string moved = m.flush ? "E" + r : "H" + r, left = m.flush ? "H" + r : "E" + r;
+        EXPECT_EQ(cells.at(left), "0");
+        EXPECT_NEAR(std::stod(cells.at(moved)), flow(m.stage, 3), 1e-6);
+        EXPECT_EQ(cells.at("K" + r), "0");
+    }
+    EXPECT_EQ(cells.at("B18"), "No");
+    EXPECT_EQ(cells.count("C18"), 0u);
     std::filesystem::remove(file);
 }
 

@@ -123,12 +123,23 @@ VOZIPostTreatmentPanel::VOZIPostTreatmentPanel(VOZIProject* project, wxWindow* p
     // give it less than the whole treatment editor.
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
+    InitializeFromProject();
+}
+
+void VOZIPostTreatmentPanel::InitializeFromProject()
+{
     m_applyDefaultButton->Enable(!(m_water.lsi >= m_settings.lsiTarget));
     FillTreatmentApplyList();
     FillTreatmentSelectList(IsFeedBlendAllowed());
     // From here on the page's water is the one after the stored sequence.
     m_water = m_project->LoadTreatmentWater(-2);
     SelectStep(0);
+}
+
+void VOZIPostTreatmentPanel::LoadTreatmentSequence()
+{
+    m_treatments = m_project->LoadTreatmentSteps();
+    ScanSequence();
 }
 
 bool VOZIPostTreatmentPanel::IsFeedBlendAllowed() const
@@ -396,7 +407,8 @@ void VOZIPostTreatmentPanel::CreateControls()
     scrolledWindow->SetSizer(scrolledSizer);
     auto* scrolled = new wxPanel(scrolledWindow, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxTAB_TRAVERSAL | wxBORDER_NONE);
-    m_page = scrolledWindow;
+    m_page = notebookPage;
+    m_scrolled = scrolledWindow;
     m_inner = scrolled;
     scrolledSizer->Add(scrolled, 0, wxEXPAND | wxALL, 3);
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -1100,9 +1112,11 @@ void VOZIPostTreatmentPanel::Localize()
     // The rows are rebuilt from the stored sequence; the permeate keeps the report mark the page
     // gave it (stored with the permeate alone too, where reading it back takes the default).
     const bool permeateReported = m_treatments.empty() || m_treatments.front().report;
-    m_treatments = m_project->LoadTreatmentSteps();
-    m_treatments.front().report = permeateReported;
-    ScanSequence();
+    LoadTreatmentSequence();
+    if (m_treatments.front().report != permeateReported) {
+        m_treatments.front().report = permeateReported;
+        ScanSequence();
+    }
     m_applyIndex = std::clamp(m_applyIndex, 0, static_cast<int>(m_treatments.size()) - 1);
     if (!IsListed(m_applyIndex))
         m_applyIndex = std::max(NextListed(m_applyIndex, -1), 0);
@@ -1120,7 +1134,7 @@ void VOZIPostTreatmentPanel::Localize()
     SelectStep(m_applyIndex);
     // Other texts take other room: the scrolled area follows.
     m_inner->GetSizer()->SetSizeHints(m_inner);
-    m_page->FitInside();
+    m_scrolled->FitInside();
     Layout();
     if (GetParent())
         GetParent()->Layout();

@@ -11,6 +11,7 @@
 #include <wx/arrstr.h>
 #include <wx/bookctrl.h>
 #include <wx/containr.h>
+#include <wx/scrolwin.h>
 
 #include <array>
 #include <deque>
@@ -273,6 +274,11 @@ private:
     void UpdateButtons();
     void EnableAddForSelectedRow();
     void Recalculate();
+    // Fills the lists, the buttons and the parameter page from the project's sequence, once the
+    // controls exist.
+    void InitializeFromProject();
+    // The steps as stored, with the split, combine, blend and report marks they give.
+    void LoadTreatmentSequence();
     void ScanSequence();
     void Changed();
 
@@ -312,7 +318,8 @@ private:
     bool m_updating = false;
 
     class wxNotebook* m_notebook = nullptr;
-    wxWindow* m_page = nullptr;
+    wxPanel* m_page = nullptr; // the notebook's only page
+    wxScrolledWindow* m_scrolled = nullptr;
     wxWindow* m_inner = nullptr;
     int m_fieldWidth = 80;
     // The treatment editor.
