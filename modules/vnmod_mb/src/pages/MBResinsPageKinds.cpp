@@ -343,13 +343,24 @@ void MBRegParmPanel::UpdateEndPointLimits()
         // A charge that names no purest water allows none: its permissible resistivity is 0,
         // as the design reports it.
         const double r = own.IsOk() ? own.GetDoubleValue() : 0.0;
+        // Judged on the side of the purest water only, as the polisher's: the resistivity at
+        // most, the conductivity and silica at least what the charge reaches.
         if (VtTextCtrl* f = FindField("step/wqws.info", 1))
+        {
             SetFieldLimits(f, 0.0, std::max(0.0, r));
+            UncheckLimit(f, Validator::MinCheck);
+        }
         if (VtTextCtrl* f = FindField("step/wqlf.info", 1))
+        {
             SetFieldLimits(f, r > 0.0 ? 1.0 / r : 0.0, kWideMaximum);
+            UncheckLimit(f, Validator::MaxCheck);
+        }
         // The silica bound is a figure as the field shows it (ppb), not a stored mg/l.
         if (VtTextCtrl* f = FindField("step/wqsio2.info", 1))
+        {
             SetFieldLimits(f, 0.0, kWideMaximum / kPpbPerMgPerLitre);
+            UncheckLimit(f, Validator::MaxCheck);
+        }
         return;
     }
     const DetailData resistivity = ProjectAs<MBProject>()->GetSetting("wqws.init", "-", cation);
@@ -365,9 +376,9 @@ void MBRegParmPanel::UpdateEndPointLimits()
                        !polisher && resistivity.IsOk() && resistivity.HasMinValue()
                            ? std::max(0.0, resistivity.GetMinValue())
                            : 0.0,
-                       // A design's resin that names no purest water allows none; a polisher's
-                       // is bounded by the other resins then.
-                       purest > 0.0 || (!polisher && purest == 0.0) ? purest : kNoMaximum);
+                       // A resin that names no purest water allows none; a negative figure
+                       // bounds nothing.
+                       purest >= 0.0 ? purest : kNoMaximum);
         if (polisher)
             UncheckLimit(f, Validator::MinCheck);
     }

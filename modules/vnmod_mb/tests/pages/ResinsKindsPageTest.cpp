@@ -1015,12 +1015,17 @@ TEST_F(MbPages, PermissibleEndPointBoundsFollowTheResinsPurestWater)
     NewProject("MB", "Permissible end point bounds");
     EnterFeed();
     pagetest::Record().answer = wxNO;
+    // Which sides of their ranges the permissible fields judge: a rental unit's only the side of
+    // the purest water (resistivity at most, conductivity and silica at least), a design's both.
+    const int both = Validator::MinCheck | Validator::MaxCheck;
     struct Case
     {
         const char* kind;
         double resistivityMax, silicaMax; // as shown
+        int resistivityChecks, conductivityChecks, silicaChecks;
     };
-    const Case cases[] = {{"RTUMB", 18.0, 999999.0}, {"MB", 10.0, 99999000.0}};
+    const Case cases[] = {{"RTUMB", 18.0, 999999.0, Validator::MaxCheck, Validator::MinCheck, Validator::MinCheck},
+                          {"MB", 10.0, 99999000.0, both, both, both}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.kind);
@@ -1038,6 +1043,15 @@ TEST_F(MbPages, PermissibleEndPointBoundsFollowTheResinsPurestWater)
         ASSERT_NE(silica, nullptr);
         EXPECT_NEAR(pagetest::MaximumOf(resistivity), c.resistivityMax, 1e-9);
         EXPECT_NEAR(pagetest::MaximumOf(silica), c.silicaMax, 1e-6);
+        VtTextCtrl* conductivity = Page()->FindField("step/wqlf.info", 1);
+        ASSERT_NE(conductivity, nullptr);
+        const auto checks = [&](VtTextCtrl* field) {
+            auto* validator = dynamic_cast<Validator*>(field->GetValidator());
+            return validator ? validator->GetFlags() & both : -1;
+        };
+        EXPECT_EQ(checks(resistivity), c.resistivityChecks);
+        EXPECT_EQ(checks(conductivity), c.conductivityChecks);
+        EXPECT_EQ(checks(silica), c.silicaChecks);
         ASSERT_NE(ChoosePage("Arrangement"), nullptr);
     }
     for (const auto& e : pagetest::Record().handlerErrors)
