@@ -496,10 +496,10 @@ void VOZIDesignParamsPass1::SetFieldLimits(const char* key, double minimum, doub
 void VOZIDesignParamsPass1::UpdateLimits()
 {
     VOZIProject& p = *m_project;
-    const SettingValue temperature = ModuleSetting("temp.init", {25.0, 0.1, 45.0});
+    const SettingValue temperature = RequiredModuleSetting("temp.init");
     SetFieldLimits("pass/temperature", FromIso(p, "°C", temperature.minimum), FromIso(p, "°C", temperature.maximum));
     const std::string water = p.GetText("pass/water.type", m_passIndex);
-    const double permeateMinimum = ModuleSetting("flow.perm.min", {0.1}).value;
+    const double permeateMinimum = RequiredModuleSetting("flow.perm.min").value;
     const double r = p.GetDouble("pass/recovery.rate", m_passIndex) / 100.0;
     // A recovery of 0 (outside its limits) leaves the feed flow without a lower limit.
     SetFieldLimits("pass/flow.feed", r > 0.0 ? FromIso(p, "m3/h", permeateMinimum / r) : 0.0, 999999.0);
@@ -508,7 +508,7 @@ void VOZIDesignParamsPass1::UpdateLimits()
     SetFieldLimits("pass/recirculation.perm.flow", 0.0, FromIso(p, "m3/h", permeate));
     if (p.GetDouble("pass/recirculation.perm.flow", m_passIndex) > permeate)
         p.SetNumber("pass/recirculation.perm.flow", permeate, m_passIndex);
-    SetFieldLimits("pass/flux.perm.avg", 0.0, FromIso(p, "l/m2/h", ModuleSetting("flux.perm.max", {45.0}, "-", water).value));
+    SetFieldLimits("pass/flux.perm.avg", 0.0, FromIso(p, "l/m2/h", RequiredModuleSetting("flux.perm.max", "-", water).value));
 }
 
 void VOZIDesignParamsPass1::CheckClosedCircuitRecoveries()
@@ -522,11 +522,9 @@ void VOZIDesignParamsPass1::CheckClosedCircuitRecoveries()
     if (cc > recovery || pf > recovery) {
         // The limit is the module's general one, whatever the water type.
         const bool high = p.LiquidDetail("liquid/tds", 0).GetDoubleValue() >
-                          ModuleSetting("limit.feed.tds", {10000.0}).value;
-        const SettingValue ccDefault = ModuleSetting("ccd.recovery.cc.init", {35.0});
-        const SettingValue pfDefault = ModuleSetting("ccd.recovery.pf.init", {20.0});
-        const double ccValue = high ? ModuleSetting("ccd.recovery.cc.init.high", ccDefault).value : ccDefault.value;
-        const double pfValue = high ? ModuleSetting("ccd.recovery.pf.init.high", pfDefault).value : pfDefault.value;
+                          RequiredModuleSetting("limit.feed.tds").value;
+        const double ccValue = RequiredModuleSetting(high ? "ccd.recovery.cc.init.high" : "ccd.recovery.cc.init").value;
+        const double pfValue = RequiredModuleSetting(high ? "ccd.recovery.pf.init.high" : "ccd.recovery.pf.init").value;
         p.SetNumber("pass/ccd.recovery.cc.init", ccValue, m_passIndex);
         p.SetNumber("pass/ccd.recovery.cc", ccValue, m_passIndex);
         p.SetNumber("pass/ccd.recovery.pf", pfValue, m_passIndex);
