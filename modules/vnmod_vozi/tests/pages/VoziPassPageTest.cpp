@@ -263,10 +263,21 @@ TEST_F(VoziPassPage, ASettingTheCatalogueLacksIsNamedInTheFailure)
     };
     const std::function<void()> parameterLimits = [&] { parameters->UpdateUnits(false); };
     const std::function<void()> tableLimits = [&] { table->UpdateUnits(false); };
+    // A second parameters page, built as the pass page builds its own.
+    const std::function<void()> construction = [&] {
+        (new VOZIDesignParamsPass1(&p, table, nullptr, 1, m_pass, m_pass))->Destroy();
+    };
     const struct {
         const char* setting;
         std::function<void()> operation;
     } cases[] = {
+        {"ccd.recovery.cc.init", construction},
+        {"ccd.flow.increase.pf.init", construction},
+        {"ccd.volume.extra.piping.init", construction},
+        {"recovery.min", construction},
+        {"recovery.max", construction},
+        {"membrane.age.init", construction},
+        {"ph.range", construction},
         {"temp.init", parameterLimits},
         {"flow.perm.min", parameterLimits},
         {"flux.perm.max", parameterLimits},
