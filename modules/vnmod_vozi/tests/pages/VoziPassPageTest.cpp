@@ -263,6 +263,19 @@ TEST_F(VoziPassPage, ASettingTheCatalogueLacksIsNamedInTheFailure)
     };
     const std::function<void()> parameterLimits = [&] { parameters->UpdateUnits(false); };
     const std::function<void()> tableLimits = [&] { table->UpdateUnits(false); };
+    // The energy-recovery starting values of a project that still needs its initialisation.
+    const std::function<void()> erdStart = [&] {
+        DetailData& high = p.Detail("project/status.high");
+        const long highStatus = high.GetLongValue();
+        high.SetValue(0L);
+        try {
+            m_pass->ResetErdParameters();
+        } catch (...) {
+            high.SetValue(highStatus);
+            throw;
+        }
+        high.SetValue(highStatus);
+    };
     // A second parameters page, built as the pass page builds its own.
     const std::function<void()> construction = [&] {
         (new VOZIDesignParamsPass1(&p, table, nullptr, 1, m_pass, m_pass))->Destroy();
@@ -278,6 +291,8 @@ TEST_F(VoziPassPage, ASettingTheCatalogueLacksIsNamedInTheFailure)
         {"recovery.max", construction},
         {"membrane.age.init", construction},
         {"ph.range", construction},
+        {"erd.bp.pressure.init", erdStart},
+        {"erd.ib.overflow.init", erdStart},
         {"temp.init", parameterLimits},
         {"flow.perm.min", parameterLimits},
         {"flux.perm.max", parameterLimits},
