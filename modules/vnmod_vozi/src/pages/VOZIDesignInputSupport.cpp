@@ -10,6 +10,8 @@
 #include <wx/log.h>
 #include <wx/stattext.h>
 
+#include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace vozi_design {
@@ -73,8 +75,10 @@ wxBitmap Picture(const wxString& name)
     return picture;
 }
 
-SettingValue ModuleSetting(const std::string& name, const SettingValue& fallback, const std::string& qualifier,
-                     const std::string& waterType)
+namespace {
+// The row for the qualifier (element type) and water type, else the more general ones.
+std::optional<SettingValue> FindModuleSetting(const std::string& name, const SettingValue& limits,
+                                              const std::string& qualifier, const std::string& waterType)
 {
     for (const auto& [resin, process] : {std::pair{qualifier, waterType}, std::pair{std::string("-"), waterType},
                                          std::pair{qualifier, std::string("-")},
@@ -82,7 +86,7 @@ SettingValue ModuleSetting(const std::string& name, const SettingValue& fallback
         const DetailData setting = Settings::GetSetting("VOZI", name, "-", resin, process);
         if (!setting.IsOk() || setting.GetName() == "?")
             continue;
-        SettingValue v = fallback;
+        SettingValue v = limits;
         v.value = setting.IsLong() ? static_cast<double>(setting.GetLongValue()) : setting.GetDoubleValue();
         if (setting.HasMinValue() && setting.GetMaxValue() > setting.GetMinValue()) {
             v.minimum = setting.GetMinValue();
@@ -90,7 +94,22 @@ SettingValue ModuleSetting(const std::string& name, const SettingValue& fallback
         }
         return v;
     }
-    return fallback;
+    return std::nullopt;
+}
+} // namespace
+
+SettingValue ModuleSetting(const std::string& name, const SettingValue& fallback, const std::string& qualifier,
+                     const std::string& waterType)
+{
+    return FindModuleSetting(name, fallback, qualifier, waterType).value_or(fallback);
+}
+
+SettingValue RequiredModuleSetting(const std::string& name, const std::string& qualifier,
+                                   const std::string& waterType)
+{
+    if (const auto v = FindModuleSetting(name, {}, qualifier, waterType))
+        return *v;
+    throw std::runtime_error("The catalogue has no setting \"" + name + "\" of the module VOZI.");
 }
 
 void SendCommand(wxWindow* window, int id, long extra)

@@ -60,6 +60,11 @@ struct SettingValue {
 // fallback: the catalogue need not hold every limit the pages check against.
 SettingValue ModuleSetting(const std::string& name, const SettingValue& fallback, const std::string& qualifier = "-",
                      const std::string& waterType = "-");
+// A setting the page cannot do without (a limit or a default it applies): looked up as
+// ModuleSetting does; one the catalogue lacks throws an error that names it, since a number of
+// the program's own in its place would judge the entries against a limit nobody set.
+SettingValue RequiredModuleSetting(const std::string& name, const std::string& qualifier = "-",
+                                   const std::string& waterType = "-");
 // Sends a button command with the id up the window's parents, at once.
 void SendCommand(wxWindow* window, int id, long extra = 0);
 // The drawing of the closed-circuit pass, the same on every page that shows it: one stage and

@@ -325,12 +325,13 @@ void VOZIDesignParamsPass1::CreateControls()
         double* variable = std::string(key) == "pass/ph.adjusted" ? &m_targetPh : &f->value;
         f->ctrl->SetValidator(DoubleValidator(variable, format, digits, flags, minimum, maximum, 0.0));
     };
-    const SettingValue ccInit = ModuleSetting("ccd.recovery.cc.init", {35.0, 5.0, 60.0});
-    const SettingValue pfInit = ModuleSetting("ccd.recovery.pf.init", {20.0, 5.0, 50.0});
-    const SettingValue flowIncrease = ModuleSetting("ccd.flow.increase.pf.init", {10.0, 0.0, 50.0});
-    const SettingValue extraVolume = ModuleSetting("ccd.vol.extra.piping.init", ModuleSetting("ccd.volume.extra.piping.init",
-                                                                                  {10.0, 0.0, 100.0}));
-    const SettingValue temperature = ModuleSetting("temp.init", {25.0, 0.1, 45.0});
+    const SettingValue ccInit = RequiredModuleSetting("ccd.recovery.cc.init");
+    const SettingValue pfInit = RequiredModuleSetting("ccd.recovery.pf.init");
+    const SettingValue flowIncrease = RequiredModuleSetting("ccd.flow.increase.pf.init");
+    // The catalogue spells the piping volume's setting out in full.
+    const SettingValue extraVolume =
+        ModuleSetting("ccd.vol.extra.piping.init", RequiredModuleSetting("ccd.volume.extra.piping.init"));
+    const SettingValue temperature = RequiredModuleSetting("temp.init");
     validate("pass/ccd.recovery.cc.init", Significant, 6, 21, ccInit.minimum, ccInit.maximum);
     validate("pass/ccd.recovery.cc", Fixed, 2, 5, ccInit.minimum, ccInit.maximum);
     validate("pass/ccd.recovery.pf", Significant, 6, 21, pfInit.minimum, pfInit.maximum);
@@ -338,21 +339,21 @@ void VOZIDesignParamsPass1::CreateControls()
     validate("pass/ccd.volume.extra.piping", Significant, 6, 21, extraVolume.minimum, extraVolume.maximum);
     validate("pass/temperature", Fixed, 2, 53, FromIso(p, "°C", temperature.minimum),
              FromIso(p, "°C", temperature.maximum));
-    validate("pass/recovery.rate", Significant, 4, 21, ModuleSetting("recovery.min", {5.0}).value,
-             ModuleSetting("recovery.max", {98.0}).value);
+    validate("pass/recovery.rate", Significant, 4, 21, RequiredModuleSetting("recovery.min").value,
+             RequiredModuleSetting("recovery.max").value);
     validate("pass/flow.feed", Fixed, 2, 49, 0.0, 999999.0);
     validate("pass/flow.feed.raw", Fixed, 2, 1, 0.0, 999999.0);
     validate("pass/flow.feed.stage1", Fixed, 2, 1, 0.0, 999999.0);
     validate("pass/flow.perm", Fixed, 2, 49, 0.0, 999999.0);
     validate("pass/flow.total", Fixed, 2, 1, 0.0, 999999.0);
     validate("pass/flux.decline.ratio", Significant, 6, 21, 0.0, 100.0);
-    validate("pass/membrane.age", Significant, 4, 21, 0.0, ModuleSetting("membrane.age.init", {3.0, 0.0, 10.0}).maximum);
+    validate("pass/membrane.age", Significant, 4, 21, 0.0, RequiredModuleSetting("membrane.age.init").maximum);
     validate("pass/salt.passage.increase", Significant, 4, 21, 0.0, 100.0);
     validate("pass/flux.perm.avg", Fixed, 2, 5, 0.0, 999999.0);
     validate("pass/blending.perm.flow", Significant, 6, 17, 0.0, 999999.0);
     validate("pass/recirculation.perm.flow", Significant, 6, 21, 0.0,
              FromIso(p, "m3/h", p.GetDouble("pass/flow.perm", m_passIndex)));
-    const SettingValue phRange = ModuleSetting("ph.range", {7.0, 4.0, 11.0});
+    const SettingValue phRange = RequiredModuleSetting("ph.range");
     validate("pass/ph.adjusted", Fixed, 2, 53, phRange.minimum, phRange.maximum);
     validate("pass/dosing", Fixed, 2, 1, 0.0, 999999.0);
     // The choice shows the chemical held and takes the one chosen; the detail is written by the
@@ -496,10 +497,10 @@ void VOZIDesignParamsPass1::SetFieldLimits(const char* key, double minimum, doub
 void VOZIDesignParamsPass1::UpdateLimits()
 {
     VOZIProject& p = *m_project;
-    const SettingValue temperature = ModuleSetting("temp.init", {25.0, 0.1, 45.0});
+    const SettingValue temperature = RequiredModuleSetting("temp.init");
     SetFieldLimits("pass/temperature", FromIso(p, "°C", temperature.minimum), FromIso(p, "°C", temperature.maximum));
     const std::string water = p.GetText("pass/water.type", m_passIndex);
-    const double permeateMinimum = ModuleSetting("flow.perm.min", {0.1}).value;
+    const double permeateMinimum = RequiredModuleSetting("flow.perm.min").value;
     const double r = p.GetDouble("pass/recovery.rate", m_passIndex) / 100.0;
     // A recovery of 0 (outside its limits) leaves the feed flow without a lower limit.
     SetFieldLimits("pass/flow.feed", r > 0.0 ? FromIso(p, "m3/h", permeateMinimum / r) : 0.0, 999999.0);
@@ -508,7 +509,7 @@ void VOZIDesignParamsPass1::UpdateLimits()
     SetFieldLimits("pass/recirculation.perm.flow", 0.0, FromIso(p, "m3/h", permeate));
     if (p.GetDouble("pass/recirculation.perm.flow", m_passIndex) > permeate)
         p.SetNumber("pass/recirculation.perm.flow", permeate, m_passIndex);
-    SetFieldLimits("pass/flux.perm.avg", 0.0, FromIso(p, "l/m2/h", ModuleSetting("flux.perm.max", {45.0}, "-", water).value));
+    SetFieldLimits("pass/flux.perm.avg", 0.0, FromIso(p, "l/m2/h", RequiredModuleSetting("flux.perm.max", "-", water).value));
 }
 
 void VOZIDesignParamsPass1::CheckClosedCircuitRecoveries()
@@ -522,11 +523,9 @@ void VOZIDesignParamsPass1::CheckClosedCircuitRecoveries()
     if (cc > recovery || pf > recovery) {
         // The limit is the module's general one, whatever the water type.
         const bool high = p.LiquidDetail("liquid/tds", 0).GetDoubleValue() >
-                          ModuleSetting("limit.feed.tds", {10000.0}).value;
-        const SettingValue ccDefault = ModuleSetting("ccd.recovery.cc.init", {35.0});
-        const SettingValue pfDefault = ModuleSetting("ccd.recovery.pf.init", {20.0});
-        const double ccValue = high ? ModuleSetting("ccd.recovery.cc.init.high", ccDefault).value : ccDefault.value;
-        const double pfValue = high ? ModuleSetting("ccd.recovery.pf.init.high", pfDefault).value : pfDefault.value;
+                          RequiredModuleSetting("limit.feed.tds").value;
+        const double ccValue = RequiredModuleSetting(high ? "ccd.recovery.cc.init.high" : "ccd.recovery.cc.init").value;
+        const double pfValue = RequiredModuleSetting(high ? "ccd.recovery.pf.init.high" : "ccd.recovery.pf.init").value;
         p.SetNumber("pass/ccd.recovery.cc.init", ccValue, m_passIndex);
         p.SetNumber("pass/ccd.recovery.cc", ccValue, m_passIndex);
         p.SetNumber("pass/ccd.recovery.pf", pfValue, m_passIndex);

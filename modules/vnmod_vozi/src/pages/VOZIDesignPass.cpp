@@ -176,7 +176,7 @@ void VOZIDesignPass::ResetErdParameters()
                                                                 {"pass/erd.ib.overflow", "erd.ib.overflow.init"}};
         for (const auto& [key, setting] : defaults)
             if (DetailData* d = p.GetProjectData()->FindDetail(key, m_pass, -1, -1, -1))
-                d->SetValue(ModuleSetting(setting, {d->GetDoubleValue()}).value);
+                d->SetValue(RequiredModuleSetting(setting).value);
     }
     if (m_parametersPage)
         m_parametersPage->RefreshFromProject();

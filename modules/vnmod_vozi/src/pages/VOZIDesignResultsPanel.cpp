@@ -492,7 +492,7 @@ void VOZIDesignResultsPanel::UpdateInputLimits()
     VOZIProject& p = *m_project;
     const std::string type = p.GetText("stage/element.type", m_pass, 0);
     if (!type.empty()) {
-        const double maximum = FromIso(p, "kPa", ModuleSetting("pressure.max", {4140.0}, type).value);
+        const double maximum = FromIso(p, "kPa", RequiredModuleSetting("pressure.max", type).value);
         for (VtTextCtrl* f : m_feedPressures)
             if (auto* v = dynamic_cast<DoubleValidator*>(f->GetValidator()))
                 v->SetMaxValue(maximum);
@@ -565,7 +565,7 @@ void VOZIDesignResultsPanel::UpdateUnits(bool transfer)
     for (wxStaticText* u : m_flowUnits)
         u->SetLabel(UnitLabel(p, "m3/h"));
     if (auto* v = dynamic_cast<DoubleValidator*>(m_permeatePressureInput->GetValidator()))
-        v->SetMaxValue(FromIso(p, "kPa", ModuleSetting("pressure.perm.max", {1000.0}).value));
+        v->SetMaxValue(FromIso(p, "kPa", RequiredModuleSetting("pressure.perm.max").value));
     UpdateInputLimits();
     SetElementText(wxString::FromUTF8(p.GetText("stage/element.type", m_pass, 0)));
     if (transfer)

@@ -7,8 +7,11 @@
 #include "../../src/pages/VOZIDesignPanel.h"
 #include "../../src/pages/VOZIDesignParamsPass1.h"
 #include "../../src/pages/VOZIDesignPass.h"
+#include "../../src/pages/VOZIDesignResultsPanel.h"
 
 #include <pagesupport/PageScenario.h>
+
+#include <ModuleTestSupport.h>
 
 #include <vnmod_vozi/VOZIProject.h>
 
@@ -19,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -234,3 +240,87 @@ TEST_F(VoziPassPage, AVesselGroupWithoutElementTypeShowsTheDesignAsFailed)
 }
 
 } // namespace
+
+// The limits and defaults of the pass parameters and the array table come from the catalogue.
+// A setting it lacks stops the operation with an error that names the setting, instead of a
+// number of the program's own taking its place unseen.
+TEST_F(VoziPassPage, ASettingTheCatalogueLacksIsNamedInTheFailure)
+{
+    VOZIProject& p = *Vozi();
+    VOZIDesignParamsPass1* parameters = m_pass->GetParametersPage();
+    VOZIDesignResultsPanel* table = m_pass->GetResultsPanel();
+    ASSERT_NE(parameters, nullptr);
+    ASSERT_NE(table, nullptr);
+    ASSERT_FALSE(p.GetText("stage/element.type", 1, 0).empty());
+    // A closed-circuit recovery above the overall one makes the page apply the defaults; the
+    // feed TDS decides between the standard and the ".high" rows.
+    const auto resetRecoveries = [&](double tds) {
+        return [&, tds] {
+            p.LiquidDetail("liquid/tds", 0).SetValue(tds);
+            p.SetNumber("pass/ccd.recovery.cc.init", p.GetDouble("pass/recovery.rate", 1) + 1.0, 1);
+            parameters->CheckClosedCircuitRecoveries();
+        };
+    };
+    const std::function<void()> parameterLimits = [&] { parameters->UpdateUnits(false); };
+    const std::function<void()> tableLimits = [&] { table->UpdateUnits(false); };
+    // The energy-recovery starting values of a project that still needs its initialisation.
+    const std::function<void()> erdStart = [&] {
+        DetailData& high = p.Detail("project/status.high");
+        const long highStatus = high.GetLongValue();
+        high.SetValue(0L);
+        try {
+            m_pass->ResetErdParameters();
+        } catch (...) {
+            high.SetValue(highStatus);
+            throw;
+        }
+        high.SetValue(highStatus);
+    };
+    // A second parameters page, built as the pass page builds its own.
+    const std::function<void()> construction = [&] {
+        (new VOZIDesignParamsPass1(&p, table, nullptr, 1, m_pass, m_pass))->Destroy();
+    };
+    const struct {
+        const char* setting;
+        std::function<void()> operation;
+    } cases[] = {
+        {"ccd.recovery.cc.init", construction},
+        {"ccd.flow.increase.pf.init", construction},
+        {"ccd.volume.extra.piping.init", construction},
+        {"recovery.min", construction},
+        {"recovery.max", construction},
+        {"membrane.age.init", construction},
+        {"ph.range", construction},
+        {"erd.bp.pressure.init", erdStart},
+        {"erd.ib.overflow.init", erdStart},
+        {"temp.init", parameterLimits},
+        {"flow.perm.min", parameterLimits},
+        {"flux.perm.max", parameterLimits},
+        {"limit.feed.tds", resetRecoveries(100.0)},
+        {"ccd.recovery.cc.init", resetRecoveries(100.0)},
+        {"ccd.recovery.pf.init", resetRecoveries(100.0)},
+        {"ccd.recovery.cc.init.high", resetRecoveries(1.0e6)},
+        {"ccd.recovery.pf.init.high", resetRecoveries(1.0e6)},
+        {"pressure.perm.max", tableLimits},
+        {"pressure.max", tableLimits},
+    };
+    const auto rename = [](const std::string& from, const std::string& to) {
+        moduletest::ChangeMasterCatalogue("UPDATE settings SET vname = '" + to + "' WHERE mtype = 'VOZI' AND vname = '" +
+                                          from + "'");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        const std::string hidden = std::string(c.setting) + ".hidden";
+        rename(c.setting, hidden);
+        std::string failure;
+        try {
+            c.operation();
+        } catch (const std::runtime_error& e) {
+            failure = e.what();
+        }
+        rename(hidden, c.setting);
+        EXPECT_NE(failure.find(std::string("\"") + c.setting + "\""), std::string::npos) << failure;
+        // With the row back the same operation runs through.
+        EXPECT_NO_THROW(c.operation());
+    }
+}
