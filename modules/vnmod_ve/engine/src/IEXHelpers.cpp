@@ -29,7 +29,11 @@ std::tuple<LinkedValue, LinkedValue, LinkedValue> ResolveProductTriple(const Lin
     LinkedValue r = rate, q = quantity, t = time;
     if (quantity.notGiven == 0)
     {
-        if (r.value > 0.0)
+        // An entered time with a rate held from an earlier design: the rate follows, so that the
+        // time just entered is not overwritten by one worked out from the old rate.
+        if (time.IsGiven() && !rate.IsGiven() && t.value > 0.0)
+            r = LinkedValue(q.value / t.value);
+        else if (r.value > 0.0)
             t = LinkedValue(DivideOrZero(q.value, r.value));
         else
             r = LinkedValue(DivideOrZero(q.value, t.value));

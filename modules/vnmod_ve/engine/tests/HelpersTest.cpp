@@ -22,6 +22,13 @@ TEST(ResolveProductTriple, CompletesTheMissingValue)
         {LinkedValue(0, 1), LinkedValue(400, 0), LinkedValue(0, 1), 0, 400, 0},
         {LinkedValue(50, 0), LinkedValue(400, 1), LinkedValue(0, 1), 50, 400, 8},
         {LinkedValue(50, 0), LinkedValue(0, 1), LinkedValue(6, 1), 50, 300, 6},
+        // Throughput and run time entered, a flow held from an earlier design: the flow follows
+        // them and the entered run time stands.
+        {LinkedValue(50, 1), LinkedValue(600, 0), LinkedValue(10, 0), 60, 600, 10},
+        // The same with no run time worth dividing by: the held flow completes the run time.
+        {LinkedValue(50, 1), LinkedValue(600, 0), LinkedValue(0, 0), 50, 600, 12},
+        // Flow and throughput entered: the run time follows even where an old one was entered too.
+        {LinkedValue(50, 0), LinkedValue(600, 0), LinkedValue(10, 1), 50, 600, 12},
     };
     for (const auto& c : cases)
     {

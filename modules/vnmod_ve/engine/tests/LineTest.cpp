@@ -620,32 +620,36 @@ TEST(DemineralizationLine, StepWithoutCycleRinseCountsItsResinAndTheTimesOfThisR
     }
 }
 
-// A gross flow left to be found (none held yet) is completed from the throughput and the run
-// time, and the line is sized on it; a flow taken from the feed is the feed's.
+// A gross flow left to be found is completed from the throughput and the run time, and the line
+// is sized on it, whether no flow is held yet or one from an earlier design (the run time just
+// entered stands); a flow taken from the feed is the feed's.
 TEST(DemineralizationLine, GrossFlowLeftToBeFoundIsCompletedFromThroughputAndRunTime)
 {
     struct Case
     {
         const char* what;
+        double heldFlow;
         bool flowGiven;
         double expected;
     };
     const Case cases[] = {
-        {"completed from 1200 m3 over 12 h", true, 100.0},
-        {"taken from the feed", false, 100.0},
+        {"completed from 1200 m3 over 12 h", 0.0, true, 100.0},
+        {"completed from 1200 m3 over 12 h, 80 m3/h held before", 80.0, true, 100.0},
+        {"taken from the feed", 0.0, false, 100.0},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         auto design = vetest::MakeLine(100.0, 12.0);
         VEBaseConfig& config = design->GetConfig();
-        config.grossFlow = LinkedValue(0.0, 1);
+        config.grossFlow = LinkedValue(c.heldFlow, 1);
         config.grossThroughput = LinkedValue(1200.0, 0);
         config.grossFlowGiven = c.flowGiven;
         design->Run();
         const auto r = design->GetDesignResult();
         EXPECT_DOUBLE_EQ(r.design.grossFlow.value, c.expected);
         EXPECT_DOUBLE_EQ(r.design.grossThroughput.value, 1200.0);
+        EXPECT_DOUBLE_EQ(r.design.runTime.value, 12.0);
         EXPECT_GT(r.design.netThroughput, 0.0);
     }
 }

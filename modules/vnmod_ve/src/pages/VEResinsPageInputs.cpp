@@ -748,11 +748,11 @@ void VERegParmPanel::UpdatePermissibleLimits()
     {
         const DetailData* d = Find(key, step);
         const double now = d ? d->GetDoubleValue() : 0.0;
-        // Behind a strong-base resin the silica limit starts unbounded (0) and is bounded by the
-        // resin's figure once a strong-base resin is chosen on the page; a weak-base resin alone
-        // bounds it from the start.
+        // A design's silica limit starts unbounded (0) and is bounded by the anion resin's figure
+        // once a strong-base resin (or a weak-base one standing alone) is chosen on the page; an
+        // installed line's is bounded by its anion resin from the start.
         const bool openSilica =
-            key == "step/wqsio2.info" && ProjectAs<VEBaseProject>()->HasSBA() && !m_silicaBoundByResin;
+            key == "step/wqsio2.info" && !OffersRegenerantQuantities() && !m_silicaBoundByResin;
         SetFieldLimits(field, resistivity || openSilica ? 0.0 : now, resistivity ? now : kPermissibleMaximum);
     }
 }

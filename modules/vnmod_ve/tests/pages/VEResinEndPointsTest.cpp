@@ -674,3 +674,27 @@ TEST_F(VePages, TheResinsPageAsksItsFieldsOnlyAfterItsOwnCheck)
 }
 
 } // namespace
+
+// A design whose weak-base anion stands alone opens its permissible silica unbounded (0), as one
+// behind a strong-base resin does: only a resin chosen on the page bounds it.
+TEST_F(VePages, PermissibleSilicaOfAWeakBaseAnionAloneOpensUnbounded)
+{
+    NewProject("VE", "Weak-base anion alone");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    for (int id : {10311, 10334})
+        pagetest::SetChecked(ById(id), true);
+    pagetest::Idle();
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    ASSERT_NE(ById(10403), nullptr);
+    EXPECT_EQ(ById(10404), nullptr);
+    auto* field = dynamic_cast<VtTextCtrl*>(ById(10454));
+    ASSERT_NE(field, nullptr);
+    auto* v = dynamic_cast<DoubleValidator*>(field->GetValidator());
+    ASSERT_NE(v, nullptr);
+    EXPECT_GT(Number(field), 0.0);
+    EXPECT_DOUBLE_EQ(v->GetMinValue(), 0.0);
+    EXPECT_TRUE(v->HasFlag(Validator::MinCheck));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}

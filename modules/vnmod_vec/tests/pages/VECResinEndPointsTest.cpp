@@ -490,18 +490,17 @@ TEST_F(VecPages, EndPointTypedGivesItsPartnerTheReciprocalAndTheMarksJudgeBothAg
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
-// The permissible silica of an anion line behind a strong-base resin is bounded below by 0 until
-// a strong-base resin is chosen on the page, then by that resin's silica, which it shows; where a
-// weak-base resin stands alone it is bounded by that resin's silica from the start.
-TEST_F(VecPages, PermissibleSilicaIsBoundedByTheWeakBaseResinOnlyWhereItStandsAlone)
+// The permissible silica of an installed line is bounded below by its anion resin's silica, which
+// it shows, from the start, behind a strong-base resin as where a weak-base resin stands alone,
+// and by the new resin's after a strong-base resin is chosen.
+TEST_F(VecPages, PermissibleSilicaIsBoundedByTheAnionResinFromTheStart)
 {
     struct Case
     {
         const char* name;
         int configuration; // 0: the arrangement as it comes (a strong-base anion)
-        bool boundedByShown;
     };
-    for (const Case& c : {Case{"Strong-base anion", 0, false}, Case{"Weak-base anion alone", 10334, true}})
+    for (const Case& c : {Case{"Strong-base anion", 0}, Case{"Weak-base anion alone", 10334}})
     {
         SCOPED_TRACE(c.name);
         VtPanel* page = NewCationAnionLine(c.name, c.configuration);
@@ -512,10 +511,10 @@ TEST_F(VecPages, PermissibleSilicaIsBoundedByTheWeakBaseResinOnlyWhereItStandsAl
         ASSERT_NE(validator, nullptr);
         const double shown = pagetest::ShownNumber(field);
         ASSERT_GT(shown, 0.0);
-        EXPECT_DOUBLE_EQ(validator->GetMinValue(), c.boundedByShown ? shown : 0.0);
+        EXPECT_DOUBLE_EQ(validator->GetMinValue(), shown);
         EXPECT_NE(validator->GetFlags() & Validator::MinCheck, 0);
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
-        if (c.boundedByShown)
+        if (c.configuration != 0)
             continue;
         // The catalogue offers more than one strong-base resin (the weak-base one stands alone).
         auto* anion = dynamic_cast<wxChoice*>(pagetest::FindById(page, 10404));
