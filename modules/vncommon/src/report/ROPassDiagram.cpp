@@ -80,12 +80,12 @@ void ROPassDiagram::InitializePass(const ROPassInitConfig& config)
     p.concentrateRecirculation = config.concentrateRecirculation;
     p.concentrateRecirculationLocal = config.concentrateRecirculationLocal;
     p.permeateRecirculation = config.permeateRecirculation;
-    p.partial = config.partialPass;
+    p.partial = config.partial;
     p.splitPartial = config.splitPartial;
-    p.adjustPh = config.phAdjust;
-    p.chemical = config.phChemical;
+    p.adjustPh = config.adjustPh;
+    p.chemical = config.chemical;
     for (int i = 0; i < 4; ++i)
-        p.stages[i].throttle = config.permeateThrottling && i < p.stageCount &&
+        p.stages[i].throttle = config.throttlingPermeate && i < p.stageCount &&
                                i < static_cast<int>(config.permeatePressures.size()) &&
                                config.permeatePressures[static_cast<size_t>(i)] > 0.0;
 
@@ -100,9 +100,9 @@ void ROPassDiagram::InitializePass(const ROPassInitConfig& config)
         const int b = std::max(2, config.boosterStage);
         if (ValidStage(b - 1))
             p.stages[b - 1].booster = true;
-        if (config.secondBooster)
+        if (config.booster2Use)
         {
-            const int b2 = config.secondBoosterStage > b ? config.secondBoosterStage : b + 1;
+            const int b2 = config.booster2Stage > b ? config.booster2Stage : b + 1;
             if (ValidStage(b2 - 1))
                 p.stages[b2 - 1].booster = true;
         }
