@@ -205,6 +205,8 @@ void ZuvuvuzReport::SetReportMetaData()
 
 void ZuvuvuzReport::SetupFontSearchPath()
 {
+    // A debug line, not standard output: which folder a missing font was looked for in.
+    wxLogDebug("------- Adding font search path: %s", m_config.fontPath);
     vnpdf::PdfFontManager::Get().AddSearchPath(m_config.fontPath);
 }
 

@@ -3,6 +3,7 @@
 
 #include <wx/filefn.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/filename.h>
 #include <wx/sstream.h>
 #include <wx/wfstream.h>
@@ -11,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 class UpperTranslator : public ITranslationProvider
@@ -268,6 +271,35 @@ TEST(ZuvuvuzReport, EmptyMarkupStillHasDisclaimerAndCjkBoldName)
     EXPECT_TRUE(Contains(r.text, "This Zuvuvuz software program is used for the dimensioning"));
     EXPECT_FALSE(Contains(r.text, "Long project title"));
     EXPECT_FALSE(report.HasVOZI());
+}
+
+namespace {
+class RecordingLog : public wxLog
+{
+public:
+    std::vector<wxString> lines;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override { lines.push_back(msg); }
+};
+} // namespace
+
+// Preparing the report names the font folder it adds in the debug log.
+TEST(ZuvuvuzReport, PreparingNamesTheFontFolderInTheDebugLog)
+{
+    RecordingLog* log = new RecordingLog;
+    wxLog* previous = wxLog::SetActiveTarget(log);
+    auto doc = Parse("<report/>");
+    UpperTranslator tr;
+    auto config = BaseConfig();
+    config.fontPath = "/fonts/here";
+    ZuvuvuzReport report(std::move(config), tr);
+    Render(report, doc->GetRoot());
+    wxLog::SetActiveTarget(previous);
+    const bool found = std::any_of(log->lines.begin(), log->lines.end(), [](const wxString& line)
+                                   { return line.Contains("------- Adding font search path: /fonts/here"); });
+    delete log;
+    EXPECT_TRUE(found);
 }
 
 // A combined report whose closed-circuit step is followed by another module's still carries the
