@@ -20,7 +20,7 @@ class FolderTree : public ::testing::Test
 protected:
     void SetUp() override
     {
-        prefstest::OpenInstalledDatabases(m_folder);
+        m_database = prefstest::OpenInstalledDatabases(m_folder);
         m_frame = new wxFrame(nullptr, wxID_ANY, "folders");
         m_tree = new FolderTreeCtrl(m_frame, 10030, wxSize(200, 300), 1, "projects");
         m_tree->SetNotificationId(10039);
@@ -41,6 +41,7 @@ protected:
         return labels;
     }
     TempFolder m_folder;
+    std::string m_database;
     wxFrame* m_frame = nullptr;
     FolderTreeCtrl* m_tree = nullptr;
 };
@@ -143,4 +144,86 @@ TEST_F(FolderTree, LoadingTellsTheOwnerOnceWhichFolderIsActive)
     m_frame->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) { notices.push_back(event.GetInt()); }, 10039);
     m_tree->SelectItem(m_tree->FindFolderItem(3));
     EXPECT_EQ(notices, std::vector<int>{3});
+}
+
+// A reference drag dropped on a folder moves or copies the links of the dragged projects or tools
+// from the folder the drag came from to the highlighted one. Tools of the built-in type (the
+// second group) never leave a folder with a negative id and never go into one.
+TEST_F(FolderTree, DroppedReferencesMoveOrCopyTheLinksOfTheirKind)
+{
+    ProjectDatabase::InsertFolder(5, "Five", 1);
+    ProjectDatabase::InsertFolder(8, "Eight", 1);
+    ProjectDatabase::InsertFolder(-3, "Minus three", -1);
+    ProjectDatabase::InsertFolder(12, "Twelve", -1);
+    for (int pid : {1, 2})
+        ProjectDatabase::InsertIntoMetaProjects(1, "2027-01-01", "u" + std::to_string(pid), "P" + std::to_string(pid),
+                                                "2027-01-01", "t", "s", "a", "", pid);
+    for (int tid : {17, 18})
+        ProjectDatabase::InsertTool(
+            DBObjects::Tool{tid, "tool." + std::to_string(tid), "KVS", "f.vntest", "T", "", "", "", "", -1});
+    m_tree->LoadFolderTree(1);
+    auto* tools = new FolderTreeCtrl(m_frame, wxID_ANY, wxSize(200, 300), -1, "tools");
+    tools->LoadFolderTree(-1);
+
+    const auto links = [this](const char* table, const char* id)
+    {
+        return prefstest::Query(m_database,
+                                std::string("SELECT coalesce(group_concat(r, ' '), '') FROM (SELECT ") + id +
+                                    " || ':' || fid AS r FROM " + table + " ORDER BY " + id + ", fid)",
+                                prefstest::Key());
+    };
+    struct Drop
+    {
+        const char* what;
+        bool onTools;
+        const char* text;
+        int target; // 0: no folder highlighted
+        bool copy;
+        bool done;
+        const char* projects; // project:folder links afterwards
+        const char* toolLinks;
+    };
+    const char* const before = "1:5 2:5";
+    const char* const toolsBefore = "17:-3 18:-3";
+    const Drop drops[] = {
+        {"two projects moved", false, "projects.source=5:1:2", 8, false, true, "1:8 2:8", toolsBefore},
+        {"two projects copied", false, "projects.source=5:1:2", 8, true, true, "1:5 1:8 2:5 2:8", toolsBefore},
+        {"a part that is no number is skipped", false, "projects.source=5:1:x:2", 8, false, true, "1:8 2:8",
+         toolsBefore},
+        {"a source that is no number is the root", false, "projects.source=abc:1", 8, false, true, "1:5 1:8 2:5",
+         toolsBefore},
+        {"from the root onto the root", false, "projects.source=abc:1", 1, false, false, before, toolsBefore},
+        {"onto the folder it came from", false, "projects.source=5:1", 5, false, false, before, toolsBefore},
+        {"no folder highlighted", false, "projects.source=5:1", 0, false, false, before, toolsBefore},
+        {"a tool drag on the project tree", false, "tools.source=-3:1:0:17", 8, false, false, before, toolsBefore},
+        {"a project drag on the tools tree", true, "projects.source=5:1", 12, false, false, before, toolsBefore},
+        {"tools of the first group moved", true, "tools.source=-3:2:0:17:18", 12, false, true, before,
+         "17:12 18:12"},
+        {"built-in tools from a negative folder are copied on a move", true, "tools.source=-3:0:2:17:18", 12,
+         false, true, before, "17:-3 17:12 18:-3 18:12"},
+        {"built-in tools never go into a negative folder", true, "tools.source=12:0:2:17:18", -3, false, false,
+         before, toolsBefore},
+        {"one of each group", true, "tools.source=-3:1:1:17:18", 12, false, true, before, "17:12 18:-3 18:12"},
+    };
+    for (const Drop& d : drops)
+    {
+        SCOPED_TRACE(d.what);
+        for (int pid : {1, 2})
+            ProjectDatabase::DeleteFromFolderProjects(pid, -1);
+        for (int tid : {17, 18})
+            ProjectDatabase::DeleteToolFolder(tid);
+        for (int pid : {1, 2})
+            ProjectDatabase::InsertIntoFolderProjects(5, pid);
+        for (int tid : {17, 18})
+            ProjectDatabase::InsertFolderTools(-3, tid);
+        FolderTreeCtrl* tree = d.onTools ? tools : m_tree;
+        auto* target = dynamic_cast<ReferencesDropTarget*>(tree->GetDropTarget());
+        ASSERT_NE(target, nullptr);
+        const wxTreeItemId item = d.target ? tree->FindFolderItem(d.target) : wxTreeItemId();
+        ASSERT_EQ(item.IsOk(), d.target != 0);
+        target->Highlight(item);
+        EXPECT_EQ(target->DropText(d.text, d.copy), d.done);
+        EXPECT_EQ(links("folderprojects", "pid"), d.projects);
+        EXPECT_EQ(links("foldertools", "tid"), d.toolLinks);
+    }
 }
