@@ -212,10 +212,6 @@ private:
     double m_flow = -1.0;
 };
 
-// Enlarges a filter whose bed depth h exceeds the limit: area scaled by h / limit, diameter and
-// wall recomputed and rounded up. Returns whether it changed the filter.
-bool EnlargeFilterForBedDepth(SDFilter& filter, double h, double limit);
-
 class SDStepComponent
 {
 public:

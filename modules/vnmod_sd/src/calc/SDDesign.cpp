@@ -313,26 +313,26 @@ void SDDesign::CheckBedDepthLimits()
         {
             if (cc > Lmax)
             {
-                EnlargeFilterForBedDepth(S1.GetFilter(1), cc, Lmax);
+                S1.GetFilter(1).EnlargeForBedDepth(cc, Lmax);
                 if (&S2.GetFilter(1) != &S1.GetFilter(1))
-                    EnlargeFilterForBedDepth(S2.GetFilter(1), cc, Lmax);
+                    S2.GetFilter(1).EnlargeForBedDepth(cc, Lmax);
             }
         }
         else if (b > Lmax)
-            EnlargeFilterForBedDepth(S1.GetFilter(1), b, Lmax);
+            S1.GetFilter(1).EnlargeForBedDepth(b, Lmax);
         else if (cc > Lmax)
-            EnlargeFilterForBedDepth(S2.GetFilter(1), cc, Lmax);
+            S2.GetFilter(1).EnlargeForBedDepth(cc, Lmax);
     }
     else if (c.hasDealkalization)
     {
         const double b = B(S1);
-        EnlargeFilterForBedDepth(S1.GetFilter(1), b, Lmax);
+        S1.GetFilter(1).EnlargeForBedDepth(b, Lmax);
         S1.FirstCompartment().GetResult().shMax = b;
     }
     else if (c.hasSoftening)
     {
         const double b = B(S2);
-        EnlargeFilterForBedDepth(S2.GetFilter(1), b, Lmax);
+        S2.GetFilter(1).EnlargeForBedDepth(b, Lmax);
         S2.FirstCompartment().GetResult().shMax = b;
     }
 }

@@ -10,8 +10,6 @@
 
 namespace
 {
-constexpr double kQuarterPi = 0.78539816339744830962;
-
 double Over(double q, double d) { return d > 0.0 ? q / d : 0.0; }
 double Hundred(double c) { return c > 0.0 ? 100.0 / c : 0.0; }
 } // namespace
@@ -171,28 +169,6 @@ void SDFilter::Dimension(double flow)
     r.wallThickness = c.wallThickness;
     ::DimensionFilter(c, r, flow);
     r.maximumVelocity = maximumVelocity;
-}
-
-bool EnlargeFilterForBedDepth(SDFilter& filter, double h, double L)
-{
-    if (!(h > L) || !(L > 0.0))
-        return false;
-    IEXFilterConfig& c = *filter.GetConfig();
-    IEXFilterResult& r = *filter.GetResult();
-    const double flow = r.velocity * r.area;
-    r.area = r.area * h / L;
-    const double di = std::sqrt(r.area / kQuarterPi) * 1000.0;
-    r.wallThickness = c.wallThicknessTable.GetValue(di);
-    const double o = di + 2.0 * (r.wallThickness + r.liningThickness);
-    const double step = o < c.diameterRoundingLimit ? c.diameterRoundingStep2 : c.diameterRoundingStep;
-    const double D = step > 0.0 ? CeilToMultiple(o, step) : o;
-    r.diameter = D;
-    r.wallThickness = c.wallThicknessTable.GetValue(D);
-    const double d = (D - 2.0 * (r.wallThickness + r.liningThickness)) / 1000.0;
-    if (d > 0.0)
-        r.area = kQuarterPi * d * d;
-    r.velocity = Over(flow, r.area);
-    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -150,6 +150,31 @@ void IEXFilter::ApplyDiameter(double x, double vmin, double vmax, double Q, doub
     ::ApplyDiameter(*m_config, *m_result, x, vmin, vmax, Q, hmin, hmax);
 }
 
+bool IEXFilter::EnlargeForBedDepth(double bedDepth, double maxBedDepth)
+{
+    // A maximum of 0 would scale the area without bound.
+    if (!(bedDepth > maxBedDepth) || !(maxBedDepth > 0.0))
+        return false;
+    const IEXFilterConfig& c = *m_config;
+    IEXFilterResult& r = *m_result;
+    const double flow = r.velocity * r.area;
+    r.area = r.area * bedDepth / maxBedDepth;
+    const double di = std::sqrt(r.area / kQuarterPi) * 1000.0;
+    r.wallThickness = c.wallThicknessTable.GetValue(di);
+    const double o = di + 2.0 * (r.wallThickness + r.liningThickness);
+    const double step = o < c.diameterRoundingLimit ? c.diameterRoundingStep2 : c.diameterRoundingStep;
+    const double D = step > 0.0 ? CeilToMultiple(o, step) : o;
+    r.diameter = D;
+    // The next dimensioning derives area and velocity from the stored diameter; they follow it
+    // here already, so that what is shown and reported until then matches the diameter.
+    r.wallThickness = c.wallThicknessTable.GetValue(D);
+    const double d = (D - 2.0 * (r.wallThickness + r.liningThickness)) / 1000.0;
+    if (d > 0.0)
+        r.area = kQuarterPi * d * d;
+    r.velocity = SafeDivide(flow, r.area);
+    return true;
+}
+
 VEFilterUnit::VEFilterUnit(const VEFilterConfig& config, bool summedVolumes)
     : m_filter(std::make_shared<IEXFilterConfig>(config.filter), std::make_shared<IEXFilterResult>()),
       m_config(config)

@@ -275,3 +275,34 @@ TEST(FilterDimensioning, ACopiedUnitSharesItsFiltersRecords)
 
 } // namespace
 
+
+TEST(FilterDimensioning, EnlargesForABedDeeperThanAllowed)
+{
+    // Sized first at 36 m3/h: 1 100 mm, 0.95 m2, 37.9 m/h.
+    struct Case
+    {
+        const char* what;
+        double bedDepth, maxBedDepth;
+        bool enlarged;
+        double diameter;
+    } cases[] = {
+        {"as deep as allowed: unchanged", 1000.0, 1000.0, false, 1100.0},
+        {"shallower: unchanged", 800.0, 1000.0, false, 1100.0},
+        {"no maximum: unchanged", 2000.0, 0.0, false, 1100.0},
+        // Twice the area, 1.90 m2, is 1 556 mm across, rounded up to 1 600 mm.
+        {"twice as deep: twice the area, then rounded up", 2000.0, 1000.0, true, 1600.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        IEXFilter filter = MakeFilter(SizedFilter());
+        filter.DimensionFilter(36.0);
+        ASSERT_DOUBLE_EQ(filter.GetResult()->diameter, 1100.0);
+        EXPECT_EQ(filter.EnlargeForBedDepth(c.bedDepth, c.maxBedDepth), c.enlarged);
+        const IEXFilterResult& r = *filter.GetResult();
+        const double area = kQuarterPi * c.diameter * c.diameter / 1.0e6;
+        EXPECT_DOUBLE_EQ(r.diameter, c.diameter);
+        EXPECT_NEAR(r.area, area, 1e-12);
+        EXPECT_NEAR(r.velocity, 36.0 / area, 1e-9);
+    }
+}

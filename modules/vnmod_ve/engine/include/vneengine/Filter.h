@@ -129,6 +129,11 @@ public:
     virtual bool CompareValues(double q, double w) const { return q != 0.0 && w != 0.0; }
     DiameterSearch DiameterForBedHeightLimits(double h, double volume, double flow, bool force) const;
     void ApplyDiameter(double x, double vmin, double vmax, double flow, double& hmin, double& hmax);
+    // Widens the filter so that a bed of depth bedDepth would stand maxBedDepth deep: the area
+    // grows by bedDepth / maxBedDepth, the diameter is derived from it and rounded up, and wall,
+    // area and velocity follow the rounded diameter. False, and nothing changed, when the bed is
+    // not deeper than the maximum (or the maximum is not above 0).
+    bool EnlargeForBedDepth(double bedDepth, double maxBedDepth);
     // Its compartments in order, for a design that runs the plain filter (a family's filter holds
     // its compartments as its own kind instead).
     void AddCompartment(std::shared_ptr<IEXCompartment> compartment) { m_compartmentList.push_back(std::move(compartment)); }
