@@ -457,7 +457,7 @@ void RODesignParams::CreateControls()
         // it is shown.
         std::iter_swap(m_transfers.end() - 2, m_transfers.end() - 1);
         m_secondPass->Bind(wxEVT_CHECKBOX, &RODesignParams::OnAddSecondPassCheckBox, this);
-        m_blending->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
+        m_blending->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPermeateBlendingCheckBox, this);
         m_permRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPermeateRecirculationCheckBox, this);
         m_concRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnConcentrateRecirculationCheckBox, this);
     } else {

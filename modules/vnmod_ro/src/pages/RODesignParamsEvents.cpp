@@ -649,6 +649,11 @@ void RODesignParams::OnConcentrateRecirculationCheckBox(wxCommandEvent& event)
 
 void RODesignParams::OnPermeateBlendingCheckBox(wxCommandEvent& event)
 {
+    // Pass 1's blending is one of its options, which exclude each other.
+    if (event.GetEventObject() == m_blending) {
+        OnOptionCheckBox(event);
+        return;
+    }
     gui_utils::GuardHandler("RODesignParams::OnPermeateBlendingCheckBox", [&] {
         PassDetail(*m_project, "pass/blending.perm", m_pass).SetValue(event.IsChecked());
         m_passPage->RefreshDiagramConfig();
