@@ -292,6 +292,9 @@ TEST_F(VoziPassPage, ASettingTheCatalogueLacksIsNamedInTheFailure)
         {"membrane.age.init", construction},
         {"ph.range", construction},
         {"erd.bp.pressure.init", erdStart},
+        {"erd.ht.discharge.init", erdStart},
+        {"erd.ib.size.init", erdStart},
+        {"erd.ib.leakage.init", erdStart},
         {"erd.ib.overflow.init", erdStart},
         {"temp.init", parameterLimits},
         {"flow.perm.min", parameterLimits},
@@ -323,4 +326,31 @@ TEST_F(VoziPassPage, ASettingTheCatalogueLacksIsNamedInTheFailure)
         // With the row back the same operation runs through.
         EXPECT_NO_THROW(c.operation());
     }
+}
+
+// A setting the catalogue lacks, met while the user enters a value: the user is told once, in
+// words that name the setting, and the page keeps running.
+TEST_F(VoziPassPage, AMissingSettingMetOnEntryIsToldOnce)
+{
+    VOZIDesignParamsPass1* parameters = m_pass->GetParametersPage();
+    ASSERT_NE(parameters, nullptr);
+    auto* recovery = FindById(parameters, 13317);
+    ASSERT_NE(recovery, nullptr);
+    const auto rename = [](const std::string& from, const std::string& to) {
+        moduletest::ChangeMasterCatalogue("UPDATE settings SET vname = '" + to + "' WHERE mtype = 'VOZI' AND vname = '" +
+                                          from + "'");
+    };
+    pagetest::Record().Clear();
+    rename("flow.perm.min", "flow.perm.min.hidden");
+    TypeAndEnter(recovery, "41");
+    rename("flow.perm.min.hidden", "flow.perm.min");
+    int told = 0;
+    for (const wxString& m : pagetest::Record().messages)
+        told += m.Contains("\"flow.perm.min\"") ? 1 : 0;
+    for (const wxString& e : pagetest::Record().handlerErrors)
+        told += e.Contains("\"flow.perm.min\"") ? 1 : 0;
+    EXPECT_EQ(told, 1) << ::testing::PrintToString(pagetest::Record().messages);
+    pagetest::Record().Clear();
+    TypeAndEnter(recovery, "42");
+    ExpectNoHandlerErrors();
 }
