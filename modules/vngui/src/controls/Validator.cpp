@@ -68,6 +68,8 @@ Validator& Validator::operator=(const Validator& other)
         m_statusBar = other.m_statusBar;
         m_fieldName = other.m_fieldName;
         m_validatorWindow = other.m_validatorWindow;
+        // The colour this validator kept belongs to the control it served before.
+        InitDefaultColour();
     }
     return *this;
 }

@@ -683,3 +683,40 @@ TEST_F(ValidatorTest, RangeWordsAndDialogValidation)
     EXPECT_FALSE(limited->GetValidator()->Validate(panel));
     EXPECT_DOUBLE_EQ(time, 6.7127);
 }
+
+// A copy paints its field's within-limits background as the control it now serves shows it,
+// whether made by the copy constructor or by assignment onto a validator that served another
+// field: keeping the old colour would paint the copied field in a foreign colour once its value
+// returns inside its limits.
+TEST_F(ValidatorTest, CopyTakesTheDefaultColourOfItsControl)
+{
+    double value = 1.0;
+    auto* field = MakeField(DoubleValidator(&value, Fixed, 2, 0, 0.0, 10.0, 0.0));
+    field->SetBackgroundColour(wxColour(255, 248, 208));
+    auto* other = MakeField(DoubleValidator(&value, Fixed, 2, 0, 0.0, 10.0, 0.0));
+    other->SetBackgroundColour(wxColour(200, 255, 200));
+    auto* source = Of<DoubleValidator>(field);
+    source->SetWindow(field);
+
+    const DoubleValidator constructed(*source);
+    DoubleValidator assigned;
+    assigned.SetWindow(other);
+    assigned.SetDefaultColor(wxColour(200, 255, 200));
+    assigned = *source;
+    DoubleValidator unattached;
+    unattached.SetDefaultColor(wxColour(1, 2, 3));
+    unattached = DoubleValidator();
+
+    struct Case {
+        const char* name;
+        const Validator& copy;
+        wxColour expected;
+    };
+    const Case cases[] = {
+        {"copy constructor", constructed, wxColour(255, 248, 208)},
+        {"assignment", assigned, wxColour(255, 248, 208)},
+        {"assignment without a control", unattached, *wxWHITE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.copy.GetDefaultColor(), c.expected) << c.name;
+}
