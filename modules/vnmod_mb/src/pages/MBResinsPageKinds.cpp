@@ -376,9 +376,9 @@ void MBRegParmPanel::UpdateEndPointLimits()
                        !polisher && resistivity.IsOk() && resistivity.HasMinValue()
                            ? std::max(0.0, resistivity.GetMinValue())
                            : 0.0,
-                       // A resin that names no purest water allows none; a negative figure
-                       // bounds nothing.
-                       purest >= 0.0 ? purest : kNoMaximum);
+                       // A resin whose purest water is 0 allows none; one the catalogue gives
+                       // no figure for (or none chosen yet), or a negative figure, bounds nothing.
+                       resistivity.IsOk() && purest >= 0.0 ? purest : kNoMaximum);
         if (polisher)
             UncheckLimit(f, Validator::MinCheck);
     }

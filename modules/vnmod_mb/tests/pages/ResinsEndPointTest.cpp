@@ -78,3 +78,24 @@ TEST_F(MbPages, AnEndPointOnThePermissibleOnePassesTheCheckAndOneBeyondItDoesNot
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// A cation resin the catalogue gives no purest water for (none chosen yet, or one it does not
+// know) sets no bound on the permissible resistivity: a positive entry is not refused against 0.
+TEST_F(MbPages, APermissibleResistivityIsUnboundedWhileTheCationResinNamesNoPurestWater)
+{
+    NewProject("MB", "Mixed bed without a purest water");
+    EnterFeed();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    for (const char* resin : {"", "No such resin"})
+    {
+        SCOPED_TRACE(resin);
+        ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->SetValue(wxString(resin));
+        Page()->TransferDetailsToWindow();
+        ASSERT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue(), resin);
+        VtTextCtrl* permissible = Page()->FindField("step/wqws.info", 1);
+        ASSERT_NE(permissible, nullptr);
+        EXPECT_GT(pagetest::MaximumOf(permissible), 1000.0);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}

@@ -204,9 +204,7 @@ void VEDesign::SetResultGrossFlow()
     // a line whose water is fully stated. Otherwise the configured flow stands.
     if (c.grossFlowGiven)
     {
-        const bool completed =
-            c.grossFlow.notGiven != 0 && c.grossThroughput.notGiven == 0 && c.runTime.notGiven == 0;
-        if (!completed)
+        if (!RateCompletedFromQuantityAndTime(c.grossFlow, c.grossThroughput, c.runTime))
             GetResult().grossFlow = c.grossFlow;
     }
     else

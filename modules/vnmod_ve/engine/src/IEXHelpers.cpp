@@ -22,6 +22,11 @@ double DivideOrZero(double q, double d)
 }
 } // namespace
 
+bool RateCompletedFromQuantityAndTime(const LinkedValue& rate, const LinkedValue& quantity, const LinkedValue& time)
+{
+    return !rate.IsGiven() && quantity.IsGiven() && time.IsGiven();
+}
+
 std::tuple<LinkedValue, LinkedValue, LinkedValue> ResolveProductTriple(const LinkedValue& rate,
                                                                       const LinkedValue& quantity,
                                                                       const LinkedValue& time)
@@ -31,7 +36,7 @@ std::tuple<LinkedValue, LinkedValue, LinkedValue> ResolveProductTriple(const Lin
     {
         // An entered time with a rate held from an earlier design: the rate follows, so that the
         // time just entered is not overwritten by one worked out from the old rate.
-        if (time.IsGiven() && !rate.IsGiven() && t.value > 0.0)
+        if (RateCompletedFromQuantityAndTime(rate, quantity, time) && t.value > 0.0)
             r = LinkedValue(q.value / t.value);
         else if (r.value > 0.0)
             t = LinkedValue(DivideOrZero(q.value, r.value));

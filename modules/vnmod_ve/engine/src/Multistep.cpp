@@ -598,8 +598,6 @@ void VEMSDesign::InitializeResult()
 {
     VEMSDesignResult& r = m_result;
     CopyHandedThrough(m_config, r);
-    r.grossThroughput = m_config.grossThroughput;
-    r.runTime = m_config.runTime;
     r.co2After = m_config.co2After;
     r.decarbonatorAfterWba = m_config.decarbonatorAfterWba;
     r.useDecarbonator = m_config.useDecarbonator;

@@ -27,6 +27,10 @@ Temperature MakeCelsius(double celsius);
 // Three-way comparison of a stored double with a value; unordered when either is NaN.
 std::partial_ordering CompareDouble(double a, double x);
 
+// True where the rate was left to be found while the quantity and the time were both given:
+// the rate is then completed from them rather than held from an earlier figure.
+bool RateCompletedFromQuantityAndTime(const LinkedValue& rate, const LinkedValue& quantity, const LinkedValue& time);
+
 // Completes rate, quantity and time (quantity = rate x time): the missing one is computed.
 // A division by exactly 0 gives 0; computed values carry the not-given flag 1.
 std::tuple<LinkedValue, LinkedValue, LinkedValue> ResolveProductTriple(const LinkedValue& rate,
