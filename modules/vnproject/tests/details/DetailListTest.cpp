@@ -403,9 +403,12 @@ TEST_F(DetailListTest, ADateWithoutDefaultIsTheMomentOfEachLoad)
     DetailList first(ref);
     first.LoadGroup("RO", "project");
     const wxDateTime firstLoad = first.GetDetail("project/prj.date")->GetDateValue();
-    // The clock has to move on (it counts whole seconds) for a second load to tell.
-    while (!wxDateTime::Now().IsLaterThan(firstLoad))
+    // The clock has to move on (it counts whole seconds) for a second load to tell; a clock that
+    // does not move on within a few seconds (set back meanwhile) fails the test instead of hanging it.
+    for (int waited = 0; !wxDateTime::Now().IsLaterThan(firstLoad); waited += 10) {
+        ASSERT_LT(waited, 5000) << "the clock did not move past the first load";
         wxMilliSleep(10);
+    }
     const wxDateTime before = wxDateTime::Now();
     DetailList second(ref);
     second.LoadGroup("RO", "project");
