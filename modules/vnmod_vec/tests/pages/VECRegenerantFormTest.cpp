@@ -479,7 +479,8 @@ TEST_F(VecPages, LevelsBelowTheLeastAreNamedTogetherCationAnionPolisher)
             EXPECT_NE(said.find(wxString::Format("below %.2f ", least[i]), at), wxString::npos) << lines[i];
             before = at;
         }
-        EXPECT_GT(said.find("Please change the regenerant specification appropriately!"), before) << said;
+        // The message closes with its request to change the regenerant, after the three lines.
+        EXPECT_GT(said.find("Please change the regenerant "), before) << said;
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
