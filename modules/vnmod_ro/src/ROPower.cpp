@@ -108,8 +108,8 @@ void ROProject::CalculatePowerPass(long passId, double& motorLoad, double& power
     const std::string pass = std::to_string(p);
 
     // One pump: its load from pressure rise and flow, the specific consumption per pumped m3.
-    const auto pump = [&](const wxString& prefix, const wxString& efficiencyKey, double pressure, double flow,
-                          double ep, double em, double ev, bool vfd) {
+    const auto pump = [&](const wxString& prefix, double pressure, double flow, double ep, double em, double ev,
+                          bool vfd) {
         const double load =
             GuardedDivide(pressure * flow, 3600.0 * (ep / 100.0) * (em / 100.0),
                           "Pass " + pass + ": a pump efficiency is 0, the pump's motor load is shown as 0.");
@@ -123,10 +123,9 @@ void ROProject::CalculatePowerPass(long passId, double& motorLoad, double& power
             load, fv, "Pass " + pass + ": a frequency converter efficiency is 0, its power is shown as the motor load.");
         if (fv == 0.0)
             powerDrawn += load;
-        (void)efficiencyKey;
     };
 
-    pump("pass/hpp.", "pump",
+    pump("pass/hpp.",
          GetDouble("pass/hpp.pressure.discharge", p) - GetDouble("pass/hpp.pressure.suction", p),
          GetDouble("pass/hpp.flow.pump", p), GetDouble("pass/hpp.efficiency.pump", p),
          GetDouble("pass/hpp.efficiency.motor", p), GetDouble("pass/hpp.efficiency.vfd", p),
@@ -134,7 +133,7 @@ void ROProject::CalculatePowerPass(long passId, double& motorLoad, double& power
 
     const std::string erd = GetText("pass/erd.type", p);
     if (erd == "BP" || erd == "IB") {
-        pump("pass/erd.bp.", "boost", GetDouble("pass/erd.bp.pressure", p), GetDouble("pass/erd.bp.flow.pump", p),
+        pump("pass/erd.bp.", GetDouble("pass/erd.bp.pressure", p), GetDouble("pass/erd.bp.flow.pump", p),
              GetDouble("pass/erd.bp.efficiency.boost", p), GetDouble("pass/erd.bp.efficiency.motor", p),
              GetDouble("pass/erd.bp.efficiency.vfd", p), GetBool("pass/erd.bp.vfd.use", p));
     }
@@ -151,7 +150,7 @@ void ROProject::CalculatePowerPass(long passId, double& motorLoad, double& power
         const double eb = efficiency("pass/erd.bp2.efficiency.boost", "efficiency.pump.init");
         const double em = efficiency("pass/erd.bp2.efficiency.motor", "efficiency.motor.init");
         const double ev = efficiency("pass/erd.bp2.efficiency.vfd", "efficiency.vfd.init");
-        pump("pass/erd.bp2.", "boost", GetDouble("pass/erd.bp2.pressure", p), GetDouble("pass/erd.bp2.flow.pump", p),
+        pump("pass/erd.bp2.", GetDouble("pass/erd.bp2.pressure", p), GetDouble("pass/erd.bp2.flow.pump", p),
              eb, em, ev, GetBool("pass/erd.bp2.vfd.use", p));
     }
 }
