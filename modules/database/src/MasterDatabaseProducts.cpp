@@ -16,7 +16,7 @@ std::vector<DBObjects::ProdivoAppNode> AppNodesFromRows(const std::vector<DBRow>
     nodes.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const DBRow& r = rows[i];
-        const std::int32_t count = WholeNumberCell(r, 6, i + 1, "pcount");
+        const std::int32_t count = WholeNumberCell(r, 6, i + 1, sql::kProdivoAppNodeCountColumn);
         nodes.push_back({Int(r, 0), Int(r, 1), Int(r, 2), Int(r, 3), Int(r, 4), Text(r, 5), count});
     }
     return nodes;

@@ -650,7 +650,7 @@ void ProjectDatabase::DeleteProjectFromDb(int pid)
 
 bool ProjectDatabase::ProjectIdExists(int pid)
 {
-    return CountOf(Database().SelectRows(sql::kProjectIdExists, pid), "Count(*)") > 0;
+    return CountOf(Database().SelectRows(sql::kProjectIdExists, pid), sql::kExistsCountColumn) > 0;
 }
 
 int ProjectDatabase::GetNextProjectId() { return NextIdentifier(Database(), sql::kGetNextProjectId); }
@@ -729,23 +729,24 @@ std::vector<int> ProjectDatabase::GetMetaProjectPids(const std::string& prjno, c
 
 bool ProjectDatabase::MetaProjectExists(const std::string& prjno, const std::string& prjtitle, int pid)
 {
-    return CountOf(Database().SelectRows(sql::kMetaProjectExists, prjno, prjtitle, pid), "Count(*)") > 0;
+    return CountOf(Database().SelectRows(sql::kMetaProjectExists, prjno, prjtitle, pid), sql::kExistsCountColumn) >
+           0;
 }
 
 bool ProjectDatabase::MetaProjectIdExists(int pid)
 {
-    return CountOf(Database().SelectRows(sql::kMetaProjectIdExists, pid), "Count(*)") > 0;
+    return CountOf(Database().SelectRows(sql::kMetaProjectIdExists, pid), sql::kExistsCountColumn) > 0;
 }
 
 bool ProjectDatabase::MetaProjectNumberExists(const std::string& prjno)
 {
-    return CountOf(Database().SelectRows(sql::kMetaProjectNumberExists, prjno), "Count(*)") > 0;
+    return CountOf(Database().SelectRows(sql::kMetaProjectNumberExists, prjno), sql::kExistsCountColumn) > 0;
 }
 
 bool ProjectDatabase::MetaProjectWithNumberAndTitleExists(const std::string& prjno, const std::string& prjtitle)
 {
     return CountOf(Database().SelectRows(sql::kMetaProjectWithNumberAndTitleExists, prjno, prjtitle),
-                   "Count(*)") > 0;
+                   sql::kExistsCountColumn) > 0;
 }
 
 std::vector<DBObjects::ProjectInfo> ProjectDatabase::GetSortedProjectInfo(int folder, int sortKey, bool descending,
@@ -829,7 +830,7 @@ void ProjectDatabase::DeleteFromFolderProjects(int pid, int fid)
 
 int ProjectDatabase::GetProjectRefCount(int pid)
 {
-    return CountOf(Database().LoadRows(sql::kGetProjectRefCount, pid), "count(*)");
+    return CountOf(Database().LoadRows(sql::kGetProjectRefCount, pid), sql::kRefCountColumn);
 }
 
 long ProjectDatabase::GetProjectsSubfolderCount(int fid)
@@ -857,7 +858,7 @@ void ProjectDatabase::DeleteToolFolder(int tid) { Database().Prepare(sql::kDelet
 
 int ProjectDatabase::GetToolRefCount(int tid)
 {
-    return CountOf(Database().LoadRows(sql::kGetToolRefCount, tid), "count(*)");
+    return CountOf(Database().LoadRows(sql::kGetToolRefCount, tid), sql::kRefCountColumn);
 }
 
 long ProjectDatabase::GetToolsSubfolderCount(int fid)
@@ -961,10 +962,8 @@ std::vector<DBObjects::Compound> ProjectDatabase::GetCompounds(const std::string
     }
     if (byCategory)
         values.Add(category);
-    RowCursor cursor(db.Session(), sql::GetCompoundsFiltered(byElement, bySearch, byCategory), std::move(values));
-    std::vector<DBRow> rows;
-    while (cursor.Next())
-        rows.push_back(cursor.LoadRow());
+    const auto rows =
+        db.SelectRowsBound(sql::GetCompoundsFiltered(byElement, bySearch, byCategory), std::move(values));
     return CompoundsOf(rows, byElement ? &element : nullptr);
 }
 

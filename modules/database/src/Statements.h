@@ -4,10 +4,25 @@
 // of blanks included); every variable part is a placeholder bound by position.
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace vndb::sql {
+
+// True when the statement selects a column by this name (the name stands between blanks): a
+// count that fails to read names its column, and the name kept beside the statement must be the
+// one the statement reports.
+constexpr bool Selects(std::string_view statement, std::string_view column)
+{
+    for (std::size_t at = statement.find(column); at != std::string_view::npos;
+         at = statement.find(column, at + 1)) {
+        const std::size_t end = at + column.size();
+        if (at > 0 && statement[at - 1] == ' ' && end < statement.size() && statement[end] == ' ')
+            return true;
+    }
+    return false;
+}
 
 // Master catalogue ------------------------------------------------------------------------------
 
@@ -177,6 +192,8 @@ inline constexpr const char* kGetWaterTypes =
     "SELECT watertypemapping.watertype, watertypes.status, watertypes.description               FROM watertypemapping               JOIN watertypes ON watertypemapping.watertype = watertypes.watertype               WHERE mtype = :mtype               ORDER BY seqno;";
 inline constexpr const char* kProdivoGetAppNodes =
     "select     p.nodeid,     p.parentid,     p.nodelevel,     p.lvisit,     p.rvisit,     p.application,     (SELECT       COUNT(DISTINCT u.prodid)       FROM       productuse u,      prodivo q       WHERE       u.produse = q.nodeid       AND q.lvisit >= p.lvisit               AND q.lvisit <= p.rvisit) AS pcount     from     prodivo p     order by     p.lvisit;";
+inline constexpr const char* kProdivoAppNodeCountColumn = "pcount";
+static_assert(Selects(kProdivoGetAppNodes, kProdivoAppNodeCountColumn));
 inline constexpr const char* kProdivoGetProductId =
     "SELECT prodid               FROM productinfo               WHERE prodname=:prodname;";
 inline constexpr const char* kProdivoGetProductInfo =
@@ -324,6 +341,8 @@ inline constexpr const char* kGetIdForUuid =
     "SELECT pid FROM meta_projects WHERE prjuuid=:uuid;";
 inline constexpr const char* kGetMetaProjectPids =
     "SELECT pid FROM meta_projects where prjno=:prjno AND prjtitle=:title";
+// The column name every "exists" count below reports.
+inline constexpr const char* kExistsCountColumn = "Count(*)";
 inline constexpr const char* kMetaProjectExists =
     "SELECT Count(*) FROM meta_projects where prjno=:prjno AND prjtitle=:title AND pid<>:pid;";
 inline constexpr const char* kProjectIdExists =
@@ -334,6 +353,10 @@ inline constexpr const char* kMetaProjectNumberExists =
     "SELECT Count(*) FROM meta_projects where prjno=:prjNo;";
 inline constexpr const char* kMetaProjectWithNumberAndTitleExists =
     "SELECT Count(*) FROM meta_projects where prjno=:prjno AND prjtitle=:title;";
+static_assert(Selects(kMetaProjectExists, kExistsCountColumn) && Selects(kProjectIdExists, kExistsCountColumn) &&
+              Selects(kMetaProjectIdExists, kExistsCountColumn) &&
+              Selects(kMetaProjectNumberExists, kExistsCountColumn) &&
+              Selects(kMetaProjectWithNumberAndTitleExists, kExistsCountColumn));
 inline constexpr const char* kInsertFolder =
     "INSERT OR IGNORE INTO folders (fid, fname, fparent) VALUES (:fid,:fname,:fparent)";
 inline constexpr const char* kUpdateFolderName =
@@ -354,6 +377,9 @@ inline constexpr const char* kDeleteFromFolderProjects =
     "DELETE FROM folderprojects WHERE pid=:pid AND fid LIKE :fid;";
 inline constexpr const char* kGetProjectRefCount =
     "SELECT count(*) FROM folderprojects WHERE pid=:pid;";
+// The column name of both reference counts.
+inline constexpr const char* kRefCountColumn = "count(*)";
+static_assert(Selects(kGetProjectRefCount, kRefCountColumn));
 inline constexpr const char* kGetProjectsSubfolderCount =
     "SELECT COUNT(*) FROM folderprojects               WHERE fid               IN (SELECT descendant                   FROM folderclosure                   WHERE ancestor=:ancestor);";
 inline constexpr const char* kMoveProjectDeleteTarget =
@@ -370,6 +396,7 @@ inline constexpr const char* kDeleteToolFolder =
     "DELETE FROM foldertools WHERE tid=:tid;";
 inline constexpr const char* kGetToolRefCount =
     "SELECT count(*) FROM foldertools WHERE tid=:tid;";
+static_assert(Selects(kGetToolRefCount, kRefCountColumn));
 inline constexpr const char* kGetToolsSubfolderCount =
     "SELECT COUNT(*) FROM foldertools               WHERE fid               IN (SELECT descendant                   FROM folderclosure                   WHERE ancestor=:ancestor);";
 inline constexpr const char* kMoveToolDeleteTarget =

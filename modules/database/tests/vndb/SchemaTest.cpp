@@ -41,6 +41,40 @@ TEST(Schema, EveryProjectStatementPreparesAgainstTheProjectSchema)
     ExpectAllPrepare("project_schema.sql", vndb::sql::AllProjectStatements());
 }
 
+// A count that fails to read names its column by the name kept beside the statement: that name
+// must be the one the database reports for the statement's column.
+TEST(Schema, CountColumnNamesAreTheOnesTheStatementsReport)
+{
+    struct Case {
+        const char* schema;
+        const char* statement;
+        int column;
+        const char* name;
+    };
+    namespace sql = vndb::sql;
+    const Case cases[] = {
+        {"master_schema.sql", sql::kProdivoGetAppNodes, 6, sql::kProdivoAppNodeCountColumn},
+        {"project_schema.sql", sql::kProjectIdExists, 0, sql::kExistsCountColumn},
+        {"project_schema.sql", sql::kMetaProjectExists, 0, sql::kExistsCountColumn},
+        {"project_schema.sql", sql::kMetaProjectIdExists, 0, sql::kExistsCountColumn},
+        {"project_schema.sql", sql::kMetaProjectNumberExists, 0, sql::kExistsCountColumn},
+        {"project_schema.sql", sql::kMetaProjectWithNumberAndTitleExists, 0, sql::kExistsCountColumn},
+        {"project_schema.sql", sql::kGetProjectRefCount, 0, sql::kRefCountColumn},
+        {"project_schema.sql", sql::kGetToolRefCount, 0, sql::kRefCountColumn},
+    };
+    for (const Case& c : cases) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+        const std::string schema = vndbtest::ReadFile(vndbtest::SchemaFile(c.schema));
+        ASSERT_EQ(sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << c.schema;
+        sqlite3_stmt* statement = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, c.statement, -1, &statement, nullptr), SQLITE_OK) << c.statement;
+        EXPECT_STREQ(sqlite3_column_name(statement, c.column), c.name) << c.statement;
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+    }
+}
+
 TEST(Schema, ProjectSeedAppliesToTheSchema)
 {
     vndbtest::TempFolder folder;
