@@ -83,7 +83,8 @@ wxString MetaProject::GetDecimalSeparatorType() const
     if (!language.empty() && !ident.IsEmpty())
         separator = wxUILocale::FromTag(language).GetInfo(wxLOCALE_DECIMAL_POINT, wxLOCALE_CAT_NUMBER);
     else
-        separator = wxUILocale::GetCurrent().GetInfo(wxLOCALE_DECIMAL_POINT, wxLOCALE_CAT_NUMBER);
+        // The user's own system settings, not the language the program's windows are shown in.
+        separator = wxUILocale(wxUILocale::GetSystemLocaleId()).GetInfo(wxLOCALE_DECIMAL_POINT, wxLOCALE_CAT_NUMBER);
     return separator.empty() || separator == "." ? "point" : "comma";
 }
 

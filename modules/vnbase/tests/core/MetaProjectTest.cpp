@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <wx/intl.h>
 #include <wx/mstream.h>
 #include <wx/sstream.h>
 
@@ -867,6 +868,32 @@ TEST_F(MetaProjectFixture, ReportInputsFollowTheWalkOrderAndTheProjectsSettings)
     EXPECT_TRUE(config.messageBuilder);
     EXPECT_TRUE(config.diagramFactory);
     EXPECT_EQ(config.longTitle, m.GetLongProjectTitle());
+}
+
+// A project without a printout language takes the separator of the user's system, not that of the
+// language the program's windows are shown in.
+TEST_F(MetaProjectFixture, WithoutAPrintoutLanguageTheSystemsSeparatorIsUsed)
+{
+    struct Case {
+        wxLanguage interfaceLanguage;
+        const char* systemLocale;
+        const char* expected;
+    };
+    const char* kept = std::getenv("LC_ALL");
+    const std::string before = kept ? kept : "";
+    for (const Case& c : {Case{wxLANGUAGE_GERMAN, "en_GB.UTF-8", "point"},
+                          Case{wxLANGUAGE_ENGLISH_UK, "de_DE.UTF-8", "comma"}}) {
+        wxLocale shown;
+        ASSERT_TRUE(shown.Init(c.interfaceLanguage, wxLOCALE_DONT_LOAD_DEFAULT)) << c.systemLocale;
+        setenv("LC_ALL", c.systemLocale, 1);
+        MetaProject m = Make();
+        m.GetProjectData()->ChangePrintoutLanguage("");
+        EXPECT_EQ(m.GetDecimalSeparatorType(), wxString(c.expected)) << c.systemLocale;
+        if (kept)
+            setenv("LC_ALL", before.c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
 }
 
 TEST(ReportLanguage, FontAndCatalogueOfThePrintoutLanguage)
