@@ -8,9 +8,9 @@ public:
     TemperatureConverter() = default;
     virtual ~TemperatureConverter() = default;
 
-    double ConvertTemperatureToCelsius(double value, int unit) const;
-    double ConvertTemperatureToKelvin(double value, int unit) const;
-    double ConvertTemperatureToFahrenheit(double value, int unit) const;
+    double ConvertTemperatureToCelsius(double value, const int& unit) const;
+    double ConvertTemperatureToKelvin(double value, const int& unit) const;
+    double ConvertTemperatureToFahrenheit(double value, const int& unit) const;
     // The Celsius value expressed in the given unit.
     static double FromCelsius(double celsius, int unit);
 };

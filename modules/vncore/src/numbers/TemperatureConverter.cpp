@@ -1,6 +1,6 @@
 #include <vncore/TemperatureConverter.h>
 
-double TemperatureConverter::ConvertTemperatureToCelsius(double value, int unit) const
+double TemperatureConverter::ConvertTemperatureToCelsius(double value, const int& unit) const
 {
     switch (unit)
     {
@@ -15,7 +15,7 @@ double TemperatureConverter::ConvertTemperatureToCelsius(double value, int unit)
     }
 }
 
-double TemperatureConverter::ConvertTemperatureToKelvin(double value, int unit) const
+double TemperatureConverter::ConvertTemperatureToKelvin(double value, const int& unit) const
 {
     switch (unit)
     {
@@ -30,7 +30,7 @@ double TemperatureConverter::ConvertTemperatureToKelvin(double value, int unit) 
     }
 }
 
-double TemperatureConverter::ConvertTemperatureToFahrenheit(double value, int unit) const
+double TemperatureConverter::ConvertTemperatureToFahrenheit(double value, const int& unit) const
 {
     switch (unit)
     {
