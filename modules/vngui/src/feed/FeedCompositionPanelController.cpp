@@ -298,14 +298,21 @@ void FeedCompositionPanelController::UpdateCompoundConcentration(const wxGridEve
         m_composition->RecalculateFeedFromMgl();
         return;
     }
+    // The grids' concentration columns 5 to 11, in the unit order of the composition.
+    using Setter = void (FeedComposition::*)(int, double);
+    static constexpr Setter feedSetters[] = {&FeedComposition::SetFeedMgl,  &FeedComposition::SetFeedMmoll,
+                                             &FeedComposition::SetFeedMeql, &FeedComposition::SetFeedMgkg,
+                                             &FeedComposition::SetFeedUeql, &FeedComposition::SetFeedPpb,
+                                             &FeedComposition::SetFeedPpt};
+    static constexpr Setter effluentSetters[] = {
+        &FeedComposition::SetEffluentMgl,  &FeedComposition::SetEffluentMmoll, &FeedComposition::SetEffluentMeql,
+        &FeedComposition::SetEffluentMgkg, &FeedComposition::SetEffluentUeql,  &FeedComposition::SetEffluentPpb,
+        &FeedComposition::SetEffluentPpt};
     const int column = event.GetCol();
     if (column < 5 || column > 11)
         return;
-    const auto unit = static_cast<FeedComposition::Unit>(column - 5);
-    if (feed)
-        m_composition->SetFeed(row, unit, value);
-    else
-        m_composition->SetEffluent(row, unit, value);
+    const Setter set = (feed ? feedSetters : effluentSetters)[column - 5];
+    (m_composition.get()->*set)(row, value);
 }
 
 void FeedCompositionPanelController::UpdateCompoundFeedConcentration(const wxGridEvent& event)
