@@ -394,7 +394,7 @@ void FeedCompositionPanel::AddCompoundList()
 void FeedCompositionPanel::AddCompoundInfoBox()
 {
     m_detailsBox = Localized(new VtStaticBoxSizer(wxHORIZONTAL, this, "Compound details"));
-    m_topSizer->Add(m_detailsBox, 0, wxALL, kBoxMargin);
+    m_topSizer->Add(m_detailsBox, 0, wxEXPAND | wxALL, kBoxMargin);
     auto* details = new wxGridSizer(4, 3, 3);
     AddLabelTextCombo(this, details, "Name", wxID_ANY, TextEnterValidator(&m_data.details.name), kFieldStyle);
     AddLabelTextCombo(this, details, "Formula", wxID_ANY, TextEnterValidator(&m_data.details.formula), kFieldStyle);
