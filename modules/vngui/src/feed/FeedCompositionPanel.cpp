@@ -264,9 +264,9 @@ vtChoice* FeedCompositionPanel::AddLabelChoiceCombo(wxWindow* parent, wxSizer* s
     return choice;
 }
 
-void FeedCompositionPanel::AddLabelTextUnitCombo(wxWindow* parent, wxSizer* sizer, const wxString& label,
-                                                 const wxString& unit, int id, const wxValidator& validator,
-                                                 long style)
+// A row of the label and a text field 80 pixels wide, for a unit to follow.
+wxBoxSizer* FeedCompositionPanel::LabelledNarrowField(wxWindow* parent, const wxString& label, int id,
+                                                      const wxValidator& validator, long style)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(Localized(new VtStaticText(parent, wxID_ANY, label)), 0,
@@ -275,6 +275,14 @@ void FeedCompositionPanel::AddLabelTextUnitCombo(wxWindow* parent, wxSizer* size
     if (m_statusBar)
         field->SetStatusBar(m_statusBar);
     row->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+    return row;
+}
+
+void FeedCompositionPanel::AddLabelTextUnitCombo(wxWindow* parent, wxSizer* sizer, const wxString& label,
+                                                 const wxString& unit, int id, const wxValidator& validator,
+                                                 long style)
+{
+    wxBoxSizer* row = LabelledNarrowField(parent, label, id, validator, style);
     row->Add(Localized(new VtUnitLabel(parent, unit, true, true)), 0,
              wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
     sizer->Add(row, 0, wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 3);
@@ -284,13 +292,7 @@ void FeedCompositionPanel::AddLabelTextUnitChoiceCombo(wxWindow* parent, wxSizer
                                                        const vtChoice::Entries& units, int id, int unitId,
                                                        const wxValidator& validator, long style)
 {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(Localized(new VtStaticText(parent, wxID_ANY, label)), 0,
-             wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
-    auto* field = new VtTextCtrl(parent, id, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)), style, validator);
-    if (m_statusBar)
-        field->SetStatusBar(m_statusBar);
-    row->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+    wxBoxSizer* row = LabelledNarrowField(parent, label, id, validator, style);
     auto* choice = new vtChoice(units, parent, unitId);
     if (!units.empty())
         choice->SetDefault(units.front().first);
@@ -790,35 +792,30 @@ std::vector<int> FeedCompositionPanel::SelectedIds() const
     return ids;
 }
 
-void FeedCompositionPanel::PostCompoundAddedEvent(long item)
+void FeedCompositionPanel::PostCompoundEvent(const wxEventTypeTag<wxCommandEvent>& type, long item)
 {
     if (item < 0)
         item = m_compoundList->GetFirstSelected();
     if (item < 0)
         return;
-    wxCommandEvent added(vtCOMPOUNDADDED_EVENT, GetId());
-    added.SetInt(static_cast<int>(m_compoundList->GetItemData(item)));
-    AddPendingEvent(added);
+    wxCommandEvent event(type, GetId());
+    event.SetInt(static_cast<int>(m_compoundList->GetItemData(item)));
+    AddPendingEvent(event);
+}
+
+void FeedCompositionPanel::PostCompoundAddedEvent(long item)
+{
+    PostCompoundEvent(vtCOMPOUNDADDED_EVENT, item);
 }
 
 void FeedCompositionPanel::PostCompoundSelectedEvent()
 {
-    const long item = m_compoundList->GetFirstSelected();
-    if (item < 0)
-        return;
-    wxCommandEvent selected(vtCOMPOUNDSELECTED_EVENT, GetId());
-    selected.SetInt(static_cast<int>(m_compoundList->GetItemData(item)));
-    AddPendingEvent(selected);
+    PostCompoundEvent(vtCOMPOUNDSELECTED_EVENT, -1);
 }
 
 void FeedCompositionPanel::PostCompoundEditEvent()
 {
-    const long item = m_compoundList->GetFirstSelected();
-    if (item < 0)
-        return;
-    wxCommandEvent edit(vtCOMPOUNDEDIT_EVENT, GetId());
-    edit.SetInt(static_cast<int>(m_compoundList->GetItemData(item)));
-    AddPendingEvent(edit);
+    PostCompoundEvent(vtCOMPOUNDEDIT_EVENT, -1);
 }
 
 // The receiver owns the list of ids and frees it.

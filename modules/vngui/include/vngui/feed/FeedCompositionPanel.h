@@ -30,6 +30,7 @@ class VtStaticBoxSizer;
 class VtStaticText;
 class VtTextCtrl;
 class wxStatusBar;
+class wxBoxSizer;
 
 extern const wxEventTypeTag<wxCommandEvent> vtCOMPOUNDADDED_EVENT;
 extern const wxEventTypeTag<wxCommandEvent> vtCOMPOUNDDELETE_EVENT;
@@ -254,6 +255,8 @@ private:
     void AddLabelTextUnitChoiceCombo(wxWindow* parent, wxSizer* sizer, const wxString& label,
                                      const vtChoice::Entries& units, int id, int unitId, const wxValidator& validator,
                                      long style);
+    wxBoxSizer* LabelledNarrowField(wxWindow* parent, const wxString& label, int id, const wxValidator& validator,
+                                    long style);
     void AddTotals(wxWindow* parent, wxSizer* sizer, std::array<double, FeedComposition::UnitCount>& totals);
     // Registers a control for translation, in creation order.
     template <typename T>
@@ -288,6 +291,8 @@ private:
     void OnCompoundListCtrlKeyDown(wxKeyEvent& event);
     // Each queues its event on the page; those naming a compound only while an item is selected.
     // The compound added is that of the given item, or of the first selected one.
+    // The compound of the item, or of the first selected one (item -1), as the event's integer.
+    void PostCompoundEvent(const wxEventTypeTag<wxCommandEvent>& type, long item);
     void PostCompoundAddedEvent(long item = -1);
     void PostCompoundSelectedEvent();
     void PostCompoundEditEvent();
