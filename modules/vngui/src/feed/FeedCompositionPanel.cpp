@@ -293,7 +293,7 @@ void FeedCompositionPanel::AddLabelTextUnitChoiceCombo(wxWindow* parent, wxSizer
                                                        const wxValidator& validator, long style)
 {
     wxBoxSizer* row = LabelledNarrowField(parent, label, id, validator, style);
-    auto* choice = new vtChoice(units, parent, unitId);
+    auto* choice = Localized(new vtChoice(units, parent, unitId));
     if (!units.empty())
         choice->SetDefault(units.front().first);
     row->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
