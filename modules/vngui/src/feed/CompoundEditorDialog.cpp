@@ -121,15 +121,24 @@ void CompoundEditorPanel::CreateControls()
 {
     m_mainSizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(m_mainSizer);
-    wxBoxSizer* main = m_mainSizer;
+    AddButtons();
+    AddHeaderFields();
+    AddListControl();
+    UpdateButtons();
+}
 
+void CompoundEditorPanel::AddButtons()
+{
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     m_saveButton = new wxButton(this, ID_SAVE, "Save");
     m_clearButton = new wxButton(this, ID_CLEAR, "Clear");
     buttons->Add(m_saveButton, 0, wxALL, 3);
     buttons->Add(m_clearButton, 0, wxALL, 3);
-    main->Add(buttons, 0, wxALL, 10);
+    m_mainSizer->Add(buttons, 0, wxALL, 10);
+}
 
+void CompoundEditorPanel::AddHeaderFields()
+{
     m_grid = new wxGridSizer(6, 0, 0);
     const long edit = wxTE_PROCESS_ENTER;
     const long shown = wxTE_READONLY;
@@ -160,11 +169,13 @@ void CompoundEditorPanel::CreateControls()
                       DoubleValidator(&m_data.kb, Significant, 6, kFieldFlags, 0.0, 999999.0, 0.0));
     AddLabelTextCombo(m_grid, Tr("Molweight fraction base element") + " [%]", ID_BASE_FRACTION, shown,
                       DoubleValidator(&m_data.baseElementFraction, Significant, 6, kFieldFlags, 0.0, 999999.0, 0.0));
-    main->Add(m_grid, 0, wxALL, 10);
+    m_mainSizer->Add(m_grid, 0, wxALL, 10);
+}
 
+void CompoundEditorPanel::AddListControl()
+{
     m_list = new CompoundElementListCtrl(this, wxID_ANY);
-    main->Add(m_list, 1, wxEXPAND);
-    UpdateButtons();
+    m_mainSizer->Add(m_list, 1, wxEXPAND);
 }
 
 void CompoundEditorPanel::AddLabelTextCombo(wxGridSizer* grid, const wxString& label, int id, long style,

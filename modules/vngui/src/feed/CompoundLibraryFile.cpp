@@ -36,14 +36,14 @@ bool StartsWith(const std::string& text, const std::string& prefix)
 
 } // namespace
 
-std::string CompoundKey(const std::string& name, const std::string& formula)
+std::string compoundKey(const std::string& name, const std::string& formula)
 {
     return name + "|" + formula;
 }
 
-std::string CompoundKey(const DBObjects::Compound& compound)
+std::string compoundKey(const DBObjects::Compound& compound)
 {
-    return CompoundKey(compound.name, compound.formula);
+    return compoundKey(compound.name, compound.formula);
 }
 
 void AddCompoundAttributes(const std::vector<DBObjects::Compound>& compounds, int position,
@@ -214,14 +214,14 @@ bool ImportChosenCompounds(
             chosen.insert(position);
     std::map<std::string, DBObjects::Compound> byKey;
     for (const auto& compound : library)
-        byKey[CompoundKey(compound)] = compound;
+        byKey[compoundKey(compound)] = compound;
 
     std::vector<DBObjects::Compound> toInsert;
     std::vector<CompoundDuplicate> duplicates;
     for (int position : chosen)
     {
         const DBObjects::Compound& compound = incoming[static_cast<std::size_t>(position)];
-        const auto it = byKey.find(CompoundKey(compound));
+        const auto it = byKey.find(compoundKey(compound));
         if (it == byKey.end())
             toInsert.push_back(compound);
         else

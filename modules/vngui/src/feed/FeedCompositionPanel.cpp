@@ -55,42 +55,11 @@ wxString Tr(const char* text)
     return wxGetTranslation(wxString::FromUTF8(text));
 }
 
-const char* const kColumnLabels[] = {"Name", "Formula", "Acid/Base", "Ionic charge", "Valency", "mg/l", "mmol/l",
-                                     "meq/l", "mg/kg", "µeq/l", "ppb", "ppt", "pH", ""};
-constexpr int kFirstConcentrationColumn = 5;
-constexpr int kPhColumn = 12;
-constexpr int kDeleteColumn = 13;
-
-const wxBitmap& DeleteIcon()
-{
-    static const wxBitmap icon = ImageLoader::LoadBitmapResource("/icons/i16/delete.png");
-    return icon;
-}
-
 const NumberConverter& LocaleConverter()
 {
     return NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
 }
 
-// Draws the delete icon of a feed row (or "Bitmap error" when the icon is missing).
-class BitmapGridCellRenderer : public wxGridCellStringRenderer
-{
-public:
-    explicit BitmapGridCellRenderer(const wxBitmap& bitmap) : m_bitmap(bitmap) {}
-    void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
-              bool isSelected) override
-    {
-        wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
-        if (m_bitmap.IsOk())
-            dc.DrawBitmap(m_bitmap, rect.GetTopLeft(), false);
-        else
-            dc.DrawText("Bitmap error", rect.GetTopLeft());
-    }
-    wxGridCellRenderer* Clone() const override { return new BitmapGridCellRenderer(m_bitmap); }
-
-private:
-    wxBitmap m_bitmap;
-};
 
 #ifdef __WXGTK3__
 // A text layout of a widget's own: the toolkit lays the widget's texts out with the font and the
@@ -230,242 +199,6 @@ void FitFieldToWidestEntry(wxChoice* choice)
 
 } // namespace
 
-// ---- grids --------------------------------------------------------------------------------------
-
-CompositionGridBase::CompositionGridBase(wxWindow* parent, int id, long style, bool feed)
-    : wxGrid(parent, id, wxDefaultPosition, wxDefaultSize, style), m_feed(feed)
-{
-    wxWindowUpdateLocker freeze(this);
-    CreateGrid(0, 0, wxGridSelectCells);
-    SetRowLabelSize(0);
-    AppendCols(feed ? 14 : 12);
-    SetColumnLabels();
-    UseNativeColHeader();
-    SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_BOTTOM);
-    Bind(wxEVT_GRID_CELL_CHANGING, &CompositionGridBase::OnCellChanging, this);
-}
-
-void CompositionGridBase::SetColumnLabels()
-{
-    // In one batch, so the header is redrawn once at its end: relabelled one by one, a column
-    // beyond the header's visible width would be refreshed with a negative width.
-    BeginBatch();
-    for (int c = 0; c < GetNumberCols(); ++c)
-        SetColLabelValue(c, c == kDeleteColumn ? wxString() : Tr(kColumnLabels[c]));
-    EndBatch();
-}
-
-void CompositionGridBase::SetCompositionList(const std::vector<FeedComposition::CompoundEntry>& entries)
-{
-    if (&entries != &m_entries)
-        m_entries = entries;
-    RefreshRows();
-}
-
-void CompositionGridBase::Localize(const std::string&)
-{
-    ClearGrid();
-    SetColumnLabels();
-    RefreshRows();
-}
-
-void CompositionGridBase::RefreshRows()
-{
-    wxWindowUpdateLocker freeze(this);
-    gui_utils::ColumnSizingGuard sizing(this);
-    if (GetNumberRows() > 0)
-        DeleteRows(0, GetNumberRows());
-    if (!m_entries.empty())
-        AppendRows(static_cast<int>(m_entries.size()));
-    const NumberConverter& numbers = LocaleConverter();
-    const wxColour input(255, 248, 208);
-    for (int row = 0; row < static_cast<int>(m_entries.size()); ++row)
-    {
-        const FeedComposition::CompoundEntry& entry = m_entries[static_cast<std::size_t>(row)];
-        const Compound& c = entry.compound;
-        SetCellValue(row, 0, wxGetTranslation(wxString::FromUTF8(c.name)));
-        AutoSizeColumn(0, true);
-        SetCellValue(row, 1, wxString::FromUTF8(c.formula));
-        SetCellValue(row, 2, wxGetTranslation(wxString::FromUTF8(c.GetConjugateAsString())));
-        SetCellValue(row, 3, wxGetTranslation(wxString::FromUTF8(c.GetIonicChargeAsString())));
-        SetCellValue(row, 4, wxString::Format("%u", static_cast<unsigned>(c.valency)));
-        for (int col = 0; col < 5; ++col)
-            SetReadOnly(row, col);
-        const FeedComposition::Concentrations& values = m_feed ? entry.feed : entry.effluent;
-        for (int u = 0; u < FeedComposition::UnitCount; ++u)
-        {
-            const int col = kFirstConcentrationColumn + u;
-            SetCellValue(row, col, wxString::FromUTF8(numbers.FormatFixed(values[u], u == FeedComposition::Ppt ? 5 : 4, true)));
-            SetCellBackgroundColour(row, col, input);
-        }
-        if (m_feed)
-        {
-            SetCellValue(row, kPhColumn, wxString::FromUTF8(numbers.FormatFixed(entry.ph, 2, true)));
-            SetReadOnly(row, kPhColumn);
-            SetCellRenderer(row, kDeleteColumn, new BitmapGridCellRenderer(DeleteIcon()));
-            SetReadOnly(row, kDeleteColumn);
-        }
-    }
-    if (m_feed)
-    {
-        // Fitted to its label; the label is empty, and a column narrower than the picture
-        // would hide the delete action.
-        AutoSizeColLabelSize(kDeleteColumn);
-        const int picture = DeleteIcon().IsOk() ? DeleteIcon().GetWidth() : 16;
-        SetColSize(kDeleteColumn, std::max(GetColSize(kDeleteColumn), picture + 8));
-        DisableColResize(kDeleteColumn);
-    }
-    // "Ionic charge", "Acid/Base" and their German words are wider than a column's default.
-    FitHeadings();
-}
-
-CompositionGridBase::Headings CompositionGridBase::CurrentHeadings() const
-{
-    Headings headings;
-    headings.font = GetLabelFont();
-    headings.height = GetColLabelSize();
-    for (int c = 0; c < GetNumberCols(); ++c)
-    {
-        headings.widths.push_back(GetColSize(c));
-        headings.least.push_back(GetColMinimalWidth(c));
-        headings.labels.push_back(GetColLabelValue(c));
-    }
-    return headings;
-}
-
-// The fit measures every heading twice (the widths, then the row's height) through a drawing
-// context of its own. The grid is refilled at every change of the composition, twice while the
-// page is built and whenever it is shown, mostly with the columns as the last fit left them (the
-// pH column fitted to its label again takes the least width the fit gave it): the fit would then
-// change nothing.
-void CompositionGridBase::FitHeadings()
-{
-    if (m_headingsFitted && CurrentHeadings() == m_afterFit)
-        return;
-    gui_utils::FitColumnHeadings(this);
-    m_afterFit = CurrentHeadings();
-    m_headingsFitted = true;
-}
-
-void CompositionGridBase::OnCellChanging(wxGridEvent& event)
-{
-    gui_utils::GuardHandler("CompositionGridBase::OnCellChanging", [&] {
-        const wxString text = event.GetString();
-        double value = 0.0;
-        const bool number = LocaleConverter().TryParseTypedDouble(text.utf8_string(), value);
-        if (number && value >= 0.0)
-        {
-            auto* changed = new wxGridEvent(GetId(), m_feed ? static_cast<wxEventType>(vtFEEDCOMPOSITIONCHANGED_EVENT)
-                                                            : static_cast<wxEventType>(vtEFFLUENTCOMPOSITIONCHANGED_EVENT),
-                                            this, event.GetRow(), event.GetCol(), -1, -1, true);
-            changed->SetString(text);
-            QueueEvent(changed);
-        }
-        else
-        {
-            // The cell keeps its value; the user learns why the entry was not taken.
-            gui_utils::ShowMessage(
-                wxString::Format(Tr("\"%s\" is not a concentration. Enter a number of 0 or more."), text),
-                Tr("Feed composition"), wxOK | wxICON_WARNING, this);
-        }
-    });
-    event.Veto();
-}
-
-FeedCompositionGrid::FeedCompositionGrid(wxWindow* parent, int id, const wxPoint&, const wxSize&, long style)
-    : CompositionGridBase(parent, id, style, true)
-{
-    Bind(wxEVT_GRID_CELL_LEFT_CLICK, &FeedCompositionGrid::OnCellLeftClick, this);
-    Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &FeedCompositionGrid::OnCellRightClick, this);
-    Bind(wxEVT_GRID_COL_AUTO_SIZE, &FeedCompositionGrid::OnColAutoSize, this);
-    Bind(wxEVT_MENU, &FeedCompositionGrid::OnImportCompound, this, 6001);
-    Bind(wxEVT_MENU, &FeedCompositionGrid::OnRemoveEntry, this, 6002);
-}
-
-void FeedCompositionGrid::ShowPhColumn(bool show)
-{
-    gui_utils::ColumnSizingGuard sizing(this);
-    if (show)
-    {
-        AutoSizeColLabelSize(kPhColumn);
-        FitHeadings();
-    }
-    else
-        SetColSize(kPhColumn, 0);
-}
-
-bool FeedCompositionGrid::ConfirmRemoval() const
-{
-    return gui_utils::ShowMessage(Tr("Do you really want to remove this entry?"), Tr("Remove entry"),
-                                  wxYES_NO | wxNO_DEFAULT) == wxYES;
-}
-
-void FeedCompositionGrid::OnCellLeftClick(wxGridEvent& event)
-{
-    if (event.GetCol() != kDeleteColumn)
-    {
-        event.Skip();
-        return;
-    }
-    gui_utils::GuardHandler("FeedCompositionGrid::OnCellLeftClick", [&] {
-        if (ConfirmRemoval())
-            QueueRemoval(event.GetRow(), event.GetCol());
-    });
-}
-
-void FeedCompositionGrid::OnCellRightClick(wxGridEvent& event)
-{
-    m_contextRow = event.GetRow();
-    if (GetSelectedRows().Index(m_contextRow) == wxNOT_FOUND)
-    {
-        ClearSelection();
-        SelectRow(m_contextRow);
-    }
-    wxMenu menu;
-    menu.Append(6001, Tr("Import compound"));
-    menu.Append(6002, Tr("Remove"));
-    PopupMenu(&menu, event.GetPosition());
-}
-
-void FeedCompositionGrid::OnColAutoSize(wxGridSizeEvent& event)
-{
-    AutoSizeColumn(event.GetRowOrCol(), true);
-}
-
-void FeedCompositionGrid::OnImportCompound(wxCommandEvent&)
-{
-    wxCommandEvent import(vtIMPORTCOMPOUND_EVENT, GetId());
-    import.SetInt(m_contextRow);
-    import.SetEventObject(this);
-    AddPendingEvent(import);
-}
-
-void FeedCompositionGrid::OnRemoveEntry(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("FeedCompositionGrid::OnRemoveEntry", [&] {
-        if (ConfirmRemoval())
-            QueueRemoval(m_contextRow, -1);
-    });
-}
-
-// The icon and "Remove" of the row's menu end alike: the entry leaves the composition, and the
-// composition without it is then stored and the project marked changed; without the second event
-// the removal would stay on the page only and the saved feed keep the entry.
-void FeedCompositionGrid::QueueRemoval(int row, int col)
-{
-    wxCommandEvent removed(vtCOMPOUNDREMOVED_EVENT, GetId());
-    removed.SetInt(row);
-    removed.SetEventObject(this);
-    AddPendingEvent(removed);
-    QueueEvent(new wxGridEvent(GetId(), static_cast<wxEventType>(vtFEEDCOMPOSITIONCHANGED_EVENT), this, row, col, -1,
-                               -1, true));
-}
-
-EffluentCompositionGrid::EffluentCompositionGrid(wxWindow* parent, int id, const wxPoint&, const wxSize&, long style)
-    : CompositionGridBase(parent, id, style, false)
-{
-}
-
 // ---- page ---------------------------------------------------------------------------------------
 
 FeedCompositionPanel::FeedCompositionPanel(wxWindow* parent, int id, wxStatusBar* statusBar, const wxPoint& pos,
@@ -481,16 +214,24 @@ FeedCompositionPanel::FeedCompositionPanel(wxWindow* parent, int id, wxStatusBar
 
 FeedCompositionPanel::~FeedCompositionPanel() = default;
 
+// The boxes keep the margin of the page's own boxes, and the compound details stand below the
+// selection, so that the panel fits beside the project tree of a 1280 pixel wide window.
+constexpr int kBoxMargin = 4;
+// Every text field of the page is made read-only; only the total pH becomes editable.
+constexpr long kFieldStyle = wxTE_READONLY | wxTE_RIGHT;
+constexpr int kClampFlags = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp;
+
 FeedCompositionPanel::LabelTextComboRetVal FeedCompositionPanel::AddLabelTextCombo(wxWindow* parent, wxSizer* sizer,
                                                                                    const wxString& label, int id,
-                                                                                   const wxValidator& validator)
+                                                                                   const wxValidator& validator,
+                                                                                   long style)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* text = Localized(new VtStaticText(parent, wxID_ANY, label));
     // Every element keeps its space when hidden.
     row->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 3);
     auto* field = new VtTextCtrl(parent, id, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)),
-                                 wxTE_READONLY | wxTE_RIGHT | wxTE_PROCESS_ENTER, validator);
+                                 style | wxTE_PROCESS_ENTER, validator);
     if (m_statusBar)
         field->SetStatusBar(m_statusBar);
     row->Add(field, 1, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
@@ -512,6 +253,53 @@ FeedCompositionPanel::LabelCheckBoxComboRetVal FeedCompositionPanel::AddLabelChe
     return {text, box};
 }
 
+vtChoice* FeedCompositionPanel::AddLabelChoiceCombo(wxWindow* parent, wxSizer* sizer, const wxString& label, int id)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(Localized(new VtStaticText(parent, wxID_ANY, label)), 0,
+             wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+    auto* choice = Localized(new vtChoice({}, parent, id));
+    row->Add(choice, 1, wxEXPAND | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+    sizer->Add(row, 0, wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 3);
+    return choice;
+}
+
+// A row of the label and a text field 80 pixels wide, for a unit to follow.
+wxBoxSizer* FeedCompositionPanel::LabelledNarrowField(wxWindow* parent, const wxString& label, int id,
+                                                      const wxValidator& validator, long style)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(Localized(new VtStaticText(parent, wxID_ANY, label)), 0,
+             wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+    auto* field = new VtTextCtrl(parent, id, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)), style, validator);
+    if (m_statusBar)
+        field->SetStatusBar(m_statusBar);
+    row->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+    return row;
+}
+
+void FeedCompositionPanel::AddLabelTextUnitCombo(wxWindow* parent, wxSizer* sizer, const wxString& label,
+                                                 const wxString& unit, int id, const wxValidator& validator,
+                                                 long style)
+{
+    wxBoxSizer* row = LabelledNarrowField(parent, label, id, validator, style);
+    row->Add(Localized(new VtUnitLabel(parent, unit, true, true)), 0,
+             wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+    sizer->Add(row, 0, wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 3);
+}
+
+void FeedCompositionPanel::AddLabelTextUnitChoiceCombo(wxWindow* parent, wxSizer* sizer, const wxString& label,
+                                                       const vtChoice::Entries& units, int id, int unitId,
+                                                       const wxValidator& validator, long style)
+{
+    wxBoxSizer* row = LabelledNarrowField(parent, label, id, validator, style);
+    auto* choice = Localized(new vtChoice(units, parent, unitId));
+    if (!units.empty())
+        choice->SetDefault(units.front().first);
+    row->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+    sizer->Add(row, 0, wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 3);
+}
+
 void FeedCompositionPanel::AddTotals(wxWindow* parent, wxSizer* sizer,
                                      std::array<double, FeedComposition::UnitCount>& totals)
 {
@@ -525,31 +313,49 @@ void FeedCompositionPanel::AddTotals(wxWindow* parent, wxSizer* sizer,
                           (u == FeedComposition::Ppt ? 0 : Validator::MinCheck | Validator::MaxCheck | Validator::Clamp);
         AddLabelTextCombo(parent, rows, wxString::FromUTF8(units[u]), wxID_ANY,
                           DoubleValidator(&totals[static_cast<std::size_t>(u)], Fixed, u == FeedComposition::Ppt ? 5 : 4,
-                                          flags, 0.0, 999999.0, 0.0));
+                                          flags, 0.0, 999999.0, 0.0), kFieldStyle);
     }
 }
 
 void FeedCompositionPanel::CreateControls()
 {
-    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(pageSizer);
-    auto* composition = Localized(new VtStaticBoxSizer(wxVERTICAL, this, "Feed composition"));
-    m_compositionBox = composition;
-    pageSizer->Add(composition, 1, wxEXPAND);
+    SetSizer(new wxBoxSizer(wxVERTICAL));
+    AddStatBoxTop();
+    AddMediumBox();
+    AddTopSizer();
+    AddCompoundList();
+    AddCompoundInfoBox();
+    AddTableNotebook();
+    AddFeedTabPanel();
+    AddFeedGridCtrl();
+    AddFeedTotalBox();
+    AddEffluentTabPanel();
+    AddEffluentGridCtrl();
+    AddEffluentTotalBox();
+}
 
-    // The boxes keep the margin of the page's own boxes, and the compound details stand below the
-    // selection, so that the panel fits beside the project tree of a 1280 pixel wide window.
-    constexpr int margin = 4;
+void FeedCompositionPanel::AddStatBoxTop()
+{
+    m_compositionBox = Localized(new VtStaticBoxSizer(wxVERTICAL, this, "Feed composition"));
+    GetSizer()->Add(m_compositionBox, 1, wxEXPAND);
+}
+
+void FeedCompositionPanel::AddMediumBox()
+{
     m_mediumBox = Localized(new FeedMediumBox(m_statusBar, this, false));
-    composition->Add(m_mediumBox, 0, wxALL, margin);
+    m_compositionBox->Add(m_mediumBox, 0, wxALL, kBoxMargin);
+}
 
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    m_topSizer = top;
-    composition->Add(top, 1, wxEXPAND);
+void FeedCompositionPanel::AddTopSizer()
+{
+    m_topSizer = new wxBoxSizer(wxVERTICAL);
+    m_compositionBox->Add(m_topSizer, 1, wxEXPAND);
+}
 
-    // Compound selection
+void FeedCompositionPanel::AddCompoundList()
+{
     auto* selection = Localized(new VtStaticBoxSizer(wxVERTICAL, this, "Compound selection"));
-    top->Add(selection, 1, wxEXPAND | wxALL, margin);
+    m_topSizer->Add(selection, 1, wxEXPAND | wxALL, kBoxMargin);
     auto* hint = Localized(new VtStaticText(this, wxID_ANY, "Filter by element or category, or search for compounds"));
     selection->Add(hint, 0, wxALL, 3);
     auto* filters = new wxBoxSizer(wxHORIZONTAL);
@@ -585,83 +391,108 @@ void FeedCompositionPanel::CreateControls()
     bottom->AddStretchSpacer(1);
     bottom->Add(exportButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
     selection->Add(bottom, 0, wxEXPAND);
+}
 
-    // Compound details
+void FeedCompositionPanel::AddCompoundInfoBox()
+{
     m_detailsBox = Localized(new VtStaticBoxSizer(wxHORIZONTAL, this, "Compound details"));
-    top->Add(m_detailsBox, 0, wxALL, margin);
+    m_topSizer->Add(m_detailsBox, 0, wxEXPAND | wxALL, kBoxMargin);
     auto* details = new wxGridSizer(4, 3, 3);
-    constexpr int clampFlags = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp;
-    AddLabelTextCombo(this, details, "Name", wxID_ANY, TextEnterValidator(&m_data.details.name));
-    AddLabelTextCombo(this, details, "Formula", wxID_ANY, TextEnterValidator(&m_data.details.formula));
-    AddLabelTextCombo(this, details, "Acid/Base", wxID_ANY, TextEnterValidator(&m_data.details.acidBase));
-    AddLabelTextCombo(this, details, "Ionic Charge", wxID_ANY, TextEnterValidator(&m_data.details.ionicCharge));
+    AddLabelTextCombo(this, details, "Name", wxID_ANY, TextEnterValidator(&m_data.details.name), kFieldStyle);
+    AddLabelTextCombo(this, details, "Formula", wxID_ANY, TextEnterValidator(&m_data.details.formula), kFieldStyle);
+    AddLabelTextCombo(this, details, "Acid/Base", wxID_ANY, TextEnterValidator(&m_data.details.acidBase), kFieldStyle);
+    AddLabelTextCombo(this, details, "Ionic Charge", wxID_ANY, TextEnterValidator(&m_data.details.ionicCharge), kFieldStyle);
     AddLabelTextCombo(this, details, "Valency", wxID_ANY,
-                      IntegerValidator(&m_data.details.valency, Significant, clampFlags, 0, 999999, 0));
+                      IntegerValidator(&m_data.details.valency, Significant, kClampFlags, 0, 999999, 0), kFieldStyle);
     AddLabelTextCombo(this, details, "Molweight", wxID_ANY,
-                      DoubleValidator(&m_data.details.molWeight, Significant, 3, clampFlags, 0.0, 999999.0, 0.0));
+                      DoubleValidator(&m_data.details.molWeight, Significant, 3, kClampFlags, 0.0, 999999.0, 0.0), kFieldStyle);
     AddLabelTextCombo(this, details, "pKa", wxID_ANY,
-                      DoubleValidator(&m_data.details.pKa, Significant, 3, clampFlags, 0.0, 999999.0, 0.0));
-    AddLabelTextCombo(this, details, "Category", wxID_ANY, TextEnterValidator(&m_data.details.category));
+                      DoubleValidator(&m_data.details.pKa, Significant, 3, kClampFlags, 0.0, 999999.0, 0.0), kFieldStyle);
+    AddLabelTextCombo(this, details, "Category", wxID_ANY, TextEnterValidator(&m_data.details.category), kFieldStyle);
     // Hidden while no compound is chosen, the fields keep their space: the page does not jump.
     m_detailsBox->Add(details, 0, wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 3);
+}
 
-    // Feed and effluent
+void FeedCompositionPanel::AddTableNotebook()
+{
     m_notebook = Localized(new VtNotebook(this, wxID_ANY, wxString()));
-    composition->Add(m_notebook, 1, wxEXPAND | wxALL, 3);
-    auto* feedPage = m_feedPage = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-    feedPage->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-    auto* feedSizer = new wxBoxSizer(wxVERTICAL);
-    feedPage->SetSizer(feedSizer);
+    m_compositionBox->Add(m_notebook, 1, wxEXPAND | wxALL, 3);
+}
+
+void FeedCompositionPanel::AddFeedTabPanel()
+{
+    m_feedPage = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    m_feedPage->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    m_feedPage->SetSizer(new wxBoxSizer(wxVERTICAL));
     // The notebook keeps the untranslated title and shows its translation.
-    m_notebook->AddPage(feedPage, "Feed");
+    m_notebook->AddPage(m_feedPage, "Feed");
     m_notebook->SetPageText(0, Tr("Feed"));
-    m_feedGrid = Localized(new FeedCompositionGrid(feedPage, ID_FEED_GRID, wxDefaultPosition, wxDefaultSize,
+}
+
+void FeedCompositionPanel::AddFeedGridCtrl()
+{
+    m_feedGrid = Localized(new FeedCompositionGrid(m_feedPage, ID_FEED_GRID, wxDefaultPosition, wxDefaultSize,
                                                    wxWANTS_CHARS | wxBORDER_STATIC));
     // The grids scroll their columns rather than widen the panel beyond its page.
     m_feedGrid->SetMinSize(wxSize(FromDIP(300), -1));
-    feedSizer->Add(m_feedGrid, 1, wxEXPAND | wxALL, 3);
-    auto* feedTotals = Localized(new VtStaticBoxSizer(wxHORIZONTAL, feedPage, "Total feed composition"));
+    m_feedPage->GetSizer()->Add(m_feedGrid, 1, wxEXPAND | wxALL, 3);
+}
+
+void FeedCompositionPanel::AddFeedTotalBox()
+{
+    auto* feedTotals = Localized(new VtStaticBoxSizer(wxHORIZONTAL, m_feedPage, "Total feed composition"));
     auto* feedRows = new wxBoxSizer(wxVERTICAL);
     auto* phRow = new wxBoxSizer(wxHORIZONTAL);
-    m_totalPhCtrl = AddLabelTextCombo(feedPage, phRow, "pH", ID_TOTAL_PH,
-                                      DoubleValidator(&m_data.ph, Fixed, 3, clampFlags | Validator::TrimZeros, 0.0,
-                                                      14.0, 0.0))
+    m_totalPhCtrl = AddLabelTextCombo(m_feedPage, phRow, "pH", ID_TOTAL_PH,
+                                      DoubleValidator(&m_data.ph, Fixed, 3, kClampFlags | Validator::TrimZeros, 0.0,
+                                                      14.0, 0.0),
+                                      kFieldStyle)
                         .text;
     // The label left of the box.
-    m_adjustPhCheckBox = AddLabelCheckboxCombo(feedPage, phRow, "Adjust pH", ID_ADJUST_PH,
+    m_adjustPhCheckBox = AddLabelCheckboxCombo(m_feedPage, phRow, "Adjust pH", ID_ADJUST_PH,
                                                wxGenericValidator(&m_data.adjustPh), wxALIGN_RIGHT)
                              .checkBox;
     feedRows->Add(phRow, 0, wxEXPAND | wxBOTTOM, 5);
     auto* feedUnits = new wxBoxSizer(wxHORIZONTAL);
-    AddTotals(feedPage, feedUnits, m_data.feedTotals);
+    AddTotals(m_feedPage, feedUnits, m_data.feedTotals);
     feedRows->Add(feedUnits, 0, wxEXPAND);
     feedTotals->Add(feedRows, 1, wxEXPAND);
-    feedSizer->Add(feedTotals, 0, wxEXPAND | wxALL, 10);
+    m_feedPage->GetSizer()->Add(feedTotals, 0, wxEXPAND | wxALL, 10);
+}
 
-    auto* effluentPage = m_effluentPage =
-        new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-    effluentPage->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-    auto* effluentSizer = new wxBoxSizer(wxVERTICAL);
-    effluentPage->SetSizer(effluentSizer);
-    m_notebook->AddPage(effluentPage, "Effluent");
+// Built like the feed page.
+void FeedCompositionPanel::AddEffluentTabPanel()
+{
+    m_effluentPage = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    m_effluentPage->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    m_effluentPage->SetSizer(new wxBoxSizer(wxVERTICAL));
+    m_notebook->AddPage(m_effluentPage, "Effluent");
     m_notebook->SetPageText(1, Tr("Effluent"));
+}
+
+void FeedCompositionPanel::AddEffluentGridCtrl()
+{
     // The check box is translated with the page too: its label would otherwise stay in the
     // language the page was built in.
     m_useEffluentGroup =
-        Localized(new VtEnablingGroup(effluentPage, ID_USE_EFFLUENT, "Enable effluent composition input"));
-    effluentSizer->Add(m_useEffluentGroup, 0, wxALL, 3);
-    m_effluentGrid = Localized(new EffluentCompositionGrid(effluentPage, ID_EFFLUENT_GRID, wxDefaultPosition,
+        Localized(new VtEnablingGroup(m_effluentPage, ID_USE_EFFLUENT, "Enable effluent composition input"));
+    m_effluentPage->GetSizer()->Add(m_useEffluentGroup, 0, wxALL, 3);
+    m_effluentGrid = Localized(new EffluentCompositionGrid(m_effluentPage, ID_EFFLUENT_GRID, wxDefaultPosition,
                                                            wxDefaultSize, wxWANTS_CHARS | wxBORDER_STATIC));
     // Enabled exactly while the check box is checked.
     m_useEffluentGroup->Add(m_effluentGrid);
     m_effluentGrid->SetMinSize(wxSize(FromDIP(300), -1));
-    effluentSizer->Add(m_effluentGrid, 1, wxEXPAND | wxALL, 3);
-    auto* effluentTotals = Localized(new VtStaticBoxSizer(wxHORIZONTAL, effluentPage, "Total effluent composition"));
-    AddTotals(effluentPage, effluentTotals, m_data.effluentTotals);
-    effluentSizer->Add(effluentTotals, 0, wxEXPAND | wxALL, 10);
+    m_effluentPage->GetSizer()->Add(m_effluentGrid, 1, wxEXPAND | wxALL, 3);
+}
+
+void FeedCompositionPanel::AddEffluentTotalBox()
+{
+    auto* effluentTotals = Localized(new VtStaticBoxSizer(wxHORIZONTAL, m_effluentPage, "Total effluent composition"));
+    AddTotals(m_effluentPage, effluentTotals, m_data.effluentTotals);
+    m_effluentPage->GetSizer()->Add(effluentTotals, 0, wxEXPAND | wxALL, 10);
     // The tab is not shown yet and keeps the size it has until the notebook lays it out: at the
     // toolkit's small default size its check box, longer in German, is squeezed below its least width.
-    effluentPage->Fit();
+    m_effluentPage->Fit();
 }
 
 void FeedCompositionPanel::BindEvents()
@@ -669,7 +500,7 @@ void FeedCompositionPanel::BindEvents()
     m_compoundList->Bind(wxEVT_LIST_ITEM_SELECTED, &FeedCompositionPanel::OnCompoundSelected, this);
     m_compoundList->Bind(wxEVT_LIST_ITEM_DESELECTED, &FeedCompositionPanel::OnCompoundDeselected, this);
     m_compoundList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &FeedCompositionPanel::OnCompoundAddedToComposition, this);
-    m_compoundList->Bind(wxEVT_KEY_DOWN, &FeedCompositionPanel::OnCompoundListKeyDown, this);
+    m_compoundList->Bind(wxEVT_KEY_DOWN, &FeedCompositionPanel::OnCompoundListCtrlKeyDown, this);
     // A column dragged wider or narrower widens or narrows the list's least width, once the
     // header has taken the column's new width.
     m_compoundList->Bind(wxEVT_LIST_COL_END_DRAG, [this](wxListEvent& event) {
@@ -697,13 +528,17 @@ void FeedCompositionPanel::SetComposition(const FeedComposition& composition)
     if (m_mediumBox)
         m_mediumBox->SetMedium(m_data.medium);
     SetTotalCompositionResults(composition);
-    m_feedGrid->SetCompositionList(composition.GetEntries());
-    m_effluentGrid->SetCompositionList(composition.GetEntries());
+    SetCompositionList(composition.GetEntries());
     UpdateTotalPhInputMode(composition);
-    m_data.useEffluent = composition.UsesEffluentInput();
-    m_useEffluentGroup->SetValue(m_data.useEffluent);
+    UpdateUseEffluentInput(composition);
     UpdateGridColumnPhVisibility();
     TransferDataToWindow();
+}
+
+void FeedCompositionPanel::SetCompositionList(const std::vector<FeedComposition::CompoundEntry>& entries)
+{
+    m_feedGrid->SetCompositionList(entries);
+    m_effluentGrid->SetCompositionList(entries);
 }
 
 void FeedCompositionPanel::SetTotalCompositionResults(const FeedComposition& composition)
@@ -781,6 +616,11 @@ void FeedCompositionPanel::SetCategorySelection(const vtChoice::Entries& entries
         return;
     m_categoryChoice->Set(entries);
     m_categoryChoice->SetDefault(-1);
+    PostCategoryChoiceEvent();
+}
+
+void FeedCompositionPanel::PostCategoryChoiceEvent()
+{
     wxCommandEvent event(wxEVT_CHOICE, ID_CATEGORY_FILTER_NOTICE);
     event.SetEventObject(m_categoryChoice);
     AddPendingEvent(event);
@@ -891,6 +731,28 @@ void FeedCompositionPanel::UpdateTotalPhInputMode(const FeedComposition& composi
     m_totalPhCtrl->SetEditable(m_data.adjustPh);
 }
 
+void FeedCompositionPanel::UpdateUseEffluentInput(const FeedComposition& composition)
+{
+    m_data.useEffluent = composition.UsesEffluentInput();
+    m_useEffluentGroup->SetValue(m_data.useEffluent);
+}
+
+void FeedCompositionPanel::GetFeedMediumData()
+{
+    m_data.medium = m_mediumBox->GetMedium();
+}
+
+void FeedCompositionPanel::TransferAdjustPhCheckedFromWindow()
+{
+    if (m_adjustPhCheckBox)
+        m_data.adjustPh = m_adjustPhCheckBox->GetValue();
+}
+
+void FeedCompositionPanel::TransferUseEffluentCheckedFromWindow()
+{
+    m_data.useEffluent = m_useEffluentGroup->GetValue();
+}
+
 void FeedCompositionPanel::UpdateGridColumnPhVisibility()
 {
     m_feedGrid->ShowPhColumn(!m_data.adjustPh);
@@ -903,9 +765,14 @@ void FeedCompositionPanel::PostCompositionChangedEvent()
     events::SendEvent(GetParent(), static_cast<wxEventType>(vtCHANGE_EVENT), -1, 0, wxString());
 }
 
-void FeedCompositionPanel::Localize(const std::string& language)
+void FeedCompositionPanel::LocalizeControls(const std::string& language)
 {
     LocalizeableCtrl::LocalizeAll(m_localizeableCtrls, language);
+}
+
+void FeedCompositionPanel::Localize(const std::string& language)
+{
+    LocalizeControls(language);
     // The search field keeps no untranslated hint of its own.
     m_searchCtrl->SetDescriptiveText(Tr("Search for compound name or formula ..."));
     FitFieldToWidestEntry(m_elementChoice);
@@ -917,26 +784,56 @@ void FeedCompositionPanel::Localize(const std::string& language)
     PostElementChoiceEvent();
 }
 
-std::vector<long> FeedCompositionPanel::SelectedIds() const
+std::vector<int> FeedCompositionPanel::SelectedIds() const
 {
-    std::vector<long> ids;
+    std::vector<int> ids;
     for (long item = m_compoundList->GetFirstSelected(); item != -1; item = m_compoundList->GetNextSelected(item))
-        ids.push_back(static_cast<long>(m_compoundList->GetItemData(item)));
+        ids.push_back(static_cast<int>(m_compoundList->GetItemData(item)));
     return ids;
+}
+
+void FeedCompositionPanel::PostCompoundEvent(const wxEventTypeTag<wxCommandEvent>& type, long item)
+{
+    if (item < 0)
+        item = m_compoundList->GetFirstSelected();
+    if (item < 0)
+        return;
+    wxCommandEvent event(type, GetId());
+    event.SetInt(static_cast<int>(m_compoundList->GetItemData(item)));
+    AddPendingEvent(event);
+}
+
+void FeedCompositionPanel::PostCompoundAddedEvent(long item)
+{
+    PostCompoundEvent(vtCOMPOUNDADDED_EVENT, item);
+}
+
+void FeedCompositionPanel::PostCompoundSelectedEvent()
+{
+    PostCompoundEvent(vtCOMPOUNDSELECTED_EVENT, -1);
+}
+
+void FeedCompositionPanel::PostCompoundEditEvent()
+{
+    PostCompoundEvent(vtCOMPOUNDEDIT_EVENT, -1);
+}
+
+// The receiver owns the list of ids and frees it.
+void FeedCompositionPanel::PostCompoundDeleteEvent()
+{
+    wxCommandEvent remove(vtCOMPOUNDDELETE_EVENT, GetId());
+    remove.SetClientData(new std::vector<int>(SelectedIds()));
+    AddPendingEvent(remove);
 }
 
 // ---- handlers -----------------------------------------------------------------------------------
 
-void FeedCompositionPanel::OnCompoundSelected(wxListEvent& event)
+void FeedCompositionPanel::OnCompoundSelected(wxListEvent&)
 {
     gui_utils::GuardHandler("FeedCompositionPanel::OnCompoundSelected", [&] {
         EnableEditAndDeleteCompoundButtons();
         if (m_compoundList->GetSelectedItemCount() < 2)
-        {
-            wxCommandEvent selected(vtCOMPOUNDSELECTED_EVENT, GetId());
-            selected.SetInt(static_cast<int>(m_compoundList->GetItemData(event.GetIndex())));
-            AddPendingEvent(selected);
-        }
+            PostCompoundSelectedEvent();
         else
             UnSelectedCompound();
     });
@@ -951,12 +848,11 @@ void FeedCompositionPanel::OnCompoundDeselected(wxListEvent& event)
 void FeedCompositionPanel::OnCompoundAddedToComposition(wxListEvent& event)
 {
     gui_utils::GuardHandler("FeedCompositionPanel::OnCompoundAddedToComposition", [&] {
+        // The item clicked: with several selected, the first selected one is another compound.
         const long item = event.GetIndex() >= 0 ? event.GetIndex() : m_compoundList->GetFirstSelected();
         if (item < 0)
             return;
-        wxCommandEvent added(vtCOMPOUNDADDED_EVENT, GetId());
-        added.SetInt(static_cast<int>(m_compoundList->GetItemData(item)));
-        AddPendingEvent(added);
+        PostCompoundAddedEvent(item);
         PostCompositionChangedEvent();
     });
 }
@@ -977,18 +873,13 @@ void FeedCompositionPanel::OnShow(wxShowEvent& event)
 
 void FeedCompositionPanel::OnEditCompoundClick(wxCommandEvent&)
 {
-    const long item = m_compoundList->GetFirstSelected();
-    if (item < 0)
-        return;
-    wxCommandEvent edit(vtCOMPOUNDEDIT_EVENT, GetId());
-    edit.SetInt(static_cast<int>(m_compoundList->GetItemData(item)));
-    AddPendingEvent(edit);
+    PostCompoundEditEvent();
 }
 
 void FeedCompositionPanel::OnDeleteCompoundClick(wxCommandEvent&)
 {
     gui_utils::GuardHandler("FeedCompositionPanel::OnDeleteCompoundClick", [&] {
-        const std::vector<long> ids = SelectedIds();
+        const std::vector<int> ids = SelectedIds();
         if (ids.empty())
             return;
         const bool one = ids.size() == 1;
@@ -997,23 +888,21 @@ void FeedCompositionPanel::OnDeleteCompoundClick(wxCommandEvent&)
                                    one ? Tr("Delete entry") : Tr("Delete entries"), wxYES_NO | wxICON_INFORMATION,
                                    this) != wxYES)
             return;
-        wxCommandEvent remove(vtCOMPOUNDDELETE_EVENT, GetId());
-        remove.SetClientData(new std::vector<long>(ids));
-        AddPendingEvent(remove);
+        PostCompoundDeleteEvent();
         PostCompositionChangedEvent();
     });
 }
 
 void FeedCompositionPanel::OnAdjustPhChecked(wxCommandEvent&)
 {
-    m_data.adjustPh = m_adjustPhCheckBox->GetValue();
+    TransferAdjustPhCheckedFromWindow();
     TransferDataFromWindow();
     PostCompositionChangedEvent();
 }
 
 void FeedCompositionPanel::OnUseEffluentChecked(wxCommandEvent&)
 {
-    m_data.useEffluent = m_useEffluentGroup->GetValue();
+    TransferUseEffluentCheckedFromWindow();
     TransferDataFromWindow();
     PostCompositionChangedEvent();
 }
@@ -1036,12 +925,12 @@ void FeedCompositionPanel::OnTotalPhEnter(wxCommandEvent&)
 
 void FeedCompositionPanel::OnFeedMediumChanged(wxCommandEvent& event)
 {
-    m_data.medium = m_mediumBox->GetMedium();
+    GetFeedMediumData();
     PostCompositionChangedEvent();
     event.Skip();
 }
 
-void FeedCompositionPanel::OnCompoundListKeyDown(wxKeyEvent& event)
+void FeedCompositionPanel::OnCompoundListCtrlKeyDown(wxKeyEvent& event)
 {
     if (event.GetKeyCode() == 'A' && event.ControlDown())
     {

@@ -165,8 +165,7 @@ void FeedCompositionPanelController::InitCategorySelection()
 void FeedCompositionPanelController::InitMediumSelection()
 {
     vtChoice::Entries entries;
-    const std::string type = m_project ? m_project->GetModuleType() : std::string();
-    for (const DBObjects::FeedMedium& m : KeptMasterCatalogue::GetFeedMediums(type, "INPUT_FULL"))
+    for (const DBObjects::FeedMedium& m : GetFeedMediums())
         // The choice translates its entries itself, again at each language switch.
         entries.emplace_back(m.rowid, wxString::FromUTF8(m.name));
     m_panel->SetMediumSelection(entries);
@@ -218,7 +217,7 @@ void FeedCompositionPanelController::LoadFeedCompoundsFromDetails()
         // Stored groups of older projects may hold a value in another form (a number as text,
         // an integer where a real is expected): each is read in the form it has.
         auto text = [&](const char* key) {
-            const DetailData* d = details.TryGetDetail(wxString("feedcompound/") + key);
+            const DetailData* d = details.TryGetDetail(wxString(key));
             try {
                 return d ? d->GetValueAsString().utf8_string() : std::string();
             } catch (const std::exception&) {
@@ -231,13 +230,14 @@ void FeedCompositionPanelController::LoadFeedCompoundsFromDetails()
             return wxString::FromUTF8(t).ToCDouble(&v) && std::isfinite(v) ? v : 0.0;
         };
         auto whole = [&](const char* key) { return static_cast<int>(std::lround(number(key))); };
-        m_composition->AddCompound(Compound(std::make_unique<ChemicalFormulaParser>(m_periodicSystem),
-                                            static_cast<int>(id), text("name"), text("formula"), number("pka"),
-                                            whole("valency"), whole("oxidationNrCommon"), whole("acid_base"),
-                                            whole("ioniccharge"), text("category")));
+        m_composition->AddCompound(Compound(
+            std::make_unique<ChemicalFormulaParser>(m_periodicSystem), static_cast<int>(id),
+            text("feedcompound/name"), text("feedcompound/formula"), number("feedcompound/pka"),
+            whole("feedcompound/valency"), whole("feedcompound/oxidationNrCommon"), whole("feedcompound/acid_base"),
+            whole("feedcompound/ioniccharge"), text("feedcompound/category")));
         const int row = static_cast<int>(m_composition->GetEntries().size()) - 1;
-        m_composition->SetFeedMeql(row, number("conc.meql"));
-        m_composition->SetEffluentMeql(row, number("conc.effluent.meql"));
+        m_composition->SetFeedMeql(row, number("feedcompound/conc.meql"));
+        m_composition->SetEffluentMeql(row, number("feedcompound/conc.effluent.meql"));
     }
 }
 
@@ -298,14 +298,21 @@ void FeedCompositionPanelController::UpdateCompoundConcentration(const wxGridEve
         m_composition->RecalculateFeedFromMgl();
         return;
     }
+    // The grids' concentration columns 5 to 11, in the unit order of the composition.
+    using Setter = void (FeedComposition::*)(int, double);
+    static constexpr Setter feedSetters[] = {&FeedComposition::SetFeedMgl,  &FeedComposition::SetFeedMmoll,
+                                             &FeedComposition::SetFeedMeql, &FeedComposition::SetFeedMgkg,
+                                             &FeedComposition::SetFeedUeql, &FeedComposition::SetFeedPpb,
+                                             &FeedComposition::SetFeedPpt};
+    static constexpr Setter effluentSetters[] = {
+        &FeedComposition::SetEffluentMgl,  &FeedComposition::SetEffluentMmoll, &FeedComposition::SetEffluentMeql,
+        &FeedComposition::SetEffluentMgkg, &FeedComposition::SetEffluentUeql,  &FeedComposition::SetEffluentPpb,
+        &FeedComposition::SetEffluentPpt};
     const int column = event.GetCol();
     if (column < 5 || column > 11)
         return;
-    const auto unit = static_cast<FeedComposition::Unit>(column - 5);
-    if (feed)
-        m_composition->SetFeed(row, unit, value);
-    else
-        m_composition->SetEffluent(row, unit, value);
+    const Setter set = (feed ? feedSetters : effluentSetters)[column - 5];
+    (m_composition.get()->*set)(row, value);
 }
 
 void FeedCompositionPanelController::UpdateCompoundFeedConcentration(const wxGridEvent& event)
@@ -380,6 +387,20 @@ void FeedCompositionPanelController::UpdateCompoundSelectionFiltered()
         if (search.empty() || MatchesSearch(r, search))
             compounds.push_back(MakeCompound(r));
     m_panel->SetCompoundSelection(compounds);
+}
+
+void FeedCompositionPanelController::UpdateCompoundSelectionShowAll()
+{
+    std::vector<Compound> compounds;
+    for (const DBObjects::Compound& r : ProjectDatabase::GetCompounds())
+        compounds.push_back(MakeCompound(r));
+    m_panel->SetCompoundSelection(compounds);
+}
+
+std::vector<DBObjects::FeedMedium> FeedCompositionPanelController::GetFeedMediums() const
+{
+    const std::string type = m_project ? m_project->GetModuleType() : std::string();
+    return KeptMasterCatalogue::GetFeedMediums(type, "INPUT_FULL");
 }
 
 void FeedCompositionPanelController::CallbackElementSelected(wxCommandEvent&)
@@ -462,11 +483,11 @@ void FeedCompositionPanelController::CallbackEditCompound(wxCommandEvent& event)
 
 void FeedCompositionPanelController::CallbackDeleteCompound(wxCommandEvent& event)
 {
-    std::unique_ptr<std::vector<long>> ids(static_cast<std::vector<long>*>(event.GetClientData()));
+    std::unique_ptr<std::vector<int>> ids(static_cast<std::vector<int>*>(event.GetClientData()));
     gui_utils::GuardHandler("FeedCompositionPanelController::CallbackDeleteCompound", [&] {
         if (ids)
-            for (long id : *ids)
-                ProjectDatabase::DeleteCompound(static_cast<int>(id));
+            for (int id : *ids)
+                ProjectDatabase::DeleteCompound(id);
         InitCategorySelection();
         UpdateCompoundSelectionFiltered();
     });
@@ -500,7 +521,7 @@ void FeedCompositionPanelController::ImportCompoundFromProjectCallback(wxCommand
             return;
         // The library's compounds as the feed holds them, their formulas read: a stored formula
         // that gives no element is the empty one the feed's entry carries.
-        const auto key = [](const Compound& c) { return CompoundKey(c.name, c.formula); };
+        const auto key = [](const Compound& c) { return compoundKey(c.name, c.formula); };
         std::map<std::string, Compound> library;
         for (const DBObjects::Compound& record : ProjectDatabase::GetCompounds())
         {

@@ -208,3 +208,24 @@ TEST_F(FeedCompositionGridTest, HeadingsStandAsAFreshFitLeavesThemAfterEveryRefi
 }
 
 } // namespace
+
+// Both grids are made where and as large as their maker asks.
+TEST(CompositionGridPlacement, GridsTakeTheGivenPositionAndSize)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "grids", wxDefaultPosition, wxSize(800, 600));
+    const wxPoint where(17, 23);
+    const wxSize size(420, 180);
+    const std::vector<std::pair<const char*, std::function<wxGrid*()>>> grids = {
+        {"feed", [&] { return new FeedCompositionGrid(frame, wxID_ANY, where, size); }},
+        {"effluent", [&] { return new EffluentCompositionGrid(frame, wxID_ANY, where, size); }},
+    };
+    for (const auto& [name, make] : grids)
+    {
+        wxGrid* grid = make();
+        EXPECT_EQ(grid->GetPosition(), where) << name;
+        EXPECT_EQ(grid->GetSize(), size) << name;
+        grid->Destroy();
+    }
+    frame->Destroy();
+    feedtest::Pump();
+}

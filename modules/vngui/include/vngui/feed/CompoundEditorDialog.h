@@ -107,6 +107,9 @@ public:
 
 private:
     void CreateControls();
+    void AddButtons();
+    void AddHeaderFields();
+    void AddListControl();
     void BindEvents();
     void AddLabelTextCombo(wxGridSizer* grid, const wxString& label, int id, long style, const wxValidator& validator);
     void AddLabelSelectionBoxCombo(wxGridSizer* grid, const wxString& label, int id, const vtChoice::Entries& entries);

@@ -53,8 +53,8 @@ std::string CompoundLibraryChecksum(const std::string& bytes);
 
 // Key of a compound in the library: name + "|" + formula. The feed's compounds are matched
 // against the library by the same key.
-std::string CompoundKey(const std::string& name, const std::string& formula);
-std::string CompoundKey(const DBObjects::Compound& compound);
+std::string compoundKey(const std::string& name, const std::string& formula);
+std::string compoundKey(const DBObjects::Compound& compound);
 
 // A chosen compound whose name and formula are already in the library.
 struct CompoundDuplicate

@@ -30,6 +30,7 @@ class VtStaticBoxSizer;
 class VtStaticText;
 class VtTextCtrl;
 class wxStatusBar;
+class wxBoxSizer;
 
 extern const wxEventTypeTag<wxCommandEvent> vtCOMPOUNDADDED_EVENT;
 extern const wxEventTypeTag<wxCommandEvent> vtCOMPOUNDDELETE_EVENT;
@@ -54,7 +55,7 @@ public:
     const std::vector<FeedComposition::CompoundEntry>& GetEntries() const { return m_entries; }
 
 protected:
-    CompositionGridBase(wxWindow* parent, int id, long style, bool feed);
+    CompositionGridBase(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style, bool feed);
     void OnCellChanging(wxGridEvent& event);
     // Widens the columns to their headings (`gui_utils::FitColumnHeadings`).
     void FitHeadings();
@@ -108,6 +109,8 @@ class EffluentCompositionGrid : public CompositionGridBase
 public:
     EffluentCompositionGrid(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
                             const wxSize& size = wxDefaultSize, long style = wxWANTS_CHARS);
+    // Enables or disables the grid as a whole, as any window.
+    bool Enable(bool enable = true) override;
 };
 
 // Scrolls when the embedding page gives it less room than its controls need.
@@ -226,11 +229,34 @@ public:
 
 private:
     void CreateControls();
+    // The builders, in the order CreateControls calls them.
+    void AddStatBoxTop();
+    void AddMediumBox();
+    void AddTopSizer();
+    void AddCompoundList();
+    void AddCompoundInfoBox();
+    void AddTableNotebook();
+    void AddFeedTabPanel();
+    void AddFeedGridCtrl();
+    void AddFeedTotalBox();
+    void AddEffluentTabPanel();
+    void AddEffluentGridCtrl();
+    void AddEffluentTotalBox();
     void BindEvents();
+    // One labelled field each, added to the sizer with a border of 3; every element keeps its
+    // space when hidden.
     LabelTextComboRetVal AddLabelTextCombo(wxWindow* parent, wxSizer* sizer, const wxString& label, int id,
-                                           const wxValidator& validator);
+                                           const wxValidator& validator, long style);
     LabelCheckBoxComboRetVal AddLabelCheckboxCombo(wxWindow* parent, wxSizer* sizer, const wxString& label, int id,
                                                    const wxValidator& validator, long style);
+    vtChoice* AddLabelChoiceCombo(wxWindow* parent, wxSizer* sizer, const wxString& label, int id);
+    void AddLabelTextUnitCombo(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& unit, int id,
+                               const wxValidator& validator, long style);
+    void AddLabelTextUnitChoiceCombo(wxWindow* parent, wxSizer* sizer, const wxString& label,
+                                     const vtChoice::Entries& units, int id, int unitId, const wxValidator& validator,
+                                     long style);
+    wxBoxSizer* LabelledNarrowField(wxWindow* parent, const wxString& label, int id, const wxValidator& validator,
+                                    long style);
     void AddTotals(wxWindow* parent, wxSizer* sizer, std::array<double, FeedComposition::UnitCount>& totals);
     // Registers a control for translation, in creation order.
     template <typename T>
@@ -239,12 +265,18 @@ private:
         LocalizeableCtrl::Add(m_localizeableCtrls, control);
         return control;
     }
+    void LocalizeControls(const std::string& language);
     void EnableEditAndDeleteCompoundButtons();
     void KeepCompoundListWidth();
     void ShowCompoundDetailFields(bool show);
+    void GetFeedMediumData();
+    void TransferAdjustPhCheckedFromWindow();
+    void TransferUseEffluentCheckedFromWindow();
     void UpdateTotalPhInputMode(const FeedComposition& composition);
+    void UpdateUseEffluentInput(const FeedComposition& composition);
     void UpdateGridColumnPhVisibility();
-    std::vector<long> SelectedIds() const;
+    void SetCompositionList(const std::vector<FeedComposition::CompoundEntry>& entries);
+    std::vector<int> SelectedIds() const;
 
     void OnCompoundSelected(wxListEvent& event);
     void OnCompoundDeselected(wxListEvent& event);
@@ -256,8 +288,17 @@ private:
     void OnUseEffluentChecked(wxCommandEvent& event);
     void OnTotalPhEnter(wxCommandEvent& event);
     void OnFeedMediumChanged(wxCommandEvent& event);
-    void OnCompoundListKeyDown(wxKeyEvent& event);
+    void OnCompoundListCtrlKeyDown(wxKeyEvent& event);
+    // Each queues its event on the page; those naming a compound only while an item is selected.
+    // The compound added is that of the given item, or of the first selected one.
+    // The compound of the item, or of the first selected one (item -1), as the event's integer.
+    void PostCompoundEvent(const wxEventTypeTag<wxCommandEvent>& type, long item);
+    void PostCompoundAddedEvent(long item = -1);
+    void PostCompoundSelectedEvent();
+    void PostCompoundEditEvent();
+    void PostCompoundDeleteEvent();
     void PostElementChoiceEvent();
+    void PostCategoryChoiceEvent();
 
     wxSizer* m_topSizer = nullptr;
     FeedCompositionGrid* m_feedGrid = nullptr;

@@ -62,9 +62,11 @@ private:
     // One grid edit of the feed or the effluent: the two differ only in the setters they call.
     void UpdateCompoundConcentration(const wxGridEvent& event, bool feed);
     void UpdateCompoundSelectionFiltered();
+    void UpdateCompoundSelectionShowAll();
     Compound GetCompoundFromDB(int id) const;
     Compound MakeCompound(const DBObjects::Compound& record) const;
     void SaveCompoundToDB(const Compound& compound);
+    std::vector<DBObjects::FeedMedium> GetFeedMediums() const;
 
     void CallbackCompoundRemovedFromComposition(wxCommandEvent& event);
     void CallbackElementSelected(wxCommandEvent& event);
