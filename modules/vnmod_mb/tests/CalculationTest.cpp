@@ -249,6 +249,50 @@ TEST(MbCheck, RunTimeIsThatOfTheFirstResinExhausted)
     EXPECT_DOUBLE_EQ(r.cylinderHeightIex, 1.8 * r.bedHeightMinTotalIex);
 }
 
+// An installed anion resin rated with its silica capacity takes up silica and the other anions
+// side by side: it lasts until the sum of both uptakes fills its volume, and a feed without silica
+// rates it on the other anions alone. A capacity typed by hand stands as the result.
+TEST(MbCheck, SilicaResinRunsUntilSilicaAndTheOtherAnionsTogetherFillIt)
+{
+    struct Case
+    {
+        double sio2, givenCapacity;
+        double lz, nk, nkSio2;
+    };
+    // 1200 l of resin at 50 m3/h; 0.2 meq/l of anions; 0.5 eq/l for the other anions (0.4 when
+    // the capacity is given), 0.25 eq/l for silica.
+    const Case cases[] = {
+        {0.0, 0.0, 1200.0 / (0.2 * 50.0 / 0.5), 0.5, 0.0},
+        {0.05, 0.0, 1200.0 / (0.15 * 50.0 / 0.5 + 0.05 * 50.0 / 0.25), 0.2 * 50.0 * 48.0 / 1200.0, 0.25},
+        {0.05, 0.4, 1200.0 / (0.15 * 50.0 / 0.4 + 0.05 * 50.0 / 0.25), 0.4, 0.25},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.sio2 << " " << c.givenCapacity);
+        auto k = std::make_shared<MBCheckComponentConfig>();
+        static_cast<MBComponentConfig&>(*k) = *Resin(c.givenCapacity);
+        k->initialA3Sio2Capacity = c.givenCapacity != 0.0 ? 0.0 : 0.5;
+        k->initialSilicaCapacity = 0.25;
+        k->installedVolume = 1200.0;
+        MBCheckAnionComponentSio2 anion(k);
+        IEXComponent::IEXComponentCalculateInput in;
+        in.qBrutto = 50.0;
+        in.wBrutto = 1000.0; // the previous check's throughput, which the run time must not follow
+        in.filterArea = 1.0;
+        in.filterVelocity = 50.0;
+        in.liquid = Feed(0.2, 0.15, 0.05, c.sio2);
+        in.ionLoad = in.liquid.a1 + in.liquid.a2;
+        anion.Calculate(in);
+        const MBCheckComponentResult& r = anion.GetCheckResult();
+        EXPECT_NEAR(r.lz, c.lz, 1e-9);
+        EXPECT_NEAR(r.wBrutto, c.lz * 50.0, 1e-9);
+        EXPECT_NEAR(r.operatingCapacity, c.nk, 1e-9);
+        EXPECT_DOUBLE_EQ(r.operatingCapacitySio2, c.nkSio2);
+        EXPECT_NEAR(r.ionCapacity, 1200.0 * c.nk, 1e-9);
+        EXPECT_NEAR(r.cycleIonLoad, r.wBrutto * 0.2, 1e-9);
+    }
+}
+
 // An installed unit's throughput is what the check finds, so its vessel is dimensioned and its
 // resins rated whenever there is a flow; a new bed's needs the throughput as well.
 TEST(MbCheck, VesselRunsOnTheFlowAloneWhereANewBedsNeedsTheThroughputToo)

@@ -246,10 +246,19 @@ TEST(MbProject, CheckOfAnInstalledBedGivesItsRunLength)
     EXPECT_DOUBLE_EQ(D(*p, "compcomp/vol", 1, 1, 1, 1), 1000.0);
     EXPECT_DOUBLE_EQ(D(*p, "compcomp/vol", 1, 1, 1, 2), 1500.0);
     EXPECT_DOUBLE_EQ(D(*p, "filter/d", 1, 1), 1400.0);
+    // A vessel of no given height is taken as the beds plus the catalogue's freeboard, and that
+    // height is kept as the vessel's: the next check reads it back.
+    const double freeboard = p->Setting("fb.ratio.init", "-", "-", "MBCHECK");
+    ASSERT_GT(freeboard, 0.0);
+    const double cylinder = D(*p, "compartment/h.cyl", 1, 1, 1);
+    EXPECT_NEAR(cylinder, (1.0 + freeboard / 100.0) * D(*p, "compartment/sh.min.total", 1, 1, 1), 1e-9 * cylinder);
     // A larger anion charge lasts longer.
     p->Detail("compcomp/vol", 1, 1, 1, 2).SetValue(3000.0);
     p->CalculateDesign();
     EXPECT_NEAR(D(*p, "compcomp/lz", 1, 1, 1, 2), 2.0 * lzAnion, 1e-9 * lzAnion);
+    // In the same vessel, whose freeboard the larger charge takes up.
+    EXPECT_DOUBLE_EQ(D(*p, "compartment/h.cyl", 1, 1, 1), cylinder);
+    EXPECT_NEAR(D(*p, "compartment/h.fb", 1, 1, 1), cylinder - D(*p, "compartment/sh.min.total", 1, 1, 1), 1e-9 * cylinder);
 }
 
 TEST(MbProject, ReadyToUseUnitIsSizedByTheFilterRounding)
