@@ -84,10 +84,7 @@ TEST(VecCheckWriting, SilicaEndPointsStayInTheStoredUnit)
         for (int s = 1; s <= c.steps; ++s)
         {
             EXPECT_DOUBLE_EQ(p->GetDouble("step/wqsio2", s), 25.0) << s;
-            if (c.steps == 2)
-            {
-                EXPECT_DOUBLE_EQ(p->GetDouble("step/wqsio2.info", s), 30.0) << s;
-            }
+            EXPECT_DOUBLE_EQ(p->GetDouble("step/wqsio2.info", s), 30.0) << s;
         }
     }
 }
