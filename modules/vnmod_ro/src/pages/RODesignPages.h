@@ -215,8 +215,11 @@ private:
     // Pass 1: the feed flow or the permeate flow is the given one, the other follows.
     void ChooseGivenFlow(bool feedGiven);
     void OnFeedFlowRadio(wxCommandEvent& event);
+    // Pass 1: "Permeate flow pass 1"; pass 2: "Permeate flow pass 2".
     void OnPermeateFlowRadio(wxCommandEvent& event);
-    void OnPass2FlowRadio(wxCommandEvent& event);
+    // Pass 2: its own permeate flow or that of the whole system is the given one.
+    void ChoosePass2Flow(bool permeateGiven);
+    void OnSystemPermeateFlowRadio(wxCommandEvent& event);
     // Pass 2: the permeate flow entered directly or through the system permeate flow; a bypass
     // of the pass-1 permeate makes a partial pass. True when permeate blending switched.
     bool ApplyPass2Permeate(const std::string& key);
@@ -229,13 +232,19 @@ private:
     void OnConcentrateRecirculationCheckBox(wxCommandEvent& event);
     void OnSplitPartialCheckBox(wxCommandEvent& event);
     void OnPermeateBlendingCheckBox(wxCommandEvent& event);
+    void OnPartialPassCheckBox(wxCommandEvent& event);
     void UpdatePartialControls();
     void OnWaterTypeChoice(wxCommandEvent& event);
     // The device book and its four pages, in the main grid at the row given.
     void CreateErdBook(int row);
     // Fills the water types of the catalogue and selects the key's; the key becomes the one shown.
     void FillWaterTypeChoice(wxString& key);
-    void OnRecirculationTarget(wxCommandEvent& event);
+    // Pass 2: the rules of the three recirculation targets (0 = substitute feed of pass 1,
+    // 1 = add to feed of pass 1, 2 = add to feed of pass 2); each box has its own handler.
+    void ApplyRecirculationTarget(int target, bool ticked);
+    void OnRecirculationSubstituteCheckBox(wxCommandEvent& event);
+    void OnRecirculationToPass1CheckBox(wxCommandEvent& event);
+    void OnRecirculationToPass2CheckBox(wxCommandEvent& event);
     // Pass 2: the recirculated concentrate; without local recirculation it is the whole
     // concentrate of pass 2, with it the flow the user entered (the whole one while none is).
     void SetRecirculationFlow();

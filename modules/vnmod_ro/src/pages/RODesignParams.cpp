@@ -358,8 +358,8 @@ void RODesignParams::CreateControls()
         m_texts.emplace_back(m_systemRadio, "System permeate flow");
         AddGridRow(row++, "System permeate flow", "pass/flow.total", "m3/h", true, "System permeate flow",
                    m_systemRadio, nullptr, -1, 13342);
-        m_permRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnPass2FlowRadio, this);
-        m_systemRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnPass2FlowRadio, this);
+        m_permRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnPermeateFlowRadio, this);
+        m_systemRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnSystemPermeateFlowRadio, this);
     }
     line();
 
@@ -470,7 +470,7 @@ void RODesignParams::CreateControls()
         m_blending = new wxCheckBox(this, 13343, Tr("Partial pass"));
         m_texts.emplace_back(m_blending, "Partial pass");
         AddGridRow(row++, "Partial pass", "pass/blending.perm.flow", "m3/h", false, "", m_blending);
-        m_blending->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
+        m_blending->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPartialPassCheckBox, this);
         // Whether the bypass of a partial pass is mixed into its product.
         m_permBlending = new wxCheckBox(this, 13327, Tr("Permeate blending"));
         m_texts.emplace_back(m_permBlending, "Permeate blending");
@@ -491,9 +491,14 @@ void RODesignParams::CreateControls()
         // The targets follow the caption without a colon.
         m_toPass = PlainLabel(this, "to pass");
         targets->Add(m_toPass, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+        using TargetHandler = void (RODesignParams::*)(wxCommandEvent&);
+        const TargetHandler targetHandlers[3] = {&RODesignParams::OnRecirculationSubstituteCheckBox,
+                                                 &RODesignParams::OnRecirculationToPass1CheckBox,
+                                                 &RODesignParams::OnRecirculationToPass2CheckBox};
+        const wxWindowID targetIds[3] = {13350, 13351, 13352};
         for (int i = 0; i < 3; ++i) {
-            m_recirculationTarget[i] = new wxCheckBox(this, 13350 + i, wxEmptyString);
-            m_recirculationTarget[i]->Bind(wxEVT_CHECKBOX, &RODesignParams::OnRecirculationTarget, this);
+            m_recirculationTarget[i] = new wxCheckBox(this, targetIds[i], wxEmptyString);
+            m_recirculationTarget[i]->Bind(wxEVT_CHECKBOX, targetHandlers[i], this);
             targets->Add(m_recirculationTarget[i], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
         }
         LabelRecirculationTargets();
@@ -602,8 +607,9 @@ void RODesignParams::CreateErdBook(int row)
     boosterGrid->Add(PlainLabel(booster, "1st booster"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     auto* radios = new wxBoxSizer(wxHORIZONTAL);
     m_firstBoosterId = m_pass == 1 ? 13341 : 13361;
+    const wxWindowID firstStageIds[2][3] = {{13341, 13342, 13343}, {13361, 13362, 13363}};
     for (int i = 0; i < 3; ++i) {
-        m_boosterStage[i] = new wxRadioButton(booster, m_firstBoosterId + i, wxString::Format("%d", i + 2),
+        m_boosterStage[i] = new wxRadioButton(booster, firstStageIds[m_pass == 1 ? 0 : 1][i], wxString::Format("%d", i + 2),
                                               wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         m_boosterStage[i]->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnFirstBoosterStageRadio, this);
         radios->Add(m_boosterStage[i], 0, wxRIGHT, 5);
@@ -612,13 +618,14 @@ void RODesignParams::CreateErdBook(int row)
     boosterGrid->Add(pressureBox("pass/erd.bp.pressure", "1st booster pressure"), 0, wxALIGN_CENTER_VERTICAL);
     // A second booster further down the pass.
     const int secondId = m_pass == 1 ? 13344 : 13364;
+    const wxWindowID secondStageIds[2][2] = {{13345, 13346}, {13365, 13366}};
     m_secondBooster = new wxCheckBox(booster, secondId, Tr("2nd booster"));
     m_texts.emplace_back(m_secondBooster, "2nd booster");
     boosterGrid->Add(m_secondBooster, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     auto* secondRadios = new wxBoxSizer(wxHORIZONTAL);
     secondRadios->AddStretchSpacer();
     for (int i = 0; i < 2; ++i) {
-        m_secondBoosterStage[i] = new wxRadioButton(booster, secondId + 1 + i, wxString::Format("%d", i + 3),
+        m_secondBoosterStage[i] = new wxRadioButton(booster, secondStageIds[m_pass == 1 ? 0 : 1][i], wxString::Format("%d", i + 3),
                                                     wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         m_secondBoosterStage[i]->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnSecondBoosterStageRadio, this);
         secondRadios->Add(m_secondBoosterStage[i], 0, wxRIGHT, 5);

@@ -94,52 +94,66 @@ void RODesignParams::PostInterPassRecirculation()
     GetEventHandler()->AddPendingEvent(event);
 }
 
-void RODesignParams::OnRecirculationTarget(wxCommandEvent& event)
+void RODesignParams::OnRecirculationSubstituteCheckBox(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("RODesignParams::OnRecirculationTarget", [&] {
-        ROProject& p = *m_project;
-        const int target = event.GetId() - 13350;
-        const bool ticked = event.IsChecked();
-        DetailData& recirculation = PassDetail(p, "pass/recirculation.conc", 2);
-        DetailData& interpass = PassDetail(p, "pass/recirculation.interpass", 2);
-        DetailData& local = PassDetail(p, "pass/recirculation.conc.local", 2);
-        DetailData& flow = PassDetail(p, "pass/recirculation.conc.flow", 2);
-        if (target == 0 || target == 1) {
-            // Into pass 1 either in place of feed (0) or in addition to it (1), not both.
-            wxCheckBox* other = m_recirculationTarget[target == 0 ? 1 : 0];
-            bool inter = true;
-            if (!ticked && !other->GetValue()) {
-                inter = false;
-                if (!local.GetBoolValue())
-                    recirculation.SetValue(false);
-            } else if (ticked && other->GetValue()) {
-                other->SetValue(false);
-            }
-            PassDetail(p, "pass/recirculation.conc.add", 2).SetValue(target == 0 ? !ticked : ticked);
-            interpass.SetValue(inter);
-            // Only local recirculation has a flow of the user's; otherwise all the concentrate goes.
+    gui_utils::GuardHandler("RODesignParams::OnRecirculationSubstituteCheckBox",
+                            [&] { ApplyRecirculationTarget(0, event.IsChecked()); });
+}
+
+void RODesignParams::OnRecirculationToPass1CheckBox(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnRecirculationToPass1CheckBox",
+                            [&] { ApplyRecirculationTarget(1, event.IsChecked()); });
+}
+
+void RODesignParams::OnRecirculationToPass2CheckBox(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnRecirculationToPass2CheckBox",
+                            [&] { ApplyRecirculationTarget(2, event.IsChecked()); });
+}
+
+void RODesignParams::ApplyRecirculationTarget(int target, bool ticked)
+{
+    ROProject& p = *m_project;
+    DetailData& recirculation = PassDetail(p, "pass/recirculation.conc", 2);
+    DetailData& interpass = PassDetail(p, "pass/recirculation.interpass", 2);
+    DetailData& local = PassDetail(p, "pass/recirculation.conc.local", 2);
+    DetailData& flow = PassDetail(p, "pass/recirculation.conc.flow", 2);
+    if (target == 0 || target == 1) {
+        // Into pass 1 either in place of feed (0) or in addition to it (1), not both.
+        wxCheckBox* other = m_recirculationTarget[target == 0 ? 1 : 0];
+        bool inter = true;
+        if (!ticked && !other->GetValue()) {
+            inter = false;
             if (!local.GetBoolValue())
-                flow.SetValue(inter ? WholeConcentrateFlow() : 0.0);
-        } else {
-            if (!ticked) {
-                if (!interpass.GetBoolValue()) {
-                    recirculation.SetValue(false);
-                    flow.SetValue(0.0);
-                } else {
-                    flow.SetValue(WholeConcentrateFlow());
-                }
-            }
-            local.SetValue(ticked);
+                recirculation.SetValue(false);
+        } else if (ticked && other->GetValue()) {
+            other->SetValue(false);
         }
-        if (!PassDetail(p, "pass/recirculation.interpass", 2).GetBoolValue() &&
-            !PassDetail(p, "pass/recirculation.conc.local", 2).GetBoolValue())
-            PassDetail(p, "pass/recirculation.conc", 2).SetValue(false);
-        // A local flow is the user's: a target ticked or cleared beside it leaves it as entered.
-        PostInterPassRecirculation();
-        UpdateOptionControls();
-        m_passPage->RefreshDiagramConfig();
-        Finish(Tr(target == 2 ? "Local concentrate recirculation" : "Interpass concentrate recirculation"));
-    });
+        PassDetail(p, "pass/recirculation.conc.add", 2).SetValue(target == 0 ? !ticked : ticked);
+        interpass.SetValue(inter);
+        // Only local recirculation has a flow of the user's; otherwise all the concentrate goes.
+        if (!local.GetBoolValue())
+            flow.SetValue(inter ? WholeConcentrateFlow() : 0.0);
+    } else {
+        if (!ticked) {
+            if (!interpass.GetBoolValue()) {
+                recirculation.SetValue(false);
+                flow.SetValue(0.0);
+            } else {
+                flow.SetValue(WholeConcentrateFlow());
+            }
+        }
+        local.SetValue(ticked);
+    }
+    if (!PassDetail(p, "pass/recirculation.interpass", 2).GetBoolValue() &&
+        !PassDetail(p, "pass/recirculation.conc.local", 2).GetBoolValue())
+        PassDetail(p, "pass/recirculation.conc", 2).SetValue(false);
+    // A local flow is the user's: a target ticked or cleared beside it leaves it as entered.
+    PostInterPassRecirculation();
+    UpdateOptionControls();
+    m_passPage->RefreshDiagramConfig();
+    Finish(Tr(target == 2 ? "Local concentrate recirculation" : "Interpass concentrate recirculation"));
 }
 
 void RODesignParams::OnErdPageChanged(wxBookCtrlEvent& event)
@@ -388,19 +402,26 @@ void RODesignParams::OnFeedFlowRadio(wxCommandEvent&)
 
 void RODesignParams::OnPermeateFlowRadio(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("RODesignParams::OnPermeateFlowRadio", [&] { ChooseGivenFlow(false); });
+    gui_utils::GuardHandler("RODesignParams::OnPermeateFlowRadio", [&] {
+        if (m_pass == 1)
+            ChooseGivenFlow(false);
+        else
+            ChoosePass2Flow(true);
+    });
 }
 
-void RODesignParams::OnPass2FlowRadio(wxCommandEvent& event)
+void RODesignParams::OnSystemPermeateFlowRadio(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("RODesignParams::OnPass2FlowRadio", [&] {
-        const bool permeateGiven = event.GetId() == 13336;
-        EnableField("pass/flow.perm", permeateGiven);
-        EnableField("pass/flow.total", !permeateGiven);
-        PassDetail(*m_project, "pass/feed.selected", m_pass).SetValue(permeateGiven);
-        m_project->SetChanged(true);
-        NotifyChange(m_notification);
-    });
+    gui_utils::GuardHandler("RODesignParams::OnSystemPermeateFlowRadio", [&] { ChoosePass2Flow(false); });
+}
+
+void RODesignParams::ChoosePass2Flow(bool permeateGiven)
+{
+    EnableField("pass/flow.perm", permeateGiven);
+    EnableField("pass/flow.total", !permeateGiven);
+    PassDetail(*m_project, "pass/feed.selected", m_pass).SetValue(permeateGiven);
+    m_project->SetChanged(true);
+    NotifyChange(m_notification);
 }
 
 bool RODesignParams::ApplyPass2Permeate(const std::string& key)
@@ -643,6 +664,11 @@ void RODesignParams::OnPermeateRecirculationCheckBox(wxCommandEvent& event)
 }
 
 void RODesignParams::OnConcentrateRecirculationCheckBox(wxCommandEvent& event)
+{
+    OnOptionCheckBox(event);
+}
+
+void RODesignParams::OnPartialPassCheckBox(wxCommandEvent& event)
 {
     OnOptionCheckBox(event);
 }
