@@ -108,6 +108,7 @@ private:
     void AddResinName(wxWindow* parent, wxSizer* sizer, DetailData* detail, int width, int position);
 
     wxTextCtrl* AddShownText(wxWindow* parent, wxSizer* sizer, DetailData* detail, bool ownSize = false);
+    wxTextCtrl* AddBoundShownText(wxWindow* parent, wxSizer* sizer, DetailData* detail, int position);
 
     int SideStep(int side) const;
     int CationStep() const { return SideStep(0); }

@@ -3,7 +3,6 @@
 // with its waste water ("Net production and waste water"). Nothing on them is typed; their
 // figures reach the fields through the page's bindings.
 #include "VERegSeqPanel.h"
-#include "VEShownTextBinding.h"
 
 #include "VEPages.h"
 #include <vngui/controls/FieldText.h>
@@ -141,13 +140,9 @@ void VERegSeqPanel::CreateRegenerationParameterTab(wxWindow* panel)
         [&](const Side& side, wxSizer* cell)
         {
             if (DetailData* d = Find("step/rm", side.step))
-                if (wxTextCtrl* field = AddShownText(panel, cell, d))
-                {
-                    field->SetName("step/rm");
-                    Register(std::make_unique<ShownTextBinding>(field, d), "step/rm", side.positions.back(), false);
+                if (wxTextCtrl* field = AddBoundShownText(panel, cell, d, side.positions.back()))
                     if (wxSizerItem* item = cell->GetItem(field); item && side.positions.size() > 1)
                         item->SetProportion(1);
-                }
         },
         true);
     const std::pair<const char*, const char*> single[] = {{"Specific consumption", "step/rmb"},
