@@ -258,18 +258,19 @@ wxTextCtrl* VERegSeqPanel::AddShownText(wxWindow* parent, wxSizer* sizer, Detail
     return field;
 }
 
-// The same text framed as a figure, as wide as a text field, bound in its place among the
-// page's bindings (`position`): that binding alone writes it, the page's list of shown texts
-// does not hold it.
-wxTextCtrl* VERegSeqPanel::AddBoundShownText(wxWindow* parent, wxSizer* sizer, DetailData* detail, int position)
+// The same text framed as a figure, bound in its place among the page's bindings (`position`):
+// that binding alone writes it, the page's list of shown texts does not hold it. `ownSize` as
+// for AddShownText; else as wide as a text field of the page.
+wxTextCtrl* VERegSeqPanel::AddBoundShownText(wxWindow* parent, wxSizer* sizer, DetailData* detail, int position,
+                                             bool ownSize)
 {
-    auto* field = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(120, -1)),
+    auto* field = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition,
+                                 ownSize ? wxDefaultSize : FromDIP(wxSize(120, -1)),
                                  wxTE_READONLY | m_style.textCellStyle | m_style.shownFieldStyle);
     field->SetBackgroundColour(vt_colours::ReadOnly());
     sizer->Add(field, 0, m_style.cellBorderSides | wxALIGN_CENTER_VERTICAL, m_style.cellBorder);
-    const wxString key = detail->GetClass() + "/" + detail->GetName();
-    field->SetName(key);
-    Register(std::make_unique<ShownTextBinding>(field, detail), key, position, false);
+    Register(std::make_unique<ShownTextBinding>(field, detail), detail->GetClass() + "/" + detail->GetName(), position,
+             false);
     return field;
 }
 

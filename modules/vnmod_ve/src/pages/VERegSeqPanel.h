@@ -108,7 +108,8 @@ private:
     void AddResinName(wxWindow* parent, wxSizer* sizer, DetailData* detail, int width, int position);
 
     wxTextCtrl* AddShownText(wxWindow* parent, wxSizer* sizer, DetailData* detail, bool ownSize = false);
-    wxTextCtrl* AddBoundShownText(wxWindow* parent, wxSizer* sizer, DetailData* detail, int position);
+    wxTextCtrl* AddBoundShownText(wxWindow* parent, wxSizer* sizer, DetailData* detail, int position,
+                                  bool ownSize = false);
 
     int SideStep(int side) const;
     int CationStep() const { return SideStep(0); }

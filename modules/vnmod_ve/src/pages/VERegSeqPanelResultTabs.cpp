@@ -141,8 +141,11 @@ void VERegSeqPanel::CreateRegenerationParameterTab(wxWindow* panel)
         {
             if (DetailData* d = Find("step/rm", side.step))
                 if (wxTextCtrl* field = AddBoundShownText(panel, cell, d, side.positions.back()))
+                {
+                    field->SetName("step/rm");
                     if (wxSizerItem* item = cell->GetItem(field); item && side.positions.size() > 1)
                         item->SetProportion(1);
+                }
         },
         true);
     const std::pair<const char*, const char*> single[] = {{"Specific consumption", "step/rmb"},
@@ -438,8 +441,9 @@ void VERegSeqPanel::CreateNetProductionTab(wxWindow* panel)
     }
     for (int step : {cation, anion})
     {
+        // Each row's regenerant is bound at the head of its figures.
         if (DetailData* rm = Find("step/rm", step))
-            AddShownText(panel, regenerants, rm, true);
+            AddBoundShownText(panel, regenerants, rm, -1, true);
         else
             regenerants->AddSpacer(5);
         for (const char* key : {"step/m.neutral", "step/rb.neutral", "step/rb.delta"})

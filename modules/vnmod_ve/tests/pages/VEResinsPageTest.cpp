@@ -789,7 +789,8 @@ TEST_F(VePages, ResinsPageBindsItsChoicesInTheOrderTheLineIsRead)
 }
 
 // The regenerant quantities tab binds what it shows side by side: each resin's name and volume,
-// then its side's regenerant and figures, the polisher last.
+// then its side's regenerant and figures, the polisher last; the net production tab binds its
+// figures as it reads them, each step's regenerant among them.
 TEST_F(VePages, RegenerantQuantitiesTabBindsItsFiguresSideBySide)
 {
     ASSERT_NO_FATAL_FAILURE(NewFullCompoundLine("Quantities binding order"));
@@ -812,6 +813,16 @@ TEST_F(VePages, RegenerantQuantitiesTabBindsItsFiguresSideBySide)
                             "step/rm step/rmb step/konz.d step/konz.a1 step/konz.a1.portion step/rb1 step/vol.d1 "
                             "step/vol.a1 ";
     EXPECT_NE(order.find(tab), std::string::npos) << order;
+    // The net production tab: the line's and the polisher's net figures, the waste water's loads
+    // and concentrations, then each step's regenerant at the head of its figures.
+    std::string net = "project/wnetto project/qnetto step/wnetto step/qnetto ";
+    for (const char* group : {"step/m.", "step/c."})
+        for (const char* ion : {"th", "na_k_nh4", "other.c", "cl", "so4", "hco3", "sio2", "other.a"})
+            net += std::string(group) + ion + " ";
+    // (The specific consumption is shown in another unit than it is kept in, by the tab itself.)
+    for (int side = 0; side < 2; ++side)
+        net += "step/rm step/m.neutral step/rb.neutral step/rb.delta ";
+    EXPECT_NE(order.find(net), std::string::npos) << order;
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
