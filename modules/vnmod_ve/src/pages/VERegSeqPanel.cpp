@@ -134,7 +134,6 @@ void VERegSeqPanel::DoLocalize()
 void VERegSeqPanel::DoTransferDetailsToWindows()
 {
     DetailPage::DoTransferDetailsToWindows();
-    ShowSpecificConsumptions();
     if (m_neutralization)
         m_neutralization->SetValue(ProjectAs<VEBaseProject>()->GetBool("step/neutral", CationStep()));
 }

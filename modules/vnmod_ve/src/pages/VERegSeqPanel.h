@@ -177,8 +177,6 @@ private:
 
     void AddSpecificConsumption(wxWindow* panel, wxSizer* grid, int step);
 
-    void ShowSpecificConsumptions();
-
     void NameInputs();
 
     void LocalizeChecks();
@@ -222,13 +220,8 @@ private:
     std::array<wxStaticText*, 5> m_tableUnits = {};
     std::vector<wxStaticText*> m_boldLabels;
     wxCheckBox* m_neutralization = nullptr;
-    struct SpecificConsumption
-    {
-        double value = 0.0;
-        DetailData* detail = nullptr;
-        VtTextCtrl* control = nullptr;
-    };
-    std::vector<std::unique_ptr<SpecificConsumption>> m_specificConsumptions;
+    // The shown figures of the specific consumptions, which their bindings fill.
+    std::vector<std::unique_ptr<double>> m_specificConsumptions;
     // Per side (cation, anion): regenerated progressively, as the page was built.
     bool m_progressive[2] = {false, false};
     double m_injectionTimeMin = 0.0, m_injectionTimeMax = 9999.0;

@@ -819,9 +819,8 @@ TEST_F(VePages, RegenerantQuantitiesTabBindsItsFiguresSideBySide)
     for (const char* group : {"step/m.", "step/c."})
         for (const char* ion : {"th", "na_k_nh4", "other.c", "cl", "so4", "hco3", "sio2", "other.a"})
             net += std::string(group) + ion + " ";
-    // (The specific consumption is shown in another unit than it is kept in, by the tab itself.)
     for (int side = 0; side < 2; ++side)
-        net += "step/rm step/m.neutral step/rb.neutral step/rb.delta ";
+        net += "step/rm step/m.neutral step/rb.neutral step/rb.delta step/rb.spec ";
     EXPECT_NE(order.find(net), std::string::npos) << order;
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
