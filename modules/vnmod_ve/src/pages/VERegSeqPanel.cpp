@@ -134,7 +134,6 @@ void VERegSeqPanel::DoLocalize()
 void VERegSeqPanel::DoTransferDetailsToWindows()
 {
     DetailPage::DoTransferDetailsToWindows();
-    ShowSpecificConsumptions();
     if (m_neutralization)
         m_neutralization->SetValue(ProjectAs<VEBaseProject>()->GetBool("step/neutral", CationStep()));
 }
@@ -255,6 +254,22 @@ wxTextCtrl* VERegSeqPanel::AddShownText(wxWindow* parent, wxSizer* sizer, Detail
     m_style.textCellStyle = plain;
     if (ownSize)
         field->SetInitialSize(wxDefaultSize);
+    return field;
+}
+
+// The same text framed as a figure, bound in its place among the page's bindings (`position`):
+// that binding alone writes it, the page's list of shown texts does not hold it. `ownSize` as
+// for AddShownText; else as wide as a text field of the page.
+wxTextCtrl* VERegSeqPanel::AddBoundShownText(wxWindow* parent, wxSizer* sizer, DetailData* detail, int position,
+                                             bool ownSize)
+{
+    auto* field = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition,
+                                 ownSize ? wxDefaultSize : FromDIP(wxSize(120, -1)),
+                                 wxTE_READONLY | m_style.textCellStyle | m_style.shownFieldStyle);
+    field->SetBackgroundColour(vt_colours::ReadOnly());
+    sizer->Add(field, 0, m_style.cellBorderSides | wxALIGN_CENTER_VERTICAL, m_style.cellBorder);
+    Register(std::make_unique<ShownTextBinding>(field, detail), detail->GetClass() + "/" + detail->GetName(), position,
+             false);
     return field;
 }
 

@@ -108,6 +108,8 @@ private:
     void AddResinName(wxWindow* parent, wxSizer* sizer, DetailData* detail, int width, int position);
 
     wxTextCtrl* AddShownText(wxWindow* parent, wxSizer* sizer, DetailData* detail, bool ownSize = false);
+    wxTextCtrl* AddBoundShownText(wxWindow* parent, wxSizer* sizer, DetailData* detail, int position,
+                                  bool ownSize = false);
 
     int SideStep(int side) const;
     int CationStep() const { return SideStep(0); }
@@ -175,8 +177,6 @@ private:
 
     void AddSpecificConsumption(wxWindow* panel, wxSizer* grid, int step);
 
-    void ShowSpecificConsumptions();
-
     void NameInputs();
 
     void LocalizeChecks();
@@ -220,13 +220,8 @@ private:
     std::array<wxStaticText*, 5> m_tableUnits = {};
     std::vector<wxStaticText*> m_boldLabels;
     wxCheckBox* m_neutralization = nullptr;
-    struct SpecificConsumption
-    {
-        double value = 0.0;
-        DetailData* detail = nullptr;
-        VtTextCtrl* control = nullptr;
-    };
-    std::vector<std::unique_ptr<SpecificConsumption>> m_specificConsumptions;
+    // The shown figures of the specific consumptions, which their bindings fill.
+    std::vector<std::unique_ptr<double>> m_specificConsumptions;
     // Per side (cation, anion): regenerated progressively, as the page was built.
     bool m_progressive[2] = {false, false};
     double m_injectionTimeMin = 0.0, m_injectionTimeMax = 9999.0;

@@ -3,10 +3,10 @@
 // with its waste water ("Net production and waste water"). Nothing on them is typed; their
 // figures reach the fields through the page's bindings.
 #include "VERegSeqPanel.h"
-#include "VEShownTextBinding.h"
 
 #include "VEPages.h"
 #include <vngui/controls/FieldText.h>
+#include <vngui/detail/TransferDetail.h>
 
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/LabelWrap.h>
@@ -32,6 +32,37 @@ namespace iex::ve
 {
 
 using namespace regseq_parts;
+
+namespace
+{
+// A specific consumption shown in kilograms per cubic metre of resin in the units shown, from
+// the figure the calculation keeps; nothing is written back.
+class SpecificConsumptionBinding : public TransferDetailBase
+{
+public:
+    SpecificConsumptionBinding(double& value, wxWindow* field, const DetailData* detail)
+        : m_value(value), m_field(field), m_detail(detail)
+    {
+    }
+
+    bool TransferFromWindow(const wxString&, bool&, double) override { return false; }
+    void TransferToWindow(const wxString& unitSystem, double) override
+    {
+        const double perCubicMetre =
+            ToKilogramsPerCubicMetre(m_detail->GetDoubleValue(), m_detail->GetUnit().utf8_string());
+        m_value = UnitSystemManager::FromISO(kSpecificConsumptionUnit, unitSystem.utf8_string(), perCubicMetre);
+        if (wxValidator* shown = m_field->GetValidator())
+            shown->TransferToWindow();
+    }
+    void TransferRangeFlags() override {}
+    const DetailData* BoundDetail() const override { return m_detail; }
+
+private:
+    double& m_value;
+    wxWindow* m_field;
+    const DetailData* m_detail;
+};
+} // namespace
 
 void VERegSeqPanel::CreateRegenerationParameterTab(wxWindow* panel)
 {
@@ -141,10 +172,9 @@ void VERegSeqPanel::CreateRegenerationParameterTab(wxWindow* panel)
         [&](const Side& side, wxSizer* cell)
         {
             if (DetailData* d = Find("step/rm", side.step))
-                if (wxTextCtrl* field = AddShownText(panel, cell, d))
+                if (wxTextCtrl* field = AddBoundShownText(panel, cell, d, side.positions.back()))
                 {
                     field->SetName("step/rm");
-                    Register(std::make_unique<ShownTextBinding>(field, d), "step/rm", side.positions.back(), false);
                     if (wxSizerItem* item = cell->GetItem(field); item && side.positions.size() > 1)
                         item->SetProportion(1);
                 }
@@ -443,8 +473,9 @@ void VERegSeqPanel::CreateNetProductionTab(wxWindow* panel)
     }
     for (int step : {cation, anion})
     {
+        // Each row's regenerant is bound at the head of its figures.
         if (DetailData* rm = Find("step/rm", step))
-            AddShownText(panel, regenerants, rm, true);
+            AddBoundShownText(panel, regenerants, rm, -1, true);
         else
             regenerants->AddSpacer(5);
         for (const char* key : {"step/m.neutral", "step/rb.neutral", "step/rb.delta"})
@@ -474,8 +505,8 @@ void VERegSeqPanel::CreateNetProductionTab(wxWindow* panel)
 }
 
 // The specific consumption of a regeneration is kept as the calculation gives it (grams per
-// cubic metre of resin) and shown in kilograms per cubic metre; it is only shown, so the
-// field has no binding and the stored figure is never written back.
+// cubic metre of resin) and shown in kilograms per cubic metre. Its binding takes its place
+// among the tab's figures and only shows it: the stored figure is never written back.
 void VERegSeqPanel::AddSpecificConsumption(wxWindow* panel, wxSizer* grid, int step)
 {
     DetailData* d = Find("step/rb.spec", step);
@@ -484,28 +515,16 @@ void VERegSeqPanel::AddSpecificConsumption(wxWindow* panel, wxSizer* grid, int s
         grid->AddSpacer(5);
         return;
     }
-    m_specificConsumptions.push_back(std::make_unique<SpecificConsumption>());
-    SpecificConsumption& shown = *m_specificConsumptions.back();
-    shown.detail = d;
-    shown.control = new VtTextCtrl(panel, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)),
+    m_specificConsumptions.push_back(std::make_unique<double>(0.0));
+    double& value = *m_specificConsumptions.back();
+    auto* control = new VtTextCtrl(panel, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)),
                                    wxTE_RIGHT | wxTE_READONLY | m_style.shownFieldStyle,
-                                   DoubleValidator(&shown.value, VtTextCtrlFormat::Significant, 6, Validator::MinCheck, 0.0,
+                                   DoubleValidator(&value, VtTextCtrlFormat::Significant, 6, Validator::MinCheck, 0.0,
                                                    999999.0, 0.0));
-    shown.control->SetName("step/rb.spec");
-    shown.control->SetBackgroundColour(vt_colours::ReadOnly());
-    grid->Add(shown.control, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-}
-
-void VERegSeqPanel::ShowSpecificConsumptions()
-{
-    const std::string system = GetCurrentDisplayUnitSystem();
-    for (const auto& shown : m_specificConsumptions)
-    {
-        const double perCubicMetre = ToKilogramsPerCubicMetre(shown->detail->GetDoubleValue(),
-                                                              shown->detail->GetUnit().utf8_string());
-        shown->value = UnitSystemManager::FromISO(kSpecificConsumptionUnit, system, perCubicMetre);
-        shown->control->GetValidator()->TransferToWindow();
-    }
+    control->SetName("step/rb.spec");
+    control->SetBackgroundColour(vt_colours::ReadOnly());
+    grid->Add(control, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+    Register(std::make_unique<SpecificConsumptionBinding>(value, control, d), "step/rb.spec", -1, false);
 }
 
 } // namespace iex::ve

@@ -18,10 +18,12 @@ std::string ResinKindOf(int p)
     return p == POS_POLISHER ? "P" : p <= POS_SAC ? "C" : "A";
 }
 
-// A choice bound to a text detail: the detail's text selects its entry, the entry chosen is
-// written back without counting as a change of the line (the choice's own handler has already
-// set the line back). A text the entries lack selects none and is kept as it stands: a choice
-// without a selection names nothing to store.
+// A choice bound to a text detail: the detail's text selects its entry, and the entry chosen is
+// written back as an input whose change is not reported. An entry other than the stored one
+// makes the take return true (the project is modified), but the take's report of a change the
+// results depend on (`reported`) is left as it is: the choice's own handler has already set the
+// line's status back and started what a new resin needs. A text the entries lack selects none
+// and is kept as it stands: a choice without a selection names nothing to store.
 class ChoiceBinding : public TransferDetailBase
 {
 public:
@@ -30,7 +32,7 @@ public:
     {
     }
 
-    bool TransferFromWindow(const wxString&, bool&, double) override
+    bool TransferFromWindow(const wxString&, bool& /*reported*/, double) override
     {
         const int selection = m_choice->GetSelection();
         if (selection < 0 || static_cast<std::size_t>(selection) >= m_names.size())

@@ -2,6 +2,8 @@
 // switches and portions, the catalogue settings a regenerant brings, and a lift bed's chambers.
 #include "VEPagesFixture.h"
 
+#include <vngui/panels/ModulePanelBase.h>
+
 namespace
 {
 
@@ -787,7 +789,8 @@ TEST_F(VePages, ResinsPageBindsItsChoicesInTheOrderTheLineIsRead)
 }
 
 // The regenerant quantities tab binds what it shows side by side: each resin's name and volume,
-// then its side's regenerant and figures, the polisher last.
+// then its side's regenerant and figures, the polisher last; the net production tab binds its
+// figures as it reads them, each step's regenerant among them.
 TEST_F(VePages, RegenerantQuantitiesTabBindsItsFiguresSideBySide)
 {
     ASSERT_NO_FATAL_FAILURE(NewFullCompoundLine("Quantities binding order"));
@@ -810,5 +813,59 @@ TEST_F(VePages, RegenerantQuantitiesTabBindsItsFiguresSideBySide)
                             "step/rm step/rmb step/konz.d step/konz.a1 step/konz.a1.portion step/rb1 step/vol.d1 "
                             "step/vol.a1 ";
     EXPECT_NE(order.find(tab), std::string::npos) << order;
+    // The net production tab: the line's and the polisher's net figures, the waste water's loads
+    // and concentrations, then each step's regenerant at the head of its figures.
+    std::string net = "project/wnetto project/qnetto step/wnetto step/qnetto ";
+    for (const char* group : {"step/m.", "step/c."})
+        for (const char* ion : {"th", "na_k_nh4", "other.c", "cl", "so4", "hco3", "sio2", "other.a"})
+            net += std::string(group) + ion + " ";
+    for (int side = 0; side < 2; ++side)
+        net += "step/rm step/m.neutral step/rb.neutral step/rb.delta step/rb.spec ";
+    EXPECT_NE(order.find(net), std::string::npos) << order;
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The page's take of its fields, as its handlers run it: true when a value changed; `reported`
+// tells whether a change the results depend on was among them.
+struct PageTake : ModulePanelBase
+{
+    static bool Run(ModulePanelBase& page, bool& reported)
+    {
+        bool (ModulePanelBase::*take)(bool&) = &PageTake::TransferDetailsFromWindow;
+        return (page.*take)(reported);
+    }
+};
+
+// A resin entry selected without the choice's event (as a transfer to the window leaves it) is
+// written back with the page's next take and counts as a change of the project, but is not
+// reported as a change the results depend on; the project's status stays as it was.
+TEST_F(VePages, ResinSelectedWithoutItsEventIsTakenButNotReported)
+{
+    VtPanel* page = NewLineResinsPage("Resin without event");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto* sac = dynamic_cast<wxChoice*>(ById(10402));
+    ASSERT_NE(sac, nullptr);
+    // The page itself, inside the project window's wrapper.
+    ModulePanelBase* base = nullptr;
+    for (wxWindow* w = sac; w && !base; w = w->GetParent())
+        base = dynamic_cast<ModulePanelBase*>(w);
+    ASSERT_NE(base, nullptr);
+    ASSERT_GT(sac->GetCount(), 1u);
+    bool reported = false;
+    PageTake::Run(*base, reported); // whatever the page still held
+    const int other = sac->GetSelection() == 0 ? 1 : 0;
+    const wxString chosen = sac->GetString(static_cast<unsigned>(other));
+    ASSERT_NE(Text("compcomp/resin.name", 1, 1, 1, 1), chosen);
+    Ve()->SetStatus(5);
+    sac->SetSelection(other);
+
+    reported = true;
+    EXPECT_TRUE(PageTake::Run(*base, reported));
+    EXPECT_FALSE(reported);
+    EXPECT_EQ(Text("compcomp/resin.name", 1, 1, 1, 1), chosen);
+    EXPECT_TRUE(Ve()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->HasChanged());
+    EXPECT_EQ(Ve()->GetStatus(), 5);
+    // Taken again: the stored name is the one chosen, nothing changes.
+    EXPECT_FALSE(PageTake::Run(*base, reported));
+    EXPECT_FALSE(Ve()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->HasChanged());
 }

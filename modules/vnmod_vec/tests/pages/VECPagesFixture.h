@@ -181,13 +181,18 @@ protected:
     }
 };
 
-// The keyboard focus belongs to the display's active window: while other tests' windows run
-// beside this one on the same display, the page's window may not be the one that has it, and
-// no field of it can then be focused. The focus is judged only where the window holds it.
-inline bool HoldsKeyboardFocus(wxWindow* window)
+// The check's filter page itself (inside the project window's wrapper), to reach its fields by
+// detail and resin position.
+inline DetailPage* FilterPageOf(wxWindow* shown)
 {
-    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
-    return top && top->IsActive();
+    return dynamic_cast<DetailPage*>(pagetest::FindByClassName(shown, "VECFilterPanel"));
+}
+
+// The catalogue row of an installed line's setting, the process's own first.
+inline DetailData CheckSetting(const char* name, const char* process = "-")
+{
+    DetailData d = Settings::GetSetting("VEC", name, "-", "-", process);
+    return d.IsOk() ? d : Settings::GetSetting("VEC", name, "-", "-", "-");
 }
 
 // Where a line holds the resin of a type: step, filter, compartment and component of the first

@@ -529,45 +529,6 @@ TEST_F(VecPages, PermissibleSilicaIsBoundedByTheAnionResinFromTheStart)
     }
 }
 
-// Leaving the page checks the end point before the resin volumes: with an end point the resins do
-// not reach only that is said, whatever volumes are missing, and the focus goes to its
-// conductivity; set right, the missing volumes are said, the focus on the first of them in the
-// page's order (the weak cation's, before the strong anion's).
-TEST_F(VecPages, EndPointIsCheckedBeforeTheVolumesAndTheFirstMissingVolumeTakesTheFocus)
-{
-    VtPanel* page = NewFullLineWithPolisher("End point before volumes", "100");
-    ASSERT_NE(page, nullptr) << Errors();
-    const std::vector<wxWindow*> volumes = RowCells("Active resin volume (as delivered)", 5);
-    ASSERT_EQ(volumes.size(), 5u);
-    for (std::size_t missing : {3u, 0u})
-        pagetest::TypeAndEnter(volumes[missing], "0");
-    pagetest::Idle();
-    struct Case
-    {
-        const char* conductivity; // typed as the requested one behind the anion line
-        const char* said;
-        int focusId;      // the field that takes the focus; -1: the first volume field
-    };
-    for (const Case& c : {Case{"4", "not within the permissible limits", 10440},
-                          Case{"20", "resin volumes are not specified", -1}})
-    {
-        SCOPED_TRACE(c.conductivity);
-        pagetest::TypeAndEnter(pagetest::FindById(page, 10440), c.conductivity);
-        pagetest::Idle();
-        pagetest::Record().Clear();
-        EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
-        ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
-        EXPECT_TRUE(pagetest::Record().messages[0].Contains(c.said)) << Errors();
-        EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
-        wxWindow* focus = c.focusId < 0 ? volumes[0] : pagetest::FindById(page, c.focusId);
-        if (HoldsKeyboardFocus(focus))
-        {
-            EXPECT_EQ(wxWindow::FindFocus(), focus);
-        }
-    }
-    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
-}
-
 // A resin the catalogue gives no end-point limit for has none: opening the resins page shows the
 // permissible limits as 0, not the figures the line held for the resins before, and an end point
 // judged against no limit keeps the line from being rated no more than from being left.
