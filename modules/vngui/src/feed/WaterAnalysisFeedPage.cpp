@@ -227,6 +227,7 @@ void WaterAnalysisFeedPage::CreateControls()
     m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_source, source, &LiquidDetail(p, "liquid/water.source", m_liquid)));
     m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_place, place, &LiquidDetail(p, "liquid/place", m_liquid)));
     m_transfers.push_back(std::make_unique<TransferDetail>(1, &m_sampling, m_date, &LiquidDetail(p, "liquid/sampling.date", m_liquid)));
+    m_dateTransfer = m_transfers.back().get();
     m_flowField->SetValidator(DoubleValidator(&m_flow, Fixed, 2, 0x35, 0.0, 999999.0, 0.0));
     source->SetValidator(TextEnterValidator(&m_source));
     place->SetValidator(TextEnterValidator(&m_place));
@@ -444,8 +445,15 @@ void WaterAnalysisFeedPage::OnDateChanged(wxDateEvent& event)
             m_date->SetValue(now);
         }
         m_project->SetChanged(true);
-        TransferDetailsFromWindow();
-        TransferDetailsToWindow();
+        if (m_module.FeedDateStoredAlone()) {
+            // A flow, source or place typed without Enter waits for its Enter, which designs
+            // the plant with it.
+            bool changed = false;
+            m_dateTransfer->TransferFromWindow(m_project->GetUnitSystemDisplay(), changed, 1.0);
+        } else {
+            TransferDetailsFromWindow();
+            TransferDetailsToWindow();
+        }
         NotifyChange(m_notification);
     });
 }

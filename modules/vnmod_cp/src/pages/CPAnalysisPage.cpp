@@ -83,6 +83,8 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          // A date picked on the blend page is stored alone: a feed flow typed there and not
          // entered would otherwise reach its feed without the blend being mixed anew.
          .blendDateStoredAlone = true,
+         // So is one picked on a feed page.
+         .feedDateStoredAlone = true,
          // The copy and paste buttons show greyed pictures while they are disabled.
          .clipboardButtonsGreyed = true,
          // A refusal to leave the page is logged as the polisher's own analysis check.

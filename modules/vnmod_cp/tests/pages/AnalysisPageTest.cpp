@@ -348,6 +348,45 @@ TEST_F(CpPages, ABlendDatePickedIsStoredAloneAndLeavesTypedFieldsWaiting)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A date picked on a feed page is stored alone, and a date in the future becomes the moment it
+// was picked: a flow typed on the feed without Enter is not taken with it, so it cannot reach the
+// project without the design its Enter runs.
+TEST_F(CpPages, AFeedDatePickedIsStoredAloneAndNeverInTheFuture)
+{
+    NewProject("CP", "Polisher feed date");
+    Project& p = *ModuleProject();
+    WaterAnalysisNotebook* notebook = AnalysisNotebook(ChoosePage("Water analysis"));
+    ASSERT_NE(notebook, nullptr);
+    WaterAnalysisFeedPage* feed = notebook->GetFeedPanel(1);
+    ASSERT_NE(feed, nullptr);
+    auto* date = dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(feed, 12113));
+    ASSERT_NE(date, nullptr);
+    const double flow = p.FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue();
+    const wxDateTime future = wxDateTime::Now() + wxDateSpan::Days(20);
+    struct Case
+    {
+        const char* what;
+        wxDateTime picked;
+        wxDateTime stored;
+    };
+    for (const Case& c : {Case{"a past date", wxDateTime(14, wxDateTime::Mar, 2026), wxDateTime(14, wxDateTime::Mar, 2026)},
+                          Case{"a date in the future", future, wxDateTime::Today()}})
+    {
+        SCOPED_TRACE(c.what);
+        pagetest::Type(feed->GetFlowField(), wxString::Format("%g", flow + 77.0));
+        date->SetValue(c.picked);
+        wxDateEvent picked(date, c.picked, wxEVT_DATE_CHANGED);
+        p.SetChanged(false);
+        date->GetEventHandler()->ProcessEvent(picked);
+        pagetest::Idle();
+        EXPECT_TRUE(p.FindLiquidDetail("liquid/sampling.date", 1)->GetDateValue().IsSameDate(c.stored));
+        EXPECT_TRUE(date->GetValue().IsSameDate(c.stored));
+        EXPECT_DOUBLE_EQ(p.FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue(), flow);
+        EXPECT_TRUE(p.GetChanged());
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The blend's feed table: the feed numbers, "Blend" and the eight flow and fraction fields stand
 // centred in their cells.
 TEST_F(CpPages, ABlendsFeedNumbersAndFieldsStandCentredInTheirCells)

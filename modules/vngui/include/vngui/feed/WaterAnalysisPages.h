@@ -217,6 +217,9 @@ public:
     // Whether a date picked on the blend page is stored alone; otherwise the page's other fields,
     // typed without Enter, are taken with it.
     virtual bool BlendDateStoredAlone() const { return false; }
+    // Whether a date picked on a feed page is stored alone; otherwise the page's other fields,
+    // typed without Enter, are taken with it.
+    virtual bool FeedDateStoredAlone() const { return false; }
     // Whether a commit of a feed page sets the project's changed flag to what it changed,
     // clearing it when nothing changed; otherwise it only ever sets the flag.
     virtual bool FeedCommitSetsChangedFlag() const { return false; }
@@ -402,6 +405,7 @@ private:
     wxStaticText* m_flowUnit = nullptr;
     double m_flow = 0.0;
     wxString m_place;
+    TransferDetail* m_dateTransfer = nullptr;
 };
 
 // The blend of the feeds: their flows and fractions, the identification of the blended water and

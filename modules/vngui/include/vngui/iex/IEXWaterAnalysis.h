@@ -161,6 +161,8 @@ struct WaterAnalysisDetails {
     // A date picked on the blend page is stored alone: flows or a source typed without Enter
     // wait for their Enter.
     bool blendDateStoredAlone = false;
+    // The same for a date picked on a feed page.
+    bool feedDateStoredAlone = false;
     // A commit of a feed page does the same: the changed flag becomes what it changed, false
     // included; off: it only ever sets the flag.
     bool feedCommitSetsChangedFlag = false;
@@ -236,6 +238,7 @@ public:
     bool FeedFlowHintsOnStatusBar() const override { return m_details.feedFlowHintsOnStatusBar; }
     bool BlendCommitSetsChangedFlag() const override { return m_details.blendCommitSetsChangedFlag; }
     bool BlendDateStoredAlone() const override { return m_details.blendDateStoredAlone; }
+    bool FeedDateStoredAlone() const override { return m_details.feedDateStoredAlone; }
     bool FeedCommitSetsChangedFlag() const override { return m_details.feedCommitSetsChangedFlag; }
     int NotebookBorder() const override { return m_details.notebookBorder; }
     int FeedSeparatorSides() const override { return m_details.feedSeparatorSides; }
