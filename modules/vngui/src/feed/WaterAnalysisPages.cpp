@@ -336,17 +336,17 @@ void WaterPage::LoadIdentity()
 
 void WaterPage::ShowIdentity()
 {
-    const wxString type = LiquidDetail(*m_project, "liquid/water.type", m_liquid).GetStringValue();
-    if (const int i = m_identity.typeCodes.Index(type); i != wxNOT_FOUND) {
-        m_typeCode = type;
+    // The page's codes are the stored ones even where the lists lack them (a water taken from
+    // another module's project): the choices stay where they were, and picking the entry they
+    // show then stores it instead of counting as no change.
+    m_typeCode = LiquidDetail(*m_project, "liquid/water.type", m_liquid).GetStringValue();
+    if (const int i = m_identity.typeCodes.Index(m_typeCode); i != wxNOT_FOUND) {
         m_waterType->SetSelection(i);
         KeepShownWaterType();
     }
-    const wxString country = LiquidDetail(*m_project, "liquid/country", m_liquid).GetStringValue();
-    if (const int i = m_identity.countryCodes.Index(country); i != wxNOT_FOUND) {
-        m_countryCode = country;
+    m_countryCode = LiquidDetail(*m_project, "liquid/country", m_liquid).GetStringValue();
+    if (const int i = m_identity.countryCodes.Index(m_countryCode); i != wxNOT_FOUND)
         m_country->SetStringSelection(wxGetTranslation(m_identity.countryNames[static_cast<std::size_t>(i)]));
-    }
 }
 
 void WaterPage::LocalizeIdentity()

@@ -406,6 +406,44 @@ TEST_F(MbPages, FeedSamplingDetailsAreKeptWithTheProject)
         ADD_FAILURE() << e;
 }
 
+// A water whose type or country the module does not list (one pasted from another module's
+// project) leaves the choices where they were; picking the entry they show then takes it, as
+// any other pick does, instead of leaving the stored code unseen behind it.
+TEST_F(MbPages, AnUnlistedTypeOrCountryIsReplacedByTheEntryPicked)
+{
+    NewProject("MB", "Mixed bed unlisted water type");
+    EnterFeed();
+    VtPanel* page = CurrentPage();
+    ASSERT_NE(page, nullptr);
+    auto* type = dynamic_cast<wxChoice*>(pagetest::FindById(page, 12111));
+    auto* country = dynamic_cast<wxComboBox*>(pagetest::FindById(page, 12112));
+    ASSERT_NE(type, nullptr);
+    ASSERT_NE(country, nullptr);
+    ASSERT_GT(type->GetCount(), 1u);
+    ASSERT_GT(country->GetCount(), 2u);
+    ASSERT_TRUE(pagetest::Choose(type, 1));
+    ASSERT_TRUE(pagetest::Choose(country, country->GetString(2)));
+    DetailData* storedType = ModuleProject()->FindLiquidDetail("liquid/water.type", 1);
+    DetailData* storedCountry = ModuleProject()->FindLiquidDetail("liquid/country", 1);
+    const wxString listedType = storedType->GetStringValue();
+    const wxString listedCountry = storedCountry->GetStringValue();
+    const wxString shownCountry = country->GetValue();
+
+    storedType->SetValue(wxString("WT_SEA_MEDIA"));
+    storedCountry->SetValue(wxString("QQ"));
+    page->TransferDetailsToWindow();
+    pagetest::Idle();
+    EXPECT_EQ(type->GetSelection(), 1);
+    EXPECT_EQ(country->GetValue(), shownCountry);
+
+    ASSERT_TRUE(pagetest::Choose(type, 1));
+    ASSERT_TRUE(pagetest::Choose(country, shownCountry));
+    EXPECT_EQ(storedType->GetStringValue(), listedType);
+    EXPECT_EQ(storedCountry->GetStringValue(), listedCountry);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // Enter in a feed's flow, water source or place designs the bed; only a changed value tells the
 // project window (once) and marks it, so that an Enter on the value as shown asks no save question.
 TEST_F(MbPages, AFeedsEnterDesignsTheBedAndMarksTheWindowOnlyForAChange)
