@@ -908,6 +908,20 @@ TEST(CaProject, AStoredResinTheCatalogueLacksGivesWayToTheListsFirst)
     }
 }
 
+// A stored project that cannot be read is not completed from defaults: Load says it failed and
+// lays out no arrangement, loads none of the module's groups and builds no design.
+TEST(CaProject, AProjectThatCannotBeReadIsLeftAsItWas)
+{
+    moduletest::OpenPlainDatabases("vnmod_ca_project_tests");
+    CAProject p(100, 1, 1, 987654, false, LoggerRef());
+    p.GetProjectData()->SetModuleType("CA");
+    EXPECT_FALSE(p.Load());
+    EXPECT_EQ(p.FindDetail("project/qbrutto"), nullptr);
+    EXPECT_THROW(p.FindDetail("filter/d", 1, 1), std::out_of_range);
+    EXPECT_TRUE(p.GetActiveMessagesFromGroup(1).empty());
+    EXPECT_TRUE(p.GetActiveMessages().empty());
+}
+
 TEST(CaModule, FactoryNamesTheSixPages)
 {
     iex::ca::ca_ProjectPanelFactory factory;

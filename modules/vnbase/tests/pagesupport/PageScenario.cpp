@@ -1819,6 +1819,16 @@ wxTreeItemId PageScenario::PageItem(const wxString& label, int step) const
     return {};
 }
 
+const IPaths& PageScenario::Paths()
+{
+    return *P().paths;
+}
+
+const VTHelpFileProvider& PageScenario::Help()
+{
+    return *P().help;
+}
+
 VtPanel* PageScenario::ChoosePage(const wxString& label, int step)
 {
     const wxTreeItemId item = PageItem(label, step);

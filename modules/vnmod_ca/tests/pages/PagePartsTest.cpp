@@ -6,6 +6,8 @@
 #include <vndb/MasterDatabase.h>
 #include <vngui/app/ImageLoader.h>
 #include <vnproject/UnitSystemManager.h>
+#include <vnproject/IEXProject.h>
+#include <vnproject/ProjectFactory.h>
 
 #include <wx/eventfilter.h>
 
@@ -810,6 +812,56 @@ TEST_F(CaPageParts, EveryAdoptButtonFollowsItsOwnEndPoint)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(buttons[i]->GetName(), step.state[i])
                 << keys[i] << " at " << step.factor[i] << " of its limit";
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The module's page factory builds a page only for a name of its list, written as it stands, and
+// only for a chlor-alkali project: any other name, or a project of another module, gives no page
+// and leaves nothing under the parent. A page it builds fills its host.
+TEST_F(CaPageParts, TheFactoryBuildsItsPagesOnlyForItsNamesAndItsProjects)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterBrine("Page factory"));
+    struct OtherModuleProject : iex::IEXProject
+    {
+        using IEXProject::IEXProject;
+        void CalculateDesign() override {}
+    } other(100, 1, 1, 0, false, LoggerRef());
+    other.GetProjectData()->SetModuleType("BD");
+    ProjectPanelFactoryPtr factory = ProjectFactory::createProjectPanelFactory("CA");
+    ASSERT_TRUE(factory);
+    const IPaths& paths = Paths();
+    const VTHelpFileProvider& help = Help();
+    wxWindow* parent = CurrentPage()->GetParent();
+    const std::size_t children = parent->GetChildren().size();
+    const struct
+    {
+        wxString name;
+        Project* project;
+    } refused[] = {{"feed analysis", Ca()},          {"Plant design ", Ca()},   {"Plant", Ca()},
+                   {wxString(), Ca()},               {"Feed analysis", &other}, {"Arrangement", &other},
+                   {"Resins and regenerants", &other}, {"Plant design", &other}, {"Regeneration sequence", &other},
+                   {"Plant overview", &other},       {"Plant overview", nullptr}};
+    for (const auto& c : refused)
+    {
+        EXPECT_EQ(factory->createProjectPanel(c.name, c.project, paths, parent, help), nullptr)
+            << "'" << c.name << "' for " << (c.project == Ca() ? "the chlor-alkali project" : "another project");
+        EXPECT_EQ(parent->GetChildren().size(), children) << c.name;
+    }
+    for (const wxString& name : factory->getModulePanelNames())
+    {
+        VtPanel* host = factory->createProjectPanel(name, Ca(), paths, parent, help);
+        ASSERT_NE(host, nullptr) << name;
+        wxSizer* sizer = host->GetSizer();
+        ASSERT_NE(sizer, nullptr) << name;
+        ASSERT_EQ(sizer->GetItemCount(), 1u) << name;
+        const wxSizerItem* item = sizer->GetItem(std::size_t{0});
+        EXPECT_NE(dynamic_cast<ModulePanelBase*>(item->GetWindow()), nullptr) << name;
+        EXPECT_EQ(item->GetProportion(), 1) << name;
+        EXPECT_EQ(item->GetFlag() & wxEXPAND, wxEXPAND) << name;
+        EXPECT_EQ(item->GetBorder(), 0) << name;
+        host->Destroy();
+        pagetest::Idle();
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

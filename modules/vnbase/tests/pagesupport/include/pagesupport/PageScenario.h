@@ -23,6 +23,8 @@
 #include <vector>
 
 class DetailData;
+class IPaths;
+class VTHelpFileProvider;
 class Project;
 class VtPanel;
 class ZuvuvuzMetaProjectPanel;
@@ -291,6 +293,10 @@ public:
     // Chooses the page's tree item as a click does (selection events); returns the page shown,
     // null when none (the factory made none or navigation refused).
     VtPanel* ChoosePage(const wxString& label, int step = 0);
+    // The installation folders and the help book the project window hands to a module's page
+    // factory, for a test that asks a factory for a page itself.
+    static const IPaths& Paths();
+    static const VTHelpFileProvider& Help();
     // The project information page (the tree's root item).
     void ChooseInformation();
     VtPanel* CurrentPage() const;
