@@ -474,6 +474,16 @@ TEST_F(VePages, ChosenRegenerantTakesItsSettingsInTheDisplayUnits)
         ASSERT_NE(temperature, nullptr);
         EXPECT_NEAR(pagetest::MinimumOf(temperature), UnitSystemManager::FromISO("°C", system, 5.0), 1e-9);
         EXPECT_NEAR(pagetest::MaximumOf(temperature), UnitSystemManager::FromISO("°C", system, 60.0), 1e-6);
+        // The backwash water's limits are the catalogue's, converted the same way.
+        wxWindow* backwash = Field("Backwash water temperature:");
+        ASSERT_NE(backwash, nullptr);
+        const DetailData backwashLimits = Settings::GetSetting("VE", "bw.temp.limit", "-", "-", "-");
+        ASSERT_TRUE(backwashLimits.IsOk());
+        const std::string backwashUnit = backwashLimits.GetUnit().utf8_string();
+        EXPECT_NEAR(pagetest::MinimumOf(backwash),
+                    UnitSystemManager::FromISO(backwashUnit, system, backwashLimits.GetMinValue()), 1e-6);
+        EXPECT_NEAR(pagetest::MaximumOf(backwash),
+                    UnitSystemManager::FromISO(backwashUnit, system, backwashLimits.GetMaxValue()), 1e-6);
 
         Ve()->SetChanged(false);
         ASSERT_TRUE(pagetest::Choose(ById(10411), "H2SO4"));
@@ -868,4 +878,33 @@ TEST_F(VePages, ResinSelectedWithoutItsEventIsTakenButNotReported)
     // Taken again: the stored name is the one chosen, nothing changes.
     EXPECT_FALSE(PageTake::Run(*base, reported));
     EXPECT_FALSE(Ve()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->HasChanged());
+}
+
+// Opening the resins page brings a line below its level up to it (3) and leaves a line further
+// on where it stands; an edit on the page afterwards sets it back to 3 either way.
+TEST_F(VePages, OpeningTheResinsPageRaisesTheStatusToItsLevelOnly)
+{
+    NewProject("VE", "Resins page status");
+    EnterFeed();
+    struct Case
+    {
+        long before, opened;
+    };
+    for (const Case& c : {Case{1, 3}, Case{2, 3}, Case{5, 5}})
+    {
+        SCOPED_TRACE(c.before);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+        Ve()->ResetStatus(c.before);
+        VtPanel* page = ChoosePage("Resins and regenerants");
+        ASSERT_NE(page, nullptr) << Errors();
+        pagetest::Idle();
+        EXPECT_EQ(Ve()->GetStatus(), c.opened);
+        Ve()->SetStatus(5);
+        wxWindow* box = pagetest::FindById(page, 10406);
+        ASSERT_NE(box, nullptr);
+        pagetest::SetChecked(box, !Ve()->FindDetail("step/neutral", 1)->GetBoolValue());
+        pagetest::Idle();
+        EXPECT_EQ(Ve()->GetStatus(), 3);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
