@@ -908,3 +908,43 @@ TEST_F(VePages, OpeningTheResinsPageRaisesTheStatusToItsLevelOnly)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+// The polisher's captions (its column head, its step heading and its end-point box) stand on the
+// page only where the line has a polisher, and follow a change of language there.
+TEST_F(VePages, ResinsPagePolisherCaptionsFollowTheLanguageWhereThePolisherStands)
+{
+    for (bool polisher : {false, true})
+    {
+        SCOPED_TRACE(polisher ? "with a polisher" : "without a polisher");
+        NewProject("VE", "Polisher captions");
+        EnterFeed();
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        if (Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue() != polisher)
+            pagetest::SetChecked(ById(10340), polisher);
+        pagetest::Idle();
+        ASSERT_EQ(Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue(), polisher);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+        for (const char* language : {"", "de_DE", "en_GB"})
+        {
+            SCOPED_TRACE(*language ? language : "opened");
+            if (*language)
+                SwitchLanguage(language);
+            pagetest::Idle();
+            std::map<wxString, int> shown;
+            for (wxStaticText* label : pagetest::FindAll<wxStaticText>(CurrentPage()))
+                ++shown[label->GetLabel()];
+            for (wxStaticBox* box : pagetest::FindAll<wxStaticBox>(CurrentPage()))
+                ++shown[box->GetLabel()];
+            for (const char* caption : {"Polisher", "Polisher step", "End point after Polisher step"})
+            {
+                if (polisher)
+                    EXPECT_GE(shown[wxGetTranslation(caption)], 1) << caption;
+                else
+                    EXPECT_EQ(shown[wxGetTranslation(caption)], 0) << caption;
+            }
+        }
+        SwitchLanguage("en_GB");
+        ASSERT_TRUE(Close(wxNO));
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
