@@ -39,7 +39,7 @@ void VEBaseDesignAdaptor::WriteMessageFlags(VEBaseProject* project, const std::v
 }
 
 void VEBaseDesignAdaptor::WriteResults(VEBaseProject* project, const VEDesignFinalResult& result,
-                                       const std::vector<Indices>& indices, const VEBaseConfig& config,
+                                       const std::vector<Indices>& indices, const VEBaseConfig& /*config*/,
                                        const FeedResult& feed, const std::vector<long>& flags) const
 {
     // The feeds' shares and waters, the blend and its summary, as the design mixed them.
@@ -72,12 +72,10 @@ void VEBaseDesignAdaptor::WriteResults(VEBaseProject* project, const VEDesignFin
                 Put(project, "step/wbrutto", p->grossThroughput, s);
         }
         WriteStep(project, r, indices[i], static_cast<int>(i) + 1);
-        // The references the end points were judged on, as the step ran with them. The
-        // conductivity is judged on the permissible conductivity the resins page lets the user
-        // type (the inverse of the resistivity reference only where none is typed): the result's
-        // inverse would replace a typed limit after every run.
-        if (i < config.steps.size())
-            Put(project, "step/wqlf.info", config.steps[i]->conductivityReference, s);
+        // The references as the step ran with them. The permissible conductivity is no entry
+        // (the resins page shows it read-only): it is the one the run reached, the inverse of
+        // its resistivity reference, so a stored value out of step with that is set right.
+        Put(project, "step/wqlf.info", r.conductivityReference, s);
         Put(project, "step/wqws.info", r.resistivityReference, s);
         Put(project, "step/wqsio2.info", r.silicaReference * 1000.0, s);
         Put(project, "step/bv.fast.in", r.fastRinseBedVolumesGiven, s);

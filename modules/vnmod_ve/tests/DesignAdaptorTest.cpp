@@ -282,9 +282,8 @@ TEST(VeDesignAdaptor, ComponentResultsOverwriteEveryResultDetailOfTheirPosition)
 
 // A line's figures go back from its own result: the resistivity and silica references, its
 // fast-rinse bed volumes and its backwash temperature (stored in degrees Celsius whatever unit it
-// came in), not the configuration it started from; the conductivity reference is the one its end
-// point was judged on (a typed permissible conductivity), not the inverse of the resistivity
-// reference; the backwash velocities are numbered over the line's resins; a resin's second
+// came in), not the configuration it started from; the conductivity reference too is the
+// result's, not the configuration's; the backwash velocities are numbered over the line's resins; a resin's second
 // blocking water is written only where its regeneration has one.
 TEST(VeDesignAdaptor, WriteBackTakesEachLinesFiguresFromItsResult)
 {
@@ -351,7 +350,7 @@ TEST(VeDesignAdaptor, WriteBackTakesEachLinesFiguresFromItsResult)
         for (int s : {1, 2})
         {
             EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws.info", s), 8.0) << s;
-            EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf.info", s), 0.5) << s;
+            EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf.info", s), 0.125) << s;
             EXPECT_DOUBLE_EQ(p->GetDouble("step/wqsio2.info", s), 15.0) << s;
             EXPECT_DOUBLE_EQ(p->GetDouble("step/bv.fast.in", s), 4.5) << s;
             EXPECT_NEAR(p->GetDouble("step/bw.temp", s), 20.0, 1e-9) << s;

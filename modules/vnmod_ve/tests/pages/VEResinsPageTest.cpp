@@ -474,6 +474,16 @@ TEST_F(VePages, ChosenRegenerantTakesItsSettingsInTheDisplayUnits)
         ASSERT_NE(temperature, nullptr);
         EXPECT_NEAR(pagetest::MinimumOf(temperature), UnitSystemManager::FromISO("°C", system, 5.0), 1e-9);
         EXPECT_NEAR(pagetest::MaximumOf(temperature), UnitSystemManager::FromISO("°C", system, 60.0), 1e-6);
+        // The backwash water's limits are the catalogue's, converted the same way.
+        wxWindow* backwash = Field("Backwash water temperature:");
+        ASSERT_NE(backwash, nullptr);
+        const DetailData backwashLimits = Settings::GetSetting("VE", "bw.temp.limit", "-", "-", "-");
+        ASSERT_TRUE(backwashLimits.IsOk());
+        const std::string backwashUnit = backwashLimits.GetUnit().utf8_string();
+        EXPECT_NEAR(pagetest::MinimumOf(backwash),
+                    UnitSystemManager::FromISO(backwashUnit, system, backwashLimits.GetMinValue()), 1e-6);
+        EXPECT_NEAR(pagetest::MaximumOf(backwash),
+                    UnitSystemManager::FromISO(backwashUnit, system, backwashLimits.GetMaxValue()), 1e-6);
 
         Ve()->SetChanged(false);
         ASSERT_TRUE(pagetest::Choose(ById(10411), "H2SO4"));
@@ -868,4 +878,73 @@ TEST_F(VePages, ResinSelectedWithoutItsEventIsTakenButNotReported)
     // Taken again: the stored name is the one chosen, nothing changes.
     EXPECT_FALSE(PageTake::Run(*base, reported));
     EXPECT_FALSE(Ve()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->HasChanged());
+}
+
+// Opening the resins page brings a line below its level up to it (3) and leaves a line further
+// on where it stands; an edit on the page afterwards sets it back to 3 either way.
+TEST_F(VePages, OpeningTheResinsPageRaisesTheStatusToItsLevelOnly)
+{
+    NewProject("VE", "Resins page status");
+    EnterFeed();
+    struct Case
+    {
+        long before, opened;
+    };
+    for (const Case& c : {Case{1, 3}, Case{2, 3}, Case{5, 5}})
+    {
+        SCOPED_TRACE(c.before);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+        Ve()->ResetStatus(c.before);
+        VtPanel* page = ChoosePage("Resins and regenerants");
+        ASSERT_NE(page, nullptr) << Errors();
+        pagetest::Idle();
+        EXPECT_EQ(Ve()->GetStatus(), c.opened);
+        Ve()->SetStatus(5);
+        wxWindow* box = pagetest::FindById(page, 10406);
+        ASSERT_NE(box, nullptr);
+        pagetest::SetChecked(box, !Ve()->FindDetail("step/neutral", 1)->GetBoolValue());
+        pagetest::Idle();
+        EXPECT_EQ(Ve()->GetStatus(), 3);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The polisher's captions (its column head, its step heading and its end-point box) stand on the
+// page only where the line has a polisher, and follow a change of language there.
+TEST_F(VePages, ResinsPagePolisherCaptionsFollowTheLanguageWhereThePolisherStands)
+{
+    for (bool polisher : {false, true})
+    {
+        SCOPED_TRACE(polisher ? "with a polisher" : "without a polisher");
+        NewProject("VE", "Polisher captions");
+        EnterFeed();
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        if (Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue() != polisher)
+            pagetest::SetChecked(ById(10340), polisher);
+        pagetest::Idle();
+        ASSERT_EQ(Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue(), polisher);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+        for (const char* language : {"", "de_DE", "en_GB"})
+        {
+            SCOPED_TRACE(*language ? language : "opened");
+            if (*language)
+                SwitchLanguage(language);
+            pagetest::Idle();
+            std::map<wxString, int> shown;
+            for (wxStaticText* label : pagetest::FindAll<wxStaticText>(CurrentPage()))
+                ++shown[label->GetLabel()];
+            for (wxStaticBox* box : pagetest::FindAll<wxStaticBox>(CurrentPage()))
+                ++shown[box->GetLabel()];
+            for (const char* caption : {"Polisher", "Polisher step", "End point after Polisher step"})
+            {
+                if (polisher)
+                    EXPECT_GE(shown[wxGetTranslation(caption)], 1) << caption;
+                else
+                    EXPECT_EQ(shown[wxGetTranslation(caption)], 0) << caption;
+            }
+        }
+        SwitchLanguage("en_GB");
+        ASSERT_TRUE(Close(wxNO));
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
