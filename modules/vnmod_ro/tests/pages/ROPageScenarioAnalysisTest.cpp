@@ -10,6 +10,61 @@ namespace {
 using namespace pagetest;
 using namespace rotest;
 
+// The (event, window id) pairs of a window's own static event table, in table order (the table
+// the window's class declares, not one it chains to).
+std::vector<std::pair<wxEventType, int>> OwnEventTable(const wxWindow* window)
+{
+    struct Tables : wxWindow {
+        static const wxEventTable* Of(const wxWindow* w)
+        {
+            const auto table = &Tables::GetEventTable;
+            return (w->*table)();
+        }
+    };
+    std::vector<std::pair<wxEventType, int>> entries;
+    for (const wxEventTableEntry* e = Tables::Of(window)->entries; e && e->m_fn; ++e)
+        entries.emplace_back(e->m_eventType, e->m_id);
+    return entries;
+}
+
+// Each of the three water pages routes its control events through its own event table, in the
+// table's order, and binds none of them again at run time (a handler would run twice).
+TEST_F(RoPages, TheWaterPagesRouteTheirControlEventsThroughTheirOwnTables)
+{
+    NewProject("RO", "Event tables");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    EnterFeedWater(page);
+    ASSERT_NE(AddFeedAndOpenBlend(page), nullptr);
+    using Entries = std::vector<std::pair<wxEventType, int>>;
+    const wxEventType button = wxEVT_BUTTON, enter = wxEVT_TEXT_ENTER;
+    const struct {
+        int id;
+        Entries table;
+    } cases[] = {
+        {0, {{wxEVT_NOTEBOOK_PAGE_CHANGED, 10111}, {button, 12100}, {button, 12101}, {button, 11250}}},
+        {10121,
+         {{button, 12100}, {button, 12101}, {button, 12105}, {button, 12106}, {enter, 12110}, {enter, 12122},
+          {button, 12117}, {wxEVT_COMBOBOX, 12112}, {wxEVT_DATE_CHANGED, 12113}, {button, 11250},
+          {button, 12120}, {button, 12121}, {button, 12115}, {button, 12116}}},
+        {10124,
+         {{button, 12102}, {button, 12105}, {enter, 12110}, {button, 12117}, {wxEVT_COMBOBOX, 12112},
+          {wxEVT_DATE_CHANGED, 12113}, {button, 12115}, {button, 12116}, {button, 11250}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        wxWindow* on = c.id == 0 ? page : FindById(page, c.id);
+        ASSERT_NE(on, nullptr);
+        EXPECT_EQ(OwnEventTable(on), c.table);
+        size_t cookie = 0;
+        for (const wxDynamicEventTableEntry* e = on->GetFirstDynamicEntry(cookie); e;
+             e = on->GetNextDynamicEntry(cookie))
+            for (const auto& [type, id] : c.table)
+                EXPECT_FALSE(e->m_eventType == type && e->m_id == id) << "bound again: " << id;
+    }
+    ExpectNoHandlerErrors();
+}
+
 TEST_F(RoPages, LeavingTheWaterAnalysisIsRefusedAfterTheDesignWaterIsTakenOver)
 {
     struct Case {
@@ -526,14 +581,10 @@ TEST_F(RoPages, FeedCalculationKeepsAMixedBlendsPhAndGivesATypedBlendTheMeanPh)
 }
 
 // The blend's two water-library buttons (12115 "Select", 12116 "Store"), hidden on the blend,
-// have their passing-on handler on the blend page and, under the same ids, on every feed page,
-// whose own library buttons have other ids. A click on either goes on unhandled.
+// have their passing-on handler in the event table of the blend page and, under the same ids, of
+// every feed page, whose own library buttons have other ids. A click on either goes on unhandled.
 TEST_F(RoPages, TheBlendsLibraryButtonsHaveTheirHandlerOnEveryWaterPage)
 {
-    // Names the pages' handler, so that its binding can be asked for.
-    struct Handlers : WaterPage {
-        using WaterPage::OnWaterLibraryButton;
-    };
     NewProject("RO", "Library buttons");
     VtPanel* page = ChoosePage("Water analysis");
     ASSERT_NE(page, nullptr);
@@ -545,12 +596,11 @@ TEST_F(RoPages, TheBlendsLibraryButtonsHaveTheirHandlerOnEveryWaterPage)
     ASSERT_NE(feed1, nullptr);
     ASSERT_NE(feed2, nullptr);
     ASSERT_NE(blend, nullptr);
-    // A binding is there when it can be taken off; it is put back at once.
-    const auto bound = [](auto* on, int id) {
-        if (!on->Unbind(wxEVT_BUTTON, &Handlers::OnWaterLibraryButton, on, id))
-            return false;
-        on->Bind(wxEVT_BUTTON, &Handlers::OnWaterLibraryButton, on, id);
-        return true;
+    const auto bound = [](wxWindow* on, int id) {
+        for (const auto& [type, entryId] : OwnEventTable(on))
+            if (type == wxEVT_BUTTON && entryId == id)
+                return true;
+        return false;
     };
     for (int id : {12115, 12116}) {
         SCOPED_TRACE(id);
