@@ -10,23 +10,6 @@ namespace {
 using namespace pagetest;
 using namespace rotest;
 
-// The (event, window id) pairs of a window's own static event table, in table order (the table
-// the window's class declares, not one it chains to).
-std::vector<std::pair<wxEventType, int>> OwnEventTable(const wxWindow* window)
-{
-    struct Tables : wxWindow {
-        static const wxEventTable* Of(const wxWindow* w)
-        {
-            const auto table = &Tables::GetEventTable;
-            return (w->*table)();
-        }
-    };
-    std::vector<std::pair<wxEventType, int>> entries;
-    for (const wxEventTableEntry* e = Tables::Of(window)->entries; e && e->m_fn; ++e)
-        entries.emplace_back(e->m_eventType, e->m_id);
-    return entries;
-}
-
 // Each of the three water pages routes its control events through its own event table, in the
 // table's order, and binds none of them again at run time (a handler would run twice).
 TEST_F(RoPages, TheWaterPagesRouteTheirControlEventsThroughTheirOwnTables)
@@ -36,31 +19,43 @@ TEST_F(RoPages, TheWaterPagesRouteTheirControlEventsThroughTheirOwnTables)
     ASSERT_NE(page, nullptr);
     EnterFeedWater(page);
     ASSERT_NE(AddFeedAndOpenBlend(page), nullptr);
-    using Entries = std::vector<std::pair<wxEventType, int>>;
-    const wxEventType button = wxEVT_BUTTON, enter = wxEVT_TEXT_ENTER;
+    const int button = wxEVT_BUTTON, enter = wxEVT_TEXT_ENTER;
     const struct {
-        int id;
-        Entries table;
+        int id; // 0: the page itself
+        std::vector<TableRow> rows;
     } cases[] = {
-        {0, {{wxEVT_NOTEBOOK_PAGE_CHANGED, 10111}, {button, 12100}, {button, 12101}, {button, 11250}}},
+        {0,
+         {{wxEVT_NOTEBOOK_PAGE_CHANGED, {10111}, "OnPageChanged"},
+          {button, {12100}, "OnAddFeed"},
+          {button, {12101}, "OnRemoveFeed"},
+          {button, {11250}, "OnAnalysisChanged"}}},
         {10121,
-         {{button, 12100}, {button, 12101}, {button, 12105}, {button, 12106}, {enter, 12110}, {enter, 12122},
-          {button, 12117}, {wxEVT_COMBOBOX, 12112}, {wxEVT_DATE_CHANGED, 12113}, {button, 11250},
-          {button, 12120}, {button, 12121}, {button, 12115}, {button, 12116}}},
+         {{button, {12100, 12101}, "OnFeedButton"},
+          {button, {12105}, "OnCopyAnalysis"},
+          {button, {12106}, "OnPasteAnalysis"},
+          {enter, {12110, 12122}, "OnTextEnter"},
+          {button, {12117}, "OnEditComments"},
+          {wxEVT_COMBOBOX, {12112}, "OnCountrySelected"},
+          {wxEVT_DATE_CHANGED, {12113}, "OnDateChanged"},
+          {button, {11250}, "OnAnalysisChanged"},
+          {button, {12120}, "OnLoadFromLibrary"},
+          {button, {12121}, "OnStoreToLibrary"},
+          {button, {12115, 12116}, "OnWaterLibraryButton"}}},
         {10124,
-         {{button, 12102}, {button, 12105}, {enter, 12110}, {button, 12117}, {wxEVT_COMBOBOX, 12112},
-          {wxEVT_DATE_CHANGED, 12113}, {button, 12115}, {button, 12116}, {button, 11250}}},
+         {{button, {12102}, "OnRecalculateBlend"},
+          {button, {12105}, "OnCopyAnalysis"},
+          {enter, {12110}, "OnWaterSourceEnter"},
+          {button, {12117}, "OnEditComments"},
+          {wxEVT_COMBOBOX, {12112}, "OnCountrySelected"},
+          {wxEVT_DATE_CHANGED, {12113}, "OnDateChanged"},
+          {button, {12115, 12116}, "OnWaterLibraryButton"},
+          {button, {11250}, "OnAnalysisChanged"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         wxWindow* on = c.id == 0 ? page : FindById(page, c.id);
         ASSERT_NE(on, nullptr);
-        EXPECT_EQ(OwnEventTable(on), c.table);
-        size_t cookie = 0;
-        for (const wxDynamicEventTableEntry* e = on->GetFirstDynamicEntry(cookie); e;
-             e = on->GetNextDynamicEntry(cookie))
-            for (const auto& [type, id] : c.table)
-                EXPECT_FALSE(e->m_eventType == type && e->m_id == id) << "bound again: " << id;
+        ExpectEventTable(on, c.rows);
     }
     ExpectNoHandlerErrors();
 }
@@ -597,8 +592,8 @@ TEST_F(RoPages, TheBlendsLibraryButtonsHaveTheirHandlerOnEveryWaterPage)
     ASSERT_NE(feed2, nullptr);
     ASSERT_NE(blend, nullptr);
     const auto bound = [](wxWindow* on, int id) {
-        for (const auto& [type, entryId] : OwnEventTable(on))
-            if (type == wxEVT_BUTTON && entryId == id)
+        for (const TableEntry& entry : OwnEventTable(on))
+            if (entry.type == wxEVT_BUTTON && entry.id == id)
                 return true;
         return false;
     };
