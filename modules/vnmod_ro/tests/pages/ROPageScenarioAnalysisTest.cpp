@@ -10,7 +10,7 @@ namespace {
 using namespace pagetest;
 using namespace rotest;
 
-// Each of the three water pages routes its control events through its own event table, in the
+// Each of the three water pages, and the scaling section, routes its control events through its own event table, in the
 // table's order, and binds none of them again at run time (a handler would run twice).
 TEST_F(RoPages, TheWaterPagesRouteTheirControlEventsThroughTheirOwnTables)
 {
@@ -50,6 +50,12 @@ TEST_F(RoPages, TheWaterPagesRouteTheirControlEventsThroughTheirOwnTables)
           {wxEVT_DATE_CHANGED, {12113}, "OnDateChanged"},
           {button, {12115, 12116}, "OnWaterLibraryButton"},
           {button, {11250}, "OnAnalysisChanged"}}},
+        // The scaling section under feed 1.
+        {12119,
+         {{wxEVT_CHECKBOX, {11301}, "OnScalingCheckBox"},
+          {enter, {11303, 11304, 11305}, "OnInputEnter"},
+          {enter, {11306}, "OnAdjustedPhEnter"},
+          {wxEVT_CHOICE, {11307}, "OnChemicalChoice"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
