@@ -4,6 +4,11 @@
 
 #include <vnmod_ro/ROProject.h>
 
+#include <wx/combobox.h>
+#include <wx/dateevt.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
 namespace {
 
 ROProject& Ro(Project& project)
@@ -81,23 +86,64 @@ const WaterAnalysisModule& ROWaterAnalysisModule()
     return module;
 }
 
+// --- Feed page -----------------------------------------------------------------------------------
+
+wxBEGIN_EVENT_TABLE(ROWaterAnalysisFeedPanel, WaterAnalysisFeedPage)
+    EVT_BUTTON(WaterAnalysisFeedPage::ID_ADD_FEED, ROWaterAnalysisFeedPanel::OnFeedButton)
+    EVT_BUTTON(WaterAnalysisFeedPage::ID_REMOVE_FEED, ROWaterAnalysisFeedPanel::OnFeedButton)
+    EVT_BUTTON(WaterAnalysisFeedPage::ID_COPY, ROWaterAnalysisFeedPanel::OnCopyAnalysis)
+    EVT_BUTTON(WaterAnalysisFeedPage::ID_PASTE, ROWaterAnalysisFeedPanel::OnPasteAnalysis)
+    EVT_TEXT_ENTER(WaterAnalysisFeedPage::ID_WATER_SOURCE, ROWaterAnalysisFeedPanel::OnTextEnter)
+    EVT_TEXT_ENTER(WaterAnalysisFeedPage::ID_PLACE, ROWaterAnalysisFeedPanel::OnTextEnter)
+    EVT_BUTTON(WaterAnalysisFeedPage::ID_COMMENTS, ROWaterAnalysisFeedPanel::OnEditComments)
+    EVT_COMBOBOX(WaterAnalysisFeedPage::ID_COUNTRY, ROWaterAnalysisFeedPanel::OnCountrySelected)
+    EVT_DATE_CHANGED(WaterAnalysisFeedPage::ID_SAMPLING_DATE, ROWaterAnalysisFeedPanel::OnDateChanged)
+    EVT_BUTTON(WaterAnalysisFeedPage::ID_ANALYSIS_CHANGED, ROWaterAnalysisFeedPanel::OnAnalysisChanged)
+    EVT_BUTTON(WaterAnalysisFeedPage::ID_LIBRARY_LOAD, ROWaterAnalysisFeedPanel::OnLoadFromLibrary)
+    EVT_BUTTON(WaterAnalysisFeedPage::ID_LIBRARY_STORE, ROWaterAnalysisFeedPanel::OnStoreToLibrary)
+    // The blend's library ids go on to the windows around the page, as on the blend.
+    EVT_BUTTON(WaterAnalysisBlendPage::ID_LIBRARY_LOAD, ROWaterAnalysisFeedPanel::OnWaterLibraryButton)
+    EVT_BUTTON(WaterAnalysisBlendPage::ID_LIBRARY_STORE, ROWaterAnalysisFeedPanel::OnWaterLibraryButton)
+wxEND_EVENT_TABLE()
+
 ROWaterAnalysisFeedPanel::ROWaterAnalysisFeedPanel(ROProject* project, int feed, wxWindow* parent,
                                                    const VTHelpFileProvider& help, int id)
     : WaterAnalysisFeedPage(ROWaterAnalysisModule(), project, feed, parent, help, id)
 {
-    BindControlEvents();
 }
+
+// --- Blend page ----------------------------------------------------------------------------------
+
+wxBEGIN_EVENT_TABLE(ROWaterAnalysisBlendPanel, WaterAnalysisBlendPage)
+    EVT_BUTTON(WaterAnalysisBlendPage::ID_RECALCULATE, ROWaterAnalysisBlendPanel::OnRecalculateBlend)
+    EVT_BUTTON(WaterAnalysisBlendPage::ID_COPY, ROWaterAnalysisBlendPanel::OnCopyAnalysis)
+    EVT_TEXT_ENTER(WaterAnalysisBlendPage::ID_WATER_SOURCE, ROWaterAnalysisBlendPanel::OnWaterSourceEnter)
+    EVT_BUTTON(WaterAnalysisBlendPage::ID_COMMENTS, ROWaterAnalysisBlendPanel::OnEditComments)
+    EVT_COMBOBOX(WaterAnalysisBlendPage::ID_COUNTRY, ROWaterAnalysisBlendPanel::OnCountrySelected)
+    EVT_DATE_CHANGED(WaterAnalysisBlendPage::ID_SAMPLING_DATE, ROWaterAnalysisBlendPanel::OnDateChanged)
+    // The library box is kept hidden; a click under its ids goes on to the windows around.
+    EVT_BUTTON(WaterAnalysisBlendPage::ID_LIBRARY_LOAD, ROWaterAnalysisBlendPanel::OnWaterLibraryButton)
+    EVT_BUTTON(WaterAnalysisBlendPage::ID_LIBRARY_STORE, ROWaterAnalysisBlendPanel::OnWaterLibraryButton)
+    EVT_BUTTON(WaterAnalysisBlendPage::ID_ANALYSIS_CHANGED, ROWaterAnalysisBlendPanel::OnAnalysisChanged)
+wxEND_EVENT_TABLE()
 
 ROWaterAnalysisBlendPanel::ROWaterAnalysisBlendPanel(ROProject* project, wxWindow* parent,
                                                      const VTHelpFileProvider& help, int id)
     : WaterAnalysisBlendPage(ROWaterAnalysisModule(), project, parent, help, id)
 {
-    BindControlEvents();
 }
+
+// --- The page ------------------------------------------------------------------------------------
+
+wxBEGIN_EVENT_TABLE(ROAnalysisPanel, WaterAnalysisNotebook)
+    EVT_NOTEBOOK_PAGE_CHANGED(WaterAnalysisNotebook::ID_NOTEBOOK, ROAnalysisPanel::OnPageChanged)
+    EVT_BUTTON(WaterAnalysisFeedPage::ID_ADD_FEED, ROAnalysisPanel::OnAddFeed)
+    EVT_BUTTON(WaterAnalysisFeedPage::ID_REMOVE_FEED, ROAnalysisPanel::OnRemoveFeed)
+    EVT_BUTTON(WaterAnalysisFeedPage::ID_ANALYSIS_CHANGED, ROAnalysisPanel::OnAnalysisChanged)
+wxEND_EVENT_TABLE()
 
 ROAnalysisPanel::ROAnalysisPanel(ROProject* project, wxWindow* parent, const VTHelpFileProvider& help, int id,
                                  const wxString&, const wxPoint& pos, const wxSize& size, long style)
     : WaterAnalysisNotebook(ROWaterAnalysisModule(), project, parent, help, id, pos, size, style)
 {
-    BindControlEvents();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The reverse-osmosis "Water analysis" page: one notebook page per feed water and, with two or
 // three feeds, the blend that enters the design (the shared pages with the module's project).
+// The control events of the three pages are routed by the event tables of these classes.
 
 #include <vngui/feed/WaterAnalysisPages.h>
 
@@ -12,11 +13,17 @@ const WaterAnalysisModule& ROWaterAnalysisModule();
 class ROWaterAnalysisFeedPanel : public WaterAnalysisFeedPage {
 public:
     ROWaterAnalysisFeedPanel(ROProject* project, int feed, wxWindow* parent, const VTHelpFileProvider& help, int id);
+
+private:
+    wxDECLARE_EVENT_TABLE();
 };
 
 class ROWaterAnalysisBlendPanel : public WaterAnalysisBlendPage {
 public:
     ROWaterAnalysisBlendPanel(ROProject* project, wxWindow* parent, const VTHelpFileProvider& help, int id);
+
+private:
+    wxDECLARE_EVENT_TABLE();
 };
 
 class ROAnalysisPanel : public WaterAnalysisNotebook {
@@ -25,4 +32,7 @@ public:
     ROAnalysisPanel(ROProject* project, wxWindow* parent, const VTHelpFileProvider& help, int id = wxID_ANY,
                     const wxString& name = wxEmptyString, const wxPoint& pos = wxDefaultPosition,
                     const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+
+private:
+    wxDECLARE_EVENT_TABLE();
 };

@@ -121,7 +121,6 @@ wxSizer* ROPostTreatmentPanel::CreateComposition(wxWindow* parent, const char* t
             first->AddStretchSpacer();
             first->Add(text, 0, wxALIGN_CENTER_VERTICAL);
             general->Add(first, 0, wxEXPAND);
-            copy->Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnCopyFinalProductClick, this);
         } else {
             general->Add(text, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         }

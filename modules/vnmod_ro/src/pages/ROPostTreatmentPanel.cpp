@@ -119,6 +119,22 @@ bool HasCarbonate(const Liquid& water)
 
 wxIMPLEMENT_DYNAMIC_CLASS(ROPostTreatmentPanel, VtPanel);
 
+// The step pages post their parameter and report-mark changes as button commands to their
+// parent; they travel up to this page.
+wxBEGIN_EVENT_TABLE(ROPostTreatmentPanel, VtPanel)
+    EVT_LIST_ITEM_SELECTED(10303, ROPostTreatmentPanel::OnTreatmentStepSelected)
+    EVT_BUTTON(10311, ROPostTreatmentPanel::OnApplyDefaultTreatmentClick)
+    EVT_BUTTON(10304, ROPostTreatmentPanel::OnAddTreatmentClick)
+    EVT_LIST_ITEM_SELECTED(10305, ROPostTreatmentPanel::OnAppliedTreatmentSelected)
+    EVT_BUTTON(10306, ROPostTreatmentPanel::OnRemoveTreatmentClick)
+    EVT_BUTTON(10307, ROPostTreatmentPanel::OnMoveTreatmentUpClick)
+    EVT_BUTTON(10308, ROPostTreatmentPanel::OnMoveTreatmentDownClick)
+    EVT_BUTTON(10309, ROPostTreatmentPanel::OnResetTreatmentClick)
+    EVT_BUTTON(10358, ROPostTreatmentPanel::OnCopyFinalProductClick)
+    EVT_BUTTON(kTreatmentReportToggledId, ROPostTreatmentPanel::OnIncludeInReportChanged)
+    EVT_BUTTON(kTreatmentParameterChangedId, ROPostTreatmentPanel::OnTreatmentParameterChanged)
+wxEND_EVENT_TABLE()
+
 ROPostTreatmentPanel::ROPostTreatmentPanel() : m_notification(nullptr, kProjectWindowId)
 {
     Init();
@@ -297,7 +313,6 @@ void ROPostTreatmentPanel::CreateControls()
     middle->AddStretchSpacer();
     middle->AddSpacer(30);
     treatment->Add(middle, 0, wxEXPAND | wxALL, 5);
-    applyDefault->Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnApplyDefaultTreatmentClick, this);
     auto* appliedColumn = new wxBoxSizer(wxVERTICAL);
     auto* appliedLabel = Label(box, Tr("Applied treatment sequence") + ":", true);
     m_appliedLabel = appliedLabel;
@@ -356,15 +371,6 @@ void ROPostTreatmentPanel::CreateControls()
     column->Add(CreateComposition(inner, "Water composition after final treatment step", m_after, width), 0,
                 wxEXPAND | wxALL, 3);
 
-    add->Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnAddTreatmentClick, this);
-    m_stepList->Bind(wxEVT_LIST_ITEM_SELECTED, &ROPostTreatmentPanel::OnTreatmentStepSelected, this);
-    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnRemoveTreatmentClick, this, 10306);
-    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnMoveTreatmentUpClick, this, 10307);
-    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnMoveTreatmentDownClick, this, 10308);
-    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnResetTreatmentClick, this, 10309);
-    m_appliedList->Bind(wxEVT_LIST_ITEM_SELECTED, &ROPostTreatmentPanel::OnAppliedTreatmentSelected, this);
-    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnTreatmentParameterChanged, this, kTreatmentParameterChangedId);
-    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnIncludeInReportChanged, this, kTreatmentReportToggledId);
     BindComposition(m_before, m_beforeValues);
     BindComposition(m_after, m_afterValues);
     inner->GetSizer()->SetSizeHints(inner);

@@ -195,4 +195,5 @@ private:
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
 
     wxDECLARE_DYNAMIC_CLASS(ROPostTreatmentPanel);
+    wxDECLARE_EVENT_TABLE();
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The section "Initial scaling calculation for the concentrate" under a reverse-osmosis feed or
-// blend analysis (the shared panel with the module's settings and scaling calculation).
+// blend analysis (the shared panel with the module's settings and scaling calculation). Its
+// inputs reach their handlers through the class's event table.
 
 #include <vngui/feed/InitialScalingPanel.h>
 
@@ -14,4 +15,5 @@ public:
                    long style = wxTAB_TRAVERSAL | wxNO_BORDER);
 
     wxDECLARE_DYNAMIC_CLASS(ROScalingPanel);
+    wxDECLARE_EVENT_TABLE();
 };

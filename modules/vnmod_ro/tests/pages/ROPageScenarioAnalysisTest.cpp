@@ -10,6 +10,62 @@ namespace {
 using namespace pagetest;
 using namespace rotest;
 
+// Each of the three water pages, and the scaling section, routes its control events through its own event table, in the
+// table's order, and binds none of them again at run time (a handler would run twice).
+TEST_F(RoPages, TheWaterPagesRouteTheirControlEventsThroughTheirOwnTables)
+{
+    NewProject("RO", "Event tables");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    EnterFeedWater(page);
+    ASSERT_NE(AddFeedAndOpenBlend(page), nullptr);
+    const int button = wxEVT_BUTTON, enter = wxEVT_TEXT_ENTER;
+    const struct {
+        int id; // 0: the page itself
+        std::vector<TableRow> rows;
+    } cases[] = {
+        {0,
+         {{wxEVT_NOTEBOOK_PAGE_CHANGED, {10111}, "OnPageChanged"},
+          {button, {12100}, "OnAddFeed"},
+          {button, {12101}, "OnRemoveFeed"},
+          {button, {11250}, "OnAnalysisChanged"}}},
+        {10121,
+         {{button, {12100, 12101}, "OnFeedButton"},
+          {button, {12105}, "OnCopyAnalysis"},
+          {button, {12106}, "OnPasteAnalysis"},
+          {enter, {12110, 12122}, "OnTextEnter"},
+          {button, {12117}, "OnEditComments"},
+          {wxEVT_COMBOBOX, {12112}, "OnCountrySelected"},
+          {wxEVT_DATE_CHANGED, {12113}, "OnDateChanged"},
+          {button, {11250}, "OnAnalysisChanged"},
+          {button, {12120}, "OnLoadFromLibrary"},
+          {button, {12121}, "OnStoreToLibrary"},
+          {button, {12115, 12116}, "OnWaterLibraryButton"}}},
+        {10124,
+         {{button, {12102}, "OnRecalculateBlend"},
+          {button, {12105}, "OnCopyAnalysis"},
+          {enter, {12110}, "OnWaterSourceEnter"},
+          {button, {12117}, "OnEditComments"},
+          {wxEVT_COMBOBOX, {12112}, "OnCountrySelected"},
+          {wxEVT_DATE_CHANGED, {12113}, "OnDateChanged"},
+          {button, {12115, 12116}, "OnWaterLibraryButton"},
+          {button, {11250}, "OnAnalysisChanged"}}},
+        // The scaling section under feed 1.
+        {12119,
+         {{wxEVT_CHECKBOX, {11301}, "OnScalingCheckBox"},
+          {enter, {11303, 11304, 11305}, "OnInputEnter"},
+          {enter, {11306}, "OnAdjustedPhEnter"},
+          {wxEVT_CHOICE, {11307}, "OnChemicalChoice"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        wxWindow* on = c.id == 0 ? page : FindById(page, c.id);
+        ASSERT_NE(on, nullptr);
+        ExpectEventTable(on, c.rows);
+    }
+    ExpectNoHandlerErrors();
+}
+
 TEST_F(RoPages, LeavingTheWaterAnalysisIsRefusedAfterTheDesignWaterIsTakenOver)
 {
     struct Case {
@@ -526,14 +582,10 @@ TEST_F(RoPages, FeedCalculationKeepsAMixedBlendsPhAndGivesATypedBlendTheMeanPh)
 }
 
 // The blend's two water-library buttons (12115 "Select", 12116 "Store"), hidden on the blend,
-// have their passing-on handler on the blend page and, under the same ids, on every feed page,
-// whose own library buttons have other ids. A click on either goes on unhandled.
+// have their passing-on handler in the event table of the blend page and, under the same ids, of
+// every feed page, whose own library buttons have other ids. A click on either goes on unhandled.
 TEST_F(RoPages, TheBlendsLibraryButtonsHaveTheirHandlerOnEveryWaterPage)
 {
-    // Names the pages' handler, so that its binding can be asked for.
-    struct Handlers : WaterPage {
-        using WaterPage::OnWaterLibraryButton;
-    };
     NewProject("RO", "Library buttons");
     VtPanel* page = ChoosePage("Water analysis");
     ASSERT_NE(page, nullptr);
@@ -545,12 +597,11 @@ TEST_F(RoPages, TheBlendsLibraryButtonsHaveTheirHandlerOnEveryWaterPage)
     ASSERT_NE(feed1, nullptr);
     ASSERT_NE(feed2, nullptr);
     ASSERT_NE(blend, nullptr);
-    // A binding is there when it can be taken off; it is put back at once.
-    const auto bound = [](auto* on, int id) {
-        if (!on->Unbind(wxEVT_BUTTON, &Handlers::OnWaterLibraryButton, on, id))
-            return false;
-        on->Bind(wxEVT_BUTTON, &Handlers::OnWaterLibraryButton, on, id);
-        return true;
+    const auto bound = [](wxWindow* on, int id) {
+        for (const TableEntry& entry : OwnEventTable(on))
+            if (entry.type == wxEVT_BUTTON && entry.id == id)
+                return true;
+        return false;
     };
     for (int id : {12115, 12116}) {
         SCOPED_TRACE(id);

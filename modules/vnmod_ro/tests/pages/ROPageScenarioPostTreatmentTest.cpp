@@ -8,6 +8,27 @@ namespace {
 using namespace pagetest;
 using namespace rotest;
 
+// The page's lists and buttons, and the commands its step pages post, reach its handlers through
+// the page's own event table, in the table's order; none is bound again at run time.
+TEST_F(RoPages, PostTreatmentControlsReachThePageThroughItsOwnTable)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    const int button = wxEVT_BUTTON, selected = wxEVT_LIST_ITEM_SELECTED;
+    ExpectEventTable(page, {{selected, {10303}, "OnTreatmentStepSelected"},
+                            {button, {10311}, "OnApplyDefaultTreatmentClick"},
+                            {button, {10304}, "OnAddTreatmentClick"},
+                            {selected, {10305}, "OnAppliedTreatmentSelected"},
+                            {button, {10306}, "OnRemoveTreatmentClick"},
+                            {button, {10307}, "OnMoveTreatmentUpClick"},
+                            {button, {10308}, "OnMoveTreatmentDownClick"},
+                            {button, {10309}, "OnResetTreatmentClick"},
+                            {button, {10358}, "OnCopyFinalProductClick"},
+                            {button, {10398}, "OnIncludeInReportChanged"},
+                            {button, {10399}, "OnTreatmentParameterChanged"}});
+    ExpectNoHandlerErrors();
+}
+
 TEST_F(RoPages, PostTreatmentBoxesShowTheWholeCompositionOfTheirWaters)
 {
     VtPanel* page = NewPostTreatment();
