@@ -39,8 +39,9 @@ DataCombination<double>::DataCombination(wxWindow* parent, int id, const wxStrin
       m_label(RowLabel::Make(parent, gui_utils::Translate(label) + labelSuffix, labelWrapWidth, labelTextAlignment)),
       m_unitLabel(new VtUnitLabel(parent, unitKey, true, convertUnits, wxEmptyString, wxID_STATIC)),
       m_labelText(label), m_unitKey(unitKey), m_value(detail->GetDoubleValue()),
-      // The raw value stands in the field until the validator shows it in the row's own format.
-      m_valueField(new VtTextCtrl(parent, id, wxString::Format("%f", detail->GetDoubleValue()), valueFieldPosition,
+      // The field starts empty: the validator shows the value in the row's own unit and format
+      // once the row is placed.
+      m_valueField(new VtTextCtrl(parent, id, wxEmptyString, valueFieldPosition,
                                   valueFieldSize, valueFieldStyle, wxDefaultValidator, wxEmptyString)),
       m_transfer(bindingFlags, &m_value, m_valueField, detail), m_labelAlignment(labelAlignment),
       m_labelSuffix(std::move(labelSuffix)), m_unitLabelAlignment(unitLabelAlignment),

@@ -149,7 +149,7 @@ void VtWasteWaterAndComposition::CreateNetProduction(wxSizer* main)
                                    wxDefaultSize),
                        0, cell, kBorder);
 
-    m_netGrid->Add(Label("Net flow rate"), 0, wxALIGN_RIGHT | cell, kBorder);
+    m_netGrid->Add(Label("Net flow rate"), 0, cell, kBorder);
     m_netGrid->Add(UnitLabel("m3/h"), 0, cell, kBorder);
     for (size_t i = 0; i < m_wasteData.size(); ++i)
         m_netGrid->Add(NumberField(m_wasteData[i].netFlowRate, FieldName("netFlowRate", static_cast<int>(i)),

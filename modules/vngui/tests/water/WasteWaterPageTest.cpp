@@ -120,6 +120,33 @@ TEST_F(WasteWaterPageTest, NetProductionHasOneColumnPerEntryInOrder)
     EXPECT_DOUBLE_EQ(Number(two, "netFlowRate#1"), 75.0);
 }
 
+// Only the net capacity label stands right in its column; the regenerant name stands right and
+// its four numbers left in their cells.
+TEST_F(WasteWaterPageTest, CellsStandAlignedAsTheirRowsGiveThem)
+{
+    auto* page = Make({{"Cation / Anion", capacity1, flow1}}, TWO_REGENERANTS);
+    const int horizontal = wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL;
+    struct Cell {
+        wxFlexGridSizer* grid;
+        size_t item;
+        int alignment;
+        const char* what;
+    };
+    const Cell cells[] = {
+        {page->GetNetProductionGrid(), 3, wxALIGN_RIGHT, "Net capacity"},
+        {page->GetNetProductionGrid(), 6, 0, "Net flow rate"},
+        {page->GetRegenerantGrid(), 10, wxALIGN_RIGHT, "regenerant name"},
+        {page->GetRegenerantGrid(), 11, 0, "eq"},
+        {page->GetRegenerantGrid(), 12, 0, "total"},
+        {page->GetRegenerantGrid(), 13, 0, "neutralization"},
+        {page->GetRegenerantGrid(), 14, 0, "specific consumption"},
+    };
+    for (const Cell& c : cells) {
+        ASSERT_LT(c.item, c.grid->GetItemCount()) << c.what;
+        EXPECT_EQ(c.grid->GetItem(c.item)->GetFlag() & horizontal, c.alignment) << c.what;
+    }
+}
+
 TEST_F(WasteWaterPageTest, ShowsCompositionAndRegenerantsOfTheStep)
 {
     auto* page = Make({{"Cation / Anion", capacity1, flow1}}, TWO_REGENERANTS);
