@@ -1399,20 +1399,59 @@ TEST_F(VoziCostPage, ComponentGridsAndTheSizeHeadingHaveTheirBorders)
     EXPECT_EQ(spacer->GetBorder(), 3);
 }
 
-// The report switch and the six restore buttons reach their own handlers through the page's
-// event table, in the order the page lists them, each by its window id; none is bound at run
-// time besides, which would run a restore twice.
+// The report switch, the currency box's choice, project rate and three buttons, the six
+// restore buttons and the distribution's radio buttons, sliders and two buttons reach their own
+// handlers through the page's event table, in the order the page lists them, each by its window
+// id; none is bound at run time besides, which would run a command twice.
 TEST_F(VoziCostPage, TheButtonsAreTakenThroughThePagesEventTable)
 {
     VtPanel* cost = SampleCostPage();
     ASSERT_NE(cost, nullptr);
+    std::vector<int> radios, sliders;
+    for (int row = 0; row < 11; ++row) {
+        radios.push_back(10660 + row);
+        sliders.push_back(10680 + row);
+    }
     ASSERT_NO_FATAL_FAILURE(pagetest::ExpectEventTable(cost, {{wxEVT_CHECKBOX, {10700}, "OnIncludeInReportClick"},
+                                                              {wxEVT_CHOICE, {10601}, "OnCurrencySelected"},
+                                                              {wxEVT_TEXT_ENTER, {10602}, "OnProjectRateEnter"},
+                                                              {wxEVT_BUTTON, {10603}, "OnUpdateRatesClick"},
+                                                              {wxEVT_BUTTON, {10604}, "OnCopyRateClick"},
+                                                              {wxEVT_BUTTON, {10605}, "OnSetRateClick"},
                                                               {wxEVT_BUTTON, {10607}, "OnReferenceRestoreClick"},
                                                               {wxEVT_BUTTON, {10608}, "OnCostProjectionRestoreClick"},
                                                               {wxEVT_BUTTON, {10611}, "OnCapitalRestoreClick"},
                                                               {wxEVT_BUTTON, {10621}, "OnOperatingRestoreClick"},
                                                               {wxEVT_BUTTON, {10632}, "OnRestorePreTreatmentDefaults"},
-                                                              {wxEVT_BUTTON, {10641}, "OnRestorePostTreatmentDefaults"}}));
+                                                              {wxEVT_BUTTON, {10641}, "OnRestorePostTreatmentDefaults"},
+                                                              {wxEVT_RADIOBUTTON, {10660}, "OnDistributionRadio"},
+                                                              {wxEVT_BUTTON, {10698}, "OnRestoreDistributionClick"},
+                                                              {wxEVT_BUTTON, {10699}, "OnApplyDistributionClick"},
+                                                              {wxEVT_SLIDER, {10680}, "OnDistributionSlider"}}));
+    // The project rate's Enter is answered by the table alone, not by the box or the field.
+    wxWindow* rate = pagetest::FindById(cost, 10602);
+    ASSERT_NE(rate, nullptr);
+    EXPECT_FALSE(pagetest::BoundAtRunTime(rate, wxEVT_TEXT_ENTER, 10602));
+    EXPECT_FALSE(pagetest::BoundAtRunTime(rate->GetParent(), wxEVT_TEXT_ENTER, 10602));
+    // The radio buttons and sliders of all eleven categories reach the table's two ranges and
+    // are bound nowhere else.
+    for (const auto& [type, ids] : {std::pair<int, std::vector<int>>{wxEVT_RADIOBUTTON, radios}, {wxEVT_SLIDER, sliders}})
+        for (int id : ids) {
+            wxWindow* control = pagetest::FindById(cost, id);
+            ASSERT_NE(control, nullptr) << id;
+            EXPECT_FALSE(pagetest::BoundAtRunTime(control, type, id)) << id;
+            EXPECT_FALSE(pagetest::BoundAtRunTime(control->GetParent(), type, id)) << id;
+        }
+    // A category chosen at the end of the range becomes the balancing one: its slider is
+    // disabled and that of "Contingency" enabled again.
+    auto* radio = dynamic_cast<wxRadioButton*>(pagetest::FindById(cost, 10669));
+    ASSERT_NE(radio, nullptr);
+    radio->SetValue(true);
+    wxCommandEvent chosen(wxEVT_RADIOBUTTON, 10669);
+    chosen.SetEventObject(radio);
+    radio->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_FALSE(pagetest::FindById(cost, 10689)->IsEnabled());
+    EXPECT_TRUE(pagetest::FindById(cost, 10690)->IsEnabled());
 }
 
 } // namespace
