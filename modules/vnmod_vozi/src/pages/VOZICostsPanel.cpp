@@ -73,6 +73,8 @@ CostsPanelBase::Layout VoziLayout()
     layout.chemicalBindingsByKind = true;
     // The counts' whole-number validators take the format the page gives every integer field.
     layout.formats.countFormat = 3;
+    // A field that checks no maximum hands its validator 999999.
+    layout.formats.uncheckedMaximum = 999999.0;
     return layout;
 }
 

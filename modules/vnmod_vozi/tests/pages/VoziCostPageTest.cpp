@@ -15,6 +15,8 @@
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtDoubleSlider.h>
 
+#include <map>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -456,6 +458,42 @@ TEST_F(VoziCostPage, CalculatedFieldsArePlainAndCountsCarryTheIntegerFormat)
     EXPECT_GT(calculated, 60);
     // The trains, the four counts of the train grid, the cleanings and the operators.
     EXPECT_EQ(counts, 7);
+}
+
+// Every numeric field carries the maximum 999999 where its validator checks none; only the plant
+// life (99) and the plant load factor (100), which are held to their limits, carry their own
+// (their details named, as a detail gives its name, without the group).
+TEST_F(VoziCostPage, FieldsThatCheckNoMaximumCarry999999)
+{
+    VtPanel* cost = SampleCostPage();
+    ASSERT_NE(cost, nullptr);
+    auto* page = dynamic_cast<CostsPanelBase*>(cost);
+    ASSERT_NE(page, nullptr);
+    const std::map<std::string, double> checked = {{"cost.plant.life", 99.0},
+                                                   {"op.plant.load.factor", 100.0}};
+    std::size_t seen = 0;
+    for (const auto& binding : page->GetBindings()) {
+        auto* field = dynamic_cast<wxTextCtrl*>(binding->GetWindow());
+        ASSERT_NE(field, nullptr);
+        auto* v = dynamic_cast<NumericValidator*>(field->GetValidator());
+        if (!v)
+            continue; // a chemical's name
+        const std::string key = binding->GetDetail()->GetName().utf8_string();
+        SCOPED_TRACE(key);
+        const bool checksMaximum = v->GetFlags() & (Validator::MaxCheck | Validator::MaxCheckInclusive);
+        const auto own = checked.find(key);
+        EXPECT_EQ(checksMaximum, own != checked.end());
+        const double expected = own != checked.end() ? own->second : 999999.0;
+        if (auto* whole = dynamic_cast<IntegerValidator*>(v)) {
+            EXPECT_EQ(whole->GetMaxValue(), static_cast<long>(expected));
+        } else {
+            auto* number = dynamic_cast<DoubleValidator*>(v);
+            ASSERT_NE(number, nullptr);
+            EXPECT_DOUBLE_EQ(number->GetMaxValue(), expected);
+        }
+        ++seen;
+    }
+    EXPECT_GT(seen, 100u);
 }
 
 // The water's supply and disposal are one operating item, labelled so, holding both prices; the
