@@ -71,6 +71,8 @@ CostsPanelBase::Layout VoziLayout()
     layout.composedMoneyUnits = true;
     layout.plainResultFields = true;
     layout.chemicalBindingsByKind = true;
+    // The chemicals' names are bound like the figures of the page, ahead of them.
+    layout.chemicalNamesBound = true;
     // The counts' whole-number validators take the format the page gives every integer field.
     layout.formats.countFormat = 3;
     // A field that checks no maximum hands its validator 999999.

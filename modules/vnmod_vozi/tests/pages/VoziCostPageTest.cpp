@@ -32,6 +32,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/valtext.h>
 
 #include <gtest/gtest.h>
 
@@ -383,9 +384,10 @@ TEST_F(VoziCostPage, TheCostBindingsFollowTheOrderOfTheirTables)
     }
 }
 
-// Each chemical page binds its fields kind by kind: every dosing, then every price, then every
-// cost, each in row order, the page's total last; dosings the design gives and every cost are
-// shown only, what the user types is taken back.
+// Each chemical page binds its fields kind by kind: the pre-treatment page its three chemical
+// names first (the two of the passes shown, the extra one typed, each through a text validator),
+// then every dosing, every price, every cost, each in row order, the page's total last; dosings
+// the design gives and every cost are shown only, what the user types is taken back.
 TEST_F(VoziCostPage, TheChemicalPagesBindTheirFieldsKindByKind)
 {
     VtPanel* cost = SampleCostPage();
@@ -398,12 +400,16 @@ TEST_F(VoziCostPage, TheChemicalPagesBindTheirFieldsKindByKind)
         std::vector<std::string> rows;
         std::set<std::string> typedDosings;
         const char* total;
-    } pages[] = {{"cost/pre.", {"pass1", "pass2", "inhibitor", "biocide", "extra"}, {"inhibitor", "biocide", "extra"},
-                  "cost/op.pretreat.cost"},
+        std::vector<std::pair<std::string, int>> names;
+    } pages[] = {{"cost/pre.",
+                  {"pass1", "pass2", "inhibitor", "biocide", "extra"},
+                  {"inhibitor", "biocide", "extra"},
+                  "cost/op.pretreat.cost",
+                  {{"cost/pre.chemical.pass1", 0}, {"cost/pre.chemical.pass2", 0}, {"cost/pre.chemical.extra", 3}}},
                  {"cost/post.", {"hcl", "h2so4", "naoh", "caoh2", "caco3", "cacl2", "nahco3", "co2"}, {},
-                  "cost/op.posttreat.cost"}};
+                  "cost/op.posttreat.cost", {}}};
     for (const Chemicals& c : pages) {
-        std::vector<std::pair<std::string, int>> expected;
+        std::vector<std::pair<std::string, int>> expected = c.names;
         for (const std::string& row : c.rows)
             expected.emplace_back(c.stem + std::string("dosing.") + row, c.typedDosings.count(row) ? 3 : 0);
         for (const std::string& row : c.rows)
@@ -420,8 +426,19 @@ TEST_F(VoziCostPage, TheChemicalPagesBindTheirFieldsKindByKind)
             const TransferDetail& b = *bindings[start + i];
             EXPECT_EQ(b.GetDetail(), Vozi()->FindDetail(expected[i].first)) << i << ": " << expected[i].first;
             EXPECT_EQ(b.GetFlags(), expected[i].second) << expected[i].first;
+            if (i < c.names.size()) {
+                EXPECT_NE(dynamic_cast<wxTextValidator*>(b.GetWindow()->GetValidator()), nullptr) << expected[i].first;
+            }
         }
     }
+    // A typed extra name is taken with the page's fields at the next Enter, and shown as stored.
+    auto* extra = dynamic_cast<wxTextCtrl*>(pagetest::FindById(cost, CostsPanelBase::ID_EXTRA_NAME));
+    ASSERT_NE(extra, nullptr);
+    extra->ChangeValue("Antiscalant");
+    extra->MarkDirty();
+    TypeAndEnter(pagetest::FindByName(cost, "cost/pre.dosing.inhibitor"), "2");
+    EXPECT_EQ(Vozi()->FindDetail("cost/pre.chemical.extra")->GetStringValue(), "Antiscalant");
+    EXPECT_EQ(extra->GetValue(), "Antiscalant");
 }
 
 // The number format a validator keeps to itself.
@@ -442,7 +459,8 @@ TEST_F(VoziCostPage, CalculatedFieldsArePlainAndCountsCarryTheIntegerFormat)
         auto* field = dynamic_cast<wxTextCtrl*>(binding->GetWindow());
         ASSERT_NE(field, nullptr);
         const wxString name = field->GetName();
-        if (binding->GetFlags() == 0) {
+        // The passes' chemical names are shown as their boxes have them, left-aligned.
+        if (binding->GetFlags() == 0 && dynamic_cast<NumericValidator*>(field->GetValidator())) {
             ++calculated;
             EXPECT_TRUE(field->HasFlag(wxTE_READONLY) && field->HasFlag(wxTE_RIGHT)) << name;
             EXPECT_FALSE(field->HasFlag(wxTE_RICH) || field->HasFlag(wxTE_RICH2)) << name;
