@@ -1086,7 +1086,7 @@ void CostsPanelBase::CreateChemicalPages()
                 m_passChemical[pass] = new wxTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                                       FromDIP(wxSize(45, -1)), wxTE_READONLY);
                 m_passChemical[pass]->SetName(wxString::Format("cost/pre.chemical.pass%d", pass + 1));
-                if (m_layout.chemicalNamesBound)
+                if (m_layout.chemicalNamesBound && !m_layout.chemicalBindingsByKind)
                     BindName(m_passChemical[pass], m_passChemical[pass]->GetName(), 0, m_names[pass]);
                 name->Add(m_passChemical[pass], 0, wxALIGN_CENTER_VERTICAL);
                 const char* text = pass == 0 ? "in pass 1" : "in pass 2";
@@ -1105,7 +1105,7 @@ void CostsPanelBase::CreateChemicalPages()
             }
             m_extraName = new wxTextCtrl(page, ID_EXTRA_NAME, wxEmptyString);
             m_extraName->SetBackgroundColour(wxColour(255, 248, 208));
-            if (m_layout.chemicalNamesBound)
+            if (m_layout.chemicalNamesBound && !m_layout.chemicalBindingsByKind)
                 BindName(m_extraName, "cost/pre.chemical.extra", 3, m_names[2]);
             grid->Add(m_extraName, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
             Reflag(grid->GetItem(m_extraName), wxEXPAND | wxRIGHT | wxBOTTOM);
@@ -1127,6 +1127,14 @@ void CostsPanelBase::CreateChemicalPages()
         field(kAmountSample, pre ? "cost/op.pretreat.cost" : "cost/op.posttreat.cost", false, 3, pre ? 16 : 0);
         if (m_layout.chemicalBindingsByKind)
             BindingsKindByKind(rowsFirst, 3, 1);
+        if (pre && m_layout.chemicalNamesBound && m_layout.chemicalBindingsByKind) {
+            // Bound kind by kind, the three names come first, before every figure of the page.
+            BindName(m_passChemical[0], m_passChemical[0]->GetName(), 0, m_names[0]);
+            BindName(m_passChemical[1], m_passChemical[1]->GetName(), 0, m_names[1]);
+            BindName(m_extraName, "cost/pre.chemical.extra", 3, m_names[2]);
+            std::rotate(m_transfers.begin() + static_cast<std::ptrdiff_t>(rowsFirst), m_transfers.end() - 3,
+                        m_transfers.end());
+        }
         // The spacer pushes the button to the foot of the box.
         boxSizer->Add(5, 5, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
         AddButton(page, boxSizer, pre ? ID_RESTORE_PRE : ID_RESTORE_POST, "Restore default values");

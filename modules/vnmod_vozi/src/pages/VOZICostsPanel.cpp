@@ -2,7 +2,11 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
+#include <vngui/membrane/CostDistributionPanel.h>
+#include <vngui/membrane/CurrencyBox.h>
 #include <vnproject/DetailData.h>
+
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <string>
@@ -59,12 +63,20 @@ CostsPanelBase::Layout VoziLayout()
     // The savings against a conventional plant read a recovery of 0 as none and say so.
     layout.noFeedRecoveryZero = true;
     layout.statusBarOnInputs = true;
+    // The currency's choice, project rate and buttons and the distribution's radio buttons,
+    // sliders and buttons reach the page's event table.
+    layout.currencyInPageTable = true;
+    layout.distributionInPageTable = true;
     layout.sectionFlags = true;
     layout.composedMoneyUnits = true;
     layout.plainResultFields = true;
     layout.chemicalBindingsByKind = true;
+    // The chemicals' names are bound like the figures of the page, ahead of them.
+    layout.chemicalNamesBound = true;
     // The counts' whole-number validators take the format the page gives every integer field.
     layout.formats.countFormat = 3;
+    // A field that checks no maximum hands its validator 999999.
+    layout.formats.uncheckedMaximum = 999999.0;
     return layout;
 }
 
@@ -75,12 +87,25 @@ wxIMPLEMENT_DYNAMIC_CLASS(VOZICostsPanel, wxPanel);
 // clang-format off
 wxBEGIN_EVENT_TABLE(VOZICostsPanel, CostsPanelBase)
     EVT_CHECKBOX(VOZICostsPanel::ID_INCLUDE_IN_REPORT, VOZICostsPanel::OnIncludeInReportClick)
+    EVT_CHOICE(CurrencyBox::ID_CURRENCY, VOZICostsPanel::OnCurrencySelected)
+    EVT_TEXT_ENTER(CurrencyBox::ID_PROJECT_RATE, VOZICostsPanel::OnProjectRateEnter)
+    EVT_BUTTON(CurrencyBox::ID_UPDATE_RATES, VOZICostsPanel::OnUpdateRatesClick)
+    EVT_BUTTON(CurrencyBox::ID_COPY_RATE, VOZICostsPanel::OnCopyRateClick)
+    EVT_BUTTON(CurrencyBox::ID_SET_RATE, VOZICostsPanel::OnSetRateClick)
     EVT_BUTTON(VOZICostsPanel::ID_REFERENCE_RESTORE, VOZICostsPanel::OnReferenceRestoreClick)
     EVT_BUTTON(VOZICostsPanel::ID_PROJECTION_RESTORE, VOZICostsPanel::OnCostProjectionRestoreClick)
     EVT_BUTTON(VOZICostsPanel::ID_CAPITAL_RESTORE, VOZICostsPanel::OnCapitalRestoreClick)
     EVT_BUTTON(VOZICostsPanel::ID_OPERATING_RESTORE, VOZICostsPanel::OnOperatingRestoreClick)
     EVT_BUTTON(CostsPanelBase::ID_RESTORE_PRE, VOZICostsPanel::OnRestorePreTreatmentDefaults)
     EVT_BUTTON(CostsPanelBase::ID_RESTORE_POST, VOZICostsPanel::OnRestorePostTreatmentDefaults)
+    EVT_COMMAND_RANGE(CostDistributionPanel::ID_BALANCE_FIRST,
+                      CostDistributionPanel::ID_BALANCE_FIRST + CostDistributionPanel::kCategories - 1,
+                      wxEVT_RADIOBUTTON, VOZICostsPanel::OnDistributionRadio)
+    EVT_BUTTON(CostDistributionPanel::ID_RESTORE, VOZICostsPanel::OnRestoreDistributionClick)
+    EVT_BUTTON(CostDistributionPanel::ID_APPLY, VOZICostsPanel::OnApplyDistributionClick)
+    EVT_COMMAND_RANGE(CostDistributionPanel::ID_SLIDER_FIRST,
+                      CostDistributionPanel::ID_SLIDER_FIRST + CostDistributionPanel::kCategories - 1,
+                      wxEVT_SLIDER, VOZICostsPanel::OnDistributionSlider)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -89,6 +114,64 @@ VOZICostsPanel::VOZICostsPanel(VOZIProject* project, wxWindow* parent, int id, c
     : CostsPanelBase(project, VoziLayout(), parent, id, pos, size, style), m_vozi(project)
 {
     Build();
+}
+
+// The currency box's commands reach the page's event table and go on to the box.
+void VOZICostsPanel::OnCurrencySelected(wxCommandEvent& event)
+{
+    if (CurrencyBox* box = GetCurrencyBox())
+        box->OnCurrencySelected(event);
+}
+
+void VOZICostsPanel::OnProjectRateEnter(wxCommandEvent& event)
+{
+    if (CurrencyBox* box = GetCurrencyBox())
+        box->OnConversionRateUpdate(event);
+}
+
+void VOZICostsPanel::OnUpdateRatesClick(wxCommandEvent& event)
+{
+    if (CurrencyBox* box = GetCurrencyBox())
+        box->OnUpdateRatesClick(event);
+}
+
+void VOZICostsPanel::OnCopyRateClick(wxCommandEvent& event)
+{
+    if (CurrencyBox* box = GetCurrencyBox())
+        box->OnCopyRateClick(event);
+}
+
+void VOZICostsPanel::OnSetRateClick(wxCommandEvent& event)
+{
+    if (CurrencyBox* box = GetCurrencyBox())
+        box->OnSetRateClick(event);
+}
+
+// The distribution's commands reach the page's event table and go on to the distribution.
+void VOZICostsPanel::OnDistributionRadio(wxCommandEvent& event)
+{
+    if (CostDistributionPanel* distribution = GetDistribution())
+        distribution->OnBalanceCategorySelected(event);
+}
+
+void VOZICostsPanel::OnRestoreDistributionClick(wxCommandEvent& event)
+{
+    if (CostDistributionPanel* distribution = GetDistribution())
+        distribution->OnRestoreDistributionClick(event);
+}
+
+void VOZICostsPanel::OnApplyDistributionClick(wxCommandEvent& event)
+{
+    if (CostDistributionPanel* distribution = GetDistribution())
+        distribution->OnApplyDistributionClick(event);
+}
+
+void VOZICostsPanel::OnDistributionSlider(wxCommandEvent& event)
+{
+    if (CostDistributionPanel* distribution = GetDistribution())
+        distribution->OnDistributionSliderChanged(event);
+    else
+        event.Skip();
 }
 
 void VOZICostsPanel::OnReferenceRestoreClick(wxCommandEvent&)

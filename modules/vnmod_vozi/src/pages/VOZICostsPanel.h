@@ -20,6 +20,17 @@ public:
     VOZICostsPanel() = default;
 
 private:
+    // The currency box's commands (ids 10601 to 10605), handed on to the box.
+    void OnCurrencySelected(wxCommandEvent& event);
+    void OnProjectRateEnter(wxCommandEvent& event);
+    void OnUpdateRatesClick(wxCommandEvent& event);
+    void OnCopyRateClick(wxCommandEvent& event);
+    void OnSetRateClick(wxCommandEvent& event);
+    // The distribution's commands (ids 10660 to 10699), handed on to the distribution.
+    void OnDistributionRadio(wxCommandEvent& event);
+    void OnRestoreDistributionClick(wxCommandEvent& event);
+    void OnApplyDistributionClick(wxCommandEvent& event);
+    void OnDistributionSlider(wxCommandEvent& event);
     // The restore buttons, each for its own block.
     void OnReferenceRestoreClick(wxCommandEvent& event);
     void OnCostProjectionRestoreClick(wxCommandEvent& event);

@@ -15,6 +15,8 @@
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtDoubleSlider.h>
 
+#include <map>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -30,6 +32,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/valtext.h>
 
 #include <gtest/gtest.h>
 
@@ -381,9 +384,10 @@ TEST_F(VoziCostPage, TheCostBindingsFollowTheOrderOfTheirTables)
     }
 }
 
-// Each chemical page binds its fields kind by kind: every dosing, then every price, then every
-// cost, each in row order, the page's total last; dosings the design gives and every cost are
-// shown only, what the user types is taken back.
+// Each chemical page binds its fields kind by kind: the pre-treatment page its three chemical
+// names first (the two of the passes shown, the extra one typed, each through a text validator),
+// then every dosing, every price, every cost, each in row order, the page's total last; dosings
+// the design gives and every cost are shown only, what the user types is taken back.
 TEST_F(VoziCostPage, TheChemicalPagesBindTheirFieldsKindByKind)
 {
     VtPanel* cost = SampleCostPage();
@@ -396,12 +400,16 @@ TEST_F(VoziCostPage, TheChemicalPagesBindTheirFieldsKindByKind)
         std::vector<std::string> rows;
         std::set<std::string> typedDosings;
         const char* total;
-    } pages[] = {{"cost/pre.", {"pass1", "pass2", "inhibitor", "biocide", "extra"}, {"inhibitor", "biocide", "extra"},
-                  "cost/op.pretreat.cost"},
+        std::vector<std::pair<std::string, int>> names;
+    } pages[] = {{"cost/pre.",
+                  {"pass1", "pass2", "inhibitor", "biocide", "extra"},
+                  {"inhibitor", "biocide", "extra"},
+                  "cost/op.pretreat.cost",
+                  {{"cost/pre.chemical.pass1", 0}, {"cost/pre.chemical.pass2", 0}, {"cost/pre.chemical.extra", 3}}},
                  {"cost/post.", {"hcl", "h2so4", "naoh", "caoh2", "caco3", "cacl2", "nahco3", "co2"}, {},
-                  "cost/op.posttreat.cost"}};
+                  "cost/op.posttreat.cost", {}}};
     for (const Chemicals& c : pages) {
-        std::vector<std::pair<std::string, int>> expected;
+        std::vector<std::pair<std::string, int>> expected = c.names;
         for (const std::string& row : c.rows)
             expected.emplace_back(c.stem + std::string("dosing.") + row, c.typedDosings.count(row) ? 3 : 0);
         for (const std::string& row : c.rows)
@@ -418,8 +426,19 @@ TEST_F(VoziCostPage, TheChemicalPagesBindTheirFieldsKindByKind)
             const TransferDetail& b = *bindings[start + i];
             EXPECT_EQ(b.GetDetail(), Vozi()->FindDetail(expected[i].first)) << i << ": " << expected[i].first;
             EXPECT_EQ(b.GetFlags(), expected[i].second) << expected[i].first;
+            if (i < c.names.size()) {
+                EXPECT_NE(dynamic_cast<wxTextValidator*>(b.GetWindow()->GetValidator()), nullptr) << expected[i].first;
+            }
         }
     }
+    // A typed extra name is taken with the page's fields at the next Enter, and shown as stored.
+    auto* extra = dynamic_cast<wxTextCtrl*>(pagetest::FindById(cost, CostsPanelBase::ID_EXTRA_NAME));
+    ASSERT_NE(extra, nullptr);
+    extra->ChangeValue("Antiscalant");
+    extra->MarkDirty();
+    TypeAndEnter(pagetest::FindByName(cost, "cost/pre.dosing.inhibitor"), "2");
+    EXPECT_EQ(Vozi()->FindDetail("cost/pre.chemical.extra")->GetStringValue(), "Antiscalant");
+    EXPECT_EQ(extra->GetValue(), "Antiscalant");
 }
 
 // The number format a validator keeps to itself.
@@ -440,7 +459,8 @@ TEST_F(VoziCostPage, CalculatedFieldsArePlainAndCountsCarryTheIntegerFormat)
         auto* field = dynamic_cast<wxTextCtrl*>(binding->GetWindow());
         ASSERT_NE(field, nullptr);
         const wxString name = field->GetName();
-        if (binding->GetFlags() == 0) {
+        // The passes' chemical names are shown as their boxes have them, left-aligned.
+        if (binding->GetFlags() == 0 && dynamic_cast<NumericValidator*>(field->GetValidator())) {
             ++calculated;
             EXPECT_TRUE(field->HasFlag(wxTE_READONLY) && field->HasFlag(wxTE_RIGHT)) << name;
             EXPECT_FALSE(field->HasFlag(wxTE_RICH) || field->HasFlag(wxTE_RICH2)) << name;
@@ -456,6 +476,42 @@ TEST_F(VoziCostPage, CalculatedFieldsArePlainAndCountsCarryTheIntegerFormat)
     EXPECT_GT(calculated, 60);
     // The trains, the four counts of the train grid, the cleanings and the operators.
     EXPECT_EQ(counts, 7);
+}
+
+// Every numeric field carries the maximum 999999 where its validator checks none; only the plant
+// life (99) and the plant load factor (100), which are held to their limits, carry their own
+// (their details named, as a detail gives its name, without the group).
+TEST_F(VoziCostPage, FieldsThatCheckNoMaximumCarry999999)
+{
+    VtPanel* cost = SampleCostPage();
+    ASSERT_NE(cost, nullptr);
+    auto* page = dynamic_cast<CostsPanelBase*>(cost);
+    ASSERT_NE(page, nullptr);
+    const std::map<std::string, double> checked = {{"cost.plant.life", 99.0},
+                                                   {"op.plant.load.factor", 100.0}};
+    std::size_t seen = 0;
+    for (const auto& binding : page->GetBindings()) {
+        auto* field = dynamic_cast<wxTextCtrl*>(binding->GetWindow());
+        ASSERT_NE(field, nullptr);
+        auto* v = dynamic_cast<NumericValidator*>(field->GetValidator());
+        if (!v)
+            continue; // a chemical's name
+        const std::string key = binding->GetDetail()->GetName().utf8_string();
+        SCOPED_TRACE(key);
+        const bool checksMaximum = v->GetFlags() & (Validator::MaxCheck | Validator::MaxCheckInclusive);
+        const auto own = checked.find(key);
+        EXPECT_EQ(checksMaximum, own != checked.end());
+        const double expected = own != checked.end() ? own->second : 999999.0;
+        if (auto* whole = dynamic_cast<IntegerValidator*>(v)) {
+            EXPECT_EQ(whole->GetMaxValue(), static_cast<long>(expected));
+        } else {
+            auto* number = dynamic_cast<DoubleValidator*>(v);
+            ASSERT_NE(number, nullptr);
+            EXPECT_DOUBLE_EQ(number->GetMaxValue(), expected);
+        }
+        ++seen;
+    }
+    EXPECT_GT(seen, 100u);
 }
 
 // The water's supply and disposal are one operating item, labelled so, holding both prices; the
@@ -1399,20 +1455,59 @@ TEST_F(VoziCostPage, ComponentGridsAndTheSizeHeadingHaveTheirBorders)
     EXPECT_EQ(spacer->GetBorder(), 3);
 }
 
-// The report switch and the six restore buttons reach their own handlers through the page's
-// event table, in the order the page lists them, each by its window id; none is bound at run
-// time besides, which would run a restore twice.
+// The report switch, the currency box's choice, project rate and three buttons, the six
+// restore buttons and the distribution's radio buttons, sliders and two buttons reach their own
+// handlers through the page's event table, in the order the page lists them, each by its window
+// id; none is bound at run time besides, which would run a command twice.
 TEST_F(VoziCostPage, TheButtonsAreTakenThroughThePagesEventTable)
 {
     VtPanel* cost = SampleCostPage();
     ASSERT_NE(cost, nullptr);
+    std::vector<int> radios, sliders;
+    for (int row = 0; row < 11; ++row) {
+        radios.push_back(10660 + row);
+        sliders.push_back(10680 + row);
+    }
     ASSERT_NO_FATAL_FAILURE(pagetest::ExpectEventTable(cost, {{wxEVT_CHECKBOX, {10700}, "OnIncludeInReportClick"},
+                                                              {wxEVT_CHOICE, {10601}, "OnCurrencySelected"},
+                                                              {wxEVT_TEXT_ENTER, {10602}, "OnProjectRateEnter"},
+                                                              {wxEVT_BUTTON, {10603}, "OnUpdateRatesClick"},
+                                                              {wxEVT_BUTTON, {10604}, "OnCopyRateClick"},
+                                                              {wxEVT_BUTTON, {10605}, "OnSetRateClick"},
                                                               {wxEVT_BUTTON, {10607}, "OnReferenceRestoreClick"},
                                                               {wxEVT_BUTTON, {10608}, "OnCostProjectionRestoreClick"},
                                                               {wxEVT_BUTTON, {10611}, "OnCapitalRestoreClick"},
                                                               {wxEVT_BUTTON, {10621}, "OnOperatingRestoreClick"},
                                                               {wxEVT_BUTTON, {10632}, "OnRestorePreTreatmentDefaults"},
-                                                              {wxEVT_BUTTON, {10641}, "OnRestorePostTreatmentDefaults"}}));
+                                                              {wxEVT_BUTTON, {10641}, "OnRestorePostTreatmentDefaults"},
+                                                              {wxEVT_RADIOBUTTON, {10660}, "OnDistributionRadio"},
+                                                              {wxEVT_BUTTON, {10698}, "OnRestoreDistributionClick"},
+                                                              {wxEVT_BUTTON, {10699}, "OnApplyDistributionClick"},
+                                                              {wxEVT_SLIDER, {10680}, "OnDistributionSlider"}}));
+    // The project rate's Enter is answered by the table alone, not by the box or the field.
+    wxWindow* rate = pagetest::FindById(cost, 10602);
+    ASSERT_NE(rate, nullptr);
+    EXPECT_FALSE(pagetest::BoundAtRunTime(rate, wxEVT_TEXT_ENTER, 10602));
+    EXPECT_FALSE(pagetest::BoundAtRunTime(rate->GetParent(), wxEVT_TEXT_ENTER, 10602));
+    // The radio buttons and sliders of all eleven categories reach the table's two ranges and
+    // are bound nowhere else.
+    for (const auto& [type, ids] : {std::pair<int, std::vector<int>>{wxEVT_RADIOBUTTON, radios}, {wxEVT_SLIDER, sliders}})
+        for (int id : ids) {
+            wxWindow* control = pagetest::FindById(cost, id);
+            ASSERT_NE(control, nullptr) << id;
+            EXPECT_FALSE(pagetest::BoundAtRunTime(control, type, id)) << id;
+            EXPECT_FALSE(pagetest::BoundAtRunTime(control->GetParent(), type, id)) << id;
+        }
+    // A category chosen at the end of the range becomes the balancing one: its slider is
+    // disabled and that of "Contingency" enabled again.
+    auto* radio = dynamic_cast<wxRadioButton*>(pagetest::FindById(cost, 10669));
+    ASSERT_NE(radio, nullptr);
+    radio->SetValue(true);
+    wxCommandEvent chosen(wxEVT_RADIOBUTTON, 10669);
+    chosen.SetEventObject(radio);
+    radio->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_FALSE(pagetest::FindById(cost, 10689)->IsEnabled());
+    EXPECT_TRUE(pagetest::FindById(cost, 10690)->IsEnabled());
 }
 
 } // namespace
