@@ -1018,9 +1018,17 @@ void RunComparisonPage::OnRowLabelRightClick(wxGridEvent& event)
         m_contextRow = event.GetRow();
         wxMenu menu;
         menu.Append(kEditDescription, Tr("Edit description"));
-        PopupMenu(&menu);
+        PopupMenu(&menu, RowMenuPosition(event));
         m_contextRow = -1;
     });
+}
+
+// The click's point lies in the grid, the grid in its pane, the pane in the page.
+wxPoint RunComparisonPage::RowMenuPosition(const wxGridEvent& click) const
+{
+    const wxWindow* pane = m_grid->GetParent();
+    const wxPoint paneInPage = pane == this ? wxPoint() : ScreenToClient(pane->GetScreenPosition());
+    return click.GetPosition() + m_grid->GetPosition() + paneInPage;
 }
 
 void RunComparisonPage::OnEditDescription(wxCommandEvent&)

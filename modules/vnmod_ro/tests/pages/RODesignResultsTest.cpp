@@ -1326,6 +1326,26 @@ TEST_F(RoDesignResults, AStageAttributeHasNoCellInTheReverseOsmosisGrid)
 
 // The table passes a deletion on to the grid only when rows or columns went, as the closed-circuit
 // grid's table does: a deletion of none leaves the grid's labels as they were drawn.
+// The row-label menu opens at the label clicked, wherever the grid stands in the page: the
+// click's point in the grid, in the page's coordinates.
+TEST_F(RoDesignResults, RowLabelMenuOpensAtTheClickedLabel)
+{
+    NewDesign();
+    EnterRecovery("75");
+    AddRun("Run");
+    Select(Comparison());
+    auto* page = dynamic_cast<RunComparisonPage*>(Comparison());
+    wxGrid* grid = RunGrid();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(grid->GetParent(), page); // the grid stands in a pane of its own
+    for (const wxPoint click : {wxPoint(4, grid->GetColLabelSize() + 5), wxPoint(20, grid->GetColLabelSize() + 12)}) {
+        const wxGridEvent labelClick(grid->GetId(), wxEVT_GRID_LABEL_RIGHT_CLICK, grid, 0, -1, click.x, click.y);
+        EXPECT_EQ(page->RowMenuPosition(labelClick), page->ScreenToClient(grid->ClientToScreen(click)))
+            << click.x << "," << click.y;
+    }
+}
+
 TEST_F(RoDesignResults, ADeletionOfNothingLeavesTheRunGridAlone)
 {
     NewDesign();

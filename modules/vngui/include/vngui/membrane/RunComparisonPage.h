@@ -181,6 +181,8 @@ public:
     wxCheckTreeCtrl* GetTree() const { return m_tree; }
     // The grid's display rows the user selected, each once.
     std::vector<int> GetSelectedRows() const;
+    // Where the row-label menu of a label click opens, in the page's coordinates.
+    wxPoint RowMenuPosition(const wxGridEvent& click) const;
 
 protected:
     // Made by class name: no project, no window and no controls.
