@@ -23,6 +23,7 @@
 #include <openssl/crypto.h>
 
 #include <cstdlib>
+#include <functional>
 
 using prefstest::MessageBoxes;
 using prefstest::TempFolder;
@@ -500,6 +501,42 @@ TEST_F(PreferencesDialog, DetectedProxyFillsTheFieldsAndCancelRestoresTheStoredO
         EXPECT_EQ(Param("proxy.server.http"), "old.example");
         EXPECT_EQ(Param("proxy.port.http"), "8080");
         EXPECT_EQ(Network::DecipherPassword(Param("proxy.pswd")), "kept");
+    }
+}
+
+// With no proxy at opening the six fields are off, while "Use Proxy authentication" and "All
+// protocols" stay usable until a proxy switch is first changed or the system's proxy is first
+// looked for; from then on the two follow "Use Proxy Server".
+TEST_F(PreferencesDialog, DependentProxySwitchesStayUsableUntilTheFirstChange)
+{
+    ProxyVariables environment; // no system proxy: a detection finds none
+    struct Case
+    {
+        const char* name;
+        std::function<void(Preferences&)> firstChange;
+    };
+    const Case cases[] = {
+        {"use proxy ticked and unticked",
+         [](Preferences& d) {
+             Tick(d, 10542, true);
+             Tick(d, 10542, false);
+         }},
+        {"authentication ticked", [](Preferences& d) { Tick(d, 10543, true); }},
+        {"detection that finds no proxy", [](Preferences& d) { Send(d, wxEVT_BUTTON, 10541); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto dialog = Make();
+        for (int id = 10550; id <= 10555; ++id)
+            EXPECT_FALSE(dialog->FindWindow(id)->IsEnabled()) << id;
+        EXPECT_TRUE(dialog->FindWindow(10543)->IsEnabled());
+        EXPECT_TRUE(dialog->FindWindow(10544)->IsEnabled());
+        c.firstChange(*dialog);
+        EXPECT_FALSE(dialog->FindWindow(10543)->IsEnabled());
+        EXPECT_FALSE(dialog->FindWindow(10544)->IsEnabled());
+        for (int id = 10550; id <= 10555; ++id)
+            EXPECT_FALSE(dialog->FindWindow(id)->IsEnabled()) << id;
     }
 }
 
