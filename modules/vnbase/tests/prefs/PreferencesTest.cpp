@@ -402,6 +402,44 @@ private:
 };
 } // namespace
 
+// The logo is stored only once a picture was picked and OK pressed: switched on without a
+// picture, or picked and then cancelled, neither the setting nor the logo file is written.
+TEST_F(PreferencesDialog, CompanyLogoWithoutAPickedPictureOrCancelledStoresNothing)
+{
+    const wxString jpeg = wxString::FromUTF8(m_folder.File("logo.jpg").string());
+    wxImage picture(20, 10);
+    ASSERT_TRUE(picture.SaveFile(jpeg, wxBITMAP_TYPE_JPEG));
+    struct Case
+    {
+        const char* name;
+        bool pick;
+        int ending;
+    };
+    for (const Case& c : {Case{"switched on, nothing picked, OK", false, wxID_OK},
+                          Case{"picked, then Cancel", true, wxID_CANCEL}})
+    {
+        SCOPED_TRACE(c.name);
+        ui::SetModalDialogHandler(
+            [&](wxDialog& dialog)
+            {
+                Tick(dialog, 10503, true);
+                if (c.pick)
+                {
+                    wxFileDirPickerEvent picked(wxEVT_FILEPICKER_CHANGED, dialog.FindWindow(10504), 10504, jpeg);
+                    dialog.GetEventHandler()->ProcessEvent(picked);
+                }
+                return c.ending;
+            });
+        EXPECT_EQ(c.ending, ShowPreferencesDialog(m_paths));
+        ui::SetModalDialogHandler({});
+        EXPECT_TRUE(Param("/Licensee/CompanyLogo") == "<absent>" || Param("/Licensee/CompanyLogo").empty())
+            << Param("/Licensee/CompanyLogo");
+        EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_folder.File("company-logo.png").string())));
+        auto again = Make();
+        EXPECT_FALSE(Child<wxCheckBox>(*again, 10503)->GetValue()) << "shown unused at the next opening";
+    }
+}
+
 // What the network page stores: a proxy without server or port is stored off, separate HTTPS use
 // without server or port becomes "all protocols", authentication without a user is stored off;
 // texts stay as entered and the password is always stored enciphered.
