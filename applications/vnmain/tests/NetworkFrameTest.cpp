@@ -913,6 +913,49 @@ TEST_F(NetworkFrame, ProductInformationListsTheCatalogueAndOpensDataSheets)
     EXPECT_EQ(panel->GetProductNameText()->GetValue(), "MB polish 1");
 }
 
+// Ticks of the application tree: a ticked node leaves every node above it partial; unticking the
+// only tick below a parent moves the tick up to that parent, step by step, until the root holds
+// it and every product is listed again.
+TEST_F(NetworkFrame, ApplicationTicksMoveUpWhenTheOnlyTickBelowAParentIsTakenAway)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ProdivoPanel* panel = MainFrame()->GetProdivoPanel();
+    ASSERT_NE(panel, nullptr);
+    wxCheckTreeCtrl* tree = panel->GetApplicationTree();
+    wxListCtrl* products = panel->GetProductList();
+    const wxTreeItemId root = tree->GetRootItem();
+    const int all = products->GetItemCount();
+    const wxTreeItemId leaf = panel->GetNodeItem(19);
+    ASSERT_TRUE(leaf.IsOk());
+    ASSERT_NE(tree->GetItemParent(leaf), root) << "the leaf lies at least two levels down";
+    const auto ancestorsPartial = [&](wxTreeItemId item) {
+        for (item = tree->GetItemParent(item); item.IsOk(); item = tree->GetItemParent(item))
+            EXPECT_TRUE(tree->IsPartial(item)) << tree->GetItemText(item);
+    };
+
+    ClickBox(tree, leaf);
+    EXPECT_TRUE(tree->IsChecked(leaf));
+    ancestorsPartial(leaf);
+    EXPECT_LT(products->GetItemCount(), all);
+
+    // Each untick of the only tick below a parent ticks that parent instead.
+    int previous = products->GetItemCount();
+    for (wxTreeItemId item = leaf; item != root;) {
+        const wxTreeItemId up = tree->GetItemParent(item);
+        SCOPED_TRACE(std::string(tree->GetItemText(item).utf8_string()));
+        ClickBox(tree, item);
+        EXPECT_FALSE(tree->IsChecked(item));
+        EXPECT_TRUE(tree->IsChecked(up));
+        if (up != root)
+            ancestorsPartial(up);
+        EXPECT_GE(products->GetItemCount(), previous) << "a wider application, no fewer products";
+        previous = products->GetItemCount();
+        item = up;
+    }
+    EXPECT_TRUE(tree->IsChecked(root));
+    EXPECT_EQ(products->GetItemCount(), all);
+}
+
 // A safety data sheet is downloaded and opened only where the system's file types give PDF files
 // an open command: without one nothing opens and nothing is reported.
 TEST_F(NetworkFrame, SafetyDataSheetOpensOnlyWhereThePdfTypeIsKnown)

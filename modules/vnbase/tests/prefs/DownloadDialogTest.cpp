@@ -1,16 +1,20 @@
 // The download dialog as the update offer opens it: where it stands and what it shows before the
 // first transfer.
 #include <vnbase/updates/DownloadDialog.h>
+#include <vnnet/HttpSession.h>
 #include <vnnet/Network.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
+#include <wx/gauge.h>
+#include <wx/log.h>
 #include <wx/stattext.h>
 
 // The dialog opens in the middle of the screen, wherever its parent stands, and counts the files
@@ -71,4 +75,43 @@ TEST(DownloadDialogShown, NamesTheCauseOfATransferThatCannotStart)
     };
     for (const Case& c : cases)
         EXPECT_EQ(DownloadDialog::ThreadErrorMessage(c.code, "ftp:x", "timed out").utf8_string(), c.expected) << c.code;
+}
+
+// Without closing by itself, the end of the last file shows the final figures of the transfer
+// (one decimal of the percentage), fills both gauges, counts the file and says the transfer is
+// completed; "Close" then ends the dialog with the last file's result.
+TEST(DownloadDialogShown, TheLastFilesEndShowsTheFinalFiguresAndCloseGivesItsResult)
+{
+    struct Case
+    {
+        int status;
+        bool whole;
+        int result;
+    };
+    for (const Case& c : {Case{200, true, DownloadDialog::kSucceeded}, Case{404, true, DownloadDialog::kFailed},
+                          Case{200, false, DownloadDialog::kFailed}})
+    {
+        SCOPED_TRACE(std::to_string(c.status) + (c.whole ? " whole" : " broken off"));
+        DownloadDialog dialog;
+        ASSERT_TRUE(dialog.Create("Download", nullptr, TDS_CAN_ABORT));
+        wxArrayString files;
+        files.Add("setup.bin");
+        dialog.SetDownloadFiles(wxGetCwd(), files);
+        TransferProgressEvent progress(10343, 3726, 10000, 512);
+        dialog.GetEventHandler()->ProcessEvent(progress);
+        {
+            wxLogNull quiet; // a failed transfer is logged; the log is not what is looked at here
+            TransferEndEvent end(vnEVT_TRANSFER_END, 10343, c.status, c.whole);
+            dialog.GetEventHandler()->ProcessEvent(end);
+        }
+        EXPECT_NE(dialog.GetDownloadedLabel()->GetLabel().Find("(37.3%)"), wxNOT_FOUND)
+            << dialog.GetDownloadedLabel()->GetLabel();
+        EXPECT_EQ(dialog.GetFileGauge()->GetValue(), 101);
+        EXPECT_EQ(dialog.GetTotalGauge()->GetValue(), 100);
+        EXPECT_EQ(dialog.GetFileCounterLabel()->GetLabel(), "Files: 1 / 1");
+        EXPECT_EQ(dialog.GetSpeedLabel()->GetLabel(), "0 (transfer completed)");
+        wxCommandEvent close(wxEVT_BUTTON, 10340);
+        dialog.GetEventHandler()->ProcessEvent(close);
+        EXPECT_EQ(dialog.GetReturnCode(), c.result);
+    }
 }

@@ -23,6 +23,7 @@
 #include <openssl/crypto.h>
 
 #include <cstdlib>
+#include <functional>
 
 using prefstest::MessageBoxes;
 using prefstest::TempFolder;
@@ -401,6 +402,44 @@ private:
 };
 } // namespace
 
+// The logo is stored only once a picture was picked and OK pressed: switched on without a
+// picture, or picked and then cancelled, neither the setting nor the logo file is written.
+TEST_F(PreferencesDialog, CompanyLogoWithoutAPickedPictureOrCancelledStoresNothing)
+{
+    const wxString jpeg = wxString::FromUTF8(m_folder.File("logo.jpg").string());
+    wxImage picture(20, 10);
+    ASSERT_TRUE(picture.SaveFile(jpeg, wxBITMAP_TYPE_JPEG));
+    struct Case
+    {
+        const char* name;
+        bool pick;
+        int ending;
+    };
+    for (const Case& c : {Case{"switched on, nothing picked, OK", false, wxID_OK},
+                          Case{"picked, then Cancel", true, wxID_CANCEL}})
+    {
+        SCOPED_TRACE(c.name);
+        ui::SetModalDialogHandler(
+            [&](wxDialog& dialog)
+            {
+                Tick(dialog, 10503, true);
+                if (c.pick)
+                {
+                    wxFileDirPickerEvent picked(wxEVT_FILEPICKER_CHANGED, dialog.FindWindow(10504), 10504, jpeg);
+                    dialog.GetEventHandler()->ProcessEvent(picked);
+                }
+                return c.ending;
+            });
+        EXPECT_EQ(c.ending, ShowPreferencesDialog(m_paths));
+        ui::SetModalDialogHandler({});
+        EXPECT_TRUE(Param("/Licensee/CompanyLogo") == "<absent>" || Param("/Licensee/CompanyLogo").empty())
+            << Param("/Licensee/CompanyLogo");
+        EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_folder.File("company-logo.png").string())));
+        auto again = Make();
+        EXPECT_FALSE(Child<wxCheckBox>(*again, 10503)->GetValue()) << "shown unused at the next opening";
+    }
+}
+
 // What the network page stores: a proxy without server or port is stored off, separate HTTPS use
 // without server or port becomes "all protocols", authentication without a user is stored off;
 // texts stay as entered and the password is always stored enciphered.
@@ -500,6 +539,42 @@ TEST_F(PreferencesDialog, DetectedProxyFillsTheFieldsAndCancelRestoresTheStoredO
         EXPECT_EQ(Param("proxy.server.http"), "old.example");
         EXPECT_EQ(Param("proxy.port.http"), "8080");
         EXPECT_EQ(Network::DecipherPassword(Param("proxy.pswd")), "kept");
+    }
+}
+
+// With no proxy at opening the six fields are off, while "Use Proxy authentication" and "All
+// protocols" stay usable until a proxy switch is first changed or the system's proxy is first
+// looked for; from then on the two follow "Use Proxy Server".
+TEST_F(PreferencesDialog, DependentProxySwitchesStayUsableUntilTheFirstChange)
+{
+    ProxyVariables environment; // no system proxy: a detection finds none
+    struct Case
+    {
+        const char* name;
+        std::function<void(Preferences&)> firstChange;
+    };
+    const Case cases[] = {
+        {"use proxy ticked and unticked",
+         [](Preferences& d) {
+             Tick(d, 10542, true);
+             Tick(d, 10542, false);
+         }},
+        {"authentication ticked", [](Preferences& d) { Tick(d, 10543, true); }},
+        {"detection that finds no proxy", [](Preferences& d) { Send(d, wxEVT_BUTTON, 10541); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto dialog = Make();
+        for (int id = 10550; id <= 10555; ++id)
+            EXPECT_FALSE(dialog->FindWindow(id)->IsEnabled()) << id;
+        EXPECT_TRUE(dialog->FindWindow(10543)->IsEnabled());
+        EXPECT_TRUE(dialog->FindWindow(10544)->IsEnabled());
+        c.firstChange(*dialog);
+        EXPECT_FALSE(dialog->FindWindow(10543)->IsEnabled());
+        EXPECT_FALSE(dialog->FindWindow(10544)->IsEnabled());
+        for (int id = 10550; id <= 10555; ++id)
+            EXPECT_FALSE(dialog->FindWindow(id)->IsEnabled()) << id;
     }
 }
 
