@@ -261,26 +261,42 @@ double ROCostsPanel::PassChemicalPrice(const wxString& chemical) const
     return 0.0;
 }
 
+// What the costs take from the design as it stands when the page is made.
 void ROCostsPanel::TakeDesignQuantities()
 {
+    UpdateCostParameterCapital();
+    UpdatePowerConsumption();
+    UpdatePassChemicals();
+    UpdatePostTreatmentDosings();
+}
+
+// The power of the design, with the auxiliary equipment as a share of it.
+void ROCostsPanel::UpdatePowerConsumption()
+{
     ROProject& p = *m_roProject;
-    CountVesselsAndElements();
-    // The power of the design, with the auxiliary equipment as a share of it.
     const std::string suffix = PassDetail(p, "cost/ref.type").GetStringValue() == "SEAWATER" ? ".sw" : ".bw";
     const double specific = PassDetail(p, "project/power.consumpt").GetDoubleValue();
     PassDetail(p, "cost/op.power.consumpt.pumps").SetValue(specific);
     PassDetail(p, "cost/op.power.consumpt.aux").SetValue(specific * Setting("power.aux.factor" + suffix) / 100.0);
-    // The pH adjustment chemical of each pass as the design chose it; a changed chemical brings
-    // its default price, an unchanged one keeps the price the user typed.
-    if (ROProjectData* data = p.GetProjectData()) {
-        pre_treatment_cost::TakePassChemicals(
-            *data, [this](const wxString& chemical) { return PassChemicalPrice(chemical); }, true);
-        // What the post-treatment steps add, chemical by chemical (mg/l as the steps hold it).
-        post_treatment_cost::StoreDosings(*data);
-    }
 }
 
-void ROCostsPanel::CountVesselsAndElements()
+// The pH adjustment chemical of each pass as the design chose it; a changed chemical brings its
+// default price, an unchanged one keeps the price the user typed.
+void ROCostsPanel::UpdatePassChemicals()
+{
+    if (ROProjectData* data = m_roProject->GetProjectData())
+        pre_treatment_cost::TakePassChemicals(
+            *data, [this](const wxString& chemical) { return PassChemicalPrice(chemical); }, true);
+}
+
+// What the post-treatment steps add, chemical by chemical (mg/l as the steps hold it).
+void ROCostsPanel::UpdatePostTreatmentDosings()
+{
+    if (ROProjectData* data = m_roProject->GetProjectData())
+        post_treatment_cost::StoreDosings(*data);
+}
+
+void ROCostsPanel::UpdateCostParameterCapital()
 {
     ROProject& p = *m_roProject;
     // Vessels and elements of the design, counted by element diameter (8 and 4 inch).

@@ -47,7 +47,11 @@ private:
     // The cost step's selector; the project keeps no message of its own for it.
     void ResetCostMessages() override;
     double PassChemicalPrice(const wxString& chemical) const override;
-    void CountVesselsAndElements();
+    // The design's quantities the costs take, each written into its cost details.
+    void UpdateCostParameterCapital();
+    void UpdatePowerConsumption();
+    void UpdatePassChemicals();
+    void UpdatePostTreatmentDosings();
 
     ROProject* m_roProject = nullptr;
 
