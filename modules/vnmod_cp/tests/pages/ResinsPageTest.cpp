@@ -1259,6 +1259,43 @@ TEST_F(CpPages, FeedWaterBlockFlowSizesThePlantAndNoFlowKeepsThePage)
         ADD_FAILURE() << e;
 }
 
+// A polisher's page judges what a new bed's page does, in the same order: an end point beyond the
+// permissible one keeps the derived backwash velocities and says so alone; once it holds they are
+// given up, also where the feed water then keeps the page.
+TEST_F(CpPages, APolisherJudgesItsEndPointBeforeItsFeedWaterAsABedDoes)
+{
+    StartPlant("Polisher checks in order");
+    struct Case
+    {
+        const char* flow;
+        double conductivityFactor; // the permissible conductivity times this is requested
+        const char* message;       // the one message shown, or empty
+        bool released;
+    };
+    for (const Case& c : {Case{"200", 0.99, "not within the permissible limits", false},
+                          Case{"0", 1.0, "Feed water specification is missing", true}})
+    {
+        SCOPED_TRACE(::testing::Message() << "flow " << c.flow << ", end point x" << c.conductivityFactor);
+        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), c.flow);
+        pagetest::Idle();
+        VtTextCtrl* requested = Inner(CurrentPage())->FindField("step/wqlf", 1);
+        ASSERT_NE(requested, nullptr);
+        pagetest::TypeAndEnter(requested, wxString::FromCDouble(Value("step/wqlf.info", 1) * c.conductivityFactor));
+        pagetest::Idle();
+        ASSERT_LE(ModuleProject()->GetStatus(), 2);
+        ModuleProject()->FindDetail("step/v.bw", 1)->SetValue(11.0);
+        ModuleProject()->FindDetail("step/v.bw", 2)->SetValue(13.0);
+        pagetest::Record().Clear();
+        EXPECT_FALSE(CurrentPage()->Validate());
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains(c.message)) << pagetest::Record().messages[0];
+        EXPECT_EQ(Value("step/v.bw", 1) != 11.0, c.released) << Value("step/v.bw", 1);
+        EXPECT_EQ(Primary("step/v.bw") != 13.0, c.released) << Primary("step/v.bw");
+        for (const auto& e : pagetest::Record().handlerErrors)
+            ADD_FAILURE() << e;
+    }
+}
+
 // The polisher's second-dilution portions are the rest of the first: one outside 0 to 100 % is
 // marked, below in the below-minimum colour, above in the above-maximum colour; its fast rinse and
 // backwash separation take figures up to 999999 as any figure of theirs.

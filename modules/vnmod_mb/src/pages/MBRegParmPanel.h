@@ -513,9 +513,11 @@ protected:
     // "Ratio" in the interface language, then the fixed notation of the two resins.
     void ShowRatioText();
 
-    // ... and the resin volume ratio within its recommended band, with a proposed safety factor
-    // where one brings it there.
-    bool CheckInputs();
+    // Everything the page judges before its feed water, for every kind of page: the end point
+    // (an installed bed's volumes and ratio with it), and a new bed's resin volume ratio within
+    // its recommended band, with a proposed safety factor where one brings it there. The feed
+    // water is judged after it, once the derived backwash velocities have been given up.
+    bool CheckEndPointInputs();
     // The ratio question of the design; false when the engineer cancels it.
     bool AcceptProposedRatio();
 
@@ -568,7 +570,7 @@ private:
     void SynchronizeOnOpening();
 
     // ... and resin in both beds, a check rates what is installed; an installed volume ratio
-    // outside its band is the engineer's to accept.
+    // outside its band is the engineer's to accept. The feed water is judged after it.
     bool CheckInstalledBed();
     bool AcceptInstalledRatio();
     // The requested end point may be better than the permissible one (lower conductivity and

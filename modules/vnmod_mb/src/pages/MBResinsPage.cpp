@@ -662,21 +662,14 @@ bool MBRegParmPanel::DoValidate()
             SendChangeEvent();
             ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
         }
-        if (m_layout == Layout::Design && m_lead.step > 0)
-        {
-            // A polisher's derived backwash velocities are given up once its end point holds,
-            // before the feed water is judged: a page kept for a missing flow has let them go.
-            ok = CheckSharedInputs();
-            if (ok)
-            {
-                ReleaseDerivedBackwash();
-                ok = CheckFeedWater();
-            }
-            return;
-        }
-        ok = CheckInputs();
+        // The derived backwash velocities are given up once the end point holds, before the
+        // feed water is judged: a page kept for a missing flow has let them go.
+        ok = CheckEndPointInputs();
         if (ok)
+        {
             ReleaseDerivedBackwash();
+            ok = CheckFeedWater();
+        }
     });
     return ok;
 }
@@ -703,8 +696,14 @@ void MBRegParmPanel::ReleaseDerivedBackwash()
         if (v)
             v->SetValue(0.0);
     }
-    // The pages after this one show the velocities the design derives now.
+    // The pages after this one show the velocities the design derives now. Without its feed
+    // water a new bed cannot be designed yet: the feed water's message that follows says what
+    // is missing, so the design's own objection is only logged.
+    const DetailPageStyle::Failure failure = m_style.calculationFailure;
+    if (m_feedWater && !m_feedWater->Check())
+        m_style.calculationFailure = DetailPageStyle::Failure::Log;
     Recalculate();
+    m_style.calculationFailure = failure;
 }
 
 bool MBRegParmPanel::CheckSharedInputs()

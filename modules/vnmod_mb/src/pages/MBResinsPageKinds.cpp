@@ -793,7 +793,7 @@ void MBRegParmPanel::ShowRatioText()
         m_ratioText->SetLabel(_("Ratio") + " SAC : SBA = 1 :");
 }
 
-bool MBRegParmPanel::CheckInputs()
+bool MBRegParmPanel::CheckEndPointInputs()
 {
     if (m_layout == Layout::Check)
         return CheckInstalledBed();
@@ -804,9 +804,7 @@ bool MBRegParmPanel::CheckInputs()
     // feed water's message says what is missing (a design would fill them from its defaults).
     const bool proposes = m_layout != Layout::ReadyToUse && m_lead.step <= 0 &&
                           ProjectAs<MBProject>()->GetStatus() <= 3 && (!m_feedWater || m_feedWater->Check());
-    if (proposes && !AcceptProposedRatio())
-        return false;
-    return CheckFeedWater();
+    return !proposes || AcceptProposedRatio();
 }
 
 bool MBRegParmPanel::AcceptProposedRatio()
@@ -932,10 +930,8 @@ bool MBRegParmPanel::CheckInstalledBed()
         }
     // The ratio comes from a calculation of the bed, which needs the flow it treats: without
     // one the feed water's message below says what is missing.
-    if (ProjectAs<MBProject>()->GetStatus() <= 3 && (!m_feedWater || m_feedWater->Check()) &&
-        !AcceptInstalledRatio())
-        return false;
-    return CheckFeedWater();
+    return ProjectAs<MBProject>()->GetStatus() > 3 || (m_feedWater && !m_feedWater->Check()) ||
+           AcceptInstalledRatio();
 }
 
 bool MBRegParmPanel::AcceptInstalledRatio()

@@ -99,3 +99,57 @@ TEST_F(MbPages, APermissibleResistivityIsUnboundedWhileTheCationResinNamesNoPure
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// Leaving a new bed's page judges the end point first, then the feed water, as a polisher's page
+// does: an end point beyond the permissible one keeps the derived backwash velocity and says so
+// alone; once it holds the derived velocity is given up, even where a missing flow then keeps the
+// page.
+TEST_F(MbPages, ANewBedGivesUpItsDerivedBackwashOnceTheEndPointHoldsAsAPolisherDoes)
+{
+    NewProject("MB", "Mixed bed checks in order");
+    EnterFeed();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    struct Case
+    {
+        const char* flow;
+        double conductivityFactor; // the permissible conductivity times this is requested
+        const char* message;       // the one message shown, or empty
+        bool released;
+    };
+    const double typed = 11.0;
+    for (const Case& c : {Case{"50", 0.99, "not within the permissible limits", false},
+                          Case{"0", 1.0, "Please provide source flow rate", true},
+                          Case{"50", 1.0, "", true}})
+    {
+        SCOPED_TRACE(::testing::Message() << "flow " << c.flow << ", end point x" << c.conductivityFactor);
+        if (CurrentLabel() != "Resins and regenerants")
+        {
+            ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        }
+        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), c.flow);
+        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/lz"), "168");
+        pagetest::Click(pagetest::FindByName(CurrentPage(), "adopt.conductivity"));
+        pagetest::Click(pagetest::FindByName(CurrentPage(), "adopt.silica"));
+        pagetest::Idle();
+        pagetest::TypeAndEnter(Page()->FindField("step/wqlf", 1),
+                               wxString::FromCDouble(Value("step/wqlf.info", 1) * c.conductivityFactor));
+        pagetest::Idle();
+        // The entries leave the design no further than this page's level.
+        ASSERT_LE(ModuleProject()->GetStatus(), 3);
+        ModuleProject()->FindDetail("step/v.bw", 1)->SetValue(typed);
+        pagetest::Record().Clear();
+        pagetest::Record().answer = wxYES;
+        EXPECT_EQ(CurrentPage()->Validate(), *c.message == '\0');
+        if (*c.message)
+        {
+            ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+            EXPECT_TRUE(pagetest::Record().messages[0].Contains(c.message)) << pagetest::Record().messages[0];
+        }
+        else
+            EXPECT_TRUE(pagetest::Record().messages.empty());
+        EXPECT_EQ(Value("step/v.bw", 1) != typed, c.released) << Value("step/v.bw", 1);
+        for (const auto& e : pagetest::Record().handlerErrors)
+            ADD_FAILURE() << e;
+    }
+}
