@@ -43,7 +43,9 @@ void MoneyUnitLabel::Create(wxWindow* parent, const wxString& text, const wxStri
         return t;
     };
     m_open = add("[");
-    m_whole = add(currency, currencyFlags);
+    // Made with the base currency's code, as every currency label of the cost pages; the page
+    // writes the project's code into it when it shows its units, before it is first shown.
+    m_whole = add("EUR", currencyFlags);
     if (!per.empty()) {
         m_slash = add("/");
         m_per = add(per);

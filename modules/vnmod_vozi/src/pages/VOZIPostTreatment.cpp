@@ -1079,7 +1079,7 @@ void VOZIPostTreatmentPanel::UpdateUnits(bool refresh)
         // project itself is unchanged.
         m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
     }
-    Layout();
+    GetSizer()->Fit(this);
     if (GetParent())
         GetParent()->Layout();
 }
@@ -1135,7 +1135,8 @@ void VOZIPostTreatmentPanel::Localize()
     // Other texts take other room: the scrolled area follows.
     m_inner->GetSizer()->SetSizeHints(m_inner);
     m_scrolled->FitInside();
-    Layout();
+    GetSizer()->Fit(this);
+    GetSizer()->FitInside(this);
     if (GetParent())
         GetParent()->Layout();
     Refresh();
