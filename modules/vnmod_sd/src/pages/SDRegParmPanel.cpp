@@ -702,7 +702,12 @@ private:
         wxString current = ProjectAs<SDProject>()->GetText("step/rm", step).Strip(wxString::trailing);
         if (current.empty())
             current = regenerantClass == "D" ? "HCl" : (regenerantClass == "A" ? "NaOH" : "NaCl");
-        if (!choice.SetStringSelection(current))
+        // The stored name stands only when the catalogue offers it exactly (the choice's own
+        // search ignores case): the step's settings are found under the catalogue's spelling.
+        const auto kept = std::find(offered.begin(), offered.end(), current);
+        if (kept != offered.end())
+            choice.SetSelection(static_cast<int>(kept - offered.begin()));
+        else
         {
             current = offered.empty() ? wxString() : offered.front();
             if (!offered.empty())

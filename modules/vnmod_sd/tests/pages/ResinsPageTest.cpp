@@ -1094,3 +1094,22 @@ TEST_F(SdPages, ResinsPageAnotherRegenerantKeepsTheRinseVolumesGiven)
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(Value(c.detail, 1), c.value) << c.label;
 }
+
+// A stored regenerant is kept only when the catalogue offers it under that exact name: one that
+// differs in case is replaced by the first regenerant offered, so that the step's settings are
+// found under the name the catalogue gives them.
+TEST_F(SdPages, ResinsPageReplacesARegenerantNotOfferedUnderItsExactName)
+{
+    NewProject("SD", "Softener");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    Sd()->FindDetail("step/rm", 1)->SetValue(wxString("nacl"));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(CurrentPage(), 10410));
+    ASSERT_NE(choice, nullptr);
+    ASSERT_GT(choice->GetCount(), 0u);
+    EXPECT_EQ(Text("step/rm", 1), choice->GetString(0));
+    EXPECT_EQ(choice->GetSelection(), 0);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
