@@ -246,39 +246,20 @@ double Backwash::RejectedForBackwash(double cyclesPerDay) const
 
 // Maintenance cleaning -----------------------------------------------------------------------------
 
-Dilution::Dilution() : m_state(std::make_unique<State>()) {}
+Dilution::Dilution() = default;
 
 Dilution::Dilution(DBObjects::Chemical chemical, double flow, double injectionDuration, long lines)
-    : m_state(std::make_unique<State>())
 {
-    m_state->chemical = std::move(chemical);
-    m_state->flow = flow;
-    m_state->injectionDuration = injectionDuration;
-    m_state->lines = lines;
+    m_state.chemical = std::move(chemical);
+    m_state.flow = flow;
+    m_state.injectionDuration = injectionDuration;
+    m_state.lines = lines;
     UpdateDilutionFlow();
 }
 
-Dilution::Dilution(const Dilution& other)
-    : m_state(other.m_state ? std::make_unique<State>(*other.m_state) : nullptr)
-{
-}
-
-Dilution::Dilution(Dilution&& other) noexcept = default;
-
-Dilution& Dilution::operator=(const Dilution& other)
-{
-    if (this != &other)
-        m_state = other.m_state ? std::make_unique<State>(*other.m_state) : nullptr;
-    return *this;
-}
-
-Dilution& Dilution::operator=(Dilution&& other) noexcept = default;
-
-Dilution::~Dilution() = default;
-
 void Dilution::UpdateDilutionFlow()
 {
-    State& s = *m_state;
+    State& s = m_state;
     s.dilutionFlow = s.flow * s.chemical.concentrationAsApplied /
                      (s.chemical.concentrationAsDeliveredProzent * 0.01 * s.chemical.density);
     UpdateConsumption();
@@ -286,98 +267,81 @@ void Dilution::UpdateDilutionFlow()
 
 void Dilution::UpdateConsumption()
 {
-    State& s = *m_state;
+    State& s = m_state;
     s.consumption = s.dilutionFlow * s.injectionDuration * static_cast<double>(s.lines) / 3600.0;
 }
 
 void Dilution::SetChemical(DBObjects::Chemical chemical)
 {
-    m_state->chemical = std::move(chemical);
+    m_state.chemical = std::move(chemical);
     UpdateDilutionFlow();
 }
 
 void Dilution::SetFlow(double flow)
 {
-    m_state->flow = flow;
+    m_state.flow = flow;
     UpdateDilutionFlow();
 }
 
 void Dilution::SetInjectionDuration(double seconds)
 {
-    m_state->injectionDuration = seconds;
+    m_state.injectionDuration = seconds;
     UpdateConsumption();
 }
 
 void Dilution::SetLines(long lines)
 {
-    m_state->lines = lines;
+    m_state.lines = lines;
     UpdateConsumption();
 }
 
 MaintenanceCleaningGroup::MaintenanceCleaningGroup(Dilution dilution, double frequency, double duration)
-    : m_frequency(frequency), m_duration(duration), m_dilutions(std::make_unique<std::vector<Dilution>>())
+    : m_frequency(frequency), m_duration(duration)
 {
-    m_dilutions->push_back(std::move(dilution));
+    m_dilutions.push_back(std::move(dilution));
 }
 
 MaintenanceCleaningGroup::MaintenanceCleaningGroup(std::vector<Dilution> dilutions, double frequency,
                                                    double duration)
     : m_frequency(frequency), m_duration(duration),
-      m_dilutions(std::make_unique<std::vector<Dilution>>(std::move(dilutions)))
+      m_dilutions(std::move(dilutions))
 {
-}
-
-MaintenanceCleaningGroup::MaintenanceCleaningGroup(const MaintenanceCleaningGroup& other)
-    : m_frequency(other.m_frequency), m_duration(other.m_duration),
-      m_dilutions(other.m_dilutions ? std::make_unique<std::vector<Dilution>>(*other.m_dilutions) : nullptr)
-{
-}
-
-MaintenanceCleaningGroup& MaintenanceCleaningGroup::operator=(const MaintenanceCleaningGroup& other)
-{
-    if (this != &other)
-    {
-        m_frequency = other.m_frequency;
-        m_duration = other.m_duration;
-        m_dilutions = other.m_dilutions ? std::make_unique<std::vector<Dilution>>(*other.m_dilutions) : nullptr;
-    }
-    return *this;
 }
 
 void MaintenanceCleaningGroup::SetFlow(double flow)
 {
-    for (auto& d : *m_dilutions)
+    for (auto& d : m_dilutions)
         d.SetFlow(flow);
 }
 
 void MaintenanceCleaningGroup::SetInjectionDuration(double seconds)
 {
-    for (auto& d : *m_dilutions)
+    for (auto& d : m_dilutions)
         d.SetInjectionDuration(seconds);
 }
 
 void MaintenanceCleaningGroup::SetLines(long lines)
 {
-    for (auto& d : *m_dilutions)
+    for (auto& d : m_dilutions)
         d.SetLines(lines);
 }
 
 void MaintenanceCleaningBase::SetFlow(double flow)
 {
-    for (auto& g : m_init->groups)
+    for (auto& g : m_init.groups)
         g.SetFlow(flow);
 }
 
 void MaintenanceCleaningBase::SetInjectionDuration(double seconds)
 {
-    for (auto& g : m_init->groups)
+    for (auto& g : m_init.groups)
         g.SetInjectionDuration(seconds);
 }
 
 double MaintenanceCleaningBase::GetCleaningMinutesPerDay() const
 {
     double minutes = 0.0;
-    for (const auto& g : m_init->groups)
+    for (const auto& g : m_init.groups)
         minutes += g.GetFrequency() * g.GetDuration();
     return minutes;
 }
@@ -388,9 +352,9 @@ double MaintenanceCleaningBase::GetCleaningWater(double backwashFlow, double bac
     // Per module and day: the dead volume drained with its chemical plus the rinsing backwashes.
     // The designs multiply it by the module count, which already covers every line.
     double frequencySum = 0.0;
-    for (const auto& g : m_init->groups)
+    for (const auto& g : m_init.groups)
         frequencySum += g.GetFrequency();
-    return (deadVolume * 1.2 + static_cast<double>(m_init->backwashesAfterCleaning) *
+    return (deadVolume * 1.2 + static_cast<double>(m_init.backwashesAfterCleaning) *
                                    (backwashFlow * backwashDuration) / 3600.0) *
            frequencySum;
 }

@@ -89,6 +89,28 @@ DesignInit WithMembrane(const DesignInit& init, const DBObjects::UFMembrane& mem
     copy.membrane = membrane;
     return copy;
 }
+
+// One candidate: its own cleaning record, and the design inputs with its membrane.
+std::unique_ptr<Design> BuildDesign(const DesignInit& init, const DBObjects::UFMembrane& membrane,
+                                    double cleaningDuration, long backwashesAfterCleaning,
+                                    const std::string& acidName, const std::string& baseName,
+                                    const std::string& hypoName, long backwashLines)
+{
+    MaintenanceCleaningInit record = MakeMaintenanceCleaningInit(init, membrane, cleaningDuration,
+                                                                 backwashesAfterCleaning, acidName, baseName,
+                                                                 hypoName, backwashLines);
+    return std::make_unique<Design>(WithMembrane(init, membrane), record);
+}
+
+std::unique_ptr<DesignSeaWater> BuildDesignSeaWater(const DesignInit& init, const DBObjects::UFMembrane& membrane,
+                                                    double cleaningDuration, long backwashesAfterCleaning,
+                                                    const std::string& hypoName, long backwashLines)
+{
+    MaintenanceCleaningInit record = MakeMaintenanceCleaningInitSeaWater(init, membrane, cleaningDuration,
+                                                                         backwashesAfterCleaning, hypoName,
+                                                                         backwashLines);
+    return std::make_unique<DesignSeaWater>(WithMembrane(init, membrane), record);
+}
 } // namespace
 
 std::unique_ptr<Design> CreateDesignFreshWater(const DesignInit& init, double cleaningDuration,
@@ -103,14 +125,10 @@ std::unique_ptr<Design> CreateDesignFreshWater(const DesignInit& init, double cl
     small.name = kSmallModuleName;
     CheckMembrane(large);
     CheckMembrane(small);
-    auto a = std::make_unique<Design>(WithMembrane(init, large),
-                                      MakeMaintenanceCleaningInit(init, large, cleaningDuration,
-                                                                  backwashesAfterCleaning, acidName, baseName,
-                                                                  hypoName, backwashLines));
-    auto b = std::make_unique<Design>(WithMembrane(init, small),
-                                      MakeMaintenanceCleaningInit(init, small, cleaningDuration,
-                                                                  backwashesAfterCleaning, acidName, baseName,
-                                                                  hypoName, backwashLines));
+    auto a = BuildDesign(init, large, cleaningDuration, backwashesAfterCleaning, acidName, baseName, hypoName,
+                         backwashLines);
+    auto b = BuildDesign(init, small, cleaningDuration, backwashesAfterCleaning, acidName, baseName, hypoName,
+                         backwashLines);
     return a->GetFilterAreaForTypeDecision() > static_cast<double>(areaThreshold) ? std::move(a)
                                                                                   : std::move(b);
 }
@@ -127,14 +145,8 @@ std::unique_ptr<DesignSeaWater> CreateDesignSeaWater(const DesignInit& init, dou
     small.name = kSmallModuleName;
     CheckMembrane(large);
     CheckMembrane(small);
-    auto a = std::make_unique<DesignSeaWater>(
-        WithMembrane(init, large),
-        MakeMaintenanceCleaningInitSeaWater(init, large, cleaningDuration, backwashesAfterCleaning, hypoName,
-                                            backwashLines));
-    auto b = std::make_unique<DesignSeaWater>(
-        WithMembrane(init, small),
-        MakeMaintenanceCleaningInitSeaWater(init, small, cleaningDuration, backwashesAfterCleaning, hypoName,
-                                            backwashLines));
+    auto a = BuildDesignSeaWater(init, large, cleaningDuration, backwashesAfterCleaning, hypoName, backwashLines);
+    auto b = BuildDesignSeaWater(init, small, cleaningDuration, backwashesAfterCleaning, hypoName, backwashLines);
     return a->GetFilterAreaForTypeDecision() > static_cast<double>(areaThreshold) ? std::move(a)
                                                                                   : std::move(b);
 }

@@ -236,6 +236,34 @@ TEST(UfDilution, WorkedExampleAndGroupBehaviour)
     EXPECT_DOUBLE_EQ(groupCopy.GetDilutionFlow(0), 8.0);
 }
 
+// A dilution, a group or a cleaning that was moved from may still be asked and set (a container
+// or an assignment can leave one behind); a cleaning copies like the record it was made from.
+TEST(UfMaintenanceCleaning, MovedFromAndCopiesStayUsable)
+{
+    uf::Dilution d(Chem(50.0, 1.25, 0.5), 5.0, 900.0, 2);
+    uf::Dilution taken(std::move(d));
+    EXPECT_DOUBLE_EQ(taken.GetDilutionFlow(), 4.0);
+    EXPECT_NO_THROW(d.SetFlow(5.0));
+    EXPECT_TRUE(std::isfinite(d.GetFlow()));
+
+    uf::MaintenanceCleaningGroup g(taken, 0.5, 45.0);
+    uf::MaintenanceCleaningGroup gTaken(std::move(g));
+    EXPECT_EQ(gTaken.GetDilutionCount(), 1u);
+    EXPECT_NO_THROW(g.SetFlow(5.0));
+    EXPECT_LE(g.GetDilutionCount(), 1u);
+
+    uf::MaintenanceCleaning mc(FreshCleaning(6.6, 1));
+    const double minutes = mc.GetCleaningMinutesPerDay();
+    uf::MaintenanceCleaning copy(mc);
+    mc.SetAcidFrequency(0.0);
+    EXPECT_NEAR(copy.GetCleaningMinutesPerDay(), minutes, 1e-12) << "a copy holds its own groups";
+    uf::MaintenanceCleaning mcTaken(std::move(mc));
+    EXPECT_NEAR(mcTaken.GetCleaningMinutesPerDay(), 60.0 / 7.0, 1e-12);
+    EXPECT_NO_THROW(mc.SetFlow(6.6));
+    EXPECT_GE(mc.GetCleaningMinutesPerDay(), 0.0);
+    EXPECT_GE(mc.GetCleaningWater(6.6, 32.0, 0.03), 0.0);
+}
+
 TEST(UfMaintenanceCleaning, MinutesAndCleaningWater)
 {
     uf::MaintenanceCleaning mc(FreshCleaning(6.6, 1));

@@ -95,24 +95,17 @@ class Dilution
 public:
     Dilution();
     Dilution(DBObjects::Chemical chemical, double flow, double injectionDuration, long lines);
-    // Its state is allocated apart: a copy copies it, a move hands it over and leaves the source
-    // without one (only its destructor may run then).
-    Dilution(const Dilution& other);
-    Dilution(Dilution&& other) noexcept;
-    Dilution& operator=(const Dilution& other);
-    Dilution& operator=(Dilution&& other) noexcept;
-    ~Dilution();
 
     void SetChemical(DBObjects::Chemical chemical);
     void SetFlow(double flow);
     void SetInjectionDuration(double seconds);
     void SetLines(long lines);
 
-    double GetConcentrationAsApplied() const { return m_state->chemical.concentrationAsApplied; }
-    double GetDilutionFlow() const { return m_state->dilutionFlow; }
-    double GetChemicalConsumption() const { return m_state->consumption; }
-    double GetInjectionDuration() const { return m_state->injectionDuration; }
-    double GetFlow() const { return m_state->flow; }
+    double GetConcentrationAsApplied() const { return m_state.chemical.concentrationAsApplied; }
+    double GetDilutionFlow() const { return m_state.dilutionFlow; }
+    double GetChemicalConsumption() const { return m_state.consumption; }
+    double GetInjectionDuration() const { return m_state.injectionDuration; }
+    double GetFlow() const { return m_state.flow; }
 
 private:
     void UpdateDilutionFlow();
@@ -127,7 +120,7 @@ private:
         double consumption = 0.0;
         long lines = 0;
     };
-    std::unique_ptr<State> m_state;
+    State m_state;
 };
 
 // The dilutions used together in one cleaning, with the cleaning's frequency and duration.
@@ -136,36 +129,30 @@ class MaintenanceCleaningGroup
 public:
     MaintenanceCleaningGroup(Dilution dilution, double frequency, double duration);
     MaintenanceCleaningGroup(std::vector<Dilution> dilutions, double frequency, double duration);
-    // The dilutions are held apart: a copy copies them all, a move hands them over.
-    MaintenanceCleaningGroup(const MaintenanceCleaningGroup& other);
-    MaintenanceCleaningGroup(MaintenanceCleaningGroup&& other) noexcept = default;
-    MaintenanceCleaningGroup& operator=(const MaintenanceCleaningGroup& other);
-    MaintenanceCleaningGroup& operator=(MaintenanceCleaningGroup&& other) noexcept = default;
-    ~MaintenanceCleaningGroup() = default;
 
-    double GetChemicalConsumption(unsigned int i) const { return m_dilutions->at(i).GetChemicalConsumption(); }
+    double GetChemicalConsumption(unsigned int i) const { return m_dilutions.at(i).GetChemicalConsumption(); }
     double GetConcentrationAsApplied(unsigned int i) const
     {
-        return m_dilutions->at(i).GetConcentrationAsApplied();
+        return m_dilutions.at(i).GetConcentrationAsApplied();
     }
-    double GetDilutionFlow(unsigned int i) const { return m_dilutions->at(i).GetDilutionFlow(); }
+    double GetDilutionFlow(unsigned int i) const { return m_dilutions.at(i).GetDilutionFlow(); }
     double GetDailyChemicalAmount(unsigned int i) const { return GetChemicalConsumption(i) * m_frequency; }
-    const Dilution& GetDilution(unsigned int i) const { return m_dilutions->at(i); }
-    size_t GetDilutionCount() const { return m_dilutions->size(); }
+    const Dilution& GetDilution(unsigned int i) const { return m_dilutions.at(i); }
+    size_t GetDilutionCount() const { return m_dilutions.size(); }
 
     void SetChemical(const DBObjects::Chemical& chemical, unsigned int i)
     {
-        m_dilutions->at(i).SetChemical(chemical);
+        m_dilutions.at(i).SetChemical(chemical);
     }
     void SetFlow(double flow);
     void SetInjectionDuration(double seconds);
     void SetLines(long lines);
-    void SetFlow(double flow, unsigned int i) { m_dilutions->at(i).SetFlow(flow); }
+    void SetFlow(double flow, unsigned int i) { m_dilutions.at(i).SetFlow(flow); }
     void SetInjectionDuration(double seconds, unsigned int i)
     {
-        m_dilutions->at(i).SetInjectionDuration(seconds);
+        m_dilutions.at(i).SetInjectionDuration(seconds);
     }
-    void SetLines(long lines, unsigned int i) { m_dilutions->at(i).SetLines(lines); }
+    void SetLines(long lines, unsigned int i) { m_dilutions.at(i).SetLines(lines); }
 
     double GetFrequency() const { return m_frequency; }
     void SetFrequency(double perDay) { m_frequency = perDay; }
@@ -174,7 +161,7 @@ public:
 private:
     double m_frequency = 0.0; // cleanings per day
     double m_duration = 0.0;  // minutes per cleaning
-    std::unique_ptr<std::vector<Dilution>> m_dilutions;
+    std::vector<Dilution> m_dilutions;
 };
 
 struct MaintenanceCleaningInit
@@ -188,11 +175,8 @@ struct MaintenanceCleaningInit
 class MaintenanceCleaningBase
 {
 public:
-    // The record is a copy of the one the design was made with, held apart.
-    explicit MaintenanceCleaningBase(const MaintenanceCleaningInit& init)
-        : m_init(std::make_unique<MaintenanceCleaningInit>(init))
-    {
-    }
+    // The record is a copy of the one the design was made with.
+    explicit MaintenanceCleaningBase(const MaintenanceCleaningInit& init) : m_init(init) {}
     virtual ~MaintenanceCleaningBase() = default;
 
     double GetConcentrationAsApplied(unsigned g, unsigned i) const
@@ -202,25 +186,25 @@ public:
     double GetDilutionFlow(unsigned g, unsigned i) const { return Group(g).GetDilutionFlow(i); }
     double GetDailyChemicalAmount(unsigned g, unsigned i) const { return Group(g).GetDailyChemicalAmount(i); }
     double GetFrequency(unsigned g) const { return Group(g).GetFrequency(); }
-    void SetFrequency(double perDay, unsigned g) { m_init->groups.at(g).SetFrequency(perDay); }
+    void SetFrequency(double perDay, unsigned g) { m_init.groups.at(g).SetFrequency(perDay); }
     void SetChemical(const DBObjects::Chemical& chemical, unsigned g, unsigned i)
     {
-        m_init->groups.at(g).SetChemical(chemical, i);
+        m_init.groups.at(g).SetChemical(chemical, i);
     }
     void SetFlow(double flow);
     void SetInjectionDuration(double seconds);
-    void SetBackwashesAfterCleaning(long count) { m_init->backwashesAfterCleaning = count; }
-    long GetBackwashesAfterCleaning() const { return m_init->backwashesAfterCleaning; }
-    long GetLines() const { return m_init->lines; }
+    void SetBackwashesAfterCleaning(long count) { m_init.backwashesAfterCleaning = count; }
+    long GetBackwashesAfterCleaning() const { return m_init.backwashesAfterCleaning; }
+    long GetLines() const { return m_init.lines; }
 
     double GetCleaningMinutesPerDay() const;
     double GetCleaningWater(double backwashFlow, double backwashDuration, double deadVolume) const;
 
-    const MaintenanceCleaningGroup& Group(unsigned g) const { return m_init->groups.at(g); }
-    size_t GetGroupCount() const { return m_init->groups.size(); }
+    const MaintenanceCleaningGroup& Group(unsigned g) const { return m_init.groups.at(g); }
+    size_t GetGroupCount() const { return m_init.groups.size(); }
 
 protected:
-    std::unique_ptr<MaintenanceCleaningInit> m_init;
+    MaintenanceCleaningInit m_init;
 };
 
 // Fresh water: group 0 acid; group 1 base (dilution 0) with hypochlorite (dilution 1).
