@@ -666,11 +666,13 @@ TEST(VecInstalledFigures, StepsReportTheEndPointsTheyWereRatedAgainst)
 {
     auto p = NewSampleCheck();
     // The anion line's references as entered (silica in ppb); the cation line's from the catalogue.
+    // The permissible conductivity is the inverse of the resistivity the line ran with, whatever
+    // the project held (a stored 0.5 is out of step with 8 MOhm cm).
     p->Detail("step/wqws.info", 2).SetValue(8.0);
-    p->Detail("step/wqlf.info", 2).SetValue(0.125);
+    p->Detail("step/wqlf.info", 2).SetValue(0.5);
     p->Detail("step/wqsio2.info", 2).SetValue(20.0);
     const double cationResistivity = p->GetDouble("step/wqws.info", 1);
-    const double cationConductivity = p->GetDouble("step/wqlf.info", 1);
+    const double cationConductivity = 1.0 / cationResistivity;
     const double cationSilica = p->GetDouble("step/wqsio2.info", 1);
     ASSERT_GT(cationResistivity, 0.0);
     p->CalculateDesign();
@@ -690,7 +692,7 @@ TEST(VecInstalledFigures, StepsReportTheEndPointsTheyWereRatedAgainst)
         EXPECT_DOUBLE_EQ(r.resistivityReference, row.resistivity);
         EXPECT_DOUBLE_EQ(r.conductivityReference, row.conductivity);
         EXPECT_NEAR(r.silicaReference, row.silicaMgPerL, 1e-12);
-        // Written back as they were given.
+        // Written back as the line ran with them.
         const int s = static_cast<int>(row.step) + 1;
         EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws.info", s), row.resistivity);
         EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf.info", s), row.conductivity);

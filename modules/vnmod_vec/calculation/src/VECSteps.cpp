@@ -445,10 +445,12 @@ std::shared_ptr<VECStepResult> VECStep::CollectResult(const VECStepConfig& confi
         out->grossThroughput = m_grossThroughput;
     }
     // The reference end points the step was rated against, as the user gave them or the catalogue
-    // filled them in (silica in mg/l).
+    // filled them in (silica in mg/l). The permissible conductivity is no entry (the resins page
+    // shows it read-only): it is the inverse of the resistivity reference the step ran with, so a
+    // stored value out of step with that is set right.
     const VEStepConfig& rated = step.GetConfig();
     out->resistivityReference = rated.resistivityReference;
-    out->conductivityReference = rated.conductivityReference;
+    out->conductivityReference = rated.resistivityReference > 0.0 ? 1.0 / rated.resistivityReference : 0.0;
     out->silicaReference = rated.silicaReference;
     out->safetyFactorAdjusted = line.weakResinOutlastsStrong;
     out->regenerationRatio = m_regenerationRatio;

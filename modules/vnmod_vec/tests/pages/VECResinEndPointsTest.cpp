@@ -784,9 +784,11 @@ TEST_F(VecPages, EndPointsShowSixSignificantDigits)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
-// The permissible limits of a rated line are taken back with the page's values: the line's as an
-// entry, which marks the project, the polisher's without a change, as an Enter that changes
-// nothing else leaves the project.
+// A permissible limit is no entry (its field is read-only): it is the one the rating reached.
+// The page shows what the project holds, and a limit that the stored project holds out of step
+// with the run (a project saved before its last rating) is set right by the next rating, which
+// the Enter of the requested value starts. Taking the page's values back changes nothing then:
+// the line's Enter leaves the project as the polisher's does.
 TEST_F(VecPages, PermissibleEndPointsAreTakenBackThePolishersWithoutAChange)
 {
     ASSERT_NO_FATAL_FAILURE(NewLineWithPolisher("Permissible end points"));
@@ -796,30 +798,29 @@ TEST_F(VecPages, PermissibleEndPointsAreTakenBackThePolishersWithoutAChange)
     {
         int permissible, requested; // field ids
         int step;
-        bool reported;
     };
-    for (const Case& c : {Case{10452, 10442, 3, false}, Case{10450, 10440, 1, true}})
+    for (const Case& c : {Case{10452, 10442, 3}, Case{10450, 10440, 1}})
     {
         SCOPED_TRACE(c.permissible);
         wxWindow* limit = pagetest::FindById(CurrentPage(), c.permissible);
         ASSERT_NE(limit, nullptr);
-        const double shown = Value("step/wqlf.info", c.step);
-        ASSERT_GT(shown, 0.0) << Errors();
+        const double reached = Value("step/wqlf.info", c.step);
+        ASSERT_GT(reached, 0.0) << Errors();
+        EXPECT_NEAR(pagetest::ShownNumber(limit), reached, 1e-5 * reached);
+        // The project holds twice the reached limit, as one saved before its last rating may.
+        const double stored = 2.0 * reached;
+        Check()->FindDetail("step/wqlf.info", c.step)->SetValue(stored);
+        CurrentPage()->TransferDetailsToWindow();
+        EXPECT_NEAR(pagetest::ShownNumber(limit), stored, 1e-5 * stored);
         ASSERT_TRUE(Save());
         const long status = Check()->GetStatus();
         pagetest::Record().Clear();
-        const wxString typed = wxString::FromCDouble(2.0 * shown, 4);
-        double expected = 0.0;
-        ASSERT_TRUE(typed.ToCDouble(&expected));
-        pagetest::Type(limit, typed);
         pagetest::PressEnter(pagetest::FindById(CurrentPage(), c.requested));
         pagetest::Idle();
-        EXPECT_NEAR(Value("step/wqlf.info", c.step), expected, 1e-6 * expected) << Errors();
-        EXPECT_EQ(Panel()->IsProjectChanged(), c.reported);
-        if (!c.reported)
-        {
-            EXPECT_EQ(Check()->GetStatus(), status);
-        }
+        EXPECT_NEAR(Value("step/wqlf.info", c.step), reached, 1e-6 * reached) << Errors();
+        EXPECT_NEAR(pagetest::ShownNumber(limit), reached, 1e-5 * reached);
+        EXPECT_FALSE(Panel()->IsProjectChanged());
+        EXPECT_EQ(Check()->GetStatus(), status);
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     }
 }
