@@ -5,6 +5,7 @@
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vngui/controls/VtRadioButtonGroup.h>
 #include <vngui/feed/FeedCompositionPanel.h>
 #include <vngui/feed/FeedCompositionPanelController.h>
@@ -14,7 +15,6 @@
 #include <vncommon/messages/BDMessages.h>
 
 #include <wx/statbox.h>
-#include <wx/valtext.h>
 #include <wx/wupdlock.h>
 
 namespace bd
@@ -57,15 +57,20 @@ protected:
         // A free-text remark kept with the composition.
         auto* remarks = new wxStaticBoxSizer(wxHORIZONTAL, this, wxGetTranslation("Remarks"));
         m_remarksBox = remarks->GetStaticBox();
-        m_remarks = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+        // The remark field writes its detail itself whenever the page takes its windows' values.
+        ValidatedTextCtrlConfig config;
+        config.parent = this;
+        config.style = wxTE_MULTILINE;
+        config.detail = &ProjectAs<BDProject>()->Detail("feedcomposition/remarks");
+        auto* remarksField = new VtValidatedTextCtrl(config);
+        m_remarks = remarksField;
         m_remarks->SetName("feedcomposition/remarks");
+        BindControlToOnFieldUpdate(m_remarks, wxEVT_TEXT_ENTER);
+        AddToDetailContainerWindows(remarksField);
+        AddLocalizeableCtrl(remarksField);
         m_remarks->SetHint(wxGetTranslation("Remarks"));
         // Below the composition, across the page, 300 pixels high; the page scrolls to it.
         m_remarks->SetMinSize(wxSize(-1, FromDIP(300)));
-        if (DetailData* detail = ProjectAs<BDProject>()->FindDetail("feedcomposition/remarks"))
-            AddTransfer(TransferDetail(TransferDetailBase::Input | TransferDetailBase::ReportChange, &m_remarksText,
-                                       m_remarks, detail));
-        m_remarks->SetValidator(wxTextValidator(wxFILTER_NONE, &m_remarksText));
         // A multi-line field has no Enter of its own: the remark is taken when the field is left.
         m_remarks->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
             event.Skip();
@@ -241,7 +246,6 @@ private:
     wxStaticBox* m_modeBox = nullptr;
     wxStaticBox* m_remarksBox = nullptr;
     wxTextCtrl* m_remarks = nullptr;
-    wxString m_remarksText;
     wxPanel* m_inputs = nullptr;
     FeedCompositionPanel* m_composition = nullptr;
     std::unique_ptr<FeedCompositionPanelController> m_compositionController;
