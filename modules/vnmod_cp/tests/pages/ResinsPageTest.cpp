@@ -1426,3 +1426,45 @@ TEST_F(CpPages, ResinsPageEntriesClearTheDimensioningMessagesOnly)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// Tab goes through the regeneration table as it stands: the two regenerants, then the specific
+// consumptions and strengths, then the two "Progressive" switches (the filter ahead's first), then
+// the dilutions.
+TEST_F(CpPages, ResinsPageTabFollowsTheRegenerationTable)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    wxWindow* acid = pagetest::FindById(CurrentPage(), 10054);
+    ASSERT_NE(acid, nullptr);
+    const wxWindowList& siblings = acid->GetParent()->GetChildren();
+    auto place = [&](wxWindow* w) {
+        int i = 0;
+        for (wxWindow* child : siblings)
+        {
+            if (child == w)
+                return i;
+            ++i;
+        }
+        return -1;
+    };
+    DetailPage* page = Inner(CurrentPage());
+    ASSERT_NE(page, nullptr);
+    const std::vector<std::pair<const char*, wxWindow*>> order = {
+        {"acid", acid},
+        {"caustic", pagetest::FindById(CurrentPage(), 10055)},
+        {"consumption of the filter ahead", page->FindField("stepcomp/rmb", 2, 1)},
+        {"consumption of the caustic", page->FindField("stepcomp/rmb", 1, 2)},
+        {"caustic as supplied", page->FindField("stepcomp/konz.d", 1, 2)},
+        {"progressive of the filter ahead", pagetest::FindById(CurrentPage(), 10070)},
+        {"progressive of the bed", pagetest::FindById(CurrentPage(), 10071)},
+        {"first dilution of the filter ahead", pagetest::FindById(CurrentPage(), 10080)},
+    };
+    int last = -1;
+    for (const auto& [what, w] : order)
+    {
+        ASSERT_NE(w, nullptr) << what;
+        const int at = place(w);
+        EXPECT_GT(at, last) << what;
+        last = at;
+    }
+}

@@ -152,6 +152,10 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
         });
     }
     row("Kind of regeneration", {window(leadProgressive), empty, window(m_progressive), empty, empty});
+    // The bed's switch was made with its acid's choice; Tab reaches it where it stands, after the
+    // filter ahead's, not between the two regenerants.
+    if (leadProgressive && m_progressive)
+        m_progressive->MoveAfterInTabOrder(leadProgressive);
     row("Concentration as applied", {empty, text("Portion [%]"), empty, text("Portion [%]"), empty});
     Item anionFirst = in("stepcomp/konz.a1", 2, 0.0, 100.0);
     anionFirst.trimmed = false;

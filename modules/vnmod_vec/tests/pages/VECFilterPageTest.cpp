@@ -4,6 +4,11 @@
 
 #include <vndb/MasterDatabase.h>
 
+#include <wx/scrolwin.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
 namespace
 {
 
@@ -212,6 +217,41 @@ TEST_F(VecPages, ProcessFieldsShowTheCataloguesDescriptionOrNone)
         ASSERT_EQ(shown.size(), 2u);
         EXPECT_EQ(shown[0], wxString());
         EXPECT_EQ(shown[1], described);
+    }
+}
+
+// Every text field of the check's filter grid is as wide as a plain text field needs to show the
+// longest resin name of the line, measured as such a field measures it; a short name leaves them
+// at 110 pixels. The inert totals keep their own widths.
+TEST_F(VecPages, FilterPageFieldsTakeTheWidthAResinNameNeeds)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    DetailData* name = Check()->FindDetail("compcomp/resin.name", 1, 1, 1, 1);
+    ASSERT_NE(name, nullptr);
+    const wxString longName = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
+    for (const wxString& resin : {wxString("S"), longName})
+    {
+        SCOPED_TRACE(resin);
+        name->SetValue(resin);
+        VtPanel* page = ChoosePage("Filter dimensioning");
+        ASSERT_NE(page, nullptr) << Errors();
+        auto* measure = new wxTextCtrl(page, wxID_ANY, wxString());
+        const int needed = std::max(page->FromDIP(110), measure->GetSizeFromTextSize(measure->GetTextExtent(resin)).x);
+        measure->Destroy();
+        const std::vector<wxScrolledWindow*> frames = pagetest::FindAll<wxScrolledWindow>(page);
+        ASSERT_EQ(frames.size(), 1u);
+        int fields = 0;
+        for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(frames.front()))
+        {
+            const wxString key = field->GetName();
+            if (key.StartsWith("project/vol.inert.total"))
+                continue;
+            ++fields;
+            EXPECT_GE(field->GetSize().x, needed) << key;
+        }
+        EXPECT_GT(fields, 10);
+        ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
     }
 }
 

@@ -655,4 +655,40 @@ TEST_F(VecPages, PlantPageRatesAnEnteredVesselUnderTheBusyCursor)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// A filter count typed above the side's largest is taken as that largest, one below the least as
+// the least, one within the range as typed; an emptied count is refused (the program takes no
+// value nobody typed) and the count stays as it was.
+TEST_F(VecPages, PlantFilterCountsTypedOutsideTheirRangeAreTakenAsTheLimit)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    std::vector<VtTextCtrl*> counts;
+    for (VtTextCtrl* f : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+        if (f->GetName() == "filter/count" && f->IsEnabled())
+            counts.push_back(f);
+    ASSERT_FALSE(counts.empty());
+    VtTextCtrl* count = counts.front();
+    auto* range = dynamic_cast<IntegerValidator*>(count->GetValidator());
+    ASSERT_NE(range, nullptr);
+    const double least = double(range->GetMinValue()), largest = double(range->GetMaxValue());
+    ASSERT_LT(least + 1.0, largest);
+    struct Case
+    {
+        wxString typed;
+        double taken;
+    };
+    const Case cases[] = {{wxString::Format("%d", int(largest) + 3), largest},
+                          {wxString::Format("%d", int(least) - 1), least},
+                          {wxString::Format("%d", int(least) + 1), least + 1.0},
+                          {wxString(), least + 1.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.typed.utf8_string()));
+        pagetest::TypeAndEnter(count, c.typed);
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(pagetest::ShownNumber(count), c.taken);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 } // namespace
