@@ -784,7 +784,8 @@ TEST_F(VoziDesignPage, ASettingTheCatalogueLacksKeepsThePageShutAndIsNamed)
         EXPECT_EQ(shown, nullptr);
         bool named = false;
         for (const wxString& m : pagetest::Record().messages)
-            named = named || (m.Contains("The catalogue has no setting") &&
+            named = named || (m.Contains("The page \"Design\" cannot be shown") &&
+                              m.Contains("The catalogue has no setting") &&
                               m.Contains(wxString::Format("\"%s\"", c.setting)));
         EXPECT_TRUE(named);
         ExpectNoHandlerErrors();
