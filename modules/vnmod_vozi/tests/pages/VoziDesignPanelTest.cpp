@@ -761,7 +761,7 @@ TEST_F(VoziDesignPage, ASettingTheCatalogueLacksKeepsThePageShutAndIsNamed)
         const char* setting;
         bool uninitialised;
     } cases[] = {
-        {"ccd.volume.extra.piping.init", false},
+        {"ccd.vol.extra.piping.init", false},
         {"ph.range", false},
         {"erd.ib.leakage.init", true},
         {"pressure.perm.max", false},
