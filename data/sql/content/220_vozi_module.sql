@@ -33,7 +33,7 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('VOZI', '-', '-', '-', 'ccd.time.cc.range', 'double', 'min', '5.0', '', 5.0, 60.0),
   ('VOZI', '-', '-', '-', 'ccd.recovery.pf.init', 'double', '%', '20.0', '', 5.0, 50.0),
   ('VOZI', '-', '-', '-', 'ccd.flow.increase.pf.init', 'double', '%', '10.0', '', 0.0, 50.0),
-  ('VOZI', '-', '-', '-', 'ccd.volume.extra.piping.init', 'double', '%', '10.0', '', 0.0, 100.0),
+  ('VOZI', '-', '-', '-', 'ccd.vol.extra.piping.init', 'double', '%', '10.0', '', 0.0, 100.0),
   ('VOZI', '-', '-', '-', 'vessel.count.init', 'long', '', '4', '', 1.0, 500.0),
   ('VOZI', '-', '-', '-', 'range.recovery.min', 'double', '%', '75.0', '', 0.0, 100.0),
   ('VOZI', '-', '-', '-', 'range.recovery.max', 'double', '%', '97.0', '', 0.0, 100.0),

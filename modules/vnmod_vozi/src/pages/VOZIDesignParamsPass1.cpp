@@ -328,9 +328,7 @@ void VOZIDesignParamsPass1::CreateControls()
     const SettingValue ccInit = RequiredModuleSetting("ccd.recovery.cc.init");
     const SettingValue pfInit = RequiredModuleSetting("ccd.recovery.pf.init");
     const SettingValue flowIncrease = RequiredModuleSetting("ccd.flow.increase.pf.init");
-    // The catalogue spells the piping volume's setting out in full.
-    const SettingValue extraVolume =
-        ModuleSetting("ccd.vol.extra.piping.init", RequiredModuleSetting("ccd.volume.extra.piping.init"));
+    const SettingValue extraVolume = RequiredModuleSetting("ccd.vol.extra.piping.init");
     const SettingValue temperature = RequiredModuleSetting("temp.init");
     validate("pass/ccd.recovery.cc.init", Significant, 6, 21, ccInit.minimum, ccInit.maximum);
     validate("pass/ccd.recovery.cc", Fixed, 2, 5, ccInit.minimum, ccInit.maximum);

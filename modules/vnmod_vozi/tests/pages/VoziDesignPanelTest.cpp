@@ -3,6 +3,7 @@
 // history with its dialog.
 
 #include <pagesupport/PageScenario.h>
+#include <ModuleTestSupport.h>
 #include "../../src/pages/VOZIDesignPanel.h"
 
 #include <vnmod_vozi/VOZIProject.h>
@@ -748,6 +749,50 @@ TEST_F(VoziDesignPage, AMissingPassIsNamedInsteadOfFailing)
     ExpectNoHandlerErrors();
     EXPECT_NE(ChoosePage("Water analysis"), nullptr);
     Close(wxNO);
+}
+
+// A catalogue lacking a setting the design page reads while it is built (the parameters' limits,
+// the energy-recovery starting values of a project not yet initialised, the array table's
+// pressure limits) shows no page and names the setting; the project window stays usable and the
+// page opens again once the row is back.
+TEST_F(VoziDesignPage, ASettingTheCatalogueLacksKeepsThePageShutAndIsNamed)
+{
+    const struct {
+        const char* setting;
+        bool uninitialised;
+    } cases[] = {
+        {"ccd.vol.extra.piping.init", false},
+        {"ph.range", false},
+        {"erd.ib.leakage.init", true},
+        {"pressure.perm.max", false},
+    };
+    const auto rename = [](const std::string& from, const std::string& to) {
+        moduletest::ChangeMasterCatalogue("UPDATE settings SET vname = '" + to + "' WHERE mtype = 'VOZI' AND vname = '" +
+                                          from + "'");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        ASSERT_GT(OpenSample("VOZI"), 0);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        if (c.uninitialised)
+            Vozi()->Detail("project/status.high").SetValue(0L);
+        const std::string hidden = std::string(c.setting) + ".hidden";
+        rename(c.setting, hidden);
+        pagetest::Record().Clear();
+        wxWindow* shown = ChoosePage("Design");
+        rename(hidden, c.setting);
+        EXPECT_EQ(shown, nullptr);
+        bool named = false;
+        for (const wxString& m : pagetest::Record().messages)
+            named = named || (m.Contains("The page \"Design\" cannot be shown") &&
+                              m.Contains("The catalogue has no setting") &&
+                              m.Contains(wxString::Format("\"%s\"", c.setting)));
+        EXPECT_TRUE(named);
+        ExpectNoHandlerErrors();
+        EXPECT_NE(ChoosePage("Water analysis"), nullptr);
+        EXPECT_NE(ChoosePage("Design"), nullptr);
+        Close(wxNO);
+    }
 }
 
 // The history list: older designs, the current one marked, then the undone ones (next first, on

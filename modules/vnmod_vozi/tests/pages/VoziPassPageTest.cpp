@@ -286,7 +286,7 @@ TEST_F(VoziPassPage, ASettingTheCatalogueLacksIsNamedInTheFailure)
     } cases[] = {
         {"ccd.recovery.cc.init", construction},
         {"ccd.flow.increase.pf.init", construction},
-        {"ccd.volume.extra.piping.init", construction},
+        {"ccd.vol.extra.piping.init", construction},
         {"recovery.min", construction},
         {"recovery.max", construction},
         {"membrane.age.init", construction},
