@@ -233,6 +233,10 @@ void VOZIDesignComposition::AddConcentrateHeading(wxWindow* tab, wxSizer* headin
     heading->Add(m_cycleLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP, 3);
     m_cycleSpin = new wxSpinCtrl(tab, kCycleSpinId, "0", wxDefaultPosition, wxDefaultSize,
                                  wxSP_ARROW_KEYS | wxSP_WRAP, 0, 100, 0, "wxSpinCtrl");
+    // As wide as the value fields, unless the toolkit's spin needs more for its digits and
+    // buttons (GTK's cuts its "+" button at the width of a value field).
+    if (m_width > m_cycleSpin->GetBestSize().x)
+        m_cycleSpin->SetMinSize(wxSize(m_width, -1));
     heading->Add(m_cycleSpin, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP, 3);
 }
 
