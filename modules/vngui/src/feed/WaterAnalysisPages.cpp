@@ -352,9 +352,13 @@ void WaterPage::ShowIdentity()
 void WaterPage::LocalizeIdentity()
 {
     // The tooltips of the copy, paste and comment buttons keep the language they were built in.
-    m_identity.FillWaterTypes(m_waterType, m_project->GetModuleType(), m_typeCode);
+    // The choices are filled anew with the entries the codes name; a stored code the lists lack
+    // stays the page's code, as on showing the water, so that picking the entry shown stores it.
+    wxString shownType = m_typeCode;
+    m_identity.FillWaterTypes(m_waterType, m_project->GetModuleType(), shownType);
     KeepShownWaterType();
-    m_identity.FillCountries(m_country, false, m_countryCode);
+    wxString shownCountry = m_countryCode;
+    m_identity.FillCountries(m_country, false, shownCountry);
     // The numbers are shown again in the new language's notation: a field left in the old one
     // would be read wrongly when the page is next taken over (10.5 read as 105).
     TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);

@@ -408,40 +408,57 @@ TEST_F(MbPages, FeedSamplingDetailsAreKeptWithTheProject)
 
 // A water whose type or country the module does not list (one pasted from another module's
 // project) leaves the choices where they were; picking the entry they show then takes it, as
-// any other pick does, instead of leaving the stored code unseen behind it.
+// any other pick does, instead of leaving the stored code unseen behind it. So it does after a
+// language switch, which fills the choices anew.
 TEST_F(MbPages, AnUnlistedTypeOrCountryIsReplacedByTheEntryPicked)
 {
-    NewProject("MB", "Mixed bed unlisted water type");
-    EnterFeed();
-    VtPanel* page = CurrentPage();
-    ASSERT_NE(page, nullptr);
-    auto* type = dynamic_cast<wxChoice*>(pagetest::FindById(page, 12111));
-    auto* country = dynamic_cast<wxComboBox*>(pagetest::FindById(page, 12112));
-    ASSERT_NE(type, nullptr);
-    ASSERT_NE(country, nullptr);
-    ASSERT_GT(type->GetCount(), 1u);
-    ASSERT_GT(country->GetCount(), 2u);
-    ASSERT_TRUE(pagetest::Choose(type, 1));
-    ASSERT_TRUE(pagetest::Choose(country, country->GetString(2)));
-    DetailData* storedType = ModuleProject()->FindLiquidDetail("liquid/water.type", 1);
-    DetailData* storedCountry = ModuleProject()->FindLiquidDetail("liquid/country", 1);
-    const wxString listedType = storedType->GetStringValue();
-    const wxString listedCountry = storedCountry->GetStringValue();
-    const wxString shownCountry = country->GetValue();
+    for (const bool languageSwitched : {false, true}) {
+        SCOPED_TRACE(languageSwitched ? "after a language switch" : "shown again");
+        NewProject("MB", "Mixed bed unlisted water type");
+        EnterFeed();
+        VtPanel* page = CurrentPage();
+        ASSERT_NE(page, nullptr);
+        auto* type = dynamic_cast<wxChoice*>(pagetest::FindById(page, 12111));
+        auto* country = dynamic_cast<wxComboBox*>(pagetest::FindById(page, 12112));
+        ASSERT_NE(type, nullptr);
+        ASSERT_NE(country, nullptr);
+        ASSERT_GT(type->GetCount(), 1u);
+        ASSERT_GT(country->GetCount(), 2u);
+        ASSERT_TRUE(pagetest::Choose(type, 1));
+        ASSERT_TRUE(pagetest::Choose(country, country->GetString(2)));
+        DetailData* storedType = ModuleProject()->FindLiquidDetail("liquid/water.type", 1);
+        DetailData* storedCountry = ModuleProject()->FindLiquidDetail("liquid/country", 1);
+        const wxString listedType = storedType->GetStringValue();
+        const wxString listedCountry = storedCountry->GetStringValue();
+        const wxString shownCountry = country->GetValue();
 
-    storedType->SetValue(wxString("WT_SEA_MEDIA"));
-    storedCountry->SetValue(wxString("QQ"));
-    page->TransferDetailsToWindow();
-    pagetest::Idle();
-    EXPECT_EQ(type->GetSelection(), 1);
-    EXPECT_EQ(country->GetValue(), shownCountry);
+        storedType->SetValue(wxString("WT_SEA_MEDIA"));
+        storedCountry->SetValue(wxString("QQ"));
+        page->TransferDetailsToWindow();
+        pagetest::Idle();
+        EXPECT_EQ(type->GetSelection(), 1);
+        EXPECT_EQ(country->GetValue(), shownCountry);
+        if (languageSwitched) {
+            SwitchLanguage("de");
+            SwitchLanguage("en");
+            // The choices filled anew show their default entries; the stored codes stay.
+            EXPECT_EQ(storedType->GetStringValue(), "WT_SEA_MEDIA");
+            EXPECT_EQ(storedCountry->GetStringValue(), "QQ");
+        }
 
-    ASSERT_TRUE(pagetest::Choose(type, 1));
-    ASSERT_TRUE(pagetest::Choose(country, shownCountry));
-    EXPECT_EQ(storedType->GetStringValue(), listedType);
-    EXPECT_EQ(storedCountry->GetStringValue(), listedCountry);
-    for (const auto& e : pagetest::Record().handlerErrors)
-        ADD_FAILURE() << e;
+        const int pickedType = type->GetSelection();
+        const wxString pickedCountry = country->GetValue();
+        ASSERT_TRUE(pagetest::Choose(type, pickedType));
+        ASSERT_TRUE(pagetest::Choose(country, pickedCountry));
+        EXPECT_NE(storedType->GetStringValue(), "WT_SEA_MEDIA");
+        EXPECT_NE(storedCountry->GetStringValue(), "QQ");
+        if (!languageSwitched) {
+            EXPECT_EQ(storedType->GetStringValue(), listedType);
+            EXPECT_EQ(storedCountry->GetStringValue(), listedCountry);
+        }
+        for (const auto& e : pagetest::Record().handlerErrors)
+            ADD_FAILURE() << e;
+    }
 }
 
 // Enter in a feed's flow, water source or place designs the bed; only a changed value tells the
