@@ -1324,8 +1324,6 @@ TEST_F(RoDesignResults, AStageAttributeHasNoCellInTheReverseOsmosisGrid)
     ExpectNoHandlerErrors();
 }
 
-// The table passes a deletion on to the grid only when rows or columns went, as the closed-circuit
-// grid's table does: a deletion of none leaves the grid's labels as they were drawn.
 // The row-label menu opens at the label clicked, wherever the grid stands in the page: the
 // click's point in the grid, in the page's coordinates.
 TEST_F(RoDesignResults, RowLabelMenuOpensAtTheClickedLabel)
@@ -1346,6 +1344,8 @@ TEST_F(RoDesignResults, RowLabelMenuOpensAtTheClickedLabel)
     }
 }
 
+// The table passes a deletion on to the grid only when rows or columns went, as the closed-circuit
+// grid's table does: a deletion of none leaves the grid's labels as they were drawn.
 TEST_F(RoDesignResults, ADeletionOfNothingLeavesTheRunGridAlone)
 {
     NewDesign();
