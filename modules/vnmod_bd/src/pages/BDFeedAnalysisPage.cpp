@@ -5,6 +5,7 @@
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/Validator.h>
+#include <vngui/controls/VtStaticText.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/controls/VtRadioButtonGroup.h>
 #include <vngui/feed/FeedCompositionPanel.h>
@@ -14,7 +15,6 @@
 
 #include <vncommon/messages/BDMessages.h>
 
-#include <wx/statbox.h>
 #include <wx/wupdlock.h>
 
 namespace bd
@@ -40,8 +40,8 @@ protected:
     {
         auto* top = new wxBoxSizer(wxVERTICAL);
         // How the feed is described: by its compounds or by its organic load.
-        auto* modes = new wxStaticBoxSizer(wxHORIZONTAL, this, wxGetTranslation("Input mode"));
-        m_modeBox = modes->GetStaticBox();
+        auto* modes = new VtStaticBoxSizer(wxHORIZONTAL, this, wxTRANSLATE("Input mode"));
+        AddLocalizeableCtrl(modes);
         m_mode = std::make_unique<VtRadioButtonGroupT<wxString>>(ProjectAs<BDProject>()->FindDetail("project/feed.input.mode"));
         m_mode->AddButtons({{kFeedModes[0].second, kFeedModes[0].first, this, modes, wxSizerFlags(0), wxID_ANY},
                             {kFeedModes[1].second, kFeedModes[1].first, this, modes, wxSizerFlags(0), wxID_ANY}});
@@ -55,8 +55,8 @@ protected:
         top->Add(modes, 0, wxEXPAND | wxALL, 5);
         AddCompositionPanel(top);
         // A free-text remark kept with the composition.
-        auto* remarks = new wxStaticBoxSizer(wxHORIZONTAL, this, wxGetTranslation("Remarks"));
-        m_remarksBox = remarks->GetStaticBox();
+        auto* remarks = new VtStaticBoxSizer(wxHORIZONTAL, this, wxTRANSLATE("Remarks"));
+        AddLocalizeableCtrl(remarks);
         // The remark field writes its detail itself whenever the page takes its windows' values.
         ValidatedTextCtrlConfig config;
         config.parent = this;
@@ -138,8 +138,6 @@ protected:
     void DoLocalize() override
     {
         DetailPage::DoLocalize();
-        m_modeBox->SetLabel(wxGetTranslation("Input mode"));
-        m_remarksBox->SetLabel(wxGetTranslation("Remarks"));
         ShowRemarksHint();
         // The composition's unit labels are named in the page's display unit system.
         if (m_composition)
@@ -243,8 +241,6 @@ private:
     }
 
     std::unique_ptr<VtRadioButtonGroupT<wxString>> m_mode;
-    wxStaticBox* m_modeBox = nullptr;
-    wxStaticBox* m_remarksBox = nullptr;
     wxTextCtrl* m_remarks = nullptr;
     wxPanel* m_inputs = nullptr;
     FeedCompositionPanel* m_composition = nullptr;
