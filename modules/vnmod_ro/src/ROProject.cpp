@@ -13,6 +13,7 @@
 #include <vnproject/groups/HandedOnWater.h>
 #include <vnproject/Settings.h>
 #include <vncommon/messages/SaturationAdvice.h>
+#include <vncommon/report/ROPassDiagram.h>
 
 #include <wx/translation.h>
 
@@ -329,6 +330,31 @@ std::string ROProject::ImportRefusal()
     // An imported step is read after loading: its flows are made to agree here, and what is
     // left forms no plant.
     return MakeOnePlant();
+}
+
+long ROProject::StorePermeateThrottleStages(int pass, bool throttling)
+{
+    ROProjectData& data = *GetProjectData();
+    const DetailData* count = data.FindDetail("pass/stage.count", pass, -1, -1, -1);
+    const int stages = count ? static_cast<int>(std::lround(Number(*count))) : 0;
+    std::vector<double> pressures;
+    for (int s = 1; s <= std::clamp(stages, 0, 4); ++s) {
+        const DetailData* pressure = data.FindDetail("stage/pressure.perm", pass, s, -1, -1);
+        pressures.push_back(pressure ? Number(*pressure) : 0.0);
+    }
+    const long mask = PermeateThrottleStages(throttling, stages, pressures);
+    if (DetailData* kept = data.FindDetail("pass/throttling.stages", pass, -1, -1, -1))
+        kept->SetValue(mask);
+    return mask;
+}
+
+void ROProject::CompleteReportDetails()
+{
+    const DetailData* passCount = FindDetail("arrangement/pass.count");
+    const int passes = passCount ? static_cast<int>(std::lround(Number(*passCount))) : 1;
+    for (int pass = 1; pass <= std::clamp(passes, 1, 2); ++pass)
+        if (const DetailData* throttling = GetProjectData()->FindDetail("pass/throttling.perm", pass, -1, -1, -1))
+            StorePermeateThrottleStages(pass, throttling->GetBoolValue());
 }
 
 bool ROProject::Save()

@@ -41,6 +41,7 @@ std::vector<std::pair<wxXmlNode*, wxString>> MetaProject::GetProjectDataXMLNodes
         if (!node.m_value)
             return;
         node.m_value->ChangePrintoutUnitSystem(system);
+        node.m_value->CompleteReportDetails();
         auto element = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, "zuvuvuz");
         // A report reads no comparison runs: they stay out of its input.
         node.m_value->GetProjectData()->Save(element.get(), false);

@@ -69,6 +69,18 @@ void ROPassDiagram::UpdateERD(bool hasErd, int i, bool isobaric)
         m_pass->stages[i].booster = isobaric ? false : hasErd;
 }
 
+long PermeateThrottleStages(bool throttling, int stageCount, const std::vector<double>& permeatePressures)
+{
+    if (!throttling)
+        return 0;
+    const int n = std::min({stageCount, 4, static_cast<int>(permeatePressures.size())});
+    long mask = 0;
+    for (int i = 0; i < n; ++i)
+        if (permeatePressures[static_cast<size_t>(i)] > 0.0)
+            mask |= 1L << i;
+    return mask;
+}
+
 void ROPassDiagram::InitializePass(const ROPassInitConfig& config)
 {
     ROPassFeatures& p = *m_pass;
@@ -84,10 +96,9 @@ void ROPassDiagram::InitializePass(const ROPassInitConfig& config)
     p.splitPartial = config.splitPartial;
     p.adjustPh = config.adjustPh;
     p.chemical = config.chemical;
+    const long throttled = PermeateThrottleStages(config.throttlingPermeate, p.stageCount, config.permeatePressures);
     for (int i = 0; i < 4; ++i)
-        p.stages[i].throttle = config.throttlingPermeate && i < p.stageCount &&
-                               i < static_cast<int>(config.permeatePressures.size()) &&
-                               config.permeatePressures[static_cast<size_t>(i)] > 0.0;
+        p.stages[i].throttle = (throttled & (1L << i)) != 0;
 
     p.hasErd = false;
     p.isobaricErd = false;

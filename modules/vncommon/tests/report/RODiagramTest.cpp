@@ -190,6 +190,31 @@ TEST(ROPassDiagramTest, SetUpFromProjectDetails)
     EXPECT_FALSE(p.stages[0].booster);
 }
 
+// The throttled stages as the pages keep them for the printed diagram: none while throttling is
+// off, only stages of the pass (four at most) and only those with a pressure above 0.
+TEST(ROPassDiagramTest, PermeateThrottleStages)
+{
+    struct Case {
+        bool throttling;
+        int stageCount;
+        std::vector<double> pressures;
+        long stages;
+    };
+    const Case cases[] = {{true, 3, {0.0, 50.0, 0.0}, 2},
+                          {true, 3, {50.0, 0.0, 20.0}, 5},
+                          {false, 3, {50.0, 50.0, 50.0}, 0},
+                          {true, 2, {50.0, 50.0, 50.0}, 3},       // a third pressure outside the pass
+                          {true, 3, {50.0}, 1},                   // no pressure for stages 2 and 3
+                          {true, 0, {50.0}, 0},
+                          {true, 5, {1.0, 1.0, 1.0, 1.0, 1.0}, 15}, // the diagram has four stages
+                          {true, 2, {-5.0, 10.0}, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.throttling) + " " + std::to_string(c.stageCount) + " " +
+                     std::to_string(c.pressures.size()));
+        EXPECT_EQ(PermeateThrottleStages(c.throttling, c.stageCount, c.pressures), c.stages);
+    }
+}
+
 TEST(ROPassDiagramTest, SetUpFromReportNode)
 {
     auto plain = Node(Param("stage.count", "2") + Param("erd.type", "NO"));

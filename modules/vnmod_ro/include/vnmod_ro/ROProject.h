@@ -52,6 +52,8 @@ public:
     void RecalculateForNewFeed() override;
     // An array or flows that form no plant (no vessels, a recovery outside 0-100 %, ...).
     std::string ImportRefusal() override;
+    // The permeate throttles of every pass, kept for the printed pass diagram.
+    void CompleteReportDetails() override;
     void CalculateFeed() override;
     // Feed 1 takes the flow handed on, and pass 1 is laid out for it.
     void SetInputWaterFlow(double flow) override;
@@ -173,6 +175,11 @@ public:
     // inputs already hold the unreachable target while the kept results belong to the last
     // successful design, so power and costs take that design's values.
     double DesignInput(const char* name, int pass);
+
+    // The stages of pass `pass` with a permeate throttle while throttling is `throttling`, from the
+    // pass's stage count and its stages' permeate pressures; kept in "pass/throttling.stages"
+    // where the pass holds it, and returned.
+    long StorePermeateThrottleStages(int pass, bool throttling);
 
     // --- Detail access (missing details and settings throw with the name) ----------------------
     DetailData& Detail(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);

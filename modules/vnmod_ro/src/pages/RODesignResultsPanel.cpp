@@ -372,18 +372,13 @@ void RODesignResultsPanel::UpdatePermeateThrottling(bool on)
 {
     ROProject& p = *m_project;
     const int n = static_cast<int>(PassDetail(p, "pass/stage.count", m_pass).GetLongValue());
-    long mask = 0;
+    // The project keeps the throttled stages for the printed diagram.
+    const long throttled = p.StorePermeateThrottleStages(m_pass, on);
     for (int i = 0; i < 4; ++i) {
-        const bool active = on && i < n;
-        const bool throttled = active && PassDetail(p, "stage/pressure.perm", m_pass, i + 1).GetDoubleValue() > 0.0;
-        m_diagram->UpdateStageThrottle(i, throttled);
-        m_stages[i].pressurePerm->Enable(active);
-        if (throttled)
-            mask |= 1L << i;
+        m_diagram->UpdateStageThrottle(i, (throttled & (1L << i)) != 0);
+        m_stages[i].pressurePerm->Enable(on && i < n);
     }
     RefreshDiagram();
-    if (DetailData* stages = p.FindDetail("pass/throttling.stages", m_pass))
-        stages->SetValue(on ? mask : 0L);
 }
 
 void RODesignResultsPanel::UpdateDesignLimits()

@@ -515,8 +515,10 @@ TEST_F(ReportPrint, PassDiagramDrawsTheStoredDeviceAndTheProjectPageNamesTheProj
     EXPECT_NE(row("Project number").find("HP-77"), std::string::npos) << row("Project number");
 }
 
-// The printed pass diagram draws a throttle in the permeate line of each stage the pass keeps as
-// throttled, and none while permeate throttling is off, as the pass page shows them.
+// The printed pass diagram draws a throttle in the permeate line of each stage with a permeate
+// pressure above 0 while permeate throttling is on, as the pass page shows them, though the pass
+// page was never shown and the project keeps the stages of an older file (none, or others). The
+// printout keeps the stages it drew in the project.
 TEST_F(ReportPrint, PassDiagramDrawsTheThrottledStagesOfThePass)
 {
     MetaProject project = Load();
@@ -527,21 +529,26 @@ TEST_F(ReportPrint, PassDiagramDrawsTheThrottledStagesOfThePass)
     ASSERT_NE(mask, nullptr);
     struct Case {
         bool throttling;
-        long stages;
+        std::array<double, 3> pressures;
+        long kept;
         std::array<bool, 3> drawn;
+        long stored;
     };
-    const Case cases[] = {{true, 5, {true, false, true}},
-                          {true, 2, {false, true, false}},
-                          {true, 0, {false, false, false}},
-                          {false, 7, {false, false, false}}};
+    const Case cases[] = {{true, {50.0, 0.0, 80.0}, 0, {true, false, true}, 5},
+                          {true, {0.0, 50.0, 0.0}, 5, {false, true, false}, 2},
+                          {true, {0.0, 0.0, 0.0}, 7, {false, false, false}, 0},
+                          {false, {50.0, 50.0, 50.0}, 7, {false, false, false}, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.throttling) + " " + std::to_string(c.stages));
+        SCOPED_TRACE(std::to_string(c.throttling) + " " + std::to_string(c.kept));
         ro->FindDetail("pass/throttling.perm", 1)->SetValue(c.throttling);
-        mask->SetValue(c.stages);
+        for (int s = 1; s <= 3; ++s)
+            ro->FindDetail("stage/pressure.perm", 1, s)->SetValue(c.pressures[static_cast<size_t>(s - 1)]);
+        mask->SetValue(c.kept);
         const PassDiagram d = PassDiagramOf(project);
         ASSERT_EQ(d.drawn.stageCount, 3);
         for (std::size_t s = 0; s < c.drawn.size(); ++s)
             EXPECT_EQ(d.drawn.stages[s].throttle, c.drawn[s]) << "stage " << s + 1;
+        EXPECT_EQ(mask->GetLongValue(), c.stored);
     }
 }
 

@@ -454,13 +454,12 @@ void VOZIDesignResultsPanel::ShowStageControls(long)
 
 void VOZIDesignResultsPanel::UpdatePermeateThrottling(bool throttling)
 {
-    bool shown = false;
-    if (throttling)
-        shown = *m_permeatePressure > 0.0;
-    m_diagram->UpdateStageThrottle(0, shown);
+    // The pass has one stage: its throttle is drawn by the pressure the page holds.
+    const long throttled = PermeateThrottleStages(throttling, 1, {*m_permeatePressure});
+    m_diagram->UpdateStageThrottle(0, (throttled & 1L) != 0);
     m_permeatePressureInput->Enable(throttling);
     if (DetailData* d = m_project->GetProjectData()->FindDetail("pass/throttling.stages", m_pass, -1, -1, -1))
-        d->SetValue(static_cast<long>(shown ? 1 : 0));
+        d->SetValue(throttled);
     RedrawCanvas();
 }
 

@@ -241,6 +241,10 @@ public:
     // disagree in a way the module's pages would not make agree, with the fields named; empty
     // when it can (what the pages would make agree is made so when it is loaded).
     virtual std::string ImportRefusal() { return std::string(); }
+    // Brings the details a report reads but the module derives from others up to date, just
+    // before the project is written for a report: a report printed without the pages that
+    // keep them shows what those pages would show.
+    virtual void CompleteReportDetails() {}
 
 private:
 

@@ -69,6 +69,13 @@ struct ROPassInitConfig
     int turboStage = 0;
 };
 
+// The stages of a pass with a throttle in their permeate line, one bit a stage (stage 1: 1): none
+// while permeate throttling is off; otherwise each of the first `stageCount` stages (at most four)
+// whose permeate pressure is above 0. A pressure list shorter than the stage count leaves the
+// later stages without a throttle. The pass pages, the kept `pass/throttling.stages` and the
+// printed diagram all take the throttles from here.
+long PermeateThrottleStages(bool throttling, int stageCount, const std::vector<double>& permeatePressures);
+
 // One reverse-osmosis pass as a small flow sheet on any device context.
 class ROPassDiagram : public BaseDiagram
 {
