@@ -6,6 +6,7 @@
 
 #include "pages/MBPageModule.h"
 #include "pages/MBPages.h"
+#include <vngui/panels/PageFrame.h>
 
 #include <vngui/controls/FieldText.h>
 #include <vngui/controls/Validator.h>
@@ -580,7 +581,10 @@ private:
 
 VtPanel* CreatePolisherFilterPage(CPProject* project, wxWindow* parent)
 {
-    return DetailPageWrapper::Wrap<CPFilterPanel>(parent, project);
+    // The page starts at the size and with the style of the module's page table.
+    return DetailPageWrapper::Wrap(parent,
+                                   [&](DetailPageWrapper* wrapper) -> ModulePanelBase*
+                                   { return WithFrame(new CPFilterPanel(project, wrapper), wxSize(399, 300), 0x80020); });
 }
 
 } // namespace iex::cp

@@ -5,6 +5,8 @@
 #include "CPPrimaryPage.h"
 
 #include "pages/MBPages.h"
+#include "pages/MBRegParmPanel.h"
+#include <vngui/panels/PageFrame.h>
 
 #include <vngui/panels/OnceRegisteredClass.h>
 #include <vngui/controls/LabelWrap.h>
@@ -824,7 +826,15 @@ VtPanel* CreateResinsPage(CPProject* project, wxWindow* parent)
     lead.messages = [project] { return project->GetPolisherMessages(); };
     lead.resetDimensioningMessages = [project] { project->ResetMessages(2); };
     lead.ratioSetting = "ratio.mixbed";
-    return iex::mb::CreateMixedBedResinsPage(project, parent, std::move(lead));
+    // The page starts at the size and with the style of the module's page table.
+    return DetailPageWrapper::Wrap(parent,
+                                   [&](DetailPageWrapper* wrapper) -> ModulePanelBase*
+                                   {
+                                       return WithFrame(new iex::mb::MBRegParmPanel(project, wrapper,
+                                                                                    iex::mb::MBRegParmPanel::Layout::Design,
+                                                                                    std::move(lead)),
+                                                        wxSize(342, 243), 0x80040);
+                                   });
 }
 
 namespace
@@ -899,6 +909,7 @@ VtPanel* CreateRegenerationSequencePage(CPProject* project, wxWindow* parent)
     });
     page->LocalizeWastes();
     page->TransferDetailsToWindow();
+    WithFrame(page, kPageStartSize, kSequencePageStyle);
     return page;
 }
 

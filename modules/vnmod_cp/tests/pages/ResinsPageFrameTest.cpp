@@ -262,3 +262,31 @@ TEST_F(CpPages, ResinsPageRowLabelsStandAtTheRightOfTheirCells)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// The factory makes the resins, filter and sequence pages with the window styles of the
+// module's page table (among them the resizable border); without them a page has the default
+// style. (The start size is only a start: the project window lays the page out anew.)
+TEST_F(CpPages, PagesStartAtTheSizeAndStyleOfThePageTable)
+{
+    StartPlant("Polisher page sizes");
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case
+    {
+        const char* page;
+        bool inner;
+        long style;
+    };
+    const Case cases[] = {
+        {"Resins and regenerants", true, 0x80040},
+        {"Filter dimensioning", true, 0x80020},
+        {"Regeneration sequence", false, 0x640},
+    };
+    for (const Case& c : cases)
+    {
+        VtPanel* tab = ChoosePage(c.page);
+        ASSERT_NE(tab, nullptr) << c.page;
+        wxWindow* page = c.inner ? static_cast<wxWindow*>(Inner(tab)) : tab;
+        ASSERT_NE(page, nullptr) << c.page;
+        EXPECT_EQ(page->GetWindowStyleFlag() & c.style, c.style) << c.page;
+    }
+}
