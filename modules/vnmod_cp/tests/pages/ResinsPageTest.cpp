@@ -1468,3 +1468,35 @@ TEST_F(CpPages, ResinsPageTabFollowsTheRegenerationTable)
         last = at;
     }
 }
+
+// A polisher's stored acid or caustic stands only when the catalogue offers it under that exact
+// name; one that differs in case gives way to the catalogue's spelling, in the choice and in the
+// project.
+TEST_F(CpPages, ResinsPageReplacesARegenerantNotOfferedUnderItsExactName)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    const struct
+    {
+        const char* name;
+        int k;
+        const char* stored;
+        const char* kept;
+    } cases[] = {{"regenerant1", 1, "hcl", "HCl"}, {"regenerant2", 2, "naoh", "NaOH"}};
+    for (const auto& c : cases)
+    {
+        DetailData* rm = ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, c.k);
+        ASSERT_NE(rm, nullptr);
+        rm->SetValue(wxString(c.stored));
+    }
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), c.name));
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->GetStringSelection(), c.kept);
+        EXPECT_EQ(ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, c.k)->GetStringValue(), c.kept);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

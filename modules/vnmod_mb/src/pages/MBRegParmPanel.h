@@ -211,6 +211,9 @@ protected:
     // sulphuric acid may be injected progressively in two dilutions.
     // In a table (progressive given) the choice takes a cell and the check box goes to that sizer.
     void AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressive = nullptr);
+    // Selects the stored regenerant of resin k among those offered; a name the catalogue does not
+    // offer exactly is replaced in the project.
+    void SelectStoredRegenerant(wxChoice* choice, const std::vector<wxString>& offered, int k);
 
     wxChoice* m_acidChoice = nullptr;
     wxChoice* m_causticChoice = nullptr;

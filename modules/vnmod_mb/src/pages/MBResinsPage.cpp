@@ -207,14 +207,18 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
     if (progressive)
         choice->SetMinSize(wxSize(kTableChoiceWidth, -1));
     // The regenerants of the project's own module (a polisher's are its own catalogue's).
+    std::vector<wxString> offered;
     for (const auto& r : KeptMasterCatalogue::GetRegenerants(ProjectAs<MBProject>()->GetModuleType(), k == 1 ? "C" : "A"))
-        choice->Append(wxString::FromUTF8(r.regid));
+    {
+        offered.push_back(wxString::FromUTF8(r.regid));
+        choice->Append(offered.back());
+    }
     // A mixed bed without a regenerant of this kind takes the first the catalogue lists.
     if (DetailData* rm = ProjectAs<MBProject>()->FindDetail("stepcomp/rm", 1, -1, -1, k);
         rm && m_lead.step <= 0 && ProjectAs<MBProject>()->GetModuleType() == "MB" && rm->GetStringValue().empty() &&
         choice->GetCount() > 0)
         rm->SetValue(choice->GetString(0));
-    choice->SetStringSelection(ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, k));
+    SelectStoredRegenerant(choice, offered, k);
     row->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     (k == 1 ? m_acidChoice : m_causticChoice) = choice;
     if (k == 1)
@@ -296,6 +300,39 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
     });
     if (!progressive)
         box->Add(row, 0, wxALL, 0);
+}
+
+void MBRegParmPanel::SelectStoredRegenerant(wxChoice* choice, const std::vector<wxString>& offered, int k)
+{
+    DetailData* rm = ProjectAs<MBProject>()->FindDetail("stepcomp/rm", 1, -1, -1, k);
+    if (!rm)
+        return;
+    // A polisher's page reads its stored name without trailing blanks.
+    wxString stored = rm->GetStringValue();
+    if (m_lead.step > 0)
+        stored.Trim();
+    // The stored name stands only when the catalogue offers it exactly (the choice's own search
+    // ignores case): the step's settings are found under the catalogue's spelling alone.
+    if (auto kept = std::find(offered.begin(), offered.end(), stored); kept != offered.end())
+    {
+        choice->SetSelection(static_cast<int>(kept - offered.begin()));
+        return;
+    }
+    if (offered.empty())
+        return;
+    // Another name gives way to the first regenerant listed. On a polisher's page only a name
+    // that the catalogue spells otherwise gives way, to the catalogue's spelling; one it does not
+    // offer at all stays unselected until a regenerant is chosen, which brings its catalogue values.
+    auto replacement = offered.begin();
+    if (m_lead.step > 0)
+    {
+        replacement = std::find_if(offered.begin(), offered.end(),
+                                   [&stored](const wxString& o) { return o.IsSameAs(stored, false); });
+        if (replacement == offered.end())
+            return;
+    }
+    choice->SetSelection(static_cast<int>(replacement - offered.begin()));
+    rm->SetValue(*replacement);
 }
 
 std::pair<double, double> MBRegParmPanel::BackwashTemperatureRange() const

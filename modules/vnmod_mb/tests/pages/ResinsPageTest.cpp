@@ -897,3 +897,35 @@ TEST_F(MbPages, ResinsPageHeadingsShowTheBoldFormOfTheLabelFont)
         EXPECT_NEAR(rinse->GetBestSize().x, rinse->GetTextExtent(rinse->GetLabel()).x, 3);
     }
 }
+
+// A stored regenerant stands only when the catalogue offers it under that exact name: one that
+// differs in case gives way to the first regenerant listed, in the choice and in the project, so
+// that the step's settings are found under the catalogue's spelling.
+TEST_F(MbPages, ResinsPageReplacesARegenerantNotOfferedUnderItsExactName)
+{
+    ASSERT_NE(OpenSample("MB"), 0);
+    const struct
+    {
+        const char* name;
+        int k;
+    } cases[] = {{"regenerant1", 1}, {"regenerant2", 2}};
+    for (const auto& c : cases)
+    {
+        DetailData* rm = ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, c.k);
+        ASSERT_NE(rm, nullptr);
+        ASSERT_FALSE(rm->GetStringValue().empty());
+        rm->SetValue(rm->GetStringValue().Lower());
+    }
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), c.name));
+        ASSERT_NE(choice, nullptr);
+        ASSERT_GT(choice->GetCount(), 0u);
+        EXPECT_EQ(choice->GetSelection(), 0);
+        EXPECT_EQ(ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, c.k)->GetStringValue(), choice->GetString(0));
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
