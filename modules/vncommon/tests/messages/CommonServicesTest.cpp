@@ -262,6 +262,86 @@ TEST(IEXGraphicConfig, DegasserAfterWeakAndBadFlags)
     EXPECT_THROW(IEXGraphicConfig(ok, nullptr), std::bad_function_call);
 }
 
+// Every arrangement of a step picks one graphic type and first id. The same arrangement on the
+// anion side takes the degasser's drawing when a degasser stands between the steps, and its own
+// drawing for a degasser after the weak-base stage: there a two-resin filter is drawn as a single
+// filter, and a lift bed has no drawing at all.
+TEST(IEXGraphicConfig, EachArrangementPicksItsGraphic)
+{
+    struct Step
+    {
+        const char* name;
+        bool up, down, lift, dbl, two, layered;
+        const char* cationType;
+        const char* cationId;
+        const char* anionType;         // no degasser; "_DEGASSER" is appended with one
+        const char* anionAfterWeakType; // nullptr: none after the weak-base stage (lift bed)
+    };
+    const Step steps[] = {
+        {"lift bed", false, false, true, false, false, false, "UP_SINGLE_FILTER_TWO_RESINS", "LIFT_BED",
+         "UP_SINGLE_FILTER_TWO_RESINS", nullptr},
+        {"up single", true, false, false, false, false, false, "UP_SINGLE_FILTER", "SINGLE_FILTER",
+         "UP_SINGLE_FILTER", "UP_SINGLE_FILTER_DEGASSER_AFTER_WEAK"},
+        {"up two resins", true, false, false, false, true, false, "UP_SINGLE_FILTER_TWO_RESINS",
+         "SINGLE_FILTER_TWO_RESINS_UP", "UP_SINGLE_FILTER_TWO_RESINS", "UP_SINGLE_FILTER_DEGASSER_AFTER_WEAK"},
+        {"up two resins layered", true, false, false, false, true, true, "UP_SINGLE_FILTER_TWO_RESINS",
+         "SINGLE_FILTER_TWO_RESINS_UP_LAYERED", "UP_SINGLE_FILTER_TWO_RESINS",
+         "UP_SINGLE_FILTER_DEGASSER_AFTER_WEAK"},
+        {"up double", true, false, false, true, false, false, "UP_DOUBLE_FILTER", "DOUBLE_FILTER",
+         "UP_DOUBLE_FILTER", "UP_DOUBLE_FILTER_DEGASSER_AFTER_WEAK"},
+        {"down single", false, true, false, false, false, false, "DOWN_SINGLE_FILTER", "SINGLE_FILTER",
+         "DOWN_SINGLE_FILTER", "DOWN_SINGLE_FILTER_DEGASSER_AFTER_WEAK"},
+        {"down two resins", false, true, false, false, true, false, "DOWN_SINGLE_FILTER_TWO_RESINS",
+         "SINGLE_FILTER_TWO_RESINS_DOWN", "DOWN_SINGLE_FILTER_TWO_RESINS", "DOWN_SINGLE_FILTER_DEGASSER_AFTER_WEAK"},
+        {"down two resins layered", false, true, false, false, true, true, "DOWN_SINGLE_FILTER_TWO_RESINS",
+         "SINGLE_FILTER_TWO_RESINS_DOWN_LAYERED", "DOWN_SINGLE_FILTER_TWO_RESINS",
+         "DOWN_SINGLE_FILTER_DEGASSER_AFTER_WEAK"},
+        {"down double", false, true, false, true, false, false, "DOWN_DOUBLE_FILTER", "DOUBLE_FILTER",
+         "DOWN_DOUBLE_FILTER", "DOWN_DOUBLE_FILTER_DEGASSER_AFTER_WEAK"},
+    };
+    enum class Degasser { None, Between, AfterWeak };
+    for (const Step& s : steps)
+    {
+        for (Degasser d : {Degasser::None, Degasser::Between, Degasser::AfterWeak})
+        {
+            SCOPED_TRACE(std::string(s.name) + " degasser " + std::to_string(static_cast<int>(d)));
+            IEXGraphicConfig::Options o;
+            o.cationUp = s.up;
+            o.cationDown = s.down;
+            o.cationLiftBed = s.lift;
+            o.cationDouble = s.dbl;
+            o.cationTwoResins = s.two;
+            o.cationLayered = s.layered;
+            o.anionUp = s.up;
+            o.anionDown = s.down;
+            o.anionLiftBed = s.lift;
+            o.anionDouble = s.dbl;
+            o.anionTwoResins = s.two;
+            o.anionLayered = s.layered;
+            o.degasser = d != Degasser::None;
+            o.degasserAfterWeak = d == Degasser::AfterWeak;
+            if (d == Degasser::AfterWeak && !s.anionAfterWeakType)
+            {
+                EXPECT_THROW(IEXGraphicConfig(o, Counts(1)), std::logic_error);
+                continue;
+            }
+            const auto e = IEXGraphicConfig(o, Counts(1)).GetGraphicConfigTypes();
+            ASSERT_EQ(e.size(), 2u);
+            EXPECT_EQ(e[0].first, s.cationType);
+            EXPECT_EQ(e[0].second.front(), std::string(s.cationId) + "_C");
+            const std::string anionType = d == Degasser::AfterWeak ? std::string(s.anionAfterWeakType)
+                                          : d == Degasser::Between ? std::string(s.anionType) + "_DEGASSER"
+                                                                   : std::string(s.anionType);
+            EXPECT_EQ(e[1].first, anionType);
+            const std::string anionId = d != Degasser::AfterWeak ? std::string(s.cationId) + "_A"
+                                        : s.dbl                  ? std::string("DOUBLE_FILTER_A")
+                                                                 : std::string("SINGLE_FILTER_A");
+            EXPECT_EQ(e[1].second.front(), anionId);
+            EXPECT_EQ(e[1].second.back(), "OUT_ANION");
+        }
+    }
+}
+
 namespace {
 
 // A diagram of nothing but what its base gives: the direction triangles, and the arguments the
