@@ -243,14 +243,16 @@ TEST(UfMaintenanceCleaning, MovedFromAndCopiesStayUsable)
     uf::Dilution d(Chem(50.0, 1.25, 0.5), 5.0, 900.0, 2);
     uf::Dilution taken(std::move(d));
     EXPECT_DOUBLE_EQ(taken.GetDilutionFlow(), 4.0);
-    EXPECT_NO_THROW(d.SetFlow(5.0));
-    EXPECT_TRUE(std::isfinite(d.GetFlow()));
+    d.SetFlow(5.0);
+    EXPECT_DOUBLE_EQ(d.GetFlow(), 5.0);
+    EXPECT_DOUBLE_EQ(d.GetDilutionFlow(), 4.0) << "the figures of its chemical stay behind";
 
     uf::MaintenanceCleaningGroup g(taken, 0.5, 45.0);
     uf::MaintenanceCleaningGroup gTaken(std::move(g));
     EXPECT_EQ(gTaken.GetDilutionCount(), 1u);
-    EXPECT_NO_THROW(g.SetFlow(5.0));
-    EXPECT_LE(g.GetDilutionCount(), 1u);
+    g.SetFlow(5.0);
+    EXPECT_EQ(g.GetDilutionCount(), 0u) << "its dilutions went to the new group";
+    EXPECT_DOUBLE_EQ(g.GetFrequency(), 0.5);
 
     uf::MaintenanceCleaning mc(FreshCleaning(6.6, 1));
     const double minutes = mc.GetCleaningMinutesPerDay();
@@ -259,9 +261,11 @@ TEST(UfMaintenanceCleaning, MovedFromAndCopiesStayUsable)
     EXPECT_NEAR(copy.GetCleaningMinutesPerDay(), minutes, 1e-12) << "a copy holds its own groups";
     uf::MaintenanceCleaning mcTaken(std::move(mc));
     EXPECT_NEAR(mcTaken.GetCleaningMinutesPerDay(), 60.0 / 7.0, 1e-12);
-    EXPECT_NO_THROW(mc.SetFlow(6.6));
-    EXPECT_GE(mc.GetCleaningMinutesPerDay(), 0.0);
-    EXPECT_GE(mc.GetCleaningWater(6.6, 32.0, 0.03), 0.0);
+    // A cleaning has no move of its own (it is polymorphic): the one "moved from" keeps its groups.
+    mc.SetFlow(6.6);
+    EXPECT_NEAR(mc.GetCleaningMinutesPerDay(), 60.0 / 7.0, 1e-12);
+    EXPECT_NEAR(mc.GetCleaningWater(6.6, 32.0, 0.03), (0.03 * 1.2 + 3 * (6.6 * 32.0) / 3600.0) / 7.0, 1e-12);
+    EXPECT_NEAR(mc.GetBaseFlow(), mcTaken.GetBaseFlow(), 1e-12);
 }
 
 TEST(UfMaintenanceCleaning, MinutesAndCleaningWater)

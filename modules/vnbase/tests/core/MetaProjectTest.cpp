@@ -15,12 +15,14 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <locale.h>
 #include <unistd.h>
 #include <wx/intl.h>
 #include <wx/mstream.h>
 #include <wx/sstream.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -879,20 +881,43 @@ TEST_F(MetaProjectFixture, WithoutAPrintoutLanguageTheSystemsSeparatorIsUsed)
         const char* systemLocale;
         const char* expected;
     };
-    const char* kept = std::getenv("LC_ALL");
-    const std::string before = kept ? kept : "";
-    for (const Case& c : {Case{wxLANGUAGE_GERMAN, "en_GB.UTF-8", "point"},
-                          Case{wxLANGUAGE_ENGLISH_UK, "de_DE.UTF-8", "comma"}}) {
+    const Case cases[] = {Case{wxLANGUAGE_GERMAN, "en_GB.UTF-8", "point"},
+                          Case{wxLANGUAGE_ENGLISH_UK, "de_DE.UTF-8", "comma"}};
+    for (const Case& c : cases) {
+        locale_t system = newlocale(LC_ALL_MASK, c.systemLocale, locale_t{});
+        if (!system || !wxLocale::IsAvailable(c.interfaceLanguage)) {
+            if (system)
+                freelocale(system);
+            GTEST_SKIP() << "the locales this case needs are not installed: " << c.systemLocale;
+        }
+        freelocale(system);
+    }
+    // LC_ALL is process-wide: put it back however the case ends, or later tests run under it.
+    struct KeptEnvironment {
+        const char* name;
+        bool had;
+        std::string value;
+        explicit KeptEnvironment(const char* n) : name(n), had(std::getenv(n) != nullptr)
+        {
+            if (had)
+                value = std::getenv(n);
+        }
+        ~KeptEnvironment()
+        {
+            if (had)
+                setenv(name, value.c_str(), 1);
+            else
+                unsetenv(name);
+        }
+    };
+    for (const Case& c : cases) {
+        KeptEnvironment kept("LC_ALL");
         wxLocale shown;
         ASSERT_TRUE(shown.Init(c.interfaceLanguage, wxLOCALE_DONT_LOAD_DEFAULT)) << c.systemLocale;
         setenv("LC_ALL", c.systemLocale, 1);
         MetaProject m = Make();
         m.GetProjectData()->ChangePrintoutLanguage("");
         EXPECT_EQ(m.GetDecimalSeparatorType(), wxString(c.expected)) << c.systemLocale;
-        if (kept)
-            setenv("LC_ALL", before.c_str(), 1);
-        else
-            unsetenv("LC_ALL");
     }
 }
 

@@ -379,21 +379,24 @@ void FeedCompositionPanelController::UpdateCompoundSelectionFiltered()
 {
     const wxString element = m_panel->GetSelectedElementID() <= 0 ? wxString() : m_panel->GetSelectedElement();
     const wxString category = m_panel->GetSelectedCategoryID() <= 0 ? wxString() : m_panel->GetSelectedCategory();
-    const wxString search = m_panel->GetElementSearchString();
-    // The search runs here rather than in the library: the list shows names translated.
-    std::vector<Compound> compounds;
-    for (const DBObjects::Compound& r :
-         ProjectDatabase::GetCompounds(element.utf8_string(), std::string(), category.utf8_string()))
-        if (search.empty() || MatchesSearch(r, search))
-            compounds.push_back(MakeCompound(r));
-    m_panel->SetCompoundSelection(compounds);
+    ShowCompoundSelection(
+        ProjectDatabase::GetCompounds(element.utf8_string(), std::string(), category.utf8_string()),
+        m_panel->GetElementSearchString());
 }
 
 void FeedCompositionPanelController::UpdateCompoundSelectionShowAll()
 {
+    ShowCompoundSelection(ProjectDatabase::GetCompounds(), wxString());
+}
+
+void FeedCompositionPanelController::ShowCompoundSelection(const std::vector<DBObjects::Compound>& records,
+                                                           const wxString& search)
+{
+    // The search runs here rather than in the library: the list shows names translated.
     std::vector<Compound> compounds;
-    for (const DBObjects::Compound& r : ProjectDatabase::GetCompounds())
-        compounds.push_back(MakeCompound(r));
+    for (const DBObjects::Compound& r : records)
+        if (search.empty() || MatchesSearch(r, search))
+            compounds.push_back(MakeCompound(r));
     m_panel->SetCompoundSelection(compounds);
 }
 

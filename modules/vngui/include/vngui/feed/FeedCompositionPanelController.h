@@ -63,6 +63,8 @@ private:
     void UpdateCompoundConcentration(const wxGridEvent& event, bool feed);
     void UpdateCompoundSelectionFiltered();
     void UpdateCompoundSelectionShowAll();
+    // Fills the compound list from the library's records, keeping those the search text matches.
+    void ShowCompoundSelection(const std::vector<DBObjects::Compound>& records, const wxString& search);
     Compound GetCompoundFromDB(int id) const;
     Compound MakeCompound(const DBObjects::Compound& record) const;
     void SaveCompoundToDB(const Compound& compound);
