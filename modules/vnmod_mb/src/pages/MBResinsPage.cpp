@@ -7,6 +7,8 @@
 #include <vngui/controls/LabelWrap.h>
 #include <vngui/panels/OfferedName.h>
 
+#include <wx/scopeguard.h>
+
 #include <utility>
 
 namespace iex::mb
@@ -726,11 +728,11 @@ void MBRegParmPanel::ReleaseDerivedBackwash()
     // The pages after this one show the velocities the design derives now. Without its feed
     // water a new bed cannot be designed yet: the feed water's message that follows says what
     // is missing, so the design's own objection is only logged.
-    const DetailPageStyle::Failure failure = m_style.calculationFailure;
+    // The page's own way of reporting failures comes back however the design ends.
+    wxON_BLOCK_EXIT_SET(m_style.calculationFailure, m_style.calculationFailure);
     if (m_feedWater && !m_feedWater->Check())
         m_style.calculationFailure = DetailPageStyle::Failure::Log;
     Recalculate();
-    m_style.calculationFailure = failure;
 }
 
 bool MBRegParmPanel::CheckSharedInputs()
