@@ -5,7 +5,6 @@
 #include "CPPrimaryPage.h"
 
 #include "pages/MBPages.h"
-#include "pages/MBRegParmPanel.h"
 #include <vngui/panels/PageFrame.h>
 
 #include <vngui/panels/OnceRegisteredClass.h>
@@ -827,14 +826,7 @@ VtPanel* CreateResinsPage(CPProject* project, wxWindow* parent)
     lead.resetDimensioningMessages = [project] { project->ResetMessages(2); };
     lead.ratioSetting = "ratio.mixbed";
     // The page starts at the size and with the style of the module's page table.
-    return DetailPageWrapper::Wrap(parent,
-                                   [&](DetailPageWrapper* wrapper) -> ModulePanelBase*
-                                   {
-                                       return WithFrame(new iex::mb::MBRegParmPanel(project, wrapper,
-                                                                                    iex::mb::MBRegParmPanel::Layout::Design,
-                                                                                    std::move(lead)),
-                                                        wxSize(342, 243), 0x80040);
-                                   });
+    return iex::mb::CreateMixedBedResinsPage(project, parent, std::move(lead), wxSize(342, 243), 0x80040);
 }
 
 namespace

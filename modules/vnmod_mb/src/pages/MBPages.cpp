@@ -256,9 +256,13 @@ wxStaticText* AddTableLabel(wxWindow* parent, wxSizer* sizer, int id, const wxSt
     return label;
 }
 
-VtPanel* CreateMixedBedResinsPage(MBProject* project, wxWindow* parent, LeadingResinColumn lead)
+VtPanel* CreateMixedBedResinsPage(MBProject* project, wxWindow* parent, LeadingResinColumn lead, const wxSize& size,
+                                  long style)
 {
-    return DetailPageWrapper::Wrap<MBRegParmPanel>(parent, project, MBRegParmPanel::Layout::Design, std::move(lead));
+    return DetailPageWrapper::Wrap(
+        parent,
+        [&](DetailPageWrapper* wrapper) -> ModulePanelBase*
+        { return WithFrame(new MBRegParmPanel(project, wrapper, MBRegParmPanel::Layout::Design, std::move(lead)), size, style); });
 }
 
 VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent, std::function<void()> onReset,

@@ -53,8 +53,10 @@ struct LeadingResinColumn
     // "ratio.min" and "ratio.max", as a plain mixed bed has it).
     std::string ratioSetting;
 };
-// The resins page of the bed with such a column before its resins.
-VtPanel* CreateMixedBedResinsPage(MBProject* project, wxWindow* parent, LeadingResinColumn lead);
+// The resins page of the bed with such a column before its resins, starting at `size` with
+// `style`.
+VtPanel* CreateMixedBedResinsPage(MBProject* project, wxWindow* parent, LeadingResinColumn lead, const wxSize& size,
+                                  long style);
 
 // An empty label (id wxID_STATIC) on `parent`; a bold one is made in the bold form of the font a
 // label there shows, given before its toolkit widget is made: set on a label already shown, the

@@ -5,6 +5,9 @@
 #include <vngui/app/ProductInformation.h>
 #include <vngui/app/ShownUnitSystem.h>
 #include <vngui/controls/LabelWrap.h>
+#include <vngui/panels/OfferedName.h>
+
+#include <wx/scopeguard.h>
 
 #include <utility>
 
@@ -311,28 +314,17 @@ void MBRegParmPanel::SelectStoredRegenerant(wxChoice* choice, const std::vector<
     wxString stored = rm->GetStringValue();
     if (m_lead.step > 0)
         stored.Trim();
-    // The stored name stands only when the catalogue offers it exactly (the choice's own search
-    // ignores case): the step's settings are found under the catalogue's spelling alone.
-    if (auto kept = std::find(offered.begin(), offered.end(), stored); kept != offered.end())
-    {
-        choice->SetSelection(static_cast<int>(kept - offered.begin()));
+    // The step's settings are found under the catalogue's spelling alone (the choice's own search
+    // ignores case), so a name spelled otherwise takes the catalogue's. A name not offered at all
+    // gives way to the first regenerant listed; on a polisher's page it stays unselected until a
+    // regenerant is chosen, which brings its catalogue values.
+    const int shown = offered_name::Pick(offered, stored,
+                                         m_lead.step > 0 ? offered_name::Unlisted::Keep : offered_name::Unlisted::First);
+    if (shown < 0)
         return;
-    }
-    if (offered.empty())
-        return;
-    // Another name gives way to the first regenerant listed. On a polisher's page only a name
-    // that the catalogue spells otherwise gives way, to the catalogue's spelling; one it does not
-    // offer at all stays unselected until a regenerant is chosen, which brings its catalogue values.
-    auto replacement = offered.begin();
-    if (m_lead.step > 0)
-    {
-        replacement = std::find_if(offered.begin(), offered.end(),
-                                   [&stored](const wxString& o) { return o.IsSameAs(stored, false); });
-        if (replacement == offered.end())
-            return;
-    }
-    choice->SetSelection(static_cast<int>(replacement - offered.begin()));
-    rm->SetValue(*replacement);
+    choice->SetSelection(shown);
+    if (offered[shown] != stored)
+        rm->SetValue(offered[shown]);
 }
 
 std::pair<double, double> MBRegParmPanel::BackwashTemperatureRange() const
@@ -736,11 +728,11 @@ void MBRegParmPanel::ReleaseDerivedBackwash()
     // The pages after this one show the velocities the design derives now. Without its feed
     // water a new bed cannot be designed yet: the feed water's message that follows says what
     // is missing, so the design's own objection is only logged.
-    const DetailPageStyle::Failure failure = m_style.calculationFailure;
+    // The page's own way of reporting failures comes back however the design ends.
+    wxON_BLOCK_EXIT_SET(m_style.calculationFailure, m_style.calculationFailure);
     if (m_feedWater && !m_feedWater->Check())
         m_style.calculationFailure = DetailPageStyle::Failure::Log;
     Recalculate();
-    m_style.calculationFailure = failure;
 }
 
 bool MBRegParmPanel::CheckSharedInputs()

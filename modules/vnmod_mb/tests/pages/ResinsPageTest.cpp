@@ -1,6 +1,7 @@
 // The mixed bed's resins and regenerants page in a real project window.
 #include "MbPagesFixture.h"
 
+#include <vncore/KeptMasterCatalogue.h>
 #include <vngui/feed/FeedWaterSpecification.h>
 
 TEST_F(MbPages, ResinsPageRowLabelsEndWithAColonInEveryLanguage)
@@ -898,9 +899,10 @@ TEST_F(MbPages, ResinsPageHeadingsShowTheBoldFormOfTheLabelFont)
     }
 }
 
-// A stored regenerant stands only when the catalogue offers it under that exact name: one that
-// differs in case gives way to the first regenerant listed, in the choice and in the project, so
-// that the step's settings are found under the catalogue's spelling.
+// A stored regenerant that differs from a catalogue entry only in case takes the catalogue's
+// spelling, in the choice and in the project, so that the step's settings are found; one the
+// catalogue does not offer at all gives way to the first regenerant listed. The entry taken is the
+// last listed, so that a fall back to the first cannot pass for it.
 TEST_F(MbPages, ResinsPageReplacesARegenerantNotOfferedUnderItsExactName)
 {
     ASSERT_NE(OpenSample("MB"), 0);
@@ -908,23 +910,28 @@ TEST_F(MbPages, ResinsPageReplacesARegenerantNotOfferedUnderItsExactName)
     {
         const char* name;
         int k;
-    } cases[] = {{"regenerant1", 1}, {"regenerant2", 2}};
+        const char* regClass;
+        bool listed;  // the stored name is the last entry in lower case, else a name not offered
+    } cases[] = {{"regenerant1", 1, "C", true}, {"regenerant2", 2, "A", true},
+                 {"regenerant1", 1, "C", false}, {"regenerant2", 2, "A", false}};
     for (const auto& c : cases)
     {
+        SCOPED_TRACE(std::string(c.name) + (c.listed ? " spelled otherwise" : " not offered"));
+        const auto offered = KeptMasterCatalogue::GetRegenerants("MB", c.regClass);
+        // The catalogue offers several acids and a single caustic.
+        ASSERT_GT(offered.size(), c.k == 1 ? 1u : 0u);
+        const wxString last = wxString::FromUTF8(offered.back().regid);
+        ASSERT_NE(last.Lower(), last);
+        const wxString expected = c.listed ? last : wxString::FromUTF8(offered.front().regid);
         DetailData* rm = ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, c.k);
         ASSERT_NE(rm, nullptr);
-        ASSERT_FALSE(rm->GetStringValue().empty());
-        rm->SetValue(rm->GetStringValue().Lower());
-    }
-    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
+        rm->SetValue(c.listed ? last.Lower() : wxString("not offered"));
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), c.name));
         ASSERT_NE(choice, nullptr);
-        ASSERT_GT(choice->GetCount(), 0u);
-        EXPECT_EQ(choice->GetSelection(), 0);
-        EXPECT_EQ(ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, c.k)->GetStringValue(), choice->GetString(0));
+        EXPECT_EQ(choice->GetStringSelection(), expected);
+        EXPECT_EQ(ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, c.k)->GetStringValue(), expected);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
     }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;

@@ -11,6 +11,7 @@
 #include <vngui/app/ImageLoader.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/panels/AnalysisPageSupport.h>
+#include <vngui/panels/OfferedName.h>
 
 #include <vncore/KeptMasterCatalogue.h>
 #include <vnproject/UnitSystemManager.h>
@@ -690,8 +691,8 @@ private:
     }
 
     // The regenerants of a class in the catalogue's order. A step without a regenerant yet takes
-    // its class's usual one; one the class does not offer gives way to the first it does (none
-    // when the class offers none), which the step then holds.
+    // its class's usual one; one the class does not offer in any spelling gives way to the first
+    // it does (none when the class offers none), which the step then holds.
     void FillRegenerants(wxChoice& choice, const wxString& regenerantClass, int step, std::vector<wxString>& offered)
     {
         for (const std::string& id : KeptMasterCatalogue::GetRegIds("SD", regenerantClass.ToStdString()))
@@ -702,17 +703,12 @@ private:
         wxString current = ProjectAs<SDProject>()->GetText("step/rm", step).Strip(wxString::trailing);
         if (current.empty())
             current = regenerantClass == "D" ? "HCl" : (regenerantClass == "A" ? "NaOH" : "NaCl");
-        // The stored name stands only when the catalogue offers it exactly (the choice's own
-        // search ignores case): the step's settings are found under the catalogue's spelling.
-        const auto kept = std::find(offered.begin(), offered.end(), current);
-        if (kept != offered.end())
-            choice.SetSelection(static_cast<int>(kept - offered.begin()));
-        else
-        {
-            current = offered.empty() ? wxString() : offered.front();
-            if (!offered.empty())
-                choice.SetSelection(0);
-        }
+        // The step's settings are found under the catalogue's spelling (the choice's own search
+        // ignores case), so a name spelled otherwise takes the catalogue's.
+        const int shown = offered_name::Pick(offered, current, offered_name::Unlisted::First);
+        current = shown < 0 ? wxString() : offered[shown];
+        if (shown >= 0)
+            choice.SetSelection(shown);
         ProjectAs<SDProject>()->Detail("step/rm", step).SetValue(current);
     }
 

@@ -1095,21 +1095,39 @@ TEST_F(SdPages, ResinsPageAnotherRegenerantKeepsTheRinseVolumesGiven)
         EXPECT_DOUBLE_EQ(Value(c.detail, 1), c.value) << c.label;
 }
 
-// A stored regenerant is kept only when the catalogue offers it under that exact name: one that
-// differs in case is replaced by the first regenerant offered, so that the step's settings are
-// found under the name the catalogue gives them.
+// A stored regenerant that differs from a catalogue entry only in case takes the catalogue's
+// spelling, so that the step's settings are found under it; one the catalogue does not offer at
+// all gives way to the first regenerant offered. The entry taken is the last offered, so that with
+// a catalogue of several a fall back to the first cannot pass for it.
 TEST_F(SdPages, ResinsPageReplacesARegenerantNotOfferedUnderItsExactName)
 {
     NewProject("SD", "Softener");
     EnterFeed();
     ASSERT_NE(WalkTo("Plant parameter"), nullptr);
-    Sd()->FindDetail("step/rm", 1)->SetValue(wxString("nacl"));
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-    auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(CurrentPage(), 10410));
-    ASSERT_NE(choice, nullptr);
-    ASSERT_GT(choice->GetCount(), 0u);
-    EXPECT_EQ(Text("step/rm", 1), choice->GetString(0));
-    EXPECT_EQ(choice->GetSelection(), 0);
+    auto* first = dynamic_cast<wxChoice*>(pagetest::FindById(CurrentPage(), 10410));
+    ASSERT_NE(first, nullptr);
+    ASSERT_GT(first->GetCount(), 0u);
+    const wxString head = first->GetString(0);
+    const wxString last = first->GetString(first->GetCount() - 1);
+    ASSERT_NE(last.Lower(), last);
+    const struct
+    {
+        const char* label;
+        wxString stored;
+        wxString shown;
+    } cases[] = {{"spelled otherwise", last.Lower(), last}, {"not offered", "not offered", head}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+        Sd()->FindDetail("step/rm", 1)->SetValue(c.stored);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(CurrentPage(), 10410));
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(Text("step/rm", 1), c.shown);
+        EXPECT_EQ(choice->GetStringSelection(), c.shown);
+    }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
