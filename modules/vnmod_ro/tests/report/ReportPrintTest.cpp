@@ -518,7 +518,7 @@ TEST_F(ReportPrint, PassDiagramDrawsTheStoredDeviceAndTheProjectPageNamesTheProj
 // The printed pass diagram draws a throttle in the permeate line of each stage with a permeate
 // pressure above 0 while permeate throttling is on, as the pass page shows them, though the pass
 // page was never shown and the project keeps the stages of an older file (none, or others). The
-// printout keeps the stages it drew in the project.
+// printout keeps the stages it drew in the project, without marking the project changed.
 TEST_F(ReportPrint, PassDiagramDrawsTheThrottledStagesOfThePass)
 {
     MetaProject project = Load();
@@ -549,6 +549,9 @@ TEST_F(ReportPrint, PassDiagramDrawsTheThrottledStagesOfThePass)
         for (std::size_t s = 0; s < c.drawn.size(); ++s)
             EXPECT_EQ(d.drawn.stages[s].throttle, c.drawn[s]) << "stage " << s + 1;
         EXPECT_EQ(mask->GetLongValue(), c.stored);
+        // Keeping what the page would keep is no change the user made: printing asks for no save.
+        EXPECT_FALSE(project.IsChanged());
+        EXPECT_FALSE(ro->GetChanged());
     }
 }
 
