@@ -7,6 +7,7 @@
 
 #include <vncommon/BedExpansionDesktopFactory.h>
 #include <vncore/KeptMasterCatalogue.h>
+#include <vneengine/IEXHelpers.h>
 #include <vnproject/groups/DetailUtility.h>
 #include <vnproject/groups/IEXProjectData.h>
 
@@ -192,7 +193,10 @@ void ReadStepConfig(MBProject& p, IEXStepConfig& c, bool readyToUse, std::functi
     const std::string process = readyToUse ? "RTUMB" : "-";
     const std::string cation = readyToUse ? ResinWithDefault(p, 1, "MB") : ResinWithDefault(p, 1);
     c.resistivityReference = Initialisable(p, "step/wqws.info", [&] { return p.Setting("wqws.init", "-", cation, process); });
-    c.conductivityReference = Initialisable(p, "step/wqlf.info", [&] { return c.resistivityReference != 0.0 ? 1.0 / c.resistivityReference : 0.0; });
+    // The permissible conductivity follows from the resistivity; a stored one (only shown) out of
+    // step with it, as an older file may hold, is not what the page shows.
+    p.Detail("step/wqlf.info", 1).SetNeedsInit(false);
+    c.conductivityReference = PermissibleConductivity(c.resistivityReference);
     c.resistivityEndPoint = Initialisable(
         p, "step/wqws", [&] { return defaultResistivity ? defaultResistivity() : DefaultResistivity(p, process); });
     c.conductivityEndPoint = Initialisable(p, "step/wqlf", [&] { return p.Setting("wqlf.init", "-", "-", process); });

@@ -359,6 +359,18 @@ TEST_F(DesignAdaptor, AResinWithoutAResistivityDefaultGivesNoConductivityReferen
     EXPECT_DOUBLE_EQ(s.conductivityReference, 0.0);
 }
 
+// The permissible conductivity is the reciprocal of the resistivity reference, as the page shows
+// it, even where an older file stores another one.
+TEST_F(DesignAdaptor, AnOutOfStepStoredConductivityLimitIsNotTheOneRatedAgainst)
+{
+    auto p = mbproj::NewProject();
+    mbproj::EnterTwoBedWater(*p, 50.0, 168.0);
+    p->Detail("step/wqws.info", 1).SetValue(8.0);
+    p->Detail("step/wqlf.info", 1).SetValue(0.5); // 1 / 8 is 0.125
+    std::unique_ptr<MBDesign> design = MBDesignAdaptor().CreateDesign(p.get());
+    EXPECT_DOUBLE_EQ(design->BedStep().GetConfig().conductivityReference, 0.125);
+}
+
 // The ready-to-use unit without a resin named: its end points still default from the catalogue's
 // cation resin of a mixed bed, its resin charge keeps every default.
 TEST_F(DesignAdaptor, AReadyToUseUnitWithoutResinKeepsTheChargesDefaults)

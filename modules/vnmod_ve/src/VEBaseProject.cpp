@@ -3,6 +3,7 @@
 #include "VEDesignAdaptorInternal.h"
 
 #include <vncommon/IEXGraphicConfig.h>
+#include <vneengine/IEXHelpers.h>
 #include <vneengine/SettingKeys.h>
 #include <vncore/IonTable.h>
 #include <vncore/KeptMasterCatalogue.h>
@@ -795,7 +796,7 @@ void VEBaseProject::InitializeEntryDefaults()
         SetIfZero(FindDetail("step/wqws", s), conductivity > 0.0 ? 1.0 / conductivity : 0.0);
         SetIfZero(FindDetail("step/wqsio2", s), silica);
         SetIfZero(FindDetail("step/wqws.info", s), resistivityLimit);
-        SetIfZero(FindDetail("step/wqlf.info", s), resistivityLimit > 0.0 ? 1.0 / resistivityLimit : 0.0);
+        SetIfZero(FindDetail("step/wqlf.info", s), PermissibleConductivity(resistivityLimit));
         SetIfZero(FindDetail("step/wqsio2.info", s), silica);
     }
 }

@@ -460,8 +460,9 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
     // The informative references.
     c.resistivityReference = ValueOrDefault(project->FindDetail("step/wqws.info", s),
                                             ProjectSetting(project, "wqws.init", "-", resin, process));
-    c.conductivityReference =
-        ValueOrDefault(project->FindDetail("step/wqlf.info", s), SafeDivide(1.0, c.resistivityReference));
+    // The permissible conductivity follows from the resistivity: a stored one out of step with it
+    // (an older file) is not what the page shows, so the verdict is not made on it.
+    c.conductivityReference = PermissibleConductivity(c.resistivityReference);
     // Resistivity end point: its own, else the inverse of the catalogue's conductivity limit.
     const double conductivityLimit = ProjectSetting(project, "wqlf.limit", "-", "-", process);
     c.resistivityEndPoint = ValueOrDefault(project->FindDetail("step/wqws", s), SafeDivide(1.0, conductivityLimit));
@@ -523,8 +524,7 @@ void VEBaseDesignAdaptor::TakeLineEndPoints(VEBaseProject* project, int step, co
                                   .ToStdString();
     config.resistivityReference = ValueOrDefault(project->FindDetail("step/wqws.info", step),
                                                  ProjectSetting(project, "wqws.init", "-", resin, process));
-    config.conductivityReference =
-        ValueOrDefault(project->FindDetail("step/wqlf.info", step), SafeDivide(1.0, config.resistivityReference));
+    config.conductivityReference = PermissibleConductivity(config.resistivityReference);
     config.conductivityEndPoint = ValueOrDefault(project->FindDetail("step/wqlf", step),
                                                  ProjectSetting(project, "wqlf.limit", "-", "-", process));
     config.resistivityEndPoint =

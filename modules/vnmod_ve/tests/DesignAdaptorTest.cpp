@@ -1491,6 +1491,43 @@ TEST(VeDesignAdaptor, AConductivityJustEnteredSetsTheEndPointElseTheResistivity)
     }
 }
 
+// The permissible conductivity the end point is judged against is the reciprocal of the
+// resistivity reference, the one the resins page shows, even where an older file stores another.
+TEST(VeDesignAdaptor, AnOutOfStepStoredConductivityLimitIsNotTheOneJudgedAgainst)
+{
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/cap.use.polisher").SetValue(true);
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 100.0, 12.0);
+    const struct
+    {
+        const char* what;
+        int position, step; // position in the configuration, step of the project
+    } cases[] = {{"cation line", 0, p->GetIndex(1)}, {"polisher", 2, p->GetIndex(4)}};
+    for (const auto& c : cases)
+    {
+        ASSERT_GT(c.step, 0) << c.what;
+        p->Detail("step/wqws.info", c.step).SetValue(8.0);
+        p->Detail("step/wqlf.info", c.step).SetValue(0.5); // out of step: 1 / 8 is 0.125
+    }
+    iex::ve::VEBaseDesignAdaptor adaptor;
+    const auto config = adaptor.CreateVEBaseConfig(p.get(), p->GetIndices(), false);
+    ASSERT_EQ(config->steps.size(), 3u);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        IEXStepConfig& step = *config->steps[c.position];
+        EXPECT_DOUBLE_EQ(step.conductivityReference, 0.125);
+        // A requested conductivity of 0.3 is above the limit shown, so it is not within it.
+        step.conductivityEndPoint = 0.3;
+        step.conductivityEndPointChanged = true;
+        step.useConductivityReference = step.useResistivityReference = step.useSilicaReference = false;
+        VEStepResult result;
+        CheckEndPointLimits(step, result);
+        EXPECT_EQ(result.conductivityStatus, 0);
+    }
+}
+
 TEST(VeDesignAdaptor, EveryArrangementCalculatesToFiniteResults)
 {
     struct Case

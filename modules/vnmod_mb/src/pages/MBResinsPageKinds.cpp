@@ -2,6 +2,7 @@
 // its fields and the layouts and checks of the three design kinds.
 #include "MBRegParmPanel.h"
 #include <vncore/KeptMasterCatalogue.h>
+#include <vneengine/IEXHelpers.h>
 #include <algorithm>
 #include <stdexcept>
 #include <vngui/controls/LabelWrap.h>
@@ -529,7 +530,7 @@ void MBRegParmPanel::TakePermissibleEndPoint(int k, const std::string& resin)
     {
         const double ws = purest.GetDoubleValue();
         put("step/wqws.info", ws);
-        put("step/wqlf.info", ws > 0.0 ? 1.0 / ws : 0.0);
+        put("step/wqlf.info", PermissibleConductivity(ws));
     }
 }
 
@@ -548,7 +549,7 @@ void MBRegParmPanel::ResinChosen(int step, int k, const wxString& resin)
         {
             const double ws = purest.GetDoubleValue();
             project->Detail("step/wqws.info", 1).SetValue(ws);
-            project->Detail("step/wqlf.info", 1).SetValue(ws > 0.0 ? 1.0 / ws : 0.0);
+            project->Detail("step/wqlf.info", 1).SetValue(PermissibleConductivity(ws));
         }
         return;
     }

@@ -132,3 +132,8 @@ double SafeDivide(double q, double d)
     const double r = q / d;
     return std::isfinite(r) ? r : 0.0;
 }
+
+double PermissibleConductivity(double resistivityReference)
+{
+    return SafeDivide(1.0, resistivityReference);
+}

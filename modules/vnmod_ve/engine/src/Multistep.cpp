@@ -1,4 +1,5 @@
 #include <vneengine/Multistep.h>
+#include <vneengine/IEXHelpers.h>
 
 #include <algorithm>
 #include <cmath>
@@ -320,7 +321,7 @@ void VEMSStepConfig::CopyConfigToResult()
     r.fastRinseVelocity = fastRinseVelocity;
     r.fastRinseFlow = fastRinseFlow;
     r.resistivityReference = resistivityReference;
-    r.conductivityReference = SafeDivide(1.0, resistivityReference);
+    r.conductivityReference = PermissibleConductivity(resistivityReference);
     r.silicaReference = silicaReference;
     r.conductivityEndPoint = conductivityEndPoint;
     r.resistivityEndPoint = resistivityEndPoint;

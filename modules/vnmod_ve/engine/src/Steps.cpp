@@ -1,4 +1,5 @@
 #include <vneengine/Steps.h>
+#include <vneengine/IEXHelpers.h>
 #include <vneengine/Multistep.h>
 
 #include <algorithm>
@@ -1117,7 +1118,7 @@ void IEXStep::CopyConfigToResult()
     s.resistivityReference = k.resistivityReference;
     s.silicaReference = k.silicaReference;
     s.fastRinseReferenceValue = k.fastRinseReference > 0.0 ? k.fastRinseReference : 0.1 * k.fastRinseFlow;
-    s.conductivityReference = k.resistivityReference > 0.0 ? 1.0 / k.resistivityReference : 0.0;
+    s.conductivityReference = PermissibleConductivity(k.resistivityReference);
     s.fastRinseBedVolumesGiven = k.fastRinseBedVolumes;
     s.stepValue7 = k.stepValue7;
     s.stepValue8 = k.stepValue8;

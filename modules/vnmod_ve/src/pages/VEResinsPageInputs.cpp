@@ -2,6 +2,7 @@
 // and the limits of its fields.
 #include "VERegParmPanel.h"
 #include <vncore/KeptMasterCatalogue.h>
+#include <vneengine/IEXHelpers.h>
 #include <vngui/app/ShownUnitSystem.h>
 #include <vngui/controls/DropDownWidth.h>
 #include <algorithm>
@@ -510,7 +511,7 @@ void VERegParmPanel::TakePermissibleEndPoint(int p)
         if (polished && r > 0.0)
             r /= kPolishedFactor;
         take(Find("step/wqws.info", step), r > 0.0 ? r : 0.0);
-        take(Find("step/wqlf.info", step), r > 0.0 ? 1.0 / r : 0.0);
+        take(Find("step/wqlf.info", step), PermissibleConductivity(r));
     };
     if (p == POS_SAC)
         resistivity(EndPointStep(), project->GetProcessC(), project->IsMsProcess());

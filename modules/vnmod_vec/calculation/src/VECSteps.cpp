@@ -1,4 +1,5 @@
 #include <vnveccalc/VECSteps.h>
+#include <vneengine/IEXHelpers.h>
 
 #include <algorithm>
 #include <cmath>
@@ -450,7 +451,7 @@ std::shared_ptr<VECStepResult> VECStep::CollectResult(const VECStepConfig& confi
     // stored value out of step with that is set right.
     const VEStepConfig& rated = step.GetConfig();
     out->resistivityReference = rated.resistivityReference;
-    out->conductivityReference = rated.resistivityReference > 0.0 ? 1.0 / rated.resistivityReference : 0.0;
+    out->conductivityReference = PermissibleConductivity(rated.resistivityReference);
     out->silicaReference = rated.silicaReference;
     out->safetyFactorAdjusted = line.weakResinOutlastsStrong;
     out->regenerationRatio = m_regenerationRatio;

@@ -68,3 +68,7 @@ double CeilToMultiple(double value, double step);
 
 // q / d, or 0 when d is not positive (or the quotient is not finite).
 double SafeDivide(double q, double d);
+
+// The conductivity a resin reaches is the reciprocal of the resistivity it reaches (uS/cm against
+// MOhm cm); 0 when that resistivity is not positive.
+double PermissibleConductivity(double resistivityReference);
