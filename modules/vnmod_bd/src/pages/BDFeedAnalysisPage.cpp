@@ -58,16 +58,23 @@ protected:
         auto* remarks = new VtStaticBoxSizer(wxHORIZONTAL, this, wxTRANSLATE("Remarks"));
         AddLocalizeableCtrl(remarks);
         // The remark field writes its detail itself whenever the page takes its windows' values.
-        ValidatedTextCtrlConfig config;
-        config.parent = this;
-        config.style = wxTE_MULTILINE;
-        config.detail = &ProjectAs<BDProject>()->Detail("feedcomposition/remarks");
-        auto* remarksField = new VtValidatedTextCtrl(config);
-        m_remarks = remarksField;
+        // A project without the detail (an older or imported file) still opens the page: its
+        // field is shown but keeps nothing.
+        if (DetailData* detail = ProjectAs<BDProject>()->FindDetail("feedcomposition/remarks"))
+        {
+            ValidatedTextCtrlConfig config;
+            config.parent = this;
+            config.style = wxTE_MULTILINE;
+            config.detail = detail;
+            auto* remarksField = new VtValidatedTextCtrl(config);
+            m_remarks = remarksField;
+            BindControlToOnFieldUpdate(remarksField, wxEVT_TEXT_ENTER);
+            AddToDetailContainerWindows(remarksField);
+            AddLocalizeableCtrl(remarksField);
+        }
+        else
+            m_remarks = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
         m_remarks->SetName("feedcomposition/remarks");
-        BindControlToOnFieldUpdate(m_remarks, wxEVT_TEXT_ENTER);
-        AddToDetailContainerWindows(remarksField);
-        AddLocalizeableCtrl(remarksField);
         m_remarks->SetHint(wxGetTranslation("Remarks"));
         // Below the composition, across the page, 300 pixels high; the page scrolls to it.
         m_remarks->SetMinSize(wxSize(-1, FromDIP(300)));

@@ -1723,6 +1723,36 @@ TEST_F(BdPages, PlantInputsHaveNoCeiling)
     }
 }
 
+// A project without the remark detail (an older or imported file) still opens its feed page,
+// with the remark field shown; typing in it and leaving it stores nothing and fails nothing.
+TEST_F(BdPages, AProjectWithoutTheRemarkDetailOpensItsFeedPage)
+{
+    NewProject("BD", "Feed without remark");
+    ASSERT_TRUE(ModuleProject()->GetProjectData()->GetDetails().RemoveDetail("feedcomposition/remarks"));
+    ASSERT_EQ(ModuleProject()->FindDetail("feedcomposition/remarks"), nullptr);
+    ProjectPanelFactoryPtr factory = ProjectFactory::createProjectPanelFactory("BD");
+    ASSERT_NE(factory, nullptr);
+    testpaths::FixedPaths paths;
+    VTHelpFileProvider help(
+        (std::filesystem::temp_directory_path() / ("page_scenario_user_" + std::to_string(::getpid())) / "locale")
+            .string(),
+        "en");
+    pagetest::Record().Clear();
+    VtPanel* page = nullptr;
+    EXPECT_NO_THROW(page = factory->createProjectPanel("Feed analysis", ModuleProject(), paths, Window(), help));
+    ASSERT_NE(page, nullptr);
+    pagetest::Idle();
+    wxWindow* remarks = pagetest::FindByName(page, "feedcomposition/remarks");
+    ASSERT_NE(remarks, nullptr);
+    EXPECT_TRUE(remarks->IsShown());
+    page->TransferDetailsToWindow();
+    page->TransferDataFromWindow();
+    EXPECT_EQ(ModuleProject()->FindDetail("feedcomposition/remarks"), nullptr);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    page->Destroy();
+    pagetest::Idle();
+}
+
 // The feed described by its compounds or by its organic load, a remark kept with it, and the
 // question before leaving a feed without any load.
 TEST_F(BdPages, FeedInputModeRemarksAndTheEmptyFeedQuestion)
