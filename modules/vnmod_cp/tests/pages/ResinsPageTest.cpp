@@ -1273,7 +1273,7 @@ TEST_F(CpPages, APolisherJudgesItsEndPointBeforeItsFeedWaterAsABedDoes)
         bool released;
     };
     for (const Case& c : {Case{"200", 0.99, "not within the permissible limits", false},
-                          Case{"0", 1.0, "Feed water specification is missing", true}})
+                          Case{"0", 1.0, "Please provide source flow rate", true}})
     {
         SCOPED_TRACE(::testing::Message() << "flow " << c.flow << ", end point x" << c.conductivityFactor);
         pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), c.flow);
