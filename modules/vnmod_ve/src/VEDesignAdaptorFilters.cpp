@@ -245,8 +245,8 @@ VECompartmentInput VEBaseDesignAdaptor::MakeCompartment(VEBaseProject* project, 
         process == "GS" || process == "GG" || process == "RB" || (process == "LB" && compartment == 1);
     in.countProduct = in.count * in.secondCount;
     const Range sh = SettingRange(project, "sh.limit");
-    in.shLimitMin = sh.minimum;
-    in.shLimitMax = sh.maximum;
+    in.bedHeightMin = sh.minimum;
+    in.bedHeightMax = sh.maximum;
     // Inert layer height by filter diameter.
     LookupTable& t = in.inertHeightTable;
     t.rowKeys = {ProjectSetting(project, "d.inert.limit.1"), ProjectSetting(project, "d.inert.limit.2"), 99999999.0};

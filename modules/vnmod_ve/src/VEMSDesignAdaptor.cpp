@@ -275,7 +275,7 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         cc.count = chamber.count;
         // The chamber's inert layer is that of a standard line: given, or by the vessel's
         // diameter from the catalogue's table.
-        cc.bedHeightMax = chamber.shLimitMax;
+        cc.bedHeightMax = chamber.bedHeightMax;
         cc.inertHeightTable = chamber.inertHeightTable;
         cc.inertHeight = chamber.inertHeight;
         cc.inertPressureDropFactor = chamber.inertPressureDropFactor;

@@ -720,7 +720,7 @@ VECMSCompartmentConfig VECDesignAdaptor::MSCompartmentConfig(iex::ve::VEBaseProj
     VECMSCompartmentConfig chamber;
     chamber.lineKind = i == 1 ? MSLineKind{MSCationLine{}} : i == 2 ? MSLineKind{MSAnionLine{}} : MSLineKind{MSThirdLine{}};
     chamber.compartmentCount = cell.count;
-    chamber.bedHeightMax = cell.shLimitMax;
+    chamber.bedHeightMax = cell.bedHeightMax;
     chamber.inertHeight = cell.inertHeight;
     // Without an entered inert layer the chamber takes the layer the vessel's diameter calls for.
     chamber.inertHeightTable = cell.inertHeightTable;

@@ -692,9 +692,9 @@ void VEDesign::CheckCompartmentBedHeights()
         for (const auto& u : s->GetFilterUnits())
             for (const auto& comp : u.GetCompartments())
             {
-                if (comp.GetInput().shLimitMin > comp.GetResult().bedHeightMinTotal)
+                if (comp.GetInput().bedHeightMin > comp.GetResult().bedHeightMinTotal)
                     Set(6);
-                if (comp.GetResult().bedHeightMaxTotal > comp.GetInput().shLimitMax)
+                if (comp.GetResult().bedHeightMaxTotal > comp.GetInput().bedHeightMax)
                     Set(7);
             }
 }

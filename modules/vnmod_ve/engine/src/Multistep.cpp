@@ -599,6 +599,10 @@ void VEMSDesign::InitializeResult()
 {
     VEMSDesignResult& r = m_result;
     CopyHandedThrough(m_config, r);
+    // The line's figures as entered stand in the result from the start, as in the single-line
+    // design; the completion of the linked values replaces them once the feed is prepared.
+    r.grossThroughput = m_config.grossThroughput;
+    r.runTime = m_config.runTime;
     r.co2After = m_config.co2After;
     r.decarbonatorAfterWba = m_config.decarbonatorAfterWba;
     r.useDecarbonator = m_config.useDecarbonator;

@@ -172,8 +172,8 @@ TEST(LiftBed, BedDepthLimitsJudgeEachChambersShareOfTheWholeBed)
         c->capacityParameters->bedHeightMax = high;
         for (VECompartmentInput& k : c->filters.front().compartments)
         {
-            k.shLimitMin = 0.0;
-            k.shLimitMax = 1e9;
+            k.bedHeightMin = 0.0;
+            k.bedHeightMax = 1e9;
         }
         return c;
     };

@@ -90,8 +90,8 @@ inline std::shared_ptr<VEStepConfig> MakeStep(bool cation, double capacity, doub
     comp.inertPressureDropFactor = 1.0;
     comp.freeboardHeight = 500.0;
     comp.cylinderRoundingStep = 100.0;
-    comp.shLimitMin = 800.0;
-    comp.shLimitMax = 3000.0;
+    comp.bedHeightMin = 800.0;
+    comp.bedHeightMax = 3000.0;
     auto resin = std::make_shared<VEComponentInput>();
     resin->resinType = cation ? "SAC-GEL" : "SBA-I";
     resin->givenCapacity = capacity;

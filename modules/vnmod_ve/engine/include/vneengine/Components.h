@@ -321,6 +321,7 @@ struct VECompartmentInput
 {
     int count = 0;
     int secondCount = 0; // no builder of this module sets it
+    double compartmentValue1 = 0.0, compartmentValue2 = 0.0; // no builder of this module sets them
     double coverHeight = 0.0;
     double inertHeight = 0.0;
     double freeboardHeight = 0.0;
@@ -330,9 +331,9 @@ struct VECompartmentInput
     double swelling = 0.0;
     bool freeboardAsRatio = false;
     int countProduct = 0; // count x secondCount, as built
+    double bedHeightMin = 0.0, bedHeightMax = 0.0; // mm, setting "sh.limit"
     std::vector<std::shared_ptr<VEComponentInput>> components;
     LookupTable inertHeightTable;
-    double shLimitMin = 0.0, shLimitMax = 0.0; // setting "sh.limit"
     // The cylinder height of an installed vessel (mm); 0: the height follows from the bed and the
     // freeboard. Read only by a module that rates installed vessels.
     double cylinderHeight = 0.0;
