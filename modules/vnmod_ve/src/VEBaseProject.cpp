@@ -1017,7 +1017,11 @@ std::vector<std::pair<std::string, std::vector<std::string>>> VEBaseProject::DoG
     IEXGraphicConfig::Options o;
     o.multistep = m_processC == "MS" && m_processA == "MS";
     o.degasser = GetBool("arrangement/cap.use.decarbonater");
-    o.degasserAfterWeak = GetBool("arrangement/cap.after.wba");
+    // The drawing of a decarbonator after the weak base exists only where the weak base stands in a
+    // filter of its own. A stored or imported project may carry the flag on another anion line (the
+    // arrangement page clears it there): the line is then drawn as it is arranged.
+    const bool weakBaseOwnFilter = m_hasWBA && (m_isTwoFilterA || !m_hasSBA) && m_processA != "LB";
+    o.degasserAfterWeak = o.degasser && weakBaseOwnFilter && GetBool("arrangement/cap.after.wba");
     o.polisher = m_hasPolisher;
     auto down = [](const wxString& p) { return p == "GS" || p == "GG" || p == "UC"; };
     auto up = [](const wxString& p) { return p == "WS" || p == "RB"; };
