@@ -243,9 +243,14 @@ bool VEBaseProject::UseDecarbonater() const
     return GetBool("arrangement/cap.use.decarbonater");
 }
 
+// A decarbonator stands after the weak base only where the weak base has a filter of its own. A
+// stored or imported project may carry the mark on another anion line (the arrangement page
+// clears it there): the decarbonator then stands ahead of the anion line, in the design as in
+// the plant drawing.
 bool VEBaseProject::IsDecarbonaterAfterWBA() const
 {
-    return GetBool("arrangement/cap.after.wba");
+    const bool weakBaseOwnFilter = m_hasWBA && (m_isTwoFilterA || !m_hasSBA) && m_processA != "LB";
+    return weakBaseOwnFilter && GetBool("arrangement/cap.after.wba");
 }
 
 int VEBaseProject::GetIndex(int code) const
@@ -1017,7 +1022,7 @@ std::vector<std::pair<std::string, std::vector<std::string>>> VEBaseProject::DoG
     IEXGraphicConfig::Options o;
     o.multistep = m_processC == "MS" && m_processA == "MS";
     o.degasser = GetBool("arrangement/cap.use.decarbonater");
-    o.degasserAfterWeak = GetBool("arrangement/cap.after.wba");
+    o.degasserAfterWeak = o.degasser && IsDecarbonaterAfterWBA();
     o.polisher = m_hasPolisher;
     auto down = [](const wxString& p) { return p == "GS" || p == "GG" || p == "UC"; };
     auto up = [](const wxString& p) { return p == "WS" || p == "RB"; };

@@ -495,6 +495,39 @@ TEST(VeDesignAdaptor, StrongBaseResinAfterAWeakBaseResinKeepsARealRegenerationLe
     }
 }
 
+// A stored or imported project may mark the decarbonator "after WBA" on an anion line whose weak
+// base has no filter of its own (the arrangement page clears the mark there). The decarbonator
+// then stands where the line has room for it, ahead of the anion line: the design is the one of
+// the same line without the stale mark.
+TEST(VeDesignAdaptor, StaleDecarbonatorAfterWeakBaseMarkIsIgnored)
+{
+    for (const char* anion : {"SBA", "WBA/SBA"})
+    {
+        SCOPED_TRACE(anion);
+        auto design = [&](bool afterWeakBase)
+        {
+            auto p = vetest::NewProject();
+            SetArrangement(*p, "SAC", anion, "GG", "GG");
+            p->Detail("arrangement/cap.use.decarbonater").SetValue(true);
+            p->Detail("arrangement/cap.after.wba").SetValue(afterWeakBase);
+            vetest::EnterFeed(*p, 100.0, 12.0);
+            p->CalculateDesign();
+            std::vector<double> loads;
+            for (int k = 1; k <= (std::string(anion) == "SBA" ? 1 : 2); ++k)
+                loads.push_back(p->GetDouble("compcomp/il", 2, 1, k, k));
+            loads.push_back(p->GetDouble("step/rb.ges", 2));
+            return loads;
+        };
+        const std::vector<double> plain = design(false), stale = design(true);
+        ASSERT_EQ(plain.size(), stale.size());
+        for (std::size_t i = 0; i < plain.size(); ++i)
+        {
+            EXPECT_GT(plain[i], 0.0) << i;
+            EXPECT_NEAR(stale[i], plain[i], 1e-9 * plain[i]) << i;
+        }
+    }
+}
+
 // The sample line's acid, worked by hand: the feed (mg/l) 50 Ca, 12 Mg, 46 Na, 4 K is
 // 2.495 + 0.987 + 2.001 + 0.102 = 5.585 meq/l of cations; 100 m3/h for 12 h are 1200 m3, so the
 // line exchanges 6702 eq. At the regeneration ratio r the strong resin is dosed r x 6702 eq of

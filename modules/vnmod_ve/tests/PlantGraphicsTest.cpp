@@ -111,4 +111,41 @@ TEST(VePlantGraphics, EveryArrangementDrawsItsSteps)
     }
 }
 
+// A stored or imported project may carry "decarbonator after the weak base" on an anion line
+// where the weak base has no filter of its own. The plant drawing is then the one of the line as
+// arranged, and building it must not fail.
+TEST(VePlantGraphics, DecarbonatorAfterWeakBaseOnlyWhereTheWeakBaseStandsAlone)
+{
+    struct Case
+    {
+        const char* anion;
+        const char* process;
+        bool decarbonator;
+        const char* drawing;
+    };
+    const Case cases[] = {
+        {"WBA-SBA", "GS", true, "DOWN_DOUBLE_FILTER_DEGASSER_AFTER_WEAK"},
+        {"WBA", "GS", true, "DOWN_SINGLE_FILTER_DEGASSER_AFTER_WEAK"},
+        {"SBA", "GS", true, "DOWN_SINGLE_FILTER_DEGASSER"},
+        {"WBA/SBA", "GS", true, "DOWN_SINGLE_FILTER_TWO_RESINS_DEGASSER"},
+        {"WBA/SBA", "LB", true, "UP_SINGLE_FILTER_TWO_RESINS_DEGASSER"},
+        {"SBA", "LB", true, "UP_SINGLE_FILTER_TWO_RESINS_DEGASSER"},
+        {"WBA-SBA", "GS", false, "DOWN_DOUBLE_FILTER"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.anion) + " " + c.process + (c.decarbonator ? " with decarbonator" : ""));
+        auto p = vetest::NewProject();
+        Arrange(*p, "SAC", c.anion, "GS", c.process);
+        p->Detail("arrangement/cap.use.decarbonater").SetValue(c.decarbonator);
+        p->Detail("arrangement/cap.after.wba").SetValue(true);
+        p->AllocateArrangement(true, false);
+        std::vector<std::pair<std::string, std::vector<std::string>>> types;
+        ASSERT_NO_THROW(types = p->GetGraphicConfigTypes());
+        ASSERT_EQ(types.size(), 2u);
+        EXPECT_EQ(types[1].first, c.drawing);
+        EXPECT_FALSE(MasterDatabase::GetGraphicInfo("VE", types[1].first, types[1].second).filename.empty());
+    }
+}
+
 } // namespace
