@@ -133,6 +133,7 @@ void VOZIPostTreatmentPanel::InitializeFromProject()
     FillTreatmentSelectList(IsFeedBlendAllowed());
     // From here on the page's water is the one after the stored sequence.
     m_water = m_project->LoadTreatmentWater(-2);
+    UpdateUnits(false);
     SelectStep(0);
 }
 
@@ -1079,9 +1080,18 @@ void VOZIPostTreatmentPanel::UpdateUnits(bool refresh)
         // project itself is unchanged.
         m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
     }
-    GetSizer()->Fit(this);
-    if (GetParent())
-        GetParent()->Layout();
+    FitScrolledContent();
+}
+
+// Other texts or units take other room: only the scrolled content is measured again. The page
+// keeps the size its parent gave it (fitted to its least size, it would shrink inside its
+// notebook until the parent lays it out once more).
+void VOZIPostTreatmentPanel::FitScrolledContent()
+{
+    m_inner->GetSizer()->SetSizeHints(m_inner);
+    m_inner->Layout();
+    m_scrolled->FitInside();
+    Layout();
 }
 
 void VOZIPostTreatmentPanel::Localize()
@@ -1132,13 +1142,7 @@ void VOZIPostTreatmentPanel::Localize()
     m_selectList->SetMinSize(wxSize(GetTreatmentListWidth(true), -1));
     m_applyList->SetMinSize(wxSize(GetTreatmentListWidth(false), -1));
     SelectStep(m_applyIndex);
-    // Other texts take other room: the scrolled area follows.
-    m_inner->GetSizer()->SetSizeHints(m_inner);
-    m_scrolled->FitInside();
-    GetSizer()->Fit(this);
-    GetSizer()->FitInside(this);
-    if (GetParent())
-        GetParent()->Layout();
+    FitScrolledContent();
     Refresh();
 }
 

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 
 namespace {
@@ -1326,8 +1327,23 @@ TEST_F(VoziPostTreatment, LanguageAndUnitChangesKeepTheSequenceEditable)
     auto* permeateMark = dynamic_cast<wxCheckBox*>(pagetest::FindById(pagetest::FindById(page, 10320), 10384));
     ASSERT_NE(permeateMark, nullptr);
     pagetest::SetChecked(permeateMark, false);
+    // The page keeps the room its parent gave it through a change of language or units: only
+    // its scrolled content is measured again (a page fitted to its least size shrinks inside
+    // its notebook until the parent lays it out once more).
+    const wxSize given = page->GetSize();
+    std::vector<wxSize> sizes;
+    const auto sized = [&](wxSizeEvent& e) {
+        sizes.push_back(e.GetSize());
+        e.Skip();
+    };
+    page->Bind(wxEVT_SIZE, sized);
     page->Localize();
+    page->UpdateUnits(false);
     pagetest::Idle();
+    page->Unbind(wxEVT_SIZE, sized);
+    EXPECT_EQ(page->GetSize(), given);
+    for (const wxSize& s : sizes)
+        EXPECT_EQ(s, given) << "the page was resized to " << s.x << " x " << s.y;
     EXPECT_FALSE(permeateMark->GetValue());
     EXPECT_FALSE(page->GetSequence().front().report);
     pagetest::SetChecked(permeateMark, true);
