@@ -665,10 +665,14 @@ void VOZIPostTreatmentPanel::PrepareStepParameters(int index, bool isNew)
     VOZIChemicalTreatmentPanel* page = m_pages[static_cast<size_t>(kind)];
     const Liquid entering = m_project->LoadTreatmentWater(std::max(index - 1, 0));
     if (IsAdd(step.type)) {
+        // A step's acid is sulfuric or hydrochloric as the calculation reads it: any other
+        // chemical is dosed as the page's first one, which the page then shows.
         if (isNew)
             step.chemical = page->SelectFirstChemical();
-        else
+        else if (step.chemical == "hcl" || step.chemical == "h2so4")
             page->SetChemical(step.chemical);
+        else
+            page->SelectFirstChemical();
     }
     const double blendFlow = post_treatment::IsBlend(step.type) ? m_project->BlendWater({step}).flowRate : 0.0;
     const post_treatment::ParameterRange range = post_treatment::PrepareStep(step, entering, blendFlow, m_settings, isNew);

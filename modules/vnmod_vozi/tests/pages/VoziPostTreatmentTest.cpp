@@ -323,6 +323,36 @@ TEST_F(VoziPostTreatment, AProjectNeedingInitialisationKeepsItsSteps)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// An acid step stored without an acid the choice offers (a damaged or older file) is calculated
+// with hydrochloric acid: selected, its page shows HCl, not the acid a step shown before chose.
+TEST_F(VoziPostTreatment, AnAcidStepWithoutAKnownAcidShowsHydrochloricAcid)
+{
+    Design();
+    VOZIProject* p = Vozi();
+    PostTreatmentStep permeate;
+    permeate.type = "PTS_PERMEATE";
+    permeate.report = true;
+    const PostTreatmentStep sulfuric = {"PTS_ADD_ACID", "h2so4", "mg/l", 2.0, true};
+    const PostTreatmentStep unnamed = {"PTS_ADD_ACID", "", "mg/l", 2.0, true};
+    std::vector<PostTreatmentStep> steps = {permeate, sulfuric, unnamed};
+    p->ApplyTreatmentSequence(steps, 0);
+    ChooseInformation();
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    wxListCtrl* applied = List(page, 10305);
+    ASSERT_EQ(applied->GetItemCount(), 3);
+    auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(pagetest::FindById(page, 10327), 10381));
+    ASSERT_NE(choice, nullptr);
+    SelectRow(applied, 1);
+    EXPECT_EQ(choice->GetStringSelection(), "H2SO4");
+    SelectRow(applied, 2);
+    EXPECT_EQ(choice->GetStringSelection(), "HCl");
+    SelectRow(applied, 1);
+    EXPECT_EQ(choice->GetStringSelection(), "H2SO4");
+    EXPECT_EQ(Stored(p).size(), 3u);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // A stored step of a kind this program does not know (a newer file) keeps its place in the
 // sequence: it has no row, is logged whenever the rows are rebuilt, changes no water, is kept
 // through moves, removals and a language change, and the rows choose the steps around it.
