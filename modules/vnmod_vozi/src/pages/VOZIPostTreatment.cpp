@@ -765,8 +765,10 @@ void VOZIPostTreatmentPanel::OnTreatmentSelectListSelected(wxListEvent& event)
 {
     gui_utils::GuardHandler("post-treatment step choice", [&] {
         const long k = event.GetIndex();
-        if (k < 0 || k >= static_cast<long>(m_selectKeys.size()))
+        if (k < 0 || k >= static_cast<long>(m_selectKeys.size())) {
+            event.Skip();
             return;
+        }
         m_selectIndex = static_cast<int>(k);
         EnableAddForSelectedRow();
     });

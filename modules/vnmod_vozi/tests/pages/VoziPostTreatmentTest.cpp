@@ -723,6 +723,23 @@ TEST_F(VoziPostTreatment, ButtonsWithoutAValidSelectionLeaveTheirEventToTheWindo
     EXPECT_EQ(applied->GetItemCount(), 1);
     EXPECT_TRUE(passedOn.empty());
     top->Unbind(wxEVT_BUTTON, note);
+
+    // A selection of a row that neither list holds goes on to the windows above as well.
+    std::vector<int> listsPassedOn;
+    const auto noteList = [&](wxListEvent& e) {
+        listsPassedOn.push_back(e.GetId());
+        e.Skip();
+    };
+    top->Bind(wxEVT_LIST_ITEM_SELECTED, noteList);
+    for (wxListCtrl* list : {select, applied}) {
+        wxListEvent event(wxEVT_LIST_ITEM_SELECTED, list->GetId());
+        event.SetEventObject(list);
+        event.SetIndex(list->GetItemCount() + 3);
+        list->GetEventHandler()->ProcessEvent(event);
+        pagetest::Idle();
+    }
+    top->Unbind(wxEVT_LIST_ITEM_SELECTED, noteList);
+    EXPECT_EQ(listsPassedOn, (std::vector<int>{10303, 10305}));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
