@@ -298,10 +298,12 @@ wxSizer* VOZIPostTreatmentPanel::CreateBlock(wxWindow* parent, const char* title
         this->*CompositionOf("cond25").label[side] = label;
         this->*CompositionOf("cond25").unit[side] = unit;
         block.units.emplace_back(unit, "uS/cm");
-        for (wxWindow* w : std::initializer_list<wxWindow*>{label, value, unit}) {
-            first->Add(w, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        // Placed like the rows around it: label right, value centred, unit beside it.
+        first->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        first->Add(value, 0, wxALIGN_CENTER | wxALL, 3);
+        first->Add(unit, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        for (wxWindow* w : std::initializer_list<wxWindow*>{label, value, unit})
             w->Hide();
-        }
     }
     row(first, "Temperature", "temp", "\xC2\xB0" "C");
     row(first, "pH", "ph", "");
