@@ -133,6 +133,7 @@ void VOZIPostTreatmentPanel::InitializeFromProject()
     FillTreatmentSelectList(IsFeedBlendAllowed());
     // From here on the page's water is the one after the stored sequence.
     m_water = m_project->LoadTreatmentWater(-2);
+    UpdateUnits(false);
     SelectStep(0);
 }
 
@@ -297,10 +298,12 @@ wxSizer* VOZIPostTreatmentPanel::CreateBlock(wxWindow* parent, const char* title
         this->*CompositionOf("cond25").label[side] = label;
         this->*CompositionOf("cond25").unit[side] = unit;
         block.units.emplace_back(unit, "uS/cm");
-        for (wxWindow* w : std::initializer_list<wxWindow*>{label, value, unit}) {
-            first->Add(w, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        // Placed like the rows around it: label right, value centred, unit beside it.
+        first->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        first->Add(value, 0, wxALIGN_CENTER | wxALL, 3);
+        first->Add(unit, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        for (wxWindow* w : std::initializer_list<wxWindow*>{label, value, unit})
             w->Hide();
-        }
     }
     row(first, "Temperature", "temp", "\xC2\xB0" "C");
     row(first, "pH", "ph", "");
@@ -664,10 +667,14 @@ void VOZIPostTreatmentPanel::PrepareStepParameters(int index, bool isNew)
     VOZIChemicalTreatmentPanel* page = m_pages[static_cast<size_t>(kind)];
     const Liquid entering = m_project->LoadTreatmentWater(std::max(index - 1, 0));
     if (IsAdd(step.type)) {
+        // A step's acid is sulfuric or hydrochloric as the calculation reads it: any other
+        // chemical is dosed as the page's first one, which the page then shows.
         if (isNew)
             step.chemical = page->SelectFirstChemical();
-        else
+        else if (step.chemical == "hcl" || step.chemical == "h2so4")
             page->SetChemical(step.chemical);
+        else
+            page->SelectFirstChemical();
     }
     const double blendFlow = post_treatment::IsBlend(step.type) ? m_project->BlendWater({step}).flowRate : 0.0;
     const post_treatment::ParameterRange range = post_treatment::PrepareStep(step, entering, blendFlow, m_settings, isNew);
@@ -760,8 +767,10 @@ void VOZIPostTreatmentPanel::OnTreatmentSelectListSelected(wxListEvent& event)
 {
     gui_utils::GuardHandler("post-treatment step choice", [&] {
         const long k = event.GetIndex();
-        if (k < 0 || k >= static_cast<long>(m_selectKeys.size()))
+        if (k < 0 || k >= static_cast<long>(m_selectKeys.size())) {
+            event.Skip();
             return;
+        }
         m_selectIndex = static_cast<int>(k);
         EnableAddForSelectedRow();
     });
@@ -1079,9 +1088,18 @@ void VOZIPostTreatmentPanel::UpdateUnits(bool refresh)
         // project itself is unchanged.
         m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
     }
-    GetSizer()->Fit(this);
-    if (GetParent())
-        GetParent()->Layout();
+    FitScrolledContent();
+}
+
+// Other texts or units take other room: only the scrolled content is measured again. The page
+// keeps the size its parent gave it (fitted to its least size, it would shrink inside its
+// notebook until the parent lays it out once more).
+void VOZIPostTreatmentPanel::FitScrolledContent()
+{
+    m_inner->GetSizer()->SetSizeHints(m_inner);
+    m_inner->Layout();
+    m_scrolled->FitInside();
+    Layout();
 }
 
 void VOZIPostTreatmentPanel::Localize()
@@ -1132,13 +1150,7 @@ void VOZIPostTreatmentPanel::Localize()
     m_selectList->SetMinSize(wxSize(GetTreatmentListWidth(true), -1));
     m_applyList->SetMinSize(wxSize(GetTreatmentListWidth(false), -1));
     SelectStep(m_applyIndex);
-    // Other texts take other room: the scrolled area follows.
-    m_inner->GetSizer()->SetSizeHints(m_inner);
-    m_scrolled->FitInside();
-    GetSizer()->Fit(this);
-    GetSizer()->FitInside(this);
-    if (GetParent())
-        GetParent()->Layout();
+    FitScrolledContent();
     Refresh();
 }
 

@@ -207,6 +207,8 @@ public:
                            const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                            long style = wxTAB_TRAVERSAL);
     VOZIPostTreatmentPanel() : m_project(nullptr), m_notification(this, 5) {}
+    // Events that reach the page while its window goes away find no project.
+    ~VOZIPostTreatmentPanel() override { m_project = nullptr; }
 
     void TransferDetailsToWindow() override;
     void UpdateUnits(bool refresh) override;
@@ -274,6 +276,7 @@ private:
     void UpdateButtons();
     void EnableAddForSelectedRow();
     void Recalculate();
+    void FitScrolledContent();
     // Fills the lists, the buttons and the parameter page from the project's sequence, once the
     // controls exist.
     void InitializeFromProject();

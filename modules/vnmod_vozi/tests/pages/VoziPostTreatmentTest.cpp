@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 
 namespace {
@@ -319,6 +320,36 @@ TEST_F(VoziPostTreatment, AProjectNeedingInitialisationKeepsItsSteps)
                 p->LoadTreatmentWater(-2).ph, 1e-9);
     // The reset button is there for the kept sequence.
     EXPECT_TRUE(pagetest::FindById(page, 10309)->IsEnabled());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// An acid step stored without an acid the choice offers (a damaged or older file) is calculated
+// with hydrochloric acid: selected, its page shows HCl, not the acid a step shown before chose.
+TEST_F(VoziPostTreatment, AnAcidStepWithoutAKnownAcidShowsHydrochloricAcid)
+{
+    Design();
+    VOZIProject* p = Vozi();
+    PostTreatmentStep permeate;
+    permeate.type = "PTS_PERMEATE";
+    permeate.report = true;
+    const PostTreatmentStep sulfuric = {"PTS_ADD_ACID", "h2so4", "mg/l", 2.0, true};
+    const PostTreatmentStep unnamed = {"PTS_ADD_ACID", "", "mg/l", 2.0, true};
+    std::vector<PostTreatmentStep> steps = {permeate, sulfuric, unnamed};
+    p->ApplyTreatmentSequence(steps, 0);
+    ChooseInformation();
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    wxListCtrl* applied = List(page, 10305);
+    ASSERT_EQ(applied->GetItemCount(), 3);
+    auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(pagetest::FindById(page, 10327), 10381));
+    ASSERT_NE(choice, nullptr);
+    SelectRow(applied, 1);
+    EXPECT_EQ(choice->GetStringSelection(), "H2SO4");
+    SelectRow(applied, 2);
+    EXPECT_EQ(choice->GetStringSelection(), "HCl");
+    SelectRow(applied, 1);
+    EXPECT_EQ(choice->GetStringSelection(), "H2SO4");
+    EXPECT_EQ(Stored(p).size(), 3u);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
@@ -692,6 +723,23 @@ TEST_F(VoziPostTreatment, ButtonsWithoutAValidSelectionLeaveTheirEventToTheWindo
     EXPECT_EQ(applied->GetItemCount(), 1);
     EXPECT_TRUE(passedOn.empty());
     top->Unbind(wxEVT_BUTTON, note);
+
+    // A selection of a row that neither list holds goes on to the windows above as well.
+    std::vector<int> listsPassedOn;
+    const auto noteList = [&](wxListEvent& e) {
+        listsPassedOn.push_back(e.GetId());
+        e.Skip();
+    };
+    top->Bind(wxEVT_LIST_ITEM_SELECTED, noteList);
+    for (wxListCtrl* list : {select, applied}) {
+        wxListEvent event(wxEVT_LIST_ITEM_SELECTED, list->GetId());
+        event.SetEventObject(list);
+        event.SetIndex(list->GetItemCount() + 3);
+        list->GetEventHandler()->ProcessEvent(event);
+        pagetest::Idle();
+    }
+    top->Unbind(wxEVT_LIST_ITEM_SELECTED, noteList);
+    EXPECT_EQ(listsPassedOn, (std::vector<int>{10303, 10305}));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
@@ -1326,8 +1374,23 @@ TEST_F(VoziPostTreatment, LanguageAndUnitChangesKeepTheSequenceEditable)
     auto* permeateMark = dynamic_cast<wxCheckBox*>(pagetest::FindById(pagetest::FindById(page, 10320), 10384));
     ASSERT_NE(permeateMark, nullptr);
     pagetest::SetChecked(permeateMark, false);
+    // The page keeps the room its parent gave it through a change of language or units: only
+    // its scrolled content is measured again (a page fitted to its least size shrinks inside
+    // its notebook until the parent lays it out once more).
+    const wxSize given = page->GetSize();
+    std::vector<wxSize> sizes;
+    const auto sized = [&](wxSizeEvent& e) {
+        sizes.push_back(e.GetSize());
+        e.Skip();
+    };
+    page->Bind(wxEVT_SIZE, sized);
     page->Localize();
+    page->UpdateUnits(false);
     pagetest::Idle();
+    page->Unbind(wxEVT_SIZE, sized);
+    EXPECT_EQ(page->GetSize(), given);
+    for (const wxSize& s : sizes)
+        EXPECT_EQ(s, given) << "the page was resized to " << s.x << " x " << s.y;
     EXPECT_FALSE(permeateMark->GetValue());
     EXPECT_FALSE(page->GetSequence().front().report);
     pagetest::SetChecked(permeateMark, true);
