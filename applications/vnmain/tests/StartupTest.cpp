@@ -34,6 +34,7 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 #include <wx/textctrl.h>
+#include <wx/cmdline.h>
 #include <wx/log.h>
 #include <wx/wx.h>
 
@@ -563,6 +564,40 @@ TEST(StartupHelpers, ModuleFolderIsTheProgramFolderAndLogsTwoEntries)
     const std::vector<std::pair<std::string, std::string>> expected{
         {"MSWPaths::GetResourcePath", "Returns: /opt/zuvuvuz/"}, {"MSWPaths::GetModulePath", "Returns: /opt/zuvuvuz/"}};
     EXPECT_EQ(recorder.entries, expected);
+}
+
+// The command line takes the log switch and the one word "/restore" in any case; any other word
+// or switch is refused. "/restore" asks for the default layout whatever "restore_layout" holds;
+// without it only "restore_layout" = "Y" does.
+TEST_F(Startup, CommandLineTakesTheLogSwitchAndTheRestoreWordOnly)
+{
+    ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.back());
+    // The refusal's usage text goes to the error stream, not into a box.
+    wxMessageOutput* const previous = wxMessageOutput::Set(new wxMessageOutputStderr);
+    struct Case {
+        const char* line;
+        const char* stored;
+        bool accepted;
+        bool restore;
+    };
+    const Case cases[] = {
+        {"", "", true, false},          {"", "Y", true, true},           {"", "y", true, false},
+        {"", "YES", true, false},       {"/restore", "", true, true},    {"/RESTORE", "N", true, true},
+        {"-l", "", true, false},        {"--log /Restore", "", true, true}, {"restore", "", false, false},
+        {"/layout", "", false, false},  {"-x", "", false, false},        {"/restore more", "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.line + "\" with restore_layout \"" + c.stored + "\"");
+        ProjectDatabase::SetUserParameter("restore_layout", std::string(c.stored));
+        wxCmdLineParser parser;
+        parser.SetCmdLine(wxString(c.line));
+        m_app->OnInitCmdLine(parser);
+        const bool accepted = parser.Parse(false) == 0 && m_app->OnCmdLineParsed(parser);
+        EXPECT_EQ(accepted, c.accepted);
+        if (accepted)
+            EXPECT_EQ(m_app->IsRestoreLayoutRequested(), c.restore);
+    }
+    delete wxMessageOutput::Set(previous);
 }
 
 TEST_F(Startup, BaseAndPluginModulesAreDiscovered)
