@@ -532,6 +532,41 @@ TEST_F(Startup, UnwritableUserFolderEndsWithMessage)
     EXPECT_TRUE(m_messages.back().Contains("could not be started"));
 }
 
+// A "#" or "%" in the program's data folder or in the user's data folder stops the start with
+// the folder, a line break and the characters found ("#" before "%"); the data folder is
+// checked first, and a refused one is the only message.
+TEST_F(Startup, PathWithHashOrPercentEndsTheStartNamingTheCharacters)
+{
+    struct Case {
+        const char* program;
+        const char* user;
+        const char* folder; // "program" or "user": whose folder the message names
+        const char* found;
+    };
+    const Case cases[] = {{"program#2", "xdg", "program", "#"},
+                          {"program", "xdg%1", "user", "%"},
+                          {"tools%#", "xdg", "program", "#%"},
+                          {"program#", "xdg%", "program", "#"}};
+    const fs::path original = m_program;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " / " + c.user);
+        const fs::path program = m_root / c.program;
+        fs::rename(m_program, program);
+        m_program = program;
+        setenv("XDG_DATA_HOME", (m_root / c.user).c_str(), 1);
+        m_messages.clear();
+        EXPECT_FALSE(Start());
+        const std::string folder =
+            std::string(c.folder) == "program" ? (program / "data").string() + "/" : (m_root / c.user / "Zuvuvuz2").string() + "/";
+        ASSERT_EQ(m_messages.size(), 1u);
+        EXPECT_EQ(m_messages[0].utf8_string(),
+                  "Zuvuvuz Resource Error: " + folder + "\nIllegal character(s) in path: " + c.found);
+        Stop();
+    }
+    fs::rename(m_program, original);
+    m_program = original;
+}
+
 TEST(StartupHelpers, PathRulesAndLocaleDefaults)
 {
     EXPECT_TRUE(SameFolder("/opt//zuvuvuz", "/opt/zuvuvuz"));
