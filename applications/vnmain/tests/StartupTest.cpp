@@ -635,6 +635,55 @@ TEST_F(Startup, CommandLineTakesTheLogSwitchAndTheRestoreWordOnly)
     delete wxMessageOutput::Set(previous);
 }
 
+// A copy is installed where the install setting names its folder (separators "/" in runs count as
+// one; letter case and a trailing separator count), or when no folder is set; any other copy is
+// portable and keeps the user's data in its own data folder. The check logs what it compared.
+TEST(StartupHelpers, PortableIsACopyOutsideTheInstalledFolder)
+{
+    const fs::path xdg = fs::temp_directory_path() / ("vnmain_portable_" + std::to_string(::getpid()));
+    fs::remove_all(xdg);
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> previous = before ? std::optional<std::string>(before) : std::nullopt;
+    setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    struct Case {
+        const char* installPath; // nullptr: no setting
+        bool portable;
+        const char* compared;     // the last line of the log entry
+    };
+    const Case cases[] = {{"/opt/zuvuvuz", false, "1: Yes"},  {"/opt//zuvuvuz", false, "1: Yes"},
+                          {nullptr, false, "1: -"},            {"/opt/Zuvuvuz", true, "1: No"},
+                          {"/opt/zuvuvuz/", true, "1: No"},    {"/srv/zuvuvuz", true, "1: No"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.installPath ? c.installPath : "(none)");
+        if (c.installPath)
+            setenv("ZUVUVUZ_INSTALL_PATH", c.installPath, 1);
+        else
+            unsetenv("ZUVUVUZ_INSTALL_PATH");
+        struct Recorder : ILogger {
+            std::vector<std::string> entries;
+            void Log(const std::string& message, const LogSource& source) override
+            {
+                if (source.functionName == "IsPortableInstallation")
+                    entries.push_back(message);
+            }
+        } recorder;
+        MSWPaths paths("/opt/zuvuvuz");
+        paths.SetLogger(&recorder);
+        EXPECT_EQ(paths.IsPortableInstallation(), c.portable);
+        EXPECT_EQ(paths.GetUserDataPath(), c.portable ? std::string("/opt/zuvuvuz/data/") : (xdg / "Zuvuvuz2").string() + "/");
+        ASSERT_FALSE(recorder.entries.empty());
+        EXPECT_EQ(recorder.entries.front(), std::string("ExecutablePath: \"/opt/zuvuvuz\"\nPortable: ") +
+                                                (c.portable ? "Yes" : "No") +
+                                                "\nCheck for possible install locations: \n" + c.compared + "\n");
+    }
+    unsetenv("ZUVUVUZ_INSTALL_PATH");
+    if (previous)
+        setenv("XDG_DATA_HOME", previous->c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    fs::remove_all(xdg);
+}
+
 TEST_F(Startup, BaseAndPluginModulesAreDiscovered)
 {
     InstallModules();
