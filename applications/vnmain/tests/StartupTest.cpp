@@ -407,6 +407,44 @@ TEST_F(Startup, SecondStartReusesDatabaseAndKeepsFoldersAndProjects)
     EXPECT_GE(fs::last_write_time(UserFolder() / "vn6pdata.db3"), before);
 }
 
+// The default country and currency come from the user's locale ("EU" and "EUR" where it names
+// none) and are stored at the first start; at every later start the stored values stay, whatever
+// the locale says.
+TEST_F(Startup, CountryAndCurrencyComeFromTheLocaleOnlyForANewUser)
+{
+    struct Case {
+        const char* locale;
+        bool newUser;
+        const char* country;
+        const char* currency;
+    };
+    const Case cases[] = {{"C", true, "EU", "EUR"},
+                          {"de_DE.UTF-8", true, "DE", "EUR"},
+                          {"en_GB.UTF-8", true, "GB", "GBP"},
+                          {"de_DE.UTF-8", false, "CH", "CHF"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + (c.newUser ? " new user" : " stored CH/CHF"));
+        if (c.newUser) {
+            fs::remove_all(UserFolder());
+        } else {
+            ASSERT_TRUE(Start());
+            ProjectDatabase::SetUserParameter("/Settings/Country", std::string("CH"));
+            ProjectDatabase::SetUserParameter("/Settings/Currency", std::string("CHF"));
+            Stop();
+        }
+        setenv("LC_ALL", c.locale, 1);
+        const bool started = Start();
+        unsetenv("LC_ALL");
+        ASSERT_TRUE(started) << (m_messages.empty() ? wxString() : m_messages.back());
+        std::string country, currency;
+        ProjectDatabase::GetUserParameter("/Settings/Country", country, std::string("<none>"));
+        ProjectDatabase::GetUserParameter("/Settings/Currency", currency, std::string("<none>"));
+        EXPECT_EQ(country, c.country);
+        EXPECT_EQ(currency, c.currency);
+        Stop();
+    }
+}
+
 TEST_F(Startup, ExportedProjectsImportBackIntoAFolder)
 {
     ASSERT_TRUE(Start());
