@@ -445,6 +445,45 @@ TEST_F(Startup, CountryAndCurrencyComeFromTheLocaleOnlyForANewUser)
     }
 }
 
+// A help book of the user's language that cannot be loaded is an error-level entry of the step
+// that changes the book; the start goes on with the English book.
+TEST_F(Startup, AHelpBookThatCannotBeLoadedIsLoggedAndTheStartGoesOn)
+{
+    // The installation's catalogues and books as files of this installation, the German book
+    // damaged.
+    fs::remove(m_program / "locale");
+    fs::copy(fs::path(VN_DIST_DIR) / "locale", m_program / "locale", fs::copy_options::recursive);
+    std::ofstream(m_program / "locale" / "de" / "zuvuvuz6.htb", std::ios::trunc) << "no book";
+    struct Errors : wxLog {
+        std::vector<std::pair<wxString, std::string>> entries;
+        void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override
+        {
+            if (level <= wxLOG_Error)
+                entries.emplace_back(text, info.func ? info.func : "");
+        }
+    };
+    for (const char* locale : {"de_DE.UTF-8", "en_GB.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        fs::remove_all(UserFolder());
+        auto* errors = new Errors;
+        wxLog* const previous = wxLog::SetActiveTarget(errors);
+        setenv("LC_ALL", locale, 1);
+        const bool started = Start();
+        unsetenv("LC_ALL");
+        wxLog::SetActiveTarget(previous);
+        EXPECT_TRUE(started) << (m_messages.empty() ? wxString() : m_messages.back());
+        const bool german = std::string(locale) == "de_DE.UTF-8";
+        const auto entry = std::find_if(errors->entries.begin(), errors->entries.end(),
+                                        [](const auto& e) { return e.first == "Changing help file failed."; });
+        EXPECT_EQ(entry != errors->entries.end(), german);
+        if (entry != errors->entries.end()) {
+            EXPECT_EQ(entry->second, "InitSingletons");
+        }
+        delete errors;
+        Stop();
+    }
+}
+
 TEST_F(Startup, ExportedProjectsImportBackIntoAFolder)
 {
     ASSERT_TRUE(Start());
@@ -667,8 +706,9 @@ TEST_F(Startup, CommandLineTakesTheLogSwitchAndTheRestoreWordOnly)
         m_app->OnInitCmdLine(parser);
         const bool accepted = parser.Parse(false) == 0 && m_app->OnCmdLineParsed(parser);
         EXPECT_EQ(accepted, c.accepted);
-        if (accepted)
+        if (accepted) {
             EXPECT_EQ(m_app->IsRestoreLayoutRequested(), c.restore);
+        }
     }
     delete wxMessageOutput::Set(previous);
 }
