@@ -38,6 +38,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 using namespace frametest;
@@ -434,6 +435,85 @@ private:
     wxLog* m_previous;
 };
 } // namespace
+
+// A list of files is downloaded only when every file of it came: a file that failed ahead of a
+// good last one fails the list as a failed last one does. The end of such a list says the
+// transfer failed, and the gauges show what came: the current file's is full only for a file
+// that came whole, the total one counts the files that came. Each failure is logged.
+TEST_F(NetworkFrame, ADownloadListWithAFailedFileFailsAndSaysSo)
+{
+    std::map<std::string, int> status;
+    nettest::LocalHttpServer server([&](const nettest::Request& request) {
+        if (request.target.find("/setup") != std::string::npos)
+            for (const auto& [name, code] : status)
+                if (request.body.find(name) != std::string::npos)
+                    return nettest::Response{code, code == 200 ? std::string(5000, 'x') : std::string("missing"),
+                                             {"Content-Type: application/octet-stream"}};
+        return nettest::Response{200, "ok"};
+    });
+    const std::string base = server.Base();
+    MasterSql("UPDATE global_params SET pvalue='" + base + "/setup' WHERE pname='vtro.url2.dlsetup';");
+    ASSERT_TRUE(Start()) << LastMessage();
+    Network::SetConnectionTestAddress(wxString::FromUTF8(base) + "/connectiontest.html");
+    const fs::path folder = UserFolder() / "download";
+
+    struct Case {
+        int first, second;
+        int result;
+        const char* end;
+        bool fileGaugeFull;
+        int totalGauge;
+        std::size_t failures;
+    };
+    const Case cases[] = {
+        {404, 200, DownloadDialog::kFailed, "0 (transfer failed)", true, 50, 1},
+        {200, 404, DownloadDialog::kFailed, "0 (transfer failed)", false, 50, 1},
+        {404, 404, DownloadDialog::kFailed, "0 (transfer failed)", false, 0, 2},
+        {200, 200, DownloadDialog::kSucceeded, "0 (transfer completed)", true, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+        status = {{"list-1.bin", c.first}, {"list-2.bin", c.second}};
+        ErrorRecords log;
+        DownloadDialog dialog;
+        ASSERT_TRUE(dialog.Create("Downloading", MainFrame(), TDS_CAN_ABORT));
+        wxArrayString files;
+        files.Add("list-1.bin");
+        files.Add("list-2.bin");
+        dialog.SetDownloadFiles(wxString::FromUTF8(folder.string()), files);
+        bool ended = false;
+        wxString end;
+        int fileGauge = -1, totalGauge = -1;
+        WhenWindowShows(
+            [] {
+                DownloadDialog* d = OpenDownloadDialog();
+                return d && !d->IsTransferRunning() && d->GetFileCounterLabel()->GetLabel() == "Files: 2 / 2";
+            },
+            [&] {
+                DownloadDialog* d = OpenDownloadDialog();
+                ended = true;
+                end = d->GetSpeedLabel()->GetLabel();
+                fileGauge = d->GetFileGauge()->GetValue();
+                totalGauge = d->GetTotalGauge()->GetValue();
+                Click(d, 10340); // Close
+            },
+            2000, [] {
+                if (DownloadDialog* d = OpenDownloadDialog())
+                    d->EndModal(99);
+            });
+        const int result = dialog.ShowAndStart();
+        ASSERT_TRUE(ended) << "the list did not end";
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(end.utf8_string(), c.end);
+        EXPECT_EQ(fileGauge == 101, c.fileGaugeFull) << fileGauge;
+        EXPECT_EQ(totalGauge, c.totalGauge);
+        std::size_t failures = 0;
+        for (const wxString& e : log.errors)
+            failures += e.find("The transfer failed") != wxString::npos;
+        EXPECT_EQ(failures, c.failures);
+    }
+    Network::SetConnectionTestAddress("");
+}
 
 // The rate update of the preferences through a proxy that asks for credentials: the question
 // comes up, OK with the password left empty brings it back holding the user name just typed and
@@ -1002,7 +1082,7 @@ TEST_F(NetworkFrame, SafetyDataSheetOpensOnlyWhereThePdfTypeIsKnown)
 
 // The download dialog on its own: a file the service does not have is reported and the next one
 // still comes; the transfer pauses and resumes on request; without closing by itself the dialog
-// shows the end and Close ends it with the last file's result.
+// shows the end and Close ends it with the list's result, failed for the file that is missing.
 TEST_F(NetworkFrame, DownloadDialogGoesOnAfterAMissingFileAndPausesOnRequest)
 {
     const std::string payload(120000, 'y');
@@ -1030,9 +1110,14 @@ TEST_F(NetworkFrame, DownloadDialogGoesOnAfterAMissingFileAndPausesOnRequest)
     dialog.SetDownloadFiles(folder.string(), files);
     std::vector<wxString> seen;
     WhenWindowShows(
-        [&] { return dialog.IsModal() && dialog.IsTransferRunning() && dialog.GetTotalGauge()->GetValue() == 50; },
+        [&] {
+            return dialog.IsModal() && dialog.IsTransferRunning() &&
+                   dialog.GetFileCounterLabel()->GetLabel() == "Files: 1 / 2";
+        },
         [&] {
             seen.push_back(dialog.GetFileCounterLabel()->GetLabel());
+            // The missing file counts as handled, not as fetched.
+            seen.push_back(wxString::Format("%d", dialog.GetTotalGauge()->GetValue()));
             dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE); // the buttons follow the transfer
             Click(&dialog, 10341);
             seen.push_back(dialog.FindWindow(10341)->GetLabel());
@@ -1040,10 +1125,14 @@ TEST_F(NetworkFrame, DownloadDialogGoesOnAfterAMissingFileAndPausesOnRequest)
             Click(&dialog, 10341);
             seen.push_back(dialog.FindWindow(10341)->GetLabel());
             server.Release();
-            WhenWindowShows([&] { return !dialog.IsTransferRunning() && dialog.GetTotalGauge()->GetValue() == 100; },
+            WhenWindowShows([&] {
+                                return !dialog.IsTransferRunning() &&
+                                       dialog.GetFileCounterLabel()->GetLabel() == "Files: 2 / 2";
+                            },
                             [&] {
                                 dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
                                 seen.push_back(dialog.GetSpeedLabel()->GetLabel());
+                                seen.push_back(wxString::Format("%d", dialog.GetTotalGauge()->GetValue()));
                                 seen.push_back(dialog.FindWindow(10340)->GetLabel());
                                 Shot(&dialog, "download-finished");
                                 Click(&dialog, 10340);
@@ -1052,9 +1141,9 @@ TEST_F(NetworkFrame, DownloadDialogGoesOnAfterAMissingFileAndPausesOnRequest)
         },
         2000, [&] { dialog.EndModal(98); });
     const int result = dialog.ShowAndStart();
-    EXPECT_EQ(result, DownloadDialog::kSucceeded) << "the last file came";
-    EXPECT_EQ(seen, (std::vector<wxString>{"Files: 1 / 2", "Resume", "0 (transfer paused)", "Pause",
-                                           "0 (transfer completed)", "Close"}));
+    EXPECT_EQ(result, DownloadDialog::kFailed) << "the list lacks its first file";
+    EXPECT_EQ(seen, (std::vector<wxString>{"Files: 1 / 2", "0", "Resume", "0 (transfer paused)", "Pause",
+                                           "0 (transfer failed)", "50", "Close"}));
     EXPECT_TRUE(log.Contains("The transfer failed")) << "the missing file is reported";
     EXPECT_EQ(fs::file_size(folder / "present.bin"), payload.size());
 }

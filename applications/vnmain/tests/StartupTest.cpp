@@ -34,6 +34,7 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 #include <wx/textctrl.h>
+#include <wx/cmdline.h>
 #include <wx/log.h>
 #include <wx/wx.h>
 
@@ -406,6 +407,83 @@ TEST_F(Startup, SecondStartReusesDatabaseAndKeepsFoldersAndProjects)
     EXPECT_GE(fs::last_write_time(UserFolder() / "vn6pdata.db3"), before);
 }
 
+// The default country and currency come from the user's locale ("EU" and "EUR" where it names
+// none) and are stored at the first start; at every later start the stored values stay, whatever
+// the locale says.
+TEST_F(Startup, CountryAndCurrencyComeFromTheLocaleOnlyForANewUser)
+{
+    struct Case {
+        const char* locale;
+        bool newUser;
+        const char* country;
+        const char* currency;
+    };
+    const Case cases[] = {{"C", true, "EU", "EUR"},
+                          {"de_DE.UTF-8", true, "DE", "EUR"},
+                          {"en_GB.UTF-8", true, "GB", "GBP"},
+                          {"de_DE.UTF-8", false, "CH", "CHF"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + (c.newUser ? " new user" : " stored CH/CHF"));
+        if (c.newUser) {
+            fs::remove_all(UserFolder());
+        } else {
+            ASSERT_TRUE(Start());
+            ProjectDatabase::SetUserParameter("/Settings/Country", std::string("CH"));
+            ProjectDatabase::SetUserParameter("/Settings/Currency", std::string("CHF"));
+            Stop();
+        }
+        setenv("LC_ALL", c.locale, 1);
+        const bool started = Start();
+        unsetenv("LC_ALL");
+        ASSERT_TRUE(started) << (m_messages.empty() ? wxString() : m_messages.back());
+        std::string country, currency;
+        ProjectDatabase::GetUserParameter("/Settings/Country", country, std::string("<none>"));
+        ProjectDatabase::GetUserParameter("/Settings/Currency", currency, std::string("<none>"));
+        EXPECT_EQ(country, c.country);
+        EXPECT_EQ(currency, c.currency);
+        Stop();
+    }
+}
+
+// A help book of the user's language that cannot be loaded is an error-level entry of the step
+// that changes the book; the start goes on with the English book.
+TEST_F(Startup, AHelpBookThatCannotBeLoadedIsLoggedAndTheStartGoesOn)
+{
+    // The installation's catalogues and books as files of this installation, the German book
+    // damaged.
+    fs::remove(m_program / "locale");
+    fs::copy(fs::path(VN_DIST_DIR) / "locale", m_program / "locale", fs::copy_options::recursive);
+    std::ofstream(m_program / "locale" / "de" / "zuvuvuz6.htb", std::ios::trunc) << "no book";
+    struct Errors : wxLog {
+        std::vector<std::pair<wxString, std::string>> entries;
+        void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override
+        {
+            if (level <= wxLOG_Error)
+                entries.emplace_back(text, info.func ? info.func : "");
+        }
+    };
+    for (const char* locale : {"de_DE.UTF-8", "en_GB.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        fs::remove_all(UserFolder());
+        auto* errors = new Errors;
+        wxLog* const previous = wxLog::SetActiveTarget(errors);
+        setenv("LC_ALL", locale, 1);
+        const bool started = Start();
+        unsetenv("LC_ALL");
+        wxLog::SetActiveTarget(previous);
+        EXPECT_TRUE(started) << (m_messages.empty() ? wxString() : m_messages.back());
+        const bool german = std::string(locale) == "de_DE.UTF-8";
+        const auto entry = std::find_if(errors->entries.begin(), errors->entries.end(),
+                                        [](const auto& e) { return e.first == "Changing help file failed."; });
+        EXPECT_EQ(entry != errors->entries.end(), german);
+        if (entry != errors->entries.end()) {
+            EXPECT_EQ(entry->second, "InitSingletons");
+        }
+        delete errors;
+        Stop();
+    }
+}
+
 TEST_F(Startup, ExportedProjectsImportBackIntoAFolder)
 {
     ASSERT_TRUE(Start());
@@ -531,6 +609,41 @@ TEST_F(Startup, UnwritableUserFolderEndsWithMessage)
     EXPECT_TRUE(m_messages.back().Contains("could not be started"));
 }
 
+// A "#" or "%" in the program's data folder or in the user's data folder stops the start with
+// the folder, a line break and the characters found ("#" before "%"); the data folder is
+// checked first, and a refused one is the only message.
+TEST_F(Startup, PathWithHashOrPercentEndsTheStartNamingTheCharacters)
+{
+    struct Case {
+        const char* program;
+        const char* user;
+        const char* folder; // "program" or "user": whose folder the message names
+        const char* found;
+    };
+    const Case cases[] = {{"program#2", "xdg", "program", "#"},
+                          {"program", "xdg%1", "user", "%"},
+                          {"tools%#", "xdg", "program", "#%"},
+                          {"program#", "xdg%", "program", "#"}};
+    const fs::path original = m_program;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " / " + c.user);
+        const fs::path program = m_root / c.program;
+        fs::rename(m_program, program);
+        m_program = program;
+        setenv("XDG_DATA_HOME", (m_root / c.user).c_str(), 1);
+        m_messages.clear();
+        EXPECT_FALSE(Start());
+        const std::string folder =
+            std::string(c.folder) == "program" ? (program / "data").string() + "/" : (m_root / c.user / "Zuvuvuz2").string() + "/";
+        ASSERT_EQ(m_messages.size(), 1u);
+        EXPECT_EQ(m_messages[0].utf8_string(),
+                  "Zuvuvuz Resource Error: " + folder + "\nIllegal character(s) in path: " + c.found);
+        Stop();
+    }
+    fs::rename(m_program, original);
+    m_program = original;
+}
+
 TEST(StartupHelpers, PathRulesAndLocaleDefaults)
 {
     EXPECT_TRUE(SameFolder("/opt//zuvuvuz", "/opt/zuvuvuz"));
@@ -563,6 +676,90 @@ TEST(StartupHelpers, ModuleFolderIsTheProgramFolderAndLogsTwoEntries)
     const std::vector<std::pair<std::string, std::string>> expected{
         {"MSWPaths::GetResourcePath", "Returns: /opt/zuvuvuz/"}, {"MSWPaths::GetModulePath", "Returns: /opt/zuvuvuz/"}};
     EXPECT_EQ(recorder.entries, expected);
+}
+
+// The command line takes the log switch and the one word "/restore" in any case; any other word
+// or switch is refused. "/restore" asks for the default layout whatever "restore_layout" holds;
+// without it only "restore_layout" = "Y" does.
+TEST_F(Startup, CommandLineTakesTheLogSwitchAndTheRestoreWordOnly)
+{
+    ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.back());
+    // The refusal's usage text goes to the error stream, not into a box.
+    wxMessageOutput* const previous = wxMessageOutput::Set(new wxMessageOutputStderr);
+    struct Case {
+        const char* line;
+        const char* stored;
+        bool accepted;
+        bool restore;
+    };
+    const Case cases[] = {
+        {"", "", true, false},          {"", "Y", true, true},           {"", "y", true, false},
+        {"", "YES", true, false},       {"/restore", "", true, true},    {"/RESTORE", "N", true, true},
+        {"-l", "", true, false},        {"--log /Restore", "", true, true}, {"restore", "", false, false},
+        {"/layout", "", false, false},  {"-x", "", false, false},        {"/restore more", "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.line + "\" with restore_layout \"" + c.stored + "\"");
+        ProjectDatabase::SetUserParameter("restore_layout", std::string(c.stored));
+        wxCmdLineParser parser;
+        parser.SetCmdLine(wxString(c.line));
+        m_app->OnInitCmdLine(parser);
+        const bool accepted = parser.Parse(false) == 0 && m_app->OnCmdLineParsed(parser);
+        EXPECT_EQ(accepted, c.accepted);
+        if (accepted) {
+            EXPECT_EQ(m_app->IsRestoreLayoutRequested(), c.restore);
+        }
+    }
+    delete wxMessageOutput::Set(previous);
+}
+
+// A copy is installed where the install setting names its folder (separators "/" in runs count as
+// one; letter case and a trailing separator count), or when no folder is set; any other copy is
+// portable and keeps the user's data in its own data folder. The check logs what it compared.
+TEST(StartupHelpers, PortableIsACopyOutsideTheInstalledFolder)
+{
+    const fs::path xdg = fs::temp_directory_path() / ("vnmain_portable_" + std::to_string(::getpid()));
+    fs::remove_all(xdg);
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> previous = before ? std::optional<std::string>(before) : std::nullopt;
+    setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    struct Case {
+        const char* installPath; // nullptr: no setting
+        bool portable;
+        const char* compared;     // the last line of the log entry
+    };
+    const Case cases[] = {{"/opt/zuvuvuz", false, "1: Yes"},  {"/opt//zuvuvuz", false, "1: Yes"},
+                          {nullptr, false, "1: -"},            {"/opt/Zuvuvuz", true, "1: No"},
+                          {"/opt/zuvuvuz/", true, "1: No"},    {"/srv/zuvuvuz", true, "1: No"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.installPath ? c.installPath : "(none)");
+        if (c.installPath)
+            setenv("ZUVUVUZ_INSTALL_PATH", c.installPath, 1);
+        else
+            unsetenv("ZUVUVUZ_INSTALL_PATH");
+        struct Recorder : ILogger {
+            std::vector<std::string> entries;
+            void Log(const std::string& message, const LogSource& source) override
+            {
+                if (source.functionName == "IsPortableInstallation")
+                    entries.push_back(message);
+            }
+        } recorder;
+        MSWPaths paths("/opt/zuvuvuz");
+        paths.SetLogger(&recorder);
+        EXPECT_EQ(paths.IsPortableInstallation(), c.portable);
+        EXPECT_EQ(paths.GetUserDataPath(), c.portable ? std::string("/opt/zuvuvuz/data/") : (xdg / "Zuvuvuz2").string() + "/");
+        ASSERT_FALSE(recorder.entries.empty());
+        EXPECT_EQ(recorder.entries.front(), std::string("ExecutablePath: \"/opt/zuvuvuz\"\nPortable: ") +
+                                                (c.portable ? "Yes" : "No") +
+                                                "\nCheck for possible install locations: \n" + c.compared + "\n");
+    }
+    unsetenv("ZUVUVUZ_INSTALL_PATH");
+    if (previous)
+        setenv("XDG_DATA_HOME", previous->c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    fs::remove_all(xdg);
 }
 
 TEST_F(Startup, BaseAndPluginModulesAreDiscovered)

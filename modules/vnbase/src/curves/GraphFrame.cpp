@@ -244,11 +244,13 @@ void GraphFrame::CreateControls()
     const ChartViewerPanel::Entries types{{0, "Pressure drop"}, {1, "Bed expansion"}};
     const ChartViewerPanel::Entries mediums{{0, "Water"}, {1, "Non water"}};
     m_model.DoSetDiagramType(PRESSURE_DROP);
+    const auto first = m_model.DoGetResins();
+    if (!first.empty())
+        m_model.DoSetResin(first.front().second.utf8_string());
+    // The panel lists the resins as the catalogue holds them when it is made.
     ChartViewerPanel::Entries resins;
     for (const auto& [index, name] : m_model.DoGetResins())
         resins.emplace_back(index, name);
-    if (!resins.empty())
-        m_model.DoSetResin(resins.front().second.utf8_string());
     m_panel = new ChartViewerPanel(types, resins, mediums, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
     m_controller = std::make_unique<ChartViewerController<ChartViewerModel, ChartViewerPanel>>(m_model, *m_panel);
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);

@@ -66,6 +66,8 @@ void DownloadDialog::SetDownloadFiles(const wxString& folder, const wxArrayStrin
     m_files = files;
     m_total = static_cast<int>(files.size());
     m_index = 0;
+    m_fetched = 0;
+    m_anyFailed = false;
 }
 
 int DownloadDialog::ShowAndStart()
@@ -204,13 +206,19 @@ void DownloadDialog::OnEndPerform(TransferEndEvent& event)
     wxLogDebug("wxCurlTransferDialog::OnEndPerform");
     if (m_lastProgress)
         UpdateProgressLabels(*m_lastProgress);
-    m_fileGauge->SetValue(101);
     m_ended = true;
     const int code = event.GetResponseCode();
     // A transfer that broke off or was stopped at the size bound is no download, whatever
     // status the server sent before.
-    const int result = code >= 200 && code <= 299 && event.IsSuccessful() ? kSucceeded : kFailed;
-    if (result == kFailed) {
+    const bool fetched = code >= 200 && code <= 299 && event.IsSuccessful();
+    if (fetched) {
+        m_fileGauge->SetValue(101);
+        ++m_fetched;
+    } else {
+        // The list goes on with its next file, but a list with a file missing is no download:
+        // its result and its end say so whichever file failed. The file's gauge stays where
+        // the transfer stopped.
+        m_anyFailed = true;
         HttpSession* session = m_thread ? m_thread->GetCurlSession() : nullptr;
         if (session)
             wxLogError(_("The transfer failed: %s (%s)"), session->GetDetailedErrorString(), session->GetErrorString());
@@ -218,7 +226,8 @@ void DownloadDialog::OnEndPerform(TransferEndEvent& event)
             wxLogError("%s", _("The transfer failed."));
     }
     ++m_index;
-    m_totalGauge->SetValue(m_total > 0 ? m_index * 100 / m_total : 100);
+    // The total shows the files that came.
+    m_totalGauge->SetValue(m_total > 0 ? m_fetched * 100 / m_total : 100);
     m_fileCounterLabel->SetLabel(wxString(_("Files")) + wxString::Format(": %d / %d", m_index, m_total));
     if (m_index < m_total) {
         StopThread();
@@ -227,12 +236,13 @@ void DownloadDialog::OnEndPerform(TransferEndEvent& event)
         StartCurrent();
         return;
     }
-    // The list's result is that of its last file.
+    const int result = m_anyFailed ? kFailed : kSucceeded;
     if (m_flags & TDS_AUTO_CLOSE) {
         EndDialog(result);
     } else {
         SetResultCode(result);
-        m_speedLabel->SetLabel("0 (" + wxString(_("transfer completed")) + ")");
+        m_speedLabel->SetLabel("0 (" +
+                               wxString(result == kSucceeded ? _("transfer completed") : _("transfer failed")) + ")");
     }
 }
 

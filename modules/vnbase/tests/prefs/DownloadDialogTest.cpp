@@ -78,8 +78,10 @@ TEST(DownloadDialogShown, NamesTheCauseOfATransferThatCannotStart)
 }
 
 // Without closing by itself, the end of the last file shows the final figures of the transfer
-// (one decimal of the percentage), fills both gauges, counts the file and says the transfer is
-// completed; "Close" then ends the dialog with the last file's result.
+// (one decimal of the percentage) and counts the file. A file that came fills both gauges and
+// the transfer is completed; a 404 or a transfer that broke off leaves the file's gauge where it
+// stopped and the total empty, and says the transfer failed. "Close" then ends the dialog with
+// the list's result.
 TEST(DownloadDialogShown, TheLastFilesEndShowsTheFinalFiguresAndCloseGivesItsResult)
 {
     struct Case
@@ -87,9 +89,13 @@ TEST(DownloadDialogShown, TheLastFilesEndShowsTheFinalFiguresAndCloseGivesItsRes
         int status;
         bool whole;
         int result;
+        int fileGauge;
+        int totalGauge;
+        const char* end;
     };
-    for (const Case& c : {Case{200, true, DownloadDialog::kSucceeded}, Case{404, true, DownloadDialog::kFailed},
-                          Case{200, false, DownloadDialog::kFailed}})
+    for (const Case& c : {Case{200, true, DownloadDialog::kSucceeded, 101, 100, "0 (transfer completed)"},
+                          Case{404, true, DownloadDialog::kFailed, 37, 0, "0 (transfer failed)"},
+                          Case{200, false, DownloadDialog::kFailed, 37, 0, "0 (transfer failed)"}})
     {
         SCOPED_TRACE(std::to_string(c.status) + (c.whole ? " whole" : " broken off"));
         DownloadDialog dialog;
@@ -106,10 +112,10 @@ TEST(DownloadDialogShown, TheLastFilesEndShowsTheFinalFiguresAndCloseGivesItsRes
         }
         EXPECT_NE(dialog.GetDownloadedLabel()->GetLabel().Find("(37.3%)"), wxNOT_FOUND)
             << dialog.GetDownloadedLabel()->GetLabel();
-        EXPECT_EQ(dialog.GetFileGauge()->GetValue(), 101);
-        EXPECT_EQ(dialog.GetTotalGauge()->GetValue(), 100);
+        EXPECT_EQ(dialog.GetFileGauge()->GetValue(), c.fileGauge);
+        EXPECT_EQ(dialog.GetTotalGauge()->GetValue(), c.totalGauge);
         EXPECT_EQ(dialog.GetFileCounterLabel()->GetLabel(), "Files: 1 / 1");
-        EXPECT_EQ(dialog.GetSpeedLabel()->GetLabel(), "0 (transfer completed)");
+        EXPECT_EQ(dialog.GetSpeedLabel()->GetLabel().utf8_string(), c.end);
         wxCommandEvent close(wxEVT_BUTTON, 10340);
         dialog.GetEventHandler()->ProcessEvent(close);
         EXPECT_EQ(dialog.GetReturnCode(), c.result);

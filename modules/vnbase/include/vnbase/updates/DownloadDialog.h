@@ -95,5 +95,8 @@ private:
     wxString m_folder;
     int m_index = 0;
     int m_total = 0;
+    // Files of the list that came whole, and whether any did not.
+    int m_fetched = 0;
+    bool m_anyFailed = false;
     wxArrayString m_files;
 };
