@@ -847,9 +847,9 @@ struct PageTake : ModulePanelBase
 };
 
 // A resin entry selected without the choice's event (as a transfer to the window leaves it) is
-// written back with the page's next take and counts as a change of the project, but is not
-// reported as a change the results depend on; the project's status stays as it was.
-TEST_F(VePages, ResinSelectedWithoutItsEventIsTakenButNotReported)
+// written back with the page's next take as a change the results depend on: the former resin's
+// results no longer stand, and leaving the page sets the line back to be designed again.
+TEST_F(VePages, ResinSelectedWithoutItsEventIsTakenAndReported)
 {
     VtPanel* page = NewLineResinsPage("Resin without event");
     ASSERT_NE(page, nullptr) << Errors();
@@ -869,15 +869,23 @@ TEST_F(VePages, ResinSelectedWithoutItsEventIsTakenButNotReported)
     Ve()->SetStatus(5);
     sac->SetSelection(other);
 
-    reported = true;
+    reported = false;
     EXPECT_TRUE(PageTake::Run(*base, reported));
-    EXPECT_FALSE(reported);
+    EXPECT_TRUE(reported);
     EXPECT_EQ(Text("compcomp/resin.name", 1, 1, 1, 1), chosen);
     EXPECT_TRUE(Ve()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->HasChanged());
-    EXPECT_EQ(Ve()->GetStatus(), 5);
     // Taken again: the stored name is the one chosen, nothing changes.
     EXPECT_FALSE(PageTake::Run(*base, reported));
+    EXPECT_FALSE(reported);
     EXPECT_FALSE(Ve()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->HasChanged());
+
+    // Back to the first resin without the event, the line designed: leaving the page takes the
+    // entry and sets the status back to the page's level.
+    sac->SetSelection(other == 0 ? 1 : 0);
+    Ve()->SetStatus(5);
+    page->Validate();
+    EXPECT_NE(Text("compcomp/resin.name", 1, 1, 1, 1), chosen);
+    EXPECT_EQ(Ve()->GetStatus(), 3);
 }
 
 // Opening the resins page brings a line below its level up to it (3) and leaves a line further
