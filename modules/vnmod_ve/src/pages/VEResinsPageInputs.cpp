@@ -22,9 +22,9 @@ std::string ResinKindOf(int p)
 // A choice bound to a text detail: the detail's text selects its entry, and the entry chosen is
 // written back. An entry other than the stored one makes the take return true (the project is
 // modified) and is reported as a change the results depend on (`reported`): the results of the
-// former resin no longer hold, however the entry came to be selected, so the caller sets the
-// line's status back as the choice's own handler does. A text the entries lack selects none
-// and is kept as it stands: a choice without a selection names nothing to store.
+// former resin or regenerant no longer hold, however the entry came to be selected, so the
+// caller sets the line's status back as the choice's own handler does. A text the entries lack
+// selects none and is kept as it stands: a choice without a selection names nothing to store.
 class ChoiceBinding : public TransferDetailBase
 {
 public:
