@@ -886,6 +886,11 @@ TEST_F(VePages, ResinSelectedWithoutItsEventIsTakenAndReported)
     page->Validate();
     EXPECT_NE(Text("compcomp/resin.name", 1, 1, 1, 1), chosen);
     EXPECT_EQ(Ve()->GetStatus(), 3);
+    // The choice's own event, the line designed, ends at the same status.
+    Ve()->SetStatus(5);
+    ASSERT_TRUE(pagetest::Choose(sac, chosen));
+    EXPECT_EQ(Text("compcomp/resin.name", 1, 1, 1, 1), chosen);
+    EXPECT_EQ(Ve()->GetStatus(), 3);
 }
 
 // Opening the resins page brings a line below its level up to it (3) and leaves a line further
