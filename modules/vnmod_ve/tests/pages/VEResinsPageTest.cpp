@@ -893,6 +893,32 @@ TEST_F(VePages, ResinSelectedWithoutItsEventIsTakenAndReported)
     EXPECT_EQ(Ve()->GetStatus(), 3);
 }
 
+// A line without backwash rows (a multistep vessel) still binds its backwash figures, last, and
+// carries them through a transfer as stored, ready for a line that backwashes again.
+TEST_F(VePages, ResinsPageKeepsTheBackwashFiguresBoundWithoutBackwashRows)
+{
+    ASSERT_NO_FATAL_FAILURE(NewMultistepLineOnItsPlantPage("Backwash figures of a multistep line"));
+    const int cation = 1; // the vessel's first chamber, whose step holds the line's switches
+    Ve()->FindDetail("step/bw.temp", cation)->SetValue(17.5);
+    Ve()->FindDetail("step/bwsep.demi", cation)->SetValue(true);
+    VtPanel* wrapper = ChoosePage("Resins and regenerants");
+    ASSERT_NE(wrapper, nullptr) << Errors();
+    auto* page = dynamic_cast<DetailPage*>(pagetest::FindByClassName(wrapper, "VERegParmPanel"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(pagetest::FindByName(wrapper, "step/bw.temp"), nullptr);
+    EXPECT_EQ(ById(10430), nullptr);
+    const std::string order = BindingOrder(*page);
+    const std::string last = "step/neutral step/cyclerinse step/bw.temp step/bwsep.demi ";
+    ASSERT_GE(order.size(), last.size());
+    EXPECT_EQ(order.substr(order.size() - last.size()), last) << order;
+    page->TransferDetailsToWindow();
+    bool reported = false;
+    PageTake::Run(*page, reported);
+    EXPECT_DOUBLE_EQ(Value("step/bw.temp", cation), 17.5);
+    EXPECT_TRUE(Ve()->FindDetail("step/bwsep.demi", cation)->GetBoolValue());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // Opening the resins page brings a line below its level up to it (3) and leaves a line further
 // on where it stands; an edit on the page afterwards sets it back to 3 either way.
 TEST_F(VePages, OpeningTheResinsPageRaisesTheStatusToItsLevelOnly)
