@@ -565,9 +565,9 @@ wxFlexGridSizer* VERegParmPanel::MakeParameterGrid(wxWindow* panel)
     stepRow(nullptr, "step/bv.ww.in", 2, CheckFlags(kWithinBoth), "BV");
     stepRow("Fast rinse", "step/bv.fast.in", 2, CheckFlags(kWithinMin), "BV");
     m_parameterGrid = pg;
-    // An installed line's backwash figures stay bound where it has no backwash rows: they keep
-    // their values for a line rated with backwash again.
-    if (quantitiesGiven && !HasCounterCurrentProcess())
+    // A line's backwash figures stay bound where it has no backwash rows: they keep their values
+    // for a line designed or rated with backwash again.
+    if (!HasCounterCurrentProcess())
         for (const char* key : {"step/bw.temp", "step/bwsep.demi"})
             BindKeptDetail(key, c.step, c.code);
     // An installed line's figures are bound figure by figure, each of the cation, anion and

@@ -20,11 +20,11 @@ std::string ResinKindOf(int p)
 }
 
 // A choice bound to a text detail: the detail's text selects its entry, and the entry chosen is
-// written back as an input whose change is not reported. An entry other than the stored one
-// makes the take return true (the project is modified), but the take's report of a change the
-// results depend on (`reported`) is left as it is: the choice's own handler has already set the
-// line's status back and started what a new resin needs. A text the entries lack selects none
-// and is kept as it stands: a choice without a selection names nothing to store.
+// written back. An entry other than the stored one makes the take return true (the project is
+// modified) and is reported as a change the results depend on (`reported`): the results of the
+// former resin or regenerant no longer hold, however the entry came to be selected, so the
+// caller sets the line's status back as the choice's own handler does. A text the entries lack
+// selects none and is kept as it stands: a choice without a selection names nothing to store.
 class ChoiceBinding : public TransferDetailBase
 {
 public:
@@ -33,7 +33,7 @@ public:
     {
     }
 
-    bool TransferFromWindow(const wxString&, bool& /*reported*/, double) override
+    bool TransferFromWindow(const wxString&, bool& reported, double) override
     {
         const int selection = m_choice->GetSelection();
         if (selection < 0 || static_cast<std::size_t>(selection) >= m_names.size())
@@ -42,7 +42,10 @@ public:
         const bool changed = name != m_detail->GetStringValue();
         m_detail->SetChanged(changed);
         if (changed)
+        {
             m_detail->SetValue(name);
+            reported = true;
+        }
         return changed;
     }
 

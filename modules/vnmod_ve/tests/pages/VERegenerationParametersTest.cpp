@@ -46,6 +46,11 @@ TEST_F(VePages, RegenerationParameterTabShowsThePolisherBesideTheTree)
         }
         for (VtTextCtrl* figure : pagetest::FindAll<VtTextCtrl>(tab))
             EXPECT_EQ(figure->GetSize().x, names.front()->GetSize().x) << figure->GetName();
+        // That width is what a plain text field needs for the longest name, 100 at least.
+        auto* probe = new wxTextCtrl(tab, wxID_ANY, wxString());
+        const int needed = std::max(tab->FromDIP(100), probe->GetSizeFromTextSize(probe->GetTextExtent(widest)).x);
+        probe->Destroy();
+        EXPECT_EQ(names.front()->GetSize().x, needed) << widest;
         // The cation's and the anion's regenerant reach over both dilutions of their column; the
         // polisher's, with one dilution, is as wide as its figures.
         const std::vector<wxTextCtrl*> regenerants = pagetest::FindAllNamed<wxTextCtrl>(tab, "step/rm");

@@ -847,9 +847,9 @@ struct PageTake : ModulePanelBase
 };
 
 // A resin entry selected without the choice's event (as a transfer to the window leaves it) is
-// written back with the page's next take and counts as a change of the project, but is not
-// reported as a change the results depend on; the project's status stays as it was.
-TEST_F(VePages, ResinSelectedWithoutItsEventIsTakenButNotReported)
+// written back with the page's next take as a change the results depend on: the former resin's
+// results no longer stand, and leaving the page sets the line back to be designed again.
+TEST_F(VePages, ResinSelectedWithoutItsEventIsTakenAndReported)
 {
     VtPanel* page = NewLineResinsPage("Resin without event");
     ASSERT_NE(page, nullptr) << Errors();
@@ -869,15 +869,54 @@ TEST_F(VePages, ResinSelectedWithoutItsEventIsTakenButNotReported)
     Ve()->SetStatus(5);
     sac->SetSelection(other);
 
-    reported = true;
+    reported = false;
     EXPECT_TRUE(PageTake::Run(*base, reported));
-    EXPECT_FALSE(reported);
+    EXPECT_TRUE(reported);
     EXPECT_EQ(Text("compcomp/resin.name", 1, 1, 1, 1), chosen);
     EXPECT_TRUE(Ve()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->HasChanged());
-    EXPECT_EQ(Ve()->GetStatus(), 5);
     // Taken again: the stored name is the one chosen, nothing changes.
     EXPECT_FALSE(PageTake::Run(*base, reported));
+    EXPECT_FALSE(reported);
     EXPECT_FALSE(Ve()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->HasChanged());
+
+    // Back to the first resin without the event, the line designed: leaving the page takes the
+    // entry and sets the status back to the page's level.
+    sac->SetSelection(other == 0 ? 1 : 0);
+    Ve()->SetStatus(5);
+    page->Validate();
+    EXPECT_NE(Text("compcomp/resin.name", 1, 1, 1, 1), chosen);
+    EXPECT_EQ(Ve()->GetStatus(), 3);
+    // The choice's own event, the line designed, ends at the same status.
+    Ve()->SetStatus(5);
+    ASSERT_TRUE(pagetest::Choose(sac, chosen));
+    EXPECT_EQ(Text("compcomp/resin.name", 1, 1, 1, 1), chosen);
+    EXPECT_EQ(Ve()->GetStatus(), 3);
+}
+
+// A line without backwash rows (a multistep vessel) still binds its backwash figures, last, and
+// carries them through a transfer as stored, ready for a line that backwashes again.
+TEST_F(VePages, ResinsPageKeepsTheBackwashFiguresBoundWithoutBackwashRows)
+{
+    ASSERT_NO_FATAL_FAILURE(NewMultistepLineOnItsPlantPage("Backwash figures of a multistep line"));
+    const int cation = 1; // the vessel's first chamber, whose step holds the line's switches
+    Ve()->FindDetail("step/bw.temp", cation)->SetValue(17.5);
+    Ve()->FindDetail("step/bwsep.demi", cation)->SetValue(true);
+    VtPanel* wrapper = ChoosePage("Resins and regenerants");
+    ASSERT_NE(wrapper, nullptr) << Errors();
+    auto* page = dynamic_cast<DetailPage*>(pagetest::FindByClassName(wrapper, "VERegParmPanel"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(pagetest::FindByName(wrapper, "step/bw.temp"), nullptr);
+    EXPECT_EQ(ById(10430), nullptr);
+    const std::string order = BindingOrder(*page);
+    const std::string last = "step/neutral step/cyclerinse step/bw.temp step/bwsep.demi ";
+    ASSERT_GE(order.size(), last.size());
+    EXPECT_EQ(order.substr(order.size() - last.size()), last) << order;
+    page->TransferDetailsToWindow();
+    bool reported = false;
+    PageTake::Run(*page, reported);
+    EXPECT_DOUBLE_EQ(Value("step/bw.temp", cation), 17.5);
+    EXPECT_TRUE(Ve()->FindDetail("step/bwsep.demi", cation)->GetBoolValue());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
 // Opening the resins page brings a line below its level up to it (3) and leaves a line further
