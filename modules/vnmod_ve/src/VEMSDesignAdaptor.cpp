@@ -2,6 +2,7 @@
 
 #include <vncommon/BedExpansionDesktopFactory.h>
 #include <vnproject/Settings.h>
+#include <vneengine/IEXHelpers.h>
 #include <vnproject/groups/DetailUtility.h>
 
 #include <algorithm>
@@ -135,9 +136,10 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         const int chamberStep = indices[i].step, k = static_cast<int>(i) + 1;
         // The vessel's permissible end point is that of its water as it leaves: its resistivity
         // belongs to the first chamber and its silica to the anion chamber, where the resins page
-        // shows them; no chamber carries a reference of its own beside them.
+        // shows them; no chamber carries a reference of its own beside them. The first chamber's
+        // water is judged against the conductivity its resistivity permits.
         s.resistivityReference = i == 0 ? from.resistivityReference : 0.0;
-        s.conductivityReference = 0.0;
+        s.conductivityReference = PermissibleConductivity(s.resistivityReference);
         s.silicaReference = i == 1 ? from.silicaReference : 0.0;
         // Each chamber's own switches and regeneration type.
         if (const DetailData* d = project->FindDetail("step/bwsep.demi", chamberStep))

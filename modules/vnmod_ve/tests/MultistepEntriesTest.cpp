@@ -403,3 +403,33 @@ TEST(VeMultistepEntries, ReferencesStandAtTheirOwnChamberAndPortionsMakeAWhole)
         }
     }
 }
+
+// The first chamber's water is judged against the conductivity its resistivity reference permits:
+// an end point at that conductivity is within it, one below better, one above not within. A
+// chamber judged against no conductivity at all would call every end point "not within".
+TEST(VeMultistepEntries, FirstChamberConductivityIsJudgedAgainstItsResistivityReference)
+{
+    auto p = NewVessel();
+    p->Detail("step/wqws.info", 1).SetValue(12.5);
+    iex::ve::VEMSDesignAdaptor adaptor;
+    const auto design = adaptor.CreateConfig(p.get(), p->GetIndices(), true);
+    const auto& first = design->GetSteps().at(0);
+    ASSERT_DOUBLE_EQ(first.resistivityReference, 12.5);
+    EXPECT_DOUBLE_EQ(first.conductivityReference, 0.08);
+    struct Case
+    {
+        double endPoint; // conductivity end point entered for the chamber (uS/cm)
+        int status;      // 0 not within, 1 at the permissible value, 2 better
+    };
+    const Case cases[] = {{0.08, 1}, {0.0805, 1}, {0.04, 2}, {0.2, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.endPoint);
+        VEMSStepConfig chamber = first;
+        chamber.result = std::make_shared<VEMSStepResult>();
+        chamber.conductivityEndPoint = c.endPoint;
+        chamber.conductivityEndPointChanged = true;
+        chamber.CheckLimits();
+        EXPECT_EQ(chamber.result->conductivityStatus, c.status);
+    }
+}
