@@ -2,6 +2,8 @@
 
 #include <vnproject/AsciiText.h>
 
+#include "groups/GroupXml.h"
+
 #include <wx/xml/xml.h>
 
 #include <cerrno>
@@ -50,18 +52,7 @@ ProjectDataGroup& ProjectDataGroup::operator=(ProjectDataGroup&& other) noexcept
 
 bool ProjectDataGroup::ReadId(const wxXmlNode* node, long& id)
 {
-    static const wxString kId = asciitext::Text("id");
-    const wxString text = node->GetAttribute(kId, wxString());
-    if (text.empty())
-        return false;
-    long value = 0;
-    if (!text.ToLong(&value, 10))
-        return false;
-    // Ids are 32-bit numbers in every file: a larger one is as unreadable as letters.
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
-        return false;
-    id = value;
-    return true;
+    return groupxml::ReadId(node, id);
 }
 
 bool ProjectDataGroup::LoadDetailsChildren(const wxXmlNode* node, DetailList& details)

@@ -8,23 +8,32 @@
 #include <wx/xml/xml.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace groupxml
 {
 
-// The element's "id" attribute as a decimal integer; false when absent, empty or not a number.
+// An id written in a file: a decimal integer of 32 bits (ids are 32-bit numbers in every file,
+// so a larger one is as unreadable as letters); false when empty or not such a number.
+inline bool ReadIdText(const wxString& text, long& id)
+{
+    long value = 0;
+    if (text.empty() || !text.ToLong(&value, 10))
+        return false;
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        return false;
+    id = value;
+    return true;
+}
+
+// The element's "id" attribute by the rule above; false when absent.
 inline bool ReadId(const wxXmlNode* node, long& id)
 {
     if (!node)
         return false;
     static const wxString kId = asciitext::Text("id");
-    const wxString text = node->GetAttribute(kId, wxString());
-    long value = 0;
-    if (text.empty() || !text.ToLong(&value, 10))
-        return false;
-    id = value;
-    return true;
+    return ReadIdText(node->GetAttribute(kId, wxString()), id);
 }
 
 // The element's id, or -1 when it has none that can be read.

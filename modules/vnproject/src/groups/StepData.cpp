@@ -36,6 +36,8 @@ StepData::StepData(StepData&& other) noexcept
     : ProjectDataGroup(std::move(other)), m_useFilterRefs(other.m_useFilterRefs),
       m_components(std::move(other.m_components)), m_filters(std::move(other.m_filters))
 {
+    // The source is left as a step just built from its logger and flag.
+    other.SetId(0);
     other.m_components.clear();
     other.m_filters.clear();
 }
@@ -194,8 +196,7 @@ bool StepData::LoadFilters(wxXmlNode* filters, IEXProjectData* projectData)
         long refId = 0;
         if (!ReadId(child, localId))
             return false;
-        const wxString refText = child->GetAttribute("refid", wxString());
-        if (refText.empty() || !refText.ToLong(&refId, 10))
+        if (!ReadIdText(child->GetAttribute("refid", wxString()), refId))
             return false;
         std::shared_ptr<FilterData> shared = projectData ? projectData->GetFilter(refId) : nullptr;
         if (!shared)

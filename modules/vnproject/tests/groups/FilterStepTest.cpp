@@ -1,7 +1,11 @@
 #include "GroupsTestSupport.h"
 
+#include <vnproject/groups/ComponentData.h>
+#include <vnproject/groups/FeedCompoundData.h>
 #include <vnproject/groups/FilterData.h>
 #include <vnproject/groups/IEXProjectData.h>
+#include <vnproject/groups/PassData.h>
+#include <vnproject/groups/ROProjectData.h>
 #include <vnproject/groups/StepData.h>
 
 using namespace groupstest;
@@ -142,9 +146,44 @@ TEST_F(StepTest, CopiesOwnOrShareFiltersByTheStepKind)
     EXPECT_EQ(owning.InsertFilter(1), kept);
 
     StepData moved(std::move(referring));
+    EXPECT_EQ(moved.GetId(), 1);
     EXPECT_EQ(moved.GetFilterCount(), 1u);
+    // The source is left as a step built from its logger and flag alone.
+    EXPECT_EQ(referring.GetId(), 0);
     EXPECT_EQ(referring.GetFilterCount(), 0u);
     EXPECT_TRUE(referring.UseFilterRefs());
+}
+
+TEST_F(StepTest, IdsBeyondThirtyTwoBitsAreRefusedAtEveryLevel)
+{
+    IEXProjectData project(kLog);
+    // Project filters under every id tried, so that only the reading of the reference decides.
+    for (long id : {2147483647L, -2147483648L, 2147483648L, -2147483649L})
+        project.InsertFilter(id);
+    using Loader = std::function<bool(wxXmlNode*)>;
+    const std::vector<std::pair<std::string, Loader>> levels = {
+        {R"(<filter id="ID"/>)", [](wxXmlNode* n) { return FilterData(kLog).Load(n); }},
+        {R"(<filter id="1"><compartments><compartment id="ID"/></compartments></filter>)",
+         [](wxXmlNode* n) { return FilterData(kLog).Load(n); }},
+        {R"(<component id="ID"/>)", [](wxXmlNode* n) { return ComponentData(kLog).Load(n); }},
+        {R"(<feedcompound id="ID"/>)", [](wxXmlNode* n) { return FeedCompoundData(kLog).Load(n); }},
+        {R"(<pass id="ID"/>)", [](wxXmlNode* n) { return PassData(kLog).Load(n); }},
+        {R"(<project id="ID"/>)", [](wxXmlNode* n) { return IEXProjectData(kLog).Load(n); }},
+        {R"(<project id="ID"/>)", [](wxXmlNode* n) { return ROProjectData(kLog).Load(n); }},
+        {R"(<step id="ID"/>)", [&](wxXmlNode* n) { return StepData(kLog, false).Load(n, &project); }},
+        {R"(<step id="1"><filters><filter id="1" refid="ID"/></filters></step>)",
+         [&](wxXmlNode* n) { return StepData(kLog, true).Load(n, &project); }},
+    };
+    const std::vector<std::pair<std::string, bool>> ids = {
+        {"2147483647", true}, {"-2147483648", true}, {"2147483648", false}, {"-2147483649", false}};
+    for (const auto& [xml, load] : levels)
+        for (const auto& [id, readable] : ids)
+        {
+            std::string text = xml;
+            text.replace(text.find("ID"), 2, id);
+            auto doc = Parse(text);
+            EXPECT_EQ(load(doc->GetRoot()), readable) << text;
+        }
 }
 
 TEST_F(StepTest, LookupRoutesThroughFilterOrStepComponent)
