@@ -510,10 +510,11 @@ double HydrogenOfCo2Alone(double k1, double co2, double kw)
     return HydrogenWithOwnDissociation(upper, k1, co2, 0.0, kw);
 }
 
-double Ions::CalculateConductivity(double temperatureCelsius) const
+double Ions::CalculateConductivity(double temperatureCelsius, double additional) const
 {
     const EntryConstants& c = Constants();
-    const double s = SumConverted(*this, kConductingIndex, [&](double v, int i) { return c.Conductance(v, i); });
+    const double s =
+        SumConverted(*this, kConductingIndex, [&](double v, int i) { return c.Conductance(v, i); }) + additional;
     const double kappa = s * ConductivityTemperatureFactor(temperatureCelsius);
     if (!(kappa > 0.0) || !std::isfinite(kappa))
         return 0.0;

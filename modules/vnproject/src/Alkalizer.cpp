@@ -90,8 +90,7 @@ double Alkalizer::CalculateConductivity(double h, double oh, double a)
         ions.morPlus.value = 0.0;
         ions.nh4.value = m_in.ammonium + a;
     }
-    const double result =
-        ions.CalculateConductivity(m_in.phTemperature - 273.15) + m_out.balanceIonConductivity;
+    const double result = ions.CalculateConductivity(m_in.phTemperature - 273.15, m_out.balanceIonConductivity);
     ions.hPlus = hPlus;
     ions.ohMinus = ohMinus;
     return result;
@@ -220,9 +219,9 @@ void Alkalizer::CalculateForTargetConductivity()
             lower = dose;
         else
             upper = dose;
-        if (m_in.targetConductivity == 0.0 ||
-            std::fabs(m_in.targetConductivity - m_out.conductivity) / std::fabs(m_in.targetConductivity) <=
-                1e-4)
+        // Relative to the target; a target of 0 is never met closely enough and the halving
+        // runs to its end, at the least dose of the range.
+        if (std::fabs(m_in.targetConductivity - m_out.conductivity) <= 1e-4 * std::fabs(m_in.targetConductivity))
             break;
     }
 }

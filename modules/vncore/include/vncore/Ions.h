@@ -135,7 +135,9 @@ struct Ions
     void BalanceProportionally();
 
     // Properties of a meq/l set.
-    double CalculateConductivity(double temperatureCelsius) const; // uS/cm
+    // uS/cm. `additional` is a conductance (as IonTable::ToConductivity gives it) of ions the set
+    // does not hold, counted with the set's own before the temperature and concentration terms.
+    double CalculateConductivity(double temperatureCelsius, double additional = 0.0) const;
     double CalculateIonicStrength() const;                         // mol/l
     double CalculateOsmoticPressure(double temperatureCelsius) const;
     double CalculatePhFromHydrogenOrHydroxide() const;

@@ -12,5 +12,5 @@ public:
     double ConvertTemperatureToKelvin(double value, const int& unit) const;
     double ConvertTemperatureToFahrenheit(double value, const int& unit) const;
     // The Celsius value expressed in the given unit.
-    static double FromCelsius(double celsius, int unit);
+    static double FromCelsius(double celsius, const int& unit);
 };

@@ -45,7 +45,7 @@ double TemperatureConverter::ConvertTemperatureToFahrenheit(double value, const 
     }
 }
 
-double TemperatureConverter::FromCelsius(double celsius, int unit)
+double TemperatureConverter::FromCelsius(double celsius, const int& unit)
 {
     switch (unit)
     {

@@ -327,38 +327,57 @@ void WaterPage::EnableScaling(bool enable)
 
 void WaterPage::LoadIdentity()
 {
-    m_typeCode = LiquidDetail(*m_project, "liquid/water.type", m_liquid).GetStringValue();
+    const wxString storedType = LiquidDetail(*m_project, "liquid/water.type", m_liquid).GetStringValue();
+    m_typeCode = storedType;
     m_identity.FillWaterTypes(m_waterType, m_project->GetModuleType(), m_typeCode);
-    KeepShownWaterType();
-    m_countryCode = LiquidDetail(*m_project, "liquid/country", m_liquid).GetStringValue();
+    const wxString storedCountry = LiquidDetail(*m_project, "liquid/country", m_liquid).GetStringValue();
+    m_countryCode = storedCountry;
     m_identity.FillCountries(m_country, true, m_countryCode);
+    ShowUnlistedCodes(storedType, storedCountry);
+    KeepShownWaterType();
+}
+
+void WaterPage::ShowUnlistedCodes(const wxString& type, const wxString& country)
+{
+    // A water taken from another module's project may hold a type or country these lists lack.
+    // The page keeps the stored code, and the choices show it as what it is: no type entry, and
+    // the country's code as the box's text, instead of an entry the water does not have. Picking
+    // any entry then stores that entry.
+    if (!type.empty() && m_identity.typeCodes.Index(type) == wxNOT_FOUND) {
+        m_typeCode = type;
+        m_waterType->SetSelection(wxNOT_FOUND);
+    }
+    if (!country.empty() && m_identity.countryCodes.Index(country) == wxNOT_FOUND) {
+        m_countryCode = country;
+        m_country->SetSelection(wxNOT_FOUND);
+        m_country->ChangeValue(country);
+    }
 }
 
 void WaterPage::ShowIdentity()
 {
-    // The page's codes are the stored ones even where the lists lack them (a water taken from
-    // another module's project): the choices stay where they were, and picking the entry they
-    // show then stores it instead of counting as no change.
+    // The page's codes are the stored ones even where the lists lack them.
     m_typeCode = LiquidDetail(*m_project, "liquid/water.type", m_liquid).GetStringValue();
-    if (const int i = m_identity.typeCodes.Index(m_typeCode); i != wxNOT_FOUND) {
+    if (const int i = m_identity.typeCodes.Index(m_typeCode); i != wxNOT_FOUND)
         m_waterType->SetSelection(i);
-        KeepShownWaterType();
-    }
     m_countryCode = LiquidDetail(*m_project, "liquid/country", m_liquid).GetStringValue();
     if (const int i = m_identity.countryCodes.Index(m_countryCode); i != wxNOT_FOUND)
         m_country->SetStringSelection(wxGetTranslation(m_identity.countryNames[static_cast<std::size_t>(i)]));
+    ShowUnlistedCodes(m_typeCode, m_countryCode);
+    KeepShownWaterType();
 }
 
 void WaterPage::LocalizeIdentity()
 {
     // The tooltips of the copy, paste and comment buttons keep the language they were built in.
     // The choices are filled anew with the entries the codes name; a stored code the lists lack
-    // stays the page's code, as on showing the water, so that picking the entry shown stores it.
+    // stays the page's code and is shown as on showing the water.
     wxString shownType = m_typeCode;
     m_identity.FillWaterTypes(m_waterType, m_project->GetModuleType(), shownType);
-    KeepShownWaterType();
     wxString shownCountry = m_countryCode;
     m_identity.FillCountries(m_country, false, shownCountry);
+    ShowUnlistedCodes(m_typeCode, m_countryCode);
+    KeepShownWaterType();
     // The numbers are shown again in the new language's notation: a field left in the old one
     // would be read wrongly when the page is next taken over (10.5 read as 105).
     TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);

@@ -66,6 +66,16 @@ TEST(Alkalizer, TargetConductivityFindsTheDose)
     const Alkalizer::Output out = alkalizer.Calculate(in);
     EXPECT_NEAR(out.conductivity, reference.conductivity, reference.conductivity * 1e-3);
     EXPECT_NEAR(out.ph, 9.2, 1e-2);
+
+    // A conductivity below any the allowed pH range gives (here 0) is approached to the end of
+    // the halving: the least dose of the range, not a dose halfway through it.
+    Alkalizer low;
+    Alkalizer::Input none = AmmoniaInput(0);
+    low.Calculate(none);
+    double leastDose = 0.0, conductivity = 0.0, phUsed = 0.0;
+    low.EvaluateAtPh(none.phMin, leastDose, conductivity, phUsed);
+    in.targetConductivity = 0.0;
+    EXPECT_NEAR(Alkalizer().Calculate(in).dose, leastDose, leastDose * 1e-9);
 }
 
 TEST(Alkalizer, NoAgentStrengthAndUnknownType)
@@ -106,6 +116,36 @@ TEST(Alkalizer, BalanceAddsSodiumOrChloride)
     const Alkalizer::Output balanced = alkalizer.Calculate(in);
     EXPECT_EQ(balanced.balanceIonMgl, 0.0);
     EXPECT_EQ(balanced.balanceIonConductivity, 0.0);
+}
+
+// The balancing sodium conducts as the water's own sodium does: its conductance joins the sum
+// before the temperature and concentration corrections, so a water balanced with sodium conducts
+// as the same water with that sodium already in it. Warm and cold water alike.
+TEST(Alkalizer, BalanceIonConductsLikeTheWatersOwnIon)
+{
+    for (const double kelvin : {283.15, 298.15, 318.15}) {
+        SCOPED_TRACE(kelvin);
+        Alkalizer::Input plain = AmmoniaInput(3);
+        plain.dose = 2.0;
+        plain.phTemperature = kelvin;
+        plain.ions.na.value = 3.0;
+        plain.ions.cl.value = 3.0;
+        Alkalizer alkalizer;
+        const double agent = alkalizer.Calculate(plain).agentMeql;
+
+        const double sodium = 1.5;
+        Alkalizer::Input balanced = plain;
+        balanced.balanceIons = true;
+        balanced.cationSum = 3.0;
+        balanced.ionBalance = -(agent + sodium); // the excess of anions the sodium makes up
+        const Alkalizer::Output withBalance = Alkalizer().Calculate(balanced);
+        ASSERT_GT(withBalance.balanceIonConductivity, 0.0);
+
+        Alkalizer::Input owned = plain;
+        owned.ions.na.value += sodium;
+        const Alkalizer::Output withSodium = Alkalizer().Calculate(owned);
+        EXPECT_NEAR(withBalance.conductivity, withSodium.conductivity, withSodium.conductivity * 1e-6);
+    }
 }
 
 TEST(Alkalizer, EvaluateAtPhReturnsThePhUsed)

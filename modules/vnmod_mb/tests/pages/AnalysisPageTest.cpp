@@ -407,10 +407,10 @@ TEST_F(MbPages, FeedSamplingDetailsAreKeptWithTheProject)
 }
 
 // A water whose type or country the module does not list (one pasted from another module's
-// project) leaves the choices where they were; picking the entry they show then takes it, as
-// any other pick does, instead of leaving the stored code unseen behind it. So it does after a
-// language switch, which fills the choices anew.
-TEST_F(MbPages, AnUnlistedTypeOrCountryIsReplacedByTheEntryPicked)
+// project) shows no water type and the stored country code, not the entry of the water shown
+// before; picking an entry then stores it. So it does after a language switch, which fills the
+// choices anew.
+TEST_F(MbPages, AnUnlistedTypeOrCountryIsShownAsNoEntryAndReplacedByTheEntryPicked)
 {
     for (const bool languageSwitched : {false, true}) {
         SCOPED_TRACE(languageSwitched ? "after a language switch" : "shown again");
@@ -436,26 +436,23 @@ TEST_F(MbPages, AnUnlistedTypeOrCountryIsReplacedByTheEntryPicked)
         storedCountry->SetValue(wxString("QQ"));
         page->TransferDetailsToWindow();
         pagetest::Idle();
-        EXPECT_EQ(type->GetSelection(), 1);
-        EXPECT_EQ(country->GetValue(), shownCountry);
         if (languageSwitched) {
             SwitchLanguage("de");
             SwitchLanguage("en");
-            // The choices filled anew show their default entries; the stored codes stay.
-            EXPECT_EQ(storedType->GetStringValue(), "WT_SEA_MEDIA");
-            EXPECT_EQ(storedCountry->GetStringValue(), "QQ");
         }
+        // The page shows no entry the water does not have: no water type, and the stored code
+        // as the country's text; the stored codes stay.
+        EXPECT_EQ(type->GetSelection(), wxNOT_FOUND);
+        EXPECT_EQ(country->GetValue(), "QQ");
+        EXPECT_EQ(storedType->GetStringValue(), "WT_SEA_MEDIA");
+        EXPECT_EQ(storedCountry->GetStringValue(), "QQ");
 
-        const int pickedType = type->GetSelection();
-        const wxString pickedCountry = country->GetValue();
+        const int pickedType = 1;
+        const wxString pickedCountry = shownCountry;
         ASSERT_TRUE(pagetest::Choose(type, pickedType));
         ASSERT_TRUE(pagetest::Choose(country, pickedCountry));
-        EXPECT_NE(storedType->GetStringValue(), "WT_SEA_MEDIA");
-        EXPECT_NE(storedCountry->GetStringValue(), "QQ");
-        if (!languageSwitched) {
-            EXPECT_EQ(storedType->GetStringValue(), listedType);
-            EXPECT_EQ(storedCountry->GetStringValue(), listedCountry);
-        }
+        EXPECT_EQ(storedType->GetStringValue(), listedType);
+        EXPECT_EQ(storedCountry->GetStringValue(), listedCountry);
         for (const auto& e : pagetest::Record().handlerErrors)
             ADD_FAILURE() << e;
     }

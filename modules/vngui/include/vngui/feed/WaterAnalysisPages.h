@@ -311,10 +311,12 @@ protected:
     void EnableScaling(bool enable);
     // Fills the water type and country choices from the water's details.
     void LoadIdentity();
-    // Selects the stored water type and country (no change when the lists lack them).
+    // Selects the stored water type and country; codes the lists lack are shown as such.
     void ShowIdentity();
     void LocalizeIdentity();
     void KeepShownWaterType();
+    // Shows a non-empty stored code the lists lack as no entry (type) or as the box's text (country).
+    void ShowUnlistedCodes(const wxString& type, const wxString& country);
     // Bindings and validators to the controls, with their range marks.
     void ShowBindings();
     void FitPage();
