@@ -181,3 +181,63 @@ TEST(ComponentForms, VolumePerUnitRoundedToSteps)
         EXPECT_DOUBLE_EQ(component->RoundVolumePerUnit(c.volume, c.divisor), c.expected);
     }
 }
+
+// What the cycle's water leaves on the bed: silica and organic carbon per litre of resin, the
+// regenerant level per silica load, and the organic fouling index, the organic carbon over the
+// anions the resin meets: the hydrogencarbonate behind a decarbonator between the anion stages,
+// the strong-acid anions behind a weak-base stage, otherwise the whole anion load. A lift-bed
+// chamber has no fouling index, and its covered load is the ion load itself.
+TEST(ComponentLoads, SilicaOrganicLoadsAndFoulingIndex)
+{
+    struct Case
+    {
+        const char* what;
+        int kind;
+        bool decarbonator, weakBase;
+        double hco3;         // meq/l
+        double foulingIndex; // 3 mg/l TOC x 5.25 over the reference
+        double covered;      // eq
+    };
+    // Strong-acid anions 1.5 meq/l; with 2 of hydrogencarbonate, 0.4 of CO2, 0.2 of silica and 0.2
+    // of carbonate (counted half) the whole load is 4.2.
+    const Case cases[] = {
+        {"decarbonator between the stages", VEKindNormal, true, true, 2.0, 15.75 / 2.0, 200.0},
+        {"behind a weak-base stage", VEKindNormal, false, true, 2.0, 15.75 / 1.5, 200.0},
+        {"no weak-base stage", VEKindNormal, false, false, 2.0, 15.75 / 4.2, 200.0},
+        {"decarbonator, no hydrogencarbonate left", VEKindNormal, true, true, 0.0, 0.0, 200.0},
+        {"lift-bed chamber", VEKindLiftBedBig, false, false, 2.0, 0.0, 2.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto in = Resin(c.kind, 1.0);
+        // 2 meq/l x 100 m3 on 0.8 eq/l: 250 l, rounded up to a step of 100 l.
+        in->volumeRoundingStep = 100.0;
+        in->decarbonatorBetweenStages = c.decarbonator;
+        in->hasWeakBaseStage = c.weakBase;
+        Liquid water = in->liquid;
+        water.toc = 3.0;
+        water.mgl.sio2.value = 6.0;
+        water.meql.hco3.value = c.hco3;
+        water.meql.cl.value = 1.0;
+        water.meql.so4.value = 0.5;
+        water.meql.co2.value = 0.4;
+        water.meql.sio2.value = 0.2;
+        water.meql.co3.value = 0.2;
+        auto component = MakeComponentOfKind(in);
+        component->SetCalculateInput(water);
+        component->Calculate(100.0, 10.0, 80.0, 2.0);
+        const VEComponentResult& r = *component->GetResult();
+        const double V = r.volumeTotal;
+        ASSERT_GT(V, 0.0);
+        if (c.kind == VEKindNormal)
+        {
+            EXPECT_DOUBLE_EQ(V, 300.0);
+        }
+        EXPECT_DOUBLE_EQ(r.silicaSpecificLoad, 6.0 * 100.0 / V);
+        EXPECT_DOUBLE_EQ(r.tocSpecificLoad, 3.0 * 100.0 / V);
+        EXPECT_DOUBLE_EQ(r.levelPerSilicaLoad, 80.0 / (6.0 * 100.0 / V));
+        EXPECT_NEAR(r.foulingIndex, c.foulingIndex, 1e-12);
+        EXPECT_DOUBLE_EQ(r.coveredIonLoad, c.covered);
+    }
+}
