@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -164,6 +167,63 @@ TEST(UserTexts, NoTextForTheLogOrAMessageBoxNamesAFunction)
     }
     EXPECT_GT(calls, 200u) << "the sources were found";
     EXPECT_EQ(found, std::vector<std::string>{});
+}
+
+// The texts of the translators' template (escapes left as written, as Literals gives them).
+std::set<std::string> TemplateTexts()
+{
+    std::set<std::string> texts;
+    std::istringstream lines(ReadAll(kSource / "data/locale/zuvuvuz.pot"));
+    std::string line, id;
+    bool inId = false;
+    const auto quoted = [](const std::string& l) { return l.substr(l.find('"') + 1, l.rfind('"') - l.find('"') - 1); };
+    while (std::getline(lines, line)) {
+        if (line.rfind("msgid \"", 0) == 0) {
+            id = quoted(line);
+            inId = true;
+        } else if (inId && !line.empty() && line[0] == '"') {
+            id += quoted(line);
+        } else if (inId) {
+            texts.insert(id);
+            inId = false;
+        }
+    }
+    if (inId)
+        texts.insert(id);
+    return texts;
+}
+
+TEST(UserTexts, EveryTextTranslatedThroughTheSharedHelpersStandsInTheTemplate)
+{
+    // These helpers are no keyword of the text collection, so a text they alone translate
+    // reaches the catalogues only when it is added by hand; without an entry a German user
+    // reads it in English.
+    const std::set<std::string> known = TemplateTexts();
+    ASSERT_GT(known.size(), 1000u) << "the template was read";
+    std::vector<std::string> missing;
+    size_t calls = 0;
+    for (const fs::path& file : ProgramSources(kSource)) {
+        const std::string code = ReadAll(file);
+        for (const char* helper : {"Translate", "FormatTranslated"})
+            for (const std::string& arguments : CallArguments(code, helper)) {
+                // Only a text written whole as the first argument (no joined literals, no expression).
+                const size_t open = arguments.find_first_not_of(" \t\n");
+                if (open == std::string::npos || arguments[open] != '"')
+                    continue;
+                const std::string text = Literals(arguments.substr(open)).front();
+                const size_t after = arguments.find_first_not_of(" \t\n", open + text.size() + 2);
+                if (after == std::string::npos || (arguments[after] != ',' && arguments[after] != ')'))
+                    continue;
+                ++calls;
+                // Formulas and symbols ("CO2", "HCO3") read the same in every language.
+                if (std::none_of(text.begin(), text.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); }))
+                    continue;
+                if (!known.count(text))
+                    missing.push_back(fs::relative(file, kSource).string() + " " + helper + ": \"" + text + "\"");
+            }
+    }
+    EXPECT_GT(calls, 50u) << "the sources were found";
+    EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
 TEST(UserTexts, TheCheckFindsTheNamesItIsFor)

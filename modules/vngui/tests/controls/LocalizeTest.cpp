@@ -198,12 +198,18 @@ TEST_F(LocalizeTest, CheckBoxBindingAndEnablingGroup)
     group->Add(late);
     EXPECT_FALSE(late->IsEnabled());
 
+    // A click that stores the value the detail holds already still marks it changed.
+    flag.SetChanged(false);
+    group->GetEventHandler()->ProcessEvent(uncheck);
+    EXPECT_FALSE(flag.GetBoolValue());
+    EXPECT_TRUE(flag.HasChanged());
+
     flag.SetValue(true);
     group->TransferDetailToWindow();
     EXPECT_TRUE(group->IsChecked());
     EXPECT_FALSE(member->IsEnabled()) << "members follow only clicks and SetValue";
     Pump();
-    EXPECT_EQ(received.size(), 2u);
+    EXPECT_EQ(received.size(), 3u);
 }
 
 // A translation from a catalogue file is used as a message pattern only when it has the
