@@ -408,6 +408,41 @@ TEST_F(ProjectTest, InitialisedAndResetFeedWaters)
     db.settings.clear();
 }
 
+// A water handed on from the step before becomes feed 1: the membrane plants balance it afresh
+// and design again, an ultrafiltration takes a permeate as potable water, any other plant
+// takes it as it comes.
+TEST_F(ProjectTest, AHandedOnWaterIsTakenByTheModulesRules)
+{
+    struct Case
+    {
+        const char* module;
+        const char* type;    // the water type feed 1 holds afterwards
+        bool recalculate;    // the design is to be recalculated
+        bool balance;        // feed 1 is balanced automatically
+    };
+    const Case cases[] = {
+        {"RO", "WT_PERMEATE", true, true},
+        {"VOZI", "WT_PERMEATE", true, true},
+        {"UF", "WT_POTABLE_SDI_3", false, false},
+        {"VE", "WT_PERMEATE", false, false},
+        {"ro", "WT_PERMEATE", false, false},
+    };
+    FakeDatabaseEnvironment::Db().attributes.clear();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.module);
+        SampleProject p(c.module);
+        LiquidData analysis(LoggerRef{});
+        AddDetail(analysis.GetDetails(), "liquid", "water.type", "string", "", "WT_PERMEATE");
+        AddDetail(analysis.GetDetails(), "liquid", "balance.auto", "bool", "", "false");
+        p.SetInputWaterAnalysis(analysis);
+        EXPECT_EQ(p.FindLiquidDetail("liquid/water.type", 1)->GetStringValue(), c.type);
+        EXPECT_EQ(p.FindDetail("arrangement/recalculate")->GetBoolValue(), c.recalculate);
+        EXPECT_EQ(p.FindLiquidDetail("liquid/balance.auto", 1)->GetBoolValue(), c.balance);
+        EXPECT_EQ(p.GetStatus(), 1);
+    }
+}
+
 // The additional water information travels with the plant feed: the blend's values reach a
 // product water (all but the organic carbon), and a blend recalculated with the reset asked for
 // loses them but keeps its ions. Zeroing the ions of a water in meq/l leaves the ions outside the
