@@ -65,7 +65,9 @@ SvgGraphicInfo<ArchiveLoadPolicy> FromDbGraphicInfo(const DBObjects::GraphicInfo
             slots.push_back(nullptr);
         }
     }
-    return SvgGraphicInfo<ArchiveLoadPolicy>(info.filename, resourceFolder.ToStdString(), unitSystem,
+    // The graphic reads its narrow texts as UTF-8: a folder name in the session's character set
+    // would lose its letters outside ASCII (in the "C" one all of it) and the drawing would not load.
+    return SvgGraphicInfo<ArchiveLoadPolicy>(info.filename, resourceFolder.utf8_string(), unitSystem,
                                              std::move(slots));
 }
 #endif

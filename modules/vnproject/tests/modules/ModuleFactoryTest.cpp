@@ -227,6 +227,65 @@ TEST_F(ModuleFactory, MissingOrInvalidModulesAreNotInstalled)
     EXPECT_FALSE(ProjectFactory::createProjectPanelFactory("NOENTRY"));
 }
 
+namespace
+{
+
+// The error entries the factory writes while it is the log target, each with the function that
+// wrote it (the toolkit's own entries, such as its word on a missing symbol, are left out).
+class ErrorEntries : public wxLog
+{
+public:
+    ErrorEntries() : m_previous(wxLog::SetActiveTarget(this)), m_wasEnabled(wxLog::EnableLogging(true)) {}
+    ~ErrorEntries() override
+    {
+        wxLog::EnableLogging(m_wasEnabled);
+        wxLog::SetActiveTarget(m_previous);
+    }
+    std::vector<std::string> entries;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override
+    {
+        const std::string function = info.func ? info.func : "";
+        if (level == wxLOG_Error && (function == "ImportModule" || function == "AllocateProject"))
+            entries.push_back(function + ": " + text.utf8_string());
+    }
+
+private:
+    wxLog* m_previous;
+    bool m_wasEnabled;
+};
+
+} // namespace
+
+// What the log says of a module that cannot be used: a library without the entry point is loaded
+// again at every attempt and named as no valid module, and a type without a library is only
+// refused; each entry is attributed to the function that wrote it.
+TEST_F(ModuleFactory, UnusableModulesAreLoggedWhereTheyFail)
+{
+    struct Case
+    {
+        const char* type;
+        std::vector<std::string> logged;
+    };
+    const Case cases[] = {
+        {"NOENTRY",
+         {"ImportModule: 'vnmod_noentry' is not a valid Zuvuvuz module.",
+          "AllocateProject: Selected module is NOT installed. NOENTRY"}},
+        {"NOENTRY",
+         {"ImportModule: 'vnmod_noentry' is not a valid Zuvuvuz module.",
+          "AllocateProject: Selected module is NOT installed. NOENTRY"}},
+        {"ORPHAN", {"AllocateProject: Selected module is NOT installed. ORPHAN"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        ErrorEntries log;
+        EXPECT_THROW(ProjectFactory::AllocateProject(c.type, 1, 1, 1, 0, false, m_logger), ZuvuvuzException);
+        EXPECT_EQ(log.entries, c.logged);
+    }
+}
+
 // Changes the factory's module folder; followed only by tests that set their own.
 TEST_F(ModuleFactory, BrokenLibraryFilesAreNotInstalled)
 {

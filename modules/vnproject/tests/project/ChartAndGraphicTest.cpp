@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -90,11 +91,9 @@ public:
 // A graphics archive holding one drawing, in a folder of its own.
 struct DrawingArchive
 {
-    DrawingArchive()
+    explicit DrawingArchive(const std::string& name = "vnproject-graphic-")
     {
-        folder = (std::filesystem::temp_directory_path() /
-                  ("vnproject-graphic-" + std::to_string(::getpid())))
-                     .string();
+        folder = (std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()))).string();
         std::filesystem::create_directories(folder);
         std::ofstream(folder + "/plant.svg")
             << "<svg xmlns=\"http://www.w3.org/2000/svg\"><text id=\"t1\">x</text></svg>";
@@ -198,4 +197,38 @@ TEST(FromDbGraphicInfo, WithoutProjectNothingIsLoaded)
     EXPECT_EQ(graphic.unitSystem, "iso");
     EXPECT_TRUE(graphic.replacements.empty());
     EXPECT_FALSE(asked);
+}
+
+// The graphics archive lies in the user's data folder, whose name may hold letters outside ASCII
+// ("/home/jörg/..."); the drawing loads from it whatever character set the session runs in.
+TEST(FromDbGraphicInfo, TheDrawingLoadsFromAFolderNamedOutsideAscii)
+{
+    UnitSystemManager::Init();
+    GraphicProject project;
+    DBObjects::GraphicInfo info;
+    info.filename = "plant.svg";
+    info.mappings = {Entry("t1", "T_STATIC", "Raw water", -1)};
+    const auto same = [](std::string v) { return v; };
+    const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+    for (const char* name : {"vnproject-graphic-plain-", "vnproject-Kl\xC3\xA4ranlage S\xC3\xBC" "d-"})
+        for (const char* charset : {"C", "C.UTF-8"})
+        {
+            SCOPED_TRACE(std::string(name) + " in " + charset);
+            DrawingArchive archive(name);
+            ASSERT_TRUE(archive.ok);
+            if (!std::setlocale(LC_CTYPE, charset))
+                continue;
+            std::shared_ptr<wxXmlDocument> document;
+            try
+            {
+                document = FromDbGraphicInfo(info, &project, wxString::FromUTF8(archive.folder + "/"), same, "iso")
+                               .document;
+            }
+            catch (const std::exception& e)
+            {
+                ADD_FAILURE() << e.what();
+            }
+            std::setlocale(LC_CTYPE, saved.c_str());
+            EXPECT_TRUE(document && document->GetRoot());
+        }
 }

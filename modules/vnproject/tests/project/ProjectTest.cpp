@@ -310,6 +310,139 @@ TEST_F(ProjectTest, FeedWaters)
     EXPECT_EQ(p.designRuns, 1);
 }
 
+namespace
+{
+
+// A feed water holding every ion detail the initialisation touches, the free ions and the
+// additional water information, in a project of the module type given.
+void AddFeedWater(LiquidData* water)
+{
+    DetailList& d = water->GetDetails();
+    for (const char* ion : {"na", "ca", "mg", "k", "sr", "ba", "nh4", "fe2", "mn", "al", "cl", "so4", "co3", "hco3",
+                            "no3", "f", "sio2", "b", "po4", "br", "as3", "as5", "co2", "h.plus", "oh.minus", "x1",
+                            "y2", "na.plus", "cl.plus"})
+    {
+        for (const char* suffix : {".orig", ".meql", ".mgl"})
+            AddDetail(d, "liquid", (std::string(ion) + suffix).c_str(), "double", "", "4");
+        AddDetail(d, "liquid", (std::string(ion) + ".unit").c_str(), "string", "", "ppm CaCO3");
+    }
+    for (const char* info : {"turbidity", "sdi", "tss", "toc", "fe.total", "cl.free", "h2s", "ph", "sum.c.meql",
+                             "sum.a.meql", "temp.orig"})
+        AddDetail(d, "liquid", info, "double", "", "6");
+    for (const char* text : {"temp.unit", "water.source", "comments", "country"})
+        AddDetail(d, "liquid", text, "string", "", "old");
+    if (!d.TryGetDetail("liquid/flow.rate"))
+    {
+        AddDetail(d, "liquid", "flow.rate", "double", "m3/h", "8");
+        AddDetail(d, "liquid", "water.type", "string", "", "WT_PERMEATE");
+        AddDetail(d, "liquid", "temp", "double", "", "30");
+    }
+}
+
+} // namespace
+
+// A water set to its initial analysis: every listed ion in the unit given and at 0 (the free ions
+// kept), the module's starting temperature in degC and in the display system's unit, its pH. A
+// reset feed also loses its flow, source, remarks and additional information, is of unknown type
+// and takes the country of feed 1; adding feed 2 marks feed 1's flow only when it is 0.
+TEST_F(ProjectTest, InitialisedAndResetFeedWaters)
+{
+    auto& db = FakeDatabaseEnvironment::Db();
+    const auto setting = [](const char* name, const char* value) {
+        Setting s;
+        s.mtype = "FEEDRESET";
+        s.processid = s.resin = s.regid = "-";
+        s.vname = name;
+        s.vtype = "double";
+        s.vdefault = value;
+        return s;
+    };
+    db.settings = {setting("temp.init", "25"), setting("ph.range", "7.5")};
+    SampleProject p("FEEDRESET");
+    p.FindDetail("project/unit.system")->SetValue(wxString("us"));
+    p.UpdateUnitSystems();
+    p.GetProjectData()->InsertLiquid(2);
+    for (long id : {1L, 2L})
+        AddFeedWater(p.GetLiquid(id));
+    p.FindLiquidDetail("liquid/country", 1)->SetValue(wxString("DE"));
+
+    p.InitializeLiquid(p.GetLiquid(1), "mg/l");
+    LiquidData* feed1 = p.GetLiquid(1);
+    const auto value = [&](long id, const char* key) { return p.FindLiquidDetail(key, id)->GetDoubleValue(); };
+    const auto text = [&](long id, const char* key) { return p.FindLiquidDetail(key, id)->GetStringValue(); };
+    for (const char* ion : {"na", "al", "oh.minus", "co2", "as5"})
+    {
+        SCOPED_TRACE(ion);
+        const std::string key = std::string("liquid/") + ion;
+        EXPECT_EQ(text(1, (key + ".unit").c_str()), "mg/l");
+        for (const char* suffix : {".orig", ".meql", ".mgl"})
+            EXPECT_EQ(value(1, (key + suffix).c_str()), 0.0) << suffix;
+    }
+    EXPECT_EQ(value(1, "liquid/x1.orig"), 4.0);
+    EXPECT_EQ(value(1, "liquid/y2.meql"), 4.0);
+    EXPECT_EQ(value(1, "liquid/turbidity"), 6.0);
+    EXPECT_EQ(text(1, "liquid/x1.unit"), "ppm CaCO3");
+    for (const char* zero : {"liquid/na.plus.mgl", "liquid/cl.plus.meql", "liquid/sum.c.meql", "liquid/sum.a.meql"})
+        EXPECT_EQ(value(1, zero), 0.0) << zero;
+    EXPECT_EQ(value(1, "liquid/temp"), 25.0);
+    EXPECT_NEAR(value(1, "liquid/temp.orig"), 77.0, 1e-9);
+    EXPECT_EQ(text(1, "liquid/temp.unit"), wxString::FromUTF8(testsupport::kDegF));
+    EXPECT_EQ(value(1, "liquid/ph"), 7.5);
+    EXPECT_EQ(text(1, "liquid/country"), "DE");
+
+    p.FindLiquidDetail("liquid/flow.rate", 1)->SetValue(5.0);
+    p.ResetFeed(2, "meq/l");
+    EXPECT_EQ(text(2, "liquid/na.unit"), "meq/l");
+    for (const char* zero : {"liquid/turbidity", "liquid/sdi", "liquid/tss", "liquid/toc", "liquid/fe.total",
+                             "liquid/cl.free", "liquid/h2s", "liquid/flow.rate"})
+        EXPECT_EQ(value(2, zero), 0.0) << zero;
+    EXPECT_EQ(text(2, "liquid/water.type"), "WT_UNKNOWN");
+    EXPECT_EQ(text(2, "liquid/water.source"), "");
+    EXPECT_EQ(text(2, "liquid/comments"), "");
+    EXPECT_EQ(text(2, "liquid/country"), "DE");
+    EXPECT_EQ(value(1, "liquid/flow.rate"), 5.0); // feed 1 is left as it is
+
+    p.InitFlowRateOnAddFeed(2);
+    EXPECT_FALSE(feed1->FindDetail("liquid/flow.rate")->NeedsInit());
+    EXPECT_TRUE(p.FindLiquidDetail("liquid/flow.rate", 2)->NeedsInit());
+    db.settings.clear();
+}
+
+// A water handed on from the step before becomes feed 1: the membrane plants balance it afresh
+// and design again, an ultrafiltration takes a permeate as potable water, any other plant
+// takes it as it comes.
+TEST_F(ProjectTest, AHandedOnWaterIsTakenByTheModulesRules)
+{
+    struct Case
+    {
+        const char* module;
+        const char* type;    // the water type feed 1 holds afterwards
+        bool recalculate;    // the design is to be recalculated
+        bool balance;        // feed 1 is balanced automatically
+    };
+    const Case cases[] = {
+        {"RO", "WT_PERMEATE", true, true},
+        {"VOZI", "WT_PERMEATE", true, true},
+        {"UF", "WT_POTABLE_SDI_3", false, false},
+        {"VE", "WT_PERMEATE", false, false},
+        {"ro", "WT_PERMEATE", false, false},
+    };
+    FakeDatabaseEnvironment::Db().attributes.clear();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.module);
+        SampleProject p(c.module);
+        LiquidData analysis(LoggerRef{});
+        AddDetail(analysis.GetDetails(), "liquid", "water.type", "string", "", "WT_PERMEATE");
+        AddDetail(analysis.GetDetails(), "liquid", "balance.auto", "bool", "", "false");
+        p.SetInputWaterAnalysis(analysis);
+        EXPECT_EQ(p.FindLiquidDetail("liquid/water.type", 1)->GetStringValue(), c.type);
+        EXPECT_EQ(p.FindDetail("arrangement/recalculate")->GetBoolValue(), c.recalculate);
+        EXPECT_EQ(p.FindLiquidDetail("liquid/balance.auto", 1)->GetBoolValue(), c.balance);
+        EXPECT_EQ(p.GetStatus(), 1);
+    }
+}
+
 // The additional water information travels with the plant feed: the blend's values reach a
 // product water (all but the organic carbon), and a blend recalculated with the reset asked for
 // loses them but keeps its ions. Zeroing the ions of a water in meq/l leaves the ions outside the
