@@ -55,8 +55,9 @@ AuthenticationEntryDialog::AuthenticationEntryDialog(wxWindow* parent, const wxS
     m_message = message;
     m_style = style;
     wxBusyCursor busy;
-    // The buttons' and fields' command events stay within the dialog.
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+    // OK validates the fields with the dialog (the toolkit validates child windows recursively
+    // always now; the style says so all the same), and their command events stay within it.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY | wxWS_EX_BLOCK_EVENTS);
     CreateControls();
     if (GetSizer())
         GetSizer()->SetSizeHints(this);

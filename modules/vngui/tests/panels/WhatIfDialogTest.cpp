@@ -165,6 +165,96 @@ TEST_F(WhatIfDialogTest, RowWithoutInputReportsMissingStartValues)
     EXPECT_FALSE(project.FindDetail("project/wnetto")->HasChanged());
 }
 
+// Each solve colours its own row: white after a solve that found its value, red after one that
+// failed, the other rows as they were; the target cells keep their input colour.
+TEST_F(WhatIfDialogTest, EachSolveColoursOnlyItsOwnRow)
+{
+    wxGrid* grid = dialog->GetGrid();
+    ASSERT_TRUE(Enter(0, "480"));
+    EXPECT_EQ(dialog->GetStatusText(), "");
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 0), *wxWHITE);
+    ASSERT_TRUE(Enter(2, "100"));
+    EXPECT_EQ(dialog->GetStatusText(), "Could not find starting values");
+    for (int col : {0, 1, 2, 3, 5})
+        EXPECT_EQ(grid->GetCellBackgroundColour(2, col), *wxRED) << col;
+    EXPECT_EQ(grid->GetCellBackgroundColour(2, 4), wxColour(255, 248, 208));
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 0), *wxWHITE) << "the earlier row keeps its colour";
+    EXPECT_NE(grid->GetCellBackgroundColour(1, 0), *wxRED) << "a row not solved is not marked";
+}
+
+// A solve after an undo adds to the undo history and keeps what can be redone; the two buttons
+// follow the history at the next idle time.
+TEST_F(WhatIfDialogTest, ASolveAfterAnUndoKeepsTheRedoAndTheButtonsFollow)
+{
+    wxWindow* undo = dialog->FindWindow(wxID_UNDO);
+    wxWindow* redo = dialog->FindWindow(wxID_REDO);
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    const auto idle = [&] {
+        wxIdleEvent event;
+        dialog->GetEventHandler()->ProcessEvent(event);
+    };
+    idle();
+    EXPECT_FALSE(undo->IsEnabled());
+    EXPECT_FALSE(redo->IsEnabled());
+    ASSERT_TRUE(Enter(0, "480"));
+    ASSERT_TRUE(Enter(1, "100"));
+    dialog->Undo();
+    idle();
+    EXPECT_TRUE(undo->IsEnabled());
+    EXPECT_TRUE(redo->IsEnabled());
+    ASSERT_TRUE(Enter(0, "720"));
+    EXPECT_TRUE(dialog->RedoPossible()) << "the run time's undone solve can still be redone";
+    dialog->Redo();
+    EXPECT_NEAR(project.Value("project/lz"), 20.0, 1e-3);
+    EXPECT_NEAR(project.Value("project/qbrutto"), 30.0, 1e-3);
+    idle();
+    EXPECT_TRUE(undo->IsEnabled());
+    EXPECT_FALSE(redo->IsEnabled());
+}
+
+// "Apply" ends the dialog with the solved values and no further design run; the close box of a
+// dialog without solves asks nothing and changes nothing.
+TEST_F(WhatIfDialogTest, ApplyKeepsTheSolvesAndACloseWithoutSolvesAsksNothing)
+{
+    std::vector<wxString> asked;
+    const auto previous = gui_utils::SetMessageBoxFunction([&](const wxString& message, const wxString&, long, wxWindow*) {
+        asked.push_back(message);
+        return wxYES;
+    });
+    int runs = 0;
+    dialog->CallAfter([&] { dialog->Close(); });
+    EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_DOUBLE_EQ(project.Value("project/qbrutto"), 10.0);
+
+    ASSERT_TRUE(Enter(0, "480"));
+    dialog->CallAfter([&] {
+        runs = project.designRuns;
+        wxCommandEvent apply(wxEVT_BUTTON, wxID_OK);
+        dialog->GetEventHandler()->ProcessEvent(apply);
+    });
+    EXPECT_EQ(dialog->ShowModal(), wxID_OK);
+    gui_utils::SetMessageBoxFunction(previous);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(project.designRuns, runs) << "applying does not design again";
+    EXPECT_NEAR(project.Value("project/qbrutto"), 20.0, 1e-3);
+}
+
+// The column titles keep the language they were first shown in, whatever comes after.
+TEST_F(WhatIfDialogTest, ColumnTitlesKeepTheLanguageOfTheirFirstDisplay)
+{
+    const wxString first = dialog->GetTable()->GetColLabelValue(4);
+    guitest::UseTranslations({{"Enter value", "Target"}, {"Found value", "Result"}, {"Name", "Label"}});
+    wxCommandEvent localize(vtLOCALIZE_EVENT);
+    dialog->GetEventHandler()->ProcessEvent(localize);
+    EXPECT_EQ(dialog->GetTable()->GetColLabelValue(4), first);
+    WhatIfDialog again(table, &project, frame, wxID_ANY, "What if", help);
+    EXPECT_EQ(again.GetTable()->GetColLabelValue(4), first);
+    EXPECT_EQ(again.GetTable()->GetColLabelValue(1), "Found value");
+    guitest::UseTranslations({});
+}
+
 TEST_F(WhatIfDialogTest, DiscardRestoresEverySolvedValue)
 {
     ASSERT_TRUE(Enter(0, "480"));
