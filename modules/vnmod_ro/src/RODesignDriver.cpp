@@ -331,7 +331,10 @@ RODesignConfig ROProject::CreateDesignConfig()
     config.feed = feed;
 
     config.blending = GetBool("pass/blending.perm", 1);
-    config.blendingFlow = GetDouble("pass/blending.perm.flow", 1);
+    // The plant's recovery counts the blending flow as inflow: only while the pass blends, as the
+    // pass itself reads it. A flow left in the field after blending was switched off would lower
+    // the recovery of the next design.
+    config.blendingFlow = config.blending ? GetDouble("pass/blending.perm.flow", 1) : 0.0;
     if (passes >= 2) {
         config.pass2ConcentrateRecirculation = GetBool("pass/recirculation.conc", 2);
         config.pass2InterpassRecirculation = GetBool("pass/recirculation.interpass", 2);
