@@ -493,9 +493,11 @@ ROStageConfig ROProject::CreateStageConfig(int n, int s)
         c.groups[0].specialData.clear();
     }
     c.permeatePressure = c.permeateThrottled ? GetDouble("stage/pressure.perm", n, s) : 0.0;
+    // The second booster belongs to the booster arrangement: its box may stay ticked after the pass
+    // took another energy recovery (or none), and then no pump stands in front of its stage.
     if (c.boosterInstalled && c.boosterStage == s)
         c.stageBoost = c.boosterPressure;
-    else if (c.secondBoosterUsed && c.secondBoosterStage == s)
+    else if (c.boosterInstalled && c.secondBoosterUsed && c.secondBoosterStage == s)
         c.stageBoost = c.secondBoosterPressure;
     return c;
 }
