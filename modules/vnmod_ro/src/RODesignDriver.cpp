@@ -331,7 +331,10 @@ RODesignConfig ROProject::CreateDesignConfig()
     config.feed = feed;
 
     config.blending = GetBool("pass/blending.perm", 1);
-    config.blendingFlow = GetDouble("pass/blending.perm.flow", 1);
+    // The plant's recovery counts the blending flow as inflow: only while the pass blends, as the
+    // pass itself reads it. A flow left in the field after blending was switched off would lower
+    // the recovery of the next design.
+    config.blendingFlow = config.blending ? GetDouble("pass/blending.perm.flow", 1) : 0.0;
     if (passes >= 2) {
         config.pass2ConcentrateRecirculation = GetBool("pass/recirculation.conc", 2);
         config.pass2InterpassRecirculation = GetBool("pass/recirculation.interpass", 2);
@@ -490,9 +493,11 @@ ROStageConfig ROProject::CreateStageConfig(int n, int s)
         c.groups[0].specialData.clear();
     }
     c.permeatePressure = c.permeateThrottled ? GetDouble("stage/pressure.perm", n, s) : 0.0;
+    // The second booster belongs to the booster arrangement: its box may stay ticked after the pass
+    // took another energy recovery (or none), and then no pump stands in front of its stage.
     if (c.boosterInstalled && c.boosterStage == s)
         c.stageBoost = c.boosterPressure;
-    else if (c.secondBoosterUsed && c.secondBoosterStage == s)
+    else if (c.boosterInstalled && c.secondBoosterUsed && c.secondBoosterStage == s)
         c.stageBoost = c.secondBoosterPressure;
     return c;
 }

@@ -255,9 +255,12 @@ void SaveFeedResultToDetails(ROProject& project, const FeedResult& result)
 {
     DetailUtility::SaveLiquid(&project, result.blend, 0);
     if (result.blended) {
-        const std::string unit = project.LiquidDetail("liquid/temp.unit", 0).GetStdStringValue();
+        // Compared as the text it is: converted to the C library's character set first, the degree
+        // sign of "°F" is lost where the program runs in a locale without it, and the blend's
+        // temperature would be shown in Celsius under the Fahrenheit label.
+        const wxString unit = project.LiquidDetail("liquid/temp.unit", 0).GetStringValue();
         double value = result.blend.temperature.GetCelsius();
-        if (unit == "\xC2\xB0" "F")
+        if (unit == wxString::FromUTF8("\xC2\xB0" "F"))
             value = result.blend.temperature.GetFahrenheit();
         else if (unit == "K")
             value = result.blend.temperature.GetKelvin();

@@ -938,6 +938,44 @@ TEST(DesignRecords, OnePassAndPlainStagesFillTheirRecordsAsTheyStand)
     EXPECT_EQ(IonPassageCoefficients::Count, 22);
 }
 
+// The plant's recovery counts the blended feed only while the first pass blends: a blending flow
+// left in its field after the box was cleared is no inflow of the plant.
+TEST(DesignRecords, TheSystemRecoveryCountsTheBlendingFlowOnlyWhileBlending)
+{
+    auto project = rotest::NewProject();
+    rotest::CalculateSample(*project);
+    const auto recovery = [&] {
+        return project->GetDouble("pass/flow.total", 1) /
+               (project->GetDouble("pass/flow.feed.raw", 1) + project->GetDouble("pass/blending.perm.flow", 1)) *
+               100.0;
+    };
+    for (const bool blending : {true, false}) {
+        project->Detail("pass/blending.perm", 1).SetValue(blending);
+        project->Detail("pass/blending.perm.flow", 1).SetValue(2.0);
+        project->CalculateDesign(1);
+        EXPECT_NEAR(project->GetDouble("pass/blending.perm.flow", 1), blending ? 2.0 : 0.0, 1e-12) << blending;
+        EXPECT_NEAR(project->GetDouble("arrangement/recovery.rate"), recovery(), 1e-9) << blending;
+    }
+}
+
+// A second booster is part of the booster arrangement: its box left ticked after another energy
+// recovery (or none) was chosen adds no pressure in front of its stage.
+TEST(DesignRecords, ASecondBoosterLeftTickedBoostsNothingWithoutBoosterPumps)
+{
+    auto project = rotest::NewProject();
+    rotest::CalculateSample(*project);
+    ASSERT_EQ(project->GetText("pass/erd.type", 1), "NO");
+    ASSERT_GE(project->GetLong("pass/stage.count", 1), 2);
+    const double pressure = project->GetDouble("pass/pressure.feed", 1);
+    project->Detail("pass/erd.bp2.use", 1).SetValue(true);
+    project->Detail("pass/erd.bp2.stage", 1).SetValue(2L);
+    project->Detail("pass/erd.bp2.pressure", 1).SetValue(500.0);
+    for (const ROStageConfig& stage : project->CreateDesignConfig().stages)
+        EXPECT_EQ(stage.stageBoost, 0.0) << "pass " << stage.pass << " stage " << stage.stage;
+    project->CalculateDesign(1);
+    EXPECT_NEAR(project->GetDouble("pass/pressure.feed", 1), pressure, 1e-9 * pressure);
+}
+
 // Boron (like silica) carries no charge: a feed with boron gives a permeate whose pH and ion
 // sums are those of the same feed without it, though most of the boron passes the membrane.
 TEST(RoCharge, BoronInTheFeedMovesNeitherThePermeatePhNorItsIonBalance)
