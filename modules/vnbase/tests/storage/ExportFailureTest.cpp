@@ -233,3 +233,32 @@ TEST(ExportFailure, AStepThatCannotBeReadLeavesNoPartOfItsProjectInTheFile)
     EXPECT_TRUE(result.errors.empty()) << (result.errors.empty() ? wxString() : result.errors.front());
     fs::remove_all(file.parent_path());
 }
+
+// The failure text names the first four projects by their info line and goes on with ids, a
+// line break after every tenth failure: a long list stays readable in the message box.
+TEST(ExportFailure, TheFailureTextNamesFourProjectsThenListsIds)
+{
+    const auto failureText = [](int count) {
+        wxString failed;
+        for (int n = 1; n <= count; ++n)
+            exchange::AppendFailure(failed, n, {100 + n, wxString::Format("P-%d / 2024-01-0%d / Plant", n, n % 10)});
+        return failed;
+    };
+    const struct {
+        int count;
+        wxString expected;
+    } cases[] = {
+        {1, "P-1 / 2024-01-01 / Plant\n"},
+        {4, "P-1 / 2024-01-01 / Plant\nP-2 / 2024-01-02 / Plant\nP-3 / 2024-01-03 / Plant\n"
+            "P-4 / 2024-01-04 / Plant\n"},
+        {5, "P-1 / 2024-01-01 / Plant\nP-2 / 2024-01-02 / Plant\nP-3 / 2024-01-03 / Plant\n"
+            "P-4 / 2024-01-04 / Plant\n105"},
+        {12, "P-1 / 2024-01-01 / Plant\nP-2 / 2024-01-02 / Plant\nP-3 / 2024-01-03 / Plant\n"
+             "P-4 / 2024-01-04 / Plant\n105 ..., 106 ..., 107 ..., 108 ..., 109 ..., 110 ...\n111 ..., 112"},
+        {21, "P-1 / 2024-01-01 / Plant\nP-2 / 2024-01-02 / Plant\nP-3 / 2024-01-03 / Plant\n"
+             "P-4 / 2024-01-04 / Plant\n105 ..., 106 ..., 107 ..., 108 ..., 109 ..., 110 ...\n111 ..., 112 ..., "
+             "113 ..., 114 ..., 115 ..., 116 ..., 117 ..., 118 ..., 119 ..., 120 ...\n121"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(failureText(c.count), c.expected) << c.count << " failures";
+}
