@@ -1626,6 +1626,52 @@ TEST_F(RoDesignResults, ARevertLaysTheTabsAnewOnlyForAnotherPassCount)
     ExpectNoHandlerErrors();
 }
 
+// A revert can be undone: the history names the run reverted to, a description longer than 30
+// characters by its first 30 and "...", one of exactly 30 whole.
+TEST_F(RoDesignResults, ARevertIsRecordedWithTheRunsDescriptionCutAfterThirtyCharacters)
+{
+    NewDesign();
+    const wxString thirty = "Recovery 75 percent, one stage";     // 30 characters
+    const wxString thirtyOne = "Recovery 75 percent, two stages"; // 31 characters
+    ASSERT_EQ(thirty.length(), 30u);
+    ASSERT_EQ(thirtyOne.length(), 31u);
+    AddRun(thirty);
+    AddRun(thirtyOne);
+    struct Case {
+        wxString description;
+        wxString label;
+    };
+    const Case cases[] = {{thirty, "Reverted to comparison run: " + thirty},
+                          {thirtyOne, "Reverted to comparison run: " + thirtyOne.Left(30) + "..."}};
+    for (const Case& c : cases) {
+        Select(Comparison());
+        wxGrid* grid = RunGrid();
+        ASSERT_NE(grid, nullptr);
+        int row = -1;
+        for (int r = 0; r < grid->GetNumberRows(); ++r)
+            if (grid->GetRowLabelValue(r) == c.description)
+                row = r;
+        ASSERT_GE(row, 0) << c.description;
+        grid->ClearSelection();
+        grid->SelectRow(row);
+        Record().answer = wxYES;
+        Click(FindById(Comparison(), wxID_REVERT));
+        Idle();
+        std::vector<wxString> rows;
+        OnModalDialogs([&](wxDialog& dialog) {
+            if (auto* list = dynamic_cast<wxListCtrl*>(FindById(&dialog, 13201)))
+                for (long r = 0; r < list->GetItemCount(); ++r)
+                    rows.push_back(list->GetItemText(r, 1));
+            return wxID_CANCEL;
+        });
+        Click(FindById(PassPage(1), 13410));
+        OnModalDialogs({});
+        ASSERT_FALSE(rows.empty()) << c.description;
+        EXPECT_EQ(rows.back(), c.label);
+    }
+    ExpectNoHandlerErrors();
+}
+
 } // namespace
 
 namespace {

@@ -847,4 +847,53 @@ TEST_F(RoPages, PermeateThrottlingMarksTheStagesWithAPermeatePressure)
     ExpectNoHandlerErrors();
 }
 
+// Enter in the stage-count field takes a whole number, held to the spin's four stages; text that
+// is no number changes nothing.
+TEST_F(RoPages, StageCountEnterIsHeldToFourStagesAndTextThatIsNoNumberIsIgnored)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    auto* spin = dynamic_cast<wxSpinCtrl*>(FindById(PassPage(1), 13301));
+    ASSERT_NE(spin, nullptr);
+    const struct {
+        const char* typed;
+        long stages;
+    } cases[] = {{"7", 4}, {"2", 2}, {"three", 2}, {"3", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, spin->GetId());
+        enter.SetString(c.typed);
+        enter.SetEventObject(spin);
+        spin->GetEventHandler()->ProcessEvent(enter);
+        wxTheApp->ProcessPendingEvents();
+        EXPECT_EQ(Detail("pass/stage.count", 1)->GetLongValue(), c.stages);
+    }
+    ExpectNoHandlerErrors();
+}
+
+// The second pass switched on and off, and the two element-type radios, each record one label
+// whichever way they go.
+TEST_F(RoPages, SecondPassAndElementTypeRadiosRecordTheirLabelBothWays)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    const struct {
+        int id;
+        bool on;
+        const char* label;
+    } cases[] = {{13309, true, "Pass 1: Added 2nd pass"},
+                 {13309, false, "Pass 1: Added 2nd pass"},
+                 {13402, true, "Pass 1: Hybrid design"},
+                 {13401, true, "Pass 1: Hybrid design"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::size_t before = HistoryRows().size();
+        SetChecked(FindById(PassPage(1), c.id), c.on);
+        wxTheApp->ProcessPendingEvents();
+        const std::vector<wxString> rows = HistoryRows();
+        ASSERT_EQ(rows.size(), before + 1);
+        EXPECT_EQ(rows.back(), c.label);
+    }
+    EXPECT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 1);
+    ExpectNoHandlerErrors();
+}
+
 } // namespace
