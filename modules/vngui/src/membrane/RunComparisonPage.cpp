@@ -128,6 +128,7 @@ wxString FormatNumber(double value, int decimals)
 using analysis_pages::PageBitmap;
 using field_text::FreezeShown;
 
+constexpr int kAttributeTree = 13602;
 constexpr int kDefaultPass1 = 13603;
 constexpr int kDefaultPass2 = 13604;
 constexpr int kExport = 13605;
@@ -142,6 +143,13 @@ const char* const kUserDefault = "ro.comparison.default";
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(RunComparisonPage, wxScrolled<VtPanel>)
+    EVT_BUTTON(kDefaultPass1, RunComparisonPage::OnSetDefaultSelection)
+    EVT_BUTTON(kDefaultPass2, RunComparisonPage::OnSetDefaultSelection)
+    EVT_BUTTON(wxID_SAVE, RunComparisonPage::OnSaveUserDefault)
+    EVT_BUTTON(wxID_RESET, RunComparisonPage::OnRestoreSystemDefault)
+    EVT_BUTTON(kColumnOrder, RunComparisonPage::OnRestoreColumnOrder)
+    EVT_CKTR_ITEM_SELECTED(kAttributeTree, RunComparisonPage::OnAttributeChecked)
+    EVT_CKTR_ITEM_UNSELECTED(kAttributeTree, RunComparisonPage::OnAttributeUnchecked)
     EVT_BUTTON(wxID_REVERT, RunComparisonPage::OnRevertToSelectedRun)
     EVT_BUTTON(wxID_REMOVE, RunComparisonPage::OnRemoveSelectedRuns)
     EVT_BUTTON(wxID_CLEAR, RunComparisonPage::OnRemoveAllRuns)
@@ -242,7 +250,7 @@ void RunComparisonPage::CreateControls()
     leftSizer->Add(inner, 1, wxEXPAND | wxLEFT | wxRIGHT, 3);
     m_caption = field_text::Label(left, Tr("Attribute selection"), true);
     inner->Add(m_caption, 0, wxALL, 3);
-    m_tree = new wxCheckTreeCtrl(left, 13602, wxDefaultPosition, wxSize(150, -1), wxTR_HAS_BUTTONS,
+    m_tree = new wxCheckTreeCtrl(left, kAttributeTree, wxDefaultPosition, wxSize(150, -1), wxTR_HAS_BUTTONS,
                                  wxDefaultValidator, "treeCtrl");
     inner->Add(m_tree, 1, wxEXPAND | wxALL, 3);
     // The closed-circuit page gives each button its borders on its own sides.
@@ -300,14 +308,6 @@ void RunComparisonPage::CreateControls()
     m_grid->ForceRefresh();
     AdjustAttributePane();
 
-    m_tree->Bind(wxEventTypeTag<wxCheckTreeCtrlEvent>(wxEVT_CKTR_ITEM_SELECTED), &RunComparisonPage::OnAttributeChecked,
-                 this);
-    m_tree->Bind(wxEventTypeTag<wxCheckTreeCtrlEvent>(wxEVT_CKTR_ITEM_UNSELECTED),
-                 &RunComparisonPage::OnAttributeUnchecked, this);
-    Bind(wxEVT_BUTTON, &RunComparisonPage::OnSetDefaultSelection, this, kDefaultPass1, kDefaultPass2);
-    Bind(wxEVT_BUTTON, &RunComparisonPage::OnSaveUserDefault, this, wxID_SAVE);
-    Bind(wxEVT_BUTTON, &RunComparisonPage::OnRestoreSystemDefault, this, wxID_RESET);
-    Bind(wxEVT_BUTTON, &RunComparisonPage::OnRestoreColumnOrder, this, kColumnOrder);
     Bind(wxEVT_BUTTON, &RunComparisonPage::OnExportRuns, this, kExport);
     // The row labels tell the whole description where the label column cuts it.
     m_grid->SetRowTip([this](int row) {

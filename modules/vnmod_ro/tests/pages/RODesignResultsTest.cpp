@@ -1359,6 +1359,29 @@ TEST_F(RoDesignResults, ADeletionOfNothingLeavesTheRunGridAlone)
     ExpectNoHandlerErrors();
 }
 
+// The page's commands stand in its static event table: the attribute selection's buttons and the
+// tree's ticks, then the run commands. None is bound again at run time (it would run twice).
+TEST_F(RoDesignResults, TheComparisonPageRoutesItsCommandsThroughItsEventTable)
+{
+    NewDesign();
+    Select(Comparison());
+    using pagetest::TableRow;
+    pagetest::ExpectEventTable(Comparison(),
+                               {TableRow{wxEVT_BUTTON, {13603, 13604}, "OnSetDefaultSelection"},
+                                TableRow{wxEVT_BUTTON, {wxID_SAVE}, "OnSaveUserDefault"},
+                                TableRow{wxEVT_BUTTON, {wxID_RESET}, "OnRestoreSystemDefault"},
+                                TableRow{wxEVT_BUTTON, {13606}, "OnRestoreColumnOrder"},
+                                TableRow{wxEVT_CKTR_ITEM_SELECTED, {13602}, "OnAttributeChecked"},
+                                TableRow{wxEVT_CKTR_ITEM_UNSELECTED, {13602}, "OnAttributeUnchecked"},
+                                TableRow{wxEVT_BUTTON, {wxID_REVERT}, "OnRevertToSelectedRun"},
+                                TableRow{wxEVT_BUTTON, {wxID_REMOVE}, "OnRemoveSelectedRuns"},
+                                TableRow{wxEVT_BUTTON, {wxID_CLEAR}, "OnRemoveAllRuns"},
+                                TableRow{wxEVT_GRID_LABEL_LEFT_CLICK, {wxID_ANY}, "OnColumnLabelClick"},
+                                TableRow{wxEVT_GRID_LABEL_RIGHT_CLICK, {wxID_ANY}, "OnRowLabelRightClick"},
+                                TableRow{wxEVT_MENU, {13650}, "OnEditDescription"}});
+    ExpectNoHandlerErrors();
+}
+
 } // namespace
 
 namespace {

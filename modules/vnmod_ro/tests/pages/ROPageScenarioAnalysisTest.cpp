@@ -63,6 +63,15 @@ TEST_F(RoPages, TheWaterPagesRouteTheirControlEventsThroughTheirOwnTables)
         ASSERT_NE(on, nullptr);
         ExpectEventTable(on, c.rows);
     }
+    // The blend's table leads straight to the plain window table: the shared page classes it
+    // derives from through add no table of their own, so no entry of theirs comes between.
+    struct Tables : wxWindow {
+        static const wxEventTable* Of(const wxWindow* w) { return (w->*&Tables::GetEventTable)(); }
+        static const wxEventTable* Window() { return &wxWindow::sm_eventTable; }
+    };
+    wxWindow* blend = FindById(page, 10124);
+    ASSERT_NE(blend, nullptr);
+    EXPECT_EQ(Tables::Of(blend)->baseTable, Tables::Window());
     ExpectNoHandlerErrors();
 }
 

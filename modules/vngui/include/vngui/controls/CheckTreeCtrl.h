@@ -22,6 +22,13 @@ private:
     wxTreeItemId m_item;
 };
 
+// Event-table entries for a tree's tick and untick requests from window `id`.
+using wxCheckTreeCtrlEventFunction = void (wxEvtHandler::*)(wxCheckTreeCtrlEvent&);
+#define EVT_CKTR_ITEM_SELECTED(id, fn)                                                                      \
+    wx__DECLARE_EVT1(wxEVT_CKTR_ITEM_SELECTED, id, wxEVENT_HANDLER_CAST(wxCheckTreeCtrlEventFunction, fn))
+#define EVT_CKTR_ITEM_UNSELECTED(id, fn)                                                                    \
+    wx__DECLARE_EVT1(wxEVT_CKTR_ITEM_UNSELECTED, id, wxEVENT_HANDLER_CAST(wxCheckTreeCtrlEventFunction, fn))
+
 class wxCheckTreeCtrl : public wxTreeCtrl {
 public:
     enum wxCheckTreeState { unchecked = 0, checked = 1, partial = 2, none = 3 };
