@@ -14,6 +14,7 @@
 #include <wx/intl.h>
 #include <wx/panel.h>
 #include <wx/utils.h>
+#include <wx/scopeguard.h>
 #include <wx/scrolwin.h>
 #include <wx/statline.h>
 
@@ -335,6 +336,12 @@ protected:
             return;
         }
         const bool initialise = m_dimensioned ? m_flowOrCycleEntered : m_firstOpening;
+        // A dimensioning an entry starts (a changed field, "Manual input") may take a moment:
+        // the cursor says so. Opening the page, "Calculate diameter" and a typed manual capacity
+        // dimension without it.
+        std::optional<wxBusyCursor> busy;
+        if (m_dimensioned && !m_quietDimensioning)
+            busy.emplace();
         m_flowOrCycleEntered = false;
         m_dimensioned = true;
         project->SetPreCalculateConfigOptions();
@@ -1148,6 +1155,8 @@ private:
                 !(std::fabs(iso - manual->GetDoubleValue()) <= transfer_detail::kChangeTolerance);
             manual->SetValue(iso);
             manual->SetChanged(capacityChanged);
+            m_quietDimensioning = true;
+            wxON_BLOCK_EXIT_SET(m_quietDimensioning, false);
             const bool changed = SynchronizeProject(!capacityChanged) || capacityChanged;
             GetProject()->SetChanged(changed);
             if (changed)
@@ -1182,6 +1191,8 @@ private:
     std::vector<VtTextCtrl*> m_flowOrCycle;
     bool m_flowOrCycleEntered = false;
     bool m_dimensioned = false;
+    // While set, a dimensioning runs without the busy cursor.
+    bool m_quietDimensioning = false;
 
     // The filter diameters' Enter reaches the page through its event table, by the fields' ids.
     static bool IsDiameterId(int id) { return (id >= 10505 && id <= 10508) || id == 10513; }
@@ -1203,6 +1214,8 @@ public:
             if (DetailData* calculate = Find("project/calculate.diameter"))
                 calculate->SetValue(event.IsChecked());
             SendChangeEvent();
+            m_quietDimensioning = true;
+            wxON_BLOCK_EXIT_SET(m_quietDimensioning, false);
             SynchronizeProject(true);
         });
     }

@@ -354,6 +354,55 @@ TEST_F(VePages, CalculateDiameterDimensionsThePlantAndKeepsTheStatus)
     }
 }
 
+// A dimensioning that an entry on the plant page starts (a changed field, the "Manual input"
+// switch) runs under the busy cursor: the catalogue is read while the cursor shows it. "Calculate
+// diameter" dimensions at once without it. The cursor is back once each handler is done.
+TEST_F(VePages, PlantPageDimensionsAnEntryUnderTheBusyCursor)
+{
+    OpenSample("VE");
+    ASSERT_NE(Ve(), nullptr);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    auto typedAbove = [this](const char* key, double added) {
+        return [this, key, added] {
+            wxWindow* field = pagetest::FindByName(CurrentPage(), key);
+            ASSERT_NE(field, nullptr) << key;
+            pagetest::TypeAndEnter(field, wxString::Format("%g", Number(field) + added));
+        };
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        bool busy;
+    };
+    const Case cases[] = {
+        {"gross flow rate", typedAbove("project/qbrutto", 5.0), true},
+        {"cycle time", typedAbove("project/lz", 1.0), true},
+        {"wall thickness", typedAbove("filter/ds", 1.0), true},
+        {"manual input on", [this] { pagetest::SetChecked(ById(10514), true); }, true},
+        {"manual input off", [this] { pagetest::SetChecked(ById(10514), false); }, true},
+        {"calculate diameter off", [this] { pagetest::SetChecked(ById(10520), false); }, false},
+        {"calculate diameter on", [this] { pagetest::SetChecked(ById(10520), true); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        pagetest::Record().Clear();
+        auto busy = std::make_shared<std::vector<bool>>();
+        {
+            moduletest::ChangedSettings catalogue(DatabaseAccess::Get(), "VE",
+                                                  [busy](const std::string&, const std::string&, const std::string&,
+                                                         const std::string&, Setting&) { busy->push_back(wxIsBusy()); });
+            c.act();
+            pagetest::Idle();
+        }
+        ASSERT_FALSE(busy->empty());
+        EXPECT_EQ(std::find(busy->begin(), busy->end(), true) != busy->end(), c.busy) << busy->size() << " reads";
+        EXPECT_FALSE(wxIsBusy());
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
 // The dimensioning pages: an Enter in a field as it shows stores nothing, marks nothing and
 // calculates nothing; an Enter after a changed value does all three.
 TEST_F(VePages, DimensioningPagesCalculateOnlyWhatAnEnterChanged)
