@@ -4,6 +4,7 @@
 #include "VEPages.h"
 #include "VEDimensioningPageModule.h"
 #include "VEPlantFields.h"
+#include "VEShownTextBinding.h"
 
 #include <vncore/KeptMasterCatalogue.h>
 #include <vngui/controls/Validator.h>
@@ -97,6 +98,8 @@ protected:
         m_columnWidth = ColumnWidth();
         m_textWidth = m_columnWidth;
         m_check = rating;
+        // The design's fields are bound once the grid stands, in the order of BindingRank.
+        m_holdBindings = !m_check;
         // The check reads its start compartment count before any control exists (the bed-depth
         // range with the other limits, UpdateValidatorLimits): a catalogue without it is named on
         // the page from the start.
@@ -245,6 +248,8 @@ protected:
             if (InCompartmentRow(p, false))
                 PressureLoss(cell, p);
         }, nullptr, true);
+        if (!m_check)
+            BindHeldInRankOrder([this](const wxString& detail, int position) { return BindingRank(detail, position); });
         // Long labels break into lines rather than widen the page.
         WrapLabels(m_grid, kLabelWidth);
         WrapChecks();
@@ -699,6 +704,41 @@ private:
 
     int OrganicPosition() const { return ProjectAs<VEBaseProject>()->HasWBA() ? POS_WBA : POS_SBA; }
 
+    // The order the design's page binds its fields in: the two switches and the pressure losses as
+    // the grid is built; then resin by resin, each with its filter, then its figures (a side's
+    // compound rows after its weak resin's), the polisher with its cycle and capacity; the anion
+    // step's silica and organic figures; last the line's flow, cycle and capacity.
+    int BindingRank(const wxString& detail, int position) const
+    {
+        static const std::set<wxString> filterRows = {"filter/count", "compartment/count", "filter/d",
+                                                      "filter/ds",    "filter/ds.gum",     "filter/v"};
+        static const std::set<wxString> compoundRows = {"stepcomp/overrun.init", "compcomp/overrun", "step/rmb",
+                                                        "step/rb.th.init", "step/rb.th"};
+        static const std::set<wxString> anionRows = {"compcomp/sio2spec", "compcomp/rmbsio2spec", "compcomp/tocspec",
+                                                     "compcomp/fouling.index"};
+        if (detail == "project/nk.manual.overwrite" || detail == "project/calculate.diameter")
+            return 0;
+        if (detail == "filter/dpmax" || detail == "compartment/dpmax")
+            return 1;
+        if (anionRows.count(detail))
+            return 100;
+        if (position < 0)
+            return 110;
+        const auto resin = [](int p, int part) { return 10 + 10 * p + part; };
+        if (compoundRows.count(detail))
+            return resin(position == POS_SAC || position == POS_SBA ? position - 1 : position, 2);
+        if (filterRows.count(detail))
+        {
+            // A side of a weak resin alone has its filter where the strong resin's stands.
+            const bool alone = (position == POS_WAC && !HasPosition(POS_SAC)) ||
+                               (position == POS_WBA && !HasPosition(POS_SBA));
+            return resin(alone ? position + 1 : position, 0);
+        }
+        if (position == POS_POLISHER && (detail == "step/lz" || detail == "step/wbrutto"))
+            return resin(position, 3);
+        return resin(position, 1);
+    }
+
     // A number field of a position in a step cell, as wide as the column (or narrow, `width`). A detail
     // a cell before already shows (two resins in one filter) is not shown twice, and a position
     // the line lacks leaves its cell empty where the project has no detail for it.
@@ -723,11 +763,12 @@ private:
     }
 
     // A field of the plant as a whole (project details) or of a step, not of one resin.
+    // `position`: the resin position whose step it is (-1: the plant's).
     VtTextCtrl* PlantField(wxSizer* cell, const wxString& detail, int step, bool input, VtTextCtrlFormat format,
-                           int precision, int flags, double isoMin = 0.0, double isoMax = 999999.0)
+                           int precision, int flags, int position = -1)
     {
         VtTextCtrl* field =
-            AddCell(m_host, cell, detail, step, -1, -1, -1, input, precision, isoMin, isoMax, -1, flags, format);
+            AddCell(m_host, cell, detail, step, -1, -1, -1, input, precision, 0.0, 999999.0, position, flags, format);
         if (field)
             field->SetMinSize(wxSize(m_columnWidth, -1));
         return field;
@@ -789,7 +830,10 @@ private:
             int s = -1, f = -1, c = -1, k = -1;
             IndicesOf(p, Level::Component, s, f, c, k);
             const wxString name = names ? ResinOf(p) : wxString();
-            AddTextCell(m_host, cell, detail, s, f, c, k, name == "-" ? wxString() : name);
+            wxTextCtrl* text = AddTextCell(m_host, cell, detail, s, f, c, k, name == "-" ? wxString() : name);
+            // On the design's page the text also takes its place among the bindings.
+            if (const DetailData* d = s < 0 || m_check ? nullptr : Find(detail, s, f, c, k))
+                Register(std::make_unique<ShownTextBinding>(text, d), detail, p, false);
         });
     }
 
@@ -872,8 +916,8 @@ private:
                         if (wxDynamicCast(part->GetWindow(), wxTextCtrl))
                             part->SetProportion(1);
             const int halfAlign = rating && column == 0 ? wxALIGN_CENTER : wxALIGN_CENTER_VERTICAL;
-            cell->Add(overrun, rating ? 1 : 0, halfAlign);
-            cell->Add(amount, rating ? 1 : 0, halfAlign);
+            cell->Add(overrun, 1, halfAlign);
+            cell->Add(amount, 1, halfAlign);
         });
         m_cellAlign[1] = wxALIGN_CENTER;
         EndGridRow();
@@ -938,7 +982,7 @@ private:
                     m_style.numberFieldStyle = plain;
                 }
                 else if (column == 2)
-                    PlantField(cell, "step/lz", stepOf(column), true, Fixed, 2, fromZero);
+                    PlantField(cell, "step/lz", stepOf(column), true, Fixed, 2, fromZero, POS_POLISHER);
             });
             EndGridRow();
         });
@@ -949,7 +993,8 @@ private:
                 BeginGridRow("Gross capacity", "m3");
                 StepCells([&](int column, wxSizer* cell) {
                     if (rating || column == 2)
-                        PlantField(cell, "step/wbrutto", stepOf(column), false, Fixed, 3, kBelow);
+                        PlantField(cell, "step/wbrutto", stepOf(column), false, Fixed, 3, kBelow,
+                                   rating ? -1 : POS_POLISHER);
                     else if (column == 1)
                         PlantField(cell, "project/wbrutto", -1, false, Fixed, 3, kBelow);
                 });
