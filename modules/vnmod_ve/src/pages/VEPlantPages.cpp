@@ -4,6 +4,7 @@
 #include "VEPages.h"
 #include "VEDimensioningPageModule.h"
 #include "VEPlantFields.h"
+#include "VEShownTextBinding.h"
 
 #include <vncore/KeptMasterCatalogue.h>
 #include <vngui/controls/Validator.h>
@@ -14,6 +15,7 @@
 #include <wx/intl.h>
 #include <wx/panel.h>
 #include <wx/utils.h>
+#include <wx/scopeguard.h>
 #include <wx/scrolwin.h>
 #include <wx/statline.h>
 
@@ -96,6 +98,8 @@ protected:
         m_columnWidth = ColumnWidth();
         m_textWidth = m_columnWidth;
         m_check = rating;
+        // The design's fields are bound once the grid stands, in the order of BindingRank.
+        m_holdBindings = !m_check;
         // The check reads its start compartment count before any control exists (the bed-depth
         // range with the other limits, UpdateValidatorLimits): a catalogue without it is named on
         // the page from the start.
@@ -244,6 +248,8 @@ protected:
             if (InCompartmentRow(p, false))
                 PressureLoss(cell, p);
         }, nullptr, true);
+        if (!m_check)
+            BindHeldInRankOrder([this](const wxString& detail, int position) { return BindingRank(detail, position); });
         // Long labels break into lines rather than widen the page.
         WrapLabels(m_grid, kLabelWidth);
         WrapChecks();
@@ -335,6 +341,12 @@ protected:
             return;
         }
         const bool initialise = m_dimensioned ? m_flowOrCycleEntered : m_firstOpening;
+        // A dimensioning an entry starts (a changed field, "Manual input") may take a moment:
+        // the cursor says so. Opening the page, "Calculate diameter" and a typed manual capacity
+        // dimension without it.
+        std::optional<wxBusyCursor> busy;
+        if (m_dimensioned && !m_quietDimensioning)
+            busy.emplace();
         m_flowOrCycleEntered = false;
         m_dimensioned = true;
         project->SetPreCalculateConfigOptions();
@@ -692,6 +704,41 @@ private:
 
     int OrganicPosition() const { return ProjectAs<VEBaseProject>()->HasWBA() ? POS_WBA : POS_SBA; }
 
+    // The order the design's page binds its fields in: the two switches and the pressure losses as
+    // the grid is built; then resin by resin, each with its filter, then its figures (a side's
+    // compound rows after its weak resin's), the polisher with its cycle and capacity; the anion
+    // step's silica and organic figures; last the line's flow, cycle and capacity.
+    int BindingRank(const wxString& detail, int position) const
+    {
+        static const std::set<wxString> filterRows = {"filter/count", "compartment/count", "filter/d",
+                                                      "filter/ds",    "filter/ds.gum",     "filter/v"};
+        static const std::set<wxString> compoundRows = {"stepcomp/overrun.init", "compcomp/overrun", "step/rmb",
+                                                        "step/rb.th.init", "step/rb.th"};
+        static const std::set<wxString> anionRows = {"compcomp/sio2spec", "compcomp/rmbsio2spec", "compcomp/tocspec",
+                                                     "compcomp/fouling.index"};
+        if (detail == "project/nk.manual.overwrite" || detail == "project/calculate.diameter")
+            return 0;
+        if (detail == "filter/dpmax" || detail == "compartment/dpmax")
+            return 1;
+        if (anionRows.count(detail))
+            return 100;
+        if (position < 0)
+            return 110;
+        const auto resin = [](int p, int part) { return 10 + 10 * p + part; };
+        if (compoundRows.count(detail))
+            return resin(position == POS_SAC || position == POS_SBA ? position - 1 : position, 2);
+        if (filterRows.count(detail))
+        {
+            // A side of a weak resin alone has its filter where the strong resin's stands.
+            const bool alone = (position == POS_WAC && !HasPosition(POS_SAC)) ||
+                               (position == POS_WBA && !HasPosition(POS_SBA));
+            return resin(alone ? position + 1 : position, 0);
+        }
+        if (position == POS_POLISHER && (detail == "step/lz" || detail == "step/wbrutto"))
+            return resin(position, 3);
+        return resin(position, 1);
+    }
+
     // A number field of a position in a step cell, as wide as the column (or narrow, `width`). A detail
     // a cell before already shows (two resins in one filter) is not shown twice, and a position
     // the line lacks leaves its cell empty where the project has no detail for it.
@@ -716,11 +763,12 @@ private:
     }
 
     // A field of the plant as a whole (project details) or of a step, not of one resin.
+    // `position`: the resin position whose step it is (-1: the plant's).
     VtTextCtrl* PlantField(wxSizer* cell, const wxString& detail, int step, bool input, VtTextCtrlFormat format,
-                           int precision, int flags, double isoMin = 0.0, double isoMax = 999999.0)
+                           int precision, int flags, int position = -1)
     {
         VtTextCtrl* field =
-            AddCell(m_host, cell, detail, step, -1, -1, -1, input, precision, isoMin, isoMax, -1, flags, format);
+            AddCell(m_host, cell, detail, step, -1, -1, -1, input, precision, 0.0, 999999.0, position, flags, format);
         if (field)
             field->SetMinSize(wxSize(m_columnWidth, -1));
         return field;
@@ -782,7 +830,10 @@ private:
             int s = -1, f = -1, c = -1, k = -1;
             IndicesOf(p, Level::Component, s, f, c, k);
             const wxString name = names ? ResinOf(p) : wxString();
-            AddTextCell(m_host, cell, detail, s, f, c, k, name == "-" ? wxString() : name);
+            wxTextCtrl* text = AddTextCell(m_host, cell, detail, s, f, c, k, name == "-" ? wxString() : name);
+            // On the design's page the text also takes its place among the bindings.
+            if (const DetailData* d = s < 0 || m_check ? nullptr : Find(detail, s, f, c, k))
+                Register(std::make_unique<ShownTextBinding>(text, d), detail, p, false);
         });
     }
 
@@ -865,8 +916,8 @@ private:
                         if (wxDynamicCast(part->GetWindow(), wxTextCtrl))
                             part->SetProportion(1);
             const int halfAlign = rating && column == 0 ? wxALIGN_CENTER : wxALIGN_CENTER_VERTICAL;
-            cell->Add(overrun, rating ? 1 : 0, halfAlign);
-            cell->Add(amount, rating ? 1 : 0, halfAlign);
+            cell->Add(overrun, 1, halfAlign);
+            cell->Add(amount, 1, halfAlign);
         });
         m_cellAlign[1] = wxALIGN_CENTER;
         EndGridRow();
@@ -931,7 +982,7 @@ private:
                     m_style.numberFieldStyle = plain;
                 }
                 else if (column == 2)
-                    PlantField(cell, "step/lz", stepOf(column), true, Fixed, 2, fromZero);
+                    PlantField(cell, "step/lz", stepOf(column), true, Fixed, 2, fromZero, POS_POLISHER);
             });
             EndGridRow();
         });
@@ -942,7 +993,8 @@ private:
                 BeginGridRow("Gross capacity", "m3");
                 StepCells([&](int column, wxSizer* cell) {
                     if (rating || column == 2)
-                        PlantField(cell, "step/wbrutto", stepOf(column), false, Fixed, 3, kBelow);
+                        PlantField(cell, "step/wbrutto", stepOf(column), false, Fixed, 3, kBelow,
+                                   rating ? -1 : POS_POLISHER);
                     else if (column == 1)
                         PlantField(cell, "project/wbrutto", -1, false, Fixed, 3, kBelow);
                 });
@@ -1148,6 +1200,8 @@ private:
                 !(std::fabs(iso - manual->GetDoubleValue()) <= transfer_detail::kChangeTolerance);
             manual->SetValue(iso);
             manual->SetChanged(capacityChanged);
+            m_quietDimensioning = true;
+            wxON_BLOCK_EXIT_SET(m_quietDimensioning, false);
             const bool changed = SynchronizeProject(!capacityChanged) || capacityChanged;
             GetProject()->SetChanged(changed);
             if (changed)
@@ -1182,6 +1236,8 @@ private:
     std::vector<VtTextCtrl*> m_flowOrCycle;
     bool m_flowOrCycleEntered = false;
     bool m_dimensioned = false;
+    // While set, a dimensioning runs without the busy cursor.
+    bool m_quietDimensioning = false;
 
     // The filter diameters' Enter reaches the page through its event table, by the fields' ids.
     static bool IsDiameterId(int id) { return (id >= 10505 && id <= 10508) || id == 10513; }
@@ -1203,6 +1259,8 @@ public:
             if (DetailData* calculate = Find("project/calculate.diameter"))
                 calculate->SetValue(event.IsChecked());
             SendChangeEvent();
+            m_quietDimensioning = true;
+            wxON_BLOCK_EXIT_SET(m_quietDimensioning, false);
             SynchronizeProject(true);
         });
     }

@@ -354,6 +354,103 @@ TEST_F(VePages, CalculateDiameterDimensionsThePlantAndKeepsTheStatus)
     }
 }
 
+// A dimensioning that an entry on the plant page starts (a changed field, the "Manual input"
+// switch) runs under the busy cursor: the catalogue is read while the cursor shows it. "Calculate
+// diameter" dimensions at once without it. The cursor is back once each handler is done.
+TEST_F(VePages, PlantPageDimensionsAnEntryUnderTheBusyCursor)
+{
+    OpenSample("VE");
+    ASSERT_NE(Ve(), nullptr);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    auto typedAbove = [this](const char* key, double added) {
+        return [this, key, added] {
+            wxWindow* field = pagetest::FindByName(CurrentPage(), key);
+            ASSERT_NE(field, nullptr) << key;
+            pagetest::TypeAndEnter(field, wxString::Format("%g", Number(field) + added));
+        };
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        bool busy;
+    };
+    const Case cases[] = {
+        {"gross flow rate", typedAbove("project/qbrutto", 5.0), true},
+        {"cycle time", typedAbove("project/lz", 1.0), true},
+        {"wall thickness", typedAbove("filter/ds", 1.0), true},
+        {"manual input on", [this] { pagetest::SetChecked(ById(10514), true); }, true},
+        {"manual input off", [this] { pagetest::SetChecked(ById(10514), false); }, true},
+        {"calculate diameter off", [this] { pagetest::SetChecked(ById(10520), false); }, false},
+        {"calculate diameter on", [this] { pagetest::SetChecked(ById(10520), true); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        pagetest::Record().Clear();
+        auto busy = std::make_shared<std::vector<bool>>();
+        {
+            moduletest::ChangedSettings catalogue(DatabaseAccess::Get(), "VE",
+                                                  [busy](const std::string&, const std::string&, const std::string&,
+                                                         const std::string&, Setting&) { busy->push_back(wxIsBusy()); });
+            c.act();
+            pagetest::Idle();
+        }
+        ASSERT_FALSE(busy->empty());
+        EXPECT_EQ(std::find(busy->begin(), busy->end(), true) != busy->end(), c.busy) << busy->size() << " reads";
+        EXPECT_FALSE(wxIsBusy());
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
+// The plant page binds its fields in the order the line is read: the two switches and the
+// pressure losses as the grid is built, then resin by resin its filter and its figures (a compound
+// side's overrun and consumption after its weak resin), the polisher with its cycle and capacity,
+// the anion step's silica and organic figures, and last the line's flow, cycle and capacity.
+TEST_F(VePages, PlantPageBindsItsFieldsResinByResin)
+{
+    const std::string checks = "project/nk.manual.overwrite project/calculate.diameter ";
+    const std::string filter = "filter/count compartment/count filter/d filter/ds filter/ds.gum filter/v ";
+    const std::string figures = "compcomp/resin.type compcomp/resin.name compcomp/vol.total compcomp/ia compcomp/il "
+                                "compcomp/ik compcomp/nk compcomp/svb compcomp/vol.deliver compartment/sh.max ";
+    const std::string compound = "stepcomp/overrun.init compcomp/overrun step/rmb step/rb.th.init step/rb.th ";
+    const std::string anion = "compcomp/sio2spec compcomp/rmbsio2spec compcomp/tocspec compcomp/fouling.index ";
+    const std::string totals = "project/qbrutto project/lz project/wbrutto ";
+    struct Case
+    {
+        bool fullLine; // weak and strong resins in two filters on both sides and a polisher
+        std::string order;
+    };
+    const Case cases[] = {
+        {false, checks + "compartment/dpmax compartment/dpmax " + filter + figures + filter + figures + anion + totals},
+        {true, checks + "filter/dpmax filter/dpmax filter/dpmax filter/dpmax filter/dpmax " + filter + figures +
+                   compound + filter + figures + filter + figures + compound + filter + figures + filter + figures +
+                   "step/lz step/wbrutto " + anion + totals},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fullLine ? "full line" : "cation and anion");
+        VtPanel* wrapper = nullptr;
+        if (c.fullLine)
+        {
+            wrapper = NewLinePlantPage("Plant binding order", {10312, 10332, 10340});
+            ASSERT_EQ(Text("arrangement/cap.config.c"), "WAC-SAC");
+            ASSERT_EQ(Text("arrangement/cap.config.a"), "WBA-SBA");
+            ASSERT_TRUE(Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue());
+        }
+        else
+        {
+            OpenSample("VE");
+            wrapper = ChoosePage("Plant parameter");
+        }
+        ASSERT_NE(wrapper, nullptr) << Errors();
+        auto* page = dynamic_cast<DetailPage*>(pagetest::FindByClassName(wrapper, "VEPlantPanel"));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(BindingOrder(*page), c.order);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
 // The dimensioning pages: an Enter in a field as it shows stores nothing, marks nothing and
 // calculates nothing; an Enter after a changed value does all three.
 TEST_F(VePages, DimensioningPagesCalculateOnlyWhatAnEnterChanged)

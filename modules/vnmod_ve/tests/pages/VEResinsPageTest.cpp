@@ -716,15 +716,6 @@ TEST_F(VePages, ResinsRowLabelsKeepTheirColonInEveryLanguage)
     }
 }
 
-// The keys a page's bindings move, in the order they run ("-" for one without a detail).
-static std::string BindingOrder(const DetailPage& page)
-{
-    std::string order;
-    for (const DetailData* d : page.GetBoundDetails())
-        order += (d ? (d->GetClass() + "/" + d->GetName()).ToStdString() : std::string("-")) + " ";
-    return order;
-}
-
 // The page's bindings run in the order the line is read: each resin with its safety factor, the
 // end points, then each side's regenerant ahead of its figures, the polisher's, and the switches
 // the whole line shares. The choices are bound: a regenerant the catalogue lacks is kept as it
