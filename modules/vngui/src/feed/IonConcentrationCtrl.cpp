@@ -18,7 +18,7 @@ vtChoice::Entries NumberedUnits(const std::vector<wxString>& units)
 }
 } // namespace
 
-double IonUnitConverter::Convert(double value, const std::string& ion, const std::string& fromUnit,
+double UnitConverter::Convert(double value, const std::string& ion, const std::string& fromUnit,
                                  const std::string& toUnit) const
 {
     return IonTable::Instance().ConvertUnit(value, ion, fromUnit, toUnit);
@@ -351,7 +351,7 @@ DynamicLimitIonInputCtrl::DynamicLimitIonInputCtrl(wxWindow* parent, int id, con
                                                    const wxString& suffix, DetailData* inputDetail,
                                                    DetailData* unitDetail, DetailData* outputDetail, wxSizer* sizer,
                                                    const std::vector<wxString>& units,
-                                                   std::unique_ptr<IonUnitConverter> converter,
+                                                   std::unique_ptr<UnitConverter> converter,
                                                    wxStatusBar* statusBar, double minimum, double maximum,
                                                    const wxPoint& pos, const wxSize& size, long style)
     : InputCombinationIonConcentrationCtrl(parent, id, label, suffix, inputDetail, unitDetail, outputDetail, sizer,
@@ -386,17 +386,20 @@ void DynamicLimitIonInputCtrl::UpdateLimits()
         validator->SetMinValue(convert(detail.GetMinValue()));
     if (detail.HasMaxValue())
         validator->SetMaxValue(convert(detail.GetMaxValue()));
+    // A text the user has typed and not yet handed in is judged against the new limits as typed.
+    if (input->IsModified()) {
+        validator->TransferFromWindow();
+        input->TransferDataFromWindow();
+        return;
+    }
     // A value within the new limits stays as it was entered: the field shows it against them.
     // Taking the field's text instead would store the value rounded to the digits the field
     // shows, so that every showing of the page and every change of units cut what was typed.
-    // A value the new limits leave outside is taken again, clamped to the limit it passes, and
-    // so is a text the user has typed and not yet handed in.
+    // A value the new limits leave outside is clamped to the limit it passes and stored. Nobody
+    // typed it now, so it goes the way of a shown value: passed through the check of typed
+    // text, it was refused with a box asking the user for a number.
     const double value = detail.GetDoubleValue();
-    if (!input->IsModified() && value >= validator->GetMinValue() && value <= validator->GetMaxValue()) {
-        validator->TransferToWindow();
-        return;
-    }
-    input->MarkDirty();
-    validator->TransferFromWindow();
-    input->TransferDataFromWindow();
+    validator->TransferToWindow();
+    if (value < validator->GetMinValue() || value > validator->GetMaxValue())
+        input->TransferDataFromWindow();
 }
