@@ -63,6 +63,11 @@ private:
     wxWindow* GetActiveParent();
     wxSizer* GetActiveSizer() const;
     void CreateControls();
+    void CreateLabelCtrl();
+    void CreateInputCtrl();
+    void CreateUnitChoiceCtrl();
+    void CreateOutputCtrl();
+    void CreateInternalComboSizer();
     void BindEvents();
     void OnUpdate(wxCommandEvent& event);
     void SendVtChangeEvent();
@@ -114,8 +119,14 @@ private:
     wxWindow* GetActiveParent();
     wxSizer* GetActiveSizer() const;
     void CreateControls();
+    void CreateLabelCtrl();
+    void CreateInputCtrl();
+    void CreateUnitChoiceCtrl();
+    void CreateOutputCtrl();
+    void CreateInternalComboSizer();
     void BindEvents();
     void OnUpdate(wxCommandEvent& event);
+    VtValidatedDoubleTextCtrl* MakeNumberField(DetailData* detail, int width, long style, int precision, int flags);
 
     VtValidatedTextCtrl* m_name = nullptr;
     VtValidatedDoubleTextCtrl* m_input = nullptr;
