@@ -545,19 +545,28 @@ bool NumericValidator::TakesEmptyText() const
     return !HasFlag(EmptyRefused) && (HasFlag(EmptyTaken) || IsUndefinedShownEmpty());
 }
 
+bool NumericValidator::ParseControlValue()
+{
+    if (IsControlEmpty()) {
+        SetValueToUndef();
+        return true;
+    }
+    return ConvertStringToValue();
+}
+
 void NumericValidator::DoTransferFromWindow()
 {
     if (IsControlEmpty() && !TakesEmptyText()) {
         Refuse(false);
         return;
     }
+    KeepValue();
     if (IsControlEmpty()) {
-        SetValueToUndef();
+        ParseControlValue();
         ApplyValueLimits();
         return;
     }
-    KeepValue();
-    const bool number = ConvertStringToValue();
+    const bool number = ParseControlValue();
     const bool outside = number && IsTypedValueOutside();
     if (number && outside && HasFlag(ClampTyped))
         TakeViolatedLimit();
@@ -571,10 +580,9 @@ void NumericValidator::DoTransferFromWindow()
 
 void NumericValidator::TakeViolatedLimit()
 {
-    if ((HasFlag(MinCheck) && IsValueLesserMininum()) || (HasFlag(MinCheckInclusive) && IsValueLesserOrEqualMininum()))
+    if (IsMinimumLimitViolated())
         SetValueToMinimum();
-    else if ((HasFlag(MaxCheck) && IsValueGreaterMaximum()) ||
-             (HasFlag(MaxCheckInclusive) && IsValueGreaterOrEqualMaximum()))
+    else if (IsMaximumLimitedViolated())
         SetValueToMaximum();
 }
 
@@ -587,7 +595,7 @@ bool NumericValidator::CheckTypedText()
     if (IsControlEmpty())
         return true;
     KeepValue();
-    const bool number = ConvertStringToValue();
+    const bool number = ParseControlValue();
     const bool outside = number && IsTypedValueOutside();
     RestoreKeptValue();
     if (number && (!outside || HasFlag(ClampTyped) || HasFlag(MarkTyped)))
@@ -620,9 +628,17 @@ void NumericValidator::Refuse(bool number)
 
 bool NumericValidator::IsOutsideLimits()
 {
-    return (HasFlag(MinCheck) && IsValueLesserMininum()) || (HasFlag(MinCheckInclusive) && IsValueLesserOrEqualMininum()) ||
-           (HasFlag(MaxCheck) && IsValueGreaterMaximum()) ||
-           (HasFlag(MaxCheckInclusive) && IsValueGreaterOrEqualMaximum());
+    return IsMinimumLimitViolated() || IsMaximumLimitedViolated();
+}
+
+bool NumericValidator::IsMinimumLimitViolated()
+{
+    return (HasFlag(MinCheck) && IsValueLesserMininum()) || (HasFlag(MinCheckInclusive) && IsValueLesserOrEqualMininum());
+}
+
+bool NumericValidator::IsMaximumLimitedViolated()
+{
+    return (HasFlag(MaxCheck) && IsValueGreaterMaximum()) || (HasFlag(MaxCheckInclusive) && IsValueGreaterOrEqualMaximum());
 }
 
 bool NumericValidator::IsOutside(double value, double minimum, double maximum) const
@@ -663,29 +679,44 @@ void NumericValidator::DoTransferToWindow()
         return;
     }
     ApplyValueLimits();
+    SetControlValue(FormatValueAsString(0));
+}
+
+wxString NumericValidator::FormatValueAsString(int extraDigits) const
+{
     if (HasFlag(ZeroAsEmpty) && IsValueZero())
-        SetControlValue(wxString());
-    else
-        SetControlValue(DoFormatValueAsString(0));
+        return wxString();
+    return DoFormatValueAsString(extraDigits);
 }
 
 void NumericValidator::UpdateStatusbar() const
 {
-    const bool minimum = HasFlag(MinCheck) || HasFlag(MinCheckInclusive);
-    const bool maximum = HasFlag(MaxCheck) || HasFlag(MaxCheckInclusive);
-    // A field that names one limit only leaves no other field's limit standing beside it.
-    if (minimum)
+    UpdateStatusBarMin();
+    UpdateStatusBarMax();
+    UpdateStatusBarPreciseValue();
+}
+
+// A field that names one limit only leaves no other field's limit standing beside it.
+void NumericValidator::UpdateStatusBarMin() const
+{
+    if (HasFlag(MinCheck) || HasFlag(MinCheckInclusive))
         SetStatusbarText("Min: " + FormatMinValueAsString(), 0);
-    else if (maximum)
+    else if (HasFlag(MaxCheck) || HasFlag(MaxCheckInclusive))
         SetStatusbarText(wxString(), 0);
-    if (maximum)
+}
+
+void NumericValidator::UpdateStatusBarMax() const
+{
+    if (HasFlag(MaxCheck) || HasFlag(MaxCheckInclusive))
         SetStatusbarText("Max: " + FormatMaxValueAsString(), 1);
-    else if (minimum)
+    else if (HasFlag(MinCheck) || HasFlag(MinCheckInclusive))
         SetStatusbarText(wxString(), 1);
-    if (HasFlag(PreciseValueInStatusBar)) {
-        wxString value = (HasFlag(ZeroAsEmpty) && IsValueZero()) ? wxString() : DoFormatValueAsString(2);
-        SetStatusbarText(gui_utils::Translate("Value") + ": " + value, 2);
-    }
+}
+
+void NumericValidator::UpdateStatusBarPreciseValue() const
+{
+    if (HasFlag(PreciseValueInStatusBar))
+        SetStatusbarText(gui_utils::Translate("Value") + ": " + FormatValueAsString(2), 2);
 }
 
 bool NumericValidator::IsAllowedKey(int) const
@@ -698,20 +729,38 @@ bool NumericValidator::IsAllowedKey(int) const
 
 void NumericValidator::CheckLimits()
 {
-    SetRangeFlag(0);
-    if ((HasFlag(MinCheck) && IsValueLesserMininum()) || (HasFlag(MinCheckInclusive) && IsValueLesserOrEqualMininum())) {
-        if (HasFlag(Clamp))
-            SetValueToMinimum();
-        else
-            SetRangeFlag(-1);
-    }
-    if ((HasFlag(MaxCheck) && IsValueGreaterMaximum()) ||
-        (HasFlag(MaxCheckInclusive) && IsValueGreaterOrEqualMaximum())) {
-        if (HasFlag(Clamp))
-            SetValueToMaximum();
-        else
-            SetRangeFlag(1);
-    }
+    ClearRangeFlag();
+    CheckMinimumLimit();
+    // Checked second, so that a value outside both limits ends marked (or clamped) at the maximum.
+    CheckMaximumLimit();
+}
+
+void NumericValidator::CheckMinimumLimit()
+{
+    if (IsMinimumLimitViolated())
+        HandleMinimumLimitViolation();
+}
+
+void NumericValidator::CheckMaximumLimit()
+{
+    if (IsMaximumLimitedViolated())
+        HandleMaximumLimitViolation();
+}
+
+void NumericValidator::HandleMinimumLimitViolation()
+{
+    if (HasFlag(Clamp))
+        SetValueToMinimum();
+    else
+        SetRangeFlagLessThanMin();
+}
+
+void NumericValidator::HandleMaximumLimitViolation()
+{
+    if (HasFlag(Clamp))
+        SetValueToMaximum();
+    else
+        SetRangeFlagGreaterThanMax();
 }
 
 void NumericValidator::ApplyValueLimits()

@@ -324,8 +324,11 @@ void ComboCombination::AdjustColumnsWidth() const
 
 void ComboCombination::SetComboPopUpText(const wxString& text) const
 {
-    // The drop-down's window exists from construction on (no lazy creation).
-    m_list->SetStringValue(text);
+    // The drop-down's window exists from construction on (no lazy creation); asking the combo box
+    // for it (which makes it where it is not yet made) costs nothing and keeps the choice of the
+    // row safe should the list ever be made on first use.
+    if (wxComboPopup* popup = m_combo->GetPopupControl())
+        popup->SetStringValue(text);
 }
 
 void ComboCombination::SetToDetailValue() const

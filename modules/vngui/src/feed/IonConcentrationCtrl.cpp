@@ -18,7 +18,7 @@ vtChoice::Entries NumberedUnits(const std::vector<wxString>& units)
 }
 } // namespace
 
-double IonUnitConverter::Convert(double value, const std::string& ion, const std::string& fromUnit,
+double UnitConverter::Convert(double value, const std::string& ion, const std::string& fromUnit,
                                  const std::string& toUnit) const
 {
     return IonTable::Instance().ConvertUnit(value, ion, fromUnit, toUnit);
@@ -35,8 +35,7 @@ InputCombinationIonConcentrationCtrl::InputCombinationIonConcentrationCtrl(
       m_units(NumberedUnits(units)), m_maximum(maximum), m_minimum(minimum)
 {
     if (!m_externalSizer) {
-        m_ownSizer = new wxBoxSizer(wxHORIZONTAL);
-        SetSizer(m_ownSizer);
+        CreateInternalComboSizer();
     } else {
         // The line's controls stand in the page's own grid; the line itself holds none and would
         // lie, empty, over the page's top left corner, taking the clicks meant for what is there.
@@ -83,17 +82,37 @@ VtValidatedDoubleTextCtrl* InputCombinationIonConcentrationCtrl::MakeNumberField
     return new VtValidatedDoubleTextCtrl(config);
 }
 
+void InputCombinationIonConcentrationCtrl::CreateInternalComboSizer()
+{
+    m_ownSizer = new wxBoxSizer(wxHORIZONTAL);
+    SetSizer(m_ownSizer);
+}
+
 void InputCombinationIonConcentrationCtrl::CreateControls()
 {
-    wxSizer* sizer = GetActiveSizer();
+    CreateLabelCtrl();
+    CreateInputCtrl();
+    CreateUnitChoiceCtrl();
+    CreateOutputCtrl();
+}
+
+void InputCombinationIonConcentrationCtrl::CreateLabelCtrl()
+{
     m_label = new VtStaticText(GetActiveParent(), wxID_ANY, m_labelText, wxDefaultPosition, wxDefaultSize, 0,
                                wxEmptyString, m_suffix, wxEmptyString);
-    sizer->Add(m_label, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
+    GetActiveSizer()->Add(m_label, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
     LocalizeableCtrl::Add(m_localizables, m_label);
+}
 
+void InputCombinationIonConcentrationCtrl::CreateInputCtrl()
+{
     m_input = MakeNumberField(m_inputDetail, 63, wxTE_RIGHT | wxTE_RICH, 4, 21);
-    sizer->Add(m_input, 0, wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
+    GetActiveSizer()->Add(m_input, 0, wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
+}
 
+void InputCombinationIonConcentrationCtrl::CreateUnitChoiceCtrl()
+{
+    wxSizer* sizer = GetActiveSizer();
     // A page's lines of one kind (the cations in their units) stand in one grid: the first measures
     // its unit choice, the later ones are made at that size, which is what each would measure.
     // Only lines whose controls stand in the parent's own sizer share the parent of their choices.
@@ -111,10 +130,13 @@ void InputCombinationIonConcentrationCtrl::CreateControls()
         m_unitChoice->StandAtKnownSize();
     }
     sizer->Add(m_unitChoice, 0, wxLEFT | wxRIGHT, 5);
+}
 
+void InputCombinationIonConcentrationCtrl::CreateOutputCtrl()
+{
     // Made read-only, the field takes the read-only colour at once instead of the input colour first.
     m_output = MakeNumberField(m_outputDetail, 79, wxBORDER_STATIC | wxTE_RIGHT | wxTE_RICH | wxTE_READONLY, 5, 0);
-    sizer->Add(m_output, 0, wxLEFT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
+    GetActiveSizer()->Add(m_output, 0, wxLEFT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
     LocalizeableCtrl::Add(m_localizables, m_output);
 }
 
@@ -212,8 +234,7 @@ InputCombinationNamedIonConcentrationCtrl::InputCombinationNamedIonConcentration
       m_units(NumberedUnits(units))
 {
     if (!m_externalSizer) {
-        m_ownSizer = new wxBoxSizer(wxHORIZONTAL);
-        SetSizer(m_ownSizer);
+        CreateInternalComboSizer();
     } else {
         // The line's controls stand in the page's own grid; the line itself holds none and would
         // lie, empty, over the page's top left corner, taking the clicks meant for what is there.
@@ -242,7 +263,22 @@ wxSizer* InputCombinationNamedIonConcentrationCtrl::GetActiveSizer() const
     return m_externalSizer ? m_externalSizer : m_ownSizer;
 }
 
+void InputCombinationNamedIonConcentrationCtrl::CreateInternalComboSizer()
+{
+    m_ownSizer = new wxBoxSizer(wxHORIZONTAL);
+    SetSizer(m_ownSizer);
+}
+
 void InputCombinationNamedIonConcentrationCtrl::CreateControls()
+{
+    CreateLabelCtrl();
+    CreateInputCtrl();
+    CreateUnitChoiceCtrl();
+    CreateOutputCtrl();
+}
+
+// The name field stands where the other line shows its label.
+void InputCombinationNamedIonConcentrationCtrl::CreateLabelCtrl()
 {
     wxSizer* sizer = GetActiveSizer();
     ValidatedTextCtrlConfig nameConfig;
@@ -261,26 +297,41 @@ void InputCombinationNamedIonConcentrationCtrl::CreateControls()
     sizer->Add(m_name, 0, nameFlags, 3);
     LocalizeableCtrl::Add(m_localizables, m_name);
     m_name->SetMaxLength(10);
+}
 
-    auto makeField = [&](DetailData* detail, int width, long style, int precision, int flags) {
-        ValidatedDoubleTextCtrlConfig config;
-        config.parent = GetActiveParent();
-        config.size = wxSize(width, -1);
-        config.style = style;
-        config.detail = detail;
-        config.validatorConfig.min = 0.0;
-        config.validatorConfig.max = 999999.0;
-        config.validatorConfig.precision = precision;
-        config.validatorConfig.flags = flags;
-        config.statusBar = m_statusBar;
-        return new VtValidatedDoubleTextCtrl(config);
-    };
-    m_input = makeField(m_inputDetail, 63, wxTE_RIGHT | wxTE_RICH, 4, 21);
-    sizer->Add(m_input, 0, wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
+VtValidatedDoubleTextCtrl* InputCombinationNamedIonConcentrationCtrl::MakeNumberField(DetailData* detail, int width,
+                                                                                      long style, int precision,
+                                                                                      int flags)
+{
+    ValidatedDoubleTextCtrlConfig config;
+    config.parent = GetActiveParent();
+    config.size = wxSize(width, -1);
+    config.style = style;
+    config.detail = detail;
+    config.validatorConfig.min = 0.0;
+    config.validatorConfig.max = 999999.0;
+    config.validatorConfig.precision = precision;
+    config.validatorConfig.flags = flags;
+    config.statusBar = m_statusBar;
+    return new VtValidatedDoubleTextCtrl(config);
+}
+
+void InputCombinationNamedIonConcentrationCtrl::CreateInputCtrl()
+{
+    m_input = MakeNumberField(m_inputDetail, 63, wxTE_RIGHT | wxTE_RICH, 4, 21);
+    GetActiveSizer()->Add(m_input, 0, wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
+}
+
+void InputCombinationNamedIonConcentrationCtrl::CreateUnitChoiceCtrl()
+{
     m_unitChoice = new vtUnitChoice(GetActiveParent(), m_units, m_unitDetail, wxID_ANY);
-    sizer->Add(m_unitChoice, 0, wxLEFT | wxRIGHT, 5);
-    m_output = makeField(m_outputDetail, 79, wxBORDER_STATIC | wxTE_RIGHT | wxTE_RICH | wxTE_READONLY, 5, 21);
-    sizer->Add(m_output, 0, wxLEFT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
+    GetActiveSizer()->Add(m_unitChoice, 0, wxLEFT | wxRIGHT, 5);
+}
+
+void InputCombinationNamedIonConcentrationCtrl::CreateOutputCtrl()
+{
+    m_output = MakeNumberField(m_outputDetail, 79, wxBORDER_STATIC | wxTE_RIGHT | wxTE_RICH | wxTE_READONLY, 5, 21);
+    GetActiveSizer()->Add(m_output, 0, wxLEFT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
 }
 
 void InputCombinationNamedIonConcentrationCtrl::BindEvents()
@@ -351,7 +402,7 @@ DynamicLimitIonInputCtrl::DynamicLimitIonInputCtrl(wxWindow* parent, int id, con
                                                    const wxString& suffix, DetailData* inputDetail,
                                                    DetailData* unitDetail, DetailData* outputDetail, wxSizer* sizer,
                                                    const std::vector<wxString>& units,
-                                                   std::unique_ptr<IonUnitConverter> converter,
+                                                   std::unique_ptr<UnitConverter> converter,
                                                    wxStatusBar* statusBar, double minimum, double maximum,
                                                    const wxPoint& pos, const wxSize& size, long style)
     : InputCombinationIonConcentrationCtrl(parent, id, label, suffix, inputDetail, unitDetail, outputDetail, sizer,
@@ -386,17 +437,20 @@ void DynamicLimitIonInputCtrl::UpdateLimits()
         validator->SetMinValue(convert(detail.GetMinValue()));
     if (detail.HasMaxValue())
         validator->SetMaxValue(convert(detail.GetMaxValue()));
+    // A text the user has typed and not yet handed in is judged against the new limits as typed.
+    if (input->IsModified()) {
+        validator->TransferFromWindow();
+        input->TransferDataFromWindow();
+        return;
+    }
     // A value within the new limits stays as it was entered: the field shows it against them.
     // Taking the field's text instead would store the value rounded to the digits the field
     // shows, so that every showing of the page and every change of units cut what was typed.
-    // A value the new limits leave outside is taken again, clamped to the limit it passes, and
-    // so is a text the user has typed and not yet handed in.
+    // A value the new limits leave outside is clamped to the limit it passes and stored. Nobody
+    // typed it now, so it goes the way of a shown value: passed through the check of typed
+    // text, it was refused with a box asking the user for a number.
     const double value = detail.GetDoubleValue();
-    if (!input->IsModified() && value >= validator->GetMinValue() && value <= validator->GetMaxValue()) {
-        validator->TransferToWindow();
-        return;
-    }
-    input->MarkDirty();
-    validator->TransferFromWindow();
-    input->TransferDataFromWindow();
+    validator->TransferToWindow();
+    if (value < validator->GetMinValue() || value > validator->GetMaxValue())
+        input->TransferDataFromWindow();
 }

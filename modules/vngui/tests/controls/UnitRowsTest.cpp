@@ -263,7 +263,7 @@ TEST_F(UnitRowsTest, DynamicLimitsFollowTheSelectedUnit)
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     panel->SetSizer(sizer);
     new DynamicLimitIonInputCtrl(panel, wxID_ANY, "Na", ":", &input, &unit, &output, sizer, {"meq/l", "mg/l"},
-                                 std::make_unique<IonUnitConverter>(), nullptr, 0.0, 99999.0);
+                                 std::make_unique<UnitConverter>(), nullptr, 0.0, 99999.0);
     EXPECT_DOUBLE_EQ(input.GetDoubleValue(), 2.0) << "clamped to the limit in the limit's own unit";
 
     DetailData inMg = MakeDouble("na.orig", "", 50.0);
@@ -271,13 +271,14 @@ TEST_F(UnitRowsTest, DynamicLimitsFollowTheSelectedUnit)
     inMg.SetLimitUnit("meq/l");
     DetailData unitMg = MakeString("na.unit", "mg/l");
     new DynamicLimitIonInputCtrl(panel, wxID_ANY, "Na", ":", &inMg, &unitMg, &output, sizer, {"meq/l", "mg/l"},
-                                 std::make_unique<IonUnitConverter>(), nullptr, 0.0, 99999.0);
+                                 std::make_unique<UnitConverter>(), nullptr, 0.0, 99999.0);
     EXPECT_NEAR(inMg.GetDoubleValue(), 2.0 * 22.99, 1e-9) << "2 meq/l of sodium are 45.98 mg/l";
 }
 
 // A value the limits admit keeps every digit it was entered with, in the limit's unit and in
 // another, when the line is made and whenever its limits are updated; one they leave outside is
-// clamped to the limit it passes. The field shows the value in its four significant digits.
+// clamped to the limit it passes, without a box. The field shows the value in its four
+// significant digits.
 TEST_F(UnitRowsTest, DynamicLimitsKeepAnAdmittedValueWholeAndClampOnlyWhatLiesOutside)
 {
     struct Case {
@@ -304,7 +305,7 @@ TEST_F(UnitRowsTest, DynamicLimitsKeepAnAdmittedValueWholeAndClampOnlyWhatLiesOu
         DetailData unit = MakeString("na.unit", c.unit);
         DetailData output = MakeDouble("na.meql", "", 0.0);
         auto* line = new DynamicLimitIonInputCtrl(panel, wxID_ANY, "Na", ":", &input, &unit, &output, sizer,
-                                                  {"meq/l", "mg/l"}, std::make_unique<IonUnitConverter>(), nullptr,
+                                                  {"meq/l", "mg/l"}, std::make_unique<UnitConverter>(), nullptr,
                                                   0.0, 99999.0);
         EXPECT_NEAR(input.GetDoubleValue(), c.stored, 1e-12 * c.stored) << "made";
         for (const char* system : {"iso", "us", "iso"}) {
@@ -314,6 +315,10 @@ TEST_F(UnitRowsTest, DynamicLimitsKeepAnAdmittedValueWholeAndClampOnlyWhatLiesOu
         auto* field = dynamic_cast<wxTextCtrl*>(line->GetLabelCtrl()->GetNextSibling());
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->GetValue(), c.shown);
+        // Nobody typed the value now: a clamp asks the user for nothing.
+        Pump();
+        EXPECT_EQ(ShownMessages(), std::vector<wxString>{});
+        ShownMessages().clear();
     }
 }
 
@@ -338,7 +343,7 @@ TEST_F(UnitRowsTest, DynamicLimitsTakeATextTypedAndNotYetHandedIn)
         DetailData unit = MakeString("na.unit", "meq/l");
         DetailData output = MakeDouble("na.meql", "", 0.0);
         auto* line = new DynamicLimitIonInputCtrl(panel, wxID_ANY, "Na", ":", &input, &unit, &output, sizer,
-                                                  {"meq/l", "mg/l"}, std::make_unique<IonUnitConverter>(), nullptr,
+                                                  {"meq/l", "mg/l"}, std::make_unique<UnitConverter>(), nullptr,
                                                   0.0, 99999.0);
         auto* field = dynamic_cast<wxTextCtrl*>(line->GetLabelCtrl()->GetNextSibling());
         ASSERT_NE(field, nullptr);

@@ -44,7 +44,7 @@ public:
     CationLine(wxWindow* parent, const wxString& label, DetailData* orig, DetailData* unit, DetailData* meql,
                wxSizer* grid, const std::vector<wxString>& units, wxStatusBar* statusBar)
         : DynamicLimitIonInputCtrl(parent, wxID_ANY, label, ":", orig, unit, meql, grid, units,
-                                   std::make_unique<IonUnitConverter>(), statusBar, 0.0, 99999.0)
+                                   std::make_unique<UnitConverter>(), statusBar, 0.0, 99999.0)
     {
     }
     void TransferDetailToWindow() override

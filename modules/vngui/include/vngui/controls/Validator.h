@@ -170,8 +170,25 @@ private:
     wxColour GetMinLimitColor() const { return m_belowMinColour; }
     wxColour GetMaxLimitColor() const { return m_aboveMaxColour; }
     void SetRangeFlag(int flag) { m_rangeFlag = flag; }
+    void ClearRangeFlag() { SetRangeFlag(0); }
+    void SetRangeFlagLessThanMin() { SetRangeFlag(-1); }
+    void SetRangeFlagGreaterThanMax() { SetRangeFlag(1); }
+    // The empty field as the undefined value, any other text as a number; false when the text is
+    // no number the variable can hold.
+    bool ParseControlValue();
     void CheckLimits();
+    void CheckMinimumLimit();
+    void CheckMaximumLimit();
+    bool IsMinimumLimitViolated();
+    bool IsMaximumLimitedViolated();
+    void HandleMinimumLimitViolation();
+    void HandleMaximumLimitViolation();
     void ApplyValueLimits();
+    // The value's text with extra digits; empty for a zero the field shows as empty.
+    wxString FormatValueAsString(int extraDigits) const;
+    void UpdateStatusBarMin() const;
+    void UpdateStatusBarMax() const;
+    void UpdateStatusBarPreciseValue() const;
 
 protected:
     bool IsOutsideLimits();

@@ -16,9 +16,9 @@
 #include <vector>
 
 // Converts ion concentrations between entry units through meq/l (ion table of the core library).
-class IonUnitConverter {
+class UnitConverter {
 public:
-    virtual ~IonUnitConverter() = default;
+    virtual ~UnitConverter() = default;
     virtual double Convert(double value, const std::string& ion, const std::string& fromUnit,
                            const std::string& toUnit) const;
 };
@@ -63,6 +63,11 @@ private:
     wxWindow* GetActiveParent();
     wxSizer* GetActiveSizer() const;
     void CreateControls();
+    void CreateLabelCtrl();
+    void CreateInputCtrl();
+    void CreateUnitChoiceCtrl();
+    void CreateOutputCtrl();
+    void CreateInternalComboSizer();
     void BindEvents();
     void OnUpdate(wxCommandEvent& event);
     void SendVtChangeEvent();
@@ -114,8 +119,14 @@ private:
     wxWindow* GetActiveParent();
     wxSizer* GetActiveSizer() const;
     void CreateControls();
+    void CreateLabelCtrl();
+    void CreateInputCtrl();
+    void CreateUnitChoiceCtrl();
+    void CreateOutputCtrl();
+    void CreateInternalComboSizer();
     void BindEvents();
     void OnUpdate(wxCommandEvent& event);
+    VtValidatedDoubleTextCtrl* MakeNumberField(DetailData* detail, int width, long style, int precision, int flags);
 
     VtValidatedTextCtrl* m_name = nullptr;
     VtValidatedDoubleTextCtrl* m_input = nullptr;
@@ -136,7 +147,7 @@ class DynamicLimitIonInputCtrl : public InputCombinationIonConcentrationCtrl {
 public:
     DynamicLimitIonInputCtrl(wxWindow* parent, int id, const wxString& label, const wxString& suffix,
                              DetailData* inputDetail, DetailData* unitDetail, DetailData* outputDetail, wxSizer* sizer,
-                             const std::vector<wxString>& units, std::unique_ptr<IonUnitConverter> converter,
+                             const std::vector<wxString>& units, std::unique_ptr<UnitConverter> converter,
                              wxStatusBar* statusBar, double minimum, double maximum,
                              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                              long style = wxTAB_TRAVERSAL);
@@ -145,5 +156,5 @@ private:
     void DoUpdateValidator(const std::string& unitSystem) override;
     void UpdateLimits();
 
-    std::unique_ptr<IonUnitConverter> m_converter;
+    std::unique_ptr<UnitConverter> m_converter;
 };
