@@ -747,6 +747,8 @@ TEST(SdModuleEntry, PageFactoryKnowsTheEightPagesInOrder)
     EXPECT_EQ(sd->FindPage("Plant overview"), 7);
     EXPECT_EQ(sd->FindPage("plant overview"), -1);
     module.DeleteProjectPanelFactory(factory);
+    // No factory to delete is no error.
+    module.DeleteProjectPanelFactory(nullptr);
 }
 
 TEST(SdModuleEntry, PluginIsDiscoveredLoadedAndCreatesAProjectThatCalculates)

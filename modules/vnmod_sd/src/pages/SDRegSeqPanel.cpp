@@ -704,8 +704,9 @@ private:
             grid->AddSpacer(5);
             NarrowToFigure(AddCell(panel, grid, "step/konz.a2", s, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed, kResultMarked),
                    kConcentrationWidth);
+            // Its velocity is marked only below the smallest injection velocity.
             Cells(panel, grid, i, {"stepcomp/v.in2", "stepcomp/q.in2", "stepcomp/t.in2", "stepcomp/vol.in2", "stepcomp/bv.in2"},
-                  vMin, m_tInMin, 9999.0, kShownMarked);
+                  vMin, m_tInMin, 9999.0, kResultMarked);
         }
         label(wxTRANSLATE("Displacing"), true);
         spacers(2);

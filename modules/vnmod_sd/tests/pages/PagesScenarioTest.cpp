@@ -4,6 +4,13 @@
 // reverse-osmosis step.
 #include "SdPagesFixture.h"
 
+#include <pagesupport/FixedPaths.h>
+#include <vngui/app/VTHelpFileProvider.h>
+#include <vnproject/ProjectFactory.h>
+
+#include <filesystem>
+#include <unistd.h>
+
 TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
 {
     NewProject("SD", "Softener");
@@ -606,6 +613,46 @@ TEST_F(SdPages, PagesCarryTheWindowStylesOfThePageTable)
             page = wrapper->GetPage();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->GetName(), wxPanelNameStr);
+    }
+}
+
+// The page factory makes a page only for one of its names, spelt exactly, and only for a
+// softening project.
+TEST_F(SdPages, FactoryMakesPagesOnlyForItsExactNamesAndASofteningProject)
+{
+    NewProject("SD", "Page factory");
+    ProjectPtr other = ProjectFactory::AllocateProject("VE", 100, 1, 1, 0, false, LoggerRef());
+    ASSERT_NE(other, nullptr);
+    ProjectPanelFactoryPtr factory = ProjectFactory::createProjectPanelFactory("SD");
+    ASSERT_NE(factory, nullptr);
+    testpaths::FixedPaths paths;
+    VTHelpFileProvider help(
+        (std::filesystem::temp_directory_path() / ("page_scenario_user_" + std::to_string(::getpid())) / "locale")
+            .string(),
+        "en");
+    struct Case
+    {
+        wxString page;
+        Project* project;
+        bool made;
+    };
+    std::vector<Case> cases = {{"water analysis", Sd(), false},
+                               {"Water analysis ", Sd(), false},
+                               {"Filter", Sd(), false},
+                               {"Water analysis", nullptr, false},
+                               {"Water analysis", Sd(), true},
+                               {"Plant overview", Sd(), true}};
+    for (const wxString& name : factory->getModulePanelNames())
+        cases.push_back({name, other.get(), false});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.page + (c.project == Sd() ? " (softening)" : " (other)"));
+        VtPanel* page = factory->createProjectPanel(c.page, c.project, paths, Window(), help);
+        pagetest::Idle();
+        EXPECT_EQ(page != nullptr, c.made);
+        if (page)
+            page->Destroy();
+        pagetest::Idle();
     }
 }
 

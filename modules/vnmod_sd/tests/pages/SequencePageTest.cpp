@@ -594,6 +594,43 @@ TEST_F(SdPages, SequenceResultsBelowZeroAreMarked)
     }
 }
 
+// The second dilution's injection: its velocity is marked only below the catalogue's smallest
+// injection velocity, however high it is; its time is marked below the least injection time and
+// above 9999 minutes.
+TEST_F(SdPages, SecondInjectionIsMarkedOnlyOutsideItsOwnLimits)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    Sd()->FindDetail("step/progressive", 1)->SetValue(true);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    wxWindow* tab = pagetest::FindById(CurrentPage(), 10720);
+    ASSERT_NE(tab, nullptr);
+    const wxColour below(128, 192, 255), above(255, 160, 144);
+    const struct
+    {
+        const char* detail;
+        double value;
+        bool belowMarked, aboveMarked;
+    } cases[] = {
+        {"stepcomp/v.in2", -1.0, true, false},
+        {"stepcomp/v.in2", 2000000.0, false, false},
+        {"stepcomp/t.in2", 20000.0, false, true},
+        {"stepcomp/t.in2", -1.0, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.detail) + " " + std::to_string(c.value));
+        DetailData* d = Sd()->FindDetail(c.detail, 1, -1, -1, 1);
+        ASSERT_NE(d, nullptr);
+        d->SetValue(c.value);
+        CurrentPage()->TransferDetailsToWindow();
+        auto* field = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(tab, c.detail));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetBackgroundColour() == below, c.belowMarked);
+        EXPECT_EQ(field->GetBackgroundColour() == above, c.aboveMarked);
+    }
+}
+
 // The injection times are shown only, yet they name their limits in the status bar as the inputs
 // do; the other shown figures name none.
 TEST_F(SdPages, InjectionTimesNameTheirLimitsInTheStatusBar)
