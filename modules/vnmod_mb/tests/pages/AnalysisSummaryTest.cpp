@@ -38,3 +38,49 @@ TEST_F(MbPages, TheAlkalinityShareIsMarkedBelowTheCataloguesLowestShare)
     EXPECT_EQ(share->GetBackgroundColour(), below);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// A language switch gives the summary's row labels their new translation, each with its
+// abbreviation as before; the ratio labels and the percent signs are formulae and stay as they are.
+TEST_F(MbPages, TheSummaryTranslatesItsRowLabelsAndKeepsItsRatios)
+{
+    NewProject("MB", "Mixed bed summary language");
+    EnterFeed();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Row
+    {
+        const char* english;
+        const char* german;
+    };
+    const Row rows[] = {{"Total hardness (TH):", "Gesamthärte (TH):"},
+                        {"Total salinity (TS):", "Gesamtsalzgehalt (TS):"},
+                        {"Total cation salinity (TSc):", "Summe Kationen (TSc):"},
+                        {"Total anion salinity (TSa):", "Summe Anionen (TSa):"},
+                        {"Alkalinity (ALK):", "Alkalität (ALK):"},
+                        {"Free mineralic acids (A1):", "Freie Mineralsäuren (A1):"},
+                        {"Weak anions (A2):", "Schwache Anionen (A2):"}};
+    const char* const ratios[] = {"ALK/TH:", "ALK/TSc:", "Ca/TSc:", "Na/TSc:", "SO4/A1:", "SiO2/A2:", "A2/(A1+A2):",
+                                  "[%]"};
+    auto summary = [&]() -> wxWindow* {
+        auto* notebook = dynamic_cast<WaterAnalysisNotebook*>(CurrentPage());
+        if (!notebook)
+            return nullptr;
+        auto summaries = pagetest::FindAll<WaterAnalysisSummaryPanel>(notebook->GetFeedPanel(1));
+        return summaries.size() == 1 ? summaries.front() : nullptr;
+    };
+    for (const char* language : {"de", "en"})
+    {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language);
+        wxWindow* panel = summary();
+        ASSERT_NE(panel, nullptr);
+        const bool german = std::string(language) == "de";
+        for (const Row& r : rows)
+        {
+            EXPECT_NE(pagetest::FindByLabel(panel, wxString::FromUTF8(german ? r.german : r.english)), nullptr);
+            EXPECT_EQ(pagetest::FindByLabel(panel, wxString::FromUTF8(german ? r.english : r.german)), nullptr);
+        }
+        for (const char* ratio : ratios)
+            EXPECT_NE(pagetest::FindByLabel(panel, ratio), nullptr) << ratio;
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}

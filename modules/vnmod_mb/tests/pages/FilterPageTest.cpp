@@ -381,7 +381,8 @@ TEST_F(MbPages, TheRentalUnitsFilterPageMarksTheFiltersDimensioned)
 // A rental unit is sized as a bed is (the bed's vessel range and design velocity); its page
 // judges the unit by the rental rows. Whatever vessel the design gives it, small or large, the
 // page shows it as it stands: neither the diameter nor the velocity is coloured or flagged, and
-// a typed diameter the design takes as given is kept as typed.
+// a typed diameter the design takes as given is kept as typed; one beyond the largest vessel is
+// taken as that vessel.
 TEST_F(MbPages, TheRentalUnitsPageAdmitsEveryVesselItsDesignSizes)
 {
     NewProject("MB", "Rental unit vessel sizes");
@@ -413,6 +414,17 @@ TEST_F(MbPages, TheRentalUnitsPageAdmitsEveryVesselItsDesignSizes)
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1300.0);
     EXPECT_EQ(ModuleProject()->FindDetail("filter/d", 1, 1)->GetRangeFlag(), 0);
+    // A diameter typed beyond the unit's largest vessel is taken as that vessel: stored, designed
+    // and shown as the design keeps it.
+    const double largest = MaximumOf(Page()->FindField("filter/d", 1));
+    ASSERT_GT(largest, 1300.0);
+    DetailData* result = ModuleProject()->FindDetail("compcomp/il", 1, 1, 1, 1);
+    ASSERT_NE(result, nullptr);
+    const EnterEffect beyond = EnterIn(Field("Inner filter diameter"), wxString::Format("%g", 2.0 * largest), *result);
+    EXPECT_TRUE(beyond.calculated);
+    EXPECT_TRUE(beyond.marked);
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), largest);
+    EXPECT_NEAR(Number(Field("Inner filter diameter")), largest, 1e-9);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

@@ -688,3 +688,60 @@ TEST_F(MbPages, ANewProjectWithoutFlowRunTimeOrResinSaysWhatIsMissing)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// The module's page factory knows a page only by its exact name. A name it does not know goes to
+// the process pages of the design kind: a design's have no page for it, a check's and a rental
+// unit's answer with the placeholder that says the page does not exist, as they do for the pages
+// their kind lacks.
+TEST_F(MbPages, APageNameNotInTheListIsNoPageOrThePlaceholderOfTheKind)
+{
+    NewProject("MB", "Mixed bed page names");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    enum class Made
+    {
+        None,
+        Placeholder,
+        Page
+    };
+    struct Case
+    {
+        const char* kind;
+        const char* name;
+        Made made;
+    };
+    const Case cases[] = {
+        {"MB", "water analysis", Made::None},
+        {"MB", "No such page", Made::None},
+        {"MB", "Plant overview", Made::Page},
+        {"MBCHECK", "plant overview", Made::Placeholder},
+        {"MBCHECK", "No such page", Made::Placeholder},
+        {"MBCHECK", "Regeneration sequence", Made::Page},
+        {"RTUMB", "plant overview", Made::Placeholder},
+        {"RTUMB", "Regeneration sequence", Made::Placeholder},
+        {"RTUMB", "Plant overview", Made::Page},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.kind) + ": " + c.name);
+        if (ModuleProject()->FindDetail("arrangement/type")->GetStringValue() != c.kind)
+        {
+            ChooseKind(c.kind);
+            if (std::string(c.kind) == "MBCHECK")
+            {
+                // The installed bed's resins and volumes, without which its pages cannot rate it.
+                ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+                pagetest::TypeAndEnter(Page()->FindField("compcomp/vol", 1, 1), "1000");
+                pagetest::TypeAndEnter(Page()->FindField("compcomp/vol", 1, 2), "1500");
+                pagetest::Idle();
+                // The first volume alone could not be rated; that objection is the check's own.
+                pagetest::Record().Clear();
+            }
+        }
+        VtPanel* page = PageInPlainWindow(c.name);
+        EXPECT_EQ(page != nullptr, c.made != Made::None);
+        EXPECT_EQ(dynamic_cast<PanelNotExist*>(page) != nullptr, c.made == Made::Placeholder);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

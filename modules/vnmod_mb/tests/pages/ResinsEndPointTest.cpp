@@ -3,6 +3,9 @@
 // and keeps him on the page with one beyond it.
 #include "MbPagesFixture.h"
 
+#include <map>
+#include <string>
+
 namespace
 {
 
@@ -152,4 +155,80 @@ TEST_F(MbPages, ANewBedGivesUpItsDerivedBackwashOnceTheEndPointHoldsAsAPolisherD
         for (const auto& e : pagetest::Record().handlerErrors)
             ADD_FAILURE() << e;
     }
+}
+
+// A rental unit's adopt buttons show how each requested end point stands against the permissible
+// one: clear of it by more than 1 % is ok, on it or within 1 % needs attention, beyond it (a purer
+// water than the charge gives) is an error, and only an error keeps the engineer on the page.
+TEST_F(MbPages, RentalUnitAdoptButtonsShowHowEachEndPointStands)
+{
+    NewProject("MB", "Rental unit end point icons");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ChooseKind("RTUMB");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    struct Case
+    {
+        const char* button;
+        const char* requested;
+        const char* permissible;
+        double requestedValue, permissibleValue;
+        const char* icon;
+    };
+    const char* const ok = "/icons/i16/status-ok.xpm";
+    const char* const attention = "/icons/i16/status-attention.xpm";
+    const char* const error = "/icons/i16/status-error.xpm";
+    const Case cases[] = {
+        {"adopt.conductivity", "step/wqlf", "step/wqlf.info", 1.0, 1.0, attention},
+        {"adopt.conductivity", "step/wqlf", "step/wqlf.info", 1.01, 1.0, attention},
+        {"adopt.conductivity", "step/wqlf", "step/wqlf.info", 1.02, 1.0, ok},
+        {"adopt.conductivity", "step/wqlf", "step/wqlf.info", 0.99, 1.0, error},
+        {"adopt.resistivity", "step/wqws", "step/wqws.info", 10.0, 10.0, attention},
+        {"adopt.resistivity", "step/wqws", "step/wqws.info", 9.95, 10.0, attention},
+        {"adopt.resistivity", "step/wqws", "step/wqws.info", 9.9, 10.0, ok},
+        {"adopt.resistivity", "step/wqws", "step/wqws.info", 10.5, 10.0, error},
+        {"adopt.resistivity", "step/wqws", "step/wqws.info", 1.0, 0.0, error},
+        {"adopt.silica", "step/wqsio2", "step/wqsio2.info", 0.02, 0.02, attention},
+        {"adopt.silica", "step/wqsio2", "step/wqsio2.info", 0.03, 0.02, ok},
+        {"adopt.silica", "step/wqsio2", "step/wqsio2.info", 0.01, 0.02, error},
+    };
+    const char* const rows[] = {"step/wqlf", "step/wqws", "step/wqsio2"};
+    std::map<std::string, double> charge; // the permissible end point of the unit's charge
+    for (const char* key : rows)
+        charge[key] = Value((std::string(key) + ".info").c_str(), 1);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.requested << " " << c.requestedValue << " against "
+                                          << c.permissibleValue);
+        // Every other row on the charge's permissible end point, which lets the engineer go on.
+        for (const char* key : rows)
+        {
+            ModuleProject()->FindDetail((std::string(key) + ".info").c_str(), 1)->SetValue(charge[key]);
+            ModuleProject()->FindDetail(key, 1)->SetValue(charge[key]);
+        }
+        ModuleProject()->FindDetail(c.permissible, 1)->SetValue(c.permissibleValue);
+        ModuleProject()->FindDetail(c.requested, 1)->SetValue(c.requestedValue);
+        CurrentPage()->TransferDetailsToWindow();
+        auto* button = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(CurrentPage(), c.button));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(SamePicture(button->GetBitmapLabel(), c.icon));
+        for (const char* other : {"adopt.conductivity", "adopt.resistivity", "adopt.silica"})
+            if (std::string(other) != c.button)
+            {
+                auto* rest = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(CurrentPage(), other));
+                ASSERT_NE(rest, nullptr);
+                EXPECT_TRUE(SamePicture(rest->GetBitmapLabel(), attention)) << other;
+            }
+        pagetest::Record().Clear();
+        const bool left = CurrentPage()->Validate();
+        const bool refused = !pagetest::Record().messages.empty() &&
+                             pagetest::Record().messages.front().Contains("not within the permissible limits");
+        EXPECT_EQ(refused, c.icon == error);
+        if (refused)
+        {
+            EXPECT_FALSE(left);
+        }
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }

@@ -27,12 +27,17 @@ TEST_F(MbPages, ReadyToUseResinChangeTakesTheNewResinsPermissibleEndPoint)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.resin);
+        // Another charge starts from its catalogue capacity, and the unit is set back to this page.
+        ModuleProject()->FindDetail("compcomp/sf", 1, 1, 1, 1)->SetValue(1.3);
+        ModuleProject()->SetStatus(5);
         ASSERT_TRUE(pagetest::Choose(choice, c.resin));
         pagetest::Idle();
         EXPECT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue(), c.resin);
         EXPECT_NEAR(Value("step/wqws.info", 1), c.purest, 1e-9);
         EXPECT_NEAR(Value("step/wqlf.info", 1), 1.0 / c.purest, 1e-12);
         EXPECT_NEAR(Value("compcomp/sr", 1, 1, 1, 1), -5.0, 1e-9);
+        EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.0);
+        EXPECT_EQ(ModuleProject()->GetStatus(), 3);
     }
     // A conductivity typed is the resistivity's reciprocal.
     VtTextCtrl* conductivity = Page()->FindField("step/wqlf", 1);
@@ -647,6 +652,30 @@ TEST_F(MbPages, CheckRegenerationFiguresShowWholeInUsUnits)
     Page()->Scroll(0, 100000);
     EXPECT_TRUE(Screenshot("resins-and-regenerants-check-us"));
     SwitchUnits("iso");
+}
+
+// A rental unit whose operating capacity is stated by hand on the filter page takes no safety
+// factor on top of it: the page opens with the factor's field disabled, and enabled again once the
+// capacity is the design's.
+TEST_F(MbPages, RentalUnitSafetyFactorIsClosedWhileTheCapacityIsStatedByHand)
+{
+    NewProject("MB", "Rental unit manual capacity");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ChooseKind("RTUMB");
+    for (const bool manual : {true, false, true})
+    {
+        SCOPED_TRACE(manual);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        ModuleProject()->FindDetail("project/nk.manual.overwrite")->SetValue(manual);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_NE(Page(), nullptr);
+        VtTextCtrl* safety = Page()->FindField("compcomp/sf", 1, 1);
+        ASSERT_NE(safety, nullptr);
+        EXPECT_EQ(safety->IsEnabled(), !manual);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }
 
 // A ready-to-use unit's end point changed on its resins page after the filter page: the status
