@@ -132,8 +132,9 @@ ChartViewerPanel::ChartViewerPanel(const Entries& diagramTypes, const Entries& r
                                    wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
     : wxScrolled<wxPanel>(parent, id, pos, size, style, wxPanelNameStr)
 {
-    const wxImage product = ImageLoader::LoadImageResource("chart_logo_product.png");
-    const wxImage maker = ImageLoader::LoadImageResource("chart_logo_maker.png");
+    // The program's own mark (as in the about box) on the left, the resin maker's on the right.
+    const wxImage product = ImageLoader::LoadImageResource("/logos/zuvuvuz-logo.png");
+    const wxImage maker = ImageLoader::LoadImageResource("/logos/korvane-logo.png");
     ChartBuilder::SetLogo(product, m_builder.GetLeftLogo());
     ChartBuilder::SetLogo(maker, m_builder.GetRightLogo());
     CreateControls(diagramTypes, resins, mediums);

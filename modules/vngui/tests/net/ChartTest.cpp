@@ -175,6 +175,7 @@ TEST_F(ChartTest, DrawsIntoAPdfPageWithSearchableLegend)
 
 } // namespace
 
+#include <vngui/app/ImageLoader.h>
 #include <vngui/charts/ChartViewerPanel.h>
 #include <vngui/net/AuthenticationEntryDialog.h>
 #include <vngui/svg/SvgPanel.h>
@@ -261,6 +262,29 @@ TEST_F(PanelTest, ChartViewerPanelGivesParameterSetsAndPostsEvents)
     EXPECT_TRUE(panel->ExportChart(jpg));
     wxImage back;
     EXPECT_TRUE(back.LoadFile(jpg, wxBITMAP_TYPE_JPEG));
+}
+
+// The chart carries the program's mark on the left and the resin maker's on the right, both from
+// the graphics archive and 70 pixels high.
+TEST_F(PanelTest, ChartViewerPanelShowsBothLogosOfTheGraphicsArchive)
+{
+    ImageLoader::Init(VN_DATA_DIR);
+    auto* panel = new ChartViewerPanel({{0, "Pressure drop"}, {1, "Bed expansion"}}, {{0, "R1"}},
+                                       {{0, "Water"}, {1, "Non water"}}, m_frame);
+    ImageLoader::Init(wxString());
+    ChartBuilder& builder = panel->GetChartBuilder();
+    for (vnchart::DrawArea* logo : {&builder.GetLeftLogo(), &builder.GetRightLogo()})
+    {
+        EXPECT_EQ(logo->getHeight(), 70);
+        EXPECT_EQ(logo->getWidth(), 210) << "a 600 x 200 mark scaled to 70 pixels high";
+    }
+    const wxImage left = builder.GetLeftLogo().GetImage(), right = builder.GetRightLogo().GetImage();
+    ASSERT_TRUE(left.IsOk() && right.IsOk());
+    bool differ = false;
+    for (int x = 0; x < 210 && !differ; x += 5)
+        for (int y = 0; y < 70 && !differ; y += 5)
+            differ = left.GetRed(x, y) != right.GetRed(x, y) || left.GetBlue(x, y) != right.GetBlue(x, y);
+    EXPECT_TRUE(differ) << "two different marks";
 }
 
 // Enter in a range field takes every field of the panel: a temperature typed into a parameter

@@ -1,5 +1,9 @@
 #include "NetTestSupport.h"
 
+#include <wx/arrstr.h>
+
+#include <guitest/TestCatalogue.h>
+
 #include <vngui/svg/SvgPanel.h>
 #include <vngui/svg/SvgParser.h>
 #include <vngui/svg/SvgRenderer.h>
@@ -307,6 +311,44 @@ TEST_F(SvgTest, RendersBaseDrawingTextsAndPicturesIntoABitmap)
             if (img.GetRed(x, y) > 180 && img.GetGreen(x, y) < 80 && img.GetBlue(x, y) < 80)
                 ++red;
     EXPECT_GT(red, 10);
+}
+
+// A text takes the value of the first replacement whose id is its own, letter case counting, and
+// shows the translation of what it then holds, a value or its own text alike.
+TEST_F(SvgTest, TextsTakeTheExactlyMatchingValueAndShowItTranslated)
+{
+    SvgGraphicInfo<FileLoadPolicy> graphic;
+    graphic.document = Doc(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">
+<text id="flow">Flow</text><text id="Flow">Flow</text><text id="status">Status</text><text id="none">Feed</text>
+</svg>)");
+    graphic.replacements = {std::make_shared<StaticReplaceMapping>("FLOW", "upper"),
+                            std::make_shared<StaticReplaceMapping>("flow", "lower"),
+                            std::make_shared<StaticReplaceMapping>("status", "Running")};
+    std::unique_ptr<SvgParserBase> parser = std::make_unique<SvgParser>();
+    SvgRenderer<FileLoadPolicy> renderer(graphic, parser);
+    ASSERT_EQ(renderer.GetResult()->elements.size(), 4u);
+    auto shown = [&](size_t i) {
+        const auto* t = dynamic_cast<const SvgParserBase::TextElement*>(renderer.GetResult()->elements[i].get());
+        return t ? renderer.DisplayText(*t) : wxString("(no text)");
+    };
+    const struct {
+        size_t element;
+        const char* untranslated;
+        const char* translated;
+    } cases[] = {
+        {0, "lower", "lower"},      // "FLOW" differs in case: the next replacement gives the value
+        {1, "Flow", "Durchfluss"},  // no replacement of that case: its own text
+        {2, "Running", "In Betrieb"}, // a value is translated like a text
+        {3, "Feed", "Feed"},        // no replacement, no translation
+    };
+    guitest::UseTranslations({});
+    for (const auto& c : cases)
+        EXPECT_EQ(shown(c.element), c.untranslated) << c.element;
+    guitest::UseTranslations({{"Flow", "Durchfluss"}, {"Running", "In Betrieb"}});
+    for (const auto& c : cases)
+        EXPECT_EQ(shown(c.element), wxString::FromUTF8(c.translated)) << c.element;
+    guitest::UseTranslations({});
+    EXPECT_EQ(renderer.GetResult()->elements[1]->text, "Flow") << "the parse result keeps its own text";
 }
 
 // A text is drawn in the font the context makes of the element's font and colour.
