@@ -95,6 +95,47 @@ TEST(RegSeqStep, QuantitiesFollowTheLastInput)
     EXPECT_DOUBLE_EQ(fixed.durationHours, 0.7);
 }
 
+// Without a resin volume there is no bed to count volumes in: no code derives bed volumes or a
+// specific flow from the volume and the flow, whichever quantity was entered last.
+TEST(RegSeqStep, WithoutResinVolumeNoBedVolumesOrSpecificFlowAreDerived)
+{
+    RegSeqStepInput in;
+    in.filterArea = 3.0;
+    struct Case
+    {
+        int code;
+        double volume, bedVolumes, specificFlow, hours;
+    };
+    // Entered: flow 12, volume 6, 0.5 h, 5 BV, 9 BV/h, velocity 2.
+    const Case cases[] = {
+        {4, 6.0, 0.0, 0.0, 0.5},  {5, 6.0, 0.0, 0.0, 0.5}, {6, 6.0, 0.0, 0.0, 0.5}, {7, 6.0, 0.0, 0.0, 0.5},
+        {8, 0.0, 5.0, 0.0, 0.5},  {0, 0.0, 0.0, 9.0, 0.0}, {1, 0.0, 0.0, 9.0, 0.0}, {2, 0.0, 0.0, 9.0, 0.0},
+        {3, 0.0, 0.0, 9.0, 0.0},  {10, 0.0, 0.0, 9.0, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        RegSeqStep s;
+        s.lastInput = c.code;
+        s.flow = 12.0;
+        s.volume = 6.0;
+        s.durationHours = 0.5;
+        s.durationMinutes = 30.0;
+        s.bedVolumes = 5.0;
+        s.specificFlow = 9.0;
+        s.velocity = 2.0;
+        CalculateRegSeqStep(s, in);
+        EXPECT_DOUBLE_EQ(s.volume, c.volume) << c.code;
+        EXPECT_DOUBLE_EQ(s.bedVolumes, c.bedVolumes) << c.code;
+        EXPECT_DOUBLE_EQ(s.specificFlow, c.specificFlow) << c.code;
+        EXPECT_DOUBLE_EQ(s.durationHours, c.hours) << c.code;
+        EXPECT_DOUBLE_EQ(s.durationMinutes, 60.0 * c.hours) << c.code;
+        if (c.code == 8)
+        {
+            EXPECT_EQ(s.flow, 0.0);
+        }
+    }
+}
+
 TEST(RegSeqStep, BackwashVelocityIsSolvedFromTheBedExpansion)
 {
     // 2 % per m/h reaches the target of 100 % at 50 m/h.
