@@ -4,6 +4,7 @@
 #include "CPAnalysisPage.h"
 
 #include <vngui/iex/IEXWaterAnalysis.h>
+#include <vngui/panels/PageFrame.h>
 
 namespace iex::cp
 {
@@ -90,7 +91,9 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          // A refusal to leave the page is logged as the polisher's own analysis check.
          .refusalSource = "cp_wanalysis",
          .refusalFunction = "DoValidate"});
-    return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
+    // The page starts at the size and with the style of the module's page table.
+    return WithFrame(new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help), kPageStartSize,
+                     kFramedPageStyle);
 }
 
 } // namespace iex::cp
