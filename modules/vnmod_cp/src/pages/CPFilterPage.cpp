@@ -488,13 +488,13 @@ protected:
         }
     }
 
-    // A capacity field is editable, and coloured as an input, in manual mode alone; out of it it
-    // stays enabled and looks like the results beside it.
-    static void ShowCapacityField(VtTextCtrl* field, bool manual)
+    // A capacity field is editable, takes Enter and is coloured as an input in manual mode alone;
+    // out of it it stays enabled, looks like the results beside it, and Enter in it does nothing.
+    void ShowCapacityField(VtTextCtrl* field, bool manual)
     {
         const wxColour colour = manual ? wxColour(255, 248, 208) : vt_colours::ReadOnly();
         field->Enable(true);
-        field->SetEditable(manual);
+        SetFieldReadOnly(field, !manual);
         field->SetBackgroundColour(colour);
         if (auto* validator = dynamic_cast<Validator*>(field->GetValidator()))
             validator->SetDefaultColor(colour);

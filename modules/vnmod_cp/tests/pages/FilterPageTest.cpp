@@ -1031,3 +1031,37 @@ TEST_F(CpPages, FilterPageEditClearsTheRegenerationMessagesOnly)
     EXPECT_TRUE(active(kFilter21));
     pagetest::Record().Clear();
 }
+
+// Out of manual mode Enter in an operating capacity does nothing: no design, no mark, the
+// capacities given stay 0 and the regeneration's messages (which an edit of the page clears)
+// stay, for each of the three capacities.
+TEST_F(CpPages, OutOfManualModeEnterInACapacityDoesNothing)
+{
+    StartPlant("Polisher capacity Enter out of manual mode");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    Project* project = ModuleProject();
+    ASSERT_FALSE(project->FindDetail("project/nk.manual.overwrite")->GetBoolValue());
+    constexpr long kRegeneration15 = 1L << 15;
+    auto active = [&](long bit) { return (project->GetMsgsFlags().at(0) & bit) != 0; };
+    DetailData* result = project->FindDetail("filter/fa", 1, 1);
+    ASSERT_NE(result, nullptr);
+    for (const auto& [step, component] : {std::pair{2, 1}, std::pair{1, 1}, std::pair{1, 2}})
+    {
+        SCOPED_TRACE(::testing::Message() << "step " << step << " resin " << component);
+        project->FindDetail("project/msg.flags.1")->SetValue(project->GetMsgsFlags().at(0) | kRegeneration15);
+        project->LoadMessageFlags();
+        ASSERT_TRUE(active(kRegeneration15));
+        VtTextCtrl* capacity = Inner(CurrentPage())->FindField("compcomp/nk", step, component);
+        ASSERT_NE(capacity, nullptr);
+        EXPECT_FALSE(capacity->IsEditable());
+        const EnterEffect effect = EnterIn(capacity, wxString(), *result);
+        EXPECT_FALSE(effect.calculated);
+        EXPECT_FALSE(effect.marked);
+        EXPECT_TRUE(effect.statusKept);
+        EXPECT_TRUE(active(kRegeneration15));
+        EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", step, 1, 1, component), 0.0);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
