@@ -205,8 +205,13 @@ void IRXChemicalCostsPanel::TakePricesAsPageEntries()
     for (const CostPriceRow& row : m_priceRows) {
         VtTextCtrl* field = row.field;
         field->Unbind(wxEVT_TEXT_ENTER, &IRXChemicalCostsPanel::OnFieldUpdate, static_cast<ModulePanelBase*>(this));
+        // The price is taken (a changed one tells the page, which designs) and shown again as
+        // stored, as the page shows every cost entry after its Enter.
         field->Bind(wxEVT_TEXT_ENTER, [field](wxCommandEvent&) {
-            gui_utils::GuardHandler("IRXChemicalCostsPanel::OnPriceEntered", [&] { field->TransferDataFromWindow(); });
+            gui_utils::GuardHandler("IRXChemicalCostsPanel::OnPriceEntered", [&] {
+                if (field->TransferDataFromWindow())
+                    field->TransferDataToWindow();
+            });
         });
     }
 }

@@ -4,6 +4,8 @@
 #include "CPAnalysisPage.h"
 
 #include <vngui/iex/IEXWaterAnalysis.h>
+#include <vngui/iex/WaterAnalysisSummaryPanel.h>
+#include <vngui/panels/PageFrame.h>
 
 namespace iex::cp
 {
@@ -32,6 +34,13 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
              },
          // The summary marks too little alkalinity, as the low-carbonic-hardness message does.
          .alkalinityShareIsMinimum = true,
+         // The summary block of a water is made without a window name.
+         .createSummary =
+             [](Project* p, int liquid, wxWindow* parent) {
+                 auto* summary = new WaterAnalysisSummaryPanel(p, liquid, parent, "Na/TSc:", true);
+                 summary->SetName(wxString());
+                 return summary;
+             },
          .resetMessages =
              [](iex::IEXProject& p, int firstGroup) {
                  CPProject& cp = Polisher(p);
@@ -90,7 +99,9 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          // A refusal to leave the page is logged as the polisher's own analysis check.
          .refusalSource = "cp_wanalysis",
          .refusalFunction = "DoValidate"});
-    return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
+    // The page starts at the size and with the style of the module's page table.
+    return WithFrame(new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help), kPageStartSize,
+                     kFramedPageStyle);
 }
 
 } // namespace iex::cp

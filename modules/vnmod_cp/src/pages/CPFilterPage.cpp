@@ -488,13 +488,13 @@ protected:
         }
     }
 
-    // A capacity field is editable, and coloured as an input, in manual mode alone; out of it it
-    // stays enabled and looks like the results beside it.
-    static void ShowCapacityField(VtTextCtrl* field, bool manual)
+    // A capacity field is editable, takes Enter and is coloured as an input in manual mode alone;
+    // out of it it stays enabled, looks like the results beside it, and Enter in it does nothing.
+    void ShowCapacityField(VtTextCtrl* field, bool manual)
     {
         const wxColour colour = manual ? wxColour(255, 248, 208) : vt_colours::ReadOnly();
         field->Enable(true);
-        field->SetEditable(manual);
+        SetFieldReadOnly(field, !manual);
         field->SetBackgroundColour(colour);
         if (auto* validator = dynamic_cast<Validator*>(field->GetValidator()))
             validator->SetDefaultColor(colour);
@@ -530,10 +530,11 @@ protected:
         const SettingLimits diameter = SettingRange("d.limit");
         const SettingLimits ratio = SettingRange("h.fb.ratio.limit");
         auto vessel = [&](int step, const char* velocityProcess) {
-            // A vessel larger than the catalogue's range only warns; one below it, or a cleared
-            // diameter, is taken as the catalogue's least.
-            SetFieldLimits(FindField("filter/d", step), diameter.minimum, 1e9);
+            // A vessel larger than the catalogue's range is taken as typed; one below it, or a
+            // cleared diameter, is taken as the catalogue's least.
+            SetFieldLimits(FindField("filter/d", step), diameter.minimum, diameter.maximum);
             SetEmptiedValue(FindField("filter/d", step), diameter.minimum);
+            CheckOnly(FindField("filter/d", step), Validator::MinCheck);
             LimitBySetting(FindField("filter/ds", step), "ds.limit");
             LimitBySetting(FindField("filter/ds.gum", step), "ds.gum.init");
             LimitBySetting(FindField("filter/v", step), "v.max.init", velocityProcess);
@@ -561,6 +562,46 @@ protected:
         vessel(kCation, ProjectAs<CPProject>()->UsesPrimaryCation() ? "GS" : "-");
         LimitBySettingValues(FindField("compcomp/dp", kCation, 1), "", "dp.max", "-",
                              ProjectAs<CPProject>()->PrimaryText("compcomp/resin.name"));
+        // Which side each figure of the dimensioning is checked on: the specific flow rate and
+        // the specific loads above their maxima only, the velocity, the bed depths and the
+        // pressure losses on both sides, the loads, capacities (those given by hand among them),
+        // volumes, area, freeboards and height below 0 only. The cycle's throughput and the
+        // silica capacities keep the checks of the fields they are.
+        for (const auto& [field, key] : m_results)
+            if (const int checks = DimensioningChecks(key); checks != 0)
+                CheckOnly(field, checks);
+        for (const Capacity& c : kCapacities)
+            CheckOnly(FindField("compcomp/nk", c.step, c.component), Validator::MinCheck);
+    }
+
+    // 0: a figure these rules leave alone.
+    static int DimensioningChecks(const std::string& key)
+    {
+        static const char* const aboveOnly[] = {"compartment/svb", "compcomp/sio2spec", "compcomp/tocspec"};
+        static const char* const bothSides[] = {"filter/v", "compcomp/sh.min", "compcomp/sh.max",
+                                                "compartment/sh.min.total", "compartment/sh.max.total",
+                                                "compcomp/dp"};
+        static const char* const belowOnly[] = {"compcomp/ia",      "compcomp/il",    "compcomp/ik",
+                                                "compcomp/nk.theoretical", "compcomp/vol", "compcomp/vol.min",
+                                                "compcomp/vol.max", "filter/fa",      "compartment/h.fb.ratio",
+                                                "compartment/h.fb", "compartment/h.cyl"};
+        auto among = [&key](const auto& keys) {
+            return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
+        };
+        if (among(aboveOnly))
+            return Validator::MaxCheck;
+        if (among(bothSides))
+            return Validator::MinCheck | Validator::MaxCheck;
+        return among(belowOnly) ? Validator::MinCheck : 0;
+    }
+
+    // A field checks its limits on the sides given and names only those (the other limit stays
+    // stored, unchecked).
+    static void CheckOnly(VtTextCtrl* field, int checks)
+    {
+        constexpr int kSides = Validator::MinCheck | Validator::MaxCheck;
+        if (auto* validator = field ? dynamic_cast<DoubleValidator*>(field->GetValidator()) : nullptr)
+            validator->SetFlags((validator->GetFlags() & ~kSides) | checks);
     }
 
 private:

@@ -491,3 +491,36 @@ TEST_F(CpPages, CostPageEntriesTellTheirLimitsOnTheStatusBar)
     EXPECT_GE(entries, 8u);
     EXPECT_GE(regenerantPrices, 1u);
 }
+
+// Enter in a cost entry that leaves its value as it is shows the value again as the page shows
+// it: in a regenerant's price as in the plant life, a resin's price and the water's price.
+TEST_F(CpPages, AnUnchangedCostEntryIsShownAgainAsStored)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    const auto panels = pagetest::FindAll<IRXChemicalCostsPanel>(CurrentPage());
+    ASSERT_FALSE(panels.empty());
+    VtTextCtrl* regenerant = nullptr;
+    for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(panels.front()))
+        if (!regenerant && field->IsEditable())
+            regenerant = field;
+    std::vector<std::pair<const char*, wxWindow*>> entries = {{"regenerant price", regenerant},
+                                                              {"plant life", Field("Projected plant life")}};
+    for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+        if (field->IsEditable() && field->GetId() == IRXCostsPanel::ID_EDITABLE && field != regenerant &&
+            !panels.front()->IsDescendant(field) && entries.size() < 4)
+            entries.emplace_back("cost entry", field);
+    ASSERT_GE(entries.size(), 3u);
+    for (const auto& [what, window] : entries)
+    {
+        auto* field = dynamic_cast<wxTextCtrl*>(window);
+        ASSERT_NE(field, nullptr) << what;
+        SCOPED_TRACE(::testing::Message() << what << " " << field->GetValue());
+        const wxString shown = field->GetValue();
+        pagetest::TypeAndEnter(field, wxString::FromCDouble(pagetest::ShownNumber(field), 3));
+        pagetest::Idle();
+        EXPECT_EQ(field->GetValue(), shown);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

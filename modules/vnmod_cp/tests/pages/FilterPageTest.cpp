@@ -31,7 +31,7 @@ TEST_F(CpPages, FilterPageLimitsEachStepByItsCatalogueRows)
         bool resinSetting;    // read for the field's resin
     };
     const Row vessel[] = {
-        {"filter/d", -1, Lowest, "d.limit", "", "mm", false},
+        {"filter/d", -1, Range, "d.limit", "d.limit", "mm", false},
         {"filter/ds", -1, Range, "ds.limit", "ds.limit", "mm", false},
         {"filter/ds.gum", -1, Range, "ds.gum.init", "ds.gum.init", "mm", false},
         {"filter/v", -1, Range, "v.max.init", "v.max.init", "m/h", false},
@@ -125,6 +125,76 @@ TEST_F(CpPages, FilterPageLimitsEachStepByItsCatalogueRows)
         SwitchUnits("iso");
         expectAll(primary, "iso");
     }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// Each figure of the page is checked, and named on the status bar and in a refusal, on the sides
+// its row names alone: the vessel's diameter only from below (a larger vessel is taken as typed),
+// the specific flow rate and the specific loads only against their maxima, velocity, bed depths
+// and pressure losses on both sides, and the loads, capacities, volumes, areas, freeboards and
+// heights only below 0. No field names a maximum the catalogue does not give.
+TEST_F(CpPages, FilterPageChecksEachFigureOnTheSidesOfItsRow)
+{
+    StartPlant("Polisher checked sides");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    DetailPage* filter = Inner(CurrentPage());
+    ASSERT_NE(filter, nullptr);
+    constexpr int kMin = Validator::MinCheck, kMax = Validator::MaxCheck, kBoth = kMin | kMax;
+    struct Case
+    {
+        const char* key;
+        int component; // -1: the step's filter or compartment
+        int checks;
+        bool cation;   // the cation step has the row too
+    };
+    const Case cases[] = {
+        {"filter/d", -1, kMin, true},
+        {"filter/ds", -1, kBoth, true},
+        {"compcomp/ia", 1, kMin, true},
+        {"compcomp/ia", 2, kMin, false},
+        {"compcomp/il", 1, kMin, true},
+        {"compcomp/ik", 2, kMin, false},
+        {"compcomp/nk", 1, kMin, true},
+        {"compcomp/nk", 2, kMin, false},
+        {"compcomp/nk.theoretical", 1, kMin, true},
+        {"compartment/svb", -1, kMax, true},
+        {"compcomp/sio2spec", 2, kMax, false},
+        {"compcomp/tocspec", 2, kMax, false},
+        {"compcomp/vol", 1, kMin, true},
+        {"compcomp/vol.max", 2, kMin, false},
+        {"filter/v", -1, kBoth, true},
+        {"filter/fa", -1, kMin, true},
+        {"compcomp/sh.min", 1, kBoth, false},
+        {"compartment/sh.max.total", -1, kBoth, true},
+        {"compartment/h.fb.ratio", -1, kMin, true},
+        {"compartment/h.fb", -1, kMin, false},
+        {"compcomp/dp", 2, kBoth, true},
+        {"compartment/h.cyl", -1, kMin, true},
+    };
+    for (const Case& c : cases)
+        for (const int step : {1, 2})
+        {
+            if (step == 2 && !c.cation)
+                continue;
+            SCOPED_TRACE(::testing::Message() << c.key << " step " << step << " resin " << c.component);
+            VtTextCtrl* field = filter->FindField(c.key, step, step == 2 && c.component > 0 ? 1 : c.component);
+            ASSERT_NE(field, nullptr);
+            auto* validator = dynamic_cast<NumericValidator*>(field->GetValidator());
+            ASSERT_NE(validator, nullptr);
+            EXPECT_EQ(validator->GetFlags() & kBoth, c.checks);
+            const wxString range = validator->DescribeRange();
+            EXPECT_EQ(range.StartsWith("of at least"), c.checks == kMin) << range;
+            EXPECT_EQ(range.StartsWith("of at most"), c.checks == kMax) << range;
+        }
+    // A vessel larger than the catalogue's largest is taken as typed.
+    const DetailData largest = Settings::GetSetting("CP", "d.limit", "-", "-", "-");
+    ASSERT_TRUE(largest.IsOk());
+    const double typed = 2.0 * largest.GetMaxValue();
+    pagetest::TypeAndEnter(filter->FindField("filter/d", 1), wxString::Format("%.0f", typed));
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), typed);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
@@ -960,4 +1030,38 @@ TEST_F(CpPages, FilterPageEditClearsTheRegenerationMessagesOnly)
     EXPECT_FALSE(active(kRegeneration15));
     EXPECT_TRUE(active(kFilter21));
     pagetest::Record().Clear();
+}
+
+// Out of manual mode Enter in an operating capacity does nothing: no design, no mark, the
+// capacities given stay 0 and the regeneration's messages (which an edit of the page clears)
+// stay, for each of the three capacities.
+TEST_F(CpPages, OutOfManualModeEnterInACapacityDoesNothing)
+{
+    StartPlant("Polisher capacity Enter out of manual mode");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    Project* project = ModuleProject();
+    ASSERT_FALSE(project->FindDetail("project/nk.manual.overwrite")->GetBoolValue());
+    constexpr long kRegeneration15 = 1L << 15;
+    auto active = [&](long bit) { return (project->GetMsgsFlags().at(0) & bit) != 0; };
+    DetailData* result = project->FindDetail("filter/fa", 1, 1);
+    ASSERT_NE(result, nullptr);
+    for (const auto& [step, component] : {std::pair{2, 1}, std::pair{1, 1}, std::pair{1, 2}})
+    {
+        SCOPED_TRACE(::testing::Message() << "step " << step << " resin " << component);
+        project->FindDetail("project/msg.flags.1")->SetValue(project->GetMsgsFlags().at(0) | kRegeneration15);
+        project->LoadMessageFlags();
+        ASSERT_TRUE(active(kRegeneration15));
+        VtTextCtrl* capacity = Inner(CurrentPage())->FindField("compcomp/nk", step, component);
+        ASSERT_NE(capacity, nullptr);
+        EXPECT_FALSE(capacity->IsEditable());
+        const EnterEffect effect = EnterIn(capacity, wxString(), *result);
+        EXPECT_FALSE(effect.calculated);
+        EXPECT_FALSE(effect.marked);
+        EXPECT_TRUE(effect.statusKept);
+        EXPECT_TRUE(active(kRegeneration15));
+        EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", step, 1, 1, component), 0.0);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }

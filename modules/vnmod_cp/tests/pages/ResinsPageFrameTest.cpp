@@ -263,9 +263,9 @@ TEST_F(CpPages, ResinsPageRowLabelsStandAtTheRightOfTheirCells)
         ADD_FAILURE() << e;
 }
 
-// The factory makes the resins, filter and sequence pages with the window styles of the
-// module's page table (among them the resizable border); without them a page has the default
-// style. (The start size is only a start: the project window lays the page out anew.)
+// The factory makes the water analysis, resins, filter and sequence pages with the window styles
+// of the module's page table (among them the resizable border); without them a page has the
+// default style. (The start size is only a start: the project window lays the page out anew.)
 TEST_F(CpPages, PagesStartAtTheSizeAndStyleOfThePageTable)
 {
     StartPlant("Polisher page sizes");
@@ -277,6 +277,7 @@ TEST_F(CpPages, PagesStartAtTheSizeAndStyleOfThePageTable)
         long style;
     };
     const Case cases[] = {
+        {"Water analysis", false, 0x20081840},
         {"Resins and regenerants", true, 0x80040},
         {"Filter dimensioning", true, 0x80020},
         {"Regeneration sequence", false, 0x640},

@@ -22,9 +22,10 @@ TEST_F(CpPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     DetailPage* filter = Inner(CurrentPage());
     ASSERT_NE(filter, nullptr);
-    // The vessels from the catalogue's least diameter up (a larger one is only warned about).
+    // The vessels from the catalogue's least diameter up: its largest is kept and not checked,
+    // so a larger vessel is taken as typed.
     EXPECT_DOUBLE_EQ(MinimumOf(filter->FindField("filter/d", 1)), 400.0);
-    EXPECT_GE(MaximumOf(filter->FindField("filter/d", 1)), 1e9);
+    EXPECT_DOUBLE_EQ(MaximumOf(filter->FindField("filter/d", 1)), 4000.0);
     // The primary filter's pressure loss by its resin's limit, the bed's by theirs; nothing missing.
     EXPECT_DOUBLE_EQ(MaximumOf(filter->FindField("compcomp/dp", 2, 1)), 200.0);
     EXPECT_DOUBLE_EQ(MaximumOf(filter->FindField("compcomp/dp", 1, 1)), 250.0);
