@@ -43,7 +43,7 @@ WaterInputPanel::WaterInputPanel(wxWindow* parent, int id, const wxPoint& pos, c
                                         first ? wxRB_GROUP : 0);
         first = false;
         radio->Bind(wxEVT_RADIOBUTTON, &WaterInputPanel::OnRadioButton, this);
-        grid->Add(radio, 0, wxALIGN_CENTER | wxRIGHT, 5);
+        grid->Add(radio, wxSizerFlags().Center().Border(wxRIGHT));
         m_radioButtons.push_back(radio);
         DataCombinationConfig config;
         config.parent = this;

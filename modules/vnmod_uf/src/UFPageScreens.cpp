@@ -121,7 +121,7 @@ UFMaintenanceCleaningBasePanel::UFMaintenanceCleaningBasePanel(UFProject* projec
     main->Add(m_groupGrid, 1, wxEXPAND);
     m_groupGrid->AddGrowableCol(0, 1);
     m_groupGrid->AddGrowableCol(1, 1);
-    SetSizer(main);
+    SetSizerAndFit(main);
 }
 
 void UFMaintenanceCleaningBasePanel::CreateGeneralCtrls(wxSizer* grid)

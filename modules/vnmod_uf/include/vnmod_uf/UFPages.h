@@ -259,10 +259,9 @@ public:
 
 protected:
     VtStaticBoxSizer* AddGroup(const wxString& title, wxSizer* parent, int proportion, int flags);
-    // The label, value and unit grid of a group, taking the group's room (flags of its item).
-    // A grid of label, value and unit columns in a group box, by default 1 pixel between rows
-    // and 3 between columns.
-    // border: the space kept inside the box on the sides flags name.
+    // The label, value and unit grid of a group box, taking the box's room as `flags` say; by
+    // default 1 pixel between rows and 3 between columns, and `border` the space kept inside the
+    // box on the sides `flags` name.
     wxFlexGridSizer* AddRowGrid(VtStaticBoxSizer* group, int flags = wxEXPAND, int rowGap = 1, int columnGap = 3,
                                 int border = 0);
     DataCombinationConfig Config(wxSizer* grid, double minimum, double maximum, int flags,
