@@ -691,4 +691,52 @@ TEST_F(VecPages, PlantFilterCountsTypedOutsideTheirRangeAreTakenAsTheLimit)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+
+// The check's plant page binds its fields in the order the installed line is read: the manual
+// input switch as the grid is built, the pressure losses, then resin by resin its filter and its
+// figures (a compound side's overrun and consumption after its weak resin), the polisher with its
+// filter, figures, cycle and capacity, the anion step's silica and organic figures, and last the
+// line's flow with the cation and anion cycles and capacities.
+TEST_F(VecPages, PlantPageBindsItsFieldsResinByResin)
+{
+    const std::string filter = "filter/count compartment/count filter/d filter/ds filter/ds.gum filter/v ";
+    const std::string figures = "compcomp/resin.type compcomp/resin.name compcomp/vol.total compcomp/ia compcomp/il "
+                                "compcomp/ik compcomp/nk compcomp/svb compcomp/vol.deliver compartment/sh.max ";
+    const std::string compound = "compcomp/overrun step/rmb step/rb.th ";
+    const std::string anion = "compcomp/sio2spec compcomp/rmbsio2spec compcomp/tocspec compcomp/fouling.index ";
+    const std::string totals = "project/qbrutto step/lz step/lz step/wbrutto step/wbrutto ";
+    struct Case
+    {
+        bool fullLine; // weak and strong resins in two filters on both sides and a polisher
+        std::string order;
+    };
+    const Case cases[] = {
+        {false, "project/nk.manual.overwrite compartment/dpmax compartment/dpmax " + filter + figures + filter + figures +
+                    anion + totals},
+        {true, "project/nk.manual.overwrite filter/dpmax filter/dpmax filter/dpmax filter/dpmax filter/dpmax " + filter +
+                   figures + compound + filter + figures + filter + figures + compound + filter + figures + filter +
+                   figures + "step/lz step/wbrutto " + anion + totals},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fullLine ? "full line" : "cation and anion");
+        VtPanel* wrapper = nullptr;
+        if (c.fullLine)
+        {
+            ASSERT_NE(NewFullLineWithPolisher("Plant binding order", "500"), nullptr) << Errors();
+            wrapper = ChoosePage("Plant parameter");
+        }
+        else
+        {
+            ASSERT_NE(NewCationAnionLine("Plant binding order, two vessels", 0), nullptr) << Errors();
+            wrapper = ChoosePage("Plant parameter");
+        }
+        ASSERT_NE(wrapper, nullptr) << Errors();
+        auto* page = dynamic_cast<DetailPage*>(pagetest::FindByClassName(wrapper, "VECPlantPanel"));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(BindingOrder(*page), c.order);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
 } // namespace
