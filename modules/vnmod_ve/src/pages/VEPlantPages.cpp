@@ -98,8 +98,8 @@ protected:
         m_columnWidth = ColumnWidth();
         m_textWidth = m_columnWidth;
         m_check = rating;
-        // The design's fields are bound once the grid stands, in the order of BindingRank.
-        m_holdBindings = !m_check;
+        // The fields are bound once the grid stands, in the order of BindingRank.
+        m_holdBindings = true;
         // The check reads its start compartment count before any control exists (the bed-depth
         // range with the other limits, UpdateValidatorLimits): a catalogue without it is named on
         // the page from the start.
@@ -248,8 +248,7 @@ protected:
             if (InCompartmentRow(p, false))
                 PressureLoss(cell, p);
         }, nullptr, true);
-        if (!m_check)
-            BindHeldInRankOrder([this](const wxString& detail, int position) { return BindingRank(detail, position); });
+        BindHeldInRankOrder([this](const wxString& detail, int position) { return BindingRank(detail, position); });
         // Long labels break into lines rather than widen the page.
         WrapLabels(m_grid, kLabelWidth);
         WrapChecks();
@@ -704,7 +703,7 @@ private:
 
     int OrganicPosition() const { return ProjectAs<VEBaseProject>()->HasWBA() ? POS_WBA : POS_SBA; }
 
-    // The order the design's page binds its fields in: the two switches and the pressure losses as
+    // The order the page binds its fields in: the switches and the pressure losses as
     // the grid is built; then resin by resin, each with its filter, then its figures (a side's
     // compound rows after its weak resin's), the polisher with its cycle and capacity; the anion
     // step's silica and organic figures; last the line's flow, cycle and capacity.
@@ -831,8 +830,8 @@ private:
             IndicesOf(p, Level::Component, s, f, c, k);
             const wxString name = names ? ResinOf(p) : wxString();
             wxTextCtrl* text = AddTextCell(m_host, cell, detail, s, f, c, k, name == "-" ? wxString() : name);
-            // On the design's page the text also takes its place among the bindings.
-            if (const DetailData* d = s < 0 || m_check ? nullptr : Find(detail, s, f, c, k))
+            // The text also takes its place among the bindings.
+            if (const DetailData* d = s < 0 ? nullptr : Find(detail, s, f, c, k))
                 Register(std::make_unique<ShownTextBinding>(text, d), detail, p, false);
         });
     }
@@ -967,7 +966,8 @@ private:
                     // An installed polisher's cycle is shown, never typed; a negative one is shown
                     // as 0 and taken back as 0 with the page's next entry, which then rates the line.
                     m_bindShownFields = true;
-                    PlantField(cell, "step/lz", stepOf(column), false, Fixed, 2, kBelow | Validator::Clamp);
+                    PlantField(cell, "step/lz", stepOf(column), false, Fixed, 2, kBelow | Validator::Clamp,
+                               POS_POLISHER);
                     m_bindShownFields = false;
                 }
                 else if (rating)
@@ -994,7 +994,7 @@ private:
                 StepCells([&](int column, wxSizer* cell) {
                     if (rating || column == 2)
                         PlantField(cell, "step/wbrutto", stepOf(column), false, Fixed, 3, kBelow,
-                                   rating ? -1 : POS_POLISHER);
+                                   column == 2 ? POS_POLISHER : -1);
                     else if (column == 1)
                         PlantField(cell, "project/wbrutto", -1, false, Fixed, 3, kBelow);
                 });

@@ -17,7 +17,9 @@
 #include <wx/numformatter.h>
 #include <wx/notebook.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <wx/toplevel.h>
 
 namespace iex::ve
@@ -262,6 +264,18 @@ private:
               ID_EDITABLE);
         field(overview, "Net capacity decrease", "cost/perf.netcap.decr", &m_values[4], false, 2, m_decreaseUnit);
         m_total = field(overview, "Total performance", "cost/perf.total", &m_values[5], false, 2, m_totalUnit);
+        // The figures are taken in the order the rating reads them: the cost it gives the
+        // current run, the two service figures, then its judgement of the line.
+        static const wxString bindingOrder[] = {"cost/perf.eff.costop", "cost/perf.runtime",     "cost/perf.netcap",
+                                                "cost/perf.total",      "cost/perf.netcap.decr", "cost/perf.costop.incr"};
+        const auto rank = [](const auto& binding)
+        {
+            const DetailData* d = binding->BoundDetail();
+            const wxString key = d ? d->GetClass() + "/" + d->GetName() : wxString();
+            return std::find(std::begin(bindingOrder), std::end(bindingOrder), key) - std::begin(bindingOrder);
+        };
+        std::stable_sort(m_performance.begin(), m_performance.end(),
+                         [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
         m_performancePage->SetSizer(outer);
         UpdatePerformanceUnits();
     }

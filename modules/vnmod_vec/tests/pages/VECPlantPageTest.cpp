@@ -691,4 +691,78 @@ TEST_F(VecPages, PlantFilterCountsTypedOutsideTheirRangeAreTakenAsTheLimit)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+
+// The check's plant page binds its fields in the order the installed line is read: the manual
+// input switch as the grid is built, the pressure losses, then resin by resin its filter and its
+// figures (a compound side's overrun and consumption after its weak resin), the polisher with its
+// filter, figures, cycle and capacity, the anion step's silica and organic figures, and last the
+// line's flow with the cation and anion cycles and capacities.
+TEST_F(VecPages, PlantPageBindsItsFieldsResinByResin)
+{
+    const std::string filter = "filter/count compartment/count filter/d filter/ds filter/ds.gum filter/v ";
+    const std::string figures = "compcomp/resin.type compcomp/resin.name compcomp/vol.total compcomp/ia compcomp/il "
+                                "compcomp/ik compcomp/nk compcomp/svb compcomp/vol.deliver compartment/sh.max ";
+    const std::string compound = "compcomp/overrun step/rmb step/rb.th ";
+    const std::string anion = "compcomp/sio2spec compcomp/rmbsio2spec compcomp/tocspec compcomp/fouling.index ";
+    const std::string totals = "project/qbrutto step/lz step/lz step/wbrutto step/wbrutto ";
+    enum Line
+    {
+        CationAndAnion,
+        Full,     // weak and strong resins in two filters on both sides and a polisher
+        LiftBed,  // the strong cation resin alone in a lift bed: its lower chamber's place is bound first
+        Multistep // one vessel: only the anion filter has fields, the polisher its cycle and capacity
+    };
+    struct Case
+    {
+        Line line;
+        std::string order;
+    };
+    const std::string switchAndLosses = "project/nk.manual.overwrite compartment/dpmax compartment/dpmax ";
+    const Case cases[] = {
+        {CationAndAnion, switchAndLosses + filter + figures + filter + figures + anion + totals},
+        {Full, "project/nk.manual.overwrite filter/dpmax filter/dpmax filter/dpmax filter/dpmax filter/dpmax " + filter +
+                   figures + compound + filter + figures + filter + figures + compound + filter + figures + filter +
+                   figures + "step/lz step/wbrutto " + anion + totals},
+        {LiftBed, switchAndLosses + "compartment/dpmax compcomp/vol.deliver compartment/sh.max " + filter + figures +
+                      filter + figures + anion + totals},
+        {Multistep, switchAndLosses + "compartment/dpmax " + figures + filter + figures + figures +
+                        "step/lz step/wbrutto " + anion + totals},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        switch (c.line)
+        {
+        case CationAndAnion:
+            ASSERT_NE(NewCationAnionLine("Plant binding order, two vessels", 0), nullptr) << Errors();
+            break;
+        case Full:
+            ASSERT_NE(NewFullLineWithPolisher("Plant binding order", "500"), nullptr) << Errors();
+            break;
+        case LiftBed:
+            ASSERT_NE(NewArrangedLine(
+                          "Plant binding order, lift bed",
+                          [](wxWindow* page) { pagetest::Choose(pagetest::FindById(page, 10351), "Lift bed"); },
+                          {"4000", "6000"}, "100"),
+                      nullptr)
+                << Errors();
+            break;
+        case Multistep:
+            ASSERT_NE(NewArrangedLine(
+                          "Plant binding order, multistep",
+                          [](wxWindow* page) { pagetest::SetChecked(pagetest::FindById(page, 10302), true); },
+                          {"2400", "6000", "100"}, "100"),
+                      nullptr)
+                << Errors();
+            break;
+        }
+        VtPanel* wrapper = ChoosePage("Plant parameter");
+        ASSERT_NE(wrapper, nullptr) << Errors();
+        auto* page = dynamic_cast<DetailPage*>(pagetest::FindByClassName(wrapper, "VECPlantPanel"));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(BindingOrder(*page), c.order);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
 } // namespace
