@@ -390,6 +390,11 @@ void VECDesignAdaptor::WriteResults(iex::ve::VEBaseProject* project, const VECDe
         {
             put("step/wnetto", step.netVolume);
             put("step/qnetto", step.netFlow);
+            // An installed polisher is rated to its own end point: it is written back with its
+            // reciprocal, as the lines' are, so that a later rating without a new entry (which
+            // goes by the resistivity) rates it to the same end point.
+            put("step/wqlf", step.conductivityEndPoint);
+            put("step/wqws", step.resistivityEndPoint);
         }
         else // the water the cation or anion line treats in its cycle, as the plant page shows it
             put("step/wbrutto", step.grossThroughput);

@@ -467,3 +467,36 @@ TEST(VecCheckWriting, StepWithoutResultKeepsItsFigures)
 }
 
 } // namespace
+
+namespace
+{
+
+// The polisher's end point is written back as it was rated, its resistivity the inverse of the
+// conductivity the user typed: a later rating without a new entry, which goes by the resistivity,
+// rates and judges the polisher against the same end point.
+TEST(VecCheckWriting, PolisherEndPointIsWrittenBackAsRated)
+{
+    auto p = vectest::NewInstalledLineWithPolisher();
+    const auto indices = p->GetIndices();
+    ASSERT_EQ(indices.size(), 3u);
+    const int polisher = indices[2].step;
+    DetailData& conductivity = p->Detail("step/wqlf", polisher);
+    conductivity.SetValue(0.2);
+    conductivity.SetChanged(true);
+    p->Detail("step/wqws", polisher).SetValue(3.0); // out of step with the typed conductivity
+    for (int run = 1; run <= 2; ++run)
+    {
+        SCOPED_TRACE(run);
+        p->CalculateDesign();
+        const iex::vec::VECDesign* design = p->GetDesign();
+        ASSERT_NE(design, nullptr);
+        const auto result = design->GetFinalResult();
+        ASSERT_EQ(result.stepResults.size(), 3u);
+        ASSERT_TRUE(result.stepResults[2]);
+        EXPECT_DOUBLE_EQ(result.stepResults[2]->conductivityEndPoint, 0.2);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf", polisher), 0.2);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws", polisher), 5.0);
+    }
+}
+
+} // namespace
