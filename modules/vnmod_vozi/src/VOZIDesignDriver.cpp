@@ -462,9 +462,11 @@ ROStageConfig VOZIProject::CreateStageConfig(int pass, int stage) const
         s.groupCount = 1;
         s.groups[0] = {s.elementType, s.elementCount, s.membraneAge, 0, ""};
     }
+    // The second booster belongs to the booster arrangement: its box may stay ticked after the pass
+    // took another energy recovery (or none), and then no pump stands in front of the vessels.
     if (s.boosterInstalled && s.boosterStage == stage)
         s.stageBoost = s.boosterPressure;
-    else if (s.secondBoosterUsed && s.secondBoosterStage == stage)
+    else if (s.boosterInstalled && s.secondBoosterUsed && s.secondBoosterStage == stage)
         s.stageBoost = s.secondBoosterPressure;
     s.permeatePressure = s.permeateThrottled ? GetDouble("stage/pressure.perm", pass, stage) : 0.0;
     return s;

@@ -201,4 +201,36 @@ TEST(VoziPassConfig, AVesselGroupOfElementsWithoutATypeRefusesTheDesign)
     }
 }
 
+// A second booster belongs to the booster arrangement: its box may stay ticked in a stored
+// project whose pass took another energy recovery (or none), and then no pump stands in front of
+// the vessels to add its pressure to the feed.
+TEST(VoziPassConfig, ASecondBoosterBoostsTheVesselsOnlyWithBoosterPumps)
+{
+    const struct {
+        const char* recovery;
+        double boost;
+    } cases[] = {{"NO", 0.0}, {"PX", 0.0}, {"BP", 300.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.recovery);
+        auto project = vozitest::NewProject();
+        vozitest::EnterBrackishDesign(*project);
+        VOZIProject& p = *project;
+        p.Detail("pass/erd.type", 1).SetValue(wxString(c.recovery));
+        p.Detail("pass/erd.bp2.use", 1).SetValue(true);
+        p.Detail("pass/erd.bp2.stage", 1).SetValue(0L);
+        p.SetNumber("pass/erd.bp2.pressure", 300.0, 1);
+        EXPECT_EQ(p.CreateStageConfig(1, 0).stageBoost, c.boost);
+        EXPECT_EQ(p.CreateDesignConfig().pass.stage.stageBoost, c.boost);
+        if (c.boost != 0.0)
+            continue;
+        // The design the pump has to feed is the one without the ticked box.
+        vozitest::CalculateAll(p);
+        ASSERT_TRUE(p.IsDesignValid()) << p.GetDesignFailureReason();
+        const double withBox = p.GetDouble("pass/cc.avg.pressure.feed", 1);
+        p.Detail("pass/erd.bp2.use", 1).SetValue(false);
+        vozitest::CalculateAll(p);
+        EXPECT_NEAR(withBox, p.GetDouble("pass/cc.avg.pressure.feed", 1), 1e-9 * withBox);
+    }
+}
+
 } // namespace
