@@ -1167,6 +1167,44 @@ TEST_F(VoziDesign, ExportPutsEachModesConcentrateInItsOwnColumn)
     std::filesystem::remove(file);
 }
 
+// Every cell the sheet's layout gives a figure holds one after a design: the blocks, the three
+// modes and the composition of the four streams. A detail the writer names wrongly would leave its
+// cell empty without a word.
+TEST_F(VoziDesign, ExportFillsEveryFigureOfTheLayout)
+{
+    const std::filesystem::path file = ExportFile("layout");
+    for (const char* flag : {"pass/adjust.ph", "pass/blending.perm", "pass/recirculation.perm", "pass/throttling.perm"})
+        project->Detail(flag, 1).SetValue(true);
+    project->Detail("pass/chemical", 1).SetValue(wxString("HCl"));
+    ASSERT_EQ(ExportDesignData(*project, file.string()), "");
+    const auto cells = ReadCells(file);
+    ASSERT_FALSE(cells.empty()) << "the workbook could not be read";
+    std::vector<std::string> expected;
+    const auto column = [&](char letter, std::initializer_list<int> rows) {
+        for (int r : rows)
+            expected.push_back(letter + std::to_string(r));
+    };
+    // Left block: values in B, units in C where the figure has one.
+    column('B', {2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
+    column('C', {3, 4, 5, 6, 7, 15, 16, 18, 19});
+    // Middle block: pH adjustment and the sequence.
+    column('F', {2, 3, 4, 12, 13, 14, 15});
+    column('G', {4, 12, 14, 15});
+    // Right block: membrane parameters, permeate and the closed-circuit recoveries.
+    column('J', {2, 3, 4, 5, 6, 7, 8, 12, 13, 14, 15});
+    column('K', {2, 3, 4, 5, 6, 7, 8, 12, 13, 14, 15});
+    // The three modes, every column.
+    for (char c = 'A'; c <= 'L'; ++c)
+        column(c, {24, 25, 26, 27});
+    // The composition: labels, units and the four streams of the 28 rows.
+    for (char c = 'A'; c <= 'F'; ++c)
+        for (int r = 30; r <= 58; ++r)
+            expected.push_back(c + std::to_string(r));
+    for (const std::string& cell : expected)
+        EXPECT_TRUE(cells.count(cell)) << cell << " is empty";
+    std::filesystem::remove(file);
+}
+
 // A failed design is refused with the failure's reason, never written as design data, and an
 // earlier file of that name stays as it was; once saved and reopened it is refused the same way.
 TEST(VoziDesignExport, AFailedDesignIsRefusedWithItsReason)

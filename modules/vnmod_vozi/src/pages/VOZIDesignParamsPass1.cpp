@@ -674,7 +674,10 @@ void VOZIDesignParamsPass1::UpdateUnits(bool transfer)
 
 void VOZIDesignParamsPass1::Localize()
 {
-    FreezeShown freeze(GetParent() ? GetParent() : this);
+    // The whole pass page is frozen: the labels change width, and the array table and the
+    // composition page in the same scrolled area move with them.
+    wxWindow* frozen = m_passPage ? static_cast<wxWindow*>(m_passPage) : GetParent() ? GetParent() : this;
+    FreezeShown freeze(frozen);
     for (auto& [window, text] : m_texts) {
         wxString label = text;
         wxString tail;
