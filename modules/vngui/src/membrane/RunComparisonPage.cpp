@@ -156,6 +156,7 @@ wxBEGIN_EVENT_TABLE(RunComparisonPage, wxScrolled<VtPanel>)
     EVT_GRID_LABEL_LEFT_CLICK(RunComparisonPage::OnColumnLabelClick)
     EVT_GRID_LABEL_RIGHT_CLICK(RunComparisonPage::OnRowLabelRightClick)
     EVT_MENU(kEditDescription, RunComparisonPage::OnEditDescription)
+    EVT_BUTTON(kExport, RunComparisonPage::OnExportRuns)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -308,7 +309,6 @@ void RunComparisonPage::CreateControls()
     m_grid->ForceRefresh();
     AdjustAttributePane();
 
-    Bind(wxEVT_BUTTON, &RunComparisonPage::OnExportRuns, this, kExport);
     // The row labels tell the whole description where the label column cuts it.
     m_grid->SetRowTip([this](int row) {
         if (row >= 0 && row < static_cast<int>(m_rowOrder.size()))

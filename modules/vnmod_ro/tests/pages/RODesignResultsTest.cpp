@@ -1360,7 +1360,7 @@ TEST_F(RoDesignResults, ADeletionOfNothingLeavesTheRunGridAlone)
 }
 
 // The page's commands stand in its static event table: the attribute selection's buttons and the
-// tree's ticks, then the run commands. None is bound again at run time (it would run twice).
+// tree's ticks, the run commands and the export. None is bound again at run time (it would run twice).
 TEST_F(RoDesignResults, TheComparisonPageRoutesItsCommandsThroughItsEventTable)
 {
     NewDesign();
@@ -1378,7 +1378,8 @@ TEST_F(RoDesignResults, TheComparisonPageRoutesItsCommandsThroughItsEventTable)
                                 TableRow{wxEVT_BUTTON, {wxID_CLEAR}, "OnRemoveAllRuns"},
                                 TableRow{wxEVT_GRID_LABEL_LEFT_CLICK, {wxID_ANY}, "OnColumnLabelClick"},
                                 TableRow{wxEVT_GRID_LABEL_RIGHT_CLICK, {wxID_ANY}, "OnRowLabelRightClick"},
-                                TableRow{wxEVT_MENU, {13650}, "OnEditDescription"}});
+                                TableRow{wxEVT_MENU, {13650}, "OnEditDescription"},
+                                TableRow{wxEVT_BUTTON, {13605}, "OnExportRuns"}});
     ExpectNoHandlerErrors();
 }
 

@@ -684,3 +684,25 @@ TEST_F(VoziComparison, ADeletionOfNothingLeavesTheGridAlone)
     EXPECT_EQ(grid->GetNumberRows(), 1);
     EXPECT_TRUE(Record().handlerErrors.empty());
 }
+
+// Every command of the page, the export button's included, stands in the page's static event
+// table, and none is bound again at run time (it would run twice).
+TEST_F(VoziComparison, EveryCommandOfThePageStandsInItsEventTable)
+{
+    Build();
+    using pagetest::TableRow;
+    pagetest::ExpectEventTable(m_page, {TableRow{wxEVT_BUTTON, {13603, 13604}, "OnSetDefaultSelection"},
+                                        TableRow{wxEVT_BUTTON, {wxID_SAVE}, "OnSaveUserDefault"},
+                                        TableRow{wxEVT_BUTTON, {wxID_RESET}, "OnRestoreSystemDefault"},
+                                        TableRow{wxEVT_BUTTON, {13606}, "OnRestoreColumnOrder"},
+                                        TableRow{wxEVT_CKTR_ITEM_SELECTED, {13602}, "OnAttributeChecked"},
+                                        TableRow{wxEVT_CKTR_ITEM_UNSELECTED, {13602}, "OnAttributeUnchecked"},
+                                        TableRow{wxEVT_BUTTON, {wxID_REVERT}, "OnRevertToSelectedRun"},
+                                        TableRow{wxEVT_BUTTON, {wxID_REMOVE}, "OnRemoveSelectedRuns"},
+                                        TableRow{wxEVT_BUTTON, {wxID_CLEAR}, "OnRemoveAllRuns"},
+                                        TableRow{wxEVT_GRID_LABEL_LEFT_CLICK, {wxID_ANY}, "OnColumnLabelClick"},
+                                        TableRow{wxEVT_GRID_LABEL_RIGHT_CLICK, {wxID_ANY}, "OnRowLabelRightClick"},
+                                        TableRow{wxEVT_MENU, {13650}, "OnEditDescription"},
+                                        TableRow{wxEVT_BUTTON, {13605}, "OnExportRuns"}});
+    EXPECT_TRUE(Record().handlerErrors.empty());
+}
