@@ -8,7 +8,6 @@
 
 #include <wx/intl.h>
 
-#include <new>
 
 namespace bd
 {
@@ -16,12 +15,14 @@ namespace bd
 Project* BDModuleBase::CreateProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId,
                                      bool copy, const LoggerRef& logger)
 {
-    return new (std::nothrow) BDProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger);
+    // Memory that cannot be had is the caller's to handle: the allocation error passes on.
+    return new BDProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger);
 }
 
 ProjectPanelFactory* BDModuleBase::CreateProjectPanelFactory()
 {
-    return new (std::nothrow) bd_ProjectPanelFactory();
+    // A factory whose name list cannot be filled is released before the allocation error passes on.
+    return new bd_ProjectPanelFactory();
 }
 
 void BDModuleBase::DeleteProjectPanelFactory(ProjectPanelFactory* factory)
@@ -78,4 +79,14 @@ VtPanel* bd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
 
 } // namespace bd
 
-VN_MODULE_ENTRY_POINTS(bd::BDModuleBase, "2.0.0.100")
+// The library's entry points. A module object that cannot be allocated raises the allocation
+// error to the module factory, as the module's projects and page factories do.
+extern "C" __attribute__((visibility("default"))) ModuleBase* GetModuleBase()
+{
+    return new bd::BDModuleBase();
+}
+
+extern "C" __attribute__((visibility("default"))) const char* GetModuleVersionInfo()
+{
+    return "2.0.0.100";
+}

@@ -114,6 +114,8 @@ vtChoice* BDChemicalRinsePanel::AddChoiceRow(const wxString& label, const wxStri
                                      layout::FlagsRightAll(), layout::FlagsCentreLRB());
     if (choice)
     {
+        // The toolkit's own name for a choice: the chemical is found through its detail.
+        choice->SetName(wxChoiceNameStr);
         // 90 pixels, wider where a chemical's name needs it ("NaCl/NaOH" cut to "NaCl/..." hides
         // which regenerant is chosen).
         const wxSize size(std::max(FromDIP(90), drop_down::EntriesWidth(choice)), -1);

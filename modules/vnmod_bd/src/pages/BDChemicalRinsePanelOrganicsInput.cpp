@@ -33,7 +33,6 @@ void BDChemicalRinsePanelOrganicsInput::DoCreateConcentrationControls()
         ReportMissing(m_concentrationDetail);
     m_concentrationChoice = new vtChoiceT<wxString, ChoiceDetail>({}, this, wxID_ANY, detail, wxDefaultPosition,
                                                                   wxSize(FromDIP(90), -1));
-    m_concentrationChoice->SetName(m_concentrationDetail);
     AddToDetailContainerWindows(m_concentrationChoice);
     BindControlToOnFieldUpdate(static_cast<wxWindow*>(m_concentrationChoice), vtCHANGE_EVENT);
     grid->Add(m_concentrationChoice, 0, wxALIGN_CENTER);

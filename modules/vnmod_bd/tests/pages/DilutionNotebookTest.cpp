@@ -2,6 +2,7 @@
 // drawn in the theme's colours and font, also after the theme changed while the page is open (to
 // its dark variant and back).
 #include <pagesupport/PageScenario.h>
+#include "FieldOfDetail.h"
 
 #include <guitest/DrawnPixels.h>
 #include <guitest/Theme.h>
@@ -296,7 +297,7 @@ TEST_F(BdDilutionTabs, AnEditOnADilutionTabIsAnEditOfThePage)
     NewProject("BD", "Rinse edit");
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
-    const auto field = [this](const char* name) { return pagetest::FindByName(CurrentPage(), name); };
+    const auto field = [this](const char* name) { return bdpage::FieldOf(CurrentPage(), name); };
     auto* resins = dynamic_cast<wxItemContainer*>(field("compcomp/resin.name"));
     ASSERT_TRUE(resins && resins->GetCount() >= 2u);
     const wxString shown = resins->GetString(0);

@@ -2,6 +2,7 @@
 // regeneration is not used: made disabled, each stands, looks and answers as one disabled once its
 // lines were made, and ticking its box makes its lines usable.
 #include <pagesupport/PageScenario.h>
+#include "FieldOfDetail.h"
 
 #include <guitest/DrawnPixels.h>
 
@@ -152,7 +153,7 @@ TEST_F(BdDisabledParts, TheRowsBuiltDisabledStandSoFromThePagesFirstFrames)
             for (const char* name : c.rows)
             {
                 SCOPED_TRACE(name);
-                wxWindow* field = pagetest::FindByName(CurrentPage(), name);
+                wxWindow* field = bdpage::FieldOf(CurrentPage(), name);
                 ASSERT_NE(field, nullptr);
                 EXPECT_EQ(field->IsEnabled(), used);
                 EXPECT_EQ(ToolkitSensitive(field), used);
@@ -161,7 +162,7 @@ TEST_F(BdDisabledParts, TheRowsBuiltDisabledStandSoFromThePagesFirstFrames)
             for (std::size_t i = 0; i < c.rows.size(); ++i)
             {
                 SCOPED_TRACE(c.rows[i]);
-                const std::vector<unsigned char> settled = Settled(pagetest::FindByName(CurrentPage(), c.rows[i]));
+                const std::vector<unsigned char> settled = Settled(bdpage::FieldOf(CurrentPage(), c.rows[i]));
                 ASSERT_FALSE(settled.empty());
                 EXPECT_TRUE(early[i] == settled) << "the row changes its look after the page is shown";
             }
@@ -173,7 +174,7 @@ TEST_F(BdDisabledParts, TheRowsBuiltDisabledStandSoFromThePagesFirstFrames)
     pagetest::Idle();
     for (const char* name : {"compartment/vol.inert", "compartment/sh.inert"})
     {
-        wxWindow* field = pagetest::FindByName(CurrentPage(), name);
+        wxWindow* field = bdpage::FieldOf(CurrentPage(), name);
         ASSERT_NE(field, nullptr);
         EXPECT_TRUE(field->IsEnabled()) << name;
         EXPECT_TRUE(ToolkitSensitive(field)) << name;
@@ -241,7 +242,7 @@ TEST_F(BdDisabledParts, MadeDisabledEachStandsAsDisabledAfterwardsAndItsTickFree
             // Made disabled, then its box ticked: every line can be edited.
             part = show(false);
             ASSERT_NE(part, nullptr);
-            wxWindow* tick = pagetest::FindByName(CurrentPage(), c.detail);
+            wxWindow* tick = bdpage::FieldOf(CurrentPage(), c.detail);
             ASSERT_NE(tick, nullptr);
             pagetest::SetChecked(tick, true);
             pagetest::Idle();

@@ -3,6 +3,7 @@
 #include "FeedEntry.h"
 
 #include <pagesupport/PageScenario.h>
+#include "FieldOfDetail.h"
 
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/controls/VtPanel.h>
@@ -19,7 +20,7 @@ class BdKeyboard : public pagetest::PageScenario
 protected:
     BdKeyboard() : PageScenario("vnmod_bd") {}
 
-    wxWindow* Field(const char* detail) const { return pagetest::FindByName(CurrentPage(), detail); }
+    wxWindow* Field(const char* detail) const { return bdpage::FieldOf(CurrentPage(), detail); }
     double Value(const char* key, int step = -1, int filter = -1, int compartment = -1, int component = -1) const
     {
         const DetailData* d = ModuleProject()->FindDetail(key, step, filter, compartment, component);

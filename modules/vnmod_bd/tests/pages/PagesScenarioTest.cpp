@@ -5,6 +5,7 @@
 
 #include <pagesupport/FixedPaths.h>
 #include <pagesupport/PageScenario.h>
+#include "FieldOfDetail.h"
 #include <ModuleTestSupport.h>
 
 #include <vngui/app/VTHelpFileProvider.h>
@@ -106,7 +107,7 @@ protected:
         const DetailData* d = ModuleProject()->FindDetail(key, step, filter, compartment, component);
         return d ? d->GetDoubleValue() : NAN;
     }
-    wxWindow* Field(const char* detail) const { return pagetest::FindByName(CurrentPage(), detail); }
+    wxWindow* Field(const char* detail) const { return bdpage::FieldOf(CurrentPage(), detail); }
     // The unit label that follows the backwash temperature field in its grid.
     wxString BackwashUnit() const
     {
@@ -1171,7 +1172,7 @@ TEST_F(BdPages, DilutionsConditioningSequenceAndWhatIf)
     // dilution's, shown but not editable.
     for (const char* key : {"step/rm", "step/konz.d", "step/rmb", "step/rmb.unit", "step/reg.temp"})
     {
-        wxWindow* shown = pagetest::FindByName(dilutions->GetPage(1), key);
+        wxWindow* shown = bdpage::FieldOf(dilutions->GetPage(1), key);
         ASSERT_NE(shown, nullptr) << key;
         EXPECT_FALSE(shown->IsEnabled()) << key;
     }
@@ -1244,7 +1245,7 @@ TEST_F(BdPages, DilutionsConditioningSequenceAndWhatIf)
     for (const char* key : {"step/reg.rb", "step/vol.reg.d", "step/vol.reg.a", "step/vol.reg.a2"})
     {
         SCOPED_TRACE(key);
-        wxWindow* field = pagetest::FindByName(CurrentPage(), key);
+        wxWindow* field = bdpage::FieldOf(CurrentPage(), key);
         ASSERT_NE(field, nullptr);
         const double value = Value(key, 1);
         ASSERT_GT(value, 1.0);
@@ -2242,6 +2243,9 @@ TEST_F(BdPages, RinsePanelsAreBuiltOfTheSharedBoundControls)
     EXPECT_EQ(regenerant->GetSelectedData().second, ModuleProject()->FindDetail("step/rm", 1)->GetStringValue());
     EXPECT_EQ(regenerant->GetSelectedData().second, "HCl");
     EXPECT_EQ(regenerant->GetEntries().front().first, 0L);
+    // The chemical choices carry the toolkit's own name for a choice.
+    for (const char* key : {"step/rm", "step/cond.chemical"})
+        EXPECT_EQ(Field(key)->GetName(), wxChoiceNameStr) << key;
     // Lines of label, field and unit label, as every bound row of the program has them.
     struct Line
     {
@@ -2300,6 +2304,7 @@ TEST_F(BdPages, RinsePanelsAreBuiltOfTheSharedBoundControls)
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     auto* mixed = dynamic_cast<vtChoiceT<wxString, ChoiceDetail>*>(Field("step/mixedregconc"));
     ASSERT_NE(mixed, nullptr);
+    EXPECT_EQ(mixed->GetName(), wxChoiceNameStr);
     const wxString chosen = ModuleProject()->FindDetail("step/rm", 1)->GetStringValue();
     const auto rows = MasterDatabase::GetMixedChemicalConcentrations("BD", chosen.utf8_string());
     ASSERT_EQ(mixed->GetEntries().size(), rows.size());

@@ -4,6 +4,7 @@
 #include "FeedEntry.h"
 
 #include <pagesupport/PageScenario.h>
+#include "FieldOfDetail.h"
 
 #include <vngui/controls/VtPanel.h>
 #include <vngui/iex/VTRegenerationMediumsSubpanel.h>
@@ -28,7 +29,7 @@ class BdRegenerationParameters : public pagetest::PageScenario
 protected:
     BdRegenerationParameters() : PageScenario("vnmod_bd") {}
 
-    wxWindow* Field(const char* detail) const { return pagetest::FindByName(CurrentPage(), detail); }
+    wxWindow* Field(const char* detail) const { return bdpage::FieldOf(CurrentPage(), detail); }
     DetailData* Step(const char* key) const { return ModuleProject()->FindDetail(key, 1); }
 };
 
@@ -186,7 +187,7 @@ TEST_F(BdRegenerationParameters, TabsAndRowsFollowTheUseFlagsDilutionsAndInputMo
             boxes.push_back(box->GetLabel());
         EXPECT_EQ(boxes, std::vector<wxString>(c.boxes.begin(), c.boxes.end()));
         const auto present = [&](const char* what) {
-            return pagetest::FindByName(parameters, what) != nullptr || pagetest::FindByLabel(parameters, what) != nullptr;
+            return bdpage::FieldOf(parameters, what) != nullptr || pagetest::FindByLabel(parameters, what) != nullptr;
         };
         for (const char* what : c.shown)
             EXPECT_TRUE(present(what)) << what;
@@ -194,7 +195,7 @@ TEST_F(BdRegenerationParameters, TabsAndRowsFollowTheUseFlagsDilutionsAndInputMo
             EXPECT_FALSE(present(what)) << what;
         if (c.unitOfMixed)
         {
-            auto* mixed = pagetest::FindByName(parameters, "step/mixedregconc");
+            auto* mixed = bdpage::FieldOf(parameters, "step/mixedregconc");
             ASSERT_NE(mixed, nullptr);
             auto* grid = dynamic_cast<wxFlexGridSizer*>(mixed->GetContainingSizer());
             ASSERT_NE(grid, nullptr);
