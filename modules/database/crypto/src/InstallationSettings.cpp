@@ -1,0 +1,52 @@
+#include "vndbcrypt/InstallationSettings.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace vndbcrypt
+{
+namespace
+{
+
+std::string_view Trim(std::string_view s)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && isSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+std::optional<std::string> ReadSetting(std::istream& settings, std::string_view name)
+{
+    std::string line;
+    while (std::getline(settings, line))
+    {
+        const std::string_view text = Trim(line);
+        if (text.empty() || text.front() == '#')
+            continue;
+        const auto eq = text.find('=');
+        if (eq == std::string_view::npos)
+            continue;
+        if (Trim(text.substr(0, eq)) == name)
+            return std::string(Trim(text.substr(eq + 1)));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadInstallationSetting(const std::filesystem::path& settingsFile, std::string_view name,
+                                                   const char* environmentVariable)
+{
+    if (environmentVariable)
+    {
+        if (const char* value = std::getenv(environmentVariable); value && *value)
+            return std::string(value);
+    }
+    std::ifstream in(settingsFile);
+    return ReadSetting(in, name);
+}
+
+} // namespace vndbcrypt
