@@ -1,6 +1,8 @@
 #include "vndbcrypt/DatabaseKey.h"
 #include "vndbcrypt/InstallationSettings.h"
 
+#include "SettingText.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -14,20 +16,7 @@
 
 namespace vndbcrypt
 {
-namespace
-{
-
-std::string_view Trim(std::string_view s)
-{
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && isSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-} // namespace
+using detail::Trim;
 
 bool IsValidDatabaseKey(std::string_view key)
 {

@@ -1,24 +1,13 @@
 #include "vndbcrypt/InstallationSettings.h"
 
+#include "SettingText.h"
+
 #include <cstdlib>
 #include <fstream>
 
 namespace vndbcrypt
 {
-namespace
-{
-
-std::string_view Trim(std::string_view s)
-{
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && isSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-} // namespace
+using detail::Trim;
 
 std::optional<std::string> ReadSetting(std::istream& settings, std::string_view name)
 {
