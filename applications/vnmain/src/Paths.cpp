@@ -1,5 +1,6 @@
 #include "Paths.h"
 
+#include <vndbcrypt/InstallationSettings.h>
 #include <vnproject/Logger.h>
 
 #include <cstdlib>
@@ -15,25 +16,7 @@ namespace fs = std::filesystem;
 std::optional<std::string> ReadInstallationSetting(const std::string& programFolder, const std::string& name,
                                                    const char* environmentVariable)
 {
-    if (environmentVariable) {
-        const char* value = std::getenv(environmentVariable);
-        if (value && *value)
-            return std::string(value);
-    }
-    std::ifstream in(fs::path(programFolder) / "zuvuvuz.conf");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        const auto eq = line.find('=');
-        if (eq == std::string::npos || line.substr(0, eq) != name)
-            continue;
-        std::string value = line.substr(eq + 1);
-        while (!value.empty() && (value.back() == '\r' || value.back() == ' '))
-            value.pop_back();
-        return value;
-    }
-    return std::nullopt;
+    return vndbcrypt::ReadInstallationSetting(fs::path(programFolder) / "zuvuvuz.conf", name, environmentVariable);
 }
 
 std::string MissingCredentialSetting(const std::string& programFolder)

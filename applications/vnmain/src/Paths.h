@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-// A value of the installation settings file "zuvuvuz.conf" in the program folder (lines
-// "name=value", "#" comments); the environment variable, when set and not empty, wins.
+// A value of the installation settings file "zuvuvuz.conf" in the program folder, read by the
+// one rule of vndbcrypt::ReadSetting; the environment variable, when set and not empty, wins.
 std::optional<std::string> ReadInstallationSetting(const std::string& programFolder, const std::string& name,
                                                    const char* environmentVariable);
 

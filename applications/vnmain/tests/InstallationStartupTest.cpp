@@ -76,6 +76,27 @@ TEST_F(DatabaseStartup, AStartWithoutACredentialSettingStopsAndNamesTheSetting)
             << message;
         ExpectStandsIn(*this, c.variable, "stands-in", c.setting);
     }
+
+    // Blanks around the name and the value do not count: the start reads each line as the
+    // credential cipher does, and goes through.
+    std::istringstream lines(complete);
+    std::ostringstream spaced;
+    for (std::string line; std::getline(lines, line);) {
+        const auto eq = line.find('=');
+        if (line.rfind("credential_", 0) == 0 && eq != std::string::npos)
+            line = "  " + line.substr(0, eq) + " = " + line.substr(eq + 1) + " ";
+        spaced << line << "\n";
+    }
+    std::ofstream(settings, std::ios::trunc) << spaced.str();
+    for (const char* variable :
+         {"ZUVUVUZ_CREDENTIAL_USER_PASSWORD", "ZUVUVUZ_CREDENTIAL_OWNER_PASSWORD", "ZUVUVUZ_CREDENTIAL_DOCUMENT_ID"})
+        unsetenv(variable);
+    m_messages.clear();
+    EXPECT_TRUE(Start());
+    Stop();
+    for (const wxString& m : m_messages)
+        EXPECT_FALSE(m.Contains("credential_")) << m;
+    std::ofstream(settings, std::ios::trunc) << complete;
 }
 
 // Both databases open under the one key of the installation settings: a start without a usable

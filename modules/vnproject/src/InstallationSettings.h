@@ -3,6 +3,6 @@
 #include <optional>
 #include <string>
 
-// A value of the installation settings file "zuvuvuz.conf" beside the program (lines
-// "name=value", "#" comments), or of the environment variable that overrides it.
+// A value of the installation settings file "zuvuvuz.conf" beside the program (read by the one
+// rule of vndbcrypt::ReadSetting), or of the environment variable that overrides it.
 std::optional<std::string> GetInstallationSetting(const std::string& name, const char* environmentVariable);

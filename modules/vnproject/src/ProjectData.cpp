@@ -7,6 +7,7 @@
 #include <vnproject/HelperThreads.h>
 
 #include "Identifiers.h"
+#include "groups/GroupXml.h"
 #include <vnproject/XmlText.h>
 
 #include <wx/log.h>
@@ -384,11 +385,7 @@ long ProjectData::GetNodeId(wxXmlNode* node)
 {
     if (!node)
         return -1;
-    const wxString text = node->GetAttribute("id", wxString());
-    long value = 0;
-    if (text.empty() || !text.ToLong(&value, 10))
-        return -1;
-    return value;
+    return groupxml::NodeId(node);
 }
 
 void ProjectData::DoSave(wxXmlNode* project) const
@@ -498,13 +495,14 @@ bool ProjectData::Load(wxXmlNode* project)
 {
     if (!project)
         return false;
-    const wxString idText = project->GetAttribute("id", wxString());
     long id = 0;
     // A details or liquid element the program could not have written marks the document as
     // damaged; the module's hook still reads its own elements, but the load is not reported as
     // a success, so that the damaged project is not taken (and saved again) as whole.
     bool result = true;
-    if (!idText.empty() && idText.ToLong(&id, 10))
+    // An id that is no 32-bit number is as unreadable as letters: nothing of this element is
+    // taken, so a load the module then refuses leaves the project as it was.
+    if (groupxml::ReadId(project, id))
     {
         m_id = id;
         for (wxXmlNode* child = project->GetChildren(); child && result; child = child->GetNext())

@@ -1,4 +1,7 @@
 #include "vndbcrypt/DatabaseKey.h"
+#include "vndbcrypt/InstallationSettings.h"
+
+#include "SettingText.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -13,20 +16,7 @@
 
 namespace vndbcrypt
 {
-namespace
-{
-
-std::string_view Trim(std::string_view s)
-{
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && isSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-} // namespace
+using detail::Trim;
 
 bool IsValidDatabaseKey(std::string_view key)
 {
@@ -60,19 +50,7 @@ std::string LoadDatabaseKey(const std::filesystem::path& settingsFile)
         throw std::runtime_error("Cannot read the settings file \"" + settingsFile.string() +
                                  "\" for the database key (and " + kDatabaseKeyVariable + " is not set).");
     }
-    std::optional<std::string> key;
-    std::string line;
-    while (std::getline(in, line))
-    {
-        const std::string_view text = Trim(line);
-        if (text.empty() || text.front() == '#')
-            continue;
-        const auto eq = text.find('=');
-        if (eq == std::string_view::npos)
-            continue;
-        if (Trim(text.substr(0, eq)) == "database_key")
-            key = std::string(Trim(text.substr(eq + 1)));
-    }
+    const std::optional<std::string> key = ReadSetting(in, "database_key");
     if (!key)
     {
         throw std::runtime_error("The settings file \"" + settingsFile.string() +

@@ -59,12 +59,30 @@ std::vector<std::pair<wxXmlNode*, wxString>> MetaProject::GetProjectDataXMLNodes
     return nodes;
 }
 
+namespace {
+
+using StepGraphicTypes = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+// A step whose arrangement names no drawing (a damaged or imported file) is printed without
+// its plant drawing; the report and the other steps' drawings do not depend on it.
+StepGraphicTypes ReadableGraphicTypes(Project& step, const LoggerRef& logger)
+{
+    try {
+        return step.GetGraphicConfigTypes();
+    } catch (const std::exception& e) {
+        logger.Log("Plant drawing of " + step.GetModuleType() + " left out: " + e.what());
+        return {};
+    }
+}
+
+} // namespace
+
 std::vector<std::vector<std::pair<std::string, std::vector<std::string>>>> MetaProject::GetGraphicConfigTypes() const
 {
     std::vector<std::vector<std::pair<std::string, std::vector<std::string>>>> list;
     Walk([&](Node& node) {
         if (node.m_value)
-            list.push_back(node.m_value->GetGraphicConfigTypes());
+            list.push_back(ReadableGraphicTypes(*node.m_value, m_logger));
     });
     return list;
 }
@@ -148,16 +166,21 @@ std::map<wxString, std::vector<SvgGraphicInfo<ArchiveLoadPolicy>>> MetaProject::
         if (!node.m_value)
             return;
         Project& project = *node.m_value;
-        const auto types = project.GetGraphicConfigTypes();
+        const auto types = ReadableGraphicTypes(project, m_logger);
         if (types.empty())
             return;
         auto& list = infos[project.GetProjectData()->GetProjectUuid()];
         for (const auto& [type, ids] : types) {
-            const auto records = MasterDatabase::GetGraphicInfo(project.GetModuleType(), type, ids);
-            list.push_back(FromDbGraphicInfo(
-                records, &project, dataPath,
-                [](std::string id) { return MasterDatabase::GetDetailValueReplacement(id); }, unitSystem));
-            list.back().decimalMark = mark;
+            // A drawing that cannot be built is left out; the step's other drawings stay.
+            try {
+                const auto records = MasterDatabase::GetGraphicInfo(project.GetModuleType(), type, ids);
+                list.push_back(FromDbGraphicInfo(
+                    records, &project, dataPath,
+                    [](std::string id) { return MasterDatabase::GetDetailValueReplacement(id); }, unitSystem));
+                list.back().decimalMark = mark;
+            } catch (const std::exception& e) {
+                m_logger.Log("Plant drawing " + type + " of " + project.GetModuleType() + " left out: " + e.what());
+            }
         }
     });
     return infos;

@@ -59,6 +59,22 @@ public:
     LiquidData received{LoggerRef()};
     int calculations = 0;
     Project* copiedFrom = nullptr;
+    // What the arrangement names as plant drawings; a damaged arrangement throws.
+    std::function<std::vector<std::pair<std::string, std::vector<std::string>>>()> graphics;
+
+private:
+    std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override
+    {
+        if (graphics)
+            return graphics();
+        return {};
+    }
+};
+
+class RecordingLogger : public ILogger {
+public:
+    void Log(const std::string& message, const LogSource&) override { entries.push_back(message); }
+    std::vector<std::string> entries;
 };
 
 class FakeAllocator : public ProjectAllocator {
@@ -802,6 +818,42 @@ TEST_F(MetaProjectFixture, ATakenDocumentOrItsTextLoadsTheSameProjectStepByStep)
     EXPECT_FALSE(refused.LoadFromXmlText(broken.data(), broken.size(), unreadable).first);
     EXPECT_TRUE(unreadable);
     EXPECT_TRUE(refused.IsEmpty());
+}
+
+// A step whose stored arrangement names no drawing is printed without one: the report inputs
+// and the drawings of the other steps are made, in the same order, and the failure is logged.
+TEST_F(MetaProjectFixture, AStepWhoseDrawingCannotBeChosenIsPrintedWithoutIt)
+{
+    RecordingLogger log;
+    MetaProject m(m_paths, LoggerRef(&log), m_information, m_allocator);
+    ModuleProjectHandle broken = Step("VE", 1);
+    static_cast<FakeProject&>(*broken).graphics = []() -> std::vector<std::pair<std::string, std::vector<std::string>>> {
+        throw std::logic_error("the anion arrangement selects no graphic");
+    };
+    m.InsertProductWaterProject(std::move(broken));
+    m.InsertProductWaterProject(Step("RO", 2));
+
+    std::vector<std::vector<std::pair<std::string, std::vector<std::string>>>> types;
+    ASSERT_NO_THROW(types = m.GetGraphicConfigTypes());
+    EXPECT_EQ(types.size(), 2u);
+    for (const auto& step : types)
+        EXPECT_TRUE(step.empty());
+
+    ProjectDataToXmlConverter::Input input;
+    ASSERT_NO_THROW(input = m.CreateXmlConverterConfig());
+    EXPECT_EQ(input.projects.size(), 2u);
+    EXPECT_EQ(input.graphicConfigTypes.size(), 2u);
+    EXPECT_NO_THROW(printing::AddPlantOverviewGraphics(input));
+    delete input.generalData;
+    for (auto& p : input.projects)
+        delete p.node;
+
+    std::map<wxString, std::vector<SvgGraphicInfo<ArchiveLoadPolicy>>> infos;
+    ASSERT_NO_THROW(infos = m.GetGraphicInfos());
+    EXPECT_TRUE(infos.empty());
+    ASSERT_FALSE(log.entries.empty());
+    for (const std::string& entry : log.entries)
+        EXPECT_NE(entry.find("VE left out: the anion arrangement selects no graphic"), std::string::npos) << entry;
 }
 
 // The report inputs: per step one XML node and one list of graphic types in walk order, the

@@ -2,11 +2,16 @@
 #include "support/SampleProject.h"
 
 #include <vnproject/ProjectData.h>
+#include <vnproject/groups/IEXProjectData.h>
+#include <vnproject/groups/ROProjectData.h>
 
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using testsupport::FakeDatabaseEnvironment;
 using testsupport::FillSample;
@@ -212,6 +217,39 @@ TEST_F(ProjectDataTest, LoadRules)
     wxMemoryOutputStream garbage;
     garbage.Write("xyz", 3);
     EXPECT_FALSE(unreadable.LoadFromMemory(garbage));
+}
+
+// An id beyond 32 bits is no id: nothing of the element is taken, and where the module refuses
+// the load the project is left as it was (id, details and liquids).
+TEST_F(ProjectDataTest, AnIdBeyondThirtyTwoBitsLeavesTheProjectAsItWas)
+{
+    using Make = std::function<std::unique_ptr<ProjectData>(const LoggerRef&)>;
+    const struct
+    {
+        const char* kind;
+        Make make;
+        bool loads;
+    } kinds[] = {
+        {"plain", [](const LoggerRef& l) { return std::make_unique<ProjectData>(l); }, true},
+        {"ion exchange", [](const LoggerRef& l) { return std::make_unique<IEXProjectData>(l); }, false},
+        {"membrane", [](const LoggerRef& l) { return std::make_unique<ROProjectData>(l); }, false},
+    };
+    for (const auto& k : kinds)
+        for (const char* id : {"2147483648", "-2147483649", "4294967303"})
+        {
+            std::unique_ptr<ProjectData> data = k.make(logger);
+            data->SetId(7);
+            const std::string xml = std::string("<zuvuvuz><project id=\"") + id + R"("><details>
+                <detail class="project" name="a" type="long" value="1"/></details>
+                <liquids><liquid id="2"><details><detail class="liquid" name="t" type="double" value="1"/>
+                </details></liquid></liquids></project></zuvuvuz>)";
+            wxXmlDocument doc;
+            wxXmlNode* root = Parse(doc, xml.c_str());
+            EXPECT_EQ(data->Load(root->GetChildren()), k.loads) << k.kind << " " << id;
+            EXPECT_EQ(data->GetId(), 7) << k.kind << " " << id;
+            EXPECT_TRUE(data->GetDetails().IsEmpty()) << k.kind << " " << id;
+            EXPECT_TRUE(data->GetLiquids().empty()) << k.kind << " " << id;
+        }
 }
 
 // A detail the program could not have written (no name, no class) marks the document as
