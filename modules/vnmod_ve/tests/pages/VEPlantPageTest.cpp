@@ -418,30 +418,72 @@ TEST_F(VePages, PlantPageBindsItsFieldsResinByResin)
     const std::string totals = "project/qbrutto project/lz project/wbrutto ";
     struct Case
     {
-        bool fullLine; // weak and strong resins in two filters on both sides and a polisher
+        const char* what;
+        std::vector<int> boxes; // the arrangement's radios and boxes; none: the sample line
+        bool ownCompartments;   // both sides' two resins in one vessel, each in a compartment of its own
         std::string order;
     };
     const Case cases[] = {
-        {false, checks + "compartment/dpmax compartment/dpmax " + filter + figures + filter + figures + anion + totals},
-        {true, checks + "filter/dpmax filter/dpmax filter/dpmax filter/dpmax filter/dpmax " + filter + figures +
-                   compound + filter + figures + filter + figures + compound + filter + figures + filter + figures +
-                   "step/lz step/wbrutto " + anion + totals},
+        {"cation and anion", {}, false,
+         checks + "compartment/dpmax compartment/dpmax " + filter + figures + filter + figures + anion + totals},
+        {"weak and strong resins in two filters on both sides and a polisher", {10312, 10332, 10340}, false,
+         checks + "filter/dpmax filter/dpmax filter/dpmax filter/dpmax filter/dpmax " + filter + figures + compound +
+             filter + figures + filter + figures + compound + filter + figures + filter + figures +
+             "step/lz step/wbrutto " + anion + totals},
+        // The weak resin's own compartment count comes before its figures, the vessel after them.
+        {"weak and strong resins in one vessel on both sides", {10313, 10333}, true,
+         checks + "compartment/dpmax compartment/dpmax compartment/dpmax compartment/dpmax compartment/count " +
+             figures + compound + filter + figures + "compartment/count " + figures + compound + filter + figures +
+             anion + totals},
+        // A weak base alone has its filter where the strong base's would stand: after its figures.
+        {"weak base alone", {10311, 10334}, false,
+         checks + "compartment/dpmax compartment/dpmax " + filter + figures + figures + filter + anion + totals},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.fullLine ? "full line" : "cation and anion");
+        SCOPED_TRACE(c.what);
         VtPanel* wrapper = nullptr;
-        if (c.fullLine)
-        {
-            wrapper = NewLinePlantPage("Plant binding order", {10312, 10332, 10340});
-            ASSERT_EQ(Text("arrangement/cap.config.c"), "WAC-SAC");
-            ASSERT_EQ(Text("arrangement/cap.config.a"), "WBA-SBA");
-            ASSERT_TRUE(Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue());
-        }
-        else
+        if (c.boxes.empty())
         {
             OpenSample("VE");
             wrapper = ChoosePage("Plant parameter");
+        }
+        else
+        {
+            NewProject("VE", "Plant binding order");
+            EnterFeed();
+            ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+            for (int id : c.boxes)
+                pagetest::SetChecked(ById(id), true);
+            if (c.ownCompartments)
+            {
+                // The vessel regenerated upflow with its bed not layered: each resin in a
+                // compartment of its own.
+                for (int id : {10351, 10352})
+                {
+                    auto* process = dynamic_cast<wxChoice*>(ById(id));
+                    ASSERT_NE(process, nullptr);
+                    process->SetSelection(1);
+                    wxCommandEvent chosen(wxEVT_CHOICE, id);
+                    chosen.SetEventObject(process);
+                    chosen.SetInt(1);
+                    process->GetEventHandler()->ProcessEvent(chosen);
+                }
+                for (int id : {10319, 10329})
+                    pagetest::SetChecked(ById(id), false);
+            }
+            VtPanel* resins = ChoosePage("Resins and regenerants");
+            ASSERT_NE(resins, nullptr) << Errors();
+            pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+            pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+            wrapper = ChoosePage("Plant parameter");
+            if (c.ownCompartments)
+                for (const char* side : {"c", "a"})
+                {
+                    EXPECT_EQ(Text((std::string("arrangement/cap.process.") + side).c_str()), "UC") << side;
+                    EXPECT_FALSE(Ve()->FindDetail(std::string("arrangement/cap.layered.bed.") + side)->GetBoolValue())
+                        << side;
+                }
         }
         ASSERT_NE(wrapper, nullptr) << Errors();
         auto* page = dynamic_cast<DetailPage*>(pagetest::FindByClassName(wrapper, "VEPlantPanel"));
