@@ -6,6 +6,7 @@
 #include <vngui/controls/VtStaticText.h>
 
 #include <wx/bmpbuttn.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 
 FeedMetaInformation::FeedMetaInformation(FeedMetaInformationConfig c)
@@ -17,7 +18,7 @@ FeedMetaInformation::FeedMetaInformation(FeedMetaInformationConfig c)
 
     vtChoice::Entries types(c.types.begin(), c.types.end());
     m_type = std::make_unique<VtChoiceCombination>(m_parent, c.typeId, c.typeLabel, c.typeDetail, m_grid, types,
-                                                   wxDefaultPosition, wxString(), wxDefaultSize, "iso",
+                                                   wxDefaultPosition, wxPanelNameStr, wxDefaultSize, "iso",
                                                    wxColour(255, 255, 255), wxALIGN_LEFT, 1);
     m_grid->AddStretchSpacer(1);
     m_combinations.push_back(m_type.get());
