@@ -188,13 +188,19 @@ TEST_F(CpPages, FilterPageChecksEachFigureOnTheSidesOfItsRow)
             EXPECT_EQ(range.StartsWith("of at least"), c.checks == kMin) << range;
             EXPECT_EQ(range.StartsWith("of at most"), c.checks == kMax) << range;
         }
-    // A vessel larger than the catalogue's largest is taken as typed.
-    const DetailData largest = Settings::GetSetting("CP", "d.limit", "-", "-", "-");
-    ASSERT_TRUE(largest.IsOk());
-    const double typed = 2.0 * largest.GetMaxValue();
-    pagetest::TypeAndEnter(filter->FindField("filter/d", 1), wxString::Format("%.0f", typed));
-    pagetest::Idle();
-    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), typed);
+    // A vessel larger than the catalogue's largest is taken as typed, one below its least as the
+    // least.
+    const DetailData range = Settings::GetSetting("CP", "d.limit", "-", "-", "-");
+    ASSERT_TRUE(range.IsOk());
+    ASSERT_GT(range.GetMinValue(), 100.0);
+    const std::pair<double, double> typedAndTaken[] = {{2.0 * range.GetMaxValue(), 2.0 * range.GetMaxValue()},
+                                                       {100.0, range.GetMinValue()}};
+    for (const auto& [typed, taken] : typedAndTaken)
+    {
+        pagetest::TypeAndEnter(filter->FindField("filter/d", 1), wxString::Format("%.0f", typed));
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), taken) << "typed " << typed;
+    }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
