@@ -457,8 +457,11 @@ WaterAnalysisSummaryPanel* IEXWaterAnalysisModule::CreateSummary(Project* projec
 {
     if (m_details.createSummary)
         return m_details.createSummary(project, liquid, parent);
-    return new WaterAnalysisSummaryPanel(project, liquid, parent, m_details.monovalentLabel,
-                                         m_details.alkalinityShareIsMinimum);
+    auto* summary = new WaterAnalysisSummaryPanel(project, liquid, parent, m_details.monovalentLabel,
+                                                  m_details.alkalinityShareIsMinimum);
+    if (m_details.summaryUnnamed)
+        summary->SetName(wxString());
+    return summary;
 }
 
 void IEXWaterAnalysisModule::CalculateSummary(Project& project, int liquid) const

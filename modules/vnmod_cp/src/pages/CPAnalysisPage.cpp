@@ -4,7 +4,6 @@
 #include "CPAnalysisPage.h"
 
 #include <vngui/iex/IEXWaterAnalysis.h>
-#include <vngui/iex/WaterAnalysisSummaryPanel.h>
 #include <vngui/panels/PageFrame.h>
 
 namespace iex::cp
@@ -35,12 +34,7 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          // The summary marks too little alkalinity, as the low-carbonic-hardness message does.
          .alkalinityShareIsMinimum = true,
          // The summary block of a water is made without a window name.
-         .createSummary =
-             [](Project* p, int liquid, wxWindow* parent) {
-                 auto* summary = new WaterAnalysisSummaryPanel(p, liquid, parent, "Na/TSc:", true);
-                 summary->SetName(wxString());
-                 return summary;
-             },
+         .summaryUnnamed = true,
          .resetMessages =
              [](iex::IEXProject& p, int firstGroup) {
                  CPProject& cp = Polisher(p);

@@ -188,13 +188,36 @@ TEST_F(CpPages, FilterPageChecksEachFigureOnTheSidesOfItsRow)
             EXPECT_EQ(range.StartsWith("of at least"), c.checks == kMin) << range;
             EXPECT_EQ(range.StartsWith("of at most"), c.checks == kMax) << range;
         }
-    // A vessel larger than the catalogue's largest is taken as typed.
-    const DetailData largest = Settings::GetSetting("CP", "d.limit", "-", "-", "-");
-    ASSERT_TRUE(largest.IsOk());
-    const double typed = 2.0 * largest.GetMaxValue();
-    pagetest::TypeAndEnter(filter->FindField("filter/d", 1), wxString::Format("%.0f", typed));
-    pagetest::Idle();
-    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), typed);
+    // A vessel larger than the catalogue's largest is taken as typed, one below its least, or a
+    // cleared diameter, as the least; a cleared freeboard ratio takes the largest ratio.
+    const DetailData diameter = Settings::GetSetting("CP", "d.limit", "-", "-", "-");
+    const DetailData ratio = Settings::GetSetting("CP", "h.fb.ratio.limit", "-", "-", "-");
+    ASSERT_TRUE(diameter.IsOk());
+    ASSERT_TRUE(ratio.IsOk());
+    ASSERT_GT(diameter.GetMinValue(), 100.0);
+    const struct
+    {
+        const char* key;
+        int compartment;
+        double before; // within the limits and apart from the value taken
+        wxString typed;
+        double taken;
+    } entries[] = {
+        {"filter/d", -1, 1500.0, wxString::Format("%.0f", 2.0 * diameter.GetMaxValue()), 2.0 * diameter.GetMaxValue()},
+        {"filter/d", -1, 1500.0, "100", diameter.GetMinValue()},
+        {"filter/d", -1, 1500.0, "", diameter.GetMinValue()},
+        {"compartment/h.fb.ratio.in", 1, (ratio.GetMinValue() + ratio.GetMaxValue()) / 2.0, "", ratio.GetMaxValue()},
+    };
+    for (const auto& e : entries)
+    {
+        SCOPED_TRACE(::testing::Message() << e.key << " typed \"" << e.typed << "\"");
+        pagetest::TypeAndEnter(filter->FindField(e.key, 1), wxString::FromCDouble(e.before));
+        pagetest::Idle();
+        ASSERT_DOUBLE_EQ(e.compartment < 0 ? Value(e.key, 1, 1) : Value(e.key, 1, 1, e.compartment), e.before);
+        pagetest::TypeAndEnter(filter->FindField(e.key, 1), e.typed);
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(e.compartment < 0 ? Value(e.key, 1, 1) : Value(e.key, 1, 1, e.compartment), e.taken);
+    }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

@@ -36,6 +36,8 @@ struct WaterAnalysisDetails {
     bool alkalinityShareIsMinimum = false;
     // The module's own class of the summary panel (registered by name); empty: the shared one.
     std::function<WaterAnalysisSummaryPanel*(Project*, int liquid, wxWindow* parent)> createSummary{};
+    // The shared summary panel is made without a window name (the toolkit's default otherwise).
+    bool summaryUnnamed = false;
     // The blend page shows the plant's gross water volume per cycle (a line being rated: its
     // volume is a result of the rating, which the feed flows change).
     bool grossWaterVolume = false;
