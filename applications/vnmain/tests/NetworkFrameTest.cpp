@@ -1109,6 +1109,7 @@ TEST_F(NetworkFrame, DownloadDialogGoesOnAfterAMissingFileAndPausesOnRequest)
     files.Add("present.bin");
     dialog.SetDownloadFiles(folder.string(), files);
     std::vector<wxString> seen;
+    std::vector<wxString> cut;
     WhenWindowShows(
         [&] {
             return dialog.IsModal() && dialog.IsTransferRunning() &&
@@ -1134,6 +1135,11 @@ TEST_F(NetworkFrame, DownloadDialogGoesOnAfterAMissingFileAndPausesOnRequest)
                                 seen.push_back(dialog.GetSpeedLabel()->GetLabel());
                                 seen.push_back(wxString::Format("%d", dialog.GetTotalGauge()->GetValue()));
                                 seen.push_back(dialog.FindWindow(10340)->GetLabel());
+                                // The end and the last figures are read whole: the dialog grows
+                                // to them where the blanks it was fitted to leave too little room.
+                                for (const wxStaticText* label : {dialog.GetSpeedLabel(), dialog.GetDownloadedLabel()})
+                                    if (label->GetPosition().x + label->GetBestSize().x > dialog.GetClientSize().x)
+                                        cut.push_back(label->GetLabel());
                                 Shot(&dialog, "download-finished");
                                 Click(&dialog, 10340);
                             },
@@ -1144,6 +1150,7 @@ TEST_F(NetworkFrame, DownloadDialogGoesOnAfterAMissingFileAndPausesOnRequest)
     EXPECT_EQ(result, DownloadDialog::kFailed) << "the list lacks its first file";
     EXPECT_EQ(seen, (std::vector<wxString>{"Files: 1 / 2", "0", "Resume", "0 (transfer paused)", "Pause",
                                            "0 (transfer failed)", "50", "Close"}));
+    EXPECT_TRUE(cut.empty()) << "cut off: " << (cut.empty() ? wxString() : cut.front());
     EXPECT_TRUE(log.Contains("The transfer failed")) << "the missing file is reported";
     EXPECT_EQ(fs::file_size(folder / "present.bin"), payload.size());
 }
