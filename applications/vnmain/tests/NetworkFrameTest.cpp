@@ -1109,6 +1109,7 @@ TEST_F(NetworkFrame, DownloadDialogGoesOnAfterAMissingFileAndPausesOnRequest)
     files.Add("present.bin");
     dialog.SetDownloadFiles(folder.string(), files);
     std::vector<wxString> seen;
+    std::vector<wxString> cut;
     WhenWindowShows(
         [&] {
             return dialog.IsModal() && dialog.IsTransferRunning() &&
@@ -1134,6 +1135,11 @@ TEST_F(NetworkFrame, DownloadDialogGoesOnAfterAMissingFileAndPausesOnRequest)
                                 seen.push_back(dialog.GetSpeedLabel()->GetLabel());
                                 seen.push_back(wxString::Format("%d", dialog.GetTotalGauge()->GetValue()));
                                 seen.push_back(dialog.FindWindow(10340)->GetLabel());
+                                // The end and the last figures are read whole: the dialog grows
+                                // to them where the blanks it was fitted to leave too little room.
+                                for (const wxStaticText* label : {dialog.GetSpeedLabel(), dialog.GetDownloadedLabel()})
+                                    if (label->GetPosition().x + label->GetBestSize().x > dialog.GetClientSize().x)
+                                        cut.push_back(label->GetLabel());
                                 Shot(&dialog, "download-finished");
                                 Click(&dialog, 10340);
                             },
@@ -1144,6 +1150,7 @@ TEST_F(NetworkFrame, DownloadDialogGoesOnAfterAMissingFileAndPausesOnRequest)
     EXPECT_EQ(result, DownloadDialog::kFailed) << "the list lacks its first file";
     EXPECT_EQ(seen, (std::vector<wxString>{"Files: 1 / 2", "0", "Resume", "0 (transfer paused)", "Pause",
                                            "0 (transfer failed)", "50", "Close"}));
+    EXPECT_TRUE(cut.empty()) << "cut off: " << (cut.empty() ? wxString() : cut.front());
     EXPECT_TRUE(log.Contains("The transfer failed")) << "the missing file is reported";
     EXPECT_EQ(fs::file_size(folder / "present.bin"), payload.size());
 }
@@ -1197,6 +1204,52 @@ TEST_F(NetworkFrame, ComparisonChoicesKeepTheWidthOfTheirEntries)
         EXPECT_EQ(choice->GetMinSize(), wxDefaultSize);
         EXPECT_EQ(item->CalcMin().x, choice->GetBestSize().x + 2 * item->GetBorder());
     }
+}
+
+// A change of language shows the product shown last again, in the new language, with the
+// data-sheet lists it had: nothing is downloaded again. Before any product was shown the details
+// stay empty.
+TEST_F(NetworkFrame, ALanguageChangeShowsTheLastProductAgainWithoutDownloadingItsSheets)
+{
+    int listRequests = 0;
+    nettest::LocalHttpServer server([&](const nettest::Request& r) {
+        if (r.target == "/pds/list") {
+            ++listRequests;
+            return nettest::Response{200, "<list><pds language=\"en\" status=\"A\"/><pds language=\"de\" "
+                                          "status=\"A\"/></list>"};
+        }
+        if (r.target == "/msds/list")
+            return nettest::Response{200, "<list></list>"};
+        return nettest::Response{200, "ok"};
+    });
+    const std::string base = server.Base();
+    MasterSql("UPDATE global_params SET pvalue='" + base + "/pds/list' WHERE pname='pds.url2.list';"
+              "UPDATE global_params SET pvalue='" + base + "/msds/list' WHERE pname='msds.url2.list';");
+    ASSERT_TRUE(Start()) << LastMessage();
+    Network::SetConnectionTestAddress(wxString::FromUTF8(base) + "/connectiontest.html");
+    ProdivoPanel* panel = MainFrame()->GetProdivoPanel();
+    auto switchTo = [&](const wxString& code) {
+        ui::SetModalDialogHandler([&](wxDialog& dialog) { return ChooseLanguage(dialog, code); });
+        Menu(MainFrame(), wxID_PREFERENCES);
+        Pump();
+    };
+    switchTo("de_DE");
+    EXPECT_TRUE(panel->GetProductNameText()->GetValue().empty());
+    EXPECT_EQ(panel->GetApplicationsList()->GetCount(), 0u);
+    EXPECT_EQ(panel->GetPdsList()->GetItemCount(), 0);
+    switchTo("en_GB");
+    panel->SetProductSearch("Chelate AMP");
+    ASSERT_EQ(panel->GetProductNameText()->GetValue(), "Chelate AMP 1");
+    ASSERT_EQ(listRequests, 1);
+    const wxString englishType = panel->GetApplicationsList()->GetString(0);
+    switchTo("de_DE");
+    EXPECT_EQ(panel->GetProductNameText()->GetValue(), "Chelate AMP 1");
+    ASSERT_EQ(panel->GetApplicationsList()->GetCount(), 1u);
+    EXPECT_NE(panel->GetApplicationsList()->GetString(0), englishType) << "the application in German";
+    EXPECT_EQ(ListColumn(panel->GetPdsList(), 0), (std::vector<wxString>{"Deutsch", "Englisch"})) << "sorted in German";
+    EXPECT_EQ(listRequests, 1) << "the lists are not downloaded again";
+    switchTo("en_GB");
+    EXPECT_EQ(panel->GetApplicationsList()->GetString(0), englishType);
 }
 
 TEST_F(NetworkFrame, ProductPageAndNetworkSettingsFollowTheLanguage)

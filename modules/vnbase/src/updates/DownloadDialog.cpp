@@ -14,6 +14,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -156,6 +157,7 @@ void DownloadDialog::StartCurrent()
         return;
     const wxString file = m_files[static_cast<size_t>(m_index)];
     m_fileNameLabel->SetLabel(file);
+    GrowToLabels();
     wxString error;
     const TransferThreadError code = Network::LoadSetupFile(m_folder, file, m_thread.get(), &error);
     // The record names the start of a transfer, whichever path (button, dialog opening, next
@@ -197,6 +199,22 @@ void DownloadDialog::UpdateProgressLabels(const TransferProgressEvent& event)
         wxString::Format("%s / %s  (%0.1f%%)", HumanSize(event.GetDownloadedBytes()), total, percent));
     if (IsTransferRunning())
         m_speedLabel->SetLabel(event.GetSpeed() > 0 ? HumanSize(event.GetSpeed()) + "/s" : wxString("-"));
+    GrowToLabels();
+}
+
+// The dialog is first fitted to blank labels; the file name, the figures and the end of the list
+// may need more room than the blanks took. The dialog then grows (it never shrinks under the
+// user's hands), so that what it says is read whole.
+void DownloadDialog::GrowToLabels()
+{
+    wxSizer* sizer = GetSizer();
+    if (!sizer)
+        return;
+    const wxSize needed = ClientToWindowSize(sizer->GetMinSize());
+    const wxSize now = GetSize();
+    if (needed.x > now.x || needed.y > now.y)
+        SetSize(wxSize(std::max(needed.x, now.x), std::max(needed.y, now.y)));
+    Layout();
 }
 
 void DownloadDialog::OnEndPerform(TransferEndEvent& event)
@@ -243,6 +261,7 @@ void DownloadDialog::OnEndPerform(TransferEndEvent& event)
         SetResultCode(result);
         m_speedLabel->SetLabel("0 (" +
                                wxString(result == kSucceeded ? _("transfer completed") : _("transfer failed")) + ")");
+        GrowToLabels();
     }
 }
 
@@ -258,6 +277,7 @@ void DownloadDialog::OnPauseResume(wxCommandEvent&)
         if (button)
             button->SetLabel(_("Resume"));
         m_speedLabel->SetLabel("0 (" + wxString(_("transfer paused")) + ")");
+        GrowToLabels();
     } else {
         if (!HandleCurlThreadError(m_thread->Resume() == wxTHREAD_NO_ERROR ? 0 : kTransferError, wxString()))
             return;

@@ -80,8 +80,9 @@ TEST(DownloadDialogShown, NamesTheCauseOfATransferThatCannotStart)
 // Without closing by itself, the end of the last file shows the final figures of the transfer
 // (one decimal of the percentage) and counts the file. A file that came fills both gauges and
 // the transfer is completed; a 404 or a transfer that broke off leaves the file's gauge where it
-// stopped and the total empty, and says the transfer failed. "Close" then ends the dialog with
-// the list's result.
+// stopped and the total empty, and says the transfer failed. Once a transfer has ended, Start
+// stays disabled and the Abort button reads "Close"; "Close" then ends the dialog with the list's
+// result.
 TEST(DownloadDialogShown, TheLastFilesEndShowsTheFinalFiguresAndCloseGivesItsResult)
 {
     struct Case
@@ -99,10 +100,17 @@ TEST(DownloadDialogShown, TheLastFilesEndShowsTheFinalFiguresAndCloseGivesItsRes
     {
         SCOPED_TRACE(std::to_string(c.status) + (c.whole ? " whole" : " broken off"));
         DownloadDialog dialog;
-        ASSERT_TRUE(dialog.Create("Download", nullptr, TDS_CAN_ABORT));
+        ASSERT_TRUE(dialog.Create("Download", nullptr, TDS_CAN_ABORT | TDS_CAN_START));
         wxArrayString files;
         files.Add("setup.bin");
         dialog.SetDownloadFiles(wxGetCwd(), files);
+        auto buttonState = [&dialog](int id) {
+            wxUpdateUIEvent update(id);
+            update.SetEventObject(dialog.FindWindow(id));
+            dialog.GetEventHandler()->ProcessEvent(update);
+            return update;
+        };
+        EXPECT_TRUE(buttonState(10342).GetEnabled()) << "nothing has run yet: Start is offered";
         TransferProgressEvent progress(10343, 3726, 10000, 512);
         dialog.GetEventHandler()->ProcessEvent(progress);
         {
@@ -116,6 +124,8 @@ TEST(DownloadDialogShown, TheLastFilesEndShowsTheFinalFiguresAndCloseGivesItsRes
         EXPECT_EQ(dialog.GetTotalGauge()->GetValue(), c.totalGauge);
         EXPECT_EQ(dialog.GetFileCounterLabel()->GetLabel(), "Files: 1 / 1");
         EXPECT_EQ(dialog.GetSpeedLabel()->GetLabel().utf8_string(), c.end);
+        EXPECT_FALSE(buttonState(10342).GetEnabled()) << "a transfer has ended: no second start";
+        EXPECT_EQ(buttonState(10340).GetText(), "Close");
         wxCommandEvent close(wxEVT_BUTTON, 10340);
         dialog.GetEventHandler()->ProcessEvent(close);
         EXPECT_EQ(dialog.GetReturnCode(), c.result);

@@ -86,10 +86,13 @@ TEST_F(CombinationTest, InputRowConvertsUnitsBothWaysUnderGermanLocale)
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].id, 810);
 
-    // Enter without a change: no change event.
-    Enter(row, row.GetValueField()->GetValue());
+    // Enter without a change: no change event, but the page's fields are shown again, so the
+    // same number typed another way reads as the row writes it.
+    ASSERT_EQ(row.GetValueField()->GetValue(), "900,5");
+    Enter(row, "900,50");
     Pump();
     EXPECT_EQ(received.size(), 1u);
+    EXPECT_EQ(row.GetValueField()->GetValue(), "900,5");
 }
 
 TEST_F(CombinationTest, RowWithoutUnitConversionStaysIso)

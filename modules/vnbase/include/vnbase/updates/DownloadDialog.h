@@ -74,6 +74,7 @@ private:
     void OnDownloadProgress(TransferProgressEvent& event);
     void OnEndPerform(TransferEndEvent& event);
     void UpdateProgressLabels(const TransferProgressEvent& event);
+    void GrowToLabels();
     bool HandleCurlThreadError(int code, const wxString& address);
     void StopThread();
 
