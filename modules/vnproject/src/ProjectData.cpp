@@ -7,6 +7,7 @@
 #include <vnproject/HelperThreads.h>
 
 #include "Identifiers.h"
+#include "groups/GroupXml.h"
 #include <vnproject/XmlText.h>
 
 #include <wx/log.h>
@@ -504,7 +505,8 @@ bool ProjectData::Load(wxXmlNode* project)
     // damaged; the module's hook still reads its own elements, but the load is not reported as
     // a success, so that the damaged project is not taken (and saved again) as whole.
     bool result = true;
-    if (!idText.empty() && idText.ToLong(&id, 10))
+    // The id by the rule of every group's id (32 bits): a larger one is read as no id at all.
+    if (groupxml::ReadIdText(idText, id))
     {
         m_id = id;
         for (wxXmlNode* child = project->GetChildren(); child && result; child = child->GetNext())
