@@ -252,6 +252,34 @@ TEST_F(ProjectDataTest, AnIdBeyondThirtyTwoBitsLeavesTheProjectAsItWas)
         }
 }
 
+// The project's id is a 32-bit number in every file: a larger one is as unreadable as letters, so
+// the element's children are not read and the id is not taken (it would be written back as no
+// 32-bit reader reads it).
+TEST_F(ProjectDataTest, AnIdBeyondThirtyTwoBitsIsReadAsNoId)
+{
+    const struct
+    {
+        const char* id;
+        bool read;
+    } cases[] = {
+        {"2147483647", true}, {"-2147483648", true}, {"2147483648", false}, {"-2147483649", false},
+        {"4294967297", false}, {"abc", false},
+    };
+    for (const auto& c : cases)
+    {
+        wxXmlDocument doc;
+        const std::string xml = std::string("<zuvuvuz><project id=\"") + c.id +
+                                R"("><details><detail class="project" name="a" type="long" value="1"/></details>
+            </project></zuvuvuz>)";
+        wxXmlNode* root = Parse(doc, xml.c_str());
+        ProjectData data(logger);
+        const long before = data.GetId();
+        EXPECT_TRUE(data.Load(root->GetChildren())) << c.id;
+        EXPECT_EQ(data.GetDetails().IsEmpty(), !c.read) << c.id;
+        EXPECT_EQ(data.GetId(), c.read ? std::stol(c.id) : before) << c.id;
+    }
+}
+
 // A detail the program could not have written (no name, no class) marks the document as
 // damaged: the project data must not report it as read, whether the detail stands among the
 // project details or in a liquid.
