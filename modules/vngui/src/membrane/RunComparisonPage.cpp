@@ -308,7 +308,8 @@ void RunComparisonPage::CreateControls()
     m_grid->ForceRefresh();
     AdjustAttributePane();
 
-    Bind(wxEVT_BUTTON, &RunComparisonPage::OnExportRuns, this, kExport);
+    if (!m_kind.exportInPageTable)
+        Bind(wxEVT_BUTTON, &RunComparisonPage::OnExportRuns, this, kExport);
     // The row labels tell the whole description where the label column cuts it.
     m_grid->SetRowTip([this](int row) {
         if (row >= 0 && row < static_cast<int>(m_rowOrder.size()))
