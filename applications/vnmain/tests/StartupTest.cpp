@@ -42,6 +42,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -1126,6 +1127,64 @@ TEST_F(Startup, PagesBehindTheProjectListMakeTheirControlsWhenFirstShownOrAskedF
         EXPECT_EQ(tools->GetActiveFolder(), tools->GetFolderTree()->GetActiveFolderId());
         Stop();
     }
+}
+
+// The filter pane of the product information shows the mark of the company whose products it
+// lists, from the graphics archive, in its 178 x 70 picture: the maker's hexagon and name on
+// white, neither the program's own mark nor the program's name drawn in their place.
+TEST_F(Startup, TheProductInformationShowsTheMakersMark)
+{
+    ASSERT_TRUE(Start());
+    ZuvuvuzMainFrame* frame = m_app->GetMainFrame();
+    frame->GetNotebook()->SetSelection(1);
+    ProdivoPanel* products = frame->GetProdivoPanel();
+    ASSERT_NE(products->GetApplicationTree(), nullptr);
+    std::vector<wxStaticBitmap*> pictures;
+    std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+        if (auto* b = dynamic_cast<wxStaticBitmap*>(w))
+            pictures.push_back(b);
+        for (wxWindow* child : w->GetChildren())
+            walk(child);
+    };
+    walk(products);
+    ASSERT_EQ(pictures.size(), 1u);
+    const wxImage shown = pictures[0]->GetBitmap().ConvertToImage();
+    ASSERT_TRUE(shown.IsOk());
+    ASSERT_EQ(shown.GetSize(), wxSize(178, 70));
+    // Pixels of a colour: the maker's hexagon, the program's mark, the drawn name's blue, white.
+    const auto count = [&](int r, int g, int b) {
+        int n = 0;
+        for (int y = 0; y < shown.GetHeight(); ++y)
+            for (int x = 0; x < shown.GetWidth(); ++x)
+                n += std::abs(shown.GetRed(x, y) - r) + std::abs(shown.GetGreen(x, y) - g) +
+                         std::abs(shown.GetBlue(x, y) - b) <= 12;
+        return n;
+    };
+    EXPECT_GT(count(122, 31, 43), 500) << "the maker's hexagon";
+    EXPECT_EQ(count(31, 111, 178), 0) << "the program's mark";
+    EXPECT_EQ(count(0, 84, 147), 0) << "the program's name drawn instead";
+    // Undistorted and centred: white rows above and below the 3 : 1 mark, none of it black.
+    EXPECT_GT(count(255, 255, 255), 178 * 10);
+    for (int x = 0; x < 178; ++x) {
+        EXPECT_EQ(shown.GetRed(x, 0) + shown.GetGreen(x, 0) + shown.GetBlue(x, 0), 3 * 255) << x;
+        EXPECT_EQ(shown.GetRed(x, 69) + shown.GetGreen(x, 69) + shown.GetBlue(x, 69), 3 * 255) << x;
+    }
+    EXPECT_EQ(count(0, 0, 0), 0);
+    // A language switch draws the picture again, the same.
+    products->Localize();
+    const wxImage again = pictures[0]->GetBitmap().ConvertToImage();
+    ASSERT_EQ(again.GetSize(), shown.GetSize());
+    EXPECT_TRUE(std::equal(again.GetData(), again.GetData() + 178 * 70 * 3, shown.GetData()));
+    // The page for people to look at.
+    frame->SetSize(1280, 800);
+    for (int i = 0; i < 20; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(20);
+    }
+    const fs::path out = fs::path(VN_SOURCE_DIR) / "build" / "test-artifacts";
+    fs::create_directories(out);
+    EXPECT_TRUE(frametest::SaveWindowImage(frame, out / "product-information.png"));
+    Stop();
 }
 
 TEST_F(Startup, MainFrameHasItsThreePages)

@@ -5,6 +5,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vngui/controls/DropDownWidth.h>
 #include <vngui/app/Events.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <wx/artprov.h>
 #include <wx/log.h>
@@ -188,11 +189,12 @@ void UFDesignScreenPanelBase::CreateSystemParameterCtrls(wxSizer* grid)
     {
         if (!row.detail)
             throw std::runtime_error(std::string("Ultrafiltration: the detail of \"") + row.label + "\" is missing");
-        // Every row's field is 80 pixels wide; a longer figure (a daily volume in gallons) scrolls
-        // within its field.
+        // Every row's field is 80 pixels wide, the daily volume's as wide as its largest figure.
         const DataCombinationConfig config = Config(grid, row.min, row.max, row.flags, row.format, row.precision);
-        Register(std::make_unique<InputCombination<double>>(row.id, wxString::FromUTF8(row.label),
-                                                            wxString::FromUTF8(row.unit), row.detail, config));
+        auto* input = Register(std::make_unique<InputCombination<double>>(
+            row.id, wxString::FromUTF8(row.label), wxString::FromUTF8(row.unit), row.detail, config));
+        if (row.id == ID_NET_DAILY_VOLUME)
+            WidenToLargestFigure(input->GetValueField(), row.unit, row.max, row.precision);
     }
     Bind(vtCHANGE_EVENT, &UFDesignScreenPanelBase::OnDailyFlowChanged, this, ID_NET_DAILY_VOLUME);
     Bind(vtCHANGE_EVENT, &UFDesignScreenPanelBase::OnProductionDurationChanged, this, ID_PRODUCTION_DURATION);
@@ -201,6 +203,26 @@ void UFDesignScreenPanelBase::CreateSystemParameterCtrls(wxSizer* grid)
     // recalculates the design, tank sizes included.
     for (int id : {ID_BACKWASH_FREQUENCY, ID_CHEMICAL_STORAGE_INTERVAL})
         Bind(vtCHANGE_EVENT, &UFDesignScreenPanelBase::OnBackwashFrequencyChanged, this, id);
+}
+
+void UFDesignScreenPanelBase::WidenToLargestFigure(wxTextCtrl* field, const char* unit, double maximum,
+                                                   int decimals)
+{
+    // The largest volume the field takes is some 264 million US gallons, thirteen characters with
+    // its decimals: the field shows all of it in every unit system the project may switch to,
+    // with room for one character more, where the cursor stands after the figure.
+    if (!field)
+        return;
+    int width = field->GetSize().x;
+    const std::string current = m_project->GetUnitSystemDisplay().utf8_string();
+    for (const std::string& system : {std::string("iso"), std::string("us"), current})
+    {
+        const double largest = UnitSystemManager::FromISO(std::string(unit), system, maximum);
+        const wxString text = wxString::Format("%.*f", decimals, largest) + "0";
+        width = std::max(width, field->GetSizeFromTextSize(field->GetTextExtent(text).x).x);
+    }
+    field->SetMinSize(wxSize(width, field->GetMinSize().y));
+    field->SetSize(wxSize(width, field->GetSize().y));
 }
 
 void UFDesignScreenPanelBase::CreateSystemInformationCtrls(wxSizer* grid)

@@ -28,6 +28,7 @@
 #include <wx/wupdlock.h>
 
 #include <algorithm>
+#include <cmath>
 
 wxArrayString ProdivoPanel::ms_sortKeys;
 wxArrayString ProdivoPanel::ms_sortKeys2;
@@ -188,10 +189,30 @@ void ProdivoPanel::SetVerticalSashPosition(int position) const
 
 wxBitmap ProdivoPanel::MakeLogo()
 {
-    // The product logo of the graphics archive, or the program's name drawn in its place.
-    const wxImage image = ImageLoader::LoadImageResource("chart_logo_product.png");
-    if (image.IsOk())
-        return wxBitmap(image.Scale(178, 70, wxIMAGE_QUALITY_HIGH));
+    // The mark of the company whose products the panel lists, from the graphics archive: as large
+    // as the 178 x 70 picture holds it undistorted, centred on white. Without it the program's
+    // name is drawn in its place.
+    const wxImage mark = ImageLoader::LoadImageResource("/logos/korvane-logo.png");
+    if (mark.IsOk() && mark.GetWidth() > 0 && mark.GetHeight() > 0) {
+        const double scale = std::min(178.0 / mark.GetWidth(), 70.0 / mark.GetHeight());
+        const int w = std::max(1, static_cast<int>(std::lround(mark.GetWidth() * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(mark.GetHeight() * scale)));
+        const wxImage fitted = mark.Scale(w, h, wxIMAGE_QUALITY_HIGH);
+        wxImage picture(178, 70);
+        picture.SetRGB(wxRect(0, 0, 178, 70), 255, 255, 255);
+        // The mark's transparent parts show the white beneath.
+        const int left = (178 - w) / 2, top = (70 - h) / 2;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int a = fitted.HasAlpha() ? fitted.GetAlpha(x, y) : 255;
+                const auto over = [a](unsigned char c) {
+                    return static_cast<unsigned char>((c * a + 255 * (255 - a) + 127) / 255);
+                };
+                picture.SetRGB(left + x, top + y, over(fitted.GetRed(x, y)), over(fitted.GetGreen(x, y)),
+                               over(fitted.GetBlue(x, y)));
+            }
+        return wxBitmap(picture);
+    }
     wxBitmap logo(178, 70);
     wxMemoryDC dc(logo);
     dc.SetBackground(*wxWHITE_BRUSH);

@@ -320,6 +320,11 @@ public:
         m_ratioSetting = wxString::FromUTF8(m_lead.ratioSetting);
         // A rental unit's Enter that changes no value leaves the project unchanged and its
         // status where it stands.
+        // An installed bed's page rates the bed with every entry, while the engineer may still be
+        // typing what it holds (one resin's volume, then the other's): a calculation that fails
+        // is logged, and the page's own checks say what is missing when it is left.
+        if (layout == Layout::Check)
+            m_style.calculationFailure = DetailPageStyle::Failure::Log;
         if (layout == Layout::ReadyToUse)
         {
             m_style.changeOnlyWhenChanged = true;

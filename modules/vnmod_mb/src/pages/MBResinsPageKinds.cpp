@@ -913,10 +913,7 @@ void MBRegParmPanel::SynchronizeOnOpening()
 {
     // The fields show the project first, so that nothing is taken from an empty control.
     DoTransferDetailsToWindows();
-    const DetailPageStyle::Failure failure = m_style.calculationFailure;
-    m_style.calculationFailure = DetailPageStyle::Failure::Log;
     SynchronizeProject();
-    m_style.calculationFailure = failure;
 }
 
 bool MBRegParmPanel::CheckInstalledBed()

@@ -502,8 +502,15 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     {
         VtTextCtrl* volume = Page()->FindField("compcomp/vol", 1, k);
         ASSERT_NE(volume, nullptr);
+        pagetest::Record().Clear();
         pagetest::TypeAndEnter(volume, k == 1 ? "1000" : "1500");
         pagetest::Idle();
+        // The cation resin's volume alone cannot be rated yet: the calculation's objection goes
+        // to the project's log, no box stops the engineer typing the anion resin's.
+        for (const auto& e : pagetest::Record().handlerErrors)
+            ADD_FAILURE() << e;
+        for (const auto& m : pagetest::Record().messages)
+            ADD_FAILURE() << m;
     }
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     pagetest::TypeAndEnter(Field("Filter diameter"), "1400");
@@ -734,8 +741,6 @@ TEST_F(MbPages, APageNameNotInTheListIsNoPageOrThePlaceholderOfTheKind)
                 pagetest::TypeAndEnter(Page()->FindField("compcomp/vol", 1, 1), "1000");
                 pagetest::TypeAndEnter(Page()->FindField("compcomp/vol", 1, 2), "1500");
                 pagetest::Idle();
-                // The first volume alone could not be rated; that objection is the check's own.
-                pagetest::Record().Clear();
             }
         }
         VtPanel* page = PageInPlainWindow(c.name);

@@ -339,6 +339,9 @@ protected:
     virtual void CreateGroupBox(const wxString& title, wxSizer* parent, std::function<void(wxSizer*)> fill);
     virtual void CreateSystemParameterCtrls(wxSizer* grid);
     virtual void CreateSystemInformationCtrls(wxSizer* grid);
+    // Widens a field to the text of its largest value, converted from its ISO unit into each
+    // unit system, with the given decimals; never narrower than it is.
+    void WidenToLargestFigure(wxTextCtrl* field, const char* unit, double maximum, int decimals);
     void OnLogoClicked(wxMouseEvent& event);
     // The membranes of the catalogue with their properties; empty, after one box, when the
     // catalogue cannot be read.

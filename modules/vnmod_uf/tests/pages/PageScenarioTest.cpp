@@ -351,14 +351,27 @@ TEST_P(UfPages, DesignThroughThePages)
     EXPECT_EQ(project->GetUnitSystemDisplay(), "us");
     EXPECT_NEAR(Shown(screen, uf::ID_RAW_FLOW), rawStored * 4.402868, rawStored * 0.01);
     {
-        // A daily volume in gallons has seven digits before its three decimals: the field holds all
-        // of them and scrolls them within its 80 pixels, the width of every row of the screen.
+        // A daily volume in gallons has seven digits before its three decimals, and the largest
+        // the field takes (999999 m3) nine: the field shows every one of them, as it does in
+        // cubic metres. The other rows keep their 80 pixels.
         wxTextCtrl* daily = Field(screen, uf::ID_NET_DAILY_VOLUME);
         ASSERT_NE(daily, nullptr);
         EXPECT_GE(daily->GetValue().BeforeFirst('.').size(), 7u) << daily->GetValue();
         EXPECT_EQ(daily->GetValue().AfterFirst('.').size(), 3u) << daily->GetValue();
-        EXPECT_EQ(daily->GetSize().x, 80);
-        EXPECT_EQ(daily->GetSize().x, Field(screen, uf::ID_PRODUCTION_DURATION)->GetSize().x);
+        // The toolkit's text area of the field, inside its frame and padding.
+        struct Area
+        {
+            int x, y, width, height;
+        };
+        using TextArea = void (*)(void*, Area*);
+        const auto textArea = reinterpret_cast<TextArea>(dlsym(RTLD_DEFAULT, "gtk_entry_get_text_area"));
+        ASSERT_NE(textArea, nullptr) << "the toolkit these pages are drawn with";
+        Area area{};
+        textArea(daily->GetHandle(), &area);
+        for (const wxString& text : {daily->GetValue(), wxString("264171788.187")})
+            EXPECT_LE(daily->GetTextExtent(text).x, area.width) << text << " in " << daily->GetSize().x;
+        EXPECT_EQ(Field(screen, uf::ID_PRODUCTION_DURATION)->GetSize().x, 80);
+        EXPECT_EQ(Field(screen, uf::ID_BACKWASH_FREQUENCY)->GetSize().x, 80);
     }
     EXPECT_TRUE(Screenshot("design-us" + tag));
     SwitchUnits("iso");

@@ -3,6 +3,7 @@
 #include <vnmod_vozi/VOZIProject.h>
 
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/CheckTreeCtrl.h>
 
 #include <wx/intl.h>
 
@@ -24,6 +25,28 @@ RunComparisonKind ClosedCircuitKind()
 }
 
 } // namespace
+
+// Every command of the page, the export's too, comes through this table alone: it leads straight
+// to the window's table, past the shared comparison page's, so that a command the shared page
+// lists for another module is not taken here a second time.
+// clang-format off
+wxBEGIN_EVENT_TABLE(VOZIDesignComparison, wxWindow)
+    EVT_BUTTON(13603, VOZIDesignComparison::OnSetPassDefault)
+    EVT_BUTTON(13604, VOZIDesignComparison::OnSetPassDefault)
+    EVT_BUTTON(wxID_SAVE, VOZIDesignComparison::OnSaveUserDefault)
+    EVT_BUTTON(wxID_RESET, VOZIDesignComparison::OnRestoreSystemDefault)
+    EVT_BUTTON(wxID_REVERT, VOZIDesignComparison::OnRevertToRun)
+    EVT_BUTTON(13605, VOZIDesignComparison::OnExportClick)
+    EVT_BUTTON(13606, VOZIDesignComparison::OnRestoreColumnOrder)
+    EVT_BUTTON(wxID_REMOVE, VOZIDesignComparison::OnRemoveSelectedRuns)
+    EVT_BUTTON(wxID_CLEAR, VOZIDesignComparison::OnRemoveAllRuns)
+    EVT_GRID_LABEL_LEFT_CLICK(VOZIDesignComparison::OnLabelLeftClick)
+    EVT_GRID_LABEL_RIGHT_CLICK(VOZIDesignComparison::OnLabelRightClick)
+    EVT_MENU(13650, VOZIDesignComparison::OnEditRunDescription)
+    EVT_CKTR_ITEM_SELECTED(13602, VOZIDesignComparison::OnItemChecked)
+    EVT_CKTR_ITEM_UNSELECTED(13602, VOZIDesignComparison::OnItemUnchecked)
+wxEND_EVENT_TABLE()
+// clang-format on
 
 VOZIDesignComparison::VOZIDesignComparison(VOZIProject* project, wxWindow* notebook, const wxString& styleSheetFolder,
                                            wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
@@ -106,4 +129,69 @@ int VOZIDesignComparison::MessageLevel(Project& source) const
              MSG_DESIGN_FEED_PRESSURE, MSG_DESIGN_BETA, MSG_DESIGN_LEAD_ELEMENT_FLUX, MSG_DESIGN_ELEMENT_RECOVERY}))
         return 2;
     return any({MSG_DESIGN_SATURATION}) ? 1 : 0;
+}
+
+void VOZIDesignComparison::OnSetPassDefault(wxCommandEvent& event)
+{
+    OnSetDefaultSelection(event);
+}
+
+void VOZIDesignComparison::OnSaveUserDefault(wxCommandEvent& event)
+{
+    RunComparisonPage::OnSaveUserDefault(event);
+}
+
+void VOZIDesignComparison::OnRestoreSystemDefault(wxCommandEvent& event)
+{
+    RunComparisonPage::OnRestoreSystemDefault(event);
+}
+
+void VOZIDesignComparison::OnRevertToRun(wxCommandEvent& event)
+{
+    OnRevertToSelectedRun(event);
+}
+
+void VOZIDesignComparison::OnExportClick(wxCommandEvent& event)
+{
+    OnExportRuns(event);
+}
+
+void VOZIDesignComparison::OnRestoreColumnOrder(wxCommandEvent& event)
+{
+    RunComparisonPage::OnRestoreColumnOrder(event);
+}
+
+void VOZIDesignComparison::OnRemoveSelectedRuns(wxCommandEvent& event)
+{
+    RunComparisonPage::OnRemoveSelectedRuns(event);
+}
+
+void VOZIDesignComparison::OnRemoveAllRuns(wxCommandEvent& event)
+{
+    RunComparisonPage::OnRemoveAllRuns(event);
+}
+
+void VOZIDesignComparison::OnLabelLeftClick(wxGridEvent& event)
+{
+    OnColumnLabelClick(event);
+}
+
+void VOZIDesignComparison::OnLabelRightClick(wxGridEvent& event)
+{
+    OnRowLabelRightClick(event);
+}
+
+void VOZIDesignComparison::OnEditRunDescription(wxCommandEvent& event)
+{
+    OnEditDescription(event);
+}
+
+void VOZIDesignComparison::OnItemChecked(wxCheckTreeCtrlEvent& event)
+{
+    OnAttributeChecked(event);
+}
+
+void VOZIDesignComparison::OnItemUnchecked(wxCheckTreeCtrlEvent& event)
+{
+    OnAttributeUnchecked(event);
 }

@@ -39,5 +39,21 @@ protected:
     int MessageLevel(Project& source) const override;
 
 private:
+    void OnSetPassDefault(wxCommandEvent& event);
+    void OnSaveUserDefault(wxCommandEvent& event);
+    void OnRestoreSystemDefault(wxCommandEvent& event);
+    void OnRevertToRun(wxCommandEvent& event);
+    void OnExportClick(wxCommandEvent& event);
+    void OnRestoreColumnOrder(wxCommandEvent& event);
+    void OnRemoveSelectedRuns(wxCommandEvent& event);
+    void OnRemoveAllRuns(wxCommandEvent& event);
+    void OnLabelLeftClick(wxGridEvent& event);
+    void OnLabelRightClick(wxGridEvent& event);
+    void OnEditRunDescription(wxCommandEvent& event);
+    void OnItemChecked(wxCheckTreeCtrlEvent& event);
+    void OnItemUnchecked(wxCheckTreeCtrlEvent& event);
+
     VOZIProject* m_project;
+
+    wxDECLARE_EVENT_TABLE();
 };

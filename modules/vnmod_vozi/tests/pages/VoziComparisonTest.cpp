@@ -685,24 +685,46 @@ TEST_F(VoziComparison, ADeletionOfNothingLeavesTheGridAlone)
     EXPECT_TRUE(Record().handlerErrors.empty());
 }
 
-// Every command of the page, the export button's included, stands in the page's static event
-// table, and none is bound again at run time (it would run twice).
-TEST_F(VoziComparison, EveryCommandOfThePageStandsInItsEventTable)
+// The page's commands stand in its own static event table, in the order the page lists them,
+// and that table leads straight to the plain window table: no entry of the shared comparison
+// page comes between, and none is bound again at run time (the export would run twice).
+TEST_F(VoziComparison, ThePageRoutesItsCommandsThroughItsOwnEventTable)
 {
     Build();
     using pagetest::TableRow;
-    pagetest::ExpectEventTable(m_page, {TableRow{wxEVT_BUTTON, {13603, 13604}, "OnSetDefaultSelection"},
+    pagetest::ExpectEventTable(m_page, {TableRow{wxEVT_BUTTON, {13603, 13604}, "OnSetPassDefault"},
                                         TableRow{wxEVT_BUTTON, {wxID_SAVE}, "OnSaveUserDefault"},
                                         TableRow{wxEVT_BUTTON, {wxID_RESET}, "OnRestoreSystemDefault"},
+                                        TableRow{wxEVT_BUTTON, {wxID_REVERT}, "OnRevertToRun"},
+                                        TableRow{wxEVT_BUTTON, {13605}, "OnExportClick"},
                                         TableRow{wxEVT_BUTTON, {13606}, "OnRestoreColumnOrder"},
-                                        TableRow{wxEVT_CKTR_ITEM_SELECTED, {13602}, "OnAttributeChecked"},
-                                        TableRow{wxEVT_CKTR_ITEM_UNSELECTED, {13602}, "OnAttributeUnchecked"},
-                                        TableRow{wxEVT_BUTTON, {wxID_REVERT}, "OnRevertToSelectedRun"},
                                         TableRow{wxEVT_BUTTON, {wxID_REMOVE}, "OnRemoveSelectedRuns"},
                                         TableRow{wxEVT_BUTTON, {wxID_CLEAR}, "OnRemoveAllRuns"},
-                                        TableRow{wxEVT_GRID_LABEL_LEFT_CLICK, {wxID_ANY}, "OnColumnLabelClick"},
-                                        TableRow{wxEVT_GRID_LABEL_RIGHT_CLICK, {wxID_ANY}, "OnRowLabelRightClick"},
-                                        TableRow{wxEVT_MENU, {13650}, "OnEditDescription"},
-                                        TableRow{wxEVT_BUTTON, {13605}, "OnExportRuns"}});
+                                        TableRow{wxEVT_GRID_LABEL_LEFT_CLICK, {wxID_ANY}, "OnLabelLeftClick"},
+                                        TableRow{wxEVT_GRID_LABEL_RIGHT_CLICK, {wxID_ANY}, "OnLabelRightClick"},
+                                        TableRow{wxEVT_MENU, {13650}, "OnEditRunDescription"},
+                                        TableRow{wxEVT_CKTR_ITEM_SELECTED, {13602}, "OnItemChecked"},
+                                        TableRow{wxEVT_CKTR_ITEM_UNSELECTED, {13602}, "OnItemUnchecked"}});
+    struct Tables : wxWindow {
+        static const wxEventTable* Of(const wxWindow* w) { return (w->*&Tables::GetEventTable)(); }
+        static const wxEventTable* Window() { return &wxWindow::sm_eventTable; }
+    };
+    EXPECT_EQ(Tables::Of(m_page)->baseTable, Tables::Window());
+    // Through the table the export button still writes the runs, once.
+    m_page->AddRun("Only run");
+    Idle();
+    const fs::path path = m_folder / "table.xlsx";
+    int dialogs = 0;
+    pagetest::OnModalDialogs([&](wxDialog& dialog) {
+        auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+        if (!files)
+            return static_cast<int>(wxID_CANCEL);
+        ++dialogs;
+        return pagetest::AnswerFileDialog(*files, wxString::FromUTF8(path.string()));
+    });
+    Click(FindById(m_page, 13605));
+    pagetest::OnModalDialogs({});
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(fs::exists(path));
     EXPECT_TRUE(Record().handlerErrors.empty());
 }

@@ -215,6 +215,21 @@ protected:
     void AddCurrentRunValues();
     Project* GetComparedProject() const { return m_baseProject; }
 
+    // The page's commands; a page with an event table of its own hands them on to these.
+    void OnAttributeChecked(wxCheckTreeCtrlEvent& event);
+    void OnAttributeUnchecked(wxCheckTreeCtrlEvent& event);
+    void OnSetDefaultSelection(wxCommandEvent& event);
+    void OnSaveUserDefault(wxCommandEvent& event);
+    void OnRestoreSystemDefault(wxCommandEvent& event);
+    void OnRestoreColumnOrder(wxCommandEvent& event);
+    void OnRevertToSelectedRun(wxCommandEvent& event);
+    void OnRemoveSelectedRuns(wxCommandEvent& event);
+    void OnRemoveAllRuns(wxCommandEvent& event);
+    void OnExportRuns(wxCommandEvent& event);
+    void OnColumnLabelClick(wxGridEvent& event);
+    void OnRowLabelRightClick(wxGridEvent& event);
+    void OnEditDescription(wxCommandEvent& event);
+
 private:
     void Init();
     void CreateControls();
@@ -235,20 +250,6 @@ private:
     long PassCount(const Project& source) const;
     void RemoveRuns(std::vector<int> rows);
     void RunPendingWhileBusy();
-
-    void OnAttributeChecked(wxCheckTreeCtrlEvent& event);
-    void OnAttributeUnchecked(wxCheckTreeCtrlEvent& event);
-    void OnSetDefaultSelection(wxCommandEvent& event);
-    void OnSaveUserDefault(wxCommandEvent& event);
-    void OnRestoreSystemDefault(wxCommandEvent& event);
-    void OnRestoreColumnOrder(wxCommandEvent& event);
-    void OnRevertToSelectedRun(wxCommandEvent& event);
-    void OnRemoveSelectedRuns(wxCommandEvent& event);
-    void OnRemoveAllRuns(wxCommandEvent& event);
-    void OnExportRuns(wxCommandEvent& event);
-    void OnColumnLabelClick(wxGridEvent& event);
-    void OnRowLabelRightClick(wxGridEvent& event);
-    void OnEditDescription(wxCommandEvent& event);
 
     Project* m_baseProject = nullptr;
     std::string m_moduleType;
