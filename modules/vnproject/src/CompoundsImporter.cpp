@@ -12,9 +12,11 @@
 namespace
 {
 
+// The library's texts are UTF-8 wherever they are stored and shown; the session's character set
+// (in a C-locale session ASCII alone) would turn a name with an umlaut into the empty text.
 std::string Text(const wxXmlNode* node, const char* name)
 {
-    return node->GetAttribute(name, wxString()).ToStdString();
+    return node->GetAttribute(name, wxString()).utf8_string();
 }
 
 // Missing or empty attributes give 0, and so do whole numbers too wide for the field. A value

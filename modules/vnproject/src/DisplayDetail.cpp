@@ -63,12 +63,13 @@ void SetDetailFromDisplay::SetValue(DetailData* detail, double value, const wxSt
 void SetDetailFromDisplay::SetValue(DetailData* detail, const wxString& text,
                                     const wxString& unitSystem) const
 {
-    // The longest leading part that reads as a number; 0 when nothing does.
-    const std::string s = text.ToStdString();
+    // The longest leading part that reads as a number; 0 when nothing does. The text is cut as
+    // it stands: taken to the session's character set first, a unit with a letter outside ASCII
+    // behind the number emptied the whole text in a C-locale session.
     double number = 0.0;
-    for (std::size_t len = s.size(); len > 0; --len)
+    for (std::size_t len = text.length(); len > 0; --len)
     {
-        if (wxString(s.substr(0, len)).ToDouble(&number))
+        if (text.Left(len).ToDouble(&number))
             break;
         number = 0.0;
     }

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -349,6 +350,27 @@ TEST_F(DetailUnits, DisplayAndBackDoNotDrift)
             }
         }
     }
+}
+
+// A typed text keeps its leading number when a unit with letters outside ASCII follows it,
+// whatever character set the session runs in.
+TEST_F(DetailUnits, ATypedTextKeepsItsLeadingNumberInEveryCharacterSet)
+{
+    const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+    const std::pair<const char*, double> cases[] = {{"20 \xC2\xB0" "C", 20.0}, {"12.5 m\xC2\xB3/h", 12.5},
+                                                    {"7", 7.0}, {"\xC2\xB0" "C", 0.0}};
+    for (const char* charset : {"C", "C.UTF-8"})
+        for (const auto& [text, expected] : cases)
+        {
+            SCOPED_TRACE(std::string(charset) + " " + text);
+            if (!std::setlocale(LC_CTYPE, charset))
+                continue;
+            DetailData d("x", "y", "double", "mm");
+            d.SetValue(99.0);
+            SetDetailFromDisplay().SetValue(&d, wxString::FromUTF8(text), "iso");
+            std::setlocale(LC_CTYPE, saved.c_str());
+            EXPECT_DOUBLE_EQ(d.GetDoubleValue(), expected);
+        }
 }
 
 TEST_F(DetailUnits, ExemptUnitsStayInternal)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 TEST(CompoundsImporter, ReadsEveryChildInOrder)
 {
     wxStringInputStream in(R"(<compounds>
@@ -70,5 +73,28 @@ TEST(CompoundsImporter, ValuesThatAreNoNumbersLeaveTheCompoundOut)
     {
         wxStringInputStream in(wxString("<compounds><compound name=\"A\" ") + c.attributes + "/></compounds>");
         EXPECT_EQ(CompoundsImporter::Import(in).size(), c.kept ? 1u : 0u) << c.attributes;
+    }
+}
+
+// The records' texts are UTF-8, as the compound library stores and shows them: a name with
+// letters outside ASCII comes through whole whatever character set the session runs in.
+TEST(CompoundsImporter, TextsOutsideAsciiAreReadWholeInEveryCharacterSet)
+{
+    const std::string name = "Salzs\xC3\xA4ure", category = "S\xC3\xA4uren", element = "\xC3\x9C";
+    const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+    for (const char* charset : {"C", "C.UTF-8"})
+    {
+        SCOPED_TRACE(charset);
+        if (!std::setlocale(LC_CTYPE, charset))
+            continue;
+        wxStringInputStream in(wxString::FromUTF8("<compounds><compound name=\"" + name + "\" formula=\"HCl\" baseElement=\"" +
+                                                  element + "\" category=\"" + category + "\"/></compounds>"));
+        const auto compounds = CompoundsImporter::Import(in);
+        std::setlocale(LC_CTYPE, saved.c_str());
+        ASSERT_EQ(compounds.size(), 1u);
+        EXPECT_EQ(compounds[0].name, name);
+        EXPECT_EQ(compounds[0].formula, "HCl");
+        EXPECT_EQ(compounds[0].baseElement, element);
+        EXPECT_EQ(compounds[0].category, category);
     }
 }

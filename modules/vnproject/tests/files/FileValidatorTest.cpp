@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 
@@ -85,4 +86,29 @@ TEST(FileValidator, AnInstallationFolderWithLocationCharactersIsAPlainFolder)
         EXPECT_EQ(validator.CalculateChecksum(wxFileSystem::FileNameToURL(file)), "def");
         std::filesystem::remove_all(root);
     }
+}
+
+// An installation folder whose name holds letters outside ASCII is checked alike in every
+// character set the session may run in.
+TEST(FileValidator, AnInstallationFolderNamedOutsideAsciiIsCheckedInEveryCharacterSet)
+{
+    wxInitializer init;
+    const auto root = std::filesystem::temp_directory_path() /
+                      std::filesystem::path("vnproject Kl\xC3\xA4ranlage " + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "data" / "styles");
+    std::ofstream(root / "data" / "styles" / "b.xsl") << "def";
+    const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+    for (const char* charset : {"C", "C.UTF-8"})
+    {
+        SCOPED_TRACE(charset);
+        if (!std::setlocale(LC_CTYPE, charset))
+            continue;
+        ContentCalculator calc;
+        const FileValidator validator(calc);
+        const bool valid = validator.ValidateCheckSums(wxString::FromUTF8((root / "data").string()),
+                                                       {Row("data/styles/b.xsl", "def")});
+        std::setlocale(LC_CTYPE, saved.c_str());
+        EXPECT_TRUE(valid);
+    }
+    std::filesystem::remove_all(root);
 }
