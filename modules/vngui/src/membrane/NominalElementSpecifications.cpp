@@ -227,16 +227,26 @@ void NominalElementSpecifications::OnApply(wxCommandEvent&)
         TransferDataFromWindow();
         // The marks alone decide what is written: a field left after typing has compared its row
         // already (its validator sends Enter), and a row given marked stays written as given.
-        m_modification.clear();
-        for (const Row& row : m_rows) {
-            if (!row.mark->GetValue())
-                continue;
-            const double value =
-                row.quantity ? UnitSystemManager::ToISO(row.quantity, m_unitSystem, row.current) : row.current;
-            m_modification += wxString(row.key) + "=" + wxString::FromUTF8(TextNumbers().FormatScientific(value, 16)) + ";";
-        }
+        WriteModifiedValues();
         EndModal(wxID_APPLY);
     });
+}
+
+void NominalElementSpecifications::WriteModifiedValues()
+{
+    m_modification.clear();
+    for (const Row& row : m_rows) {
+        if (!row.mark->GetValue())
+            continue;
+        AppendModifiedValue(row.key, row.quantity ? UnitSystemManager::ToISO(row.quantity, m_unitSystem, row.current)
+                                                  : row.current);
+    }
+}
+
+void NominalElementSpecifications::AppendModifiedValue(const char* key, double value)
+{
+    // Exponent notation keeps every digit the calculation reads back.
+    m_modification += wxString(key) + "=" + wxString::FromUTF8(TextNumbers().FormatScientific(value, 16)) + ";";
 }
 
 void NominalElementSpecifications::OnCancel(wxCommandEvent&)

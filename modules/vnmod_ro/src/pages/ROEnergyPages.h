@@ -15,8 +15,17 @@ public:
                       long style = wxTAB_TRAVERSAL | wxNO_BORDER);
 
     void BuildControls() override;
+    // The pass's pump, booster and ERD values again, the sections of its energy recovery and
+    // the frequency-drive switches as stored.
+    void UpdateParameters() { PowerPassPanel::UpdateControls(); }
+    // The suction and ERD feed pressure limits of the setting, in the display unit system.
+    void UpdatePressureLimits() { PowerPassPanel::UpdateSuctionPressureLimits(); }
 
 private:
+    // Every refresh, Enter and restore of the shared page runs these steps under the page's names.
+    void UpdateControls() override { UpdateParameters(); }
+    void UpdateSuctionPressureLimits() override { UpdatePressureLimits(); }
+
     // The energy recovery sections below the pass diagram.
     enum ErdSection { ERD_BOOSTER = 0, ERD_BOOSTER2 = 1, ERD_ISOBARIC = 2, ERD_TURBOCHARGER = 3, ERD_SECTIONS = 4 };
 

@@ -60,6 +60,9 @@ private:
     void LoadNominalValues();
     void ReadModifiedValues();
     void MarkChangedRows();
+    // The text rebuilt from the marked rows, in row order, values in ISO units.
+    void WriteModifiedValues();
+    void AppendModifiedValue(const char* key, double value);
     void OnValueEntered(wxCommandEvent& event);
     void OnReset(wxCommandEvent& event);
     void OnApply(wxCommandEvent& event);

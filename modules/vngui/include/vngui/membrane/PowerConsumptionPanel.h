@@ -121,6 +121,12 @@ protected:
     // Shows and titles the module's blocks by the pass's data, after the pump values were updated.
     virtual void ShowPumpBlocks() = 0;
     virtual void LocalizePumpBlocks() = 0;
+    // The suction pressure's limits in the display unit system; a module page may run it under
+    // its own name.
+    virtual void UpdateSuctionPressureLimits();
+    // The pump values of the pass again, the module's blocks and the drive switches; a module
+    // page may run it under its own name.
+    virtual void UpdateControls();
 
     Project* m_project;
     std::string m_module;
@@ -157,9 +163,6 @@ protected:
 private:
     // The label (or drive check box, then in `vfd`), field and unit of a row, and its binding.
     wxWindow* CreateRow(Row& row, wxWindow* parent, int vfdId, wxCheckBox*& vfd);
-    void UpdateSuctionPressureLimits();
-    // The pump values of the pass again, the module's blocks and the drive switches.
-    void UpdateControls();
     void Recalculate(bool changed);
     void OnTextEnter(wxCommandEvent& event);
     wxDECLARE_EVENT_TABLE();
