@@ -85,10 +85,7 @@ extern "C" __attribute__((visibility("default"))) ModuleBase* GetModuleBase()
     return new TestModule();
 }
 
-extern "C" __attribute__((visibility("default"))) const char* GetModuleVersionInfo()
-{
-    return "1.0.0";
-}
+VN_MODULE_VERSION_ENTRY_POINT("1.0.0")
 #else
 VN_MODULE_ENTRY_POINTS(TestModule, "1.0.0")
 #endif
