@@ -8,7 +8,6 @@
 
 #include <wx/intl.h>
 
-
 namespace bd
 {
 
@@ -79,14 +78,6 @@ VtPanel* bd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
 
 } // namespace bd
 
-// The library's entry points. A module object that cannot be allocated raises the allocation
-// error to the module factory, as the module's projects and page factories do.
-extern "C" __attribute__((visibility("default"))) ModuleBase* GetModuleBase()
-{
-    return new bd::BDModuleBase();
-}
-
-extern "C" __attribute__((visibility("default"))) const char* GetModuleVersionInfo()
-{
-    return "2.0.0.100";
-}
+// A module object that cannot be allocated raises the allocation error to the module factory,
+// as the module's projects and page factories do.
+VN_MODULE_ENTRY_POINTS_RAISING(bd::BDModuleBase, "2.0.0.100")

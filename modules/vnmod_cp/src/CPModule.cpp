@@ -8,20 +8,20 @@
 #include "pages/CPOverviewPage.h"
 #include "pages/CPPrimaryPage.h"
 
-#include <new>
-
 namespace iex::cp
 {
 
 Project* CPModuleBase::CreateProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId,
                                      bool copy, const LoggerRef& logger)
 {
-    return new (std::nothrow) CPProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger);
+    // Memory that cannot be had is the caller's to handle: the allocation error passes on.
+    return new CPProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger);
 }
 
 ProjectPanelFactory* CPModuleBase::CreateProjectPanelFactory()
 {
-    return new (std::nothrow) cp_ProjectPanelFactory();
+    // A factory whose name list cannot be filled is released before the allocation error passes on.
+    return new cp_ProjectPanelFactory();
 }
 
 void CPModuleBase::DeleteProjectPanelFactory(ProjectPanelFactory* factory) { delete factory; }
@@ -55,4 +55,6 @@ VtPanel* cp_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
 
 } // namespace iex::cp
 
-VN_MODULE_ENTRY_POINTS(iex::cp::CPModuleBase, "2.0.0.100")
+// A module object that cannot be allocated raises the allocation error to the module factory,
+// as the module's projects and page factories do.
+VN_MODULE_ENTRY_POINTS_RAISING(iex::cp::CPModuleBase, "2.0.0.100")

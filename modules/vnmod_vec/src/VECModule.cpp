@@ -4,7 +4,6 @@
 #include "pages/VEPages.h"
 
 #include <exception>
-#include <new>
 #include <string>
 
 namespace iex::vec
@@ -13,12 +12,14 @@ namespace iex::vec
 Project* VECModuleBase::CreateProject(int moduleVersion, int moduleMasterVersion, int masterVersion,
                                      int projectId, bool copy, const LoggerRef& logger)
 {
-    return new (std::nothrow) VECProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger);
+    // Memory that cannot be had is the caller's to handle: the allocation error passes on.
+    return new VECProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger);
 }
 
 ProjectPanelFactory* VECModuleBase::CreateProjectPanelFactory()
 {
-    return new (std::nothrow) vec_ProjectPanelFactory();
+    // A factory whose name list cannot be filled is released before the allocation error passes on.
+    return new vec_ProjectPanelFactory();
 }
 
 void VECModuleBase::DeleteProjectPanelFactory(ProjectPanelFactory* factory)
@@ -80,4 +81,6 @@ VtPanel* vec_ProjectPanelFactory::createProjectPanel(const wxString& name, Proje
 
 } // namespace iex::vec
 
-VN_MODULE_ENTRY_POINTS(iex::vec::VECModuleBase, "2.0.0.100")
+// A module object that cannot be allocated raises the allocation error to the module factory,
+// as the module's projects and page factories do.
+VN_MODULE_ENTRY_POINTS_RAISING(iex::vec::VECModuleBase, "2.0.0.100")

@@ -13,17 +13,17 @@
 #include <wx/log.h>
 #include <wx/toplevel.h>
 
-#include <new>
-
 Project* VOZIModuleBase::CreateProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId,
                                        bool copy, const LoggerRef& logger)
 {
-    return new (std::nothrow) VOZIProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger);
+    // Memory that cannot be had is the caller's to handle: the allocation error passes on.
+    return new VOZIProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger);
 }
 
 ProjectPanelFactory* VOZIModuleBase::CreateProjectPanelFactory()
 {
-    return new (std::nothrow) vozi_ProjectPanelFactory();
+    // A factory whose name list cannot be filled is released before the allocation error passes on.
+    return new vozi_ProjectPanelFactory();
 }
 
 void VOZIModuleBase::DeleteProjectPanelFactory(ProjectPanelFactory* factory)
@@ -79,4 +79,6 @@ VtPanel* vozi_ProjectPanelFactory::createProjectPanel(const wxString& pageName, 
     return nullptr;
 }
 
-VN_MODULE_ENTRY_POINTS(VOZIModuleBase, "2.0.0.100")
+// A module object that cannot be allocated raises the allocation error to the module factory,
+// as the module's projects and page factories do.
+VN_MODULE_ENTRY_POINTS_RAISING(VOZIModuleBase, "2.0.0.100")

@@ -14,7 +14,9 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace
@@ -288,7 +290,23 @@ bool ProjectFactory::ImportModule(const wxString& type, const wxString& file)
                    wxString::Format(_("'%s' is not a valid Zuvuvuz module."), file));
         return false;
     }
-    T().modules[type].reset(entry());
+    // The module object is made before it is entered: an entry point that fails (throws, or
+    // gives no object) leaves the module not loaded, to be tried again at the next allocation.
+    std::unique_ptr<ModuleBase> made;
+    try
+    {
+        made.reset(entry());
+    }
+    catch (...)
+    {
+    }
+    if (!made)
+    {
+        wxLogError("%s",
+                   wxString::Format(_("Zuvuvuz module '%s' could not be loaded."), file));
+        return false;
+    }
+    T().modules[type] = std::move(made);
     return true;
 }
 
@@ -302,9 +320,15 @@ ProjectPtr ProjectFactory::AllocateProject(const wxString& type, int moduleVersi
         wxLogError("%s", message);
         throw ZuvuvuzException(message);
     }
+    // A module is entered only with its module object; none is a project that cannot be made,
+    // never an empty project handed out.
     auto it = T().modules.find(type);
     if (it == T().modules.end() || !it->second)
-        return ProjectPtr();
+    {
+        const wxString message = _("Unable to allocate new project. Type=") + type.Upper();
+        wxLogError("%s", message);
+        throw ZuvuvuzException(message);
+    }
     ModuleBase* module = it->second.get();
     ProjectPtr project(module->CreateProject(moduleVersion, moduleMasterVersion, masterDatabaseVersion,
                                              projectId, copy, logger),

@@ -1,6 +1,6 @@
-// What the condensate polisher plug-in's entry point and its module object give when no object
-// can be allocated: nothing, and no exception, so that the module factory offers no project of
-// the module instead of failing.
+// What the condensate polisher plug-in's entry point and its module object do when no object can be
+// allocated: the allocation error passes on to the caller (the module factory or the project
+// allocator), and nothing half made is left behind.
 #include <vnmod_cp/CPModule.h>
 
 #include <RefusedAllocation.h>
@@ -9,8 +9,8 @@
 
 extern "C" ModuleBase* GetModuleBase();
 
-TEST(EntryWithoutMemory, ModuleObjectsAreNullNotAnException)
+TEST(EntryWithoutMemory, TheAllocationErrorReachesTheCaller)
 {
     iex::cp::CPModuleBase module;
-    moduletest::ExpectModuleObjectsNullWithoutMemory(module, &GetModuleBase);
+    moduletest::ExpectAllocationErrorReachesTheCaller(module, &GetModuleBase);
 }

@@ -1,16 +1,23 @@
-// What the closed-circuit plug-in's entry point and its module object give when no object can be
-// allocated: nothing, and no exception, so that the module factory offers no project of the
-// module instead of failing.
+// What the closed-circuit plug-in's entry point and its module object do when no object can be
+// allocated: the allocation error passes on to the caller (the module factory or the project
+// allocator), and nothing half made is left behind.
 #include <vnmod_vozi/VOZIModule.h>
 
 #include <RefusedAllocation.h>
 
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
 extern "C" ModuleBase* GetModuleBase();
 
-TEST(EntryWithoutMemory, ModuleObjectsAreNullNotAnException)
+TEST(EntryWithoutMemory, TheAllocationErrorReachesTheCaller)
 {
     VOZIModuleBase module;
-    moduletest::ExpectModuleObjectsNullWithoutMemory(module, &GetModuleBase);
+    moduletest::ExpectAllocationErrorReachesTheCaller(module, &GetModuleBase);
+}
+
+TEST(VoziEntry, EachCallGivesAModuleObjectOfItsOwn)
+{
+    moduletest::ExpectEachCallGivesAModuleObjectOfItsOwn(&GetModuleBase, typeid(VOZIModuleBase));
 }

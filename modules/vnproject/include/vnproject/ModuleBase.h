@@ -66,16 +66,27 @@ public:
 
 // Entry points every module library exports. The version function stands in for the file-version
 // record by which the module factory recognises an installed module. A module object that cannot
-// be allocated is null: the module factory then offers no project of the module.
+// be allocated is null, or, from a module built with the raising form, raises the allocation
+// error; either way the module factory takes the module as not loaded and offers no project of it.
 using GetModuleBaseFunction = ModuleBase* (*)();
 using GetModuleVersionInfoFunction = const char* (*)();
+
+#define VN_MODULE_VERSION_ENTRY_POINT(VersionText)                                                           \
+    extern "C" __attribute__((visibility("default"))) const char* GetModuleVersionInfo()                     \
+    {                                                                                                        \
+        return VersionText;                                                                                  \
+    }
 
 #define VN_MODULE_ENTRY_POINTS(ModuleClass, VersionText)                                                     \
     extern "C" __attribute__((visibility("default"))) ModuleBase* GetModuleBase()                            \
     {                                                                                                        \
         return new (std::nothrow) ModuleClass();                                                             \
     }                                                                                                        \
-    extern "C" __attribute__((visibility("default"))) const char* GetModuleVersionInfo()                     \
+    VN_MODULE_VERSION_ENTRY_POINT(VersionText)
+
+#define VN_MODULE_ENTRY_POINTS_RAISING(ModuleClass, VersionText)                                             \
+    extern "C" __attribute__((visibility("default"))) ModuleBase* GetModuleBase()                            \
     {                                                                                                        \
-        return VersionText;                                                                                  \
-    }
+        return new ModuleClass();                                                                            \
+    }                                                                                                        \
+    VN_MODULE_VERSION_ENTRY_POINT(VersionText)

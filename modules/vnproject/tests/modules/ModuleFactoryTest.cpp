@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,6 +33,7 @@ protected:
     {
         auto& db = testsupport::FakeDatabaseEnvironment::Db();
         db.modules = {{"BASE", "vnbase_absent", "N", "base"},
+                      {"FAILING", "libvnmod_failingentry", "Y", "entry point failing on request"},
                       {"NOENTRY", "vnmod_noentry", "Y", "no entry point"},
                       {"ORPHAN", "vnmod_missing", "Y", "no library"},
                       {"TEST", "libvnmod_testmodule", "Y", "test module"}};
@@ -284,6 +286,45 @@ TEST_F(ModuleFactory, UnusableModulesAreLoggedWhereTheyFail)
         EXPECT_THROW(ProjectFactory::AllocateProject(c.type, 1, 1, 1, 0, false, m_logger), ZuvuvuzException);
         EXPECT_EQ(log.entries, c.logged);
     }
+}
+
+// A module whose entry point fails, by raising the allocation error or by giving no module object,
+// is one that could not be loaded: it is refused as not installed, nothing of it is kept, and the
+// next allocation tries it again.
+TEST_F(ModuleFactory, ModuleWhoseEntryPointFailsIsNotLoaded)
+{
+    struct Case
+    {
+        const char* failure;
+        std::vector<std::string> logged; // none: the project is made
+    };
+    const std::vector<std::string> refused = {
+        "ImportModule: Zuvuvuz module 'libvnmod_failingentry' could not be loaded.",
+        "AllocateProject: Selected module is NOT installed. FAILING"};
+    const Case cases[] = {{"throw", refused}, {"throw", refused}, {"null", refused}, {"", {}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string("entry point failure: ") + c.failure);
+        ::setenv("VNMOD_FAILINGENTRY_FAILURE", c.failure, 1);
+        ErrorEntries log;
+        ProjectPtr project;
+        try
+        {
+            project = ProjectFactory::AllocateProject("FAILING", 1, 1, 1, 0, false, m_logger);
+        }
+        catch (const ZuvuvuzException& e)
+        {
+            EXPECT_EQ(e.GetErrorMessage(), "Selected module is NOT installed. FAILING");
+        }
+        catch (const std::exception& e)
+        {
+            ADD_FAILURE() << "passed on: " << e.what();
+        }
+        EXPECT_EQ(log.entries, c.logged);
+        EXPECT_EQ(static_cast<bool>(project), c.logged.empty());
+        EXPECT_EQ(static_cast<bool>(ProjectFactory::createProjectPanelFactory("FAILING")), c.logged.empty());
+    }
+    ::unsetenv("VNMOD_FAILINGENTRY_FAILURE");
 }
 
 // Changes the factory's module folder; followed only by tests that set their own.

@@ -1,8 +1,12 @@
-// A minimal process module for the module-factory tests.
+// A minimal process module for the module-factory tests; built a second time with an entry point
+// that fails on request.
 #include <vnproject/ModuleBase.h>
 #include <vnproject/Project.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
 
 namespace
 {
@@ -67,7 +71,24 @@ public:
 
 } // namespace
 
+#ifdef TEST_MODULE_ENTRY_FAILS_ON_REQUEST
+// The entry point fails as the test asks through the environment: "throw" raises the allocation
+// error, "null" gives no module object, anything else gives the module object.
+extern "C" __attribute__((visibility("default"))) ModuleBase* GetModuleBase()
+{
+    const char* failure = std::getenv("VNMOD_FAILINGENTRY_FAILURE");
+    const std::string how = failure ? failure : "";
+    if (how == "throw")
+        throw std::bad_alloc();
+    if (how == "null")
+        return nullptr;
+    return new TestModule();
+}
+
+VN_MODULE_VERSION_ENTRY_POINT("1.0.0")
+#else
 VN_MODULE_ENTRY_POINTS(TestModule, "1.0.0")
+#endif
 
 extern "C" __attribute__((visibility("default"))) int TestModuleLiveObjects(int kind)
 {

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
-#include <utility>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <new>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -51,6 +54,50 @@ void ExpectModuleObjectsNullWithoutMemory(ModuleBase& module, ModuleBase* (*entr
         EXPECT_NO_THROW(made = Refusing(0, call)) << name;
         EXPECT_EQ(made, nullptr) << name;
     }
+}
+
+void ExpectAllocationErrorReachesTheCaller(ModuleBase& module, ModuleBase* (*entry)())
+{
+    ProjectPanelFactory* before = module.CreateProjectPanelFactory();
+    ASSERT_NE(before, nullptr);
+    const std::vector<wxString> names = before->getModulePanelNames();
+    module.DeleteProjectPanelFactory(before);
+
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"GetModuleBase", [entry] { delete entry(); }},
+        {"CreateProject",
+         [&module] { module.DeleteProject(module.CreateProject(100, 1, 1, 0, false, LoggerRef())); }},
+        {"CreateProjectPanelFactory",
+         [&module] { module.DeleteProjectPanelFactory(module.CreateProjectPanelFactory()); }},
+    };
+    for (const auto& [name, call] : cases)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(Refusing(0, call), std::bad_alloc);
+    }
+
+    ProjectPanelFactory* after = module.CreateProjectPanelFactory();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->getModulePanelNames(), names);
+    module.DeleteProjectPanelFactory(after);
+}
+
+void ExpectEachCallGivesAModuleObjectOfItsOwn(ModuleBase* (*entry)(), const std::type_info& moduleClass)
+{
+    std::unique_ptr<ModuleBase> first(entry());
+    std::unique_ptr<ModuleBase> second(entry());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const ModuleBase& firstObject = *first;
+    const ModuleBase& secondObject = *second;
+    EXPECT_EQ(typeid(firstObject), moduleClass);
+    EXPECT_EQ(typeid(secondObject), moduleClass);
+    EXPECT_NE(first.get(), second.get());
+    first.reset();
+    ProjectPanelFactory* factory = second->CreateProjectPanelFactory();
+    ASSERT_NE(factory, nullptr);
+    EXPECT_FALSE(factory->getModulePanelNames().empty());
+    second->DeleteProjectPanelFactory(factory);
 }
 
 } // namespace moduletest

@@ -5,6 +5,7 @@
 // it, in a program of its own.
 
 #include <cstddef>
+#include <typeinfo>
 
 class ModuleBase;
 
@@ -32,5 +33,14 @@ template <class Call> auto Refusing(std::size_t from, Call call)
 // With every allocation refused: the module library's entry point, the module object's new project
 // and its new page factory are each null, and none throws.
 void ExpectModuleObjectsNullWithoutMemory(ModuleBase& module, ModuleBase* (*entry)());
+
+// With every allocation refused: the module library's entry point, the module object's new project
+// and its new page factory each raise std::bad_alloc to the caller; once memory is there again a
+// new page factory holds the same page names as one made before.
+void ExpectAllocationErrorReachesTheCaller(ModuleBase& module, ModuleBase* (*entry)());
+
+// Two calls of the entry point give two module objects of the module's class; the second still
+// makes a page factory after the first is destroyed.
+void ExpectEachCallGivesAModuleObjectOfItsOwn(ModuleBase* (*entry)(), const std::type_info& moduleClass);
 
 } // namespace moduletest
