@@ -100,6 +100,9 @@ TEST_F(ProjectList, ManyProjectsShowEveryCellTheirStateAndColumnsFittedToEveryRo
     // Widths to be chosen by the list, as on a first start: the next load fits the columns to
     // their texts.
     ProjectListView* list = frame->GetProjectList();
+    // Ordered by number, so that where the long number stands does not hang on whether the saves
+    // above shared one second of their stored date (the default order is by date, then number).
+    list->SortByColumn(2);
     list->SetColumnWidths("-2/-2/-2/-2/-2/-2/-2/-2/-2/");
     frame->RefreshProjectList();
     Pump();
