@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "vndb/MasterDatabase.h"
+
 #include <sqlite3.h>
 
 #include <atomic>
@@ -94,6 +96,14 @@ std::vector<std::vector<std::string>> QuerySql(const std::filesystem::path& file
     std::vector<std::vector<std::string>> rows;
     Run(file, sql, key, &rows);
     return rows;
+}
+
+void MasterCatalogueTest::SetUp()
+{
+    m_file = m_folder.File("vn6mdata.db3");
+    ExecSql(m_file, ReadFile(SchemaFile("master_schema.sql")));
+    MasterDatabase::OpenDB(m_file.string(), DBType::SQLITE3);
+    MasterDatabase::Decrypt("");
 }
 
 } // namespace vndbtest

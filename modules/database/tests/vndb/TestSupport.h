@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,5 +33,15 @@ void ExecSql(const std::filesystem::path& file, const std::string& sql, const st
 // ExecSql keys it), every cell as text ("NULL" for a NULL).
 std::vector<std::vector<std::string>> QuerySql(const std::filesystem::path& file, const std::string& sql,
                                                const std::string& key = "");
+
+// A master catalogue from the shipped schema, opened unkeyed, with small fixtures of each test's own.
+class MasterCatalogueTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void Sql(const std::string& sql) { ExecSql(m_file, sql); }
+
+    TempFolder m_folder;
+    std::filesystem::path m_file;
+};
 
 } // namespace vndbtest
