@@ -114,12 +114,9 @@ TEST_F(CatalogueListsTest, MultivariateFunctionsOfTheirModuleInGridOrder)
 
 TEST_F(CatalogueListsTest, BedExpansionCoefficientOfTheResinUnderEitherName)
 {
-    const auto setting = [](const char* resin, const char* vname, const char* value) {
-        return std::string("INSERT INTO settings VALUES ('VE','-','") + resin + "','-','" + vname + "','double','','"
-               + value + "','',0,100);";
-    };
-    Sql(setting("R1", "exp.rate", "2.5") + setting("R2", "rate.exp", "1.5") + setting("R3", "exp.rate", "n/a")
-        + setting("R4", "other", "9"));
+    using vndbtest::SettingRow;
+    Sql(SettingRow("R1", "exp.rate", "2.5") + SettingRow("R2", "rate.exp", "1.5") + SettingRow("R3", "exp.rate", "n/a")
+        + SettingRow("R4", "other", "9"));
     EXPECT_EQ(MasterDatabase::GetBedExpansionCoefficient("R1").value(), 2.5);
     EXPECT_EQ(MasterDatabase::GetBedExpansionCoefficient("R2").value(), 1.5);
     EXPECT_EQ(MasterDatabase::GetBedExpansionCoefficient("R4").error(), "No bed expansion coefficient found for resin: R4");

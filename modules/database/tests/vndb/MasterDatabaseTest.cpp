@@ -14,12 +14,7 @@ namespace {
 
 class MasterDatabaseTest : public vndbtest::MasterCatalogueTest {};
 
-std::string SettingRow(const std::string& resin, const std::string& vname, const std::string& value,
-                       const std::string& mtype = "VE", const std::string& processid = "-")
-{
-    return "INSERT INTO settings VALUES ('" + mtype + "','" + processid + "','" + resin + "','-','" + vname
-           + "','double','','" + value + "','',0,100);";
-}
+using vndbtest::SettingRow;
 
 TEST_F(MasterDatabaseTest, SettingsNeedExactlyOneRowAndResinSettingsFallBackToGeneral)
 {

@@ -34,6 +34,14 @@ void ExecSql(const std::filesystem::path& file, const std::string& sql, const st
 std::vector<std::vector<std::string>> QuerySql(const std::filesystem::path& file, const std::string& sql,
                                                const std::string& key = "");
 
+// The statement that adds one settings row (regenerant "-", range 0 to 100).
+inline std::string SettingRow(const std::string& resin, const std::string& vname, const std::string& value,
+                              const std::string& mtype = "VE", const std::string& processid = "-")
+{
+    return "INSERT INTO settings VALUES ('" + mtype + "','" + processid + "','" + resin + "','-','" + vname
+           + "','double','','" + value + "','',0,100);";
+}
+
 // A master catalogue from the shipped schema, opened unkeyed, with small fixtures of each test's own.
 class MasterCatalogueTest : public ::testing::Test {
 protected:
