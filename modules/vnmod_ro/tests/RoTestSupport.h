@@ -31,6 +31,8 @@ public:
     std::map<std::tuple<std::string, std::string, std::string>, std::pair<std::string, std::string>> settings;
     // Module type -> library file name.
     std::map<std::string, std::string> moduleFiles;
+    // User parameter name -> value; a name not held here is read from the project database.
+    std::map<std::string, std::string> userParameters;
 
     std::vector<DBObjects::Attribute> GetAttributes(const std::string& m, const std::string& c) override
     {
@@ -72,6 +74,10 @@ public:
     }
     bool GetUserParameter(const std::string& n, std::string& v, const std::string& d) override
     {
+        if (const auto it = userParameters.find(n); it != userParameters.end()) {
+            v = it->second;
+            return true;
+        }
         return m_base.GetUserParameter(n, v, d);
     }
     int GetNextProjectId() override { return m_base.GetNextProjectId(); }
