@@ -23,6 +23,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vndbcrypt/DatabaseKey.h>
+#include <vndbcrypt/InstallationSettings.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/app/UpdateUiMode.h>
 #include <vnnet/Network.h>
@@ -45,6 +46,7 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <fstream>
 #include <clocale>
 #include <csignal>
 #include <cstdint>
@@ -306,6 +308,7 @@ bool ZuvuvuzApp::RunStartup(const wxArrayString& arguments)
             return false;
         InitLogger();
         LogRemovedTemporaries();
+        LogRepeatedSettings();
         OpenMasterDatabase();
         OpenProjectDatabase();
         InitSingletonsAndDefaults();
@@ -530,6 +533,19 @@ void ZuvuvuzApp::LogRemovedTemporaries()
             m_logger->Log("Removed what an interrupted write left: " + file,
                           LogSource{"ZuvuvuzApp", "RemoveLeftTemporaries", __LINE__});
     m_removedTemporaries.clear();
+}
+
+void ZuvuvuzApp::LogRepeatedSettings()
+{
+    // A setting given twice in the settings file is read from one of its lines; the log says
+    // which, by name and line number only (the database key is a secret).
+    if (!m_logger)
+        return;
+    const fs::path file = fs::path(m_paths->GetExecutablePath()) / "zuvuvuz.conf";
+    std::ifstream in(file);
+    for (const vndbcrypt::RepeatedSetting& repeated : vndbcrypt::FindRepeatedSettings(in))
+        m_logger->Log(vndbcrypt::DescribeRepeatedSetting(file, repeated),
+                      LogSource{"ZuvuvuzApp", "LogRepeatedSettings", __LINE__});
 }
 
 void ZuvuvuzApp::PrepareUserDataFolder()

@@ -86,6 +86,7 @@ public:
     void RemoveLeftTemporaries(const std::string& folder);
     // Logs what RemoveLeftTemporaries removed, once the logger exists.
     void LogRemovedTemporaries();
+    void LogRepeatedSettings();
 
 private:
     // The database key, an installation setting: it opens the master and the project database.

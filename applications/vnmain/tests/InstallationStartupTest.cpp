@@ -139,6 +139,32 @@ TEST_F(DatabaseStartup, AStartWithoutAUsableDatabaseKeyStopsAndNamesTheSettingsF
     std::ofstream(settings, std::ios::trunc) << complete;
 }
 
+// A database key given twice: the last line holds, as it always did (the databases were written
+// under it), the start goes through, and the log names the setting and the line ignored, never
+// either value.
+TEST_F(DatabaseStartup, ADatabaseKeyGivenTwiceIsReadFromItsLastLineAndTheIgnoredLineIsLogged)
+{
+    const fs::path settings = m_program / "zuvuvuz.conf";
+    const std::string complete = [&] {
+        std::ifstream in(settings);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    std::ofstream(settings, std::ios::trunc) << "database_key=" << kOtherKey << "\n" << complete;
+    m_app = new ZuvuvuzApp(std::make_unique<MSWPaths>(m_program.string()));
+    wxApp::SetInstance(g_testApp);
+    m_app->SetLogEnabled(true);
+    ASSERT_TRUE(m_app->RunStartup({})) << (m_messages.empty() ? wxString() : m_messages.front());
+    Stop();
+    std::string log;
+    for (const auto& entry : fs::directory_iterator(UserFolder() / "logs"))
+        log += std::string(std::istreambuf_iterator<char>(std::ifstream(entry.path()).rdbuf()), {});
+    EXPECT_NE(log.find(": database_key is given on lines 1, "), std::string::npos) << log.substr(0, 2000);
+    EXPECT_NE(log.find("line 1 is ignored."), std::string::npos) << log;
+    EXPECT_EQ(log.find(kOtherKey), std::string::npos);
+    EXPECT_EQ(log.find(m_key), std::string::npos);
+    std::ofstream(settings, std::ios::trunc) << complete;
+}
+
 // The master catalogue, where the user's language is kept, is missing: the start says so in the
 // language of the system it runs on.
 TEST_F(DatabaseStartup, WhatTheStartSaysBeforeTheDatabasesAreOpenIsInTheSystemsLanguage)

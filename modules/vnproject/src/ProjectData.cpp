@@ -500,9 +500,18 @@ bool ProjectData::Load(wxXmlNode* project)
     // damaged; the module's hook still reads its own elements, but the load is not reported as
     // a success, so that the damaged project is not taken (and saved again) as whole.
     bool result = true;
-    // An id that is no 32-bit number is as unreadable as letters: nothing of this element is
-    // taken, so a load the module then refuses leaves the project as it was.
-    if (groupxml::ReadId(project, id))
+    // An id that is written but is no 32-bit number (letters, or beyond 32 bits) is a document
+    // the program could not have written: nothing of the element is taken, the module's hook
+    // is not asked either, and the load fails, so that the project is left as it was and an
+    // element with data in it is not taken (and saved again) as empty. An element without an
+    // id has only its module elements read.
+    const bool hasId = project->HasAttribute("id");
+    if (hasId && !groupxml::ReadId(project, id))
+    {
+        m_logger.Log("Project element unreadable: its id is no 32-bit number");
+        return false;
+    }
+    if (hasId)
     {
         m_id = id;
         for (wxXmlNode* child = project->GetChildren(); child && result; child = child->GetNext())

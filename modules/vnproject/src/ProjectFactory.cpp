@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -296,6 +297,12 @@ bool ProjectFactory::ImportModule(const wxString& type, const wxString& file)
     try
     {
         made.reset(entry());
+    }
+    catch (const std::exception& e)
+    {
+        // The cause is what tells a broken installation from a full memory.
+        wxLogError("%s", wxString::Format(_("Zuvuvuz module '%s' failed to start: %s"), file,
+                                          wxString::FromUTF8(e.what())));
     }
     catch (...)
     {

@@ -2,6 +2,7 @@
 
 #include "SettingText.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -9,21 +10,96 @@ namespace vndbcrypt
 {
 using detail::Trim;
 
+namespace
+{
+
+// The name and value of a setting line; false for blank lines, comments and lines without "=".
+bool SplitLine(const std::string& line, std::string_view& name, std::string_view& value)
+{
+    const std::string_view text = Trim(line);
+    if (text.empty() || text.front() == '#')
+        return false;
+    const auto eq = text.find('=');
+    if (eq == std::string_view::npos)
+        return false;
+    name = Trim(text.substr(0, eq));
+    value = Trim(text.substr(eq + 1));
+    return true;
+}
+
+} // namespace
+
+bool LastLineHolds(std::string_view name)
+{
+    return name == "database_key";
+}
+
 std::optional<std::string> ReadSetting(std::istream& settings, std::string_view name)
 {
+    const bool last = LastLineHolds(name);
+    std::optional<std::string> found;
     std::string line;
     while (std::getline(settings, line))
     {
-        const std::string_view text = Trim(line);
-        if (text.empty() || text.front() == '#')
+        std::string_view lineName, value;
+        if (!SplitLine(line, lineName, value) || lineName != name)
             continue;
-        const auto eq = text.find('=');
-        if (eq == std::string_view::npos)
-            continue;
-        if (Trim(text.substr(0, eq)) == name)
-            return std::string(Trim(text.substr(eq + 1)));
+        found = std::string(value);
+        if (!last)
+            break;
     }
-    return std::nullopt;
+    return found;
+}
+
+std::vector<RepeatedSetting> FindRepeatedSettings(std::istream& settings)
+{
+    std::vector<std::pair<std::string, std::vector<int>>> lines;
+    std::string line;
+    for (int number = 1; std::getline(settings, line); ++number)
+    {
+        std::string_view name, value;
+        if (!SplitLine(line, name, value))
+            continue;
+        auto it = std::find_if(lines.begin(), lines.end(), [&](const auto& entry) { return entry.first == name; });
+        if (it == lines.end())
+            lines.emplace_back(std::string(name), std::vector<int>{number});
+        else
+            it->second.push_back(number);
+    }
+    std::vector<RepeatedSetting> repeated;
+    for (auto& [name, numbers] : lines)
+    {
+        if (numbers.size() < 2)
+            continue;
+        RepeatedSetting r;
+        r.name = name;
+        const bool last = LastLineHolds(name);
+        r.used = last ? numbers.back() : numbers.front();
+        if (last)
+            numbers.pop_back();
+        else
+            numbers.erase(numbers.begin());
+        r.ignored = std::move(numbers);
+        repeated.push_back(std::move(r));
+    }
+    return repeated;
+}
+
+std::string DescribeRepeatedSetting(const std::filesystem::path& settingsFile, const RepeatedSetting& repeated)
+{
+    std::vector<int> all = repeated.ignored;
+    all.push_back(repeated.used);
+    std::sort(all.begin(), all.end());
+    auto list = [](const std::vector<int>& numbers) {
+        std::string text;
+        for (int n : numbers)
+            text += (text.empty() ? "" : ", ") + std::to_string(n);
+        return text;
+    };
+    return "Settings file " + settingsFile.string() + ": " + repeated.name + " is given on lines " + list(all) +
+           "; line " + std::to_string(repeated.used) + " is used, " +
+           (repeated.ignored.size() == 1 ? "line " + list(repeated.ignored) + " is ignored."
+                                         : "lines " + list(repeated.ignored) + " are ignored.");
 }
 
 std::optional<std::string> ReadInstallationSetting(const std::filesystem::path& settingsFile, std::string_view name,

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -41,6 +42,59 @@ TEST(InstallationSettings, ALineIsReadTheSameWithOrWithoutBlanks)
         std::istringstream in(c.text);
         EXPECT_EQ(ReadSetting(in, "credential_document_id"), c.value) << c.text;
     }
+}
+
+// A name given on several lines: the database key keeps its last line (the databases were written
+// under it), every other setting its first; comments and lines of other names do not count.
+TEST(InstallationSettings, ANameGivenTwiceIsReadFromTheLineItAlwaysWasReadFrom)
+{
+    const std::string text = "# database_key=commented\n"
+                             "database_key=aaaa\n"
+                             "credential_document_id=first\n"
+                             "  database_key = bbbb\n"
+                             "credential_document_id = second\n"
+                             "database_key=cccc\n"
+                             "credential_owner_password=once\n";
+    const struct
+    {
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"database_key", "cccc"},
+        {"credential_document_id", "first"},
+        {"credential_owner_password", "once"},
+    };
+    for (const auto& c : cases)
+    {
+        std::istringstream in(text);
+        EXPECT_EQ(ReadSetting(in, c.name), c.value) << c.name;
+    }
+
+    std::istringstream in(text);
+    const std::vector<RepeatedSetting> repeated = FindRepeatedSettings(in);
+    ASSERT_EQ(repeated.size(), 2u);
+    EXPECT_EQ(repeated[0].name, "database_key");
+    EXPECT_EQ(repeated[0].used, 6);
+    EXPECT_EQ(repeated[0].ignored, (std::vector<int>{2, 4}));
+    EXPECT_EQ(repeated[1].name, "credential_document_id");
+    EXPECT_EQ(repeated[1].used, 3);
+    EXPECT_EQ(repeated[1].ignored, (std::vector<int>{5}));
+}
+
+// The log line names the setting and its lines, never a value: the database key is a secret.
+TEST(InstallationSettings, ARepeatedSettingIsDescribedWithoutItsValue)
+{
+    const std::string key = "0123456789abcdef0123456789abcdef";
+    std::istringstream in("database_key=" + key + "\nother=1\ndatabase_key=" + key + "\n");
+    const std::vector<RepeatedSetting> repeated = FindRepeatedSettings(in);
+    ASSERT_EQ(repeated.size(), 1u);
+    const std::string line = DescribeRepeatedSetting("/opt/z/zuvuvuz.conf", repeated[0]);
+    EXPECT_EQ(line, "Settings file /opt/z/zuvuvuz.conf: database_key is given on lines 1, 3; line 3 is used, "
+                    "line 1 is ignored.");
+    EXPECT_EQ(line.find(key), std::string::npos);
+
+    std::istringstream once("database_key=" + key + "\nother=1\n");
+    EXPECT_TRUE(FindRepeatedSettings(once).empty());
 }
 
 TEST(InstallationSettings, TheEnvironmentWinsWhenSetAndNotEmpty)

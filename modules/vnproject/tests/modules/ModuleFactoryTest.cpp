@@ -288,9 +288,10 @@ TEST_F(ModuleFactory, UnusableModulesAreLoggedWhereTheyFail)
     }
 }
 
-// A module whose entry point fails, by raising the allocation error or by giving no module object,
-// is one that could not be loaded: it is refused as not installed, nothing of it is kept, and the
-// next allocation tries it again.
+// A module whose entry point fails, by raising the allocation error (whose cause is logged with the
+// module's name), by raising something else or by giving no module object, is one that could not be
+// loaded: it is refused as not installed, nothing of it is kept, and the next allocation tries it
+// again.
 TEST_F(ModuleFactory, ModuleWhoseEntryPointFailsIsNotLoaded)
 {
     struct Case
@@ -301,7 +302,11 @@ TEST_F(ModuleFactory, ModuleWhoseEntryPointFailsIsNotLoaded)
     const std::vector<std::string> refused = {
         "ImportModule: Zuvuvuz module 'libvnmod_failingentry' could not be loaded.",
         "AllocateProject: Selected module is NOT installed. FAILING"};
-    const Case cases[] = {{"throw", refused}, {"throw", refused}, {"null", refused}, {"", {}}};
+    std::vector<std::string> withCause = {
+        "ImportModule: Zuvuvuz module 'libvnmod_failingentry' failed to start: std::bad_alloc"};
+    withCause.insert(withCause.end(), refused.begin(), refused.end());
+    const Case cases[] = {{"throw", withCause}, {"throw", withCause}, {"foreign", refused},
+                          {"null", refused},    {"", {}}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string("entry point failure: ") + c.failure);

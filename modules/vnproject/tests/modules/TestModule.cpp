@@ -73,13 +73,16 @@ public:
 
 #ifdef TEST_MODULE_ENTRY_FAILS_ON_REQUEST
 // The entry point fails as the test asks through the environment: "throw" raises the allocation
-// error, "null" gives no module object, anything else gives the module object.
+// error, "foreign" raises something that is no standard exception, "null" gives no module object,
+// anything else gives the module object.
 extern "C" __attribute__((visibility("default"))) ModuleBase* GetModuleBase()
 {
     const char* failure = std::getenv("VNMOD_FAILINGENTRY_FAILURE");
     const std::string how = failure ? failure : "";
     if (how == "throw")
         throw std::bad_alloc();
+    if (how == "foreign")
+        throw 42;
     if (how == "null")
         return nullptr;
     return new TestModule();

@@ -219,8 +219,9 @@ TEST_F(ProjectDataTest, LoadRules)
     EXPECT_FALSE(unreadable.LoadFromMemory(garbage));
 }
 
-// An id beyond 32 bits is no id: nothing of the element is taken, and where the module refuses
-// the load the project is left as it was (id, details and liquids).
+// An id beyond 32 bits is no id: nothing of the element is taken, the load fails (also where no
+// module reads its own elements, as for a step holding data only) and the project is left as it
+// was (id, details and liquids).
 TEST_F(ProjectDataTest, AnIdBeyondThirtyTwoBitsLeavesTheProjectAsItWas)
 {
     using Make = std::function<std::unique_ptr<ProjectData>(const LoggerRef&)>;
@@ -228,14 +229,13 @@ TEST_F(ProjectDataTest, AnIdBeyondThirtyTwoBitsLeavesTheProjectAsItWas)
     {
         const char* kind;
         Make make;
-        bool loads;
     } kinds[] = {
-        {"plain", [](const LoggerRef& l) { return std::make_unique<ProjectData>(l); }, true},
-        {"ion exchange", [](const LoggerRef& l) { return std::make_unique<IEXProjectData>(l); }, false},
-        {"membrane", [](const LoggerRef& l) { return std::make_unique<ROProjectData>(l); }, false},
+        {"plain", [](const LoggerRef& l) { return std::make_unique<ProjectData>(l); }},
+        {"ion exchange", [](const LoggerRef& l) { return std::make_unique<IEXProjectData>(l); }},
+        {"membrane", [](const LoggerRef& l) { return std::make_unique<ROProjectData>(l); }},
     };
     for (const auto& k : kinds)
-        for (const char* id : {"2147483648", "-2147483649", "4294967303"})
+        for (const char* id : {"2147483648", "-2147483649", "4294967303", "abc", "12x"})
         {
             std::unique_ptr<ProjectData> data = k.make(logger);
             data->SetId(7);
@@ -245,7 +245,7 @@ TEST_F(ProjectDataTest, AnIdBeyondThirtyTwoBitsLeavesTheProjectAsItWas)
                 </details></liquid></liquids></project></zuvuvuz>)";
             wxXmlDocument doc;
             wxXmlNode* root = Parse(doc, xml.c_str());
-            EXPECT_EQ(data->Load(root->GetChildren()), k.loads) << k.kind << " " << id;
+            EXPECT_FALSE(data->Load(root->GetChildren())) << k.kind << " " << id;
             EXPECT_EQ(data->GetId(), 7) << k.kind << " " << id;
             EXPECT_TRUE(data->GetDetails().IsEmpty()) << k.kind << " " << id;
             EXPECT_TRUE(data->GetLiquids().empty()) << k.kind << " " << id;
@@ -274,9 +274,34 @@ TEST_F(ProjectDataTest, AnIdBeyondThirtyTwoBitsIsReadAsNoId)
         wxXmlNode* root = Parse(doc, xml.c_str());
         ProjectData data(logger);
         const long before = data.GetId();
-        EXPECT_TRUE(data.Load(root->GetChildren())) << c.id;
+        EXPECT_EQ(data.Load(root->GetChildren()), c.read) << c.id;
         EXPECT_EQ(data.GetDetails().IsEmpty(), !c.read) << c.id;
         EXPECT_EQ(data.GetId(), c.read ? std::stol(c.id) : before) << c.id;
+    }
+}
+
+// A project holding data only (no module reads its elements) that is loaded again from an element
+// whose id cannot be read keeps all it held, its module elements too, so that saving it again
+// writes what was stored before.
+TEST_F(ProjectDataTest, AnUnreadableIdKeepsWhatAProjectOfDataOnlyHeld)
+{
+    wxXmlDocument good;
+    wxXmlNode* goodRoot = Parse(good, R"(<zuvuvuz><project id="5"><details>
+        <detail class="project" name="a" type="long" value="1"/></details>
+        <liquids><liquid id="2"><details><detail class="liquid" name="t" type="double" value="1"/>
+        </details></liquid></liquids><filters><filter id="1"/></filters></project></zuvuvuz>)");
+    for (const char* id : {"abc", "", "2147483648", "99999999999999999999"})
+    {
+        ProjectData data(logger);
+        ASSERT_TRUE(data.Load(goodRoot->GetChildren()));
+        const wxString before = ToXml(data);
+        const std::string xml = std::string("<zuvuvuz><project id=\"") + id + R"("><details>
+            <detail class="project" name="b" type="long" value="2"/></details>
+            <steps><step id="3"/></steps></project></zuvuvuz>)";
+        wxXmlDocument bad;
+        wxXmlNode* badRoot = Parse(bad, xml.c_str());
+        EXPECT_FALSE(data.Load(badRoot->GetChildren())) << "id \"" << id << "\"";
+        EXPECT_EQ(ToXml(data), before) << "id \"" << id << "\"";
     }
 }
 
