@@ -579,6 +579,36 @@ TEST_F(ProjectDatabaseTest, ConversionRatesAndUserWaterLibraryRoundTrip)
     EXPECT_TRUE(ProjectDatabase::WaterLib_DeleteUserWater(water));
 }
 
+// A name written twice keeps one row, with the second value and type word; a tool key that two
+// tools share finds neither; a folder pattern matches its own folder, not a longer id it begins.
+TEST_F(ProjectDatabaseTest, KeysNamePatternsAndSharedToolKeys)
+{
+    ProjectDatabase::SetUserParameter("/Settings/Twice", 42);
+    ProjectDatabase::SetUserParameter("/Settings/Twice", std::string("abc"));
+    using Rows = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(vndbtest::QuerySql(m_file, "SELECT ptype, pvalue FROM user_params WHERE pname='/Settings/Twice';", kKey),
+              (Rows{{"string", "abc"}}));
+
+    ProjectDatabase::InsertTool({1, "shared", "exe", "/bin/a", "A", "c1", "/w", "-p", "a.ico", 2});
+    ProjectDatabase::InsertTool({2, "shared", "exe", "/bin/b", "B", "c2", "/w", "-p", "b.ico", 3});
+    const DBObjects::Tool none = ProjectDatabase::GetTool("shared");
+    EXPECT_EQ(none.tid, -1);
+    EXPECT_EQ(none.iconindex, 0);
+    for (const std::string* text : {&none.toolkey, &none.tooltype, &none.filename, &none.title, &none.checksum,
+                                    &none.workdir, &none.params, &none.iconfile})
+        EXPECT_TRUE(text->empty()) << *text;
+
+    ProjectDatabase::InsertIntoFolderProjects(12, 5);
+    ProjectDatabase::InsertIntoFolderProjects(120, 5);
+    ProjectDatabase::DeleteFromFolderProjects(5, 12);
+    EXPECT_EQ(vndbtest::QuerySql(m_file, "SELECT fid FROM folderprojects WHERE pid=5;", kKey), (Rows{{"120"}}));
+    ProjectDatabase::InsertFolderTools(-12, 1);
+    ProjectDatabase::InsertFolderTools(-120, 2);
+    const auto inFolder = ProjectDatabase::GetToolsInFolder(-12);
+    ASSERT_EQ(inFolder.size(), 1u);
+    EXPECT_EQ(inFolder[0].tid, 1);
+}
+
 #ifdef VNDB_TEST_WITH_CIPHER
 TEST_F(ProjectDatabaseTest, EncryptedFileHidesItsContentAndNeedsTheKey)
 {
