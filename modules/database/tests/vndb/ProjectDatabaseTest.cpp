@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -607,6 +608,37 @@ TEST_F(ProjectDatabaseTest, KeysNamePatternsAndSharedToolKeys)
     const auto inFolder = ProjectDatabase::GetToolsInFolder(-12);
     ASSERT_EQ(inFolder.size(), 1u);
     EXPECT_EQ(inFolder[0].tid, 1);
+}
+
+// Without the session every operation says so, also those that otherwise answer a failure with
+// a default, a flag or the identifier 1: none of them may pass for a database that answered.
+TEST_F(ProjectDatabaseTest, WithoutTheSessionEveryOperationReportsTheMissingConnection)
+{
+    ProjectDatabase::Close();
+    const std::pair<const char*, std::function<void()>> operations[] = {
+        {"GetUserParameter", [] { std::string v; ProjectDatabase::GetUserParameter("p", v, std::string("d")); }},
+        {"SetUserParameter", [] { ProjectDatabase::SetUserParameter("p", 1.5); }},
+        {"GetNotShowDialogValue", [] { ProjectDatabase::GetNotShowDialogValue("p"); }},
+        {"GetNextMetaProjectId", [] { ProjectDatabase::GetNextMetaProjectId(); }},
+        {"GetSortedProjectInfo", [] { ProjectDatabase::GetSortedProjectInfo(1, 0, false, {}); }},
+        {"GetNextFolderId", [] { ProjectDatabase::GetNextFolderId(); }},
+        {"GetFolderPath", [] { ProjectDatabase::GetFolderPath(1); }},
+        {"GetTool", [] { ProjectDatabase::GetTool("k"); }},
+        {"GetCompounds", [] { ProjectDatabase::GetCompounds("All", "", ""); }},
+        {"GetConversionRate", [] { ProjectDatabase::GetConversionRate("EUR"); }},
+        {"SetConversionRate", [] { ProjectDatabase::SetConversionRate("EUR", 1.1); }},
+        {"WaterLib_SaveUserCountry", [] { ProjectDatabase::WaterLib_SaveUserCountry(5, "x"); }},
+        {"WaterLib_DeleteUserWater", [] { ProjectDatabase::WaterLib_DeleteUserWater(5); }},
+        {"GetNextWaterLibWatersId", [] { ProjectDatabase::GetNextWaterLibWatersId(); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        try {
+            operation();
+            ADD_FAILURE() << name << " answered without a session";
+        } catch (const std::logic_error& e) {
+            EXPECT_STREQ(e.what(), "No database connection (Project Database).") << name;
+        }
+    }
 }
 
 #ifdef VNDB_TEST_WITH_CIPHER
