@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "MasterCatalogueFixture.h"
 #include "vndb/MasterDatabase.h"
 
 #include <gtest/gtest.h>
@@ -12,31 +12,8 @@
 // order, their filters and their records, on a catalogue built from the shipped schema.
 namespace {
 
-using vndbtest::ExecSql;
-using vndbtest::ReadFile;
-using vndbtest::SchemaFile;
-
-class MasterCatalogueListsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_file = m_folder.File("vn6mdata.db3");
-        ExecSql(m_file, ReadFile(SchemaFile("master_schema.sql")));
-        MasterDatabase::OpenDB(m_file.string(), DBType::SQLITE3);
-        MasterDatabase::Decrypt("");
-    }
-    void Sql(const std::string& sql) { ExecSql(m_file, sql); }
-
-    vndbtest::TempFolder m_folder;
-    std::filesystem::path m_file;
-};
-
-std::string GeneralSetting(const std::string& resin, const std::string& vname, const std::string& value,
-                           const std::string& mtype = "VE", const std::string& processid = "-")
-{
-    return "INSERT INTO settings VALUES ('" + mtype + "','" + processid + "','" + resin + "','-','" + vname
-           + "','double','','" + value + "','',0,100);";
-}
+using MasterCatalogueListsTest = vndbtest::MasterCatalogueFixture;
+using vndbtest::SettingRow;
 
 std::vector<std::string> ResinNames(const std::vector<DBObjects::Resin>& resins)
 {
@@ -102,9 +79,9 @@ TEST_F(MasterCatalogueListsTest, ResinListsByTemperatureGeneralSettingsAndModule
         "INSERT INTO resins VALUES ('VE','P','Zeta','K','T',2,'D');"
         "INSERT INTO resins VALUES ('VE','P','Alpha','K','T',3,'D');"
         "INSERT INTO resins VALUES ('VE','P','Other','K2','T',4,'D');"
-        + GeneralSetting("beta", "temp.max", "60") + GeneralSetting("Zeta", "temp.max", "80")
-        + GeneralSetting("Zeta", "temp.max", "90") + GeneralSetting("Alpha", "temp.max", "99", "VE", "P")
-        + GeneralSetting("Other", "temp.max", "99") + GeneralSetting("beta", "temp.max", "99", "RO"));
+        + SettingRow("beta", "temp.max", "60") + SettingRow("Zeta", "temp.max", "80")
+        + SettingRow("Zeta", "temp.max", "90") + SettingRow("Alpha", "temp.max", "99", "VE", "P")
+        + SettingRow("Other", "temp.max", "99") + SettingRow("beta", "temp.max", "99", "RO"));
 
     struct Case {
         double temperature;
@@ -232,9 +209,9 @@ TEST_F(MasterCatalogueListsTest, UltrafiltrationChemicalsAndTheirNames)
 
 TEST_F(MasterCatalogueListsTest, MembranePropertiesComeFromTheElementsSettings)
 {
-    Sql(GeneralSetting("E1", "area", "77", "UF") + GeneralSetting("E1", "backwash.flow", "120.5", "UF")
-        + GeneralSetting("E1", "dead.volume", "35", "UF") + GeneralSetting("E1", "air.scour", "9", "RO")
-        + GeneralSetting("E2", "air.scour", "12", "UF"));
+    Sql(SettingRow("E1", "area", "77", "UF") + SettingRow("E1", "backwash.flow", "120.5", "UF")
+        + SettingRow("E1", "dead.volume", "35", "UF") + SettingRow("E1", "air.scour", "9", "RO")
+        + SettingRow("E2", "air.scour", "12", "UF"));
     const DBObjects::UFMembrane e1 = MasterDatabase::UF_GetMembraneProperties("E1");
     EXPECT_EQ(e1.name, "E1");
     EXPECT_EQ(e1.area, 77);

@@ -1,3 +1,4 @@
+#include "MasterCatalogueFixture.h"
 #include "MembraneRows.h"
 #include "TestSupport.h"
 #include "vndb/MasterDatabase.h"
@@ -12,32 +13,8 @@
 
 namespace {
 
-using vndbtest::ExecSql;
-using vndbtest::ReadFile;
-using vndbtest::SchemaFile;
-
-// A master catalogue from the shipped schema with small fixtures of each test's own.
-class MasterDatabaseTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_file = m_folder.File("vn6mdata.db3");
-        ExecSql(m_file, ReadFile(SchemaFile("master_schema.sql")));
-        MasterDatabase::OpenDB(m_file.string(), DBType::SQLITE3);
-        MasterDatabase::Decrypt("");
-    }
-    void Sql(const std::string& sql) { ExecSql(m_file, sql); }
-
-    vndbtest::TempFolder m_folder;
-    std::filesystem::path m_file;
-};
-
-std::string SettingRow(const std::string& resin, const std::string& vname, const std::string& value,
-                       const std::string& mtype = "VE", const std::string& processid = "-")
-{
-    return "INSERT INTO settings VALUES ('" + mtype + "','" + processid + "','" + resin + "','-','" + vname
-           + "','double','','" + value + "','',0,100);";
-}
+using MasterDatabaseTest = vndbtest::MasterCatalogueFixture;
+using vndbtest::SettingRow;
 
 TEST_F(MasterDatabaseTest, SettingsNeedExactlyOneRowAndResinSettingsFallBackToGeneral)
 {
