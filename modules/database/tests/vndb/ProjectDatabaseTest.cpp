@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -577,6 +578,67 @@ TEST_F(ProjectDatabaseTest, ConversionRatesAndUserWaterLibraryRoundTrip)
     EXPECT_TRUE(ProjectDatabase::WaterLib_DeleteUserCountry(country));
     EXPECT_TRUE(ProjectDatabase::WaterLib_GetUserWatersByCriteria({}).empty()); // its country row is gone
     EXPECT_TRUE(ProjectDatabase::WaterLib_DeleteUserWater(water));
+}
+
+// A name written twice keeps one row, with the second value and type word; a tool key that two
+// tools share finds neither; a folder pattern matches its own folder, not a longer id it begins.
+TEST_F(ProjectDatabaseTest, KeysNamePatternsAndSharedToolKeys)
+{
+    ProjectDatabase::SetUserParameter("/Settings/Twice", 42);
+    ProjectDatabase::SetUserParameter("/Settings/Twice", std::string("abc"));
+    using Rows = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(vndbtest::QuerySql(m_file, "SELECT ptype, pvalue FROM user_params WHERE pname='/Settings/Twice';", kKey),
+              (Rows{{"string", "abc"}}));
+
+    ProjectDatabase::InsertTool({1, "shared", "exe", "/bin/a", "A", "c1", "/w", "-p", "a.ico", 2});
+    ProjectDatabase::InsertTool({2, "shared", "exe", "/bin/b", "B", "c2", "/w", "-p", "b.ico", 3});
+    const DBObjects::Tool none = ProjectDatabase::GetTool("shared");
+    EXPECT_EQ(none.tid, -1);
+    EXPECT_EQ(none.iconindex, 0);
+    for (const std::string* text : {&none.toolkey, &none.tooltype, &none.filename, &none.title, &none.checksum,
+                                    &none.workdir, &none.params, &none.iconfile})
+        EXPECT_TRUE(text->empty()) << *text;
+
+    ProjectDatabase::InsertIntoFolderProjects(12, 5);
+    ProjectDatabase::InsertIntoFolderProjects(120, 5);
+    ProjectDatabase::DeleteFromFolderProjects(5, 12);
+    EXPECT_EQ(vndbtest::QuerySql(m_file, "SELECT fid FROM folderprojects WHERE pid=5;", kKey), (Rows{{"120"}}));
+    ProjectDatabase::InsertFolderTools(-12, 1);
+    ProjectDatabase::InsertFolderTools(-120, 2);
+    const auto inFolder = ProjectDatabase::GetToolsInFolder(-12);
+    ASSERT_EQ(inFolder.size(), 1u);
+    EXPECT_EQ(inFolder[0].tid, 1);
+}
+
+// Without the session every operation says so, also those that otherwise answer a failure with
+// a default, a flag or the identifier 1: none of them may pass for a database that answered.
+TEST_F(ProjectDatabaseTest, WithoutTheSessionEveryOperationReportsTheMissingConnection)
+{
+    ProjectDatabase::Close();
+    const std::pair<const char*, std::function<void()>> operations[] = {
+        {"GetUserParameter", [] { std::string v; ProjectDatabase::GetUserParameter("p", v, std::string("d")); }},
+        {"SetUserParameter", [] { ProjectDatabase::SetUserParameter("p", 1.5); }},
+        {"GetNotShowDialogValue", [] { ProjectDatabase::GetNotShowDialogValue("p"); }},
+        {"GetNextMetaProjectId", [] { ProjectDatabase::GetNextMetaProjectId(); }},
+        {"GetSortedProjectInfo", [] { ProjectDatabase::GetSortedProjectInfo(1, 0, false, {}); }},
+        {"GetNextFolderId", [] { ProjectDatabase::GetNextFolderId(); }},
+        {"GetFolderPath", [] { ProjectDatabase::GetFolderPath(1); }},
+        {"GetTool", [] { ProjectDatabase::GetTool("k"); }},
+        {"GetCompounds", [] { ProjectDatabase::GetCompounds("All", "", ""); }},
+        {"GetConversionRate", [] { ProjectDatabase::GetConversionRate("EUR"); }},
+        {"SetConversionRate", [] { ProjectDatabase::SetConversionRate("EUR", 1.1); }},
+        {"WaterLib_SaveUserCountry", [] { ProjectDatabase::WaterLib_SaveUserCountry(5, "x"); }},
+        {"WaterLib_DeleteUserWater", [] { ProjectDatabase::WaterLib_DeleteUserWater(5); }},
+        {"GetNextWaterLibWatersId", [] { ProjectDatabase::GetNextWaterLibWatersId(); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        try {
+            operation();
+            ADD_FAILURE() << name << " answered without a session";
+        } catch (const std::logic_error& e) {
+            EXPECT_STREQ(e.what(), "No database connection (Project Database).") << name;
+        }
+    }
 }
 
 #ifdef VNDB_TEST_WITH_CIPHER

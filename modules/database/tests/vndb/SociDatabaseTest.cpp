@@ -37,6 +37,12 @@ TEST(Sessions, LookupsWithoutSessionRaiseTheGuardError)
 {
     EXPECT_EQ(ErrorText([] { MasterDatabase::GetCountries(); }), "No database connection.");
     EXPECT_EQ(ErrorText([] { MasterDatabase::Decrypt(""); }), "No database connection.");
+    // Lookups that answer an empty selection without a statement still check the session first.
+    EXPECT_EQ(ErrorText([] { MasterDatabase::Prodivo_GetAppNodes(std::vector<DBObjects::ProductInfo>{}); }),
+              "No database connection.");
+    EXPECT_EQ(ErrorText([] { MasterDatabase::Prodivo_GetProductInfosByLeaf({}); }), "No database connection.");
+    EXPECT_EQ(ErrorText([] { MasterDatabase::Prodivo_GetProductInfosByLeafAndNode({}, {{1, 2}}); }),
+              "No database connection.");
     ProjectDatabase::Close();
     EXPECT_EQ(ErrorText([] { ProjectDatabase::GetNextProjectId(); }), "No database connection (Project Database).");
     EXPECT_EQ(ErrorText([] { ProjectDatabase::Decrypt(""); }), "No database connection (Project Database).");
