@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/log.h>
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
@@ -43,6 +44,10 @@ public:
                    std::vector<std::shared_ptr<TextReplaceMapping>> replacementList)
         : unitSystem(wxString::FromUTF8(unitSystemId)), replacements(std::move(replacementList))
     {
+        // Traces for the verbose log: the unit system and the place a drawing is loaded from.
+        wxLogDebug("!!!!!!! unitSystemId: %s", unitSystem);
+        wxLogDebug("Loading XML with fileName: %s and resourcePath: %s", wxString::FromUTF8(fileName),
+                   wxString::FromUTF8(resourcePath));
         document = LoadPolicy::Load(wxString::FromUTF8(fileName), wxString::FromUTF8(resourcePath));
     }
 

@@ -199,6 +199,7 @@ std::vector<std::shared_ptr<TextReplaceMapping>> ZuvuvuzReport::FixedReplacement
 
 SvgGraphicInfo<FileLoadPolicy> ZuvuvuzReport::GetGraphic(const wxString& fileName, const wxXmlNode* firstChild)
 {
+    wxLogDebug("GetGraphic called with filename: %s", fileName);
     const int slash = fileName.Find('/', true);
     const wxString name = slash == wxNOT_FOUND ? fileName : fileName.Mid(slash + 1);
     const wxString resourcePath = slash == wxNOT_FOUND ? wxString("data") : "data" + fileName.Left(slash);
@@ -217,6 +218,7 @@ SvgGraphicInfo<FileLoadPolicy> ZuvuvuzReport::GetGraphic(const wxString& fileNam
 SvgGraphicInfo<ArchiveLoadPolicy> ZuvuvuzReport::GetGraphicArchive(const wxString& archivePath,
                                                                    const wxXmlNode* firstChild)
 {
+    wxLogDebug("GetGraphic called with filename: %s", archivePath);
     try
     {
         return SvgGraphicInfo<ArchiveLoadPolicy>(archivePath.utf8_string(), m_config.graphicsFolder.utf8_string(),

@@ -186,6 +186,8 @@ std::shared_ptr<wxXmlDocument> FileLoadPolicy::Load(const wxString& fileName, co
         path += wxFILE_SEP_PATH;
     path += fileName;
     const std::string narrowPath = path.utf8_string();
+    // A trace for the verbose log: which file a drawing was looked for in.
+    wxLogDebug("Loading SVG file from path: %s", path);
     if (!wxFileExists(path))
         throw std::runtime_error("SvgRenderer: File not found at path: " + narrowPath);
 

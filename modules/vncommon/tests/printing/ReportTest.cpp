@@ -302,6 +302,63 @@ TEST(ZuvuvuzReport, PreparingNamesTheFontFolderInTheDebugLog)
     EXPECT_TRUE(found);
 }
 
+// Placing a plant drawing traces in the debug log which drawing was asked for, in which unit
+// system, from which file name and folder it was loaded, and where it is placed: a drawing missing
+// from a printout can be traced to the file looked for.
+TEST(ZuvuvuzReport, PlacingADrawingTracesWhereItWasLookedFor)
+{
+    const std::string folder = (wxFileName::GetTempDir() + "/vnreport_trace_" + std::to_string(::getpid())).utf8_string();
+    wxFileName::Mkdir(wxString::FromUTF8(folder + "/data/graphics"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"/>)";
+    std::ofstream(folder + "/data/graphics/pass.svg") << svg;
+    {
+        wxFFileOutputStream file(wxString::FromUTF8(folder + "/vnbase.zrc"));
+        wxZipOutputStream zip(file);
+        zip.PutNextEntry("ro/pass.svg");
+        zip.Write(svg.data(), svg.size());
+    }
+    auto config = BaseConfig();
+    config.unitSystem = "usa";
+    config.graphicsFolder = wxString::FromUTF8(folder + "/");
+    auto doc = Parse(R"(<report><page/>
+        <plantoverview_xml stepid="1" filename="/graphics/pass.svg" x="3" y="4"/>
+        <plantoverview_xml stepid="1" filename="#zip:ro/pass.svg" x="5" y="6" w="50" h="40"/></report>)");
+    UpperTranslator tr;
+    ZuvuvuzReport report(std::move(config), tr);
+
+    RecordingLog* log = new RecordingLog;
+    wxLog* previous = wxLog::SetActiveTarget(log);
+    const wxString cwd = wxGetCwd();
+    wxSetWorkingDirectory(wxString::FromUTF8(folder));
+    Render(report, doc->GetRoot());
+    wxSetWorkingDirectory(cwd);
+    wxLog::SetActiveTarget(previous);
+    const std::vector<wxString> lines = log->lines;
+    delete log;
+    wxFileName::Rmdir(wxString::FromUTF8(folder), wxPATH_RMDIR_RECURSIVE);
+
+    const std::string expected[] = {
+        "GetGraphic called with filename: /graphics/pass.svg",
+        "!!!!!!! unitSystemId: usa",
+        "Loading XML with fileName: pass.svg and resourcePath: data/graphics",
+        "Loading SVG file from path: data/graphics/pass.svg",
+        "DrawSvgPlantOverview - x=3, y=4, w=0, h=0",
+        "GetGraphic called with filename: ro/pass.svg",
+        "Loading XML with fileName: ro/pass.svg and resourcePath: " + folder + "/",
+        "DrawSvgPlantOverview - x=5, y=6, w=50, h=40",
+    };
+    // In this order; the log adds its time stamp in front of each line.
+    auto from = lines.begin();
+    for (const std::string& line : expected)
+    {
+        const wxString tail = ": " + wxString::FromUTF8(line);
+        const auto at = std::find_if(from, lines.end(), [&](const wxString& l) { return l.EndsWith(tail); });
+        EXPECT_NE(at, lines.end()) << "not traced (in order): " << line;
+        if (at != lines.end())
+            from = at + 1;
+    }
+}
+
 // A combined report whose closed-circuit step is followed by another module's still carries the
 // closed-circuit note; the last module's type chooses only that module's own drawings.
 // A report its caller marks as a closed-circuit one carries the note too.
