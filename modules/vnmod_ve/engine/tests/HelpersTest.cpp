@@ -136,7 +136,11 @@ TEST(Regeneration, ProgressiveSplitIsClamped)
     EXPECT_EQ(a.amount2, 0);
 }
 
-TEST(Regeneration, StepComponentWithoutAreaStaysFinite)
+// 80 g/l of hydrochloric acid from 30 %, 40 % of it at 5 %, injected at 5 m/h, then 2 bed
+// volumes of slow rinse.
+namespace
+{
+std::shared_ptr<IEXStepComponentConfig> ProgressiveHydrochloricAcid()
 {
     auto cfg = std::make_shared<IEXStepComponentConfig>();
     cfg->regenerant = "HCl";
@@ -147,6 +151,13 @@ TEST(Regeneration, StepComponentWithoutAreaStaysFinite)
     cfg->slowRinseBedVolumes = 2;
     cfg->progressive = true;
     cfg->portion1 = 40;
+    return cfg;
+}
+} // namespace
+
+TEST(Regeneration, StepComponentWithoutAreaStaysFinite)
+{
+    auto cfg = ProgressiveHydrochloricAcid();
     IEXStepComponent c(cfg);
     c.CopyConfigToResult();
     c.Calculate(1000, 1000, 0.0);
@@ -159,19 +170,10 @@ TEST(Regeneration, StepComponentWithoutAreaStaysFinite)
 
 TEST(Regeneration, ProgressiveInjectionsRunWithTheFirstDilutionWaterFlow)
 {
-    // 1 m3 of resin, 80 g/l of hydrochloric acid from 30 %, 40 % of it at 5 % and the rest at
-    // 3 %, injected at 5 m/h over 2 m2, then 2 bed volumes of slow rinse.
-    auto cfg = std::make_shared<IEXStepComponentConfig>();
-    cfg->regenerant = "HCl";
-    cfg->specificConsumption = 80;
-    cfg->stockConcentration = 30;
-    cfg->concentration1 = 5;
+    // 1 m3 of resin, the rest of the acid at 3 %, over 2 m2.
+    auto cfg = ProgressiveHydrochloricAcid();
     cfg->concentration2 = 3;
-    cfg->portion1 = 40;
     cfg->portion2 = 60;
-    cfg->injectionVelocity1 = 5;
-    cfg->slowRinseBedVolumes = 2;
-    cfg->progressive = true;
     IEXStepComponent c(cfg);
     c.CopyConfigToResult();
     c.Calculate(1000, 1000, 2.0);
