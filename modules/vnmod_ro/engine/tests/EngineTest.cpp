@@ -960,6 +960,34 @@ TEST(Design, SplitPartialBlendsTheFrontPermeateOfPassOne)
     EXPECT_NEAR(r.productFlow, 32.3 + bypass, 1e-3);
 }
 
+// A first pass run colder than its feed, whose permeate is blended with raw feed: the split
+// streams are figured at the temperature of the product they are taken from.
+TEST(Design, SplitPartialStreamsTakeTheTemperatureOfThePassOneProduct)
+{
+    RODesignConfig d = TwoPassBlending();
+    d.passes[1].splitPartial = true;
+    ROPassConfig& p1 = d.passes[0];
+    p1.temperature = Temperature(15.0, Temperature::Celsius);
+    p1.adjustPh = true;
+    p1.targetPh = 6.5;
+    p1.blending = true;
+    p1.blendingFlow = 4.0;
+    RODesign design(d);
+    const RODesignResult r = design.Calculate();
+    ASSERT_EQ(r.failed, 0) << r.failureReason;
+    const Liquid& front = *design.GetPass(1)->GetLiquid(4);
+    const Liquid& rear = *design.GetPass(1)->GetLiquid(5);
+    ASSERT_GT(std::fabs(front.temperature.GetCelsius() - 15.0), 0.1);
+    for (const Liquid* stream : {&front, &rear})
+    {
+        Liquid again = *stream;
+        again.CalculateConductivity();
+        again.CalculateOsmoticPressure();
+        EXPECT_NEAR(again.conductivity, stream->conductivity, 1e-9 * stream->conductivity);
+        EXPECT_NEAR(again.osmoticPressure, stream->osmoticPressure, 1e-9 * stream->osmoticPressure);
+    }
+}
+
 // A full second pass follows the first: whatever pass 1 delivers more or less than pass 2 was
 // laid out for, pass 2 treats all of it and nothing bypasses it unasked.
 TEST(Design, FullSecondPassTreatsWhatTheFirstDelivers)
