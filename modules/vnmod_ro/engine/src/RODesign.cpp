@@ -184,12 +184,11 @@ void RODesign::CalculatePass2()
     second.SetAvailableFeedFlow(product.flowRate);
     if (second.GetConfig().splitPartial)
     {
-        Liquid front(product), rear(product);
+        Liquid front(product);
         const double frontFlow = second.GetConfig().blendingFlow;
         const double rearFlow = product.flowRate - frontFlow;
-        first.SplitPermeate(frontFlow, rearFlow, front, m_rearPermeate);
-        front.temperature = product.temperature;
         m_rearPermeate.temperature = product.temperature;
+        first.SplitPermeate(frontFlow, rearFlow, front, m_rearPermeate);
         second.SetPartialStream(front);
         *first.GetLiquid(4) = front;
         *first.GetLiquid(5) = m_rearPermeate;

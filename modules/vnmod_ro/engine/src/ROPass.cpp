@@ -863,8 +863,13 @@ void ROPass::EstimateRecirculatedConcentrate(Liquid& target)
 void ROPass::SplitPermeate(double frontFlow, double rearFlow, Liquid& front, Liquid& rear)
 {
     SettlePermeate();
+    // The streams keep the temperature the caller gave them: their carbonate, osmotic pressure
+    // and conductivity are those of the water they are blended into or fed as.
+    const Temperature frontTemperature = front.temperature, rearTemperature = rear.temperature;
     front = m_permeate;
     rear = m_permeate;
+    front.temperature = frontTemperature;
+    rear.temperature = rearTemperature;
     front.meql = Ions();
     rear.meql = Ions();
     front.flowRate = 0.0;

@@ -922,6 +922,72 @@ TEST(Design, TwoPassPartialOperation)
     EXPECT_EQ(r.elementList, "BW element 8-400:78");
 }
 
+// A split partial second pass: the permeate of pass 1's first elements (the cleanest) bypasses
+// pass 2 and is blended into its product; the rest of the permeate feeds pass 2.
+TEST(Design, SplitPartialBlendsTheFrontPermeateOfPassOne)
+{
+    RODesign plain(TwoPassBlending());
+    ASSERT_EQ(plain.Calculate().failed, 0);
+    const Liquid whole = *plain.GetPass(1)->GetLiquid(4);
+
+    RODesignConfig d = TwoPassBlending();
+    d.passes[1].splitPartial = true;
+    RODesign design(d);
+    const RODesignResult r = design.Calculate();
+    ASSERT_EQ(r.failed, 0) << r.failureReason;
+    const double bypass = 40.0 - 32.3 / 0.85;
+    EXPECT_NEAR(r.passResults[1].blendingFlow, bypass, 1e-6);
+
+    // Pass 1 now shows the front permeate as its permeate and the rear one as its product.
+    const Liquid& front = *design.GetPass(1)->GetLiquid(4);
+    const Liquid& rear = *design.GetPass(1)->GetLiquid(5);
+    EXPECT_NEAR(front.flowRate, bypass, 1e-9);
+    EXPECT_NEAR(rear.flowRate, whole.flowRate - bypass, 1e-9);
+    EXPECT_EQ(front.temperature.GetCelsius(), whole.temperature.GetCelsius());
+    EXPECT_EQ(rear.temperature.GetCelsius(), whole.temperature.GetCelsius());
+    // The front is the permeate of the lead elements, which see the least salt.
+    EXPECT_LT(front.meql.cl.value, whole.meql.cl.value);
+    EXPECT_GT(rear.meql.cl.value, whole.meql.cl.value);
+    // Split, the two streams carry the salt of the whole permeate (balancing moves a little).
+    const double salt = front.meql.cl.value * front.flowRate + rear.meql.cl.value * rear.flowRate;
+    EXPECT_NEAR(salt, whole.meql.cl.value * whole.flowRate, 0.02 * whole.meql.cl.value * whole.flowRate);
+
+    // Pass 2 treats the rear stream at its required feed and blends in the front one.
+    const ROPassResult& p2 = r.passResults[1];
+    EXPECT_NEAR(p2.membraneFeedFlow, 32.3 / 0.85, 1e-6);
+    EXPECT_NEAR(design.GetPass(2)->GetLiquid(1)->meql.cl.value, rear.meql.cl.value,
+                1e-9 + 1e-9 * rear.meql.cl.value);
+    EXPECT_NEAR(r.productFlow, 32.3 + bypass, 1e-3);
+}
+
+// A first pass run colder than its feed, whose permeate is blended with raw feed: the split
+// streams are figured at the temperature of the product they are taken from.
+TEST(Design, SplitPartialStreamsTakeTheTemperatureOfThePassOneProduct)
+{
+    RODesignConfig d = TwoPassBlending();
+    d.passes[1].splitPartial = true;
+    ROPassConfig& p1 = d.passes[0];
+    p1.temperature = Temperature(15.0, Temperature::Celsius);
+    p1.adjustPh = true;
+    p1.targetPh = 6.5;
+    p1.blending = true;
+    p1.blendingFlow = 4.0;
+    RODesign design(d);
+    const RODesignResult r = design.Calculate();
+    ASSERT_EQ(r.failed, 0) << r.failureReason;
+    const Liquid& front = *design.GetPass(1)->GetLiquid(4);
+    const Liquid& rear = *design.GetPass(1)->GetLiquid(5);
+    ASSERT_GT(std::fabs(front.temperature.GetCelsius() - 15.0), 0.1);
+    for (const Liquid* stream : {&front, &rear})
+    {
+        Liquid again = *stream;
+        again.CalculateConductivity();
+        again.CalculateOsmoticPressure();
+        EXPECT_NEAR(again.conductivity, stream->conductivity, 1e-9 * stream->conductivity);
+        EXPECT_NEAR(again.osmoticPressure, stream->osmoticPressure, 1e-9 * stream->osmoticPressure);
+    }
+}
+
 // A full second pass follows the first: whatever pass 1 delivers more or less than pass 2 was
 // laid out for, pass 2 treats all of it and nothing bypasses it unasked.
 TEST(Design, FullSecondPassTreatsWhatTheFirstDelivers)
@@ -991,6 +1057,30 @@ TEST(Design, TurbochargerBoostsTheSecondStage)
     EXPECT_GT(p.turbochargerEfficiency, 0.0);
     EXPECT_NEAR(r.stageResults[1].feedPressure, r.stageResults[0].concentratePressure + p.turbochargerBoost, 0.5);
     EXPECT_LT(p.feedPressure, Solve(BrackishDesign({4, 2}, 40.0, 0.75)).passResults[0].feedPressure);
+}
+
+// A turbocharger before the first stage boosts the pump, not a stage: the pass is solved as
+// without one and the boost is only reported.
+TEST(Design, TurbochargerOnTheFirstStageIsOnlyReported)
+{
+    const RODesignResult plain = Solve(BrackishDesign({4, 2}, 40.0, 0.75));
+    ASSERT_EQ(plain.failed, 0) << plain.failureReason;
+    RODesignConfig d = BrackishDesign({4, 2}, 40.0, 0.75);
+    d.passes[0].turbochargerInstalled = true;
+    d.passes[0].turbochargerStage = 1;
+    d.passes[0].turbochargerDischarge = 50.0;
+    const RODesignResult r = Solve(d);
+    ASSERT_EQ(r.failed, 0) << r.failureReason;
+    const ROPassResult& p = r.passResults[0];
+    EXPECT_GT(p.turbochargerBoost, 0.0);
+    EXPECT_DOUBLE_EQ(p.turbochargerInletPressure, p.concentratePressure);
+    EXPECT_DOUBLE_EQ(p.feedPressure, plain.passResults[0].feedPressure);
+    EXPECT_DOUBLE_EQ(r.stageResults[1].feedPressure, plain.stageResults[1].feedPressure);
+    // c = e(Qc) e(Qs) Qc / Qs (Pc - discharge), Qs the membrane feed flow.
+    const double qc = r.stageResults[1].concentrateFlowPerVessel * 2.0;
+    EXPECT_NEAR(p.turbochargerBoost,
+                p.turbochargerEfficiency * qc / p.membraneFeedFlow * (p.concentratePressure - 50.0),
+                1e-9 * p.turbochargerBoost);
 }
 
 TEST(Design, PermeateRecirculationReturnsAtMostThePermeate)

@@ -136,7 +136,11 @@ TEST(Regeneration, ProgressiveSplitIsClamped)
     EXPECT_EQ(a.amount2, 0);
 }
 
-TEST(Regeneration, StepComponentWithoutAreaStaysFinite)
+// 80 g/l of hydrochloric acid from 30 %, 40 % of it at 5 %, injected at 5 m/h, then 2 bed
+// volumes of slow rinse.
+namespace
+{
+std::shared_ptr<IEXStepComponentConfig> ProgressiveHydrochloricAcid()
 {
     auto cfg = std::make_shared<IEXStepComponentConfig>();
     cfg->regenerant = "HCl";
@@ -147,6 +151,13 @@ TEST(Regeneration, StepComponentWithoutAreaStaysFinite)
     cfg->slowRinseBedVolumes = 2;
     cfg->progressive = true;
     cfg->portion1 = 40;
+    return cfg;
+}
+} // namespace
+
+TEST(Regeneration, StepComponentWithoutAreaStaysFinite)
+{
+    auto cfg = ProgressiveHydrochloricAcid();
     IEXStepComponent c(cfg);
     c.CopyConfigToResult();
     c.Calculate(1000, 1000, 0.0);
@@ -155,6 +166,77 @@ TEST(Regeneration, StepComponentWithoutAreaStaysFinite)
     for (double v :
          {r->injection[0].time, r->injection[1].velocity, r->slowRinse.velocity, r->slowRinse.time})
         EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST(Regeneration, ProgressiveInjectionsRunWithTheFirstDilutionWaterFlow)
+{
+    // 1 m3 of resin, the rest of the acid at 3 %, over 2 m2.
+    auto cfg = ProgressiveHydrochloricAcid();
+    cfg->concentration2 = 3;
+    cfg->portion2 = 60;
+    IEXStepComponent c(cfg);
+    c.CopyConfigToResult();
+    c.Calculate(1000, 1000, 2.0);
+    const auto r = c.GetResult();
+
+    EXPECT_DOUBLE_EQ(r->amount[0], 32);
+    EXPECT_DOUBLE_EQ(r->amount[1], 48);
+    EXPECT_NEAR(r->dilutionWater[0], 533.3333, 1e-4);
+    EXPECT_NEAR(r->dilutionWater[1], 1440.0, 1e-9);
+    EXPECT_NEAR(r->dilutedVolume[0], 624.95667, 1e-4);
+    EXPECT_NEAR(r->dilutedVolume[1], 1577.26841, 1e-4);
+    EXPECT_NEAR(r->stockVolume[0], 92.89490, 1e-4);
+
+    // First dilution: flow from the velocity, time from the volume.
+    EXPECT_DOUBLE_EQ(r->injection[0].flow, 10);
+    EXPECT_NEAR(r->injection[0].time, 3.74974, 1e-5);
+    EXPECT_NEAR(r->dilutionFlow[0], 8.533925, 1e-6);
+    EXPECT_NEAR(r->injection[0].bedVolumes, 0.62496, 1e-5);
+    // Second dilution: the first one's dilution-water flow, its time from its own dilution water.
+    EXPECT_DOUBLE_EQ(r->dilutionFlow[1], r->dilutionFlow[0]);
+    EXPECT_NEAR(r->injection[1].time, 10.12430, 1e-5);
+    EXPECT_NEAR(r->injection[1].flow, 9.34742, 1e-5);
+    EXPECT_NEAR(r->injection[1].velocity, 4.67371, 1e-5);
+    EXPECT_NEAR(r->injection[1].bedVolumes, 1.57727, 1e-5);
+    // The amount split leaves the third dilution nothing.
+    EXPECT_EQ(r->amount[2], 0);
+    EXPECT_EQ(r->injection[2].volume, 0);
+    // Slow rinse at the first dilution-water flow.
+    EXPECT_DOUBLE_EQ(r->slowRinse.volume, 2);
+    EXPECT_NEAR(r->slowRinse.flow, 8.533925, 1e-6);
+    EXPECT_NEAR(r->slowRinse.velocity, 4.2669625, 1e-6);
+    EXPECT_NEAR(r->slowRinse.time, 14.06153, 1e-5);
+    EXPECT_DOUBLE_EQ(r->slowRinse.bedVolumes, 2);
+
+    // Not progressive: everything in the first dilution, the second keeps nothing.
+    auto single = std::make_shared<IEXStepComponentConfig>(*cfg);
+    single->progressive = false;
+    IEXStepComponent one(single);
+    one.CopyConfigToResult();
+    one.Calculate(1000, 1000, 2.0);
+    EXPECT_DOUBLE_EQ(one.GetResult()->amount[0], 80);
+    EXPECT_EQ(one.GetResult()->amount[1], 0);
+    EXPECT_EQ(one.GetResult()->dilutedVolume[1], 0);
+    EXPECT_EQ(one.GetResult()->injection[1].time, 0);
+    EXPECT_DOUBLE_EQ(one.GetResult()->slowRinse.flow, one.GetResult()->dilutionFlow[0]);
+}
+
+TEST(Regeneration, BedVolumeDoseGivesTheAmountOfItsDilutedVolume)
+{
+    // 3 bed volumes of 5 % hydrochloric acid over 2 m3 of resin, from 30 % stock.
+    RegenerationStepInput s;
+    s.doseUnit = "BV";
+    s.bedVolume = 2;
+    s.dose = 3;
+    s.dilutedConcentration = 5;
+    s.stockConcentration = 30;
+    const auto q = CalculateRegenerantQuantities(s, "HCl");
+    EXPECT_DOUBLE_EQ(q.dilutedVolume, 6000);
+    EXPECT_NEAR(q.amount, 307.2213, 1e-4);
+    EXPECT_NEAR(q.stockVolume, 891.85291, 1e-4);
+    EXPECT_NEAR(q.dilutionWater, 5120.355, 1e-3);
+    EXPECT_EQ(q.stockConcentration, 30);
+    EXPECT_EQ(q.dilutedConcentration, 5);
 }
 
 TEST(CostCalculator, MergesAndDiscounts)
