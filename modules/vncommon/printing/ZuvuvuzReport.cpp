@@ -120,6 +120,12 @@ std::string ZuvuvuzReport::Translate(const std::string& text) const
     return m_translationProvider.Translate(text);
 }
 
+wxString ZuvuvuzReport::TranslateWord(const wxString& text) const
+{
+    const std::string translated = Translate(text.utf8_string());
+    return wxString::FromUTF8(translated.c_str(), translated.size());
+}
+
 void ZuvuvuzReport::CreateTimestampString()
 {
     const wxDateTime now = wxDateTime::Now();

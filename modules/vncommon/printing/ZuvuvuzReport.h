@@ -160,6 +160,8 @@ private:
     void DrawDiagram(const std::unique_ptr<ZuvuvuzReportDiagram>& diagram, const wxPoint& position, long width);
 
     std::string Translate(const std::string& text) const;
+    // A word of a diagram in the printout's language, as the pages around it read.
+    wxString TranslateWord(const wxString& text) const;
     void Problem(const wxString& text);
     std::vector<std::shared_ptr<TextReplaceMapping>> FixedReplacements(const wxXmlNode* firstChild) const;
     template <typename Policy>

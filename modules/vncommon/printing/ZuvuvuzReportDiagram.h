@@ -3,6 +3,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <memory>
 
 class wxXmlNode;
@@ -39,6 +40,9 @@ public:
         // The enumeration is held in an int, so a value outside the four still reaches Create and is refused.
         DiagramType type = UFDesign;
         double width = 0;
+        // Translates the picture's fixed words and chemical names into the language of the
+        // printout; empty: the program's own catalogues.
+        std::function<wxString(const wxString&)> translate = {};
     };
 
     ZuvuvuzReportDiagramFactory();

@@ -119,10 +119,7 @@ void ZuvuvuzReport::AddROOverviewDiagram(const wxXmlNode* node, const wxPoint& p
 {
 #ifdef VN_HAVE_RO_DIAGRAMS
     ROOverviewDiagram diagram(node);
-    diagram.SetTranslator([this](const wxString& text) {
-        const std::string translated = Translate(text.utf8_string());
-        return wxString::FromUTF8(translated.c_str(), translated.size());
-    });
+    diagram.SetTranslator([this](const wxString& text) { return TranslateWord(text); });
     DrawDiagram(diagram, position.x, position.y, width, 540, 200);
 #else
     (void)node, (void)position, (void)width;
@@ -142,6 +139,7 @@ void ZuvuvuzReport::AddUFDiagram(const wxXmlNode* node, const wxPoint& position,
     config.node = node;
     config.type = type;
     config.width = width;
+    config.translate = [this](const wxString& text) { return TranslateWord(text); };
     DrawDiagram(m_config.diagramFactory->Create(config), position, static_cast<long>(width));
 }
 

@@ -10,13 +10,15 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 // The "parameter" children of a diagram node: name -> (value, unit); a later
 // parameter of the same name overrides an earlier one.
 class UFParameters
 {
 public:
-    explicit UFParameters(const wxXmlNode* node)
+    UFParameters(const wxXmlNode* node, const UFReportDiagramBase::Translator& translate)
+        : m_translate(translate)
     {
         for (const wxXmlNode* child = node ? node->GetChildren() : nullptr; child; child = child->GetNext())
         {
@@ -38,7 +40,7 @@ public:
     // The translated word, ": " and value with unit; empty when missing.
     wxString Labelled(const wxString& word, const wxString& name, const wxString& separator = ": ") const
     {
-        return Has(name) ? wxGetTranslation(word) + separator + ValueWithUnit(name) : wxString();
+        return Has(name) ? Translate(word) + separator + ValueWithUnit(name) : wxString();
     }
     // A chemical box: the translated chemical name, then ":\n" and the tank quantity.
     wxString Chemical(const wxString& chemical, const wxString& tank) const
@@ -46,20 +48,26 @@ public:
         wxString text;
         const auto it = m_values.find(chemical);
         if (it != m_values.end())
-            text += wxGetTranslation(it->second.first);
+            text += Translate(it->second.first);
         if (Has(tank))
             text += ":\n" + ValueWithUnit(tank);
         return text;
     }
 
+    // A word in the printout's language when the report gave its translation, else in the program's.
+    wxString Translate(const wxString& text) const { return m_translate ? m_translate(text) : wxGetTranslation(text); }
+
 private:
     std::map<wxString, std::pair<wxString, wxString>> m_values;
+    const UFReportDiagramBase::Translator& m_translate;
 };
 
-UFReportDiagramBase::UFReportDiagramBase(const wxXmlNode* node, double width, const wxString& name)
+UFReportDiagramBase::UFReportDiagramBase(const wxXmlNode* node, double width, const wxString& name,
+                                         Translator translate)
     : m_node(node)
     , m_width(width)
     , m_name(name)
+    , m_translate(std::move(translate))
 {
 }
 
@@ -69,7 +77,7 @@ void UFReportDiagramBase::Create()
     m_image.SetRGB(wxRect(0, 0, m_image.GetWidth(), m_image.GetHeight()), 255, 255, 255);
     if (!m_node)
         return;
-    m_texts = MakeTexts(UFParameters(m_node));
+    m_texts = MakeTexts(UFParameters(m_node, m_translate));
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(m_image));
     if (!gc)
         return;
@@ -77,8 +85,8 @@ void UFReportDiagramBase::Create()
     // Destroying the context completes the drawing into the image.
 }
 
-UFDesignDiagram::UFDesignDiagram(const wxXmlNode* node, double width)
-    : UFReportDiagramBase(node, width, "uf_design_diagram")
+UFDesignDiagram::UFDesignDiagram(const wxXmlNode* node, double width, Translator translate)
+    : UFReportDiagramBase(node, width, "uf_design_diagram", std::move(translate))
 {
     Create();
 }
@@ -93,8 +101,8 @@ void UFDesignDiagram::DrawGraph(wxGraphicsContext* gc, double width, double heig
     uf::DesignGraph graph(gc, width, height, m_texts[0]);
 }
 
-UFBackwashDiagram::UFBackwashDiagram(const wxXmlNode* node, double width)
-    : UFReportDiagramBase(node, width, "uf_backwash_diagram")
+UFBackwashDiagram::UFBackwashDiagram(const wxXmlNode* node, double width, Translator translate)
+    : UFReportDiagramBase(node, width, "uf_backwash_diagram", std::move(translate))
 {
     Create();
 }
@@ -110,8 +118,8 @@ void UFBackwashDiagram::DrawGraph(wxGraphicsContext* gc, double width, double he
     uf::DesignGraph graph(gc, width, height, m_texts[0]);
 }
 
-UFOverviewDiagram::UFOverviewDiagram(const wxXmlNode* node, double width)
-    : UFReportDiagramBase(node, width, "uf_overview_diagram")
+UFOverviewDiagram::UFOverviewDiagram(const wxXmlNode* node, double width, Translator translate)
+    : UFReportDiagramBase(node, width, "uf_overview_diagram", std::move(translate))
 {
     Create();
 }
@@ -119,7 +127,7 @@ UFOverviewDiagram::UFOverviewDiagram(const wxXmlNode* node, double width)
 std::vector<wxString> UFOverviewDiagram::MakeTexts(const UFParameters& p) const
 {
     return {p.Labelled("Feed", "feed"),
-            wxGetTranslation("BW"),
+            p.Translate("BW"),
             p.Labelled("Permeate", "treated"),
             p.Labelled("Air scour", "airscour", ":\n"),
             p.Chemical("acid", "acidtank"),
@@ -136,15 +144,15 @@ void UFOverviewDiagram::DrawGraph(wxGraphicsContext* gc, double width, double he
     uf::OverviewGraph graph(gc, width, height, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9]);
 }
 
-UFOverviewSeawaterDiagram::UFOverviewSeawaterDiagram(const wxXmlNode* node, double width)
-    : UFReportDiagramBase(node, width, "uf_overview_diagram_seawater")
+UFOverviewSeawaterDiagram::UFOverviewSeawaterDiagram(const wxXmlNode* node, double width, Translator translate)
+    : UFReportDiagramBase(node, width, "uf_overview_diagram_seawater", std::move(translate))
 {
     Create();
 }
 
 std::vector<wxString> UFOverviewSeawaterDiagram::MakeTexts(const UFParameters& p) const
 {
-    return {p.Labelled("Feed", "feed"),      wxGetTranslation("BW"),
+    return {p.Labelled("Feed", "feed"),      p.Translate("BW"),
             p.Labelled("Permeate", "treated"), p.Labelled("Air scour", "airscour", ":\n"),
             p.Chemical("chlorite", "chloritetank"), p.ValueWithUnit("chloriteflow")};
 }
@@ -160,13 +168,13 @@ std::unique_ptr<ZuvuvuzReportDiagram> ZuvuvuzReportDiagramFactory::Create(const 
     switch (config.type)
     {
     case UFDesign:
-        return std::make_unique<UFDesignDiagram>(config.node, config.width);
+        return std::make_unique<UFDesignDiagram>(config.node, config.width, config.translate);
     case UFBackwash:
-        return std::make_unique<UFBackwashDiagram>(config.node, config.width);
+        return std::make_unique<UFBackwashDiagram>(config.node, config.width, config.translate);
     case UFOverview:
-        return std::make_unique<UFOverviewDiagram>(config.node, config.width);
+        return std::make_unique<UFOverviewDiagram>(config.node, config.width, config.translate);
     case UFOverviewSeawater:
-        return std::make_unique<UFOverviewSeawaterDiagram>(config.node, config.width);
+        return std::make_unique<UFOverviewSeawaterDiagram>(config.node, config.width, config.translate);
     default:
         throw std::invalid_argument("Unknown PDF Report diagram");
     }

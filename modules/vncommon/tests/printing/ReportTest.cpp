@@ -1,5 +1,6 @@
 #include <printing/DrawingAdapters.h>
 #include <printing/ZuvuvuzReport.h>
+#include <vncommon/report/UFReportDiagrams.h>
 
 #include <wx/filefn.h>
 #include <wx/image.h>
@@ -629,6 +630,55 @@ TEST(ZuvuvuzReport, ADiagramIsDrawnByItsTypeInAnyLetterCase)
             EXPECT_NEAR(static_cast<double>(ink), static_cast<double>(plain), 20.0) << c.type;
     }
     std::remove(pdf.c_str());
+}
+
+// The ultrafiltration pictures read in the language of the printout, as the pages around them
+// do, not in the language the program runs in.
+TEST(ZuvuvuzReport, UltrafiltrationPicturesReadInThePrintoutsLanguage)
+{
+    class GermanWords : public ITranslationProvider
+    {
+    public:
+        std::string Translate(const std::string& text) const override
+        {
+            if (text == "Feed")
+                return "Zulauf";
+            if (text == "BW")
+                return "R\xC3\xBC" "cksp\xC3\xBC" "lung";
+            return text;
+        }
+    };
+    // Keeps the texts of every picture it makes.
+    class KeepingFactory : public ZuvuvuzReportDiagramFactory
+    {
+    public:
+        explicit KeepingFactory(std::vector<wxString>& texts) : m_texts(texts) {}
+        std::unique_ptr<ZuvuvuzReportDiagram> Create(const Config& config) const override
+        {
+            auto diagram = ZuvuvuzReportDiagramFactory::Create(config);
+            const auto& texts = dynamic_cast<const UFReportDiagramBase&>(*diagram).GetTexts();
+            m_texts.insert(m_texts.end(), texts.begin(), texts.end());
+            return diagram;
+        }
+
+    private:
+        std::vector<wxString>& m_texts;
+    };
+
+    auto doc = Parse(R"(<report><page/>
+        <diagram type="uf_design" x="20" y="40" width="100"><parameter name="feed" value="10" unit="m3/h"/></diagram>
+        <diagram type="uf_overview" x="20" y="150" width="100"><parameter name="feed" value="12" unit="m3/h"/></diagram>
+      </report>)");
+    std::vector<wxString> texts;
+    auto config = BaseConfig();
+    config.diagramFactory = std::make_unique<KeepingFactory>(texts);
+    GermanWords german;
+    ZuvuvuzReport report(std::move(config), german);
+    Render(report, doc->GetRoot());
+    ASSERT_EQ(texts.size(), 11u); // the design picture's one text and the overview's ten
+    EXPECT_EQ(texts[0], "Zulauf: 10 m3/h");
+    EXPECT_EQ(texts[1], "Zulauf: 12 m3/h");
+    EXPECT_EQ(texts[2], wxString::FromUTF8("R\xC3\xBC" "cksp\xC3\xBC" "lung"));
 }
 
 namespace {

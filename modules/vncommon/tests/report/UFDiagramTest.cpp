@@ -7,9 +7,12 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -157,6 +160,66 @@ TEST(UFReportDiagramTest, OverviewTexts)
 
     UFBackwashDiagram backwash(Node("<parameter name=\"bw\" value=\"30\" unit=\"m3/h\"/>").get(), 100);
     EXPECT_EQ(backwash.GetTexts(), std::vector<wxString>{"BW: 30 m3/h"});
+}
+
+// The report hands each picture the translation of its printout's language: the fixed words and
+// the chemical names read through it, whatever language the program itself runs in; figures and
+// units are not translated.
+TEST(UFReportDiagramTest, WordsAndChemicalNamesReadInTheTranslationGiven)
+{
+    auto node = Node("<parameter name=\"feed\" value=\"10\" unit=\"m3/h\"/>"
+                     "<parameter name=\"bw\" value=\"30\" unit=\"m3/h\"/>"
+                     "<parameter name=\"treated\" value=\"9\" unit=\"m3/h\"/>"
+                     "<parameter name=\"airscour\" value=\"5\" unit=\"Nm3/h\"/>"
+                     "<parameter name=\"acid\" value=\"HCl\"/>"
+                     "<parameter name=\"acidtank\" value=\"1\" unit=\"m3\"/>"
+                     "<parameter name=\"base\" value=\"NaOH\"/>"
+                     "<parameter name=\"chlorite\" value=\"NaOCl\"/>"
+                     "<parameter name=\"chloriteflow\" value=\"4\" unit=\"l/h\"/>");
+    const std::map<wxString, wxString> german = {{"Feed", "Zulauf"},     {"BW", "RS"},
+                                                 {"Permeate", "Permeat"}, {"Air scour", "Luft"},
+                                                 {"HCl", "Salzsaeure"},   {"NaOH", "Natronlauge"},
+                                                 {"NaOCl", "Hypochlorit"}, {"m3/h", "never"}};
+    std::vector<wxString> asked;
+    const UFReportDiagramBase::Translator translate = [&](const wxString& text) {
+        asked.push_back(text);
+        const auto it = german.find(text);
+        return it == german.end() ? text : it->second;
+    };
+    struct Case
+    {
+        std::function<std::unique_ptr<UFReportDiagramBase>()> make;
+        std::vector<wxString> texts;
+    };
+    const Case cases[] = {
+        {[&] { return std::make_unique<UFDesignDiagram>(node.get(), 100, translate); }, {"Zulauf: 10 m3/h"}},
+        {[&] { return std::make_unique<UFBackwashDiagram>(node.get(), 100, translate); }, {"RS: 30 m3/h"}},
+        {[&] { return std::make_unique<UFOverviewDiagram>(node.get(), 100, translate); },
+         {"Zulauf: 10 m3/h", "RS", "Permeat: 9 m3/h", "Luft:\n5 Nm3/h", "Salzsaeure:\n1 m3", "", "Natronlauge", "",
+          "Hypochlorit", "4 l/h"}},
+        {[&] { return std::make_unique<UFOverviewSeawaterDiagram>(node.get(), 100, translate); },
+         {"Zulauf: 10 m3/h", "RS", "Permeat: 9 m3/h", "Luft:\n5 Nm3/h", "Hypochlorit", "4 l/h"}},
+    };
+    for (const Case& c : cases)
+    {
+        asked.clear();
+        const auto diagram = c.make();
+        EXPECT_EQ(diagram->GetTexts(), c.texts) << c.texts.front();
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), wxString("m3/h")), 0) << c.texts.front();
+    }
+
+    // A copy keeps the translation it was made with.
+    UFOverviewDiagram original(node.get(), 100, translate);
+    UFOverviewDiagram copy(original);
+    EXPECT_EQ(copy.GetTexts()[1], "RS");
+
+    // The factory passes the translation of its record on.
+    ZuvuvuzReportDiagramFactory::Config config;
+    config.node = node.get();
+    config.type = ZuvuvuzReportDiagramFactory::UFOverviewSeawater;
+    config.translate = translate;
+    const auto made = ZuvuvuzReportDiagramFactory().Create(config);
+    EXPECT_EQ(dynamic_cast<const UFReportDiagramBase&>(*made).GetTexts().front(), "Zulauf: 10 m3/h");
 }
 
 // A box's text wider than the box (a long German caption, a flow in many digits) is set smaller

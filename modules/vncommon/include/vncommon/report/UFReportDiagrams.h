@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <wx/image.h>
@@ -21,8 +22,11 @@ public:
     // The label texts the picture was drawn with, in the graph's argument order.
     const std::vector<wxString>& GetTexts() const { return m_texts; }
 
+    // Translates the fixed words and chemical names; empty: the program's own catalogues.
+    using Translator = std::function<wxString(const wxString&)>;
+
 protected:
-    UFReportDiagramBase(const wxXmlNode* node, double width, const wxString& name);
+    UFReportDiagramBase(const wxXmlNode* node, double width, const wxString& name, Translator translate);
     UFReportDiagramBase(const UFReportDiagramBase&) = default;
     UFReportDiagramBase& operator=(const UFReportDiagramBase&) = default;
 
@@ -36,12 +40,13 @@ protected:
     wxImage m_image;
     wxString m_name;
     std::vector<wxString> m_texts;
+    Translator m_translate;
 };
 
 class UFDesignDiagram : public UFReportDiagramBase
 {
 public:
-    UFDesignDiagram(const wxXmlNode* node, double width);
+    UFDesignDiagram(const wxXmlNode* node, double width, Translator translate = {});
 
 private:
     std::vector<wxString> MakeTexts(const UFParameters& parameters) const override;
@@ -51,7 +56,7 @@ private:
 class UFBackwashDiagram : public UFReportDiagramBase
 {
 public:
-    UFBackwashDiagram(const wxXmlNode* node, double width);
+    UFBackwashDiagram(const wxXmlNode* node, double width, Translator translate = {});
 
 private:
     std::vector<wxString> MakeTexts(const UFParameters& parameters) const override;
@@ -61,7 +66,7 @@ private:
 class UFOverviewDiagram : public UFReportDiagramBase
 {
 public:
-    UFOverviewDiagram(const wxXmlNode* node, double width);
+    UFOverviewDiagram(const wxXmlNode* node, double width, Translator translate = {});
 
 private:
     std::vector<wxString> MakeTexts(const UFParameters& parameters) const override;
@@ -71,7 +76,7 @@ private:
 class UFOverviewSeawaterDiagram : public UFReportDiagramBase
 {
 public:
-    UFOverviewSeawaterDiagram(const wxXmlNode* node, double width);
+    UFOverviewSeawaterDiagram(const wxXmlNode* node, double width, Translator translate = {});
 
 private:
     std::vector<wxString> MakeTexts(const UFParameters& parameters) const override;
