@@ -29,9 +29,11 @@ double UnitConverter::Convert(double value, const std::string& ion, const std::s
 IonConcentrationLine::IonConcentrationLine(wxWindow* parent, int id, DetailData* inputDetail, DetailData* unitDetail,
                                            DetailData* outputDetail, wxSizer* sizer,
                                            const std::vector<wxString>& units, wxStatusBar* statusBar,
-                                           const wxPoint& pos, const wxSize& size, long style)
+                                           double minimum, double maximum, const wxPoint& pos, const wxSize& size,
+                                           long style)
     : wxPanel(parent, id, pos, size, style), m_inputDetail(inputDetail), m_unitDetail(unitDetail),
-      m_outputDetail(outputDetail), m_externalSizer(sizer), m_statusBar(statusBar), m_units(NumberedUnits(units))
+      m_outputDetail(outputDetail), m_externalSizer(sizer), m_statusBar(statusBar), m_units(NumberedUnits(units)),
+      m_maximum(maximum), m_minimum(minimum)
 {
     if (!m_externalSizer) {
         m_ownSizer = new wxBoxSizer(wxHORIZONTAL);
@@ -51,6 +53,30 @@ wxWindow* IonConcentrationLine::GetActiveParent()
 wxSizer* IonConcentrationLine::GetActiveSizer() const
 {
     return m_externalSizer ? m_externalSizer : m_ownSizer;
+}
+
+VtValidatedDoubleTextCtrl* IonConcentrationLine::MakeNumberField(DetailData* detail, int width, long style,
+                                                                 int precision, int flags)
+{
+    ValidatedDoubleTextCtrlConfig config;
+    config.parent = GetActiveParent();
+    config.size = wxSize(width, -1);
+    config.style = style;
+    config.detail = detail;
+    config.validatorConfig.min = m_minimum;
+    config.validatorConfig.max = m_maximum;
+    config.validatorConfig.format = Significant;
+    config.validatorConfig.precision = precision;
+    config.validatorConfig.flags = flags;
+    config.validatorConfig.undefinedValue = 0.0;
+    config.statusBar = m_statusBar;
+    return new VtValidatedDoubleTextCtrl(config);
+}
+
+void IonConcentrationLine::CreateInputCtrl()
+{
+    m_input = MakeNumberField(m_inputDetail, 63, wxTE_RIGHT | wxTE_RICH, 4, 21);
+    GetActiveSizer()->Add(m_input, 0, wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
 }
 
 void IonConcentrationLine::Localize(const std::string& unitSystem) const
@@ -100,9 +126,9 @@ InputCombinationIonConcentrationCtrl::InputCombinationIonConcentrationCtrl(
     wxWindow* parent, int id, const wxString& label, const wxString& suffix, DetailData* inputDetail,
     DetailData* unitDetail, DetailData* outputDetail, wxSizer* sizer, const std::vector<wxString>& units,
     wxStatusBar* statusBar, double minimum, double maximum, const wxPoint& pos, const wxSize& size, long style)
-    : IonConcentrationLine(parent, id, inputDetail, unitDetail, outputDetail, sizer, units, statusBar, pos, size,
-                           style),
-      m_labelText(label), m_suffix(suffix), m_maximum(maximum), m_minimum(minimum)
+    : IonConcentrationLine(parent, id, inputDetail, unitDetail, outputDetail, sizer, units, statusBar, minimum,
+                           maximum, pos, size, style),
+      m_labelText(label), m_suffix(suffix)
 {
     CreateControls();
     BindEvents();
@@ -115,24 +141,6 @@ InputCombinationIonConcentrationCtrl::InputCombinationIonConcentrationCtrl(
     : InputCombinationIonConcentrationCtrl(parent, id, label, suffix, inputDetail, unitDetail, outputDetail, nullptr,
                                            units, statusBar, minimum, maximum, pos, size, style)
 {
-}
-
-VtValidatedDoubleTextCtrl* InputCombinationIonConcentrationCtrl::MakeNumberField(DetailData* detail, int width,
-                                                                                 long style, int precision, int flags)
-{
-    ValidatedDoubleTextCtrlConfig config;
-    config.parent = GetActiveParent();
-    config.size = wxSize(width, -1);
-    config.style = style;
-    config.detail = detail;
-    config.validatorConfig.min = m_minimum;
-    config.validatorConfig.max = m_maximum;
-    config.validatorConfig.format = Significant;
-    config.validatorConfig.precision = precision;
-    config.validatorConfig.flags = flags;
-    config.validatorConfig.undefinedValue = 0.0;
-    config.statusBar = m_statusBar;
-    return new VtValidatedDoubleTextCtrl(config);
 }
 
 void InputCombinationIonConcentrationCtrl::CreateControls()
@@ -149,12 +157,6 @@ void InputCombinationIonConcentrationCtrl::CreateLabelCtrl()
                                wxEmptyString, m_suffix, wxEmptyString);
     GetActiveSizer()->Add(m_label, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
     LocalizeableCtrl::Add(m_localizables, m_label);
-}
-
-void InputCombinationIonConcentrationCtrl::CreateInputCtrl()
-{
-    m_input = MakeNumberField(m_inputDetail, 63, wxTE_RIGHT | wxTE_RICH, 4, 21);
-    GetActiveSizer()->Add(m_input, 0, wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
 }
 
 void InputCombinationIonConcentrationCtrl::CreateUnitChoiceCtrl()
@@ -235,8 +237,8 @@ InputCombinationNamedIonConcentrationCtrl::InputCombinationNamedIonConcentration
     wxWindow* parent, int id, DetailData* nameDetail, DetailData* inputDetail, DetailData* unitDetail,
     DetailData* outputDetail, wxSizer* sizer, const std::vector<wxString>& units, wxStatusBar* statusBar,
     const wxPoint& pos, const wxSize& size, long style)
-    : IonConcentrationLine(parent, id, inputDetail, unitDetail, outputDetail, sizer, units, statusBar, pos, size,
-                           style),
+    : IonConcentrationLine(parent, id, inputDetail, unitDetail, outputDetail, sizer, units, statusBar, 0.0, 999999.0,
+                           pos, size, style),
       m_nameDetail(nameDetail)
 {
     CreateControls();
@@ -280,29 +282,6 @@ void InputCombinationNamedIonConcentrationCtrl::CreateLabelCtrl()
     sizer->Add(m_name, 0, nameFlags, 3);
     LocalizeableCtrl::Add(m_localizables, m_name);
     m_name->SetMaxLength(10);
-}
-
-VtValidatedDoubleTextCtrl* InputCombinationNamedIonConcentrationCtrl::MakeNumberField(DetailData* detail, int width,
-                                                                                      long style, int precision,
-                                                                                      int flags)
-{
-    ValidatedDoubleTextCtrlConfig config;
-    config.parent = GetActiveParent();
-    config.size = wxSize(width, -1);
-    config.style = style;
-    config.detail = detail;
-    config.validatorConfig.min = 0.0;
-    config.validatorConfig.max = 999999.0;
-    config.validatorConfig.precision = precision;
-    config.validatorConfig.flags = flags;
-    config.statusBar = m_statusBar;
-    return new VtValidatedDoubleTextCtrl(config);
-}
-
-void InputCombinationNamedIonConcentrationCtrl::CreateInputCtrl()
-{
-    m_input = MakeNumberField(m_inputDetail, 63, wxTE_RIGHT | wxTE_RICH, 4, 21);
-    GetActiveSizer()->Add(m_input, 0, wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
 }
 
 void InputCombinationNamedIonConcentrationCtrl::CreateUnitChoiceCtrl()

@@ -35,9 +35,11 @@ public:
     wxString GetUnlocalizedSelectedUnit() const;
 
 protected:
+    // `minimum` and `maximum`: the limits of the line's number fields (in the detail's unit).
     IonConcentrationLine(wxWindow* parent, int id, DetailData* inputDetail, DetailData* unitDetail,
                          DetailData* outputDetail, wxSizer* sizer, const std::vector<wxString>& units,
-                         wxStatusBar* statusBar, const wxPoint& pos, const wxSize& size, long style);
+                         wxStatusBar* statusBar, double minimum, double maximum, const wxPoint& pos,
+                         const wxSize& size, long style);
 
     const VtValidatedDoubleTextCtrl* GetInputControl() const { return m_input; }
     VtValidatedDoubleTextCtrl* GetInputControl() { return m_input; }
@@ -45,6 +47,10 @@ protected:
     DetailData* GetInputDetail() { return m_inputDetail; }
     wxWindow* GetActiveParent();
     wxSizer* GetActiveSizer() const;
+    // A number field of the line within its limits, on the parent its controls stand in.
+    VtValidatedDoubleTextCtrl* MakeNumberField(DetailData* detail, int width, long style, int precision, int flags);
+    // The entered value's field, beside the label or name.
+    void CreateInputCtrl();
 
     VtValidatedDoubleTextCtrl* m_input = nullptr;
     vtUnitChoice* m_unitChoice = nullptr;
@@ -57,6 +63,8 @@ protected:
     wxBoxSizer* m_ownSizer = nullptr;
     wxStatusBar* m_statusBar;
     vtChoice::Entries m_units;
+    double m_maximum;
+    double m_minimum;
 };
 
 class InputCombinationIonConcentrationCtrl : public IonConcentrationLine {
@@ -86,19 +94,15 @@ private:
     virtual void DoUpdateValidator(const std::string& unitSystem);
     void CreateControls();
     void CreateLabelCtrl();
-    void CreateInputCtrl();
     void CreateUnitChoiceCtrl();
     void CreateOutputCtrl();
     void BindEvents();
     void OnUpdate(wxCommandEvent& event);
     void SendVtChangeEvent();
-    VtValidatedDoubleTextCtrl* MakeNumberField(DetailData* detail, int width, long style, int precision, int flags);
 
     VtStaticText* m_label = nullptr;
     wxString m_labelText;
     wxString m_suffix;
-    double m_maximum;
-    double m_minimum;
     bool m_ownLimits = false;
 };
 
@@ -125,12 +129,10 @@ public:
 private:
     void CreateControls();
     void CreateLabelCtrl();
-    void CreateInputCtrl();
     void CreateUnitChoiceCtrl();
     void CreateOutputCtrl();
     void BindEvents();
     void OnUpdate(wxCommandEvent& event);
-    VtValidatedDoubleTextCtrl* MakeNumberField(DetailData* detail, int width, long style, int precision, int flags);
 
     VtValidatedTextCtrl* m_name = nullptr;
     DetailData* m_nameDetail;
