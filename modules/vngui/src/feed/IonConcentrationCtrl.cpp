@@ -36,13 +36,18 @@ IonConcentrationLine::IonConcentrationLine(wxWindow* parent, int id, DetailData*
       m_maximum(maximum), m_minimum(minimum)
 {
     if (!m_externalSizer) {
-        m_ownSizer = new wxBoxSizer(wxHORIZONTAL);
-        SetSizer(m_ownSizer);
+        CreateInternalComboSizer();
     } else {
         // The line's controls stand in the page's own grid; the line itself holds none and would
         // lie, empty, over the page's top left corner, taking the clicks meant for what is there.
         Hide();
     }
+}
+
+void IonConcentrationLine::CreateInternalComboSizer()
+{
+    m_ownSizer = new wxBoxSizer(wxHORIZONTAL);
+    SetSizer(m_ownSizer);
 }
 
 wxWindow* IonConcentrationLine::GetActiveParent()

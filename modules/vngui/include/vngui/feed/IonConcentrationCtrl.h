@@ -65,6 +65,10 @@ protected:
     vtChoice::Entries m_units;
     double m_maximum;
     double m_minimum;
+
+private:
+    // The line's own row sizer, where no page sizer is given.
+    void CreateInternalComboSizer();
 };
 
 class InputCombinationIonConcentrationCtrl : public IonConcentrationLine {
