@@ -15,6 +15,8 @@
 
 #include <vncore/IonTable.h>
 
+#include <vnroengine/StageRecordReading.h>
+
 #include <wx/intl.h>
 
 #include <algorithm>
@@ -449,57 +451,36 @@ ROPassConfig ROProject::CreatePassConfig(int n)
 
 ROStageConfig ROProject::CreateStageConfig(int n, int s)
 {
-    ROStageConfig c;
-    c.stage = s;
-    c.pass = n;
-    c.waterType = GetText("pass/water.type", n);
-    c.betaMax = SettingDouble(c.waterType == kPermeate ? "beta.max.2" : "beta.max.1");
-    c.fluxDeclineRatio = GetDouble("pass/flux.decline.ratio", n) / 100.0;
-    c.fluxDeclineAgeCoefficient = SettingDouble("flux.decline.age.coef", c.waterType);
-    c.saltPassageIncrease = GetDouble("pass/salt.passage.increase", n) / 100.0;
-    c.membraneAge = GetDouble("pass/membrane.age", n);
-    c.permeateThrottled = GetBool("pass/throttling.perm", n);
-    c.boosterPressure = GetDouble("pass/erd.bp.pressure", n);
-    c.secondBoosterPressure = GetDouble("pass/erd.bp2.pressure", n);
-    c.boosterStage = static_cast<int32_t>(GetLong("pass/erd.bp.stage", n));
-    c.secondBoosterStage = static_cast<int32_t>(GetLong("pass/erd.bp2.stage", n));
-    c.secondBoosterUsed = GetBool("pass/erd.bp2.use", n);
-    c.boosterInstalled = GetText("pass/erd.type", n) == "BP";
-    c.fluxLimit = SettingDouble("flux.perm.lead", c.waterType);
-    c.elementType = GetText("stage/element.type", n, s);
-    c.elementCount = static_cast<int32_t>(GetLong("stage/element.count", n, s));
-    c.vesselCount = static_cast<int32_t>(GetLong("stage/vessel.count", n, s));
-    c.vesselConfig = GetBool("stage/vessel.config", n, s);
-    if (c.vesselConfig) {
-        long groups = GetLong("stage/vessel.element.types", n, s);
-        if (groups > 3)
-            groups = 3;
-        c.groupCount = static_cast<int32_t>(groups);
-        for (int g = 1; g <= c.groupCount; ++g) {
-            const wxString suffix = wxString::Format("%d", g);
-            ROVesselGroup& group = c.groups[g - 1];
-            group.elementType = GetText("stage/vessel.element.type." + suffix, n, s);
-            group.count = static_cast<int32_t>(GetLong("stage/vessel.element.count." + suffix, n, s));
-            group.membraneAge = GetDouble("stage/vessel.membrane.age." + suffix, n, s);
-            group.specialForm = static_cast<int32_t>(GetLong("stage/vessel.special.form." + suffix, n, s));
-            group.specialData = GetText("stage/vessel.special.data." + suffix, n, s);
+    // The project's details as the stage reading asks for them, the settings of this module.
+    class Details : public StageDetails
+    {
+    public:
+        explicit Details(ROProject& project) : m_project(project) {}
+        std::string Text(const char* name, int pass, int stage) const override
+        {
+            return m_project.GetText(name, pass, stage);
         }
-    } else {
-        c.groupCount = 1;
-        c.groups[0].elementType = c.elementType;
-        c.groups[0].count = c.elementCount;
-        c.groups[0].membraneAge = c.membraneAge;
-        c.groups[0].specialForm = 0;
-        c.groups[0].specialData.clear();
-    }
-    c.permeatePressure = c.permeateThrottled ? GetDouble("stage/pressure.perm", n, s) : 0.0;
-    // The second booster belongs to the booster arrangement: its box may stay ticked after the pass
-    // took another energy recovery (or none), and then no pump stands in front of its stage.
-    if (c.boosterInstalled && c.boosterStage == s)
-        c.stageBoost = c.boosterPressure;
-    else if (c.boosterInstalled && c.secondBoosterUsed && c.secondBoosterStage == s)
-        c.stageBoost = c.secondBoosterPressure;
-    return c;
+        double Number(const char* name, int pass, int stage) const override
+        {
+            return m_project.GetDouble(name, pass, stage);
+        }
+        long Whole(const char* name, int pass, int stage) const override
+        {
+            return m_project.GetLong(name, pass, stage);
+        }
+        bool Flag(const char* name, int pass, int stage) const override
+        {
+            return m_project.GetBool(name, pass, stage);
+        }
+        double Setting(const std::string& name, const std::string& waterType) const override
+        {
+            return ROProject::SettingDouble(name, waterType);
+        }
+
+    private:
+        ROProject& m_project;
+    };
+    return ReadStageRecord(Details(*this), n, s);
 }
 
 void ROProject::LoadElementDesignData(int group, ROElementConfig& r)

@@ -9,6 +9,7 @@
 
 #include <vncore/IonTable.h>
 #include <vncore/KeptCatalogue.h>
+#include <vnroengine/StageRecordReading.h>
 #include <vnvoziengine/VOZIScaling.h>
 
 #include <algorithm>
@@ -423,53 +424,25 @@ void VOZIProject::CalculateFlows(int pass)
 
 ROStageConfig VOZIProject::CreateStageConfig(int pass, int stage) const
 {
-    ROStageConfig s;
-    s.stage = stage;
-    s.pass = pass;
-    const std::string water = GetText("pass/water.type", pass);
-    s.waterType = water;
-    // The largest concentration polarisation is the module's general setting; the water type
-    // only chooses which of the two.
-    s.betaMax = Setting(SameType(water, kPermeate) ? "beta.max.2" : "beta.max.1");
-    s.fluxDeclineRatio = GetDouble("pass/flux.decline.ratio", pass) / 100.0;
-    s.fluxDeclineAgeCoefficient = Setting("flux.decline.age.coef", water);
-    s.saltPassageIncrease = GetDouble("pass/salt.passage.increase", pass) / 100.0;
-    s.membraneAge = GetDouble("pass/membrane.age", pass);
-    s.permeateThrottled = GetBool("pass/throttling.perm", pass);
-    s.boosterPressure = GetDouble("pass/erd.bp.pressure", pass);
-    s.secondBoosterPressure = GetDouble("pass/erd.bp2.pressure", pass);
-    s.boosterInstalled = SameType(GetText("pass/erd.type", pass), "BP");
-    s.secondBoosterUsed = GetBool("pass/erd.bp2.use", pass);
-    s.boosterStage = static_cast<int32_t>(GetLong("pass/erd.bp.stage", pass));
-    s.secondBoosterStage = static_cast<int32_t>(GetLong("pass/erd.bp2.stage", pass));
-    s.fluxLimit = Setting("flux.perm.lead", water);
-    s.elementType = GetText("stage/element.type", pass, stage);
-    s.elementCount = static_cast<int32_t>(GetLong("stage/element.count", pass, stage));
-    s.vesselCount = static_cast<int32_t>(GetLong("stage/vessel.count", pass, stage));
-    s.vesselConfig = GetBool("stage/vessel.config", pass, stage);
-    if (s.vesselConfig) {
-        s.groupCount = static_cast<int32_t>(std::clamp(GetLong("stage/vessel.element.types", pass, stage), 0L, 3L));
-        for (int g = 1; g <= s.groupCount; ++g) {
-            const wxString n = wxString::Format("%d", g);
-            ROVesselGroup& group = s.groups[static_cast<size_t>(g - 1)];
-            group.elementType = GetText("stage/vessel.element.type." + n, pass, stage);
-            group.count = static_cast<int32_t>(GetLong("stage/vessel.element.count." + n, pass, stage));
-            group.membraneAge = GetDouble("stage/vessel.membrane.age." + n, pass, stage);
-            group.specialForm = static_cast<int32_t>(GetLong("stage/vessel.special.form." + n, pass, stage));
-            group.specialData = GetText("stage/vessel.special.data." + n, pass, stage);
+    // The project's details as the stage reading asks for them; the largest concentration
+    // polarisation and the other limits are this module's own settings.
+    class Details : public StageDetails
+    {
+    public:
+        explicit Details(const VOZIProject& project) : m_project(project) {}
+        std::string Text(const char* name, int p, int s) const override { return m_project.GetText(name, p, s); }
+        double Number(const char* name, int p, int s) const override { return m_project.GetDouble(name, p, s); }
+        long Whole(const char* name, int p, int s) const override { return m_project.GetLong(name, p, s); }
+        bool Flag(const char* name, int p, int s) const override { return m_project.GetBool(name, p, s); }
+        double Setting(const std::string& name, const std::string& waterType) const override
+        {
+            return VOZIProject::Setting(name, waterType);
         }
-    } else {
-        s.groupCount = 1;
-        s.groups[0] = {s.elementType, s.elementCount, s.membraneAge, 0, ""};
-    }
-    // The second booster belongs to the booster arrangement: its box may stay ticked after the pass
-    // took another energy recovery (or none), and then no pump stands in front of the vessels.
-    if (s.boosterInstalled && s.boosterStage == stage)
-        s.stageBoost = s.boosterPressure;
-    else if (s.boosterInstalled && s.secondBoosterUsed && s.secondBoosterStage == stage)
-        s.stageBoost = s.secondBoosterPressure;
-    s.permeatePressure = s.permeateThrottled ? GetDouble("stage/pressure.perm", pass, stage) : 0.0;
-    return s;
+
+    private:
+        const VOZIProject& m_project;
+    };
+    return ReadStageRecord(Details(*this), pass, stage);
 }
 
 ROElementConfig VOZIProject::CreateElementConfig(const std::string& model, double membraneAge, int specialForm,

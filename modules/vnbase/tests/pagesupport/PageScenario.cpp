@@ -1829,6 +1829,14 @@ const VTHelpFileProvider& PageScenario::Help()
     return *P().help;
 }
 
+std::string PageScenario::BindingOrder(const ModulePanelBase& page)
+{
+    std::string order;
+    for (const DetailData* d : page.GetBoundDetails())
+        order += (d ? (d->GetClass() + "/" + d->GetName()).ToStdString() : std::string("-")) + " ";
+    return order;
+}
+
 VtPanel* PageScenario::ChoosePage(const wxString& label, int step)
 {
     const wxTreeItemId item = PageItem(label, step);

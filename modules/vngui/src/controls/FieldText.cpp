@@ -220,6 +220,18 @@ int TextWidth(wxWindow* parent, const wxString& text)
     return width;
 }
 
+int TextFieldWidth(wxWindow* parent, const std::vector<wxString>& texts, int least)
+{
+    // Each text is measured as a plain text field needs it, on a field made on the parent for the
+    // measure alone: a guessed margin beside the text's extent can fall short of the toolkit's.
+    int width = least;
+    auto* measure = new wxTextCtrl(parent, wxID_ANY, wxString());
+    for (const wxString& text : texts)
+        width = std::max(width, measure->GetSizeFromTextSize(measure->GetTextExtent(text)).x);
+    measure->Destroy();
+    return width;
+}
+
 VtTextCtrl* InputField(wxWindow* parent, int id, int width, long extraStyle)
 {
     auto* field = new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),

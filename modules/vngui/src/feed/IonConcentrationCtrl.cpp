@@ -24,15 +24,16 @@ double UnitConverter::Convert(double value, const std::string& ion, const std::s
     return IonTable::Instance().ConvertUnit(value, ion, fromUnit, toUnit);
 }
 
-// --- InputCombinationIonConcentrationCtrl ------------------------------------------------
+// --- IonConcentrationLine ----------------------------------------------------------------
 
-InputCombinationIonConcentrationCtrl::InputCombinationIonConcentrationCtrl(
-    wxWindow* parent, int id, const wxString& label, const wxString& suffix, DetailData* inputDetail,
-    DetailData* unitDetail, DetailData* outputDetail, wxSizer* sizer, const std::vector<wxString>& units,
-    wxStatusBar* statusBar, double minimum, double maximum, const wxPoint& pos, const wxSize& size, long style)
-    : wxPanel(parent, id, pos, size, style), m_labelText(label), m_suffix(suffix), m_inputDetail(inputDetail),
-      m_unitDetail(unitDetail), m_outputDetail(outputDetail), m_externalSizer(sizer), m_statusBar(statusBar),
-      m_units(NumberedUnits(units)), m_maximum(maximum), m_minimum(minimum)
+IonConcentrationLine::IonConcentrationLine(wxWindow* parent, int id, DetailData* inputDetail, DetailData* unitDetail,
+                                           DetailData* outputDetail, wxSizer* sizer,
+                                           const std::vector<wxString>& units, wxStatusBar* statusBar,
+                                           double minimum, double maximum, const wxPoint& pos, const wxSize& size,
+                                           long style)
+    : wxPanel(parent, id, pos, size, style), m_inputDetail(inputDetail), m_unitDetail(unitDetail),
+      m_outputDetail(outputDetail), m_externalSizer(sizer), m_statusBar(statusBar), m_units(NumberedUnits(units)),
+      m_maximum(maximum), m_minimum(minimum)
 {
     if (!m_externalSizer) {
         CreateInternalComboSizer();
@@ -41,31 +42,26 @@ InputCombinationIonConcentrationCtrl::InputCombinationIonConcentrationCtrl(
         // lie, empty, over the page's top left corner, taking the clicks meant for what is there.
         Hide();
     }
-    CreateControls();
-    BindEvents();
 }
 
-InputCombinationIonConcentrationCtrl::InputCombinationIonConcentrationCtrl(
-    wxWindow* parent, int id, const wxString& label, const wxString& suffix, DetailData* inputDetail,
-    DetailData* unitDetail, DetailData* outputDetail, const std::vector<wxString>& units, wxStatusBar* statusBar,
-    double minimum, double maximum, const wxPoint& pos, const wxSize& size, long style)
-    : InputCombinationIonConcentrationCtrl(parent, id, label, suffix, inputDetail, unitDetail, outputDetail, nullptr,
-                                           units, statusBar, minimum, maximum, pos, size, style)
+void IonConcentrationLine::CreateInternalComboSizer()
 {
+    m_ownSizer = new wxBoxSizer(wxHORIZONTAL);
+    SetSizer(m_ownSizer);
 }
 
-wxWindow* InputCombinationIonConcentrationCtrl::GetActiveParent()
+wxWindow* IonConcentrationLine::GetActiveParent()
 {
     return m_externalSizer ? GetParent() : this;
 }
 
-wxSizer* InputCombinationIonConcentrationCtrl::GetActiveSizer() const
+wxSizer* IonConcentrationLine::GetActiveSizer() const
 {
     return m_externalSizer ? m_externalSizer : m_ownSizer;
 }
 
-VtValidatedDoubleTextCtrl* InputCombinationIonConcentrationCtrl::MakeNumberField(DetailData* detail, int width,
-                                                                                 long style, int precision, int flags)
+VtValidatedDoubleTextCtrl* IonConcentrationLine::MakeNumberField(DetailData* detail, int width, long style,
+                                                                 int precision, int flags)
 {
     ValidatedDoubleTextCtrlConfig config;
     config.parent = GetActiveParent();
@@ -82,10 +78,74 @@ VtValidatedDoubleTextCtrl* InputCombinationIonConcentrationCtrl::MakeNumberField
     return new VtValidatedDoubleTextCtrl(config);
 }
 
-void InputCombinationIonConcentrationCtrl::CreateInternalComboSizer()
+void IonConcentrationLine::CreateInputCtrl()
 {
-    m_ownSizer = new wxBoxSizer(wxHORIZONTAL);
-    SetSizer(m_ownSizer);
+    m_input = MakeNumberField(m_inputDetail, 63, wxTE_RIGHT | wxTE_RICH, 4, 21);
+    GetActiveSizer()->Add(m_input, 0, wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
+}
+
+void IonConcentrationLine::Localize(const std::string& unitSystem) const
+{
+    LocalizeableCtrl::LocalizeAll(m_localizables, unitSystem);
+}
+
+void IonConcentrationLine::TransferDetailToWindow()
+{
+    if (m_input)
+        m_input->TransferDetailToWindow();
+    if (m_unitChoice)
+        m_unitChoice->TransferDetailToWindow();
+    if (m_output)
+        m_output->TransferDetailToWindow();
+}
+
+void IonConcentrationLine::TransferDetailsFromWindow() const
+{
+    m_input->TransferDataFromWindow();
+    m_unitChoice->TransferDataFromWindow();
+}
+
+bool IonConcentrationLine::Enable(bool enable)
+{
+    if (!m_input || !m_unitChoice)
+        return false;
+    bool a = m_input->Enable(enable);
+    bool b = m_unitChoice->Enable(enable);
+    bool c = wxPanel::Enable(enable);
+    return a && b && c;
+}
+
+wxString IonConcentrationLine::GetSelectedUnit() const
+{
+    return m_unitChoice ? m_unitChoice->GetStringSelection() : wxString();
+}
+
+wxString IonConcentrationLine::GetUnlocalizedSelectedUnit() const
+{
+    return m_unitChoice ? m_unitChoice->GetStringUnlocalized() : wxString();
+}
+
+// --- InputCombinationIonConcentrationCtrl ------------------------------------------------
+
+InputCombinationIonConcentrationCtrl::InputCombinationIonConcentrationCtrl(
+    wxWindow* parent, int id, const wxString& label, const wxString& suffix, DetailData* inputDetail,
+    DetailData* unitDetail, DetailData* outputDetail, wxSizer* sizer, const std::vector<wxString>& units,
+    wxStatusBar* statusBar, double minimum, double maximum, const wxPoint& pos, const wxSize& size, long style)
+    : IonConcentrationLine(parent, id, inputDetail, unitDetail, outputDetail, sizer, units, statusBar, minimum,
+                           maximum, pos, size, style),
+      m_labelText(label), m_suffix(suffix)
+{
+    CreateControls();
+    BindEvents();
+}
+
+InputCombinationIonConcentrationCtrl::InputCombinationIonConcentrationCtrl(
+    wxWindow* parent, int id, const wxString& label, const wxString& suffix, DetailData* inputDetail,
+    DetailData* unitDetail, DetailData* outputDetail, const std::vector<wxString>& units, wxStatusBar* statusBar,
+    double minimum, double maximum, const wxPoint& pos, const wxSize& size, long style)
+    : InputCombinationIonConcentrationCtrl(parent, id, label, suffix, inputDetail, unitDetail, outputDetail, nullptr,
+                                           units, statusBar, minimum, maximum, pos, size, style)
+{
 }
 
 void InputCombinationIonConcentrationCtrl::CreateControls()
@@ -102,12 +162,6 @@ void InputCombinationIonConcentrationCtrl::CreateLabelCtrl()
                                wxEmptyString, m_suffix, wxEmptyString);
     GetActiveSizer()->Add(m_label, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
     LocalizeableCtrl::Add(m_localizables, m_label);
-}
-
-void InputCombinationIonConcentrationCtrl::CreateInputCtrl()
-{
-    m_input = MakeNumberField(m_inputDetail, 63, wxTE_RIGHT | wxTE_RICH, 4, 21);
-    GetActiveSizer()->Add(m_input, 0, wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
 }
 
 void InputCombinationIonConcentrationCtrl::CreateUnitChoiceCtrl()
@@ -160,11 +214,6 @@ void InputCombinationIonConcentrationCtrl::SendVtChangeEvent()
     events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());
 }
 
-void InputCombinationIonConcentrationCtrl::Localize(const std::string& unitSystem) const
-{
-    LocalizeableCtrl::LocalizeAll(m_localizables, unitSystem);
-}
-
 void InputCombinationIonConcentrationCtrl::DoUpdateValidator(const std::string& unitSystem)
 {
     auto* validator = m_ownLimits ? dynamic_cast<DoubleValidator*>(m_input->GetValidator()) : nullptr;
@@ -179,22 +228,6 @@ void InputCombinationIonConcentrationCtrl::DoUpdateValidator(const std::string& 
     m_input->UpdateValidator(wxString::FromUTF8(unitSystem));
 }
 
-void InputCombinationIonConcentrationCtrl::TransferDetailToWindow()
-{
-    if (m_input)
-        m_input->TransferDetailToWindow();
-    if (m_unitChoice)
-        m_unitChoice->TransferDetailToWindow();
-    if (m_output)
-        m_output->TransferDetailToWindow();
-}
-
-void InputCombinationIonConcentrationCtrl::TransferDetailsFromWindow() const
-{
-    m_input->TransferDataFromWindow();
-    m_unitChoice->TransferDataFromWindow();
-}
-
 void InputCombinationIonConcentrationCtrl::UpdateUnit(const std::string& text)
 {
     if (!m_unitChoice)
@@ -203,43 +236,16 @@ void InputCombinationIonConcentrationCtrl::UpdateUnit(const std::string& text)
     m_unitChoice->TransferDataFromWindow();
 }
 
-bool InputCombinationIonConcentrationCtrl::Enable(bool enable)
-{
-    if (!m_input || !m_unitChoice)
-        return false;
-    bool a = m_input->Enable(enable);
-    bool b = m_unitChoice->Enable(enable);
-    bool c = wxPanel::Enable(enable);
-    return a && b && c;
-}
-
-wxString InputCombinationIonConcentrationCtrl::GetSelectedUnit() const
-{
-    return m_unitChoice ? m_unitChoice->GetStringSelection() : wxString();
-}
-
-wxString InputCombinationIonConcentrationCtrl::GetUnlocalizedSelectedUnit() const
-{
-    return m_unitChoice ? m_unitChoice->GetStringUnlocalized() : wxString();
-}
-
 // --- InputCombinationNamedIonConcentrationCtrl -------------------------------------------
 
 InputCombinationNamedIonConcentrationCtrl::InputCombinationNamedIonConcentrationCtrl(
     wxWindow* parent, int id, DetailData* nameDetail, DetailData* inputDetail, DetailData* unitDetail,
     DetailData* outputDetail, wxSizer* sizer, const std::vector<wxString>& units, wxStatusBar* statusBar,
     const wxPoint& pos, const wxSize& size, long style)
-    : wxPanel(parent, id, pos, size, style), m_nameDetail(nameDetail), m_inputDetail(inputDetail),
-      m_unitDetail(unitDetail), m_outputDetail(outputDetail), m_externalSizer(sizer), m_statusBar(statusBar),
-      m_units(NumberedUnits(units))
+    : IonConcentrationLine(parent, id, inputDetail, unitDetail, outputDetail, sizer, units, statusBar, 0.0, 999999.0,
+                           pos, size, style),
+      m_nameDetail(nameDetail)
 {
-    if (!m_externalSizer) {
-        CreateInternalComboSizer();
-    } else {
-        // The line's controls stand in the page's own grid; the line itself holds none and would
-        // lie, empty, over the page's top left corner, taking the clicks meant for what is there.
-        Hide();
-    }
     CreateControls();
     BindEvents();
 }
@@ -251,22 +257,6 @@ InputCombinationNamedIonConcentrationCtrl::InputCombinationNamedIonConcentration
     : InputCombinationNamedIonConcentrationCtrl(parent, id, nameDetail, inputDetail, unitDetail, outputDetail, nullptr,
                                                 units, statusBar, pos, size, style)
 {
-}
-
-wxWindow* InputCombinationNamedIonConcentrationCtrl::GetActiveParent()
-{
-    return m_externalSizer ? GetParent() : this;
-}
-
-wxSizer* InputCombinationNamedIonConcentrationCtrl::GetActiveSizer() const
-{
-    return m_externalSizer ? m_externalSizer : m_ownSizer;
-}
-
-void InputCombinationNamedIonConcentrationCtrl::CreateInternalComboSizer()
-{
-    m_ownSizer = new wxBoxSizer(wxHORIZONTAL);
-    SetSizer(m_ownSizer);
 }
 
 void InputCombinationNamedIonConcentrationCtrl::CreateControls()
@@ -299,29 +289,6 @@ void InputCombinationNamedIonConcentrationCtrl::CreateLabelCtrl()
     m_name->SetMaxLength(10);
 }
 
-VtValidatedDoubleTextCtrl* InputCombinationNamedIonConcentrationCtrl::MakeNumberField(DetailData* detail, int width,
-                                                                                      long style, int precision,
-                                                                                      int flags)
-{
-    ValidatedDoubleTextCtrlConfig config;
-    config.parent = GetActiveParent();
-    config.size = wxSize(width, -1);
-    config.style = style;
-    config.detail = detail;
-    config.validatorConfig.min = 0.0;
-    config.validatorConfig.max = 999999.0;
-    config.validatorConfig.precision = precision;
-    config.validatorConfig.flags = flags;
-    config.statusBar = m_statusBar;
-    return new VtValidatedDoubleTextCtrl(config);
-}
-
-void InputCombinationNamedIonConcentrationCtrl::CreateInputCtrl()
-{
-    m_input = MakeNumberField(m_inputDetail, 63, wxTE_RIGHT | wxTE_RICH, 4, 21);
-    GetActiveSizer()->Add(m_input, 0, wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
-}
-
 void InputCombinationNamedIonConcentrationCtrl::CreateUnitChoiceCtrl()
 {
     m_unitChoice = new vtUnitChoice(GetActiveParent(), m_units, m_unitDetail, wxID_ANY);
@@ -346,54 +313,23 @@ void InputCombinationNamedIonConcentrationCtrl::OnUpdate(wxCommandEvent&)
     events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());
 }
 
-void InputCombinationNamedIonConcentrationCtrl::Localize(const std::string& unitSystem) const
-{
-    LocalizeableCtrl::LocalizeAll(m_localizables, unitSystem);
-}
-
 void InputCombinationNamedIonConcentrationCtrl::TransferDetailToWindow()
 {
     if (m_name)
         m_name->TransferDetailToWindow();
-    if (m_input)
-        m_input->TransferDetailToWindow();
-    if (m_unitChoice)
-        m_unitChoice->TransferDetailToWindow();
-    if (m_output)
-        m_output->TransferDetailToWindow();
+    IonConcentrationLine::TransferDetailToWindow();
 }
 
 void InputCombinationNamedIonConcentrationCtrl::TransferDetailsFromWindow() const
 {
     m_name->TransferDataFromWindow();
-    m_input->TransferDataFromWindow();
-    m_unitChoice->TransferDataFromWindow();
+    IonConcentrationLine::TransferDetailsFromWindow();
 }
 
 void InputCombinationNamedIonConcentrationCtrl::UpdateUnit(const std::string& text)
 {
     if (m_unitChoice)
         m_unitChoice->SetStringSelection(wxString::FromUTF8(text));
-}
-
-bool InputCombinationNamedIonConcentrationCtrl::Enable(bool enable)
-{
-    if (!m_input || !m_unitChoice)
-        return false;
-    bool a = m_input->Enable(enable);
-    bool b = m_unitChoice->Enable(enable);
-    bool c = wxPanel::Enable(enable);
-    return a && b && c;
-}
-
-wxString InputCombinationNamedIonConcentrationCtrl::GetSelectedUnit() const
-{
-    return m_unitChoice ? m_unitChoice->GetStringSelection() : wxString();
-}
-
-wxString InputCombinationNamedIonConcentrationCtrl::GetUnlocalizedSelectedUnit() const
-{
-    return m_unitChoice ? m_unitChoice->GetStringUnlocalized() : wxString();
 }
 
 // --- DynamicLimitIonInputCtrl ------------------------------------------------------------

@@ -357,14 +357,11 @@ wxTextCtrl* DetailPage::AddTextCell(wxWindow* parent, wxSizer* sizer, const wxSt
 
 void DetailPage::MeasureTextColumn(const std::vector<wxString>& texts)
 {
-    // Each text is measured as a text field needs it, on a plain field made for the measure
-    // alone; the column's cells also keep the room AddTextCell leaves beside a text on one line.
-    m_textWidth = FromDIP(110);
-    auto* measure = new wxTextCtrl(this, wxID_ANY, wxString());
+    // Each text is measured as a text field needs it; the column's cells also keep the room
+    // AddTextCell leaves beside a text on one line.
+    m_textWidth = field_text::TextFieldWidth(this, texts, FromDIP(110));
     for (const wxString& text : texts)
-        m_textWidth = std::max({m_textWidth, measure->GetSizeFromTextSize(measure->GetTextExtent(text)).x,
-                                GetTextExtent(text).x + FromDIP(36)});
-    measure->Destroy();
+        m_textWidth = std::max(m_textWidth, GetTextExtent(text).x + FromDIP(36));
 }
 
 wxBoxSizer* DetailPage::BeginRow(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& isoUnit)

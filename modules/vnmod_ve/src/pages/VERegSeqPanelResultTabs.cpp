@@ -341,19 +341,15 @@ void VERegSeqPanel::PlaceParameterUnits(bool beneath)
 // margins a name field keeps, see AddResinName), at least the given pixels.
 int VERegSeqPanel::ResinNameWidth(int least) const
 {
-    // Each name is measured as a plain text field needs it, on a field made on the page for the
-    // measure alone: a guessed margin beside the text's extent can fall short of the toolkit's.
-    int width = FromDIP(least);
-    auto* measure = new wxTextCtrl(const_cast<VERegSeqPanel*>(this), wxID_ANY, wxString());
+    std::vector<wxString> names;
     for (int p : Positions())
     {
         int s = -1, f = -1, c = -1, k = -1;
         IndicesOf(p, Level::Component, s, f, c, k);
         if (const DetailData* name = Find("compcomp/resin.name", s, f, c, k))
-            width = std::max(width, measure->GetSizeFromTextSize(measure->GetTextExtent(name->GetStringValue())).x);
+            names.push_back(name->GetStringValue());
     }
-    measure->Destroy();
-    return width;
+    return field_text::TextFieldWidth(const_cast<VERegSeqPanel*>(this), names, FromDIP(least));
 }
 
 void VERegSeqPanel::CreateNetProductionTab(wxWindow* panel)

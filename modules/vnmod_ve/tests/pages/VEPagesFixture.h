@@ -85,15 +85,6 @@ protected:
 
     wxWindow* Field(const wxString& label) const { return pagetest::FieldAfterLabel(CurrentPage(), label); }
 
-    // The keys a page's bindings move, in the order they run ("-" for one without a detail).
-    static std::string BindingOrder(const DetailPage& page)
-    {
-        std::string order;
-        for (const DetailData* d : page.GetBoundDetails())
-            order += (d ? (d->GetClass() + "/" + d->GetName()).ToStdString() : std::string("-")) + " ";
-        return order;
-    }
-
     static double Number(wxWindow* field)
     {
         double v = NAN;

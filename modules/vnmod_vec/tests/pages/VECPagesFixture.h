@@ -170,15 +170,6 @@ protected:
                                   [](wxWindow* page) { pagetest::SetChecked(pagetest::FindById(page, 10312), true); });
     }
 
-    // The details a detail page's bindings reach, in the order of its binding list.
-    static std::string BindingOrder(const DetailPage& page)
-    {
-        std::string order;
-        for (const DetailData* d : page.GetBoundDetails())
-            order += (d ? (d->GetClass() + "/" + d->GetName()).ToStdString() : std::string("-")) + " ";
-        return order;
-    }
-
     static std::string Errors()
     {
         std::string all;

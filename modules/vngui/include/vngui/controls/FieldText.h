@@ -8,6 +8,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 class Project;
 class VtTextCtrl;
@@ -64,6 +65,9 @@ wxFont FontOn(const wxWindow& parent, const wxControl& control, bool bold, bool 
 void RelabelBox(wxControl* box, const wxString& text);
 // The width of a text in the font of a text field.
 int TextWidth(wxWindow* parent, const wxString& text);
+// The width a plain text field on `parent` needs to show the widest of the texts whole, at least
+// `least` pixels.
+int TextFieldWidth(wxWindow* parent, const std::vector<wxString>& texts, int least);
 // An input field (Enter processed, right-aligned, input background) and a read-only value field
 // of the given width; extraStyle is added to the input field's style.
 VtTextCtrl* InputField(wxWindow* parent, int id, int width, long extraStyle = 0);

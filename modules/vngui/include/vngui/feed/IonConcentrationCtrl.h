@@ -23,7 +23,55 @@ public:
                            const std::string& toUnit) const;
 };
 
-class InputCombinationIonConcentrationCtrl : public wxPanel, public DetailContainerWindow {
+// What both lines share: the entered value, its unit choice and the converted value, made on the
+// page's own sizer (the line itself hidden) or on a row sizer of the line's own.
+class IonConcentrationLine : public wxPanel, public DetailContainerWindow {
+public:
+    void Localize(const std::string& unitSystem) const;
+    void TransferDetailToWindow() override;
+    void TransferDetailsFromWindow() const;
+    bool Enable(bool enable = true) override;
+    wxString GetSelectedUnit() const;
+    wxString GetUnlocalizedSelectedUnit() const;
+
+protected:
+    // `minimum` and `maximum`: the limits of the line's number fields (in the detail's unit).
+    IonConcentrationLine(wxWindow* parent, int id, DetailData* inputDetail, DetailData* unitDetail,
+                         DetailData* outputDetail, wxSizer* sizer, const std::vector<wxString>& units,
+                         wxStatusBar* statusBar, double minimum, double maximum, const wxPoint& pos,
+                         const wxSize& size, long style);
+
+    const VtValidatedDoubleTextCtrl* GetInputControl() const { return m_input; }
+    VtValidatedDoubleTextCtrl* GetInputControl() { return m_input; }
+    const DetailData* GetInputDetail() const { return m_inputDetail; }
+    DetailData* GetInputDetail() { return m_inputDetail; }
+    wxWindow* GetActiveParent();
+    wxSizer* GetActiveSizer() const;
+    // A number field of the line within its limits, on the parent its controls stand in.
+    VtValidatedDoubleTextCtrl* MakeNumberField(DetailData* detail, int width, long style, int precision, int flags);
+    // The entered value's field, beside the label or name.
+    void CreateInputCtrl();
+
+    VtValidatedDoubleTextCtrl* m_input = nullptr;
+    vtUnitChoice* m_unitChoice = nullptr;
+    VtValidatedDoubleTextCtrl* m_output = nullptr;
+    LocalizeableCtrl::List m_localizables;
+    DetailData* m_inputDetail;
+    DetailData* m_unitDetail;
+    DetailData* m_outputDetail;
+    wxSizer* m_externalSizer = nullptr;
+    wxBoxSizer* m_ownSizer = nullptr;
+    wxStatusBar* m_statusBar;
+    vtChoice::Entries m_units;
+    double m_maximum;
+    double m_minimum;
+
+private:
+    // The line's own row sizer, where no page sizer is given.
+    void CreateInternalComboSizer();
+};
+
+class InputCombinationIonConcentrationCtrl : public IonConcentrationLine {
 public:
     InputCombinationIonConcentrationCtrl(wxWindow* parent, int id, const wxString& label, const wxString& suffix,
                                          DetailData* inputDetail, DetailData* unitDetail, DetailData* outputDetail,
@@ -40,59 +88,29 @@ public:
     // The input field keeps the line's own limits even where its detail has limits of its own
     // (a quantity whose allowed range the calculation keeps, not the entry).
     void KeepOwnLimits() { m_ownLimits = true; }
-    void Localize(const std::string& unitSystem) const;
-    void TransferDetailToWindow() override;
-    void TransferDetailsFromWindow() const;
     void UpdateUnit(const std::string& text) override;
-    bool Enable(bool enable = true) override;
-    wxString GetSelectedUnit() const;
-    wxString GetUnlocalizedSelectedUnit() const;
 
     VtStaticText* GetLabelCtrl() const { return m_label; }
     VtValidatedDoubleTextCtrl* GetOutputControl() const { return m_output; }
     vtUnitChoice* GetUnitChoice() const { return m_unitChoice; }
 
-protected:
-    const VtValidatedDoubleTextCtrl* GetInputControl() const { return m_input; }
-    VtValidatedDoubleTextCtrl* GetInputControl() { return m_input; }
-    const DetailData* GetInputDetail() const { return m_inputDetail; }
-    DetailData* GetInputDetail() { return m_inputDetail; }
-
 private:
     virtual void DoUpdateValidator(const std::string& unitSystem);
-    wxWindow* GetActiveParent();
-    wxSizer* GetActiveSizer() const;
     void CreateControls();
     void CreateLabelCtrl();
-    void CreateInputCtrl();
     void CreateUnitChoiceCtrl();
     void CreateOutputCtrl();
-    void CreateInternalComboSizer();
     void BindEvents();
     void OnUpdate(wxCommandEvent& event);
     void SendVtChangeEvent();
-    VtValidatedDoubleTextCtrl* MakeNumberField(DetailData* detail, int width, long style, int precision, int flags);
 
     VtStaticText* m_label = nullptr;
-    VtValidatedDoubleTextCtrl* m_input = nullptr;
-    vtUnitChoice* m_unitChoice = nullptr;
-    VtValidatedDoubleTextCtrl* m_output = nullptr;
-    LocalizeableCtrl::List m_localizables;
     wxString m_labelText;
     wxString m_suffix;
-    DetailData* m_inputDetail;
-    DetailData* m_unitDetail;
-    DetailData* m_outputDetail;
-    wxSizer* m_externalSizer = nullptr;
-    wxBoxSizer* m_ownSizer = nullptr;
-    wxStatusBar* m_statusBar;
-    vtChoice::Entries m_units;
-    double m_maximum;
-    double m_minimum;
     bool m_ownLimits = false;
 };
 
-class InputCombinationNamedIonConcentrationCtrl : public wxPanel, public DetailContainerWindow {
+class InputCombinationNamedIonConcentrationCtrl : public IonConcentrationLine {
 public:
     InputCombinationNamedIonConcentrationCtrl(wxWindow* parent, int id, DetailData* nameDetail,
                                               DetailData* inputDetail, DetailData* unitDetail,
@@ -106,41 +124,22 @@ public:
                                               wxStatusBar* statusBar, const wxPoint& pos = wxDefaultPosition,
                                               const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
 
-    void Localize(const std::string& unitSystem) const;
+    // The name first, then the line's value fields.
     void TransferDetailToWindow() override;
     void TransferDetailsFromWindow() const;
     void UpdateUnit(const std::string& text) override;
-    bool Enable(bool enable = true) override;
-    wxString GetSelectedUnit() const;
-    wxString GetUnlocalizedSelectedUnit() const;
     VtValidatedTextCtrl* GetNameControl() const { return m_name; }
 
 private:
-    wxWindow* GetActiveParent();
-    wxSizer* GetActiveSizer() const;
     void CreateControls();
     void CreateLabelCtrl();
-    void CreateInputCtrl();
     void CreateUnitChoiceCtrl();
     void CreateOutputCtrl();
-    void CreateInternalComboSizer();
     void BindEvents();
     void OnUpdate(wxCommandEvent& event);
-    VtValidatedDoubleTextCtrl* MakeNumberField(DetailData* detail, int width, long style, int precision, int flags);
 
     VtValidatedTextCtrl* m_name = nullptr;
-    VtValidatedDoubleTextCtrl* m_input = nullptr;
-    vtUnitChoice* m_unitChoice = nullptr;
-    VtValidatedDoubleTextCtrl* m_output = nullptr;
-    LocalizeableCtrl::List m_localizables;
     DetailData* m_nameDetail;
-    DetailData* m_inputDetail;
-    DetailData* m_unitDetail;
-    DetailData* m_outputDetail;
-    wxSizer* m_externalSizer = nullptr;
-    wxBoxSizer* m_ownSizer = nullptr;
-    wxStatusBar* m_statusBar;
-    vtChoice::Entries m_units;
 };
 
 class DynamicLimitIonInputCtrl : public InputCombinationIonConcentrationCtrl {

@@ -24,6 +24,7 @@
 
 class DetailData;
 class IPaths;
+class ModulePanelBase;
 class VTHelpFileProvider;
 class Project;
 class VtPanel;
@@ -297,6 +298,9 @@ public:
     // factory, for a test that asks a factory for a page itself.
     static const IPaths& Paths();
     static const VTHelpFileProvider& Help();
+    // The details a page's bindings reach, in the order of its binding list: each as
+    // "class/name " ("- " for a binding without a detail).
+    static std::string BindingOrder(const ModulePanelBase& page);
     // The project information page (the tree's root item).
     void ChooseInformation();
     VtPanel* CurrentPage() const;
