@@ -89,6 +89,66 @@ TEST_F(CO2CalculatorTest, OkKeepsTheValuesAndLimitsApply)
     EXPECT_DOUBLE_EQ(Liquid("liquid/ph"), 13.0);
 }
 
+// The temperature limits are the module's 1 to 45 degrees Celsius in the unit the liquid was
+// entered in: kelvin, Fahrenheit, and Celsius for any other unit text. The units beside the
+// temperature and the hydrogen carbonate are the liquid's when the calculator opened, also after
+// the liquid's units change while it is open.
+TEST_F(CO2CalculatorTest, TemperatureLimitsFollowTheEntrysUnit)
+{
+    const struct {
+        const char* unit;
+        double minimum, maximum;
+    } cases[] = {
+        {"K", 274.15, 318.15},
+        {"\xC2\xB0" "F", 33.8, 113.0},
+        {"\xC2\xB0" "C", 1.0, 45.0},
+        {"deg", 1.0, 45.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        project.FindLiquidDetail("liquid/temp.unit", 1)->SetValue(wxString::FromUTF8(c.unit));
+        vtCO2CalculatorDialog dialog(&project, 1, frame);
+        auto* validator = dynamic_cast<DoubleValidator*>(Field(dialog, 1)->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_NEAR(validator->GetMinValue(), c.minimum, 1e-9);
+        EXPECT_NEAR(validator->GetMaxValue(), c.maximum, 1e-9);
+
+        project.FindLiquidDetail("liquid/temp.unit", 1)->SetValue(wxString("other"));
+        project.FindLiquidDetail("liquid/hco3.unit", 1)->SetValue(wxString("mg/l"));
+        TypeAndEnter(Field(dialog, 0), "8");
+        Pump();
+        std::vector<wxString> units;
+        for (wxWindow* child : dialog.GetPanel()->GetChildren())
+            if (auto* text = wxDynamicCast(child, wxStaticText); text && text->GetLabel().StartsWith("["))
+                units.push_back(text->GetLabel());
+        ASSERT_EQ(units.size(), 3u) << "the temperature's, the hydrogen carbonate's and the result's";
+        EXPECT_EQ(units[0], "[" + wxString::FromUTF8(c.unit) + "]");
+        EXPECT_EQ(units[1], "[meq/l]");
+        EXPECT_EQ(units[2], "[mg/l]");
+
+        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+        dialog.FindWindow(wxID_CANCEL)->GetEventHandler()->ProcessEvent(cancel);
+        project.FindLiquidDetail("liquid/hco3.unit", 1)->SetValue(wxString("meq/l"));
+    }
+}
+
+// Cancelling puts the opening values back and stops calculating the carbon dioxide, also where
+// the liquid calculated it before the calculator was opened.
+TEST_F(CO2CalculatorTest, CancelClearsCalculatingAlsoWhenItWasOnBefore)
+{
+    project.FindLiquidDetail("liquid/calculate.co2", 1)->SetValue(true);
+    vtCO2CalculatorDialog dialog(&project, 1, frame);
+    TypeAndEnter(Field(dialog, 2), "5");
+    Pump();
+    EXPECT_DOUBLE_EQ(Liquid("liquid/hco3.orig"), 5.0);
+    wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+    dialog.FindWindow(wxID_CANCEL)->GetEventHandler()->ProcessEvent(cancel);
+    EXPECT_DOUBLE_EQ(Liquid("liquid/hco3.orig"), 3.0);
+    EXPECT_DOUBLE_EQ(Liquid("liquid/hco3.meql"), 3.0);
+    EXPECT_FALSE(project.FindLiquidDetail("liquid/calculate.co2", 1)->GetBoolValue());
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
+}
+
 // A value typed and not yet confirmed with Enter is taken by "OK" as leaving its field takes it:
 // into the liquid, which is calculated again for it. One the field refuses is named in a message
 // and keeps the dialog open, the liquid as it was.

@@ -9,6 +9,7 @@
 #include <vndbcrypt/DatabaseKey.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vnnet/Network.h>
+#include <vncommon/VTLocale.h>
 
 #include <vnproject/groups/IEXProjectData.h>
 
@@ -22,6 +23,8 @@
 #include <wx/app.h>
 #include <wx/log.h>
 #include <wx/utils.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -211,6 +214,7 @@ public:
     wxChoice* CurrencyChoice() const { return m_currencyChoice; }
     wxButton* SetRateButton() const { return m_setRateButton; }
     IRXChemicalCostsPanel* Regenerants() const { return m_regenerantPanel; }
+    wxPanel* OperatingPage() const { return m_operatingCostPage; }
 
 private:
     std::vector<ResinFilterEntry> m_locations;
@@ -290,6 +294,60 @@ TEST_F(CostPanelTest, ASharedRegenerantCountsEveryStepsAmount)
     EXPECT_EQ(project.Text("cost/op.name.regen2"), "HCl (30.00%)");
     EXPECT_DOUBLE_EQ(project.Value("cost/op.amount.regen2"), 3.0) << "300 + 600 kg of 30 % acid";
     EXPECT_EQ(project.Text("cost/op.name.regen3"), "NaOH (4.00%)");
+}
+
+// Conditioners of the steps that have conditioning are costed as the regenerants are: one line
+// per chemical and strength, in name order, as tonnes of product; a step without conditioning
+// adds nothing whatever its details hold. Their panel stands between the regenerants and the
+// water box of the operating-cost tab.
+TEST_F(CostPanelTest, ConditionersOfConditionedStepsAreCostedBesideTheRegenerants)
+{
+    project.AddStep(3, "HCl", 300, 30);
+    for (int k = 1; k <= 3; ++k) {
+        project.Add(("cost/op.name.cond" + std::to_string(k)).c_str(), "string", "", "");
+        project.Add(("cost/op.amount.cond" + std::to_string(k)).c_str(), "double", "t", "0");
+        project.Add(("cost/op.cost.cond" + std::to_string(k)).c_str(), "double", "EUR/t", "0");
+    }
+    auto condition = [&](long s, bool has, const char* chemical, double amount, double percent) {
+        DetailList& details = project.GetProjectData()->GetStep(s)->GetComponentData(1)->GetDetails();
+        DetailData flag("stepcomp", "has.conditioning", "bool", "");
+        flag.SetValue(has);
+        details.AddDetail("stepcomp/has.conditioning", flag);
+        DetailData name("stepcomp", "cond.chemical", "string", "");
+        name.SetValue(wxString(chemical));
+        details.AddDetail("stepcomp/cond.chemical", name);
+        DetailData used("stepcomp", "cond.amount", "double", "kg");
+        used.SetValue(amount);
+        details.AddDetail("stepcomp/cond.amount", used);
+        DetailData konz("stepcomp", "cond.konz.d", "double", "%");
+        konz.SetValue(percent);
+        details.AddDetail("stepcomp/cond.konz.d", konz);
+    };
+    condition(1, true, "NaOH", 20, 50);
+    condition(2, true, "HCl", 15, 30);
+    condition(3, false, "Na2SO3", 40, 20);
+
+    TestCostsPage* page = Open();
+    ASSERT_TRUE(page->HasConditioningPanel());
+    EXPECT_EQ(project.Text("cost/op.name.cond1"), "HCl (30.00%)");
+    EXPECT_DOUBLE_EQ(project.Value("cost/op.amount.cond1"), 0.05);
+    EXPECT_EQ(project.Text("cost/op.name.cond2"), "NaOH (50.00%)");
+    EXPECT_DOUBLE_EQ(project.Value("cost/op.amount.cond2"), 0.04);
+    EXPECT_EQ(project.Text("cost/op.name.cond3"), "") << "the step without conditioning";
+    EXPECT_EQ(project.Text("cost/op.name.regen1"), "HCl (30.00%)") << "the regenerants stay their own lines";
+
+    wxSizer* row = page->OperatingPage()->GetSizer()->GetItem(size_t{0})->GetSizer();
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->GetItemCount(), 3u);
+    EXPECT_EQ(row->GetItem(size_t{0})->GetWindow(), page->Regenerants());
+    auto* conditioners = dynamic_cast<IRXChemicalCostsPanel*>(row->GetItem(size_t{1})->GetWindow());
+    ASSERT_NE(conditioners, nullptr);
+    EXPECT_NE(conditioners, page->Regenerants());
+    EXPECT_EQ(conditioners->GetEntryCount(), 2u);
+    auto* water = dynamic_cast<wxStaticBoxSizer*>(row->GetItem(size_t{2})->GetSizer());
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->GetStaticBox()->GetLabel(), "Water");
+    EXPECT_EQ(row->GetItem(size_t{2})->GetProportion(), 1) << "the water box takes the remaining width";
 }
 
 TEST_F(CostPanelTest, PricesGiveCapitalOperatingAndSpecificCosts)
@@ -672,6 +730,42 @@ TEST_F(CostPanelTest, APageReadsTheUsersCurrencyAndRatesAndLeavesTheDatabaseAsIt
     ProjectDatabase::Decrypt(vndbcrypt::LoadDatabaseKey(std::filesystem::path(VN_DIST_DIR) / "zuvuvuz.conf"));
     EXPECT_DOUBLE_EQ(ProjectDatabase::GetConversionRate("CHF"), 0.93) << "the write was not kept";
     ProjectDatabase::SetUserParameter("/Settings/Currency", std::string());
+}
+
+// A language change names the currencies of the choice in the new language and leaves its
+// selection, the page's currency and the project's rate as they were; and so going back.
+TEST_F(CostPanelTest, TheCurrencyChoiceFollowsTheLanguageAndKeepsItsSelection)
+{
+    const VTLocale::Store previous = VTLocale::SetStore(
+        {[] { return std::vector<VTLocale::LocaleRow>{{"en_GB", "1"}, {"de_DE", "1"}}; },
+         [](const std::string&, const std::string&) { return std::string("en_GB"); },
+         [](const std::string&, const std::string&) {}});
+    wxFileName exe(wxStandardPaths::Get().GetExecutablePath());
+    exe.RemoveLastDir();
+    VTLocale::Init((exe.GetPath() + "/dist/locale").utf8_string());
+    VTLocale::ActivateLocale("en_GB");
+
+    TestCostsPage* page = Open();
+    Choose(page, "CHF");
+    const int chf = page->GetCurrencyCodes().Index("CHF");
+    const unsigned count = page->CurrencyChoice()->GetCount();
+    const struct {
+        const char* locale;
+        const char* label;
+    } cases[] = {{"de_DE", "CHF - Schweizer Franken"}, {"en_GB", "CHF - Swiss Franc"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        VTLocale::ActivateLocale(c.locale);
+        page->Localize();
+        Pump();
+        EXPECT_EQ(page->CurrencyChoice()->GetString(static_cast<unsigned>(chf)).utf8_string(), c.label);
+        EXPECT_EQ(page->CurrencyChoice()->GetSelection(), chf);
+        EXPECT_EQ(page->CurrencyChoice()->GetCount(), count);
+        EXPECT_EQ(page->GetCurrency(), "CHF");
+        EXPECT_DOUBLE_EQ(project.Value("cost/currency.rate"), 0.95);
+    }
+    VTLocale::ActivateLocale("en_GB");
+    VTLocale::SetStore(previous);
 }
 
 TEST(ConversionRateTest, TableRatesAndMissingCurrencies)

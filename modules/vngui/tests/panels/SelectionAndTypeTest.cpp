@@ -122,6 +122,64 @@ TEST_F(FrameTest, PageSelectionReportButtonsShowTheCatalogueNameInTheLanguageOfT
     dialog->Destroy();
 }
 
+// "Select all" and "Deselect all" change the pages of the chosen report only.
+TEST_F(FrameTest, PageSelectionButtonsChangeOnlyTheChosenReport)
+{
+    auto* dialog = new PageSelectionDialog({{"TS", 5}}, frame, 11100, "Print");
+    auto* ts = dynamic_cast<SelectionPanel*>(dialog->GetPanels()[0]);
+    ASSERT_NE(ts, nullptr);
+    ASSERT_EQ(ts->GetEntries().size(), 2u);
+    PageSelectionPanel* full = ts->GetEntries()[0].pages;
+    PageSelectionPanel* shortReport = ts->GetEntries()[1].pages;
+    auto box = [](wxWindow* panel, int i) {
+        return dynamic_cast<wxCheckBox*>(panel->FindWindow(PageSelectionPanel::ID_FIRST_PAGE + i));
+    };
+    VtRadioButton* second = ts->GetEntries()[1].button;
+    second->SetValue(true);
+    wxCommandEvent choose(wxEVT_RADIOBUTTON, second->GetId());
+    choose.SetEventObject(second);
+    second->GetEventHandler()->ProcessEvent(choose);
+    ASSERT_TRUE(box(shortReport, 0)->IsEnabled());
+
+    wxCommandEvent deselect(wxEVT_BUTTON, SelectionPanel::ID_DESELECT_ALL);
+    ts->GetEventHandler()->ProcessEvent(deselect);
+    EXPECT_FALSE(box(shortReport, 0)->GetValue());
+    EXPECT_EQ(shortReport->GetSelectedMask() & 8, 0);
+    EXPECT_TRUE(box(full, 1)->GetValue()) << "the report not chosen keeps its pages";
+    EXPECT_EQ(full->GetSelectedMask() & 2, 2);
+    EXPECT_EQ(dialog->GetActiveReports()[0].pageList & 8, 0);
+
+    wxCommandEvent select(wxEVT_BUTTON, SelectionPanel::ID_SELECT_ALL);
+    ts->GetEventHandler()->ProcessEvent(select);
+    EXPECT_TRUE(box(shortReport, 0)->GetValue());
+    EXPECT_EQ(dialog->GetActiveReports()[0].pageList & 8, 8);
+    dialog->Destroy();
+}
+
+// "Print to PDF" ends the shown dialog with OK, "Cancel" with Cancel.
+TEST_F(FrameTest, PageSelectionButtonsEndTheDialog)
+{
+    const struct {
+        int button;
+        int code;
+    } cases[] = {{PageSelectionDialog::ID_PRINT, wxID_OK}, {wxID_CANCEL, wxID_CANCEL}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        PageSelectionDialog dialog({{"TS", 5}}, frame, 11100, "Print");
+        dialog.CallAfter([&dialog, &c] {
+            if (wxWindow* button = dialog.FindWindow(c.button)) {
+                wxCommandEvent press(wxEVT_BUTTON, c.button);
+                press.SetEventObject(button);
+                button->GetEventHandler()->ProcessEvent(press);
+            }
+            // A button that does not end the dialog fails the case rather than leaving it open.
+            if (dialog.IsModal())
+                dialog.EndModal(-1);
+        });
+        EXPECT_EQ(dialog.ShowModal(), c.code);
+    }
+}
+
 TEST_F(FrameTest, PageSelectionWithoutModules)
 {
     auto* dialog = new PageSelectionDialog({}, frame, 11100, "Print");
