@@ -1,10 +1,15 @@
 // Closing the main window while project windows are open: the question names how many are
-// open, and only Yes closes and stores the window's layout.
+// open, and only Yes closes and stores the window's layout; where the window comes back.
 #include "FrameFixture.h"
 
 #include <vnbase/mainwindow/ProjectListView.h>
 
+#include <vndbcrypt/DatabaseKey.h>
+
 #include <gtest/gtest.h>
+#include <wx/display.h>
+
+#include <cstdlib>
 
 using namespace frametest;
 
@@ -68,4 +73,46 @@ TEST_F(FrameClose, TheQuestionCountsTheOpenProjectWindowsAndOnlyYesClosesAndSave
     EXPECT_EQ(m_messages.front(), question);
     EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame));
     EXPECT_EQ(StoredX(), x);
+}
+
+// A placement stored on no display, or left of the screen (a window saved maximised stores a
+// small negative x), brings the window back centred at the first start's size; one on the display
+// is taken as stored.
+TEST_F(FrameClose, APlacementOffTheDisplayOrLeftOfTheScreenStartsCentredAtTheDefaultSize)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    const fs::path database = UserFolder() / "vn6pdata.db3";
+    const std::string key = vndbcrypt::LoadDatabaseKey(m_program / "zuvuvuz.conf");
+    Stop();
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    struct Case {
+        const char* what;
+        long x, y;
+        bool centred;
+    };
+    for (const Case& c : {Case{"left of the screen", -8, 30, true}, Case{"on no display", 20000, 30, true},
+                          Case{"on the display", 100, 50, false}}) {
+        SCOPED_TRACE(c.what);
+        // Written while no window is open, as a previous run would have left them.
+        ProjectDatabase::OpenDB(database.string(), DBType::SQLITE3);
+        ProjectDatabase::Decrypt(key);
+        ProjectDatabase::SetUserParameter("/MainFrame/x", c.x);
+        ProjectDatabase::SetUserParameter("/MainFrame/y", c.y);
+        ProjectDatabase::SetUserParameter("/MainFrame/w", 900L);
+        ProjectDatabase::SetUserParameter("/MainFrame/h", 640L);
+        ProjectDatabase::Close();
+        ASSERT_TRUE(Start()) << LastMessage();
+        ZuvuvuzMainFrame* frame = MainFrame();
+        Pump();
+        if (c.centred) {
+            EXPECT_EQ(frame->GetClientSize(), wxSize(600, 400));
+            const wxRect placed = frame->GetRect();
+            EXPECT_LE(std::abs(placed.x + placed.width / 2 - (screen.x + screen.width / 2)), 1) << placed.x;
+            EXPECT_LE(std::abs(placed.y + placed.height / 2 - (screen.y + screen.height / 2)), 1) << placed.y;
+        } else {
+            EXPECT_EQ(frame->GetClientSize(), wxSize(900, 640));
+            EXPECT_EQ(frame->GetPosition(), wxPoint(100, 50));
+        }
+        Stop();
+    }
 }
