@@ -116,3 +116,31 @@ TEST_F(FrameClose, APlacementOffTheDisplayOrLeftOfTheScreenStartsCentredAtTheDef
         Stop();
     }
 }
+
+// A start that asks for the default layout shows the project list's columns at their default
+// widths and consumes the request; the next start takes the stored widths again.
+TEST_F(FrameClose, ARestoreRequestGivesTheDefaultColumnWidthsForOneStart)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    const int defaultWidth = MainFrame()->GetProjectList()->GetColumnWidth(1);
+    const fs::path database = UserFolder() / "vn6pdata.db3";
+    const std::string key = vndbcrypt::LoadDatabaseKey(m_program / "zuvuvuz.conf");
+    Stop();
+    const int stored = defaultWidth + 37;
+    for (const char* request : {"Y", "N"}) {
+        SCOPED_TRACE(request);
+        ProjectDatabase::OpenDB(database.string(), DBType::SQLITE3);
+        ProjectDatabase::Decrypt(key);
+        ProjectDatabase::SetUserParameter("/MainFrame/plWidths",
+                                          wxString::Format("0/%d/90/90/90/90/90/90/90/", stored).utf8_string());
+        ProjectDatabase::SetUserParameter("restore_layout", std::string(request));
+        ProjectDatabase::Close();
+        ASSERT_TRUE(Start()) << LastMessage();
+        EXPECT_EQ(MainFrame()->GetProjectList()->GetColumnWidth(1),
+                  std::string(request) == "Y" ? defaultWidth : stored);
+        std::string left;
+        ProjectDatabase::GetUserParameter("restore_layout", left, "");
+        EXPECT_EQ(left, "N");
+        Stop();
+    }
+}
