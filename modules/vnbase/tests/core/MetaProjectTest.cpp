@@ -1171,7 +1171,7 @@ TEST_F(MetaProjectFixture, TheExchangeTextIsTheLibrarysTextOfTheWholeExchangeDoc
 }
 
 // The identifier a new combined project gets, its long title, the positions a node of the step
-// tree knows, and a step moved onto a taken product-water place.
+// tree knows, and a step moved onto a taken product-water place or onto no successor position.
 TEST_F(MetaProjectFixture, IdentifierLongTitleNodePositionsAndAMoveOntoATakenPlace)
 {
     MetaProject m = Make();
@@ -1218,4 +1218,10 @@ TEST_F(MetaProjectFixture, IdentifierLongTitleNodePositionsAndAMoveOntoATakenPla
     chain.Move({0, 0}, {0}, merged, balancing, names);
     EXPECT_EQ(Types(chain), (std::vector<std::string>{"VE", "SD", "RO"}));
     EXPECT_EQ(chain.GetRoutes(), (std::vector<Route>{{}, {0}, {0, 0}}));
+    // A place that is no successor position moves nothing and loses no step.
+    for (const Route& from : {Route{0, 0}, Route{}}) {
+        chain.Move(from, {0, 2}, merged, balancing, names);
+        EXPECT_EQ(Types(chain), (std::vector<std::string>{"VE", "SD", "RO"}));
+    }
+    EXPECT_EQ(*m_allocator.live, 3);
 }
