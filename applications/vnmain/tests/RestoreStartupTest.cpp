@@ -144,3 +144,76 @@ TEST_F(DatabaseStartup, TheTemporariesOfAKilledWriteAreRemovedAtTheNextStart)
     for (const auto& file : left)
         EXPECT_NE(log.find("Removed what an interrupted write left: " + file.string()), std::string::npos) << file;
 }
+
+// The backup proposes a file named after today in the data folder; the restore starts in the
+// user's home without a name. A backup of a newer database version than the one in use is
+// refused and the live database stays; one of the same version replaces it.
+TEST_F(DatabaseStartup, BackupAndRestoreOfferTheirFoldersAndARestoreRefusesANewerDatabaseVersion)
+{
+    ASSERT_TRUE(Start());
+    StoreProjects(2, 100, "live ");
+    const auto menu = [this](int id) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        m_app->GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+    };
+    struct Asked {
+        wxString title, folder, file, wildcard;
+        long style = 0;
+    } asked;
+    fs::path chosen = m_root / "home" / "vn6pdata-backup-proposed.db3";
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString& title, const wxString& folder, const wxString& file,
+                                 const wxString& wildcard, long style) {
+        asked = {title, folder, file, wildcard, style};
+        return wxString::FromUTF8(chosen.string());
+    });
+    m_messages.clear();
+    menu(10016);
+    EXPECT_EQ(asked.title, "Choose a name for the database backup file.");
+    EXPECT_TRUE(fs::equivalent(fs::path(asked.folder.utf8_string()), UserFolder())) << asked.folder;
+    EXPECT_EQ(asked.file, "vn6pdata-backup-" + wxDateTime::Today().FormatISODate() + ".db3");
+    EXPECT_EQ(asked.wildcard, "Zuvuvuz Database Files (*.db3)|*.db3");
+    EXPECT_EQ(asked.style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_TRUE(m_messages.back().Contains("backup successfully created")) << m_messages.back();
+
+    std::string current;
+    ProjectDatabase::GetUserParameter("db_version", current, "1");
+    const long inUse = std::stol(current);
+    const auto backupOfVersion = [&](const std::string& name, int projects, long version) {
+        const fs::path file = m_root / "home" / name;
+        ProjectDatabase::Close();
+        DatabaseWith(file, m_key, projects, name + " ");
+        Sql(file, m_key,
+            "INSERT OR REPLACE INTO user_params (pname, ptype, pvalue) VALUES ('db_version', 'string', '" +
+                std::to_string(version) + "');");
+        ProjectDatabase::OpenDB(ProjectFile().string(), DBType::SQLITE3);
+        ProjectDatabase::Decrypt(m_key);
+        return file;
+    };
+    struct Case {
+        const char* name;
+        long version;
+        int projects;
+        bool restored;
+        const char* message;
+    };
+    for (const Case& c : {Case{"newer", inUse + 1, 3, false, "The selected file is not a valid Zuvuvuz User Database:"},
+                          Case{"same", inUse, 4, true, "successfully restored"}}) {
+        SCOPED_TRACE(c.name);
+        chosen = backupOfVersion(std::string("vn6pdata-backup-") + c.name + ".db3", c.projects, c.version);
+        const std::size_t before = StoredProjectCount();
+        m_answer = wxYES;
+        m_messages.clear();
+        menu(10017);
+        ASSERT_EQ(m_messages.size(), 2u);
+        EXPECT_EQ(m_messages.front(), "Zuvuvuz User Database Restore: Restoring a database backup will overwrite your "
+                                      "current projects and settings.\nAre you sure you want to proceed?");
+        EXPECT_TRUE(m_messages.back().Contains(c.message)) << m_messages.back();
+        EXPECT_EQ(asked.title, "Choose the database backup file to be restored.");
+        EXPECT_TRUE(fs::equivalent(fs::path(asked.folder.utf8_string()), m_root / "home")) << asked.folder;
+        EXPECT_EQ(asked.file, "");
+        EXPECT_EQ(asked.style, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        EXPECT_EQ(ProjectDatabase::GetPath(), ProjectFile().string());
+        EXPECT_EQ(StoredProjectCount(), c.restored ? static_cast<std::size_t>(c.projects) : before);
+    }
+}

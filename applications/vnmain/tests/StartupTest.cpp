@@ -32,6 +32,8 @@
 #include <wx/listctrl.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 #include <wx/textctrl.h>
 #include <wx/cmdline.h>
@@ -1316,6 +1318,44 @@ TEST_F(Startup, CombinedProjectWithSuccessorsSurvivesStorageAndExchange)
     write(m_root / "words.vxf", bytes, sum + "\n  project.dat");
     MetaProject words = frame->MakeMetaProject();
     EXPECT_TRUE(words.LoadFromFile((m_root / "words.vxf").string(), 0, message)) << message;
+    // The checksum may stand after blanks and tabs; the pair of a number is read by its names.
+    write(m_root / "tab.vxf", bytes, "\t " + sum + "\tmore");
+    MetaProject tab = frame->MakeMetaProject();
+    EXPECT_TRUE(tab.LoadFromFile((m_root / "tab.vxf").string(), 0, message)) << message;
+    {
+        wxFFileOutputStream out((m_root / "numbered.vxf").string(), "wb");
+        wxZipOutputStream zip(out);
+        for (const char* name : {"project1.dat", "checksum1.dat", "project2.dat", "checksum2.dat"}) {
+            zip.PutNextEntry(name);
+            const std::string content = wxString(name).StartsWith("project") ? bytes : sum;
+            zip.Write(content.data(), content.size());
+        }
+        zip.Close();
+    }
+    for (int index : {2, 1, 0}) {
+        MetaProject pair = frame->MakeMetaProject();
+        EXPECT_EQ(pair.LoadFromFile((m_root / "numbered.vxf").string(), index, message), index > 0) << index;
+        if (index == 0) // the unnumbered pair, which this file does not hold
+            EXPECT_EQ(message, "No checksum data found in Zuvuvuz Exchange File");
+        EXPECT_EQ(pair.GetRoutes(), index > 0 ? routes : std::vector<std::vector<int>>{}) << index;
+    }
+    // The archive says which project it holds: number / date / title.
+    {
+        wxFFileInputStream in(file);
+        wxZipInputStream zip(in);
+        EXPECT_EQ(zip.GetComment(), "C-1 / " + stored.GetProjectDate().FormatISODate() + " / Two passes");
+    }
+    // A combined project without steps: its general data alone.
+    MetaProject empty = frame->MakeMetaProject();
+    const wxString emptyDocument =
+        "<zuvuvuz2><metaproject id=\"5\"><details/><structure/></metaproject></zuvuvuz2>";
+    wxXmlDocument emptyXml;
+    wxStringInputStream emptyIn(emptyDocument);
+    ASSERT_TRUE(emptyXml.Load(emptyIn));
+    const auto [emptyOk, emptyText] = empty.LoadFromXmlDocument(emptyXml);
+    EXPECT_TRUE(emptyOk) << emptyText;
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_EQ(empty.GetPid(), 5);
     std::string other = bytes;
     other.replace(other.find("zuvuvuz2"), 8, "zuvuvuzX");
     write(m_root / "type.vxf", other, Checksum(other));

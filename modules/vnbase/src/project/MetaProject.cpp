@@ -619,6 +619,10 @@ void MetaProject::MoveNode(const Route& from, const Route& to)
     if (!targetParent)
         throw std::logic_error("Tree has no child at route pos: " + std::to_string(to.back()));
     const int pos = to.empty() ? 0 : to.back();
+    // A place that is no successor position takes no step: the step stays where it is, rather
+    // than being taken out and lost.
+    if (pos != 0 && pos != 1)
+        return;
     std::unique_ptr<Node> moved = DetachNode(from);
     if (!moved)
         return;
@@ -626,12 +630,11 @@ void MetaProject::MoveNode(const Route& from, const Route& to)
         if (moved->m_children[0])
             m_tree.m_root->AdoptChild(moved->ReleaseChild(0), 0);
     }
-    if ((pos == 0 || pos == 1) && targetParent->m_children[static_cast<std::size_t>(pos)]) {
+    if (targetParent->m_children[static_cast<std::size_t>(pos)]) {
         std::unique_ptr<Node> taken = targetParent->ReleaseChild(pos);
         moved->AdoptChild(std::move(taken), 0);
     }
-    if (pos == 0 || pos == 1)
-        targetParent->AdoptChild(std::move(moved), pos);
+    targetParent->AdoptChild(std::move(moved), pos);
 }
 
 std::vector<std::string> MetaProject::GetAllowedModules()

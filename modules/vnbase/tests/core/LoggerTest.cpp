@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <cstdint>
 #include <type_traits>
@@ -68,4 +69,32 @@ TEST(FileLogger, WritesDailyFileAndAppends)
 TEST(FileLogger, MissingParentFolderThrows)
 {
     EXPECT_THROW(FileLogger("/nonexistent-parent-xyz/logs/"), fs::filesystem_error);
+}
+
+// A folder that cannot be made is the start's failure; a day's file that cannot be opened leaves a
+// logger that drops its entries and lets the program run.
+TEST(FileLogger, AFolderThatCannotBeMadeThrowsAFileThatCannotBeOpenedIsDroppedSilently)
+{
+    const fs::path dir = fs::temp_directory_path() / ("vnlog_fail_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    std::ofstream(dir / "plainfile") << "x";
+    EXPECT_THROW(FileLogger((dir / "plainfile").string() + "/"), fs::filesystem_error)
+        << "a file stands where the log folder belongs";
+
+    const fs::path logs = dir / "logs";
+    fs::create_directory(logs);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[32];
+    std::strftime(name, sizeof name, "%Y_%m_%d_Zuvuvuz.log", &local);
+    fs::create_directory(logs / name); // the day's file cannot be opened
+    std::unique_ptr<FileLogger> logger;
+    ASSERT_NO_THROW(logger = std::make_unique<FileLogger>(logs.string() + "/"));
+    EXPECT_FALSE(logger->IsOpen());
+    EXPECT_NO_THROW(logger->Log("dropped", LogSource{"A", "B", 1}));
+    EXPECT_TRUE(fs::is_directory(logs / name));
+    EXPECT_TRUE(fs::is_empty(logs / name));
+    fs::remove_all(dir);
 }

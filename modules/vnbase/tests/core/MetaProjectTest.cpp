@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <wx/intl.h>
 #include <wx/mstream.h>
+#include <wx/regex.h>
 #include <wx/sstream.h>
 
 #include <algorithm>
@@ -1167,4 +1168,60 @@ TEST_F(MetaProjectFixture, TheExchangeTextIsTheLibrarysTextOfTheWholeExchangeDoc
         ASSERT_GT(expected.size(), 60u);
         EXPECT_EQ(m.SaveToXmlText(), expected);
     }
+}
+
+// The identifier a new combined project gets, its long title, the positions a node of the step
+// tree knows, and a step moved onto a taken product-water place or onto no successor position.
+TEST_F(MetaProjectFixture, IdentifierLongTitleNodePositionsAndAMoveOntoATakenPlace)
+{
+    MetaProject m = Make();
+    const wxString id = m.GetUuid();
+    EXPECT_TRUE(wxRegEx("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$").Matches(id)) << id;
+    EXPECT_EQ(m.GetUuid(), id);
+    ASSERT_NE(m.GetProjectData()->FindDetail("project/prj.uuid"), nullptr);
+    EXPECT_EQ(m.GetProjectData()->FindDetail("project/prj.uuid")->GetValueAsString(), id);
+    EXPECT_NE(Make().GetUuid(), id);
+
+    m.SetText("project/prj.no", "P-17");
+    m.SetProjectTitle("Plant");
+    if (DetailData* date = m.GetProjectData()->FindDetail("project/prj.date"))
+        date->SetValue(wxDateTime(17, wxDateTime::May, 2024));
+    else
+        m.SetText("project/prj.date", "2024-05-17");
+    EXPECT_EQ(m.GetLongProjectTitle(), "P-17 / 2024-05-17 / Plant");
+
+    TreeNode<int> node;
+    for (int pos : {2, -1}) {
+        for (const auto& call : std::vector<std::function<void()>>{[&] { node.GetChild(pos); },
+                                                                   [&] { node.ReleaseChild(pos); }}) {
+            try {
+                call();
+                ADD_FAILURE() << pos;
+            } catch (const std::logic_error& e) {
+                EXPECT_EQ(e.what(), "Node has no child at pos: " + std::to_string(pos));
+            }
+        }
+    }
+    TreeNode<int> child;
+    child.m_value = 7;
+    node.SetChild(std::move(child), 5);
+    EXPECT_EQ(node.GetChild(0), nullptr);
+    EXPECT_EQ(node.GetChild(1), nullptr);
+
+    // C moved onto B's place below A: B follows C as its product-water successor.
+    MetaProject chain = Make();
+    chain.InsertProductWaterProject(Step("VE"));
+    chain.InsertProductWaterProject(Step("RO"));
+    chain.InsertProductWaterProject(Step("SD"));
+    bool merged = false, balancing = false;
+    wxString names;
+    chain.Move({0, 0}, {0}, merged, balancing, names);
+    EXPECT_EQ(Types(chain), (std::vector<std::string>{"VE", "SD", "RO"}));
+    EXPECT_EQ(chain.GetRoutes(), (std::vector<Route>{{}, {0}, {0, 0}}));
+    // A place that is no successor position moves nothing and loses no step.
+    for (const Route& from : {Route{0, 0}, Route{}}) {
+        chain.Move(from, {0, 2}, merged, balancing, names);
+        EXPECT_EQ(Types(chain), (std::vector<std::string>{"VE", "SD", "RO"}));
+    }
+    EXPECT_EQ(*m_allocator.live, 3);
 }

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vnbase/environment/UiHooks.h>
+
 #include <wx/frame.h>
+#include <wx/log.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -226,4 +230,137 @@ TEST_F(FolderTree, DroppedReferencesMoveOrCopyTheLinksOfTheirKind)
         EXPECT_EQ(links("folderprojects", "pid"), d.projects);
         EXPECT_EQ(links("foldertools", "tid"), d.toolLinks);
     }
+}
+
+namespace
+{
+// The error-level entries logged while it is the active log target.
+struct LoggedErrors : wxLog
+{
+    std::vector<wxString> texts;
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
+    {
+        if (level <= wxLOG_Error)
+            texts.push_back(text);
+    }
+};
+} // namespace
+
+// What the folder commands refuse, what they ask and what they tell: each step of a small tree
+// (A with C below it, and B, under the root) with the errors it logs, the questions it asks and
+// the folders the tree and the database hold afterwards.
+TEST_F(FolderTree, FolderCommandsRefuseAskAndKeepTreeAndDatabaseInStep)
+{
+    ProjectDatabase::InsertFolder(2, "A", 1);
+    ProjectDatabase::InsertFolder(3, "B", 1);
+    ProjectDatabase::InsertFolder(4, "C", 2);
+    ProjectDatabase::InsertIntoMetaProjects(1, "2027-01-01", "u1", "P1", "2027-01-01", "t", "s", "a", "", 1);
+    ProjectDatabase::InsertIntoFolderProjects(4, 1);
+    m_tree->LoadFolderTree(1);
+    const wxTreeItemId root = m_tree->GetRootItem();
+    EXPECT_EQ(m_tree->GetItemText(root), "All projects");
+    EXPECT_EQ(m_tree->GetFolderPath(1), "/");
+    const wxString pathOfC = m_tree->GetFolderPath(4);
+    EXPECT_EQ(pathOfC, wxString::FromUTF8(ProjectDatabase::GetFolderPath(4)).Mid(4));
+    EXPECT_TRUE(pathOfC.EndsWith("A/C")) << pathOfC;
+
+    LoggedErrors* errors = new LoggedErrors;
+    std::unique_ptr<wxLog> previous(wxLog::SetActiveTarget(errors));
+    std::vector<wxString> asked;
+    int answer = wxNO;
+    ui::SetMessageBoxHandler([&](const wxString& m, const wxString& c, long style, wxWindow*)
+                             {
+                                 asked.push_back(c + ": " + m + ((style & wxNO_DEFAULT) ? " [No]" : ""));
+                                 return answer;
+                             });
+    const auto item = [this](int folder) { return m_tree->FindFolderItem(folder); };
+    const auto beginEvent = [this](wxEventType type, const wxTreeItemId& at)
+    {
+        wxTreeEvent event(type, m_tree, at);
+        // The tree control offers a drag vetoed: the handler must allow it.
+        if (type == wxEVT_TREE_BEGIN_DRAG)
+            event.Veto();
+        m_tree->GetEventHandler()->ProcessEvent(event);
+        return event.IsAllowed();
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        std::vector<wxString> errors;
+        std::vector<wxString> asked;
+        std::vector<std::string> rootChildren;
+    };
+    const std::vector<std::string> ab = {"A", "B"};
+    const Step steps[] = {
+        {"an empty new name", [&] { EXPECT_FALSE(m_tree->AddSubfolder("")); },
+         {"Please enter a non-empty name for the new folder."}, {}, ab},
+        {"renamed to blanks only", [&] { EXPECT_FALSE(m_tree->RenameFolder(item(3), "   ")); }, {}, {}, ab},
+        {"renamed with blanks around", [&] { EXPECT_TRUE(m_tree->RenameFolder(item(3), " 0B  ")); }, {}, {},
+         {" 0B", "A"}},
+        {"the root's label edited", [&] { EXPECT_FALSE(beginEvent(wxEVT_TREE_BEGIN_LABEL_EDIT, root)); }, {}, {},
+         {" 0B", "A"}},
+        {"a folder's label edited", [&] { EXPECT_TRUE(beginEvent(wxEVT_TREE_BEGIN_LABEL_EDIT, item(2))); }, {}, {},
+         {" 0B", "A"}},
+        {"the root dragged", [&] { EXPECT_FALSE(beginEvent(wxEVT_TREE_BEGIN_DRAG, root)); },
+         {"Sorry, the root folder cannot be dragged."}, {}, {" 0B", "A"}},
+        {"A dropped on its own child, itself and its parent", [&]
+         {
+             for (int target : {4, 2, 1})
+                 EXPECT_FALSE(m_tree->MoveFolder(item(2), item(target))) << target;
+         },
+         {}, {}, {" 0B", "A"}},
+        {"A holding a reference below it removed", [&]
+         {
+             m_tree->SelectItem(item(2));
+             m_tree->RemoveSelectedFolder();
+         },
+         {"The folder 'A' cannot be removed.\nThe folder itself or at least one of its subfolders still contains "
+          "references."},
+         {}, {" 0B", "A"}},
+        {"A moved under B", [&] { EXPECT_TRUE(m_tree->MoveFolder(item(2), item(3))); }, {}, {}, {" 0B"}},
+        {"the empty C is not removed on No", [&]
+         {
+             ProjectDatabase::MoveProjectToFolder(1, 4, {1}, false);
+             m_tree->SelectItem(item(4));
+             m_tree->RemoveSelectedFolder();
+         },
+         {}, {"Remove folder: Do you really want to remove folder 'C'? [No]"}, {" 0B"}},
+        {"the root removed", [&]
+         {
+             m_tree->SelectItem(root);
+             m_tree->RemoveSelectedFolder();
+         },
+         {}, {}, {" 0B"}},
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.what);
+        errors->texts.clear();
+        asked.clear();
+        s.act();
+        EXPECT_EQ(errors->texts, s.errors);
+        EXPECT_EQ(asked, s.asked);
+        EXPECT_EQ(Children(root), s.rootChildren);
+    }
+    // The database holds what the tree shows: the rename without its trailing blanks, A with C
+    // below B, C still there after No.
+    EXPECT_EQ(m_tree->GetFolderPath(3), " 0B");
+    EXPECT_EQ(m_tree->GetFolderPath(4), " 0B/A/C");
+    EXPECT_EQ(Children(item(3)), std::vector<std::string>{"A"});
+    EXPECT_EQ(Children(item(2)), std::vector<std::string>{"C"});
+
+    // On Yes the empty folder goes from the tree and the database.
+    answer = wxYES;
+    m_tree->SelectItem(item(4));
+    m_tree->RemoveSelectedFolder();
+    EXPECT_FALSE(item(4).IsOk());
+    EXPECT_EQ(ProjectDatabase::GetFolderPath(4), "");
+    ui::SetMessageBoxHandler({});
+    wxLog::SetActiveTarget(previous.release());
+    delete errors;
+
+    auto* tools = new FolderTreeCtrl(m_frame, wxID_ANY, wxSize(200, 300), -1, "tools");
+    tools->LoadFolderTree(-1);
+    EXPECT_EQ(tools->GetItemText(tools->GetRootItem()), "All tools");
 }
