@@ -61,6 +61,9 @@ wxEND_EVENT_TABLE()
 wxIMPLEMENT_DYNAMIC_CLASS(ROTreatmentBookEvent, wxBookCtrlEvent);
 wxIMPLEMENT_DYNAMIC_CLASS(ROTreatmentBook, wxBookCtrlBase);
 
+wxBEGIN_EVENT_TABLE(ROTreatmentBook, wxBookCtrlBase)
+wxEND_EVENT_TABLE()
+
 ChemicalTreatmentPanel::ChemicalTreatmentPanel() = default;
 
 ChemicalTreatmentPanel::ChemicalTreatmentPanel(unsigned kind, const wxString& title, const wxArrayString& choices,

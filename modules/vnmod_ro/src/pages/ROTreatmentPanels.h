@@ -147,6 +147,7 @@ public:
     wxString GetPageText(size_t n) const override;
     int GetPageImage(size_t n) const override;
     bool SetPageImage(size_t n, int imageId) override;
+    int GetSelection() const override { return m_selection; }
     wxSize CalcSizeFromPage(const wxSize& sizePage) const override;
     bool InsertPage(size_t n, wxWindow* page, const wxString& text, bool select = false,
                     int imageId = NO_IMAGE) override;
@@ -169,4 +170,6 @@ private:
     std::vector<wxString> m_texts;
 
     wxDECLARE_DYNAMIC_CLASS(ROTreatmentBook);
+    // Empty: the book handles what every book control handles, nothing of its own.
+    wxDECLARE_EVENT_TABLE();
 };

@@ -161,6 +161,31 @@ TEST_F(TreatmentBook, TheNameFieldFollowsTheSideOfTheStyle)
     EXPECT_GE(book->CalcSizeFromPage(page).x, page.x);
 }
 
+TEST_F(TreatmentBook, ABookMadeByItsClassNameStartsEmpty)
+{
+    // Created by name, as two-step creation does it: no controls and no selection until Create.
+    std::unique_ptr<wxObject> made(wxCreateDynamicObject("ROTreatmentBook"));
+    auto* named = dynamic_cast<ROTreatmentBook*>(made.get());
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(named->GetPageCount(), 0u);
+    ASSERT_TRUE(named->Create(frame, 10310));
+    made.release(); // the frame owns the window now
+    named->AddPage(new wxPanel(named), "Permeate");
+    EXPECT_EQ(named->GetSelection(), 0);
+    EXPECT_EQ(named->GetController()->GetValue(), "Permeate");
+    // The book's events copy as what they are.
+    std::unique_ptr<wxObject> event(wxCreateDynamicObject("ROTreatmentBookEvent"));
+    ASSERT_NE(dynamic_cast<ROTreatmentBookEvent*>(event.get()), nullptr);
+    ROTreatmentBookEvent changing(EVT_ROTREATMENTBOOK_PAGE_CHANGING, 10310, 1, 0);
+    std::unique_ptr<wxEvent> copy(changing.Clone());
+    auto* copied = dynamic_cast<ROTreatmentBookEvent*>(copy.get());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->GetEventType(), EVT_ROTREATMENTBOOK_PAGE_CHANGING);
+    EXPECT_EQ(copied->GetSelection(), 1);
+    EXPECT_EQ(copied->GetOldSelection(), 0);
+}
+
 TEST(TreatmentPage, SplitShareAndReportBox)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "split");
