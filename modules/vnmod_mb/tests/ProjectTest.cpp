@@ -1307,3 +1307,31 @@ TEST(MbProject, EveryKindIsDesignedForTheBlendAsTheFeedCalculationGivesIt)
             EXPECT_FALSE(p->Detail("arrangement/calculate.blend").GetBoolValue());
         }
 }
+
+// The plant diagram offers a ready-to-use unit its own drawing with the one resin charge; a new bed
+// and a check of an installed bed share the mixed bed's drawing with its two resin variants, in
+// that order. The kind is compared as stored, so a kind spelled otherwise is drawn as a bed.
+TEST(MbProject, TheDiagramTypesFollowTheDesignKind)
+{
+    using Types = std::vector<std::pair<std::string, std::vector<std::string>>>;
+    const Types bed = {{"DEMI_MIXED_BED", {"DEMI_MIXED_BED", "DEMI_MIXED_BED_RESIN2"}}};
+    const Types unit = {{"DEMI_RTU_MIXED_BED", {"DEMI_MIXED_BED"}}};
+    struct Case
+    {
+        const char* kind;
+        const char* stored;
+        const Types* expected;
+    };
+    const Case cases[] = {
+        {"MB", "MB", &bed},
+        {"MBCHECK", "MBCHECK", &bed},
+        {"RTUMB", "RTUMB", &unit},
+        {"RTUMB", "rtumb", &bed},
+    };
+    for (const Case& c : cases)
+    {
+        auto p = mbproj::NewBareProject(c.kind);
+        p->Detail("arrangement/type").SetValue(wxString(c.stored));
+        EXPECT_EQ(p->GetGraphicConfigTypes(), *c.expected) << c.kind << " stored as " << c.stored;
+    }
+}
