@@ -413,6 +413,35 @@ TEST_F(RoDesignResults, OverviewShowsEveryPositionOfThePlantWithItsScaling)
     ExpectNoHandlerErrors();
 }
 
+// The element list's count column is sized to the wider of its heading and its longest count, so
+// that neither a short count cuts the heading nor a long count is cut by it; each row carries its
+// position as its data.
+TEST_F(RoDesignResults, ElementCountColumnIsAsWideAsItsHeadingAndItsWidestCount)
+{
+    NewDesign();
+    Select(Overview());
+    auto* overview = dynamic_cast<DesignOverviewPanel*>(Overview());
+    ASSERT_NE(overview, nullptr);
+    auto* list = dynamic_cast<wxListCtrl*>(FindByName(overview, "element.list"));
+    ASSERT_NE(list, nullptr);
+    const struct {
+        const char* text;
+        const char* widest; // the text the count column must hold whole
+    } cases[] = {{"A:6;B:12", "Count"}, {"A:6;B:123456789012345678", "123456789012345678"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Detail("project/element.list")->SetValue(wxString(c.text));
+        overview->TransferDetailsToWindow();
+        ASSERT_EQ(list->GetItemCount(), 2);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(list->GetItemData(i), static_cast<wxUIntPtr>(i));
+        EXPECT_EQ(list->GetItemText(1, 0), "B");
+        EXPECT_GE(list->GetColumnWidth(1), list->GetTextExtent(c.widest).x);
+        EXPECT_GE(list->GetColumnWidth(0), list->GetTextExtent("B").x);
+    }
+    ExpectNoHandlerErrors();
+}
+
 // The pass pages hand their options to the overview's flow sheet as they are edited, so the
 // overview, when chosen, draws the plant just calculated and shows its figures.
 TEST_F(RoDesignResults, OverviewDrawsTheDesignJustCalculatedFromThePassPagesEdits)
