@@ -896,4 +896,32 @@ TEST_F(RoPages, SecondPassAndElementTypeRadiosRecordTheirLabelBothWays)
     ExpectNoHandlerErrors();
 }
 
+// An undo brings the user back to the pass page whose results panel asked for it; a design
+// restored with one pass shows pass 1.
+TEST_F(RoPages, AnUndoReturnsToThePassPageItWasAskedOn)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    TypeAndEnter(PassField(2, "pass/recovery.rate"), "80");
+    TypeAndEnter(PassField(1, "pass/recovery.rate"), "71");
+    TypeAndEnter(PassField(2, "pass/recovery.rate"), "82");
+    const struct {
+        int askedOn;      // the pass whose Undo button is clicked
+        long passesAfter; // passes of the design restored
+        int shownPass;    // the pass page shown afterwards
+    } undos[] = {{2, 2, 2}, {1, 2, 1}, {2, 2, 2}, {2, 1, 1}};
+    for (const auto& u : undos) {
+        SCOPED_TRACE(u.askedOn);
+        wxWindow* asking = PassPage(u.askedOn);
+        DesignBook()->SetSelection(static_cast<std::size_t>(DesignBook()->FindPage(asking)));
+        Idle();
+        Click(FindById(asking, wxID_UNDO));
+        Idle();
+        EXPECT_EQ(Detail("arrangement/pass.count")->GetLongValue(), u.passesAfter);
+        EXPECT_EQ(DesignBook()->GetSelection(), DesignBook()->FindPage(PassPage(u.shownPass)));
+    }
+    ExpectNoHandlerErrors();
+}
+
 } // namespace

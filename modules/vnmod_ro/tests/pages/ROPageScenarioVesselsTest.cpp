@@ -3,6 +3,9 @@
 #include "ROPageScenarioFixture.h"
 
 #include <vngui/membrane/MembraneList.h>
+#include <vnproject/Settings.h>
+
+#include <wx/gbsizer.h>
 
 namespace {
 
@@ -398,6 +401,76 @@ TEST_F(RoVessels, NominalSpecificationsAreEditedPerGroup)
     EXPECT_TRUE(Detail("element/edited", 1, 1, 8)->GetBoolValue());
     EXPECT_NEAR(Detail("element/nom.salt.rejection", 1, 1, 8)->GetDoubleValue(), 98.0, 1e-9);
     EXPECT_NEAR(Detail("element/nom.salt.rejection", 1, 1, 7)->GetDoubleValue(), 99.0, 1e-9);
+    ExpectNoHandlerErrors();
+}
+
+// The stage table marks a result beyond the limits of the stage's element type in the pass's
+// water: a feed pressure or feed flow per vessel above its maximum, a concentrate flow per vessel
+// below its minimum (a flow at the minimum itself is within it), and stores what it marked. The
+// limits follow the water type of the pass.
+TEST_F(RoPages, StageResultsBeyondTheirElementsLimitsAreMarkedAndStored)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    wxWindow* vessels = FindByName(PassPage(1), "vessels.1");
+    ASSERT_NE(vessels, nullptr);
+    auto* table = dynamic_cast<VtPanel*>(vessels->GetParent());
+    ASSERT_NE(table, nullptr);
+    auto* grid = dynamic_cast<wxGridBagSizer*>(table->GetSizer()->GetItem(std::size_t{0})->GetSizer());
+    ASSERT_NE(grid, nullptr);
+    const std::string element = Detail("stage/element.type", 1, 1)->GetStdStringValue();
+    const auto setting = [&](const char* name, const std::string& waterType) {
+        return Settings::GetSetting("RO", name, "-", element, waterType).GetDoubleValue();
+    };
+    DetailData* waterType = Detail("pass/water.type", 1);
+    const std::string designed = waterType->GetStdStringValue();
+    // A second water type whose least concentrate flow differs from that of the design's.
+    std::string other;
+    for (const char* candidate : {"WT_BRACKISH", "WT_WELL", "WT_SEA_WELL"})
+        if (setting("flow.conc.min", candidate) != setting("flow.conc.min", designed)) {
+            other = candidate;
+            break;
+        }
+    ASSERT_FALSE(other.empty());
+    enum Mark { None, Above, Below };
+    for (const std::string& water : {designed, other}) {
+        SCOPED_TRACE(water);
+        waterType->SetValue(wxString(water));
+        const double pressureMax = setting("pressure.max", "-");
+        const double feedMax = setting("flow.feed.max", water);
+        const double concentrateMin = setting("flow.conc.min", water);
+        ASSERT_GT(pressureMax, 0.0);
+        ASSERT_GT(feedMax, 0.0);
+        ASSERT_GT(concentrateMin, 0.0);
+        const struct {
+            const char* key;
+            int row; // of the table
+            double value;
+            Mark mark;
+        } cases[] = {{"stage/pressure.feed", 5, pressureMax + 1.0, Above},
+                     {"stage/pressure.feed", 5, pressureMax - 1.0, None},
+                     {"stage/flow.feed", 10, feedMax + 0.01, Above},
+                     {"stage/flow.feed", 10, feedMax - 0.01, None},
+                     {"stage/flow.conc", 11, concentrateMin, None},
+                     {"stage/flow.conc", 11, concentrateMin - 0.05, Below}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.value));
+            DetailData* detail = Detail(c.key, 1, 1);
+            ASSERT_NE(detail, nullptr);
+            const double before = detail->GetDoubleValue();
+            detail->SetValue(c.value);
+            table->TransferDetailsToWindow();
+            wxSizerItem* cell = grid->FindItemAtPosition(wxGBPosition(c.row, 2)); // stage 1
+            ASSERT_NE(cell, nullptr);
+            ASSERT_NE(cell->GetWindow(), nullptr);
+            const wxColour background = cell->GetWindow()->GetBackgroundColour();
+            EXPECT_EQ(background == wxColour(255, 160, 144), c.mark == Above);
+            EXPECT_EQ(background == wxColour(128, 192, 255), c.mark == Below);
+            EXPECT_EQ(detail->GetRangeFlag(), c.mark == Above ? 1 : c.mark == Below ? -1 : 0);
+            detail->SetValue(before);
+        }
+    }
+    waterType->SetValue(wxString(designed));
+    table->TransferDetailsToWindow();
     ExpectNoHandlerErrors();
 }
 
