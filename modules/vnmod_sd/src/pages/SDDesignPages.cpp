@@ -136,15 +136,14 @@ protected:
             int id;
             const char* label;
             int row, column;
-            const char* picture; // none where the plain picture of one resin does not fit
+            const char* picture; // the resins of the configuration, primary first
         };
-        const Config configs[] = {{10331, "SAC", 0, 0, "sac32"},  {10332, "SAC - SAC", 0, 3, nullptr},
-                                  {10335, "SAC - WAC", 1, 3, nullptr}, {10333, "WAC", 2, 0, "wac32"},
-                                  {10334, "WAC - WAC", 2, 3, nullptr}};
+        const Config configs[] = {{10331, "SAC", 0, 0, "sac32"},          {10332, "SAC - SAC", 0, 3, "sac-sac32"},
+                                  {10335, "SAC - WAC", 1, 3, "sac-wac32"}, {10333, "WAC", 2, 0, "wac32"},
+                                  {10334, "WAC - WAC", 2, 3, "wac-wac32"}};
         for (const Config& c : configs)
         {
-            if (c.picture)
-                sp->Add(ResinPicture(m_specialPanel, c.picture), wxGBPosition(c.row, c.column));
+            sp->Add(ResinPicture(m_specialPanel, c.picture), wxGBPosition(c.row, c.column));
             auto* button = new wxRadioButton(m_specialPanel, c.id, c.label, wxDefaultPosition, wxDefaultSize,
                                              c.id == 10331 ? wxRB_GROUP : 0);
             wxString config(c.label);

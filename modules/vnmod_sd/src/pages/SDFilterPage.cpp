@@ -7,6 +7,9 @@
 #include <vngui/controls/Validator.h>
 
 #include <wx/intl.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -56,6 +59,13 @@ protected:
             process.push_back(i.process);
 
         MeasureTextColumn(ColumnTexts(*ProjectAs<SDProject>(), steps));
+        // Every figure is as wide as "0.12345678" in a text field's font, and never narrower than
+        // 110 pixels; a long resin name widens the text rows only.
+        {
+            auto* probe = new wxTextCtrl(this, wxID_ANY, wxString());
+            m_numberWidth = std::max(FromDIP(110), probe->GetTextExtent("0.12345678").x);
+            probe->Destroy();
+        }
         auto textRow = [&](const wxString& label, auto&& make) {
             wxBoxSizer* cells = BeginRow(this, grid, label, wxString());
             for (size_t n = 0; n < stepCount; ++n)
@@ -81,11 +91,15 @@ protected:
             if (!any)
                 return made;
             wxBoxSizer* cells = BeginRow(this, grid, label, unit);
+            bool gap = false;
             for (size_t n = 0; n < count; ++n)
             {
                 if (!which(n))
                 {
-                    cells->AddSpacer(m_textWidth + 4); // keeps the other filter in its column
+                    // An empty space that stretches with the other filter's field keeps that
+                    // field in its column.
+                    cells->Add(m_numberWidth + 4, 0, 1);
+                    gap = true;
                     continue;
                 }
                 const SDProject::SDStepInfo& i = steps[n];
@@ -96,8 +110,12 @@ protected:
                 const int digits = input ? 6 : (detail == "compcomp/sr" && n == 1 ? 2 : precision);
                 made[n] = AddCell(this, cells, detail, i.stepNo, i.filterNo, c, k, input, digits, limits.minimum,
                                   limits.maximum, -1, flags == 0 ? -1 : flags, input ? Significant : Fixed);
-                made[n]->SetMinSize(wxSize(m_textWidth, -1));
+                made[n]->SetMinSize(wxSize(m_numberWidth, -1));
             }
+            if (gap)
+                for (VtTextCtrl* field : made)
+                    if (wxSizerItem* item = field ? cells->GetItem(field) : nullptr)
+                        item->SetProportion(1);
             return made;
         };
         const auto all = [](size_t) { return true; };
@@ -144,7 +162,10 @@ protected:
         row(wxTRANSLATE("Minimum cylindric filter height"), "mm", "filter/h.cyl", Filter, filterCount, false, 0, kBelow,
             open, all);
         row(wxTRANSLATE("Total pressure loss"), "kPa", "filter/dpmax", Filter, filterCount, false, 2, kBelow, open, all);
-        row(wxTRANSLATE("Cross flow velocity"), "m/h", "filter/v", Filter, filterCount, false, 2, kBelow, open, all);
+        // The first filter's velocity stands in a field of 110 pixels, whatever the other figures take.
+        if (VtTextCtrl* velocity =
+                row(wxTRANSLATE("Cross flow velocity"), "m/h", "filter/v", Filter, filterCount, false, 2, kBelow, open, all)[0])
+            velocity->SetMinSize(wxSize(FromDIP(110), -1));
         AddHeading(grid, wxTRANSLATE("Filter compartment"));
         row(wxTRANSLATE("Pressure loss"), "kPa", "compartment/dpmax", Compartment, filterCount, false, 2, kBelow, open,
             all);
@@ -258,6 +279,7 @@ private:
     std::vector<VtTextCtrl*> m_ratios = std::vector<VtTextCtrl*>(2, nullptr);
     std::vector<VtTextCtrl*> m_heights = m_ratios, m_inert = m_ratios;
     std::vector<VtTextCtrl*> m_bedDepths;
+    int m_numberWidth = 110; // pixels of every figure's field
 
     wxDECLARE_DYNAMIC_CLASS(SDFilterPanel);
 };

@@ -2,6 +2,9 @@
 // leaves to the later pages.
 #include "SdPagesFixture.h"
 
+#include <vngui/app/ImageLoader.h>
+
+#include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 
 TEST_F(SdPages, CarbonDioxideAfterTheDecarbonatorHasNoFixedCeiling)
@@ -330,5 +333,27 @@ TEST_F(SdPages, ArrangementProcessesKeepTheirLanguageAfterASwitch)
     EXPECT_EQ(softening->GetString(0), english);
     EXPECT_EQ(softening->GetSelection(), 0);
     SwitchLanguage("en_GB");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Each configuration of the special softening is drawn beside its button with its own resins, in
+// colour and greyed: every picture comes from the graphics archive, none is a blank stand-in.
+TEST_F(SdPages, SpecialSofteningConfigurationsHaveTheirPictures)
+{
+    NewProject("SD", "Special softening pictures");
+    EnterFeed();
+    VtPanel* page = WalkTo("Arrangement");
+    ASSERT_NE(page, nullptr);
+    for (const char* name : {"sac32", "sac-sac32", "sac-wac32", "wac32", "wac-wac32"})
+    {
+        auto* picture = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(page, wxString("picture ") + name));
+        ASSERT_NE(picture, nullptr) << name;
+        for (const wxString& file : {wxString::Format("/processes/%s.xpm", name), wxString::Format("/processes/d%s.xpm", name)})
+        {
+            const wxBitmap stored = ImageLoader::LoadBitmapResource(file);
+            ASSERT_TRUE(stored.IsOk()) << file;
+            EXPECT_EQ(stored.GetSize(), wxSize(32, 32)) << file;
+        }
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

@@ -197,6 +197,25 @@ TEST_F(SdPages, FilterPageHeadingsStandInTheirOwnBorder)
     }
 }
 
+// The filter page's figures are as wide as "0.12345678" (at least 110 pixels) whatever the width
+// the sample's long resin name gives the text rows; the first filter's velocity stands in 110
+// pixels.
+TEST_F(SdPages, FilterFiguresKeepTheirWidthBesideALongResinName)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    wxWindow* page = CurrentPage();
+    auto* probe = new wxTextCtrl(page, wxID_ANY, wxString());
+    const int figure = std::max(page->FromDIP(110), probe->GetTextExtent("0.12345678").x);
+    probe->Destroy();
+    ASSERT_GT(Field("Resin type")->GetSize().x, figure);
+    for (const char* label : {"Total resin volume (as delivered)", "Filter area", "Pressure loss",
+                              "Bed depth (resin regenerated)", "Minimum cylindric height"})
+        EXPECT_EQ(Field(label)->GetMinSize().x, figure) << label;
+    EXPECT_EQ(Field("Cross flow velocity")->GetMinSize().x, page->FromDIP(110));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(SdPages, PlantRowsTakeTheFilterAndThroughputAndShowTheStep)
 {
     NewProject("SD", "Plant rows");
