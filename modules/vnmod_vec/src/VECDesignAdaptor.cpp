@@ -8,6 +8,7 @@
 #include <vnproject/groups/DetailUtility.h>
 #include <vnproject/groups/FeedCalculation.h>
 
+#include <vneengine/IEXHelpers.h>
 #include <vneengine/Regeneration.h>
 #include <vneengine/SettingKeys.h>
 
@@ -105,6 +106,32 @@ void SetDefaultResistivities(iex::ve::VEBaseProject* project, const std::vector<
             line.steps[i]->resistivityEndPoint = PermissibleResistivity(project, static_cast<int>(i) + 1);
 }
 
+// The permissible conductivity each step is judged against: the one stored with it; where it
+// still waits for its first value, or is 0, the reciprocal of the step's permissible resistivity
+// (0 without one), and the reading takes the mark.
+void TakeConductivityReferences(iex::ve::VEBaseProject* project, const std::vector<iex::ve::Indices>& indices,
+                                VEBaseConfig& line)
+{
+    for (std::size_t i = 0; i < line.steps.size() && i < indices.size(); ++i)
+    {
+        if (!line.steps[i])
+            continue;
+        DetailData* d = indices[i].step >= 0 ? project->FindDetail("step/wqlf.info", indices[i].step) : nullptr;
+        if (!d)
+            continue;
+        const double stored = d->GetDoubleValue();
+        if (d->NeedsInit() || stored == 0.0)
+        {
+            if (d->NeedsInit())
+                iex::ve::InitMarkScope::Consumed(d);
+            d->SetNeedsInit(false);
+            line.steps[i]->conductivityReference = PermissibleConductivity(line.steps[i]->resistivityReference);
+        }
+        else
+            line.steps[i]->conductivityReference = stored;
+    }
+}
+
 // The entry mark of every step's conductivity end point is taken by the reading (and given back by
 // a rating that fails): the step is rated to the conductivity typed since the last rating, which
 // the rating writes back with its reciprocal as the resistivity, so that a later rating without a
@@ -189,6 +216,7 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
     std::unique_ptr<VEBaseConfig> line = CreateVEBaseConfig(project, indices, true);
     SetDefaultResistivities(project, resistivityDefaults, *line);
     SetGeneralSilicaEndPoints(project, silicaDefaults, *line);
+    TakeConductivityReferences(project, indices, *line);
     TakeConductivityEntries(project, indices);
     // A project being initialised has no lining of its own yet: its filters take the catalogue's.
     if (plantDimension)
@@ -601,6 +629,7 @@ const VEBaseConfig& VECDesignAdaptor::MSLine(iex::ve::VEBaseProject* project,
     for (DetailData* temperature : temperaturesMarked)
         temperature->SetNeedsInit(true);
     SetDefaultResistivities(project, resistivityDefaults, *line);
+    TakeConductivityReferences(project, read, *line);
     TakeConductivityEntries(project, read);
     if (line->steps.size() < 3)
         throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");

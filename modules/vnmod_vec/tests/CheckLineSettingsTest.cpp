@@ -146,3 +146,42 @@ TEST(VecLineSettings, SilicaEndPointWithoutEntryIsTheGeneralOne)
         EXPECT_FALSE(p->Detail("step/wqsio2", indices[1].step).NeedsInit());
     }
 }
+
+// Each line is judged against the permissible conductivity stored with it; only one still to be
+// given its first value, or 0, follows from the permissible resistivity (0 without one), and the
+// reading takes the mark.
+TEST(VecLineSettings, PermissibleConductivityIsTheStoredOneUnlessStillToBeGiven)
+{
+    vetest::OpenDatabases();
+    struct Case
+    {
+        double conductivity; // uS/cm as stored
+        bool marked;
+        double resistivity; // MOhm cm as stored
+        double expected;
+    };
+    const Case cases[] = {{0.5, false, 4.0, 0.5}, {0.5, true, 4.0, 0.25}, {0.0, false, 4.0, 0.25}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.conductivity << " uS/cm, marked " << c.marked);
+        auto p = vectest::NewSampleCheck();
+        const auto indices = p->GetIndices();
+        ASSERT_GE(indices.size(), 2u);
+        for (const auto& x : indices)
+        {
+            DetailData& r = p->Detail("step/wqws.info", x.step);
+            r.SetValue(c.resistivity);
+            r.SetNeedsInit(false);
+            DetailData& d = p->Detail("step/wqlf.info", x.step);
+            d.SetValue(c.conductivity);
+            d.SetNeedsInit(c.marked);
+        }
+        const auto config = iex::vec::VECDesignAdaptor().CreateConfig(p.get(), indices);
+        ASSERT_GE(config->steps.size(), 2u);
+        EXPECT_DOUBLE_EQ(config->steps[0]->conductivityReference, c.expected) << "cation";
+        EXPECT_DOUBLE_EQ(config->steps[1]->conductivityReference, c.expected) << "anion";
+        EXPECT_FALSE(p->Detail("step/wqlf.info", indices[0].step).NeedsInit());
+        // The stored figure itself is not changed by the reading.
+        EXPECT_DOUBLE_EQ(p->Detail("step/wqlf.info", indices[0].step).GetDoubleValue(), c.conductivity);
+    }
+}

@@ -1210,3 +1210,40 @@ TEST(VecMultistepAdaptor, FastRinseRunsOnlyForTheBedVolumesGiven)
         EXPECT_NEAR(p->GetDouble("stepcomp/vol.fast", s, -1, -1, s), delivered / 1000.0 * c.bedVolumes, 1e-9);
     }
 }
+
+// Each chamber is judged against the permissible conductivity stored with it, as a line's step
+// is; one still to be given its first value, or 0, follows from the permissible resistivity.
+TEST(VecMultistepAdaptor, ChamberTakesItsStoredPermissibleConductivity)
+{
+    struct Case
+    {
+        double stored;
+        bool marked;
+        double expected;
+    } const cases[] = {{0.5, false, 0.5}, {0.5, true, 0.25}, {0.0, false, 0.25}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.stored << " uS/cm, marked " << c.marked);
+        auto p = HandSetVessel();
+        p->SetPreCalculateConfigOptions();
+        const auto indices = p->GetIndices();
+        ASSERT_GE(indices.size(), 3u);
+        for (const auto& x : indices)
+        {
+            DetailData& r = p->Detail("step/wqws.info", x.step);
+            r.SetValue(4.0);
+            r.SetNeedsInit(false);
+            DetailData& d = p->Detail("step/wqlf.info", x.step);
+            d.SetValue(c.stored);
+            d.SetNeedsInit(c.marked);
+        }
+        VECDesignAdaptor adaptor;
+        const auto design = adaptor.CreateMSDesign(p.get(), indices, false);
+        ASSERT_NE(design, nullptr);
+        for (std::size_t i = 0; i < 3; ++i)
+        {
+            EXPECT_DOUBLE_EQ(design->GetSteps().at(i).config.conductivityReference, c.expected) << i;
+            EXPECT_FALSE(p->Detail("step/wqlf.info", indices[i].step).NeedsInit()) << i;
+        }
+    }
+}
