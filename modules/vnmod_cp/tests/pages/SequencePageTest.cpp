@@ -606,3 +606,34 @@ TEST_F(CpPages, ParameterAndPrimarySequenceFieldsAreRichText)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// The primary filter's resin type heads its sequence as the project stores it; once the
+// language changes it reads in the catalogue's words, and back again.
+TEST_F(CpPages, PrimaryResinTypeStandsAsStoredAndReadsInTheLanguageChosen)
+{
+    ASSERT_NE(SamplesPrimarySequenceTab(), nullptr);
+    DetailData* type = ModuleProject()->FindDetail("compcomp/resin.type", 2, 1, 1, 1);
+    ASSERT_NE(type, nullptr);
+    type->SetValue(wxString("Cation"));
+    // The page is built anew with the stored type.
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    VtPanel* page = ChoosePage("Regeneration sequence");
+    ASSERT_NE(page, nullptr);
+    struct Case
+    {
+        const char* language;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"", "Cation"}, Case{"de", "Kation"}, Case{"en", "Cation"}})
+    {
+        SCOPED_TRACE(*c.language ? c.language : "as built");
+        if (*c.language)
+            SwitchLanguage(c.language);
+        auto* label = dynamic_cast<wxStaticText*>(pagetest::FindByName(CurrentPage(), "cation.resin.type"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetLabel(), c.shown);
+    }
+    EXPECT_EQ(type->GetStringValue(), "Cation");
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
