@@ -199,7 +199,6 @@ protected:
         wxStaticText* resinType = Label(
             grid, [type] { return type.empty() ? type : wxGetTranslation(type); }, false, true);
         ShowText(resinType, type);
-        resinType->SetName("cation.resin.type");
         Spacer(grid);
         for (const char* head : {"Velocity", "Rate", "Time", "Volume", "Volume"})
             bold(head);

@@ -480,14 +480,10 @@ TEST_F(CpPages, DesignAfterAnAnalysisEnterIsMadeForTheCalculatedCarbonDioxide)
 // saved again is no edit, and a cancelled dialog keeps the stored comment.
 TEST_F(CpPages, AChangedCommentMarksTheProjectAndAnUnchangedOneNothing)
 {
-    StartPlant("Polisher comments");
+    WaterAnalysisNotebook* notebook = StartPlantWithTwoCondensates("Polisher comments");
     ASSERT_FALSE(HasFatalFailure());
-    Project& p = *ModuleProject();
-    WaterClipboard::PutLiquid(p.GetProjectData()->GetLiquid(1));
-    ASSERT_TRUE(WaterClipboard::GetLiquid(p.GetProjectData()->GetLiquid(2)));
-    p.FindDetail("arrangement/feed.count")->SetValue(2L);
-    WaterAnalysisNotebook* notebook = AnalysisNotebook(ChoosePage("Water analysis"));
     ASSERT_NE(notebook, nullptr);
+    Project& p = *ModuleProject();
     ASSERT_NE(notebook->GetBlendPanel(), nullptr);
     struct Tab
     {

@@ -629,9 +629,15 @@ TEST_F(CpPages, PrimaryResinTypeStandsAsStoredAndReadsInTheLanguageChosen)
         SCOPED_TRACE(*c.language ? c.language : "as built");
         if (*c.language)
             SwitchLanguage(c.language);
-        auto* label = dynamic_cast<wxStaticText*>(pagetest::FindByName(CurrentPage(), "cation.resin.type"));
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->GetLabel(), c.shown);
+        const auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+        ASSERT_FALSE(books.empty());
+        ASSERT_GT(books.front()->GetPageCount(), 1u);
+        std::vector<wxString> labels;
+        for (wxStaticText* label : pagetest::FindAll<wxStaticText>(books.front()->GetPage(1)))
+            labels.push_back(label->GetLabel());
+        const wxString other = wxString(c.shown) == "Cation" ? "Kation" : "Cation";
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), wxString(c.shown)), 1);
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), other), 0);
     }
     EXPECT_EQ(type->GetStringValue(), "Cation");
     for (const auto& e : pagetest::Record().handlerErrors)
