@@ -456,6 +456,8 @@ void WaterPage::OnEditComments(wxCommandEvent&)
         DetailData& comments = LiquidDetail(*m_project, "liquid/comments", m_liquid);
         if (!EditComments(this, m_commentsButton, comments, m_module.CommentDialogStyle()))
             return;
+        if (m_module.CommentMarksChanged())
+            m_project->SetChanged(true);
         events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
         m_commentsButton->SetBitmap(PageBitmap(CommentBitmapName(comments)));
     });

@@ -88,6 +88,8 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          .blendDateStoredAlone = true,
          // So is one picked on a feed page.
          .feedDateStoredAlone = true,
+         // A changed comment is an edit of the project as a typed value is.
+         .commentMarksChanged = true,
          // The copy and paste buttons show greyed pictures while they are disabled.
          .clipboardButtonsGreyed = true,
          // A refusal to leave the page is logged as the polisher's own analysis check.

@@ -193,16 +193,15 @@ protected:
         auto* box = NewBox(m_panel, "Regeneration sequence (Cation step)", wxHORIZONTAL);
         auto* grid = new wxFlexGridSizer(8, 0, 0);
         const wxString type = ProjectAs<CPProject>()->PrimaryText("compcomp/resin.type");
-        auto bold = [&](const wxString& text, bool translate) {
-            if (translate)
-                Label(grid, [text] { return wxGetTranslation(text); }, false, true);
-            else
-                Label(grid, [text] { return text; }, false, true);
-        };
-        bold(type, false);
+        auto bold = [&](const wxString& text) { Label(grid, [text] { return wxGetTranslation(text); }, false, true); };
+        // The resin's type stands as stored; a change of language shows the catalogue's word
+        // for it.
+        wxStaticText* resinType = Label(
+            grid, [type] { return type.empty() ? type : wxGetTranslation(type); }, false, true);
+        ShowText(resinType, type);
         Spacer(grid);
         for (const char* head : {"Velocity", "Rate", "Time", "Volume", "Volume"})
-            bold(head, true);
+            bold(head);
         Spacer(grid);
         // The resin under its type, in a field just wide enough for its name.
         const wxString resin = ProjectAs<CPProject>()->PrimaryText("compcomp/resin.name");

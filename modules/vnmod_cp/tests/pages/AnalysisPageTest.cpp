@@ -4,6 +4,8 @@
 
 #include <pagesupport/AnalysisEnterDesign.h>
 
+#include <vngui/dialogs/CommentEntryDialog.h>
+
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/log.h>
@@ -471,4 +473,67 @@ TEST_F(CpPages, DesignAfterAnAnalysisEnterIsMadeForTheCalculatedCarbonDioxide)
 {
     ASSERT_NE(OpenSample("CP"), 0);
     pagetest::ExpectEveryPhEnterLeavesTheStoredWatersDesign(*this, kPages, nullptr);
+}
+
+// A comment changed under a feed's or the blend's comment button is an edit of the project: it
+// is stored, sets the project's changed flag and tells the project window. The same comment
+// saved again is no edit, and a cancelled dialog keeps the stored comment.
+TEST_F(CpPages, AChangedCommentMarksTheProjectAndAnUnchangedOneNothing)
+{
+    WaterAnalysisNotebook* notebook = StartPlantWithTwoCondensates("Polisher comments");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(notebook, nullptr);
+    Project& p = *ModuleProject();
+    ASSERT_NE(notebook->GetBlendPanel(), nullptr);
+    struct Tab
+    {
+        const char* what;
+        int index;
+        wxWindow* page;
+        int liquid;
+    };
+    struct Case
+    {
+        const char* what;
+        wxString typed;
+        int answer;
+        bool edit;
+    };
+    for (const Tab& tab : {Tab{"feed 1", 0, notebook->GetFeedPanel(1), 1}, Tab{"blend", 2, notebook->GetBlendPanel(), 0}})
+    {
+        SCOPED_TRACE(tab.what);
+        notebook->GetNotebook()->SetSelection(static_cast<std::size_t>(tab.index));
+        pagetest::Idle();
+        wxWindow* button = pagetest::FindById(tab.page, WaterAnalysisFeedPage::ID_COMMENTS);
+        ASSERT_NE(button, nullptr);
+        const wxString comment = wxString("Sampled after the ") + tab.what;
+        for (const Case& c : {Case{"a new comment", comment, wxID_SAVE, true},
+                              Case{"the same comment again", comment, wxID_SAVE, false},
+                              Case{"a cancelled dialog", "Not kept", wxID_CANCEL, false}})
+        {
+            SCOPED_TRACE(c.what);
+            p.SetChanged(false);
+            bool shown = false;
+            pagetest::OnModalDialogs([&](wxDialog& dialog) {
+                auto* entry = dynamic_cast<CommentEntryDialog*>(&dialog);
+                if (!entry)
+                    return static_cast<int>(wxID_CANCEL);
+                shown = true;
+                entry->GetTextField()->SetValue(c.typed);
+                if (c.answer == wxID_SAVE)
+                    pagetest::Click(pagetest::FindById(entry, wxID_SAVE));
+                return c.answer;
+            });
+            const BeyondThePage beyond = EditOnPage([&](wxWindow*) {
+                pagetest::Click(button);
+                pagetest::Idle();
+            });
+            pagetest::OnModalDialogs({});
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(p.FindLiquidDetail("liquid/comments", tab.liquid)->GetStringValue(), comment);
+            EXPECT_EQ(p.GetChanged(), c.edit);
+            EXPECT_EQ(beyond.marked, c.edit);
+        }
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

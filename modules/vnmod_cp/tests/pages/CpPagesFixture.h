@@ -281,6 +281,21 @@ protected:
     Design();
     }
 
+    // The same with a second condensate like the first, the water-analysis notebook open on its
+    // two feeds and their blend (null where the page is missing).
+    WaterAnalysisNotebook* StartPlantWithTwoCondensates(const char* title)
+    {
+        StartPlant(title);
+        if (HasFatalFailure())
+            return nullptr;
+        Project& p = *ModuleProject();
+        WaterClipboard::PutLiquid(p.GetProjectData()->GetLiquid(1));
+        if (!WaterClipboard::GetLiquid(p.GetProjectData()->GetLiquid(2)))
+            return nullptr;
+        p.FindDetail("arrangement/feed.count")->SetValue(2L);
+        return dynamic_cast<WaterAnalysisNotebook*>(ChoosePage("Water analysis"));
+    }
+
     // The same, with the primary cation filter in use.
     void StartPlantWithPrimaryFilter(const char* title)
     {

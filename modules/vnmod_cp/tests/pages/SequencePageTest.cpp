@@ -606,3 +606,40 @@ TEST_F(CpPages, ParameterAndPrimarySequenceFieldsAreRichText)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// The primary filter's resin type heads its sequence as the project stores it; once the
+// language changes it reads in the catalogue's words, and back again.
+TEST_F(CpPages, PrimaryResinTypeStandsAsStoredAndReadsInTheLanguageChosen)
+{
+    ASSERT_NE(SamplesPrimarySequenceTab(), nullptr);
+    DetailData* type = ModuleProject()->FindDetail("compcomp/resin.type", 2, 1, 1, 1);
+    ASSERT_NE(type, nullptr);
+    type->SetValue(wxString("Cation"));
+    // The page is built anew with the stored type.
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    VtPanel* page = ChoosePage("Regeneration sequence");
+    ASSERT_NE(page, nullptr);
+    struct Case
+    {
+        const char* language;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"", "Cation"}, Case{"de", "Kation"}, Case{"en", "Cation"}})
+    {
+        SCOPED_TRACE(*c.language ? c.language : "as built");
+        if (*c.language)
+            SwitchLanguage(c.language);
+        const auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+        ASSERT_FALSE(books.empty());
+        ASSERT_GT(books.front()->GetPageCount(), 1u);
+        std::vector<wxString> labels;
+        for (wxStaticText* label : pagetest::FindAll<wxStaticText>(books.front()->GetPage(1)))
+            labels.push_back(label->GetLabel());
+        const wxString other = wxString(c.shown) == "Cation" ? "Kation" : "Cation";
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), wxString(c.shown)), 1);
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), other), 0);
+    }
+    EXPECT_EQ(type->GetStringValue(), "Cation");
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

@@ -165,6 +165,9 @@ public:
     virtual bool FeedButtonsTakePage() const { return true; }
     // The style of the comment dialog under a page's comment button.
     virtual long CommentDialogStyle() const { return wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER; }
+    // A changed comment also sets the project's changed flag (read by the recalculation); the
+    // project window is told of it in every module.
+    virtual bool CommentMarksChanged() const { return false; }
     // The sampling-date picker in the colour of the input fields.
     virtual bool DateInInputColour() const { return false; }
     // How the initial-scaling section under an analysis is laid out and answers.

@@ -171,6 +171,8 @@ struct WaterAnalysisDetails {
     // A feed's taken value that the design does not depend on (its sampling date) tells the
     // project window too, as every taken value does.
     bool everyTakenValueNotifies = false;
+    // A changed comment of a feed or of the blend sets the project's changed flag as well.
+    bool commentMarksChanged = false;
     // The window id of a feed page's source flow (the blend's feed flows carry 12109 in every
     // module); wxID_ANY: the toolkit gives one.
     int feedFlowId = 12109;
@@ -261,6 +263,7 @@ public:
     bool FeedButtonsTakePage() const override { return m_details.feedButtonsTakePage; }
     // Without a caption bar, as a note under its button.
     long CommentDialogStyle() const override { return wxRESIZE_BORDER | wxTAB_TRAVERSAL; }
+    bool CommentMarksChanged() const override { return m_details.commentMarksChanged; }
     bool DateInInputColour() const override { return true; }
     // The ion-exchange pages' ids of the source flow, the place and the water-library buttons.
     FeedPageIds FeedIds() const override { return {m_details.feedFlowId, 12124, 12122, 12123, 12109}; }
