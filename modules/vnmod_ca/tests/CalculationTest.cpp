@@ -803,3 +803,49 @@ TEST(CADesign, ItsFeedAndFlowChecksTurnAtTheirLevels)
     EXPECT_EQ(run(ba), Ids{});
     EXPECT_EQ(run(sr), Ids{});
 }
+
+// Which regeneration checks run is decided by the resin's name, exactly as written: a name of
+// both families takes the first (Unigra) levels and messages only, and a name in other letter
+// case takes none. The chemicals compare exactly too: a chemical that is neither HCl, NaOH nor
+// KOH raises nothing, and an applied concentration between the two levels only the chemical's
+// standing hint.
+TEST(CADesign, TheResinsNameAndTheChemicalsChooseTheRegenerationChecks)
+{
+    struct Case
+    {
+        const char* resin;
+        const char* regenerant;
+        double regenerantPercent;
+        const char* conditioning;
+        double conditioningPercent;
+        std::set<int> messages; // of 29 to 47
+    } const cases[] = {
+        {"Chelate Unigra QKV", "HCl", 5.0, "NaOH", 4.0, {29, 42, 43}},
+        {"Chelate Unigra QKV", "HCl", 3.0, "KOH", 7.0, {29, 30, 42, 35, 44}},
+        {"Chelate QKV", "HCl", 5.0, "NaOH", 4.0, {29, 45, 46}},
+        {"Chelate Unigra", "HCl", 5.0, "NaCl", 1.0, {42}},
+        {"Chelate Unigra", "H2SO4", 1.0, "NaOH", 1.0, {32, 43}},
+        {"Chelate Unigra", "hcl", 1.0, "naoh", 1.0, {}},
+        {"Chelate unigra qkv", "HCl", 1.0, "NaOH", 1.0, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.resin) + " " + c.regenerant + " " + c.conditioning);
+        CACheckInput checks;
+        checks.limits.unigraLevels = {4.0, 8.0, 3.0, 6.0, 3.0, 6.0};
+        checks.limits.qkvLevels = {4.0, 8.0, 3.0, 6.0, 3.0, 6.0};
+        checks.resinName = c.resin;
+        checks.regenerant = c.regenerant;
+        checks.regenerantConcentration = c.regenerantPercent;
+        checks.conditioning = c.conditioning;
+        checks.conditioningConcentration = c.conditioningPercent;
+        checks.pressureDropMax = 1e9;
+        CADesign design = MakeBrinePlant(40.0, 20.0, 0.0, 0.0, {}, {}, checks);
+        design.Calculate();
+        std::set<int> raised;
+        for (int id : design.GetActiveMessages())
+            if (id >= 29 && id <= 47)
+                raised.insert(id);
+        EXPECT_EQ(raised, c.messages);
+    }
+}

@@ -29,9 +29,10 @@ using CARow = DetailRow;
 using CASection = DetailSection;
 
 // What the chlor-alkali pages share: a failed calculation is logged and the page shows the values
-// as they are, the page leaves the project status alone, and the messages are those of the
-// page's group (with the design's remarks on the sequence). They go to the project window's
-// message list, which fills in their values; the pages have no message area of their own.
+// as they are, an edit sets the project status back to the page's own, and the messages are
+// those of the page's group (with the design's remarks on the sequence). They go to the project
+// window's message list, which fills in their values; the pages have no message area of their
+// own.
 const DetailPageModule& CAPageModule();
 
 // The catalogue's lists the pages offer, each the very answer of the database library's lookup of

@@ -177,6 +177,10 @@ protected:
         ApplyEditability();
     }
 
+    // Only the inputs name their limits in the status bar, connected as they are built; a
+    // result, even one coloured against its range, names none.
+    void DoConnectVtTextCtrlsToStatusbar() override {}
+
 private:
     struct CapacityRow
     {

@@ -194,6 +194,51 @@ TEST_F(CaPages, PlantDesignShowsItsRowsInTheirFormatsAndOrder)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The status bar names the limits of the plant's inputs while one has the focus: the flows and
+// capacities their floor, the diameter and the freeboard ratio their detail's range. A result
+// shows none there, also one coloured against its range (pressure loss, velocity, bed depth).
+TEST_F(CaPages, PlantDesignNamesTheLimitsOfItsInputsOnlyInTheStatusBar)
+{
+    DesignBrine("Plant limits");
+    auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(CurrentPage()));
+    ASSERT_NE(frame, nullptr);
+    wxStatusBar* bar = frame->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    const DetailData* diameter = Ca()->FindDetail("filter/d", 1, 1);
+    const DetailData* ratio = Ca()->FindDetail("compartment/h.fb.ratio.in", 1, 1, 1);
+    ASSERT_TRUE(diameter && ratio);
+    const auto limit = [](const char* name, double value) { return wxString(name) + ": " + wxString::FromCDouble(value); };
+    const struct
+    {
+        const char* label;
+        wxString min, max;
+    } rows[] = {
+        {"Flow rate:", "Min: 0", ""},
+        {"Specific flow rate:", "Min: 0", ""},
+        {"Operating capacity (Ca + Mg) :", "Min: 0", ""},
+        {"Inner filter diameter:", limit("Min", diameter->GetMinValue()), limit("Max", diameter->GetMaxValue())},
+        {"Freeboard ratio:", limit("Min", ratio->GetMinValue()), limit("Max", ratio->GetMaxValue())},
+        {"Cycle time (Ca + Mg):", "", ""},
+        {"Resin volume:", "", ""},
+        {"Pressure loss:", "", ""},
+        {"Cross flow velocity:", "", ""},
+        {"Bed depth (as delivered):", "", ""},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.label);
+        wxWindow* field = Field(row.label);
+        ASSERT_NE(field, nullptr);
+        bar->SetStatusText(wxString(), 0);
+        bar->SetStatusText(wxString(), 1);
+        wxFocusEvent got(wxEVT_SET_FOCUS, field->GetId());
+        got.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(got);
+        EXPECT_EQ(bar->GetStatusText(0), row.min);
+        EXPECT_EQ(bar->GetStatusText(1), row.max);
+    }
+}
+
 // A brine with strontium and no barium: the strontium rows of cycle, throughput, load and
 // capacity, none of barium; the grid keeps its five columns.
 TEST_F(CaPages, PlantDesignShowsStrontiumRowsOnlyForABrineWithStrontium)
