@@ -9,14 +9,19 @@
 #include <vnveccalc/VECDesign.h>
 #include <vnveccalc/VECMSDesign.h>
 #include <vnveccalc/VECSteps.h>
+#include <vncore/Evaluable.h>
+#include <vncore/OperatingCapacity.h>
+#include <vncore/Temperature.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 using namespace iex::vec;
@@ -442,5 +447,114 @@ TEST(VecComponents, InstalledFilterSumsItsCompartmentsAsOftenAsTheyAreThere)
         EXPECT_NEAR(r.inertVolume, row.inertVolume, 1e-9);
         EXPECT_DOUBLE_EQ(r.filter.cylinderHeight, row.cylinderHeight);
         EXPECT_NEAR(r.filter.maximumPressureLoss, row.inertLosses * BedPressureDrop(50.0 / area, v, T, 1.0), 1e-12);
+    }
+}
+
+namespace
+{
+
+// A resin whose capacity model a test can read after the component has preset it.
+class PresetProbe : public VECComponent
+{
+public:
+    using VECComponent::VECComponent;
+    const iex::OperatingCapacity& Presets() { return Model(); }
+};
+
+struct ConstantCapacity : Evaluable::EvaluableTrait
+{
+    double Evaluate(double) override { return 1.0; }
+};
+
+const char* const kCapacityParameters[] = {"filter/v",      "liquid/a1_a3",   "liquid/a2nr_a3", "liquid/alkalinity",
+                                           "liquid/co2.nk", "liquid/kh_gsc",  "liquid/mono_gsc", "liquid/so4_gsa",
+                                           "liquid/temp",   "step/rmb",       "step/wqlf",       "step/wqsio2"};
+
+// An installed resin entering with a well water at the given temperature, whose capacity model
+// declares the given parameters (each at 99) and, when asked, one factor.
+std::shared_ptr<VECComponentInput> ResinWithModel(const std::vector<std::string>& parameters, bool factor,
+                                                  Temperature temperature)
+{
+    auto record = std::make_shared<VECComponentInput>();
+    record->installedVolume = 900.0;
+    record->conductivityEndPoint = 0.2;
+    record->silicaEndPoint = 0.02;
+    Liquid& l = record->liquid;
+    l.temperature = temperature;
+    l.a1A3 = 0.31;
+    l.a2nrA3 = 0.42;
+    l.alkalinity = 3.5;
+    l.co2Nk = 0.8;
+    l.khGsc = 0.55;
+    l.monoGsc = 0.27;
+    l.so4Gsa = 0.18;
+    iex::OperatingCapacity::ParameterMap names;
+    for (const std::string& name : parameters)
+        names[name] = 99.0;
+    iex::OperatingCapacity::FactorList factors;
+    if (factor)
+        factors.emplace_back(std::make_shared<ConstantCapacity>(), "liquid/temp");
+    record->capacityModel = iex::OperatingCapacity(names, factors);
+    return record;
+}
+
+PresetProbe MakeProbe(const std::shared_ptr<VECComponentInput>& record)
+{
+    return PresetProbe(std::make_shared<VEComponentInput>(static_cast<const VEComponentInput&>(*record)), record);
+}
+
+} // namespace
+
+// A resin's capacity model starts from what its record knows: the entering water's figures, its
+// temperature in degrees Celsius whatever unit the water gives, the step's end points, and no
+// velocity or regenerant level yet; the record's own model stays as it was.
+TEST(VecComponents, CapacityModelStartsFromTheWaterAndEndPointsOfTheRecord)
+{
+    const std::vector<std::string> all(std::begin(kCapacityParameters), std::end(kCapacityParameters));
+    for (const Temperature& t : {Temperature(20.0, Temperature::Celsius), Temperature(68.0, Temperature::Fahrenheit),
+                                 Temperature(293.15, Temperature::Kelvin)})
+    {
+        SCOPED_TRACE(t.unit);
+        const auto record = ResinWithModel(all, true, t);
+        PresetProbe resin = MakeProbe(record);
+        const iex::OperatingCapacity::ParameterMap& p = resin.Presets().GetParameters();
+        const std::pair<const char*, double> expected[] = {
+            {"filter/v", 0.0},          {"liquid/a1_a3", 0.31},  {"liquid/a2nr_a3", 0.42}, {"liquid/alkalinity", 3.5},
+            {"liquid/co2.nk", 0.8},     {"liquid/kh_gsc", 0.55}, {"liquid/mono_gsc", 0.27}, {"liquid/so4_gsa", 0.18},
+            {"liquid/temp", 20.0},      {"step/rmb", 0.0},       {"step/wqlf", 0.2},        {"step/wqsio2", 0.02}};
+        for (const auto& [name, value] : expected)
+        {
+            ASSERT_EQ(p.count(name), 1u) << name;
+            EXPECT_NEAR(p.at(name), value, 1e-9) << name;
+        }
+        for (const std::string& name : all)
+            EXPECT_DOUBLE_EQ(record->capacityModel.GetParameters().at(name), 99.0) << name;
+    }
+}
+
+// A model without factors takes no presets; one that declares some parameters but not all those
+// a resin presets is refused, naming the one it lacks.
+TEST(VecComponents, CapacityModelWithoutFactorsOrWithTooFewParameters)
+{
+    const Temperature warm(25.0, Temperature::Celsius);
+    {
+        const std::vector<std::string> all(std::begin(kCapacityParameters), std::end(kCapacityParameters));
+        PresetProbe resin = MakeProbe(ResinWithModel(all, false, warm));
+        EXPECT_EQ(resin.Presets().GetParameters().size(), all.size());
+        for (const auto& [name, value] : resin.Presets().GetParameters())
+            EXPECT_DOUBLE_EQ(value, 99.0) << name;
+    }
+    std::vector<std::string> noLevel;
+    for (const char* name : kCapacityParameters)
+        if (std::string(name) != "step/rmb")
+            noLevel.push_back(name);
+    try
+    {
+        MakeProbe(ResinWithModel(noLevel, true, warm));
+        ADD_FAILURE() << "a model without the regenerant level was taken";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_EQ(std::string(e.what()), "parameter: step/rmb doesn't exist");
     }
 }

@@ -5,9 +5,12 @@
 #include "VecTestSupport.h"
 
 #include <WaterCostChecks.h>
+#include <vnveccalc/VECDesign.h>
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
 #include <utility>
 
 TEST(VecCosts, WaterCostPerNetCubicMetreFollowsThePlantLife)
@@ -30,4 +33,37 @@ TEST(VecCosts, WaterCostPerNetCubicMetreFollowsThePlantLife)
     const double twenty =
         moduletest::ExpectWaterCostsPerNetCubicMetre(*p, moduletest::kAnnuity5PercentOver20Years, "20 years");
     EXPECT_NEAR(twenty / ten, 0.0802425872 / 0.1295045750, 1e-9);
+}
+
+// Every installed resin is priced at the price entered for its own place in the price list, also
+// a polisher resin of the type a line holds: the resin total is what the system total counts for
+// the resins.
+TEST(VecCosts, EveryInstalledResinIsPricedAtItsOwnPrice)
+{
+    struct Case
+    {
+        const char* what;
+        const char* cation;
+        std::size_t resins;
+    } const cases[] = {{"strong acid polisher behind a strong acid line", "SAC", 3},
+                       {"strong acid polisher behind a weak and strong acid line", "WAC-SAC", 4}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto rate = [&](bool priced)
+        {
+            auto p = vectest::NewInstalledLineWithPolisher(c.cation, "");
+            const double prices[] = {2.0, 6.0, 10.0, 14.0, 18.0};
+            for (std::size_t i = 0; i < std::size(prices); ++i)
+                p->Detail("cost/cc.cost.resin" + std::to_string(i + 1)).SetValue(priced ? prices[i] : 0.0);
+            p->CalculateDesign();
+            return p;
+        };
+        auto unpriced = rate(false);
+        auto priced = rate(true);
+        EXPECT_EQ(priced->GetDesign()->GetFinalResult().costResult.capital.resinNames.size(), c.resins);
+        const double resins = priced->GetDouble("cost/cost.system.total") - unpriced->GetDouble("cost/cost.system.total");
+        ASSERT_GT(resins, 0.0);
+        EXPECT_NEAR(priced->GetDouble("cost/cc.cost.resin.total"), resins, 1e-9 * resins);
+    }
 }

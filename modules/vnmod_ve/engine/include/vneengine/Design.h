@@ -263,6 +263,10 @@ protected:
     virtual void SumInertVolumes();
     virtual void SummarizeDesign();
     void CollectCosts();
+    // The name under which the resin at the given place of the price list is priced: resins of
+    // one name are priced together at the price of the first of them. A designed line prices its
+    // resins by their type.
+    virtual std::string CostResinName(const VEComponentResult& result, std::size_t position) const;
     void AssembleFinalResult();
     void Set(int id) { m_messages->SetActive(id); }
     void CheckStepRegeneration(const VEStep& step);
