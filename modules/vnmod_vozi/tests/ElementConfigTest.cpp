@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,18 @@ TEST(VoziElementConfig, EveryElementPositionOfTheVesselGetsItsRecord)
     }
 }
 
+// The brackish design with its stage 0 in mixed vessels of the given stored group count; the
+// groups' details are the caller's to fill. Its element type is returned in type.
+std::unique_ptr<VOZIProject> MixedVesselDesign(long groups, std::string& type)
+{
+    auto project = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*project);
+    type = project->GetText("stage/element.type", 1, 0);
+    project->Detail("stage/vessel.config", 1, 0).SetValue(true);
+    project->SetNumber("stage/vessel.element.types", static_cast<double>(groups), 1, 0);
+    return project;
+}
+
 // Mixed vessels: each group is read from its numbered details (at most three, whatever the
 // stored count) and gives one record per element, numbered from 1 again in every group.
 TEST(VoziElementConfig, MixedVesselsNumberTheElementsOfEachGroupFromOne)
@@ -139,12 +152,9 @@ TEST(VoziElementConfig, MixedVesselsNumberTheElementsOfEachGroupFromOne)
     const double ages[] = {1.5, 2.5, 3.5};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto project = vozitest::NewProject();
-        vozitest::EnterBrackishDesign(*project);
+        std::string type;
+        auto project = MixedVesselDesign(c.groupsStored, type);
         VOZIProject& p = *project;
-        const std::string type = p.GetText("stage/element.type", 1, 0);
-        p.Detail("stage/vessel.config", 1, 0).SetValue(true);
-        p.SetNumber("stage/vessel.element.types", static_cast<double>(c.groupsStored), 1, 0);
         for (int g = 1; g <= 3; ++g) {
             const std::string n = std::to_string(g);
             p.Detail(wxString("stage/vessel.element.type." + n), 1, 0).SetValue(wxString::FromUTF8(type));
@@ -215,12 +225,9 @@ TEST(VoziPassConfig, AVesselGroupOfElementsWithoutATypeRefusesTheDesign)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto project = vozitest::NewProject();
-        vozitest::EnterBrackishDesign(*project);
+        std::string held;
+        auto project = MixedVesselDesign(2, held);
         VOZIProject& p = *project;
-        const std::string held = p.GetText("stage/element.type", 1, 0);
-        p.Detail("stage/vessel.config", 1, 0).SetValue(true);
-        p.SetNumber("stage/vessel.element.types", 2, 1, 0);
         p.Detail("stage/vessel.element.type.1", 1, 0).SetValue(wxString::FromUTF8(held));
         p.SetNumber("stage/vessel.element.count.1", 4, 1, 0);
         p.Detail("stage/vessel.element.type.2", 1, 0).SetValue(wxString::FromUTF8(c.secondType ? c.secondType : held));
