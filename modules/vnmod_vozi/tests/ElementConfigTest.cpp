@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -120,9 +123,60 @@ TEST(VoziElementConfig, EveryElementPositionOfTheVesselGetsItsRecord)
     }
 }
 
-} // namespace
+// The brackish design with its stage 0 in mixed vessels of the given stored group count; the
+// groups' details are the caller's to fill. Its element type is returned in type.
+std::unique_ptr<VOZIProject> MixedVesselDesign(long groups, std::string& type)
+{
+    auto project = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*project);
+    type = project->GetText("stage/element.type", 1, 0);
+    project->Detail("stage/vessel.config", 1, 0).SetValue(true);
+    project->SetNumber("stage/vessel.element.types", static_cast<double>(groups), 1, 0);
+    return project;
+}
 
-namespace {
+// Mixed vessels: each group is read from its numbered details (at most three, whatever the
+// stored count) and gives one record per element, numbered from 1 again in every group.
+TEST(VoziElementConfig, MixedVesselsNumberTheElementsOfEachGroupFromOne)
+{
+    const struct {
+        const char* name;
+        long groupsStored;
+        std::vector<int> positions;
+    } cases[] = {
+        {"two groups of 2 and 4", 2, {1, 2, 1, 2, 3, 4}},
+        {"five groups stored, three read", 5, {1, 2, 1, 2, 3, 4, 1}},
+        {"no group", 0, {}},
+    };
+    const long counts[] = {2, 4, 1};
+    const double ages[] = {1.5, 2.5, 3.5};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string type;
+        auto project = MixedVesselDesign(c.groupsStored, type);
+        VOZIProject& p = *project;
+        for (int g = 1; g <= 3; ++g) {
+            const std::string n = std::to_string(g);
+            p.Detail(wxString("stage/vessel.element.type." + n), 1, 0).SetValue(wxString::FromUTF8(type));
+            p.SetNumber(wxString("stage/vessel.element.count." + n), static_cast<double>(counts[g - 1]), 1, 0);
+            p.SetNumber(wxString("stage/vessel.membrane.age." + n), ages[g - 1], 1, 0);
+        }
+
+        const ROStageConfig stage = p.CreateStageConfig(1, 0);
+        ASSERT_EQ(stage.groupCount, static_cast<int>(std::min(c.groupsStored, 3L)));
+        for (int g = 0; g < stage.groupCount; ++g) {
+            const ROVesselGroup& group = stage.groups[static_cast<size_t>(g)];
+            EXPECT_EQ(group.elementType, type) << "group " << g + 1;
+            EXPECT_EQ(group.count, counts[g]) << "group " << g + 1;
+            EXPECT_DOUBLE_EQ(group.membraneAge, ages[g]) << "group " << g + 1;
+        }
+        const VOZIPassConfig pass = p.CreatePassConfig();
+        std::vector<int> positions;
+        for (const ROElementConfig& e : pass.elements)
+            positions.push_back(e.element);
+        EXPECT_EQ(positions, c.positions);
+    }
+}
 
 TEST(VoziPassConfig, PresetCyclesAreTheStoredCyclesOfTheSameNumber)
 {
@@ -171,12 +225,9 @@ TEST(VoziPassConfig, AVesselGroupOfElementsWithoutATypeRefusesTheDesign)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto project = vozitest::NewProject();
-        vozitest::EnterBrackishDesign(*project);
+        std::string held;
+        auto project = MixedVesselDesign(2, held);
         VOZIProject& p = *project;
-        const std::string held = p.GetText("stage/element.type", 1, 0);
-        p.Detail("stage/vessel.config", 1, 0).SetValue(true);
-        p.SetNumber("stage/vessel.element.types", 2, 1, 0);
         p.Detail("stage/vessel.element.type.1", 1, 0).SetValue(wxString::FromUTF8(held));
         p.SetNumber("stage/vessel.element.count.1", 4, 1, 0);
         p.Detail("stage/vessel.element.type.2", 1, 0).SetValue(wxString::FromUTF8(c.secondType ? c.secondType : held));

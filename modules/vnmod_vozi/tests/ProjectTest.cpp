@@ -71,6 +71,27 @@ TEST(VoziProject, NewProjectHasTheClosedCircuitTree)
     EXPECT_TRUE(project->GetActiveMessageTexts(99).empty());
 }
 
+// A new project is laid out with the catalogue's starting counts: every stage position of the
+// pass with the starting elements per vessel, waters in mg/l, and the post-treatment slots
+// before the first step (the permeate and the product) but no step yet.
+TEST(VoziProject, ANewProjectStartsFromTheCataloguesCounts)
+{
+    auto project = vozitest::NewProject();
+    EXPECT_EQ(project->GetLong("arrangement/pass.count"), std::lround(VOZIProject::Setting("pass.count.init")));
+    EXPECT_EQ(project->GetLong("pass/stage.count", 1), std::lround(VOZIProject::Setting("stage.count.init")));
+    const long elements = std::lround(VOZIProject::Setting("element.count.init"));
+    for (int stage : {0, 1, 2, 3})
+        EXPECT_EQ(project->GetLong("stage/element.count", 1, stage), elements) << "stage " << stage;
+    EXPECT_EQ(project->GetLong("arrangement/treat.count"), 0);
+    const ROProjectData* data = project->GetProjectData();
+    for (long t : {-2L, -1L, 0L})
+        EXPECT_NE(data->GetTreatment(t), nullptr) << "treatment " << t;
+    EXPECT_EQ(data->GetTreatment(1), nullptr);
+    for (long liquid : {0L, 1L, 2L, 3L, 20L})
+        for (const char* key : {"liquid/na.unit", "liquid/hco3.unit", "liquid/co2.unit"})
+            EXPECT_EQ(project->LiquidDetail(key, liquid).GetStringValue(), "mg/l") << key << " of liquid " << liquid;
+}
+
 // Laid out again (a stored project, a restored snapshot), the tree keeps the waters and stages
 // the counts cover and starts the others from their defaults: the feeds beyond the feed count
 // and the stages beyond the stage count.
