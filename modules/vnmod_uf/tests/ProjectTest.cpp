@@ -52,6 +52,26 @@ TEST(UfProject, NewProjectIsSetUpWithoutDesign)
     EXPECT_FALSE(p->DesignInitialized());
 }
 
+// A stored project that cannot be read fails to load, with its liquids and default details made
+// and initialised all the same, and no design and none of the new project's identity.
+TEST(UfProject, AnUnreadableStoredProjectFailsToLoadWithItsArrangementMade)
+{
+    uftest::OpenDatabases();
+    UFProject p(100, 1, 1, 987654321, false, LoggerRef());
+    p.GetProjectData()->SetModuleType("UF");
+    wxLogNull quiet;
+    EXPECT_FALSE(p.Load());
+    for (long id : {0L, 1L, 2L, 3L, 20L})
+    {
+        ASSERT_NE(p.FindLiquidDetail("liquid/na.unit", id), nullptr) << id;
+        EXPECT_EQ(p.LiquidText("liquid/na.unit", id), "mg/l") << id;
+        EXPECT_EQ(p.LiquidValue("liquid/temp", id), p.GetTemperatureSetting().GetDoubleValue()) << id;
+    }
+    EXPECT_NE(p.FindDetail("system/module.type"), nullptr);
+    EXPECT_TRUE(p.Text("project/prj.uuid").empty());
+    EXPECT_FALSE(p.DesignInitialized());
+}
+
 TEST(UfProject, DesignRunWritesResults)
 {
     auto p = uftest::NewProject();

@@ -114,6 +114,61 @@ TEST_F(UfFeedRows, TheFlowFieldsAreTheProgramsNumberFields)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A feed's flow is taken from 0 up to 1000000 m3/h, on its own tab and in the blend table alike;
+// a typed flow beyond either limit is refused with a message and the feed keeps its flow.
+TEST_F(UfFeedRows, TheFeedFlowsAreTakenWithinTheirLimitsOnly)
+{
+    NewProject("UF", "Flow limits");
+    uf::UFAnalysisPanel* page = AnalysisPage();
+    ASSERT_NE(page, nullptr);
+    uf::UFWaterAnalysisBlendPanel* blend = Blend(page);
+    ASSERT_NE(blend, nullptr);
+    struct Case
+    {
+        const char* where;
+        int feed;
+        const char* typed;
+        double stored; // the feed's flow afterwards
+        bool refused;
+    };
+    const Case cases[] = {
+        {"blend table", 1, "1000000", 1000000.0, false}, {"blend table", 1, "1000001", 1000000.0, true},
+        {"blend table", 2, "0", 0.0, false},             {"blend table", 2, "-1", 0.0, true},
+        {"blend table", 2, "250", 250.0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.where) + ", feed " + std::to_string(c.feed) + ": " + c.typed);
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(blend->GetFeedFlowField(c.feed), c.typed);
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(ModuleProject()->FindLiquidDetail("liquid/flow.rate", c.feed)->GetDoubleValue(), c.stored);
+        EXPECT_EQ(!pagetest::Record().messages.empty(), c.refused);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
+    // One feed again: its own tab takes its flow.
+    page->GetNotebook()->SetSelection(0);
+    pagetest::Idle();
+    pagetest::Record().answer = wxYES;
+    pagetest::Click(page->GetFeedPanels()[1]->GetRemoveButton());
+    pagetest::Idle();
+    ASSERT_EQ(page->GetFeedPanels().size(), 1u);
+    const Case own[] = {
+        {"own tab", 1, "1000000", 1000000.0, false}, {"own tab", 1, "1000000.5", 1000000.0, true},
+        {"own tab", 1, "0", 0.0, false},             {"own tab", 1, "-0.5", 0.0, true},
+    };
+    for (const Case& c : own)
+    {
+        SCOPED_TRACE(std::string(c.where) + ": " + c.typed);
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(page->GetFeedPanels()[0]->GetFlowRateField(), c.typed);
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue(), c.stored);
+        EXPECT_EQ(!pagetest::Record().messages.empty(), c.refused);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
+}
+
 // A failure while the water library is opened or written to is reported under the handler the
 // button runs.
 TEST_F(UfFeedRows, TheWaterLibraryButtonsRunTheirOwnHandlers)
