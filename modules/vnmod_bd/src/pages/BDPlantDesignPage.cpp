@@ -623,7 +623,10 @@ protected:
         // Conditioning is offered for a feed of ions only.
         if (!ProjectAs<BDProject>()->IsFullInputMode())
             ProjectAs<BDProject>()->Detail("step/use.conditioning", 1).SetValue(false);
-        DetailPage::DoUpdateValues();
+        // A design that cannot be calculated is said in the log, as on opening the page, not in
+        // a box that takes the focus: the page shows its values as they are and takes the next
+        // entry.
+        CalculateDesign();
         UpdateControlStates();
     }
 
@@ -692,7 +695,7 @@ private:
                 ProjectAs<BDProject>()->Detail("compcomp/edited", 1, 1, c, 1).SetValue(true);
             }
         SendChangeEvent();
-        Recalculate();
+        CalculateDesign();
         TransferDetailsToWindow();
         DoSendVisualizeMessageEvent();
     }
