@@ -623,7 +623,10 @@ protected:
         // Conditioning is offered for a feed of ions only.
         if (!ProjectAs<BDProject>()->IsFullInputMode())
             ProjectAs<BDProject>()->Detail("step/use.conditioning", 1).SetValue(false);
-        DetailPage::DoUpdateValues();
+        // A design that cannot be calculated is said in the log, as on opening the page, not in
+        // a box that takes the focus: the page shows its values as they are and takes the next
+        // entry.
+        CalculateDesign();
         UpdateControlStates();
     }
 
@@ -692,7 +695,7 @@ private:
                 ProjectAs<BDProject>()->Detail("compcomp/edited", 1, 1, c, 1).SetValue(true);
             }
         SendChangeEvent();
-        Recalculate();
+        CalculateDesign();
         TransferDetailsToWindow();
         DoSendVisualizeMessageEvent();
     }
@@ -842,10 +845,11 @@ private:
             RemoveSubPanel(m_rinsePanels[static_cast<std::size_t>(index)]);
             m_rinsePanels.erase(m_rinsePanels.begin() + index);
             m_dilutionPages.erase(m_dilutionPages.begin() + index);
-            // The remaining tabs are numbered again with the plain (untranslated) title.
+            // The remaining tabs are numbered again, titled as when they were added (in the
+            // user's language: an English title would stand on a German page).
             for (std::size_t i = 0; i < m_dilutionPages.size(); ++i)
                 m_dilutions->SetPageText(m_dilutions->GetPageIndex(m_dilutionPages[i]),
-                                         wxString::Format("%d. Dilution", static_cast<int>(i + 1)));
+                                         DilutionTitle(static_cast<int>(i + 1)));
             EnsureAddPageTab();
             ProjectAs<BDProject>()->Detail("step/regen.dilution.count", 1).SetValue(static_cast<long>(m_dilutionPages.size()));
         });

@@ -40,6 +40,12 @@ wxString DilutionKey(const char* base, int dilution)
     return dilution == 2 || dilution == 3 ? wxString::Format("%s%d", base, dilution) : wxString(base);
 }
 
+// The title of a dilution's rows in the user's language.
+wxString DilutionTitle(int dilution)
+{
+    return wxString::Format(wxGetTranslation("%d. Dilution"), dilution);
+}
+
 // The first row of a sub-panel's grid: stretching spacers that keep the columns apart.
 void AddSpacerRow(wxFlexGridSizer* grid, int columns)
 {
@@ -154,13 +160,14 @@ void BDRegenerationParametersSubpanel::CreateSections()
     };
     // A row label translates itself with the page; a label broken onto two lines keeps both on
     // the right.
-    const auto label = [&](wxSizer* grid, const wxString& english, bool bold = false) {
+    const auto label = [&](wxSizer* grid, const wxString& english, bool bold = false, bool localize = true) {
         // A bold heading is made in its bold font: styled and measured once, in that font.
         auto* text = bold ? new VtStaticText(VtStaticText::BoldFontOn(*this), this, wxID_ANY, english, wxString(),
                                              wxALIGN_RIGHT, wxStaticTextNameStr)
                           : new VtStaticText(this, wxID_ANY, english, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT,
                                              wxStaticTextNameStr, wxString(), wxString());
-        AddLocalizeableCtrl(text);
+        if (localize)
+            AddLocalizeableCtrl(text);
         grid->Add(text, layout::FlagsRightLRT());
         return text;
     };
@@ -204,10 +211,11 @@ void BDRegenerationParametersSubpanel::CreateSections()
         grid->Add(field);
         stretch(grid, 1);
     };
-    const auto bold = [&](wxSizer* grid, const wxString& text) {
+    const auto bold = [&](wxSizer* grid, const wxString& text, bool localize = true) {
         // An empty text is not translated (the catalogue's header would stand there).
-        label(grid, text, true);
+        VtStaticText* made = label(grid, text, true, localize);
         stretch(grid, 3);
+        return made;
     };
     const auto newGrid = [] { return new wxFlexGridSizer(0, 4, 0, 0); };
     if (regeneration)
@@ -248,7 +256,10 @@ void BDRegenerationParametersSubpanel::CreateSections()
                     // Above each block an empty row, an empty bold row and the block's title.
                     stretch(grid, 4);
                     bold(grid, wxString());
-                    bold(grid, wxString::Format(wxGetTranslation("%d. Dilution"), dilution));
+                    // The title is made from the number and the translated pattern, again at
+                    // each language switch (as a text of its own it would stay in the language
+                    // it was made in).
+                    m_dilutionTitles.emplace_back(bold(grid, DilutionTitle(dilution), false), dilution);
                 }
                 show(grid, wxTRANSLATE("Concentration as applied"), DilutionKey("step/konz.a", dilution));
                 show(grid, wxTRANSLATE("Amount"), DilutionKey("step/reg.rb", dilution));
@@ -280,6 +291,14 @@ void BDRegenerationParametersSubpanel::CreateSections()
 void BDRegenerationParametersSubpanel::DoResetProjectStatus() { GetProject()->SetStatus(2); }
 
 void BDRegenerationParametersSubpanel::DoPrepare() { ShowMixedConcentration(); }
+
+void BDRegenerationParametersSubpanel::DoLocalize()
+{
+    DetailPage::DoLocalize();
+    for (const auto& [title, dilution] : m_dilutionTitles)
+        if (const wxString text = DilutionTitle(dilution); text != title->GetLabel())
+            title->SetLabel(text);
+}
 
 void BDRegenerationParametersSubpanel::DoTransferDetailsToWindows()
 {

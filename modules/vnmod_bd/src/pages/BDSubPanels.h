@@ -7,6 +7,10 @@
 #include <wx/sizer.h>
 
 #include <deque>
+#include <utility>
+#include <vector>
+
+class VtStaticText;
 
 namespace bd
 {
@@ -65,6 +69,7 @@ protected:
     void DoResetProjectStatus() override;
     void DoPrepare() override;
     void DoTransferDetailsToWindows() override;
+    void DoLocalize() override;
 
 private:
     void CreateSections();
@@ -74,6 +79,8 @@ private:
     wxTextCtrl* m_mixedConcentration = nullptr;
     // The variables the chemicals' name fields are bound to (their addresses stay put).
     std::deque<wxString> m_names;
+    // The title above each dilution's rows and the dilution it names.
+    std::vector<std::pair<VtStaticText*, int>> m_dilutionTitles;
 };
 
 } // namespace bd

@@ -345,3 +345,69 @@ TEST_F(BdDilutionTabs, AnEditOnADilutionTabIsAnEditOfThePage)
 }
 
 } // namespace
+
+namespace
+{
+
+// The tab titles of the dilutions, "+" left out.
+std::vector<wxString> DilutionTitles(const wxAuiNotebook& notebook)
+{
+    std::vector<wxString> titles;
+    for (std::size_t i = 0; i + 1 < notebook.GetPageCount(); ++i)
+        titles.push_back(notebook.GetPageText(i));
+    return titles;
+}
+
+} // namespace
+
+// The dilution tabs are titled in the user's language when they are added, after one was closed
+// and after a language switch.
+TEST_F(BdDilutionTabs, TitlesStandInTheUsersLanguage)
+{
+    struct Case
+    {
+        const char* language;
+        const char* first;
+        const char* second;
+        const char* third;
+    };
+    NewProject("BD", "Dilution titles");
+    for (const Case& c : {Case{"en_GB", "1. Dilution", "2. Dilution", "3. Dilution"},
+                          Case{"de_DE", "1. Verdünnung", "2. Verdünnung", "3. Verdünnung"}})
+    {
+        SCOPED_TRACE(c.language);
+        SwitchLanguage(c.language);
+        ASSERT_NE(ChoosePage(wxGetTranslation("Feed analysis")), nullptr);
+        ModuleProject()->FindDetail("step/regen.dilution.count", 1)->SetValue(1L);
+        VtPanel* page = ChoosePage(wxGetTranslation("Plant design"));
+        ASSERT_NE(page, nullptr);
+        pagetest::Idle();
+        auto* notebook = dynamic_cast<wxAuiNotebook*>(pagetest::FindByName(page, "dilutions"));
+        ASSERT_NE(notebook, nullptr);
+        const wxString first = wxString::FromUTF8(c.first), second = wxString::FromUTF8(c.second),
+                       third = wxString::FromUTF8(c.third);
+        // "+" twice: three dilutions.
+        for (int i = 0; i < 2; ++i)
+        {
+            notebook->SetSelection(notebook->GetPageCount() - 1);
+            pagetest::Idle();
+        }
+        EXPECT_EQ(DilutionTitles(*notebook), (std::vector<wxString>{first, second, third}));
+        // The last dilution closed: the two left keep their titles.
+        wxAuiNotebookEvent close(wxEVT_AUINOTEBOOK_PAGE_CLOSE, notebook->GetId());
+        close.SetSelection(2);
+        close.SetEventObject(notebook);
+        notebook->GetEventHandler()->ProcessEvent(close);
+        ASSERT_TRUE(close.IsAllowed());
+        notebook->DeletePage(2);
+        pagetest::Idle();
+        EXPECT_EQ(DilutionTitles(*notebook), (std::vector<wxString>{first, second}));
+        EXPECT_EQ(ModuleProject()->FindDetail("step/regen.dilution.count", 1)->GetLongValue(), 2L);
+        // Switched to English while the page is open, the titles follow.
+        SwitchLanguage("en_GB");
+        pagetest::Idle();
+        ASSERT_EQ(CurrentPage(), page);
+        EXPECT_EQ(DilutionTitles(*notebook), (std::vector<wxString>{"1. Dilution", "2. Dilution"}));
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}

@@ -2328,3 +2328,63 @@ TEST_F(BdPages, RinsePanelsAreBuiltOfTheSharedBoundControls)
     ASSERT_EQ(units->GetCount(), 1u);
     EXPECT_EQ(units->GetString(0), "BV");
 }
+
+namespace
+{
+
+// Mixed-regenerant concentrations for which no density is known, for one test alone.
+struct UnknownMixtureDensities
+{
+    UnknownMixtureDensities()
+    {
+        moduletest::ChangeMasterCatalogue("UPDATE mixedregensconcentrations SET conc2 = 5 WHERE mtype = 'BD';");
+    }
+    ~UnknownMixtureDensities()
+    {
+        try
+        {
+            moduletest::ChangeMasterCatalogue(
+                "UPDATE mixedregensconcentrations SET conc2 = CAST(substr(id, -1) AS REAL) WHERE mtype = 'BD';");
+        }
+        catch (const std::exception& e)
+        {
+            ADD_FAILURE() << e.what();
+        }
+    }
+};
+
+} // namespace
+
+// A design that cannot be calculated after an edit on the plant page (here: a regenerant mixture
+// whose density is unknown) is said in the project's log, not in a box that takes the focus; the
+// page stays usable and takes the next entry.
+TEST_F(BdPages, ACalculationThatFailsAfterAnEditIsLogged)
+{
+    NewProject("BD", "Failing design");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    pagetest::SetChecked(Field("INPUT_ORGANICS"), true);
+    Enter("organics value", 5.0);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    VtPanel* page = CurrentPage();
+    Enter("compcomp/nk", 20.0);
+    ASSERT_TRUE(ModuleProject()->FindDetail("step/use.regeneration", 1)->GetBoolValue());
+    {
+        UnknownMixtureDensities unknown;
+        pagetest::Record().Clear();
+        pagetest::OnModalDialogs({});
+        Enter("project/qbrutto", 30.0);
+        EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 30.0);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        ASSERT_FALSE(pagetest::Record().messages.empty());
+        for (const wxString& m : pagetest::Record().messages)
+            EXPECT_TRUE(m.StartsWith("log: An exception occured: No density calculation available")) << m;
+        EXPECT_EQ(CurrentPage(), page);
+    }
+    // With the mixture known again, the next entry designs as before.
+    pagetest::Record().Clear();
+    Enter("project/qbrutto", 40.0);
+    EXPECT_GT(Value("filter/vol.resin", 1, 1), 0.0);
+    EXPECT_GT(Value("step/reg.rb", 1), 0.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    EXPECT_TRUE(pagetest::Record().messages.empty());
+}

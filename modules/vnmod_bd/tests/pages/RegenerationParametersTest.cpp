@@ -214,3 +214,39 @@ TEST_F(BdRegenerationParameters, TabsAndRowsFollowTheUseFlagsDilutionsAndInputMo
 }
 
 } // namespace
+
+// The title above each dilution's rows follows a language switch as the row labels do: made in
+// English, it reads German after the switch and English again after the switch back.
+TEST_F(BdRegenerationParameters, DilutionTitlesFollowTheLanguage)
+{
+    NewProject("BD", "Dilution titles");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    pagetest::SetChecked(Field("INPUT_FULL"), true);
+    bdfeed::EnterFeedMeql(CurrentPage(), 6.0);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    pagetest::TypeAndEnter(Field("project/qbrutto"), "10");
+    Step("step/use.regeneration")->SetValue(true);
+    Step("step/regen.dilution.count")->SetValue(3L);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    const auto notebooks = pagetest::FindAll<VtNotebook>(CurrentPage());
+    ASSERT_EQ(notebooks.size(), 1u);
+    wxWindow* parameters = notebooks[0]->GetPage(0);
+    struct Case
+    {
+        const char* language;
+        const char* first;
+        const char* third;
+        const char* other; // the other language's title, shown nowhere
+    };
+    for (const Case& c : {Case{"en_GB", "1. Dilution", "3. Dilution", "1. Verdünnung"},
+                          Case{"de_DE", "1. Verdünnung", "3. Verdünnung", "1. Dilution"},
+                          Case{"en_GB", "1. Dilution", "3. Dilution", "1. Verdünnung"}})
+    {
+        SCOPED_TRACE(c.language);
+        SwitchLanguage(c.language);
+        EXPECT_NE(pagetest::FindByLabel(parameters, wxString::FromUTF8(c.first)), nullptr);
+        EXPECT_NE(pagetest::FindByLabel(parameters, wxString::FromUTF8(c.third)), nullptr);
+        EXPECT_EQ(pagetest::FindByLabel(parameters, wxString::FromUTF8(c.other)), nullptr);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
