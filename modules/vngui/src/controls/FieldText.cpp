@@ -178,6 +178,22 @@ wxFont FontOn(const wxWindow& parent, const wxControl& control, bool bold, bool 
     return font;
 }
 
+void ShowUnderlined(wxStaticText* label)
+{
+    if (!label)
+        return;
+    wxFont font = label->GetFont();
+    // Kept without the line for a moment, so that the underlined font is given anew and drawn.
+    if (font.GetUnderlined())
+    {
+        wxFont plain = font;
+        plain.SetUnderlined(false);
+        label->wxWindowBase::SetFont(plain);
+    }
+    font.SetUnderlined(true);
+    label->SetFont(font);
+}
+
 void BeginBold(wxControl* box, const wxWindow& parent)
 {
     box->wxWindowBase::SetFont(FontOn(parent, *box, true, false));

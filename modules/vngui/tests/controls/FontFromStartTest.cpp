@@ -5,6 +5,7 @@
 
 #include <vngui/controls/FieldText.h>
 #include <vngui/controls/VtStaticText.h>
+#include <guitest/DrawnUnderline.h>
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -104,6 +105,42 @@ TEST_F(FontFromStartTest, LabelsShowTheirFontAndSizeAsWhenRestyled)
             }
     ExpectSame();
 }
+
+#ifdef __WXGTK3__
+// A label made in its underlined font from the start is drawn underlined once ShowUnderlined has
+// given it the line, as a label given that font after it was made is, also after a new text
+// (another language); it keeps the font and size of the restyled label.
+TEST_F(FontFromStartTest, UnderlinedLabelsMadeInTheirFontAreDrawnUnderlined)
+{
+    for (const auto& [parentName, parent] : Parents())
+        for (const char* text : kTexts)
+        {
+            const std::string what = parentName + ", " + text;
+            auto* before = new wxStaticText(parent, wxID_STATIC, text);
+            before->SetFont(before->GetFont().Underlined());
+
+            auto* made = new wxStaticText;
+            made->wxWindowBase::SetFont(field_text::FontOn(*parent, *made, false, true));
+            made->Create(parent, wxID_STATIC, wxString());
+            made->SetLabel(text);
+            field_text::ShowUnderlined(made);
+
+            // A label made plain and underlined afterwards.
+            auto* plain = new wxStaticText(parent, wxID_STATIC, text);
+            field_text::ShowUnderlined(plain);
+
+            EXPECT_TRUE(DrawnUnderlined(before)) << what;
+            EXPECT_TRUE(DrawnUnderlined(made)) << what;
+            EXPECT_TRUE(DrawnUnderlined(plain)) << what;
+            EXPECT_TRUE(plain->GetFont().GetUnderlined()) << what;
+            made->SetLabel(wxString(text) + " (longer)");
+            EXPECT_TRUE(DrawnUnderlined(made)) << what << ", new text";
+            made->SetLabel(text);
+            Compare(made, before, what);
+        }
+    ExpectSame();
+}
+#endif
 
 TEST_F(FontFromStartTest, TranslatableLabelsInBoldShowAsWhenRestyled)
 {

@@ -1,6 +1,7 @@
 // The frame the condensate polisher's resins and regenerants page scrolls its boxes in.
 #include "CpPagesFixture.h"
 
+#include <guitest/DrawnUnderline.h>
 #include <pagesupport/Inventory.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/wrapsizer.h>
 
 // The page's boxes scroll in a sunken window of their own (both scroll bars, a pixel at a time)
@@ -289,5 +291,30 @@ TEST_F(CpPages, PagesStartAtTheSizeAndStyleOfThePageTable)
         wxWindow* page = c.inner ? static_cast<wxWindow*>(Inner(tab)) : tab;
         ASSERT_NE(page, nullptr) << c.page;
         EXPECT_EQ(page->GetWindowStyleFlag() & c.style, c.style) << c.page;
+    }
+}
+
+// The rinse water's heading of the regeneration table is drawn underlined, not only given an
+// underlined font, in either language; the row labels beside it stay plain.
+TEST_F(CpPages, ResinsPageDrawsItsRinseWaterHeadingUnderlined)
+{
+    StartPlant("Polisher rinse heading");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const char* language : {"de", "en"})
+    {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language);
+        auto* rinse = dynamic_cast<wxStaticText*>(
+            pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Rinse water consumption")));
+        ASSERT_NE(rinse, nullptr);
+        EXPECT_TRUE(rinse->GetFont().GetUnderlined());
+        auto* slow = dynamic_cast<wxStaticText*>(
+            pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Slow rinse") + ":"));
+        ASSERT_NE(slow, nullptr);
+        EXPECT_FALSE(slow->GetFont().GetUnderlined());
+#ifdef __WXGTK3__
+        EXPECT_TRUE(guitest::DrawnUnderlined(rinse));
+        EXPECT_FALSE(guitest::DrawnUnderlined(slow));
+#endif
     }
 }

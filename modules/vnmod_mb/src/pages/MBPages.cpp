@@ -246,6 +246,8 @@ wxStaticText* AddTableLabel(wxWindow* parent, wxSizer* sizer, int id, const wxSt
     else
         label = new wxStaticText(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, style);
     label->SetLabel(text);
+    if (font.IsOk() && font.GetUnderlined())
+        field_text::ShowUnderlined(label);
     // A box aligns its items across its direction only; the text keeps its alignment as style.
     auto* box = dynamic_cast<wxBoxSizer*>(sizer);
     if (box && box->GetOrientation() == wxVERTICAL)

@@ -2,6 +2,8 @@
 // switches and portions, the catalogue settings a regenerant brings, and a lift bed's chambers.
 #include "VEPagesFixture.h"
 
+#include <guitest/DrawnUnderline.h>
+
 #include <vngui/panels/ModulePanelBase.h>
 
 namespace
@@ -713,6 +715,34 @@ TEST_F(VePages, ResinsRowLabelsKeepTheirColonInEveryLanguage)
             EXPECT_GE(shown[wxGetTranslation(heading)], 1) << heading;
             EXPECT_EQ(shown[wxGetTranslation(heading) + ":"], 0) << heading << " with a colon";
         }
+    }
+}
+
+// The rinse water's heading is drawn underlined (not only given an underlined font) when the page
+// opens and after it is translated.
+TEST_F(VePages, ResinsRinseWaterHeadingIsDrawnUnderlined)
+{
+    VtPanel* page = NewLineResinsPage("Rinse heading");
+    ASSERT_NE(page, nullptr) << Errors();
+    for (const char* language : {"", "de_DE"})
+    {
+        SCOPED_TRACE(*language ? language : "opened");
+        if (*language)
+            SwitchLanguage(language);
+        pagetest::Idle();
+        wxStaticText* heading = nullptr;
+        for (wxStaticText* label : pagetest::FindAll<wxStaticText>(CurrentPage()))
+        {
+            wxString reads = label->GetLabel();
+            reads.Replace("\n", " ");
+            if (reads == wxGetTranslation("Rinse water consumption"))
+                heading = label;
+        }
+        ASSERT_NE(heading, nullptr);
+        EXPECT_TRUE(heading->GetFont().GetUnderlined());
+#ifdef __WXGTK3__
+        EXPECT_TRUE(guitest::DrawnUnderlined(heading));
+#endif
     }
 }
 

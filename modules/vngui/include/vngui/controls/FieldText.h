@@ -60,6 +60,10 @@ void EndBold(wxControl* box);
 // own, else the theme's for its kind: a group box's title is a label's), with the given weight
 // and underline.
 wxFont FontOn(const wxWindow& parent, const wxControl& control, bool bold, bool underlined);
+// Draws a label underlined. A label made in an underlined font from the start (its font given
+// before the toolkit's widget is made) is shaped in that font but drawn without the line: the
+// toolkit draws it only for an underlined font given to the label once made.
+void ShowUnderlined(wxStaticText* label);
 // Gives a check box or radio button a new label (another language) and a least width fitted to
 // it in the font it shows; the least width of the label before would cut or squeeze a longer one.
 void RelabelBox(wxControl* box, const wxString& text);
