@@ -11,6 +11,7 @@
 #include <vnbase/environment/UiHooks.h>
 #include <vncommon/VTLocale.h>
 #include <vndb/MasterDatabase.h>
+#include <wx/datetime.h>
 #include <wx/utils.h>
 #include <vndb/ProjectDatabase.h>
 #include <vngui/app/FileDialogFolder.h>
@@ -251,6 +252,21 @@ std::vector<wxString> StoredForm(Project& project)
 
 namespace {
 
+// A calculated water (the post-treatment product, a water handed on to the next step) is stamped
+// with the date it is calculated on. A page shown just after midnight recalculates it with the
+// new day's date although nothing was changed: yesterday's date followed by today's is the same
+// stored value, any other change of a date is not.
+bool SameDayStamp(const wxString& restA, const wxString& restB, const wxString& name)
+{
+    if (!name.Contains("name=\"sampling.date\""))
+        return false;
+    wxDateTime before, after;
+    if (!before.ParseISODate(restA.BeforeFirst('"')) || !after.ParseISODate(restB.BeforeFirst('"')))
+        return false;
+    const wxDateTime today = wxDateTime::Today();
+    return after.IsSameDate(today) && before.IsSameDate(today - wxDateSpan::Day());
+}
+
 bool SameStored(const wxString& a, const wxString& b)
 {
     if (a == b)
@@ -261,6 +277,9 @@ bool SameStored(const wxString& a, const wxString& b)
         return false;
     const wxString restA = a.Mid(static_cast<size_t>(at) + key.size());
     const wxString restB = b.Mid(static_cast<size_t>(at) + key.size());
+    if (a.Left(static_cast<size_t>(at)) == b.Left(static_cast<size_t>(at)) &&
+        restA.AfterFirst('"') == restB.AfterFirst('"') && SameDayStamp(restA, restB, a.Left(static_cast<size_t>(at))))
+        return true;
     double x = 0.0, y = 0.0;
     if (a.Left(static_cast<size_t>(at)) != b.Left(static_cast<size_t>(at)) ||
         restA.AfterFirst('"') != restB.AfterFirst('"') || !restA.BeforeFirst('"').ToCDouble(&x) ||

@@ -17,6 +17,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/datetime.h>
 #include <wx/dcmemory.h>
 #include <wx/font.h>
 #include <wx/frame.h>
@@ -842,3 +843,29 @@ TEST(ScenarioHelpers, AFieldsUnitIsTheTextClosingItsOwnReading)
 }
 
 } // namespace
+
+// A calculated water's sampling date that moved from yesterday to today (a page shown just after
+// midnight recalculating it) is no change of the stored project; any other moved date is one.
+TEST(StoredDifferences, OnlyACalculationDateThatCrossedMidnightCountsAsUnchanged)
+{
+    const wxDateTime today = wxDateTime::Today();
+    const auto entry = [](const char* name, const wxDateTime& date) {
+        return wxString::Format("<detail class=\"liquid\" name=\"%s\" type=\"date\" unit=\"\" value=\"%s\"/", name,
+                                date.FormatISODate());
+    };
+    const wxDateTime yesterday = today - wxDateSpan::Day();
+    const wxDateTime before = today - wxDateSpan::Days(2);
+    struct Case {
+        wxString before, after;
+        bool same;
+    };
+    const Case cases[] = {
+        {entry("sampling.date", yesterday), entry("sampling.date", today), true},
+        {entry("sampling.date", before), entry("sampling.date", today), false},
+        {entry("sampling.date", today), entry("sampling.date", yesterday), false},
+        {entry("sampling.date", yesterday), entry("sampling.date", today + wxDateSpan::Day()), false},
+        {entry("other.date", yesterday), entry("other.date", today), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pagetest::StoredDifferences({c.before}, {c.after}).empty(), c.same) << c.before << " -> " << c.after;
+}
