@@ -497,6 +497,7 @@ const char* const kNoCapacity = "No plant capacity: the capital cost of the plan
 const char* const kNoProduction = "The plant produces nothing: its operating cost per m3 is not formed.";
 const char* const kNoMembraneLife = "A membrane life of 0 years or no production: the membrane cost per m3 is not formed.";
 const char* const kNoRecovery = "A recovery of 0 or less: the savings against a conventional plant are not formed.";
+const char* const kNoPlantLife = "A plant life of 0 years: the capital cost per m3 is not formed.";
 
 // A cost factor as a fraction: the catalogue keeps the shares in percent.
 double PercentSetting(const std::string& name)
@@ -551,7 +552,7 @@ void VOZIProject::CalculateCost()
 {
     // The notes of an earlier cost calculation no longer hold; those of the design stay.
     const std::string costNotes[] = {kNoProductWater, kNoProductDosing, kNoCapacity, kNoProduction, kNoMembraneLife,
-                                     kNoRecovery};
+                                     kNoRecovery, kNoPlantLife};
     m_calculationNotes.erase(std::remove_if(m_calculationNotes.begin(), m_calculationNotes.end(),
                                             [&](const std::string& note) {
                                                 return std::find(std::begin(costNotes), std::end(costNotes), note) !=
@@ -672,7 +673,12 @@ void VOZIProject::CalculateCost()
     set("cost.system.total", u);
     set("cost.oper.annual", annual);
     set("cost.npv", npv);
-    const double crf = i > 0.0 ? i * (1.0 / (std::pow(1.0 + i, years) - 1.0) + 1.0) : 0.0;
+    // Paid back at interest over no years at all, the capital has no cost per m3: the capital part
+    // and the total are not formed (0 would show a plant whose capital costs nothing).
+    const bool noLife = i > 0.0 && !(years > 0.0);
+    if (noLife && production > 0.0)
+        m_calculationNotes.emplace_back(kNoPlantLife);
+    const double crf = i > 0.0 && !noLife ? i * (1.0 / (std::pow(1.0 + i, years) - 1.0) + 1.0) : 0.0;
     const double capitalPerM3 = Guarded(u * crf, production, noProduction);
     set("cost.product.capital", capitalPerM3);
     set("cost.product.oper", o);
@@ -680,6 +686,9 @@ void VOZIProject::CalculateCost()
     // Without production the costs per m3 are not formed: they show empty (with the note), not 0.
     if (!(production > 0.0))
         for (const char* name : {"cost/cost.product.capital", "cost/cost.product.oper", "cost/cost.product.total"})
+            Detail(name).SetNotComputable();
+    else if (noLife)
+        for (const char* name : {"cost/cost.product.capital", "cost/cost.product.total"})
             Detail(name).SetNotComputable();
 
     const double rt = cost("savings.recovery.trad") / 100.0;

@@ -293,9 +293,18 @@ TEST_F(VoziCostNotes, CostsThatCannotBeFormedAreEmptyWithANote)
         const char* input;
         int pass;
         std::vector<const char*> empty;
+        // The figures that stay formed, and the start of the note that says why the others are not.
+        std::vector<const char*> formed = {};
+        const char* note = nullptr;
     } cases[] = {
         {"pass/flow.total", 1, {"cost/cost.product.capital", "cost/cost.product.oper", "cost/cost.product.total"}},
         {"cost/savings.recovery.trad", -1, {"cost/savings.volume", "cost/savings.cost"}},
+        // Paid back at interest over no years, the capital would cost infinitely much per m3.
+        {"cost/cost.plant.life",
+         -1,
+         {"cost/cost.product.capital", "cost/cost.product.total"},
+         {"cost/cost.product.oper", "cost/cost.npv"},
+         "A plant life of 0 years:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
@@ -305,12 +314,30 @@ TEST_F(VoziCostNotes, CostsThatCannotBeFormedAreEmptyWithANote)
         p.SetNumber(c.input, 0.0, c.pass);
         p.CalculatePower();
         p.CalculateCost();
-        EXPECT_FALSE(p.GetCalculationNotes().empty());
+        const std::vector<std::string>& notes = p.GetCalculationNotes();
+        EXPECT_FALSE(notes.empty());
         for (const char* name : c.empty) {
             EXPECT_TRUE(p.Detail(name).IsNotComputable()) << name;
             EXPECT_TRUE(std::isfinite(p.GetDouble(name))) << name;
         }
+        for (const char* name : c.formed) {
+            EXPECT_FALSE(p.Detail(name).IsNotComputable()) << name;
+            EXPECT_TRUE(std::isfinite(p.GetDouble(name))) << name;
+        }
+        if (c.note) {
+            EXPECT_TRUE(std::any_of(notes.begin(), notes.end(),
+                                    [&](const std::string& n) { return n.rfind(c.note, 0) == 0; }));
+            // The plant still produces: no note may say it does not.
+            EXPECT_TRUE(std::none_of(notes.begin(), notes.end(), [](const std::string& n) {
+                return n.find("produces nothing") != std::string::npos;
+            }));
+        }
     }
+    // A plant life again: the capital part is formed once more.
+    p.SetNumber("cost/cost.plant.life", 20.0);
+    p.CalculateCost();
+    EXPECT_FALSE(p.Detail("cost/cost.product.capital").IsNotComputable());
+    EXPECT_GT(p.GetDouble("cost/cost.product.capital"), 0.0);
 }
 
 // A traditional recovery of 0 or below compares with no plant: the savings stay empty, and the
