@@ -13,10 +13,15 @@
 
 namespace fs = std::filesystem;
 
+fs::path InstallationSettingsFile(const std::string& programFolder)
+{
+    return fs::path(programFolder) / "zuvuvuz.conf";
+}
+
 std::optional<std::string> ReadInstallationSetting(const std::string& programFolder, const std::string& name,
                                                    const char* environmentVariable)
 {
-    return vndbcrypt::ReadInstallationSetting(fs::path(programFolder) / "zuvuvuz.conf", name, environmentVariable);
+    return vndbcrypt::ReadInstallationSetting(InstallationSettingsFile(programFolder), name, environmentVariable);
 }
 
 std::string MissingCredentialSetting(const std::string& programFolder)

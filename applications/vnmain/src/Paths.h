@@ -2,9 +2,13 @@
 
 #include <vnbase/environment/IPaths.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+
+// The installation settings file of a program folder.
+std::filesystem::path InstallationSettingsFile(const std::string& programFolder);
 
 // A value of the installation settings file "zuvuvuz.conf" in the program folder, read by the
 // one rule of vndbcrypt::ReadSetting; the environment variable, when set and not empty, wins.

@@ -541,7 +541,7 @@ void ZuvuvuzApp::LogRepeatedSettings()
     // which, by name and line number only (the database key is a secret).
     if (!m_logger)
         return;
-    const fs::path file = fs::path(m_paths->GetExecutablePath()) / "zuvuvuz.conf";
+    const fs::path file = InstallationSettingsFile(m_paths->GetExecutablePath());
     std::ifstream in(file);
     for (const vndbcrypt::RepeatedSetting& repeated : vndbcrypt::FindRepeatedSettings(in))
         m_logger->Log(vndbcrypt::DescribeRepeatedSetting(file, repeated),
@@ -621,7 +621,7 @@ void ZuvuvuzApp::InitLogger()
 
 std::string ZuvuvuzApp::DatabaseKey() const
 {
-    return vndbcrypt::LoadDatabaseKey(fs::path(m_paths->GetExecutablePath()) / "zuvuvuz.conf");
+    return vndbcrypt::LoadDatabaseKey(InstallationSettingsFile(m_paths->GetExecutablePath()));
 }
 
 void ZuvuvuzApp::FailDatabase(const std::string& path, const wxString& role, const std::exception& error,
@@ -911,7 +911,7 @@ void ZuvuvuzApp::InitSingletons()
     // main thread, before any worker thread may use it.
     if (const std::string missing = MissingCredentialSetting(folder); !missing.empty())
         throw StartupProblem(wxString::Format(_("The installation setting %s is missing from %s."), U(missing),
-                                              U((fs::path(folder) / "zuvuvuz.conf").string()))
+                                              U(InstallationSettingsFile(folder).string()))
                                  .utf8_string());
     Cryptor::DecryptString(Cryptor::EncryptString(std::string("zuvuvuz")));
     // Pictures of the windows come from the graphics archive in the data folder.

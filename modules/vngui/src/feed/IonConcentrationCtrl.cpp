@@ -99,7 +99,7 @@ void IonConcentrationLine::TransferDetailToWindow()
         m_output->TransferDetailToWindow();
 }
 
-void IonConcentrationLine::TransferDetailsFromWindow() const
+void IonConcentrationLine::TransferValuesFromWindow() const
 {
     m_input->TransferDataFromWindow();
     m_unitChoice->TransferDataFromWindow();
@@ -323,7 +323,7 @@ void InputCombinationNamedIonConcentrationCtrl::TransferDetailToWindow()
 void InputCombinationNamedIonConcentrationCtrl::TransferDetailsFromWindow() const
 {
     m_name->TransferDataFromWindow();
-    IonConcentrationLine::TransferDetailsFromWindow();
+    TransferValuesFromWindow();
 }
 
 void InputCombinationNamedIonConcentrationCtrl::UpdateUnit(const std::string& text)

@@ -210,6 +210,49 @@ TEST_F(UnitRowsTest, EnterInALineTellsThePageFromTheLineAndANamedLineLeavesTheDe
     }
 }
 
+// The page hands a line's fields in through the line: the plain line its entered value, the line
+// of a user-named ion its name as well.
+TEST_F(UnitRowsTest, APageTransferOfALineTakesItsValueAndTheNamedLinesName)
+{
+    for (const bool isNamed : {false, true}) {
+        SCOPED_TRACE(isNamed ? "named ion" : "ion");
+        DetailData name = MakeString("x1.name", "X1");
+        DetailData input = MakeDouble("x1.orig", "", 12.0);
+        DetailData unit = MakeString("x1.unit", "mg/l");
+        DetailData output = MakeDouble("x1.meql", "", 0.5);
+        const std::vector<wxString> units = {"mg/l", "meq/l"};
+        InputCombinationNamedIonConcentrationCtrl* named = nullptr;
+        InputCombinationIonConcentrationCtrl* plain = nullptr;
+        wxWindow* first = nullptr;
+        if (isNamed) {
+            named = new InputCombinationNamedIonConcentrationCtrl(panel, wxID_ANY, &name, &input, &unit, &output,
+                                                                  units, nullptr);
+            named->TransferDetailToWindow();
+            named->GetNameControl()->ChangeValue("Y2");
+            named->GetNameControl()->MarkDirty();
+            first = named->GetNameControl();
+        } else {
+            plain = new InputCombinationIonConcentrationCtrl(panel, wxID_ANY, "X1", ":", &input, &unit, &output,
+                                                             units, nullptr, 0.0, 99999.0);
+            plain->TransferDetailToWindow();
+            first = plain->GetLabelCtrl();
+        }
+        auto* field = dynamic_cast<wxTextCtrl*>(first->GetNextSibling());
+        ASSERT_NE(field, nullptr);
+        field->ChangeValue("15");
+        field->MarkDirty();
+        if (named)
+            named->TransferDetailsFromWindow();
+        else
+            plain->TransferDetailsFromWindow();
+        EXPECT_DOUBLE_EQ(input.GetDoubleValue(), 15.0);
+        EXPECT_EQ(name.GetStringValue(), isNamed ? "Y2" : "X1");
+        EXPECT_EQ(unit.GetStringValue(), "mg/l");
+        (named ? static_cast<wxWindow*>(named) : plain)->Destroy();
+        Pump();
+    }
+}
+
 // A line's input field takes its detail's limits where the detail has them, unless the line keeps
 // its own; in the display unit system either way. A line that keeps its own limits takes a value
 // beyond the detail's as typed.

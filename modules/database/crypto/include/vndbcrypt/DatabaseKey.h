@@ -15,8 +15,9 @@ bool IsValidDatabaseKey(std::string_view key);
 
 /// The database key: the environment variable ZUVUVUZ_DB_KEY when it is set and not empty,
 /// otherwise the value of the line "database_key=..." of `settingsFile` (lines "name=value",
-/// "#" starts a comment line; of several such lines the last holds, see `LastLineHolds`). Throws std::runtime_error when the chosen source does not give
-/// 32 lower-case hexadecimal characters; the message never contains the key text.
+/// "#" starts a comment line; of several such lines the last holds, see `LastLineHolds`).
+/// Throws std::runtime_error when the chosen source does not give 32 lower-case hexadecimal
+/// characters; the message never contains the key text.
 std::string LoadDatabaseKey(const std::filesystem::path& settingsFile);
 
 /// The key a key file of an earlier version holds (its first line; a file readable by others is narrowed to the user).

@@ -29,7 +29,6 @@ class IonConcentrationLine : public wxPanel, public DetailContainerWindow {
 public:
     void Localize(const std::string& unitSystem) const;
     void TransferDetailToWindow() override;
-    void TransferDetailsFromWindow() const;
     bool Enable(bool enable = true) override;
     wxString GetSelectedUnit() const;
     wxString GetUnlocalizedSelectedUnit() const;
@@ -51,6 +50,9 @@ protected:
     VtValidatedDoubleTextCtrl* MakeNumberField(DetailData* detail, int width, long style, int precision, int flags);
     // The entered value's field, beside the label or name.
     void CreateInputCtrl();
+    // The entered value and the unit into their details. Each line hands its details in through
+    // its own TransferDetailsFromWindow, so that the named line's name is never left behind.
+    void TransferValuesFromWindow() const;
 
     VtValidatedDoubleTextCtrl* m_input = nullptr;
     vtUnitChoice* m_unitChoice = nullptr;
@@ -89,6 +91,7 @@ public:
     // (a quantity whose allowed range the calculation keeps, not the entry).
     void KeepOwnLimits() { m_ownLimits = true; }
     void UpdateUnit(const std::string& text) override;
+    void TransferDetailsFromWindow() const { TransferValuesFromWindow(); }
 
     VtStaticText* GetLabelCtrl() const { return m_label; }
     VtValidatedDoubleTextCtrl* GetOutputControl() const { return m_output; }
