@@ -11,6 +11,7 @@
 #include <vnproject/ProjectDataGroup.h>
 #include <vnproject/ProjectData.h>
 #include <vnproject/Settings.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 
@@ -1075,6 +1076,42 @@ TEST_F(VoziAnalysis, TheBlendPageBuildsItselfHiddenAndShowsWhenChosen)
     wxWindow* blend = FindById(CurrentPage(), 10124);
     ASSERT_NE(blend, nullptr);
     EXPECT_TRUE(blend->IsShownOnScreen());
+    ExpectNoFailures();
+}
+
+// With one feed the blend page is built already, off the tabs and hidden: the units and the
+// language switched while it waits reach it, and the second feed puts that same page on its tab,
+// mixed when it is first looked at.
+TEST_F(VoziAnalysis, TheBlendPageWaitsOffTheTabsWhileThereIsOneFeed)
+{
+    NewAnalysis("One well for now");
+    EXPECT_EQ(Tabs(), (std::vector<wxString>{"Feed 1"}));
+    wxWindow* waiting = FindById(CurrentPage(), 10124);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_NE(dynamic_cast<VOZIWaterAnalysisBlendPanel*>(waiting), nullptr);
+    EXPECT_FALSE(waiting->IsShown());
+    EXPECT_EQ(Book()->FindPage(waiting), wxNOT_FOUND);
+
+    SwitchUnits("us");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    ASSERT_EQ(FindById(CurrentPage(), 10124), waiting);
+    SwitchLanguage("de_DE");
+    AddFeed(1);
+    EXPECT_EQ(Tabs(), (std::vector<wxString>{"Zulauf 1", "Zulauf 2", "Mischung"}));
+    EXPECT_EQ(FindById(CurrentPage(), 10124), waiting);
+    EXPECT_EQ(Book()->FindPage(waiting), 2);
+    EXPECT_NE(FindByLabel(waiting, wxGetTranslation("Feed No.")), nullptr);
+    EXPECT_NE(FindByLabel(waiting, wxString::FromUTF8(UnitSystemManager::GetUnit(std::string("m3/h"), "us", true))),
+              nullptr);
+    SwitchLanguage("en_GB");
+    SwitchUnits("iso");
+
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    EnterFeed(FeedPage(2), "160", "30");
+    OpenBlend();
+    EXPECT_TRUE(waiting->IsShownOnScreen());
+    // 10 m3/h of 80 mg/l calcium and 30 m3/h of 160 mg/l.
+    EXPECT_NEAR(Liquid("liquid/ca.mgl", 0), 140.0, 1.0);
     ExpectNoFailures();
 }
 
