@@ -413,6 +413,32 @@ TEST_F(VoziAnalysis, AnalysisIsCopiedFromOneFeedToAnother)
     ExpectNoFailures();
 }
 
+// A water pasted from a feed whose temperature is given in degrees Fahrenheit onto a page that
+// shows degrees Celsius keeps its temperature: the field takes the Fahrenheit limits with the
+// unit, rather than showing 77 F cut off at the Celsius maximum.
+TEST_F(VoziAnalysis, APastedWaterKeepsATemperatureGivenInAnotherUnit)
+{
+    NewAnalysis("Fahrenheit well");
+    AddFeed(1);
+    EnterFeed(FeedPage(2), "160", "30");
+    auto* second = FindAll<WaterAnalysisPanel>(FeedPage(2)).front();
+    ASSERT_TRUE(Choose(FindById(second, 11220), wxString::FromUTF8("\xC2\xB0" "F")));
+    TypeAndEnter(FindById(second, 11219), "77");
+    ASSERT_NEAR(Liquid("liquid/temp", 2), 25.0, 1e-6);
+
+    Click(FindById(FeedPage(2), kCopy));
+    Record().answer = wxYES;
+    Click(FindById(FeedPage(1), kPaste));
+    Idle();
+    auto* first = FindAll<WaterAnalysisPanel>(FeedPage(1)).front();
+    EXPECT_EQ(Shown(FindById(first, 11219)), "77");
+    EXPECT_EQ(Shown(FindById(first, 11220)), wxString::FromUTF8("\xC2\xB0" "F"));
+    // The next entry on the page takes the temperature as shown.
+    TypeAndEnter(FindById(first, 11222), "7.5");
+    EXPECT_NEAR(Liquid("liquid/temp", 1), 25.0, 1e-6);
+    ExpectNoFailures();
+}
+
 // A pasted water with its automatic balance off and two named free ions: the balance is turned
 // on with the pH, the free cation goes into sodium and the free anion into chloride by their
 // charge, and one message names both changes. Sodium given in meq/l rises by the charge itself.
@@ -1110,6 +1136,7 @@ TEST_F(VoziAnalysis, TheBlendPageWaitsOffTheTabsWhileThereIsOneFeed)
     EnterFeed(FeedPage(2), "160", "30");
     OpenBlend();
     EXPECT_TRUE(waiting->IsShownOnScreen());
+    Screenshot("water-analysis-blend-built-with-one-feed");
     // 10 m3/h of 80 mg/l calcium and 30 m3/h of 160 mg/l.
     EXPECT_NEAR(Liquid("liquid/ca.mgl", 0), 140.0, 1.0);
     ExpectNoFailures();
