@@ -76,11 +76,17 @@ WaterAnalysisFeedPage* WaterAnalysisNotebook::MakeFeed(int feed)
     return panel;
 }
 
-void WaterAnalysisNotebook::MakeBlend()
+void WaterAnalysisNotebook::MakeBlend(bool shown)
 {
     m_blend = m_module.CreateBlendPage(m_project, m_notebook, m_help, ID_BLEND_PAGE);
     m_blend->SetExtraStyle(0);
     m_blend->SetFeedCount(m_feedCount);
+    // A blend of one feed is no mix: it is neither calculated nor shown until a second feed
+    // puts it on its tab.
+    if (!shown) {
+        m_blend->Hide();
+        return;
+    }
     m_blend->CalculateAndRefresh(true);
     // A page built hidden is shown again once filled: the notebook of this toolkit shows a
     // chosen page only while the page itself is not hidden.
@@ -106,8 +112,10 @@ void WaterAnalysisNotebook::CreateControls()
             m_notebook->AddPage(feed, wxString::Format(Tr("Feed %d"), f), false);
     }
     if (m_feedCount > 1) {
-        MakeBlend();
+        MakeBlend(true);
         m_notebook->AddPage(m_blend, Tr("Blend"), false);
+    } else if (m_module.BlendMadeWithOneFeed()) {
+        MakeBlend(false);
     }
     // The notebook fills the page, which takes its size from it and stands centred.
     const int border = m_module.NotebookBorder();
@@ -243,10 +251,12 @@ void WaterAnalysisNotebook::Localize()
         if (m_feeds[f - 1])
             m_feeds[f - 1]->Localize();
     }
-    if (m_feedCount > 1 && m_blend) {
+    if (m_feedCount > 1 && m_blend)
         m_notebook->SetPageText(static_cast<std::size_t>(m_feedCount), Tr("Blend"));
+    // A blend page kept off the tabs (a single feed) is translated too: it shows when a feed
+    // is added.
+    if (m_blend)
         m_blend->Localize();
-    }
     FitAndLayOutTheParent();
 }
 
@@ -311,9 +321,15 @@ void WaterAnalysisNotebook::OnAddFeed(wxCommandEvent&)
                 m_feeds[1]->SetFeedCount(2);
                 m_feeds[1]->TransferDetailsToWindow();
                 m_module.ResetFeed(p, 0);
+                // Where the blend page stands ready from the start it is mixed when its tab is
+                // first chosen, as after any change of a feed.
                 if (!m_blend)
-                    MakeBlend();
+                    MakeBlend(!m_module.BlendMadeWithOneFeed());
                 m_notebook->InsertPage(2, m_blend, Tr("Blend"), false);
+                // A page kept hidden off the tabs is shown: chosen hidden, this toolkit's
+                // notebook would not show it.
+                if (!m_blend->IsShown())
+                    m_blend->Show();
                 m_blend->SetFeedCount(2);
                 m_blend->TransferDetailsToWindow();
                 select = 1;

@@ -649,6 +649,11 @@ void WaterAnalysisPanel::UpdateTempOrigCtrlValidatorLimits(wxString unit)
 void WaterAnalysisPanel::TransferDetailsToWindow()
 {
     try {
+        // A water that came with another temperature unit (reset, pasted, loaded) is shown within
+        // that unit's limits: those of the unit shown before would cut its temperature off.
+        if (m_tempOrigCtrl)
+            if (const wxString unit = RequireLiquid("liquid/temp.unit")->GetStringValue(); unit != m_tempUnit)
+                UpdateTempOrigCtrlValidatorLimits(unit);
         TransferDetail::TransferToWindow(m_transfers, wxString(m_unitSystem), 1.0);
         ShowValidatedValues(this);
         TransferDetail::TransferRangeFlags(m_transfers);

@@ -50,6 +50,8 @@ public:
     // page has no water-library box (a blend is neither taken from nor stored into the library).
     bool PagesCentred() const override { return true; }
     bool BlendBuiltHidden() const override { return true; }
+    // The blend page stands ready from the start, off the tabs while there is one feed.
+    bool BlendMadeWithOneFeed() const override { return true; }
     bool FeedEnterGoesOn() const override { return false; }
     bool BlendKeepsLibraryPlace() const override { return false; }
     // The blend's description follows its table of flows after a 5 x 5 spacer.

@@ -96,6 +96,10 @@ public:
     int ChangeSelection(size_t n) override { return DoSetSelection(n); }
     // The controller that shows the selected page's title.
     wxTextCtrl* GetController() const { return m_controller; }
+    // The room of the controller: across the book above or below the pages, beside them
+    // otherwise, as tall or as wide as its sizer needs (the base class's own, which is not
+    // virtual, measures the controller alone).
+    wxSize GetControllerSize() const;
 
 protected:
     void UpdateSelectedPage(size_t n) override;
@@ -105,8 +109,6 @@ protected:
 
 private:
     void Init() { m_selection = wxNOT_FOUND; }
-    // The room of the controller: across the book above or below the pages, beside them otherwise.
-    wxSize ControllerSize() const;
 
     wxArrayString m_titles;
     wxTextCtrl* m_controller = nullptr;

@@ -97,7 +97,7 @@ bool VOZITreatmentBook::SetPageImage(size_t, int)
     return false;
 }
 
-wxSize VOZITreatmentBook::ControllerSize() const
+wxSize VOZITreatmentBook::GetControllerSize() const
 {
     const wxSize client = GetClientSize();
     const wxSize minimum = m_controlSizer ? m_controlSizer->CalcMin() : wxSize();
@@ -106,7 +106,7 @@ wxSize VOZITreatmentBook::ControllerSize() const
 
 wxSize VOZITreatmentBook::CalcSizeFromPage(const wxSize& pageSize) const
 {
-    const wxSize controller = ControllerSize();
+    const wxSize controller = GetControllerSize();
     const int border = static_cast<int>(GetInternalBorder());
     if (IsVertical())
         return wxSize(std::max(pageSize.x, controller.x), pageSize.y + border + controller.y);

@@ -11,6 +11,7 @@
 #include <vnproject/ProjectDataGroup.h>
 #include <vnproject/ProjectData.h>
 #include <vnproject/Settings.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 
@@ -409,6 +410,32 @@ TEST_F(VoziAnalysis, AnalysisIsCopiedFromOneFeedToAnother)
     // The pasted analysis is shown on feed 2's page.
     auto* analysis = FindAll<WaterAnalysisPanel>(FeedPage(2)).front();
     EXPECT_EQ(Shown(FieldAfterLabel(analysis, "Ca:")), Shown(FieldAfterLabel(FindAll<WaterAnalysisPanel>(FeedPage(1)).front(), "Ca:")));
+    ExpectNoFailures();
+}
+
+// A water pasted from a feed whose temperature is given in degrees Fahrenheit onto a page that
+// shows degrees Celsius keeps its temperature: the field takes the Fahrenheit limits with the
+// unit, rather than showing 77 F cut off at the Celsius maximum.
+TEST_F(VoziAnalysis, APastedWaterKeepsATemperatureGivenInAnotherUnit)
+{
+    NewAnalysis("Fahrenheit well");
+    AddFeed(1);
+    EnterFeed(FeedPage(2), "160", "30");
+    auto* second = FindAll<WaterAnalysisPanel>(FeedPage(2)).front();
+    ASSERT_TRUE(Choose(FindById(second, 11220), wxString::FromUTF8("\xC2\xB0" "F")));
+    TypeAndEnter(FindById(second, 11219), "77");
+    ASSERT_NEAR(Liquid("liquid/temp", 2), 25.0, 1e-6);
+
+    Click(FindById(FeedPage(2), kCopy));
+    Record().answer = wxYES;
+    Click(FindById(FeedPage(1), kPaste));
+    Idle();
+    auto* first = FindAll<WaterAnalysisPanel>(FeedPage(1)).front();
+    EXPECT_EQ(Shown(FindById(first, 11219)), "77");
+    EXPECT_EQ(Shown(FindById(first, 11220)), wxString::FromUTF8("\xC2\xB0" "F"));
+    // The next entry on the page takes the temperature as shown.
+    TypeAndEnter(FindById(first, 11222), "7.5");
+    EXPECT_NEAR(Liquid("liquid/temp", 1), 25.0, 1e-6);
     ExpectNoFailures();
 }
 
@@ -1075,6 +1102,43 @@ TEST_F(VoziAnalysis, TheBlendPageBuildsItselfHiddenAndShowsWhenChosen)
     wxWindow* blend = FindById(CurrentPage(), 10124);
     ASSERT_NE(blend, nullptr);
     EXPECT_TRUE(blend->IsShownOnScreen());
+    ExpectNoFailures();
+}
+
+// With one feed the blend page is built already, off the tabs and hidden: the units and the
+// language switched while it waits reach it, and the second feed puts that same page on its tab,
+// mixed when it is first looked at.
+TEST_F(VoziAnalysis, TheBlendPageWaitsOffTheTabsWhileThereIsOneFeed)
+{
+    NewAnalysis("One well for now");
+    EXPECT_EQ(Tabs(), (std::vector<wxString>{"Feed 1"}));
+    wxWindow* waiting = FindById(CurrentPage(), 10124);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_NE(dynamic_cast<VOZIWaterAnalysisBlendPanel*>(waiting), nullptr);
+    EXPECT_FALSE(waiting->IsShown());
+    EXPECT_EQ(Book()->FindPage(waiting), wxNOT_FOUND);
+
+    SwitchUnits("us");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    ASSERT_EQ(FindById(CurrentPage(), 10124), waiting);
+    SwitchLanguage("de_DE");
+    AddFeed(1);
+    EXPECT_EQ(Tabs(), (std::vector<wxString>{"Zulauf 1", "Zulauf 2", "Mischung"}));
+    EXPECT_EQ(FindById(CurrentPage(), 10124), waiting);
+    EXPECT_EQ(Book()->FindPage(waiting), 2);
+    EXPECT_NE(FindByLabel(waiting, wxGetTranslation("Feed No.")), nullptr);
+    EXPECT_NE(FindByLabel(waiting, wxString::FromUTF8(UnitSystemManager::GetUnit(std::string("m3/h"), "us", true))),
+              nullptr);
+    SwitchLanguage("en_GB");
+    SwitchUnits("iso");
+
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    EnterFeed(FeedPage(2), "160", "30");
+    OpenBlend();
+    EXPECT_TRUE(waiting->IsShownOnScreen());
+    Screenshot("water-analysis-blend-built-with-one-feed");
+    // 10 m3/h of 80 mg/l calcium and 30 m3/h of 160 mg/l.
+    EXPECT_NEAR(Liquid("liquid/ca.mgl", 0), 140.0, 1.0);
     ExpectNoFailures();
 }
 

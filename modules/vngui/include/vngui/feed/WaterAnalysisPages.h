@@ -205,6 +205,10 @@ public:
     virtual bool PagesCentred() const { return false; }
     // The blend page is hidden while it is built; the notebook shows it when its tab is chosen.
     virtual bool BlendBuiltHidden() const { return false; }
+    // The notebook builds the blend page with a single feed too, kept off its tabs (and hidden)
+    // until a second feed is added, and mixes the feeds only when its tab is chosen; otherwise
+    // the page is built, and mixed at once, when the second feed comes.
+    virtual bool BlendMadeWithOneFeed() const { return false; }
     // The blend page is centred on its parent once it is laid out (as every page is where all are).
     virtual bool BlendCentred() const { return PagesCentred(); }
     // An Enter in a feed page's field goes on to the windows above once the page has taken it.
@@ -522,7 +526,7 @@ private:
     void InitPages();
     void FitAndLayOutTheParent();
     WaterAnalysisFeedPage* MakeFeed(int feed);
-    void MakeBlend();
+    void MakeBlend(bool shown);
     void ProjectChanged();
 
     const WaterAnalysisModule& m_module;
