@@ -53,7 +53,7 @@ public:
     void ChangeArrangement();
 
     // Runs the design and returns the volume ratio of the two resins it gave.
-    double CalculateRatio();
+    virtual double CalculateRatio();
 
     // The anion / cation resin volume ratio against its recommended band, and the safety factor
     // of the short resin that would bring it in. The search runs the design a bounded number of
