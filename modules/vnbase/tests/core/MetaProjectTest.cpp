@@ -811,13 +811,23 @@ TEST_F(MetaProjectFixture, AnExchangeFileWithAStepThatCannotBeReadIsRefused)
         MetaProject target(m_paths, LoggerRef(), m_information, *c.allocator);
         wxString message;
         const bool ok = target.LoadFromFile(path.string(), 0, message);
+        // The import of an archive's entries reads the text handed over, in its parts.
+        MetaProject taken(m_paths, LoggerRef(), m_information, *c.allocator);
+        bool unreadable = false;
+        const auto [takenOk, takenMessage] = taken.LoadFromTakenXmlText(std::string(bytes), unreadable);
+        EXPECT_FALSE(unreadable);
         if (!*c.id) {
             EXPECT_TRUE(ok) << message;
+            EXPECT_TRUE(takenOk) << takenMessage;
             EXPECT_EQ(Types(target), (std::vector<std::string>{"VE", "RO"}));
+            EXPECT_EQ(Types(taken), (std::vector<std::string>{"VE", "RO"}));
             continue;
         }
+        const wxString refused = "Invalid data in Zuvuvuz Exchange File\nA treatment step of the project cannot be read.";
         EXPECT_FALSE(ok);
-        EXPECT_EQ(message, "Invalid data in Zuvuvuz Exchange File\nA treatment step of the project cannot be read.");
+        EXPECT_EQ(message, refused);
+        EXPECT_FALSE(takenOk);
+        EXPECT_EQ(takenMessage, refused);
     }
     std::error_code ec;
     fs::remove(path, ec);
