@@ -455,29 +455,33 @@ void Project::DoInitXmlProject()
     TreeLeftAsRead() = true;
 }
 
-void Project::LoadAndInitProjectFromXml(wxXmlNode* node)
+bool Project::LoadAndInitProjectFromXml(wxXmlNode* node)
 {
     // The data are read a second time after the module has completed its tree, so that the
     // stored values win over what the completion set. Where it completed nothing and the second
     // reading would only merge every group with itself, the first reading already leaves the
     // values as the second would, and the second is left out: it was half of an import's time.
+    // An element the data cannot be read from (an id that is no 32-bit number, a damaged group)
+    // is reported to the caller: taken as it stands, the project would be saved again empty.
     const bool once = m_projectData->LoadsAgainByMerging();
+    bool read = false;
     if (once)
     {
         DetailList::LoadingAsTwice twice;
-        m_projectData->Load(node);
+        read = m_projectData->Load(node);
     }
     else
     {
-        m_projectData->Load(node);
+        read = m_projectData->Load(node);
     }
     DoLoadMsgsFlags();
     m_projectData->ExtractInfo();
     TreeLeftAsRead() = false;
     DoInitXmlProject();
     if (!once || !TreeLeftAsRead())
-        m_projectData->Load(node);
+        read = m_projectData->Load(node) && read;
     DoLoadMsgsFlags();
+    return read;
 }
 
 void Project::AdaptVersions(int moduleVersion, int masterVersion)

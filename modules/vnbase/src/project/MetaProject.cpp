@@ -119,10 +119,10 @@ public:
     // again merges each detail with the one it read before, which leaves every value as it is but
     // a date's, which goes through its text (a missing or unreadable date read as now becomes the
     // day); so only the dates go through their texts once more.
-    void LoadFromElement(wxXmlNode* element)
+    bool LoadFromElement(wxXmlNode* element)
     {
         ProjectData& data = *GetProjectData();
-        data.Load(element);
+        const bool read = data.Load(element);
         data.ExtractInfo();
         const auto readDatesAgain = [](DetailList& details) {
             for (DetailList::const_iterator it = details.Begin(); it != details.End(); ++it)
@@ -132,6 +132,7 @@ public:
         readDatesAgain(data.GetDetails());
         for (const auto& [id, liquid] : data.GetLiquids())
             readDatesAgain(data.GetLiquid(id)->GetDetails());
+        return read;
     }
 
 protected:
@@ -464,10 +465,12 @@ MetaProject::Handle MetaProject::CreateStep(wxXmlNode* projectElement, bool read
     if (!project)
         throw ZuvuvuzException(_("Unable to allocate new project. Type=") + ExtractModuleType(projectElement));
     auto* dataOnly = readOnce ? dynamic_cast<DataOnlyProject*>(project.get()) : nullptr;
-    if (dataOnly)
-        dataOnly->LoadFromElement(projectElement);
-    else
-        project->LoadAndInitProjectFromXml(projectElement);
+    const bool read =
+        dataOnly ? dataOnly->LoadFromElement(projectElement) : project->LoadAndInitProjectFromXml(projectElement);
+    // A step whose element cannot be read (an id that is no 32-bit number, a damaged group) would
+    // be taken empty and saved so: the whole document is refused instead.
+    if (!read)
+        throw ZuvuvuzException(_("A treatment step of the project cannot be read."));
     return project;
 }
 

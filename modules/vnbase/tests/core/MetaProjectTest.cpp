@@ -7,6 +7,8 @@
 #include <vnproject/ZuvuvuzException.h>
 #include <vnproject/groups/ROProjectData.h>
 
+#include <vncommon/ChecksumCalculator.h>
+
 #include <vncore/KeptMasterCatalogue.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
@@ -21,6 +23,8 @@
 #include <wx/mstream.h>
 #include <wx/regex.h>
 #include <wx/sstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 #include <algorithm>
 #include <clocale>
@@ -753,6 +757,80 @@ TEST_F(MetaProjectFixture, ExchangeDocumentsRoundTripAndBadOnesLoadNothing)
     ASSERT_EQ(old.GetRoutes().size(), 1u);
     EXPECT_EQ(old.GetProject(old.GetRoutes()[0])->GetProjectId(), 0);
     EXPECT_EQ(old.GetProject(old.GetRoutes()[0])->GetProjectData()->GetProjectId(), 0);
+}
+
+// An exchange file of two steps whose second step's element cannot be read (its id is no 32-bit
+// number) is refused whole, with the exchange file's message: taken, that step would arrive empty
+// and the next save would store it so. Steps of an installed module and steps kept as data only
+// are read on different ways; both refuse it.
+TEST_F(MetaProjectFixture, AnExchangeFileWithAStepThatCannotBeReadIsRefused)
+{
+    namespace fs = std::filesystem;
+    MetaProject two = Make();
+    two.SetText("project/prj.no", "P-21");
+    two.SetPid(21);
+    two.InsertProductWaterProject(Step("VE", 1));
+    two.InsertProductWaterProject(Step("RO", 2));
+    const std::string saved = two.SaveToXmlText();
+    // The steps are written with the id of their data, the second inside its product-water place.
+    const std::string stepId = "<project id=\"0\"";
+    const std::size_t second = saved.rfind(stepId);
+    ASSERT_NE(saved.find(stepId), std::string::npos);
+    ASSERT_NE(saved.find(stepId), second);
+    ASSERT_LT(saved.find("<productwater>"), second);
+    const fs::path path = fs::temp_directory_path() / ("vnbase_step_id_" + std::to_string(::getpid()) + ".vxf");
+    const auto writeFile = [&](const std::string& bytes) {
+        wxFFileOutputStream file(path.string(), "wb");
+        wxZipOutputStream zip(file);
+        zip.PutNextEntry("project.dat");
+        zip.Write(bytes.data(), bytes.size());
+        const std::string sum = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)
+                                    ->CalculateChecksumOfBytes(bytes.data(), bytes.size())
+                                    .utf8_string();
+        zip.PutNextEntry("checksum.dat");
+        zip.Write(sum.data(), sum.size());
+        ASSERT_TRUE(zip.Close());
+    };
+    DataOnlyProjectAllocator dataOnly;
+    struct Case {
+        const char* id; // of the second step; empty: as written
+        const ProjectAllocator* allocator;
+    };
+    const Case cases[] = {
+        {"", &m_allocator}, {"", &dataOnly},
+        {"B2", &m_allocator}, {"B2", &dataOnly},
+        {"4294967298", &m_allocator}, {"4294967298", &dataOnly},
+    };
+    for (const Case& c : cases) {
+        const bool installed = c.allocator == &m_allocator;
+        SCOPED_TRACE(std::string(c.id) + (installed ? " installed" : " data only"));
+        std::string bytes = saved;
+        if (*c.id)
+            bytes.replace(second, stepId.size(), "<project id=\"" + std::string(c.id) + "\"");
+        writeFile(bytes);
+        MetaProject target(m_paths, LoggerRef(), m_information, *c.allocator);
+        wxString message;
+        const bool ok = target.LoadFromFile(path.string(), 0, message);
+        // The import of an archive's entries reads the text handed over, in its parts.
+        MetaProject taken(m_paths, LoggerRef(), m_information, *c.allocator);
+        bool unreadable = false;
+        const auto [takenOk, takenMessage] = taken.LoadFromTakenXmlText(std::string(bytes), unreadable);
+        EXPECT_FALSE(unreadable);
+        if (!*c.id) {
+            EXPECT_TRUE(ok) << message;
+            EXPECT_TRUE(takenOk) << takenMessage;
+            EXPECT_EQ(Types(target), (std::vector<std::string>{"VE", "RO"}));
+            EXPECT_EQ(Types(taken), (std::vector<std::string>{"VE", "RO"}));
+            continue;
+        }
+        const wxString refused = "Invalid data in Zuvuvuz Exchange File\nA treatment step of the project cannot be read.";
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(message, refused);
+        EXPECT_FALSE(takenOk);
+        EXPECT_EQ(takenMessage, refused);
+    }
+    std::error_code ec;
+    fs::remove(path, ec);
 }
 
 // A document the load takes, or its text, gives the project the document kept gives; a taken

@@ -163,7 +163,8 @@ public:
 
     // Persistence and versions
     void LoadProjectDataFromXml(wxXmlNode* node);
-    void LoadAndInitProjectFromXml(wxXmlNode* node);
+    // False when the element's data cannot be read; what could be read is in the project then.
+    bool LoadAndInitProjectFromXml(wxXmlNode* node);
     void AdaptVersions(int moduleVersion, int masterVersion);
 
     wxString GetTitle();
