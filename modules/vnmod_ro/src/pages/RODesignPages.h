@@ -168,6 +168,35 @@ public:
 protected:
     RODesignParams(); // made by class name: no project, no window
 
+    // The control handlers, which each pass's event table routes to (the value fields' Enter
+    // is bound to each field as it is built).
+    void OnValueTextEnter(wxCommandEvent& event);
+    void OnPhTextEnter(wxCommandEvent& event);
+    void OnPhAdjustmentCheckBox(wxCommandEvent& event);
+    void OnChemicalChoice(wxCommandEvent& event);
+    void OnFeedFlowRadio(wxCommandEvent& event);
+    // Pass 1: "Permeate flow pass 1"; pass 2: "Permeate flow pass 2".
+    void OnPermeateFlowRadio(wxCommandEvent& event);
+    void OnSystemPermeateFlowRadio(wxCommandEvent& event);
+    void OnStageCountSpin(wxSpinEvent& event);
+    void OnStageCountTextEnter(wxCommandEvent& event);
+    void OnAddSecondPassCheckBox(wxCommandEvent& event);
+    void OnPermeateThrottlingCheckBox(wxCommandEvent& event);
+    void OnPermeateRecirculationCheckBox(wxCommandEvent& event);
+    void OnConcentrateRecirculationCheckBox(wxCommandEvent& event);
+    void OnSplitPartialCheckBox(wxCommandEvent& event);
+    void OnPermeateBlendingCheckBox(wxCommandEvent& event);
+    void OnPartialPassCheckBox(wxCommandEvent& event);
+    void OnWaterTypeChoice(wxCommandEvent& event);
+    void OnRecirculationSubstituteCheckBox(wxCommandEvent& event);
+    void OnRecirculationToPass1CheckBox(wxCommandEvent& event);
+    void OnRecirculationToPass2CheckBox(wxCommandEvent& event);
+    void OnErdPageChanged(wxBookCtrlEvent& event);
+    void OnFirstBoosterStageRadio(wxCommandEvent& event);
+    void OnSecondBoosterCheckBox(wxCommandEvent& event);
+    void OnSecondBoosterStageRadio(wxCommandEvent& event);
+    void OnTurbochargerStageSpin(wxSpinEvent& event);
+
 private:
     struct Field {
         const char* key;
@@ -208,33 +237,15 @@ private:
     void Finish(const wxString& label, bool notify = true);
     void SetStageCount(int count);
     Field* FieldOf(wxObject* object);
-    void OnValueTextEnter(wxCommandEvent& event);
-    void OnPhTextEnter(wxCommandEvent& event);
-    void OnPhAdjustmentCheckBox(wxCommandEvent& event);
-    void OnChemicalChoice(wxCommandEvent& event);
     // Pass 1: the feed flow or the permeate flow is the given one, the other follows.
     void ChooseGivenFlow(bool feedGiven);
-    void OnFeedFlowRadio(wxCommandEvent& event);
-    // Pass 1: "Permeate flow pass 1"; pass 2: "Permeate flow pass 2".
-    void OnPermeateFlowRadio(wxCommandEvent& event);
     // Pass 2: its own permeate flow or that of the whole system is the given one.
     void ChoosePass2Flow(bool permeateGiven);
-    void OnSystemPermeateFlowRadio(wxCommandEvent& event);
     // Pass 2: the permeate flow entered directly or through the system permeate flow; a bypass
     // of the pass-1 permeate makes a partial pass. True when permeate blending switched.
     bool ApplyPass2Permeate(const std::string& key);
-    void OnStageCountSpin(wxSpinEvent& event);
-    void OnStageCountTextEnter(wxCommandEvent& event);
-    void OnAddSecondPassCheckBox(wxCommandEvent& event);
     void OnOptionCheckBox(wxCommandEvent& event);
-    void OnPermeateThrottlingCheckBox(wxCommandEvent& event);
-    void OnPermeateRecirculationCheckBox(wxCommandEvent& event);
-    void OnConcentrateRecirculationCheckBox(wxCommandEvent& event);
-    void OnSplitPartialCheckBox(wxCommandEvent& event);
-    void OnPermeateBlendingCheckBox(wxCommandEvent& event);
-    void OnPartialPassCheckBox(wxCommandEvent& event);
     void UpdatePartialControls();
-    void OnWaterTypeChoice(wxCommandEvent& event);
     // The device book and its four pages, in the main grid at the row given.
     void CreateErdBook(int row);
     // Fills the water types of the catalogue and selects the key's; the key becomes the one shown.
@@ -242,19 +253,11 @@ private:
     // Pass 2: the rules of the three recirculation targets (0 = substitute feed of pass 1,
     // 1 = add to feed of pass 1, 2 = add to feed of pass 2); each box has its own handler.
     void ApplyRecirculationTarget(int target, bool ticked);
-    void OnRecirculationSubstituteCheckBox(wxCommandEvent& event);
-    void OnRecirculationToPass1CheckBox(wxCommandEvent& event);
-    void OnRecirculationToPass2CheckBox(wxCommandEvent& event);
     // Pass 2: the recirculated concentrate; without local recirculation it is the whole
     // concentrate of pass 2, with it the flow the user entered (the whole one while none is).
     void SetRecirculationFlow();
     double WholeConcentrateFlow() const;
     void PostInterPassRecirculation();
-    void OnErdPageChanged(wxBookCtrlEvent& event);
-    void OnFirstBoosterStageRadio(wxCommandEvent& event);
-    void OnSecondBoosterCheckBox(wxCommandEvent& event);
-    void OnSecondBoosterStageRadio(wxCommandEvent& event);
-    void OnTurbochargerStageSpin(wxSpinEvent& event);
 
     ROProject* m_project;
     RODesignResultsPanel* m_results;
@@ -313,6 +316,7 @@ public:
     }
 
     wxDECLARE_DYNAMIC_CLASS(RODesignParamsPass1);
+    wxDECLARE_EVENT_TABLE();
 };
 
 class RODesignParamsPass2 : public RODesignParams {
@@ -325,6 +329,7 @@ public:
     }
 
     wxDECLARE_DYNAMIC_CLASS(RODesignParamsPass2);
+    wxDECLARE_EVENT_TABLE();
 };
 
 // One pass of the design page: parameters beside the stage table and diagram.

@@ -314,7 +314,6 @@ void RODesignParams::CreateControls()
         m_waterType = new wxChoice(this, 13310);
         m_waterType->SetBackgroundColour(kInputColour);
         typeRow->Add(m_waterType, 0, wxALIGN_CENTER_VERTICAL);
-        m_waterType->Bind(wxEVT_CHOICE, &RODesignParams::OnWaterTypeChoice, this);
     } else {
         // As large as the pass-1 water-type choice, so that the fields of both passes line up.
         auto* feedBox = new wxBoxSizer(wxVERTICAL);
@@ -342,8 +341,6 @@ void RODesignParams::CreateControls()
         AddGridRow(row++, "Permeate flow pass 1", "pass/flow.perm", "m3/h", true, "Permeate flow", m_permRadio, nullptr,
                    -1, 13316);
         AddGridRow(row++, "System permeate flow", "pass/flow.total", "m3/h", false, "");
-        m_feedRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnFeedFlowRadio, this);
-        m_permRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnPermeateFlowRadio, this);
     } else {
         AddGridRow(row++, "Feed flow pass 2", "pass/flow.feed", "m3/h", false, "");
         AddGridRow(row++, "Feed flow to stage 1", "pass/flow.feed.stage1", "m3/h", false, "");
@@ -358,8 +355,6 @@ void RODesignParams::CreateControls()
         m_texts.emplace_back(m_systemRadio, "System permeate flow");
         AddGridRow(row++, "System permeate flow", "pass/flow.total", "m3/h", true, "System permeate flow",
                    m_systemRadio, nullptr, -1, 13342);
-        m_permRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnPermeateFlowRadio, this);
-        m_systemRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnSystemPermeateFlowRadio, this);
     }
     line();
 
@@ -375,7 +370,6 @@ void RODesignParams::CreateControls()
     phRow->Add(phLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
     const wxWindowID phId = m_pass == 1 ? 13313 : 13333;
     Field& ph = AddGridRow(row++, "pH", "pass/ph.adjusted", "", true, "pH", nullptr, phRow, -1, phId);
-    Bind(wxEVT_TEXT_ENTER, &RODesignParams::OnPhTextEnter, this, phId);
     m_phField = ph.ctrl;
     ph.unit->SetLabel(wxString());
     double phMin = 0, phMax = 14;
@@ -423,8 +417,6 @@ void RODesignParams::CreateControls()
     auto* stagesLabel = Label(this, Tr("stages"));
     m_texts.emplace_back(stagesLabel, "stages");
     m_grid->Add(stagesLabel, wxGBPosition(row++, 2), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    m_stageSpin->Bind(wxEVT_SPINCTRL, &RODesignParams::OnStageCountSpin, this);
-    m_stageSpin->Bind(wxEVT_TEXT_ENTER, &RODesignParams::OnStageCountTextEnter, this);
 
     // Throttling at the left, the option of the other pass at the right of one spanning row.
     auto* optionRow = new wxBoxSizer(wxHORIZONTAL);
@@ -456,27 +448,20 @@ void RODesignParams::CreateControls()
         // The concentrate recirculation is bound before the permeate recirculation, below which
         // it is shown.
         std::iter_swap(m_transfers.end() - 2, m_transfers.end() - 1);
-        m_secondPass->Bind(wxEVT_CHECKBOX, &RODesignParams::OnAddSecondPassCheckBox, this);
-        m_blending->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPermeateBlendingCheckBox, this);
-        m_permRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPermeateRecirculationCheckBox, this);
-        m_concRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnConcentrateRecirculationCheckBox, this);
     } else {
         m_splitPartial = new wxCheckBox(this, 13338, Tr("Split partial"), wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
         m_texts.emplace_back(m_splitPartial, "Split partial");
         optionRow->Add(m_splitPartial, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
-        m_splitPartial->Bind(wxEVT_CHECKBOX, &RODesignParams::OnSplitPartialCheckBox, this);
         // The bypass of a partial pass 2 follows from its permeate flow; clearing the box makes it a
         // full pass again.
         m_blending = new wxCheckBox(this, 13343, Tr("Partial pass"));
         m_texts.emplace_back(m_blending, "Partial pass");
         AddGridRow(row++, "Partial pass", "pass/blending.perm.flow", "m3/h", false, "", m_blending);
-        m_blending->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPartialPassCheckBox, this);
         // Whether the bypass of a partial pass is mixed into its product.
         m_permBlending = new wxCheckBox(this, 13327, Tr("Permeate blending"));
         m_texts.emplace_back(m_permBlending, "Permeate blending");
         m_grid->Add(m_permBlending, wxGBPosition(row++, 0), wxDefaultSpan,
                     wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        m_permBlending->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPermeateBlendingCheckBox, this);
         m_concRecirculation = new wxCheckBox(this, 13328, Tr("Concentrate recirculation"));
         m_texts.emplace_back(m_concRecirculation, "Concentrate recirculation");
         // The flow is written back like an input, but it is the user's only with local
@@ -485,20 +470,14 @@ void RODesignParams::CreateControls()
                                               "m3/h", true, "Concentrate recirculation flow", m_concRecirculation,
                                               nullptr, -1, 13359);
         recirculationFlow.ctrl->SetEditable(false);
-        m_concRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnConcentrateRecirculationCheckBox, this);
         auto* targets = new wxBoxSizer(wxHORIZONTAL);
         targets->Add(10, 5);
         // The targets follow the caption without a colon.
         m_toPass = PlainLabel(this, "to pass");
         targets->Add(m_toPass, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-        using TargetHandler = void (RODesignParams::*)(wxCommandEvent&);
-        const TargetHandler targetHandlers[3] = {&RODesignParams::OnRecirculationSubstituteCheckBox,
-                                                 &RODesignParams::OnRecirculationToPass1CheckBox,
-                                                 &RODesignParams::OnRecirculationToPass2CheckBox};
         const wxWindowID targetIds[3] = {13350, 13351, 13352};
         for (int i = 0; i < 3; ++i) {
             m_recirculationTarget[i] = new wxCheckBox(this, targetIds[i], wxEmptyString);
-            m_recirculationTarget[i]->Bind(wxEVT_CHECKBOX, targetHandlers[i], this);
             targets->Add(m_recirculationTarget[i], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
         }
         LabelRecirculationTargets();
@@ -507,9 +486,6 @@ void RODesignParams::CreateControls()
     // The configuration ends with a line above the device book.
     line();
     CreateErdBook(row);
-    m_throttling->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPermeateThrottlingCheckBox, this);
-    m_phCheck->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPhAdjustmentCheckBox, this);
-    m_chemical->Bind(wxEVT_CHOICE, &RODesignParams::OnChemicalChoice, this);
 
     // The value fields take Enter, and show their limits, only in a window with a status bar;
     // the pH field keeps its own Enter handler either way.
@@ -611,7 +587,6 @@ void RODesignParams::CreateErdBook(int row)
     for (int i = 0; i < 3; ++i) {
         m_boosterStage[i] = new wxRadioButton(booster, firstStageIds[m_pass == 1 ? 0 : 1][i], wxString::Format("%d", i + 2),
                                               wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
-        m_boosterStage[i]->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnFirstBoosterStageRadio, this);
         radios->Add(m_boosterStage[i], 0, wxRIGHT, 5);
     }
     boosterGrid->Add(radios, 0, wxALIGN_CENTER_VERTICAL);
@@ -627,12 +602,10 @@ void RODesignParams::CreateErdBook(int row)
     for (int i = 0; i < 2; ++i) {
         m_secondBoosterStage[i] = new wxRadioButton(booster, secondStageIds[m_pass == 1 ? 0 : 1][i], wxString::Format("%d", i + 3),
                                                     wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
-        m_secondBoosterStage[i]->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnSecondBoosterStageRadio, this);
         secondRadios->Add(m_secondBoosterStage[i], 0, wxRIGHT, 5);
     }
     boosterGrid->Add(secondRadios, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL);
     boosterGrid->Add(pressureBox("pass/erd.bp2.pressure", "2nd booster pressure"), 0, wxALIGN_CENTER_VERTICAL);
-    m_secondBooster->Bind(wxEVT_CHECKBOX, &RODesignParams::OnSecondBoosterCheckBox, this);
     booster->GetSizer()->Add(boosterGrid, 0, wxALL, 5);
 
     wxPanel* turbo = page("Hydraulic turbocharger");
@@ -641,7 +614,6 @@ void RODesignParams::CreateErdBook(int row)
     m_turbochargerStage = new wxSpinCtrl(turbo, m_pass == 1 ? 13308 : 13331, wxEmptyString, wxDefaultPosition,
                                          wxSize(SpinWidth(), -1), wxSP_ARROW_KEYS, 1, 4, 1);
     m_turbochargerStage->SetBackgroundColour(kInputColour);
-    m_turbochargerStage->Bind(wxEVT_SPINCTRL, &RODesignParams::OnTurbochargerStageSpin, this);
     turboGrid->Add(m_turbochargerStage);
     turboGrid->Add(5, 5);
     // Pass 2 names its discharge pressure as a value, pass 1 as a plain caption.
@@ -663,7 +635,6 @@ void RODesignParams::CreateErdBook(int row)
     isobaric->GetSizer()->Add(isobaricGrid, 0, wxALL, 5);
 
     m_grid->Add(m_erdBook, wxGBPosition(row, 0), wxGBSpan(1, 3), wxEXPAND | wxALL, 3);
-    m_erdBook->Bind(wxEVT_CHOICEBOOK_PAGE_CHANGED, &RODesignParams::OnErdPageChanged, this);
 }
 
 wxWindow* RODesignParams::GetField(const char* key) const

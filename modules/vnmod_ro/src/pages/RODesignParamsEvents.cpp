@@ -62,6 +62,60 @@ using namespace ropages;
 
 // --- Parameters: what the user does ---------------------------------------------------------------
 
+// Each pass routes its controls' events through its own table (the two panels number their
+// controls apart: 13341 to 13344 are the first booster's stages and the second booster on
+// pass 1, the permeate flows, the partial pass and the pH adjustment on pass 2). The value
+// fields' Enter is bound to each field as it is built.
+wxBEGIN_EVENT_TABLE(RODesignParamsPass1, RODesignParams)
+    EVT_CHOICE(13310, RODesignParamsPass1::OnWaterTypeChoice)
+    EVT_SPINCTRL(13301, RODesignParamsPass1::OnStageCountSpin)
+    EVT_TEXT_ENTER(13301, RODesignParamsPass1::OnStageCountTextEnter)
+    EVT_RADIOBUTTON(13341, RODesignParamsPass1::OnFirstBoosterStageRadio)
+    EVT_RADIOBUTTON(13342, RODesignParamsPass1::OnFirstBoosterStageRadio)
+    EVT_RADIOBUTTON(13343, RODesignParamsPass1::OnFirstBoosterStageRadio)
+    EVT_CHECKBOX(13344, RODesignParamsPass1::OnSecondBoosterCheckBox)
+    EVT_RADIOBUTTON(13345, RODesignParamsPass1::OnSecondBoosterStageRadio)
+    EVT_RADIOBUTTON(13346, RODesignParamsPass1::OnSecondBoosterStageRadio)
+    EVT_SPINCTRL(13308, RODesignParamsPass1::OnTurbochargerStageSpin)
+    EVT_CHECKBOX(13302, RODesignParamsPass1::OnPermeateBlendingCheckBox)
+    EVT_CHECKBOX(13303, RODesignParamsPass1::OnConcentrateRecirculationCheckBox)
+    EVT_CHECKBOX(13304, RODesignParamsPass1::OnPermeateRecirculationCheckBox)
+    EVT_CHOICEBOOK_PAGE_CHANGED(13306, RODesignParamsPass1::OnErdPageChanged)
+    EVT_CHECKBOX(13305, RODesignParamsPass1::OnPermeateThrottlingCheckBox)
+    EVT_CHECKBOX(13309, RODesignParamsPass1::OnAddSecondPassCheckBox)
+    EVT_RADIOBUTTON(13311, RODesignParamsPass1::OnPermeateFlowRadio)
+    EVT_RADIOBUTTON(13312, RODesignParamsPass1::OnFeedFlowRadio)
+    EVT_TEXT_ENTER(13313, RODesignParamsPass1::OnPhTextEnter)
+    EVT_CHOICE(13314, RODesignParamsPass1::OnChemicalChoice)
+    EVT_CHECKBOX(13318, RODesignParamsPass1::OnPhAdjustmentCheckBox)
+wxEND_EVENT_TABLE()
+
+wxBEGIN_EVENT_TABLE(RODesignParamsPass2, RODesignParams)
+    EVT_SPINCTRL(13326, RODesignParamsPass2::OnStageCountSpin)
+    EVT_TEXT_ENTER(13326, RODesignParamsPass2::OnStageCountTextEnter)
+    EVT_RADIOBUTTON(13361, RODesignParamsPass2::OnFirstBoosterStageRadio)
+    EVT_RADIOBUTTON(13362, RODesignParamsPass2::OnFirstBoosterStageRadio)
+    EVT_RADIOBUTTON(13363, RODesignParamsPass2::OnFirstBoosterStageRadio)
+    EVT_CHECKBOX(13364, RODesignParamsPass2::OnSecondBoosterCheckBox)
+    EVT_RADIOBUTTON(13365, RODesignParamsPass2::OnSecondBoosterStageRadio)
+    EVT_RADIOBUTTON(13366, RODesignParamsPass2::OnSecondBoosterStageRadio)
+    EVT_SPINCTRL(13331, RODesignParamsPass2::OnTurbochargerStageSpin)
+    EVT_CHECKBOX(13343, RODesignParamsPass2::OnPartialPassCheckBox)
+    EVT_CHECKBOX(13327, RODesignParamsPass2::OnPermeateBlendingCheckBox)
+    EVT_CHECKBOX(13328, RODesignParamsPass2::OnConcentrateRecirculationCheckBox)
+    EVT_CHECKBOX(13350, RODesignParamsPass2::OnRecirculationSubstituteCheckBox)
+    EVT_CHECKBOX(13351, RODesignParamsPass2::OnRecirculationToPass1CheckBox)
+    EVT_CHECKBOX(13352, RODesignParamsPass2::OnRecirculationToPass2CheckBox)
+    EVT_CHOICEBOOK_PAGE_CHANGED(13329, RODesignParamsPass2::OnErdPageChanged)
+    EVT_CHECKBOX(13332, RODesignParamsPass2::OnPermeateThrottlingCheckBox)
+    EVT_CHECKBOX(13338, RODesignParamsPass2::OnSplitPartialCheckBox)
+    EVT_RADIOBUTTON(13336, RODesignParamsPass2::OnPermeateFlowRadio)
+    EVT_RADIOBUTTON(13337, RODesignParamsPass2::OnSystemPermeateFlowRadio)
+    EVT_TEXT_ENTER(13333, RODesignParamsPass2::OnPhTextEnter)
+    EVT_CHOICE(13334, RODesignParamsPass2::OnChemicalChoice)
+    EVT_CHECKBOX(13344, RODesignParamsPass2::OnPhAdjustmentCheckBox)
+wxEND_EVENT_TABLE()
+
 double RODesignParams::WholeConcentrateFlow() const
 {
     ROProject& p = *m_project;

@@ -924,4 +924,77 @@ TEST_F(RoPages, AnUndoReturnsToThePassPageItWasAskedOn)
     ExpectNoHandlerErrors();
 }
 
+// Each pass's parameter panel routes its controls' events through its own table, in the table's
+// order, and binds none of them again at run time (a handler would run twice). The two panels
+// give ids 13343 and 13344 to other controls: a booster stage and the second booster on pass 1,
+// the partial pass and the pH adjustment on pass 2.
+TEST_F(RoPages, ThePassParametersRouteTheirControlEventsThroughTheirOwnTables)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    const int check = wxEVT_CHECKBOX, radio = wxEVT_RADIOBUTTON, spin = wxEVT_SPINCTRL, enter = wxEVT_TEXT_ENTER;
+    const int book = wxEVT_CHOICEBOOK_PAGE_CHANGED;
+    const struct {
+        int pass;
+        int control; // a control right on the panel
+        const char* panelClass;
+        std::vector<TableRow> rows;
+    } cases[] = {
+        {1,
+         13309,
+         "RODesignParamsPass1",
+         {{wxEVT_CHOICE, {13310}, "OnWaterTypeChoice"},
+          {spin, {13301}, "OnStageCountSpin"},
+          {enter, {13301}, "OnStageCountTextEnter"},
+          {radio, {13341, 13342, 13343}, "OnFirstBoosterStageRadio"},
+          {check, {13344}, "OnSecondBoosterCheckBox"},
+          {radio, {13345, 13346}, "OnSecondBoosterStageRadio"},
+          {spin, {13308}, "OnTurbochargerStageSpin"},
+          {check, {13302}, "OnPermeateBlendingCheckBox"},
+          {check, {13303}, "OnConcentrateRecirculationCheckBox"},
+          {check, {13304}, "OnPermeateRecirculationCheckBox"},
+          {book, {13306}, "OnErdPageChanged"},
+          {check, {13305}, "OnPermeateThrottlingCheckBox"},
+          {check, {13309}, "OnAddSecondPassCheckBox"},
+          {radio, {13311}, "OnPermeateFlowRadio"},
+          {radio, {13312}, "OnFeedFlowRadio"},
+          {enter, {13313}, "OnPhTextEnter"},
+          {wxEVT_CHOICE, {13314}, "OnChemicalChoice"},
+          {check, {13318}, "OnPhAdjustmentCheckBox"}}},
+        {2,
+         13338,
+         "RODesignParamsPass2",
+         {{spin, {13326}, "OnStageCountSpin"},
+          {enter, {13326}, "OnStageCountTextEnter"},
+          {radio, {13361, 13362, 13363}, "OnFirstBoosterStageRadio"},
+          {check, {13364}, "OnSecondBoosterCheckBox"},
+          {radio, {13365, 13366}, "OnSecondBoosterStageRadio"},
+          {spin, {13331}, "OnTurbochargerStageSpin"},
+          {check, {13343}, "OnPartialPassCheckBox"},
+          {check, {13327}, "OnPermeateBlendingCheckBox"},
+          {check, {13328}, "OnConcentrateRecirculationCheckBox"},
+          {check, {13350}, "OnRecirculationSubstituteCheckBox"},
+          {check, {13351}, "OnRecirculationToPass1CheckBox"},
+          {check, {13352}, "OnRecirculationToPass2CheckBox"},
+          {book, {13329}, "OnErdPageChanged"},
+          {check, {13332}, "OnPermeateThrottlingCheckBox"},
+          {check, {13338}, "OnSplitPartialCheckBox"},
+          {radio, {13336}, "OnPermeateFlowRadio"},
+          {radio, {13337}, "OnSystemPermeateFlowRadio"},
+          {enter, {13333}, "OnPhTextEnter"},
+          {wxEVT_CHOICE, {13334}, "OnChemicalChoice"},
+          {check, {13344}, "OnPhAdjustmentCheckBox"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panelClass);
+        wxWindow* control = FindById(PassPage(c.pass), c.control);
+        ASSERT_NE(control, nullptr);
+        wxWindow* panel = control->GetParent();
+        EXPECT_EQ(panel->GetClassInfo()->GetClassName(), wxString(c.panelClass));
+        ExpectEventTable(panel, c.rows);
+    }
+    ExpectNoHandlerErrors();
+}
+
 } // namespace
