@@ -472,8 +472,8 @@ void StoreGroups(ClosedCircuitVessels::DetailOf detail, long groups, const wxStr
 
 // A stored count of more than three groups opens as three. Going back to one group stores the
 // count 1 and group 1 only: the details of groups 2 and 3 stay as they were. A single group
-// without specifications is a vessel configuration only when its age lies more than 0.005 years
-// from the pass's (1.5); its age is stored either way.
+// without nominal specifications is a vessel configuration only when its age lies more than
+// 0.005 years from the pass's (1.5); its age is stored either way.
 TEST_F(ClosedCircuitVessels, OneGroupLeftIsAConfigurationOnlyAwayFromThePassAge)
 {
     const wxString type = Text("stage/element.type");
