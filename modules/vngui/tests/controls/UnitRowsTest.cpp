@@ -132,9 +132,16 @@ TEST_F(UnitRowsTest, IonLineWithExternalSizerPlacesSiblingsAndSelectsUnitsWithou
     EXPECT_EQ(line->GetUnlocalizedSelectedUnit(), "meq/l");
     EXPECT_EQ(unit.GetStringValue(), "mg/l") << "the unit detail follows only the user's choice";
 
-    line->Enable(false);
+    // Disabling the line disables what takes input, the value (second in the row) and its unit;
+    // the label and the converted value keep their state.
+    EXPECT_TRUE(line->Enable(false));
+    EXPECT_FALSE(sizer->GetItem(std::size_t{1})->GetWindow()->IsThisEnabled());
+    EXPECT_FALSE(line->GetUnitChoice()->IsThisEnabled());
     EXPECT_TRUE(line->GetLabelCtrl()->IsThisEnabled());
     EXPECT_TRUE(line->GetOutputControl()->IsThisEnabled());
+    EXPECT_TRUE(line->Enable(true));
+    EXPECT_TRUE(sizer->GetItem(std::size_t{1})->GetWindow()->IsThisEnabled());
+    EXPECT_TRUE(line->GetUnitChoice()->IsThisEnabled());
 
     auto* own = new InputCombinationIonConcentrationCtrl(panel, wxID_ANY, "Potassium", ":", &input, &unit, &output,
                                                          {"mg/l"}, nullptr, 0.0, 99999.0);

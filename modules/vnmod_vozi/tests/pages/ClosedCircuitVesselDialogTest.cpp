@@ -82,6 +82,10 @@ protected:
         return value;
     }
 
+public:
+    using DetailOf = std::function<DetailData*(const char*)>;
+
+protected:
     Project* project = nullptr;
     long size = 0;
 };
@@ -444,4 +448,80 @@ TEST_F(ClosedCircuitVessels, TheNominalSpecificationsNoteHasARowOfItsOwn)
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->GetOrientation(), wxHORIZONTAL);
     EXPECT_EQ(row->GetItemCount(), 1u);
+}
+
+namespace {
+
+// Stores a vessel configuration of `groups` groups of one element each, of the stage's type, at
+// the given ages, and marks the details of a third group.
+void StoreGroups(ClosedCircuitVessels::DetailOf detail, long groups, const wxString& type, const double (&ages)[3])
+{
+    detail("stage/vessel.config")->SetValue(true);
+    detail("stage/vessel.element.types")->SetValue(groups);
+    for (int g = 1; g <= 3; ++g) {
+        const std::string n = std::to_string(g);
+        detail(("stage/vessel.element.type." + n).c_str())->SetValue(type);
+        detail(("stage/vessel.element.count." + n).c_str())->SetValue(1L);
+        detail(("stage/vessel.membrane.age." + n).c_str())->SetValue(ages[g - 1]);
+        detail(("stage/vessel.special.form." + n).c_str())->SetValue(0L);
+        detail(("stage/vessel.special.data." + n).c_str())->SetValue(wxString());
+    }
+}
+
+} // namespace
+
+// A stored count of more than three groups opens as three. Going back to one group stores the
+// count 1 and group 1 only: the details of groups 2 and 3 stay as they were. A single group
+// without nominal specifications is a vessel configuration only when its age lies more than
+// 0.005 years from the pass's (1.5); its age is stored either way.
+TEST_F(ClosedCircuitVessels, OneGroupLeftIsAConfigurationOnlyAwayFromThePassAge)
+{
+    const wxString type = Text("stage/element.type");
+    const DetailOf detail = [this](const char* key) { return Detail(key, 0); };
+    StoreGroups(detail, 5, type, {1.5, 1.5, 1.5});
+    InDialog([&](wxDialog& d) {
+        EXPECT_TRUE(Count(d, 3)->IsShown());
+        EXPECT_EQ(Shown(FindByName(&d, "total")), "3");
+        return wxID_CANCEL;
+    });
+
+    struct Case {
+        double age;
+        bool configured;
+    };
+    for (const Case& c : {Case{1.504, false}, Case{1.496, false}, Case{1.506, true}, Case{1.494, true}}) {
+        SCOPED_TRACE(c.age);
+        StoreGroups(detail, 3, type, {c.age, 4.0, 6.0});
+        Detail("stage/vessel.element.count.3", 0)->SetValue(2L);
+        EXPECT_EQ(InDialog([](wxDialog& d) {
+                      Click(FindById(&d, 17103));
+                      Click(FindById(&d, 17102));
+                      EXPECT_FALSE(Count(d, 2)->IsShown());
+                      Click(FindById(&d, wxID_OK));
+                      return wxID_CANCEL;
+                  }),
+                  wxID_OK);
+        EXPECT_EQ(Detail("stage/vessel.config", 0)->GetBoolValue(), c.configured);
+        EXPECT_EQ(Text("stage/vessel.element.types"), "1");
+        EXPECT_DOUBLE_EQ(Detail("stage/vessel.membrane.age.1", 0)->GetDoubleValue(), c.age);
+        EXPECT_DOUBLE_EQ(Detail("stage/vessel.membrane.age.2", 0)->GetDoubleValue(), 4.0);
+        EXPECT_DOUBLE_EQ(Detail("stage/vessel.membrane.age.3", 0)->GetDoubleValue(), 6.0);
+        EXPECT_EQ(Text("stage/vessel.element.count.3"), "2");
+    }
+    EXPECT_TRUE(Record().handlerErrors.empty());
+}
+
+// An element type written in other letters is another type: OK stores it.
+TEST_F(ClosedCircuitVessels, AnElementTypeInOtherLettersIsAChange)
+{
+    const wxString type = Text("stage/element.type");
+    ASSERT_NE(type.Lower(), type);
+    EXPECT_EQ(InDialog([&](wxDialog& d) {
+                  Type(d, 1)->ChangeValue(type.Lower());
+                  Click(FindById(&d, wxID_OK));
+                  return wxID_CANCEL;
+              }),
+              wxID_OK);
+    EXPECT_EQ(Text("stage/vessel.element.type.1"), type.Lower());
+    EXPECT_TRUE(Record().handlerErrors.empty());
 }
