@@ -121,10 +121,11 @@ TEST(UfProjectFeeds, RemovingAFeedMovesTheLaterOnesDownAndEmptiesTheLastPlace)
     {
         int removed;
         double after[3]; // turbidity of feeds 1 to 3 afterwards
+        int types[3];    // whose water type feeds 1 to 3 show afterwards
     } cases[] = {
-        {1, {20.0, 30.0, 0.0}},
-        {2, {10.0, 30.0, 0.0}},
-        {3, {10.0, 20.0, 0.0}},
+        {1, {20.0, 30.0, 0.0}, {2, 3, 3}},
+        {2, {10.0, 30.0, 0.0}, {1, 3, 3}},
+        {3, {10.0, 20.0, 0.0}, {1, 2, 3}},
     };
     for (const Case& c : cases)
     {
@@ -137,9 +138,10 @@ TEST(UfProjectFeeds, RemovingAFeedMovesTheLaterOnesDownAndEmptiesTheLastPlace)
         for (int id = 1; id <= 3; ++id)
             EXPECT_EQ(p->GetTurbidity(id)->GetDoubleValue(), c.after[id - 1])
                 << "feed " << id << " after removing feed " << c.removed;
-        // The texts move with the values.
-        const int moved = c.removed == 1 ? 2 : 1;
-        EXPECT_EQ(p->LiquidText("liquid/water.type", 1), wxString::Format("WT_%d", moved).ToStdString());
+        // The texts move with the values; the last place keeps its own.
+        for (int id = 1; id <= 3; ++id)
+            EXPECT_EQ(p->LiquidText("liquid/water.type", id), wxString::Format("WT_%d", c.types[id - 1]).ToStdString())
+                << "feed " << id << " after removing feed " << c.removed;
     }
 }
 

@@ -106,32 +106,6 @@ void SetDefaultResistivities(iex::ve::VEBaseProject* project, const std::vector<
             line.steps[i]->resistivityEndPoint = PermissibleResistivity(project, static_cast<int>(i) + 1);
 }
 
-// The permissible conductivity each step is judged against: the one stored with it; where it
-// still waits for its first value, or is 0, the reciprocal of the step's permissible resistivity
-// (0 without one), and the reading takes the mark.
-void TakeConductivityReferences(iex::ve::VEBaseProject* project, const std::vector<iex::ve::Indices>& indices,
-                                VEBaseConfig& line)
-{
-    for (std::size_t i = 0; i < line.steps.size() && i < indices.size(); ++i)
-    {
-        if (!line.steps[i])
-            continue;
-        DetailData* d = indices[i].step >= 0 ? project->FindDetail("step/wqlf.info", indices[i].step) : nullptr;
-        if (!d)
-            continue;
-        const double stored = d->GetDoubleValue();
-        if (d->NeedsInit() || stored == 0.0)
-        {
-            if (d->NeedsInit())
-                iex::ve::InitMarkScope::Consumed(d);
-            d->SetNeedsInit(false);
-            line.steps[i]->conductivityReference = PermissibleConductivity(line.steps[i]->resistivityReference);
-        }
-        else
-            line.steps[i]->conductivityReference = stored;
-    }
-}
-
 // The entry mark of every step's conductivity end point is taken by the reading (and given back by
 // a rating that fails): the step is rated to the conductivity typed since the last rating, which
 // the rating writes back with its reciprocal as the resistivity, so that a later rating without a
@@ -168,6 +142,19 @@ void SetInstalledCylinderHeights(iex::ve::VEBaseProject* project, const std::vec
 }
 
 } // namespace
+
+// The permissible conductivity each step is judged against: the one stored with it; where it
+// still waits for its first value, or is 0, the reciprocal of the step's permissible resistivity
+// (0 without one), and the reading takes the mark.
+void VECDesignAdaptor::TakeConductivityReferences(iex::ve::VEBaseProject* project,
+                                                  const std::vector<iex::ve::Indices>& indices, VEBaseConfig& line)
+{
+    for (std::size_t i = 0; i < line.steps.size() && i < indices.size(); ++i)
+        if (line.steps[i] && indices[i].step >= 0)
+            if (DetailData* stored = project->FindDetail("step/wqlf.info", indices[i].step))
+                line.steps[i]->conductivityReference =
+                    ValueOrDefault(stored, PermissibleConductivity(line.steps[i]->resistivityReference));
+}
 
 std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBaseProject* project,
                                                               const std::vector<iex::ve::Indices>& indices,

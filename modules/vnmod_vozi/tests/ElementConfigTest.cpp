@@ -155,9 +155,11 @@ TEST(VoziElementConfig, MixedVesselsNumberTheElementsOfEachGroupFromOne)
         std::string type;
         auto project = MixedVesselDesign(c.groupsStored, type);
         VOZIProject& p = *project;
+        // Each group its own type, so that a group read from another's details shows.
+        const std::string types[] = {type, "BW element 4-85", "SW element 8-400"};
         for (int g = 1; g <= 3; ++g) {
             const std::string n = std::to_string(g);
-            p.Detail(wxString("stage/vessel.element.type." + n), 1, 0).SetValue(wxString::FromUTF8(type));
+            p.Detail(wxString("stage/vessel.element.type." + n), 1, 0).SetValue(wxString::FromUTF8(types[g - 1]));
             p.SetNumber(wxString("stage/vessel.element.count." + n), static_cast<double>(counts[g - 1]), 1, 0);
             p.SetNumber(wxString("stage/vessel.membrane.age." + n), ages[g - 1], 1, 0);
         }
@@ -166,15 +168,21 @@ TEST(VoziElementConfig, MixedVesselsNumberTheElementsOfEachGroupFromOne)
         ASSERT_EQ(stage.groupCount, static_cast<int>(std::min(c.groupsStored, 3L)));
         for (int g = 0; g < stage.groupCount; ++g) {
             const ROVesselGroup& group = stage.groups[static_cast<size_t>(g)];
-            EXPECT_EQ(group.elementType, type) << "group " << g + 1;
+            EXPECT_EQ(group.elementType, types[g]) << "group " << g + 1;
             EXPECT_EQ(group.count, counts[g]) << "group " << g + 1;
             EXPECT_DOUBLE_EQ(group.membraneAge, ages[g]) << "group " << g + 1;
         }
         const VOZIPassConfig pass = p.CreatePassConfig();
         std::vector<int> positions;
-        for (const ROElementConfig& e : pass.elements)
+        std::vector<std::string> typed, expected;
+        for (const ROElementConfig& e : pass.elements) {
             positions.push_back(e.element);
+            typed.push_back(e.elementType);
+        }
         EXPECT_EQ(positions, c.positions);
+        for (int g = 0; g < stage.groupCount; ++g)
+            expected.insert(expected.end(), static_cast<size_t>(counts[g]), types[g]);
+        EXPECT_EQ(typed, expected);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <vncore/KeptMasterCatalogue.h>
 #include <vngui/feed/FeedWaterSpecification.h>
 
+#include <guitest/DrawnUnderline.h>
+
 TEST_F(MbPages, ResinsPageRowLabelsEndWithAColonInEveryLanguage)
 {
     NewProject("MB", "Mixed bed labels");
@@ -896,6 +898,9 @@ TEST_F(MbPages, ResinsPageHeadingsShowTheBoldFormOfTheLabelFont)
         EXPECT_TRUE(rinse->GetFont().GetUnderlined());
         EXPECT_EQ(rinse->GetFont(), Page()->GetFont().Underlined());
         EXPECT_NEAR(rinse->GetBestSize().x, rinse->GetTextExtent(rinse->GetLabel()).x, 3);
+#ifdef __WXGTK3__
+        EXPECT_TRUE(guitest::DrawnUnderlined(rinse));
+#endif
     }
 }
 

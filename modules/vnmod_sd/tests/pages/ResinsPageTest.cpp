@@ -1,6 +1,10 @@
 // The softening resins and regenerants page in a real project window.
 #include "SdPagesFixture.h"
 
+#include <guitest/DrawnUnderline.h>
+
+#include <wx/stattext.h>
+
 #include <functional>
 
 TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
@@ -1130,4 +1134,40 @@ TEST_F(SdPages, ResinsPageReplacesARegenerantNotOfferedUnderItsExactName)
     }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
+}
+
+// The rinse water's heading of the regeneration table is drawn underlined (not only given an
+// underlined font) as the page opens and after each language switch; the rinse rows beside it
+// stay plain.
+TEST_F(SdPages, RinseWaterHeadingIsDrawnUnderlinedInEveryLanguage)
+{
+    NewProject("SD", "Softener rinse heading");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    for (const char* language : {"", "de_DE", "en_GB"})
+    {
+        SCOPED_TRACE(*language ? language : "opened");
+        if (*language)
+            SwitchLanguage(language);
+        pagetest::Idle();
+        // The first label that reads the text, whatever follows it.
+        const auto labelled = [this](const char* english) -> wxStaticText* {
+            for (wxStaticText* label : pagetest::FindAll<wxStaticText>(CurrentPage()))
+                if (label->GetLabel().StartsWith(wxGetTranslation(english)))
+                    return label;
+            return nullptr;
+        };
+        wxStaticText* rinse = labelled("Rinse water consumption");
+        ASSERT_NE(rinse, nullptr);
+        EXPECT_TRUE(rinse->GetFont().GetUnderlined());
+        wxStaticText* fast = labelled("Fast rinse");
+        ASSERT_NE(fast, nullptr);
+        EXPECT_FALSE(fast->GetFont().GetUnderlined());
+#ifdef __WXGTK3__
+        EXPECT_TRUE(guitest::DrawnUnderlined(rinse));
+        EXPECT_FALSE(guitest::DrawnUnderlined(fast));
+#endif
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
