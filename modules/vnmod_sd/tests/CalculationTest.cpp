@@ -642,6 +642,63 @@ TEST(SofteningRegeneration, LayeredBedWithDownstreamDecarbonatorHasNoBackwashOfI
                 1e-9);
 }
 
+// Backwash and cycle rinse follow the filter's area and the delivered resin volume: the flow is
+// the velocity over the area, the volume the flow over the time, the bed volumes that volume over
+// the resin's. A process that does not backwash and a step without cycle rinse keep none of it.
+TEST(SofteningRegeneration, BackwashAndCycleRinseTakeTheFilterAreaAndTheResinVolume)
+{
+    struct Case
+    {
+        const char* name;
+        const char* process;
+        bool cycleRinse;
+        bool backwashes;
+    };
+    const Case cases[] = {
+        {"co-current softening with cycle rinse", "GS", true, true},
+        {"co-current softening without cycle rinse", "GS", false, true},
+        {"counter-current softening with cycle rinse", "UC", true, false},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.name);
+        StepParts p = SofteningParts();
+        p.stepConfig->process = k.process;
+        p.stepConfig->cyclerinse = k.cycleRinse;
+        p.stepConfig->qCyc = 3.0;  // m3/h
+        p.stepConfig->tCyc = 20.0; // min
+        auto d = RunSoftener(SofteningConfig(20.0, 8.0), p);
+        SDStep& s = d->GetSDStep(1);
+        const SDStepResult& r = s.GetResult();
+        const double A = s.GetFilter(1).GetResult()->area;                 // m2
+        const double V = s.FirstComponent().GetResult().volDelivered / 1000.0; // m3
+        ASSERT_GT(A, 0.0);
+        ASSERT_GT(V, 0.0);
+        if (k.backwashes)
+        {
+            EXPECT_DOUBLE_EQ(r.vBw, 10.0);
+            EXPECT_DOUBLE_EQ(r.tBw, 10.0);
+            EXPECT_NEAR(r.qBw, 10.0 * A, 1e-12);
+            EXPECT_NEAR(r.volBw, 10.0 / 60.0 * 10.0 * A, 1e-12);
+            EXPECT_NEAR(r.bvBw, 10.0 / 60.0 * 10.0 * A / V, 1e-9);
+        }
+        else
+            for (double v : {r.vBw, r.bvBw, r.qBw, r.tBw, r.volBw})
+                EXPECT_EQ(v, 0.0);
+        if (k.cycleRinse)
+        {
+            EXPECT_DOUBLE_EQ(r.qCyc, 3.0);
+            EXPECT_DOUBLE_EQ(r.tCyc, 20.0);
+            EXPECT_NEAR(r.volCyc, 1.0, 1e-12); // 3 m3/h for a third of an hour
+            EXPECT_NEAR(r.bvCyc, 1.0 / V, 1e-9);
+            EXPECT_NEAR(r.vCyc, 3.0 / A, 1e-12);
+        }
+        else
+            for (double v : {r.vCyc, r.tCyc, r.volCyc, r.bvCyc})
+                EXPECT_EQ(v, 0.0);
+    }
+}
+
 // A resin whose capacity cannot be had is reported by name; a capacity entered by hand needs no
 // model. (A bed of 0 eq/l used to be sized as if it held nothing and gave a silent 0.)
 TEST(SofteningDesign, MissingCapacityModelIsReportedUnlessEnteredByHand)
