@@ -793,19 +793,23 @@ TEST_F(MetaProjectFixture, AnExchangeFileWithAStepThatCannotBeReadIsRefused)
     };
     DataOnlyProjectAllocator dataOnly;
     struct Case {
-        const char* id; // of the second step; empty: as written
+        const char* id; // of the second step; empty: as written; "none": no id at all
         const ProjectAllocator* allocator;
     };
     const Case cases[] = {
         {"", &m_allocator}, {"", &dataOnly},
         {"B2", &m_allocator}, {"B2", &dataOnly},
         {"4294967298", &m_allocator}, {"4294967298", &dataOnly},
+        // Without its id a step has nothing of its data read, in every module.
+        {"none", &m_allocator}, {"none", &dataOnly},
     };
     for (const Case& c : cases) {
         const bool installed = c.allocator == &m_allocator;
         SCOPED_TRACE(std::string(c.id) + (installed ? " installed" : " data only"));
         std::string bytes = saved;
-        if (*c.id)
+        if (std::string(c.id) == "none")
+            bytes.replace(second, stepId.size(), "<project");
+        else if (*c.id)
             bytes.replace(second, stepId.size(), "<project id=\"" + std::string(c.id) + "\"");
         writeFile(bytes);
         MetaProject target(m_paths, LoggerRef(), m_information, *c.allocator);

@@ -5,7 +5,11 @@
 
 #include <guitest/TestCatalogue.h>
 
+#include <wx/checkbox.h>
+#include <wx/choicebk.h>
 #include <wx/listctrl.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
 
 #include <memory>
 #include <vector>
@@ -993,6 +997,28 @@ TEST_F(RoPages, ThePassParametersRouteTheirControlEventsThroughTheirOwnTables)
         wxWindow* panel = control->GetParent();
         EXPECT_EQ(panel->GetClassInfo()->GetClassName(), wxString(c.panelClass));
         ExpectEventTable(panel, c.rows);
+        // Each id of the table names, on this panel, a control that raises the event routed: an
+        // id that names another control, or none, leaves that control without its handler.
+        for (const TableRow& row : c.rows)
+            for (int id : row.ids) {
+                SCOPED_TRACE(row.handler);
+                wxWindow* target = FindById(panel, id);
+                ASSERT_NE(target, nullptr) << id;
+                bool raises = false;
+                if (row.type == check)
+                    raises = dynamic_cast<wxCheckBox*>(target) != nullptr;
+                else if (row.type == radio)
+                    raises = dynamic_cast<wxRadioButton*>(target) != nullptr;
+                else if (row.type == spin)
+                    raises = dynamic_cast<wxSpinCtrl*>(target) != nullptr;
+                else if (row.type == enter)
+                    raises = dynamic_cast<wxSpinCtrl*>(target) != nullptr || dynamic_cast<wxTextCtrl*>(target) != nullptr;
+                else if (row.type == book)
+                    raises = dynamic_cast<wxChoicebook*>(target) != nullptr;
+                else if (row.type == wxEVT_CHOICE)
+                    raises = dynamic_cast<wxChoice*>(target) != nullptr;
+                EXPECT_TRUE(raises) << id << " is a " << target->GetClassInfo()->GetClassName();
+            }
     }
     ExpectNoHandlerErrors();
 }

@@ -1142,6 +1142,36 @@ TEST_F(VoziAnalysis, TheBlendPageWaitsOffTheTabsWhileThereIsOneFeed)
     ExpectNoFailures();
 }
 
+// Coming back to the water analysis of a designed one-feed project changes nothing of it: the
+// blend page that waits off the tabs is built, but the design's feed water stays exactly as it
+// was, and the project stays unchanged at the stage it reached.
+TEST_F(VoziAnalysis, TheWaitingBlendPageLeavesADesignedOneFeedProjectAsItWas)
+{
+    NewAnalysis("One well, designed");
+    ASSERT_NE(ChoosePage("Design"), nullptr) << (Record().messages.empty() ? wxString() : Record().messages.back());
+    const auto feedWater = [&] {
+        std::vector<std::pair<std::string, double>> numbers;
+        const LiquidData* water = Vozi()->GetLiquid(0);
+        if (water)
+            for (const auto& [key, detail] : water->GetDetails())
+                if (detail.IsDouble())
+                    numbers.emplace_back(key.utf8_string(), detail.GetDoubleValue());
+        return numbers;
+    };
+    const auto before = feedWater();
+    ASSERT_FALSE(before.empty());
+    const long status = Vozi()->GetStatus();
+    ModuleProject()->SetChanged(false);
+
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    Idle();
+    ASSERT_NE(FindById(CurrentPage(), 10124), nullptr);
+    EXPECT_EQ(feedWater(), before);
+    EXPECT_EQ(Vozi()->GetStatus(), status);
+    EXPECT_FALSE(ModuleProject()->GetChanged());
+    ExpectNoFailures();
+}
+
 // The blend's water-library ids (12115, 12116) stand in the event table of the blend page and
 // of every feed page, whose own library buttons have ids of their own; a click under them goes
 // on to the page around the notebook.
