@@ -460,9 +460,10 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
     // The informative references.
     c.resistivityReference = ValueOrDefault(project->FindDetail("step/wqws.info", s),
                                             ProjectSetting(project, "wqws.init", "-", resin, process));
-    // The permissible conductivity follows from the resistivity: a stored one out of step with it
-    // (an older file) is not what the page shows, so the verdict is not made on it.
-    c.conductivityReference = PermissibleConductivity(c.resistivityReference);
+    // The permissible conductivity as stored; one still waiting for its first value, or 0,
+    // follows from the resistivity reference.
+    c.conductivityReference =
+        ValueOrDefault(project->FindDetail("step/wqlf.info", s), PermissibleConductivity(c.resistivityReference));
     // Resistivity end point: its own, else the inverse of the catalogue's conductivity limit.
     const double conductivityLimit = ProjectSetting(project, "wqlf.limit", "-", "-", process);
     c.resistivityEndPoint = ValueOrDefault(project->FindDetail("step/wqws", s), SafeDivide(1.0, conductivityLimit));
@@ -524,7 +525,8 @@ void VEBaseDesignAdaptor::TakeLineEndPoints(VEBaseProject* project, int step, co
                                   .ToStdString();
     config.resistivityReference = ValueOrDefault(project->FindDetail("step/wqws.info", step),
                                                  ProjectSetting(project, "wqws.init", "-", resin, process));
-    config.conductivityReference = PermissibleConductivity(config.resistivityReference);
+    config.conductivityReference = ValueOrDefault(project->FindDetail("step/wqlf.info", step),
+                                                  PermissibleConductivity(config.resistivityReference));
     config.conductivityEndPoint = ValueOrDefault(project->FindDetail("step/wqlf", step),
                                                  ProjectSetting(project, "wqlf.limit", "-", "-", process));
     config.resistivityEndPoint =

@@ -137,9 +137,9 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         // The vessel's permissible end point is that of its water as it leaves: its resistivity
         // belongs to the first chamber and its silica to the anion chamber, where the resins page
         // shows them; no chamber carries a reference of its own beside them. The first chamber's
-        // water is judged against the conductivity its resistivity permits.
+        // water is judged against the permissible conductivity its step holds.
         s.resistivityReference = i == 0 ? from.resistivityReference : 0.0;
-        s.conductivityReference = PermissibleConductivity(s.resistivityReference);
+        s.conductivityReference = i == 0 ? from.conductivityReference : 0.0;
         s.silicaReference = i == 1 ? from.silicaReference : 0.0;
         // Each chamber's own switches and regeneration type.
         if (const DetailData* d = project->FindDetail("step/bwsep.demi", chamberStep))

@@ -1524,40 +1524,62 @@ TEST(VeDesignAdaptor, AConductivityJustEnteredSetsTheEndPointElseTheResistivity)
     }
 }
 
-// The permissible conductivity the end point is judged against is the reciprocal of the
-// resistivity reference, the one the resins page shows, even where an older file stores another.
-TEST(VeDesignAdaptor, AnOutOfStepStoredConductivityLimitIsNotTheOneJudgedAgainst)
+// The permissible conductivity the end point is judged against is the one stored with the step,
+// even where it is out of step with the resistivity reference; only one still waiting for its first
+// value, or 0, follows from the resistivity (1 / 8 = 0.125), and the reading takes the mark.
+TEST(VeDesignAdaptor, TheStoredPermissibleConductivityIsTheOneJudgedAgainst)
 {
-    auto p = vetest::NewProject();
-    p->Detail("arrangement/cap.use.polisher").SetValue(true);
-    p->AllocateArrangement(true, false);
-    vetest::EnterFeed(*p, 100.0, 12.0);
     const struct
     {
         const char* what;
-        int position, step; // position in the configuration, step of the project
-    } cases[] = {{"cation line", 0, p->GetIndex(1)}, {"polisher", 2, p->GetIndex(4)}};
-    for (const auto& c : cases)
+        double stored;     // "step/wqlf.info" as stored
+        bool needsInit;    // it still waits for its first value
+        double expected;   // the permissible conductivity the step is judged against
+        int statusAt03;    // verdict on a requested conductivity of 0.3: 0 not within, 2 better
+    } states[] = {
+        {"stored out of step", 0.5, false, 0.5, 2},
+        {"stored 0", 0.0, false, 0.125, 0},
+        {"waiting for its first value", 0.5, true, 0.125, 0},
+    };
+    for (const auto& state : states)
     {
-        ASSERT_GT(c.step, 0) << c.what;
-        p->Detail("step/wqws.info", c.step).SetValue(8.0);
-        p->Detail("step/wqlf.info", c.step).SetValue(0.5); // out of step: 1 / 8 is 0.125
-    }
-    iex::ve::VEBaseDesignAdaptor adaptor;
-    const auto config = adaptor.CreateVEBaseConfig(p.get(), p->GetIndices(), false);
-    ASSERT_EQ(config->steps.size(), 3u);
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        IEXStepConfig& step = *config->steps[c.position];
-        EXPECT_DOUBLE_EQ(step.conductivityReference, 0.125);
-        // A requested conductivity of 0.3 is above the limit shown, so it is not within it.
-        step.conductivityEndPoint = 0.3;
-        step.conductivityEndPointChanged = true;
-        step.useConductivityReference = step.useResistivityReference = step.useSilicaReference = false;
-        VEStepResult result;
-        CheckEndPointLimits(step, result);
-        EXPECT_EQ(result.conductivityStatus, 0);
+        SCOPED_TRACE(state.what);
+        auto p = vetest::NewProject();
+        p->Detail("arrangement/cap.use.polisher").SetValue(true);
+        p->AllocateArrangement(true, false);
+        vetest::EnterFeed(*p, 100.0, 12.0);
+        const struct
+        {
+            const char* what;
+            int position, step; // position in the configuration, step of the project
+        } lines[] = {{"cation line", 0, p->GetIndex(1)}, {"anion line", 1, p->GetIndex(3)},
+                     {"polisher", 2, p->GetIndex(4)}};
+        for (const auto& line : lines)
+        {
+            ASSERT_GT(line.step, 0) << line.what;
+            p->Detail("step/wqws.info", line.step).SetValue(8.0);
+            DetailData& conductivity = p->Detail("step/wqlf.info", line.step);
+            conductivity.SetValue(state.stored);
+            conductivity.SetNeedsInit(state.needsInit);
+        }
+        iex::ve::VEBaseDesignAdaptor adaptor;
+        const auto config = adaptor.CreateVEBaseConfig(p.get(), p->GetIndices(), false);
+        ASSERT_EQ(config->steps.size(), 3u);
+        for (const auto& line : lines)
+        {
+            SCOPED_TRACE(line.what);
+            IEXStepConfig& step = *config->steps[line.position];
+            EXPECT_DOUBLE_EQ(step.conductivityReference, state.expected);
+            EXPECT_FALSE(p->Detail("step/wqlf.info", line.step).NeedsInit());
+            // The stored figure itself is not rewritten by the reading.
+            EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf.info", line.step), state.stored);
+            step.conductivityEndPoint = 0.3;
+            step.conductivityEndPointChanged = true;
+            step.useConductivityReference = step.useResistivityReference = step.useSilicaReference = false;
+            VEStepResult result;
+            CheckEndPointLimits(step, result);
+            EXPECT_EQ(result.conductivityStatus, state.statusAt03);
+        }
     }
 }
 

@@ -404,13 +404,15 @@ TEST(VeMultistepEntries, ReferencesStandAtTheirOwnChamberAndPortionsMakeAWhole)
     }
 }
 
-// The first chamber's water is judged against the conductivity its resistivity reference permits:
-// an end point at that conductivity is within it, one below better, one above not within. A
-// chamber judged against no conductivity at all would call every end point "not within".
+// The first chamber's water is judged against the conductivity its resistivity reference permits
+// (the resins page stores the two as reciprocals): an end point at that conductivity is within it,
+// one below better, one above not within. A chamber judged against no conductivity at all would
+// call every end point "not within".
 TEST(VeMultistepEntries, FirstChamberConductivityIsJudgedAgainstItsResistivityReference)
 {
     auto p = NewVessel();
     p->Detail("step/wqws.info", 1).SetValue(12.5);
+    p->Detail("step/wqlf.info", 1).SetValue(0.08);
     iex::ve::VEMSDesignAdaptor adaptor;
     const auto design = adaptor.CreateConfig(p.get(), p->GetIndices(), true);
     const auto& first = design->GetSteps().at(0);
@@ -431,5 +433,33 @@ TEST(VeMultistepEntries, FirstChamberConductivityIsJudgedAgainstItsResistivityRe
         chamber.conductivityEndPointChanged = true;
         chamber.CheckLimits();
         EXPECT_EQ(chamber.result->conductivityStatus, c.status);
+    }
+}
+
+// The first chamber takes the permissible conductivity stored with its step, even one out of step
+// with its resistivity reference; one still waiting for its first value follows from the
+// resistivity (1 / 8 = 0.125). The other chambers are judged against none.
+TEST(VeMultistepEntries, FirstChamberTakesTheStoredPermissibleConductivity)
+{
+    const struct
+    {
+        const char* what;
+        bool needsInit;
+        double expected;
+    } cases[] = {{"stored out of step", false, 0.5}, {"waiting for its first value", true, 0.125}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = NewVessel();
+        p->Detail("step/wqws.info", 1).SetValue(8.0);
+        p->Detail("step/wqlf.info", 1).SetValue(0.5);
+        p->Detail("step/wqlf.info", 1).SetNeedsInit(c.needsInit);
+        iex::ve::VEMSDesignAdaptor adaptor;
+        const auto design = adaptor.CreateConfig(p.get(), p->GetIndices(), true);
+        const auto& steps = design->GetSteps();
+        ASSERT_EQ(steps.size(), 3u);
+        EXPECT_DOUBLE_EQ(steps[0].conductivityReference, c.expected);
+        EXPECT_DOUBLE_EQ(steps[1].conductivityReference, 0.0);
+        EXPECT_DOUBLE_EQ(steps[2].conductivityReference, 0.0);
     }
 }

@@ -143,19 +143,6 @@ void SetInstalledCylinderHeights(iex::ve::VEBaseProject* project, const std::vec
 
 } // namespace
 
-// The permissible conductivity each step is judged against: the one stored with it; where it
-// still waits for its first value, or is 0, the reciprocal of the step's permissible resistivity
-// (0 without one), and the reading takes the mark.
-void VECDesignAdaptor::TakeConductivityReferences(iex::ve::VEBaseProject* project,
-                                                  const std::vector<iex::ve::Indices>& indices, VEBaseConfig& line)
-{
-    for (std::size_t i = 0; i < line.steps.size() && i < indices.size(); ++i)
-        if (line.steps[i] && indices[i].step >= 0)
-            if (DetailData* stored = project->FindDetail("step/wqlf.info", indices[i].step))
-                line.steps[i]->conductivityReference =
-                    ValueOrDefault(stored, PermissibleConductivity(line.steps[i]->resistivityReference));
-}
-
 std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBaseProject* project,
                                                               const std::vector<iex::ve::Indices>& indices,
                                                               bool plantDimension) const
@@ -203,7 +190,6 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
     std::unique_ptr<VEBaseConfig> line = CreateVEBaseConfig(project, indices, true);
     SetDefaultResistivities(project, resistivityDefaults, *line);
     SetGeneralSilicaEndPoints(project, silicaDefaults, *line);
-    TakeConductivityReferences(project, indices, *line);
     TakeConductivityEntries(project, indices);
     // A project being initialised has no lining of its own yet: its filters take the catalogue's.
     if (plantDimension)
@@ -616,7 +602,6 @@ const VEBaseConfig& VECDesignAdaptor::MSLine(iex::ve::VEBaseProject* project,
     for (DetailData* temperature : temperaturesMarked)
         temperature->SetNeedsInit(true);
     SetDefaultResistivities(project, resistivityDefaults, *line);
-    TakeConductivityReferences(project, read, *line);
     TakeConductivityEntries(project, read);
     if (line->steps.size() < 3)
         throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");

@@ -121,11 +121,6 @@ private:
     int MSStepNumber(iex::ve::VEBaseProject* project, int step) const;
     const VECompartmentInput& MSCell(iex::ve::VEBaseProject* project, int step) const;
 
-    // Each step's permissible conductivity as stored, or the reciprocal of its permissible
-    // resistivity where it waits for its first value or is 0.
-    static void TakeConductivityReferences(iex::ve::VEBaseProject* project,
-                                           const std::vector<iex::ve::Indices>& indices, VEBaseConfig& line);
-
     mutable MSLineRead m_msRead;
 };
 
