@@ -72,13 +72,7 @@ protected:
         const size_t bedCount = twoSteps && !ProjectAs<SDProject>()->IsLayered() ? 2 : 1;
 
         MeasureTextColumn(ColumnTexts(*ProjectAs<SDProject>(), steps));
-        // Every figure is as wide as "0.12345678" in a text field's font, and never narrower than
-        // 110 pixels; a long resin name widens the text rows only.
-        {
-            auto* probe = new wxTextCtrl(this, wxID_ANY, wxString());
-            m_numberWidth = std::max(FromDIP(110), probe->GetTextExtent("0.12345678").x);
-            probe->Destroy();
-        }
+        m_numberWidth = FigureWidth(this);
         auto textRow = [&](const wxString& label, auto&& make) {
             wxBoxSizer* cells = BeginRow(this, grid, label, wxString());
             for (size_t n = 0; n < stepCount; ++n)

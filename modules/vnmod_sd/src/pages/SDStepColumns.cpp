@@ -3,7 +3,10 @@
 
 #include <vncore/KeptMasterCatalogue.h>
 
+#include <algorithm>
+
 #include <wx/arrstr.h>
+#include <wx/textctrl.h>
 #include <wx/intl.h>
 
 namespace iex::sd
@@ -37,6 +40,14 @@ std::vector<wxString> ColumnTexts(const SDProject& project, const std::vector<SD
             texts.push_back(word);
     }
     return texts;
+}
+
+int FigureWidth(wxWindow* page)
+{
+    auto* probe = new wxTextCtrl(page, wxID_ANY, wxString());
+    const int width = std::max(page->FromDIP(110), probe->GetTextExtent("0.12345678").x);
+    probe->Destroy();
+    return width;
 }
 
 } // namespace iex::sd

@@ -27,4 +27,8 @@ wxString ProcessText(const wxString& process);
 // compound as long as "Gleichstromregeneration").
 std::vector<wxString> ColumnTexts(const SDProject& project, const std::vector<SDProject::SDStepInfo>& steps);
 
+// The width of both pages' figures: "0.12345678" in a text field's font, never narrower than
+// 110 pixels, so that a long resin name widens the text rows only.
+int FigureWidth(wxWindow* page);
+
 } // namespace iex::sd
