@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/log.h>
+
 #include <fmt/format.h>
 
 #include <clocale>
@@ -14,6 +16,7 @@
 #include <limits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 using testsupport::kDegC;
 
@@ -114,6 +117,66 @@ TEST(DetailData, AWholeNumberBeyond32BitsIsHeldAtTheNearestItsTextReadsBack)
         EXPECT_EQ(limited.GetMaxLong(), kMax);
         limited.SetValueLimited(given);
         EXPECT_EQ(limited.GetLongValue(), held) << given;
+    }
+}
+
+// A stored number that cannot be read is held as 0, and the toolkit's debug log names the text
+// that was refused; an empty text is 0 without a word. The line goes to the toolkit's log, not
+// to the application's.
+TEST(DetailData, ANumberThatCannotBeReadIsNamedInTheDebugLog)
+{
+    class Recording : public wxLog
+    {
+    public:
+        std::vector<std::pair<wxLogLevel, wxString>> lines;
+
+    protected:
+        void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
+        {
+            lines.emplace_back(level, msg);
+        }
+    };
+    const struct
+    {
+        const char* type;
+        const char* text;
+        const char* line; // nullptr: nothing is logged
+    } cases[] = {
+        {"long", "3.7", "Invalid long value: 3.7"},
+        {"long", "4294967296", "Invalid long value: 4294967296"},
+        {"long", " 3.7 ", "Invalid long value:  3.7 "},
+        {"long", "", nullptr},
+        {"long", "-42", nullptr},
+        {"double", "12.5 kg", "Invalid double value: 12.5 kg"},
+        {"double", "", nullptr},
+        {"double", "1,234.5", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        auto* log = new Recording;
+        wxLog* previous = wxLog::SetActiveTarget(log);
+        const wxLogLevel level = wxLog::GetLogLevel();
+        wxLog::SetLogLevel(wxLOG_Max);
+        DetailData d = Make(c.type);
+        d.SetValue(99.0);
+        d.SetValueFromString(c.text);
+        wxLog::SetLogLevel(level);
+        wxLog::SetActiveTarget(previous);
+        if (c.line)
+        {
+            ASSERT_EQ(log->lines.size(), 1u) << c.type << " " << c.text;
+            EXPECT_EQ(log->lines[0].first, wxLOG_Debug) << c.text;
+            EXPECT_EQ(log->lines[0].second, c.line);
+            if (d.IsLong())
+                EXPECT_EQ(d.GetLongValue(), 0) << c.text;
+            else
+                EXPECT_EQ(d.GetDoubleValue(), 0.0) << c.text;
+        }
+        else
+        {
+            EXPECT_TRUE(log->lines.empty()) << c.type << " '" << c.text << "': " << log->lines[0].second;
+        }
+        delete log;
     }
 }
 
