@@ -479,6 +479,63 @@ TEST(Doses, BaseAndAcidChangeAlkalinityByTheirEquivalents)
     EXPECT_NEAR(acid.meql.GetTotalCarbonate(), w.meql.GetTotalCarbonate(), 1e-6);
 }
 
+TEST(Doses, EachChemicalRaisesItsIonByItsEquivalentsAndMovesAlkalinityAndCarbonAsItCarries)
+{
+    const IonTable& table = IonTable::Instance();
+    const double mCa = table.GetMolarMass("ca"), mOh = table.GetMolarMass("oh.minus"),
+                 mNa = table.GetMolarMass("na"), mHco3 = table.GetMolarMass("hco3"), mCl = table.GetMolarMass("cl");
+    struct Case
+    {
+        const char* chemical;
+        void (Liquid::*dose)(double);
+        double amount;           // mg/l
+        double equivalents;      // meq/l the dose brings
+        IonValue Ions::*raised;  // the ion it raises
+        double alkalinitySign;   // alkalinity moves by sign * equivalents
+        double carbonSign;       // total carbon moves by sign * equivalents
+        const char* key;
+    };
+    const Case cases[] = {
+        {"HCl", &Liquid::AddHCl, 36.46, 1.0, &Ions::cl, -1.0, 0.0, "cl"},
+        {"NaHCO3", &Liquid::AddNaHCO3, 84.0, 84.0 / (mNa + mHco3), &Ions::na, 1.0, 1.0, "na"},
+        {"Ca(OH)2", &Liquid::AddCaOH2, 37.0, 2.0 * 37.0 / (mCa + 2.0 * mOh), &Ions::ca, 1.0, 0.0, "ca"},
+    };
+    const Liquid water = rofix::BrackishWater(10.0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.chemical);
+        Liquid w = water;
+        (w.*c.dose)(c.amount);
+        EXPECT_NEAR((w.meql.*c.raised).value, (water.meql.*c.raised).value + c.equivalents, 1e-12);
+        EXPECT_NEAR((w.mgl.*c.raised).value, table.MeqlToMgl((w.meql.*c.raised).value, c.key), 1e-9);
+        EXPECT_NEAR(Alkalinity(w), Alkalinity(water) + c.alkalinitySign * c.equivalents, 1e-3);
+        EXPECT_NEAR(w.meql.GetTotalCarbonate(), water.meql.GetTotalCarbonate() + c.carbonSign * c.equivalents,
+                    1e-6);
+        if (c.alkalinitySign > 0.0)
+            EXPECT_GT(w.ph, water.ph);
+        else
+            EXPECT_LT(w.ph, water.ph);
+    }
+
+    // Calcium chloride brings as many equivalents of calcium as of chloride and leaves the
+    // carbonate system and the pH alone.
+    Liquid w = water;
+    const double delta = 2.0 * 111.0 / (mCa + 2.0 * mCl);
+    w.AddCaCl2(111.0);
+    EXPECT_NEAR(w.meql.ca.value, water.meql.ca.value + delta, 1e-12);
+    EXPECT_NEAR(w.meql.cl.value, water.meql.cl.value + delta, 1e-12);
+    EXPECT_NEAR(w.mgl.ca.value, table.MeqlToMgl(w.meql.ca.value, "ca"), 1e-9);
+    EXPECT_NEAR(w.mgl.cl.value, table.MeqlToMgl(w.meql.cl.value, "cl"), 1e-9);
+    EXPECT_EQ(w.ph, water.ph);
+    EXPECT_EQ(w.meql.hco3.value, water.meql.hco3.value);
+    EXPECT_EQ(w.meql.co2.value, water.meql.co2.value);
+
+    Liquid none = water;
+    none.AddCaCl2(0.0);
+    EXPECT_EQ(none.meql.ca.value, water.meql.ca.value);
+    EXPECT_EQ(none.meql.cl.value, water.meql.cl.value);
+}
+
 TEST(Doses, NothingHappensWithoutCo2OrWithoutABracket)
 {
     Liquid w = rofix::Water({{"na", 100.0}, {"cl", 154.0}, {"hco3", 10.0}}, 1.0, 25.0);
