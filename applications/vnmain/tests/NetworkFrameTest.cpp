@@ -778,6 +778,9 @@ TEST_F(NetworkFrame, ResinChartsOpenFromTheToolBarAndFollowThePanel)
     EXPECT_EQ(labels, (std::vector<wxString>{wxString::FromUTF8("10 °C "), wxString::FromUTF8("15 °C "),
                                              wxString::FromUTF8("20 °C ")}));
     ASSERT_EQ(layer->GetXData().size(), 101u);
+    // The chart model holds the curves' conditions that were drawn.
+    ASSERT_EQ(graphs->GetModel().DoGetParameterSets().size(), 3u);
+    EXPECT_TRUE(std::holds_alternative<Temperature>(graphs->GetModel().DoGetParameterSets()[0]));
     // v = 10 m/h at 10 degC: 9.37 * 1.364 exp(-0.207) * c.
     EXPECT_NEAR(layer->GetDataSets()[0].values[10], 9.37 * 1.364 * std::exp(-0.207) * c, 1e-9);
     Shot(graphs, "resin-charts-pressure-drop");
@@ -802,6 +805,10 @@ TEST_F(NetworkFrame, ResinChartsOpenFromTheToolBarAndFollowThePanel)
     ASSERT_NE(layer, nullptr);
     ASSERT_EQ(layer->GetDataSets().size(), 3u);
     EXPECT_EQ(layer->GetDataSets()[2].name, wxString::FromUTF8("20 cP, 20 °C "));
+    ASSERT_EQ(graphs->GetModel().DoGetParameterSets().size(), 3u);
+    using Liquid = std::pair<Temperature, double>;
+    ASSERT_TRUE(std::holds_alternative<Liquid>(graphs->GetModel().DoGetParameterSets()[2]));
+    EXPECT_DOUBLE_EQ(std::get<Liquid>(graphs->GetModel().DoGetParameterSets()[2]).second, 20.0);
     const double water20 = curve_calculations::PressureDrop(c)(30.0, Temperature(20.0, Temperature::Celsius));
     EXPECT_DOUBLE_EQ(layer->GetXData()[50], 30.0);
     EXPECT_NEAR(layer->GetDataSets()[2].values[50] / water20, 20.0 / curve_calculations::WaterViscosity(20.0), 1e-9);
@@ -810,6 +817,9 @@ TEST_F(NetworkFrame, ResinChartsOpenFromTheToolBarAndFollowThePanel)
     Choose(ChoiceWith(panel, "Bed expansion"), "Bed expansion");
     Pump();
     EXPECT_EQ(graphs->GetModel().DoGetMediumType(), WATER);
+    ASSERT_FALSE(graphs->GetModel().DoGetParameterSets().empty());
+    EXPECT_TRUE(std::holds_alternative<Temperature>(graphs->GetModel().DoGetParameterSets()[0]))
+        << "bed expansion draws water temperatures";
     EXPECT_FALSE(ChoiceWith(panel, "Non water")->IsEnabled());
     layer = CurveLayer(panel);
     ASSERT_NE(layer, nullptr);

@@ -44,7 +44,7 @@ ChartViewerController<Model, Panel>::ChartViewerController(Model& model, Panel& 
     m_panel.Bind(UIUpdateSetParameter, &ChartViewerController::OnUpdateSetParameter, this);
     m_panel.Bind(UIUpdateMedium, &ChartViewerController::OnUpdateMedium, this);
     m_panel.Bind(UIUpdateDiagramType, &ChartViewerController::OnUpdateDiagramType, this);
-    m_sets = m_panel.DoGetSetParameter();
+    m_model.DoSetParameterSets(m_panel.DoGetSetParameter());
     UpdateChart();
 }
 
@@ -90,7 +90,7 @@ template <typename Model, typename Panel>
 std::vector<std::string> ChartViewerController<Model, Panel>::CurveLabels() const
 {
     std::vector<std::string> labels;
-    for (const ParameterSetElement& set : m_sets)
+    for (const ParameterSetElement& set : m_model.DoGetParameterSets())
         labels.push_back(curve_calculations::LegendText(ToCondition(set)));
     return labels;
 }
@@ -101,7 +101,7 @@ ChartDescription ChartViewerController<Model, Panel>::MakeBedExpansionDescriptio
     const BedExpansionI& expansion = m_model.DoGetBedExpansionCoefficient(Text(resin));
     ChartDescription d;
     d.abscissaValues = MakeAbscissaValues();
-    d.parameterSets = m_sets;
+    d.parameterSets = m_model.DoGetParameterSets();
     const curve_calculations::BedExpansion curve(expansion);
     d.curveFunction = [curve](double v, const ParameterSetElement& set) { return curve(v, ToCondition(set)); };
     d.secondaryAbscissaFactor = UnitSystemManager::FromISO("m/h", "us", 1.0);
@@ -121,7 +121,7 @@ ChartDescription ChartViewerController<Model, Panel>::MakePressureDropDescriptio
     const double c = m_model.DoGetPressureDropCoefficient(Text(resin));
     ChartDescription d;
     d.abscissaValues = MakeAbscissaValues();
-    d.parameterSets = m_sets;
+    d.parameterSets = m_model.DoGetParameterSets();
     const curve_calculations::PressureDrop drop(c);
     d.curveFunction = [drop](double v, const ParameterSetElement& set) { return drop(v, ToCondition(set)); };
     d.secondaryAbscissaFactor = UnitSystemManager::FromISO("m/h", "us", 1.0);
@@ -180,7 +180,7 @@ void ChartViewerController<Model, Panel>::OnUpdateDiagramType(wxCommandEvent&)
         m_panel.DoSetMediumSelection(WATER);
         m_panel.DoEnableMediumSelection(false);
         m_model.DoSetMediumType(WATER);
-        m_sets = m_panel.DoGetSetParameter();
+        m_model.DoSetParameterSets(m_panel.DoGetSetParameter());
         UpdateSetLabelsAndUnits(WATER);
     } else {
         m_panel.DoEnableMediumSelection(true);
@@ -195,7 +195,7 @@ void ChartViewerController<Model, Panel>::OnUpdateMedium(wxCommandEvent&)
 {
     const MEDIUM medium = m_panel.DoGetMediumSelection();
     m_model.DoSetMediumType(medium);
-    m_sets = m_panel.DoGetSetParameter();
+    m_model.DoSetParameterSets(m_panel.DoGetSetParameter());
     UpdateSetLabelsAndUnits(medium);
     ChooseParameterPanel();
     UpdateChart();
@@ -204,7 +204,7 @@ void ChartViewerController<Model, Panel>::OnUpdateMedium(wxCommandEvent&)
 template <typename Model, typename Panel>
 void ChartViewerController<Model, Panel>::OnUpdateSetParameter(wxCommandEvent&)
 {
-    m_sets = m_panel.DoGetSetParameter();
+    m_model.DoSetParameterSets(m_panel.DoGetSetParameter());
     UpdateChart();
 }
 

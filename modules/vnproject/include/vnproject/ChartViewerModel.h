@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vncore/Temperature.h>
+
 #include <memory>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include <wx/string.h>
@@ -19,6 +22,10 @@ enum MEDIUM
     WATER = 0,
     NON_WATER = 1
 };
+
+// One curve's condition: water at a temperature, or (temperature, viscosity in cP).
+using ParameterSetElement = std::variant<Temperature, std::pair<Temperature, double>>;
+using ParameterSet = std::vector<ParameterSetElement>;
 
 // The model behind the resin performance chart: resin, diagram type, medium and abscissa range,
 // and the master data the chart needs.
@@ -40,6 +47,9 @@ public:
     double DoGetEndValue() const { return m_end; }
     // Taken only above the start value.
     void DoSetEndValue(double value);
+    // The conditions drawn, one curve each; none until the chart panel hands its sets over.
+    const ParameterSet& DoGetParameterSets() const { return m_parameterSets; }
+    void DoSetParameterSets(const ParameterSet& sets) { m_parameterSets = sets; }
     std::vector<std::string> DoGetResinNames() const;
     std::vector<std::pair<int, wxString>> DoGetResins() const;
     double DoGetPressureDropCoefficient(const std::string& resin) const;
@@ -52,5 +62,6 @@ private:
     MEDIUM m_medium = WATER;
     double m_start = 0.0;
     double m_end = 100.0;
+    ParameterSet m_parameterSets;
     std::unique_ptr<BedExpansionI> m_bedExpansion;
 };

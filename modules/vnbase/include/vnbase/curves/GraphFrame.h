@@ -38,7 +38,6 @@ private:
 
     Model& m_model;
     Panel& m_panel;
-    ParameterSet m_sets;
 };
 
 class GraphFrame : public wxFrame

@@ -6,7 +6,7 @@
 
 #include "vngui/charts/Chart.h"
 
-#include <vncore/Temperature.h>
+#include <vnproject/ChartViewerModel.h>
 
 #include <wx/image.h>
 
@@ -17,9 +17,6 @@
 #include <variant>
 #include <vector>
 
-// One curve's condition: water at a temperature, or (temperature, viscosity in cP).
-using ParameterSetElement = std::variant<Temperature, std::pair<Temperature, double>>;
-using ParameterSet = std::vector<ParameterSetElement>;
 using CurveFunction = std::function<double(double, const ParameterSetElement&)>;
 
 struct ChartDescription
