@@ -14,10 +14,10 @@ VtDatePickerCtrl::VtDatePickerCtrl(DetailData* detail, wxWindow* parent, int id,
     if (!m_detail)
         throw std::invalid_argument("VtDatePickerCtrl: no detail");
     Bind(wxEVT_DATE_CHANGED, &VtDatePickerCtrl::OnDateChanged, this);
-    DoTransferDetailToWindow();
+    TransferDetailToWindow();
 }
 
-void VtDatePickerCtrl::DoTransferDetailToWindow()
+void VtDatePickerCtrl::TransferDetailToWindow()
 {
     m_transfer.TransferToWindow("iso", 1.0);
     m_transfer.TransferRangeFlags();
@@ -37,7 +37,7 @@ void VtDatePickerCtrl::OnDateChanged(wxDateEvent& event)
             chosen = now;
         m_date = chosen;
         m_detail->SetValue(m_date);
-        DoTransferDetailToWindow();
+        TransferDetailToWindow();
     });
 }
 

@@ -88,8 +88,8 @@ void FeedMetaInformation::TransferDetailToWindow()
 {
     for (DataBaseCombination* c : m_combinations)
         c->TransferDetailToWindow();
-    if (m_datePicker && m_dateDetail && m_dateDetail->GetDateValue().IsValid())
-        m_datePicker->SetValue(m_dateDetail->GetDateValue());
+    if (m_datePicker)
+        m_datePicker->TransferDetailToWindow();
 }
 
 void FeedMetaInformation::OnEditComments(wxCommandEvent&)

@@ -4,6 +4,7 @@
 
 #include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/app/Events.h>
+#include <vngui/controls/VtDatePickerCtrl.h>
 #include <vngui/feed/FeedMetaInformation.h>
 #include <vngui/app/HandlerGuard.h>
 
@@ -45,7 +46,7 @@ protected:
         gui_utils::SetModalDialogFunction(previousDialogs);
         FrameTest::TearDown();
     }
-    void Build()
+    void Build(DetailData* date = nullptr)
     {
         // Told apart by their heights.
         wxBitmap none(16, 16), some(16, 12);
@@ -61,6 +62,8 @@ protected:
         c.countryLabel = "Country";
         c.placeLabel = "Plant";
         c.dateLabel = "Analysis date";
+        c.dateDetail = date;
+        c.dateId = 6105;
         c.sourceId = 6101;
         c.commentsId = 6104;
         c.typeId = 6100;
@@ -129,6 +132,22 @@ TEST_F(FeedMetaInformationTest, NamePlaceAndCountryAreWrittenWhenChanged)
     block->GetCountryPlace()->EnableCtrl(false);
     EXPECT_FALSE(combo->IsEnabled());
     EXPECT_FALSE(block->GetCountryPlace()->GetPlace()->GetTextField()->IsEnabled());
+}
+
+// With a date detail the block has its date row; a refresh shows the date the detail holds now.
+TEST_F(FeedMetaInformationTest, DateRowShowsTheStoredDate)
+{
+    DetailData date("liquid", "sampling.date", "date", "");
+    date.SetValue(wxDateTime(12, wxDateTime::Mar, 2024));
+    Build(&date);
+    VtDatePickerCtrl* picker = block->GetDatePicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->GetName(), "datectrl");
+    EXPECT_EQ(picker->GetId(), 6105);
+    EXPECT_TRUE(picker->GetValue().IsSameDate(wxDateTime(12, wxDateTime::Mar, 2024)));
+    date.SetValue(wxDateTime(3, wxDateTime::Jan, 2025));
+    block->TransferDetailToWindow();
+    EXPECT_TRUE(picker->GetValue().IsSameDate(wxDateTime(3, wxDateTime::Jan, 2025)));
 }
 
 TEST_F(FeedMetaInformationTest, CommentsAreTrimmedAndStoredOnConfirmation)

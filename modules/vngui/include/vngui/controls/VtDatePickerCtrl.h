@@ -21,9 +21,11 @@ public:
                      long style = wxDP_DEFAULT | wxDP_SHOWCENTURY, const wxValidator& validator = wxDefaultValidator,
                      const wxString& name = "datectrl");
 
+    // Shows the detail's date (an invalid date leaves the picker as it is).
+    void TransferDetailToWindow();
+
 private:
     void OnDateChanged(wxDateEvent& event);
-    void DoTransferDetailToWindow();
 
     wxWindow* m_parent;
     TransferDetailT<wxDateTime> m_transfer;
