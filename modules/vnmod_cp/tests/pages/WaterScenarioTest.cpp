@@ -96,6 +96,64 @@ TEST_F(CpWaters, TheSummaryMarksTooLittleAlkalinityNotMuch)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Each share of the summary against its upper bound, 100 % or the catalogue's: a share at the
+// bound is within it, one above it, if only in a decimal the field rounds up to, is marked in the
+// above colour and flagged in its detail. Every share is shown from its own detail (the
+// monovalent cations' share from "summary/mono_gsc", not from the sodium's).
+TEST_F(CpWaters, EachShareOfTheSummaryIsMarkedAboveItsBoundOnly)
+{
+    NewProject("CP", "Polisher summary bounds");
+    EnterCondensate();
+    ASSERT_FALSE(HasFatalFailure());
+    auto summaries = pagetest::FindAll<WaterAnalysisSummaryPanel>(Notebook()->GetFeedPanel(1));
+    ASSERT_EQ(summaries.size(), 1u);
+    WaterAnalysisSummaryPanel* summary = summaries.front();
+    const wxColour above(255, 160, 144);
+    const DetailData weak = Settings::GetSetting("CP", "a2.a1a2.limit", "-", "-", "-");
+    ASSERT_NE(weak.GetName(), "?");
+    const double weakLimit = weak.GetDoubleValue();
+    ASSERT_GT(weakLimit, 0.0);
+    ASSERT_LT(weakLimit, 100.0);
+    struct Share
+    {
+        const char* key;
+        double bound;
+    };
+    const Share shares[] = {{"summary/kh_gh", 100.0},  {"summary/ca_gsc", 100.0},
+                            {"summary/mono_gsc", 100.0}, {"summary/so4_a1", 100.0},
+                            {"summary/sio2_a2", 100.0},  {"summary/a2_a1a2", weakLimit}};
+    struct Case
+    {
+        double overBound;
+        int flag;
+    };
+    const Case cases[] = {{0.0, 0}, {-0.5, 0}, {0.01, 1}, {0.001, 1}};
+    for (const Share& share : shares)
+    {
+        wxWindow* window = pagetest::FindByName(summary, share.key);
+        auto* field = dynamic_cast<wxTextCtrl*>(window);
+        ASSERT_NE(field, nullptr) << share.key;
+        DetailData* detail = P().FindLiquidDetail(share.key, 1);
+        ASSERT_NE(detail, nullptr) << share.key;
+        for (const Case& c : cases)
+        {
+            const double value = share.bound + c.overBound;
+            // The sodium's own share apart from the monovalent cations', so that a field bound to
+            // the wrong one shows the wrong figure.
+            P().FindLiquidDetail("summary/na_gsc", 1)->SetValue(value / 2.0);
+            detail->SetValue(value);
+            summary->TransferDetailsToWindow();
+            const std::string at = std::string(share.key) + " at " + std::to_string(value);
+            EXPECT_EQ(detail->GetRangeFlag(), c.flag) << at;
+            EXPECT_EQ(field->GetBackgroundColour() == above, c.flag == 1) << at;
+            double shown = 0.0;
+            ASSERT_TRUE(field->GetValue().ToCDouble(&shown)) << at << ": " << field->GetValue();
+            EXPECT_NEAR(shown, value, 0.0051) << at;
+        }
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The summary's two grids of seven cells a row: four full rows and the alkalinity, which ends
 // after its unit label, on the left; two full rows and the weak-anion share behind four spacers
 // on the right.
