@@ -218,6 +218,10 @@ TEST_F(RoPages, PagesAreBuiltWithTheirStyles)
         if (std::string(label) == "Post-treatment") {
             EXPECT_NE(page->GetMinSize(), wxDefaultSize);
         }
+        // The analysis page carries the window name it is built with, as the other modules' do.
+        if (std::string(label) == "Water analysis") {
+            EXPECT_EQ(page->GetName(), "Water Analysis Main");
+        }
     }
     // The water analysis's notebook fills its page to the edges.
     wxWindow* notebook = FindById(CurrentPage(), 10111);

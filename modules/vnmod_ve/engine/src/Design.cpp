@@ -196,19 +196,21 @@ void VEDesign::CompleteLinkedValues()
     r.runTime = t;
 }
 
-void VEDesign::SetResultGrossFlow()
+LinkedValue GrossFlowInForce(const VEBaseConfig& c, const LinkedValue& completed, double feedFlow)
 {
-    const VEBaseConfig& c = GetConfig();
     // A flow left to be found where the throughput and the run time were both given keeps what
     // they complete it to: the figure held before (none, on a new line) would refuse or misstate
     // a line whose water is fully stated. Otherwise the configured flow stands.
-    if (c.grossFlowGiven)
-    {
-        if (!RateCompletedFromQuantityAndTime(c.grossFlow, c.grossThroughput, c.runTime))
-            GetResult().grossFlow = c.grossFlow;
-    }
-    else
-        GetResult().grossFlow = LinkedValue(m_liquid.flowRate, 1);
+    if (!c.grossFlowGiven)
+        return LinkedValue(feedFlow, 1);
+    if (RateCompletedFromQuantityAndTime(c.grossFlow, c.grossThroughput, c.runTime))
+        return completed;
+    return c.grossFlow;
+}
+
+void VEDesign::SetResultGrossFlow()
+{
+    GetResult().grossFlow = GrossFlowInForce(GetConfig(), GetResult().grossFlow, m_liquid.flowRate);
 }
 
 void VEDesign::ValidateInput() const

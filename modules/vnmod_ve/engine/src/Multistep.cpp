@@ -630,11 +630,9 @@ void VEMSDesign::Calculate()
 
     const auto [flow, throughput, time] =
         ResolveProductTriple(m_config.grossFlow, m_config.grossThroughput, m_config.runTime);
-    r.grossFlow = flow;
+    r.grossFlow = GrossFlowInForce(m_config, flow, m_liquid.flowRate);
     r.grossThroughput = throughput;
     r.runTime = time;
-    if (!m_config.grossFlowGiven)
-        r.grossFlow = LinkedValue(m_liquid.flowRate, 1);
     const double Q = r.grossFlow.value;
     double W = r.grossThroughput.value;
     ValidateGrossFlow(Q);

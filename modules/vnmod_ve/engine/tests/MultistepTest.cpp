@@ -263,6 +263,52 @@ TEST(Multistep, BadInputFailsWithAReason)
     EXPECT_DOUBLE_EQ(SelectCompartmentLoad(water, 1.0, VEMSLoadKind::Cation), 3.0);
 }
 
+// The vessel runs on the gross flow a single line would take from the same figures: the flow
+// entered, the one the throughput and the run time complete it to when both were entered, or the
+// feed's; a flow left open beside a run time nobody entered is not made up from that run time,
+// and the line is refused for want of a flow.
+TEST(Multistep, GrossFlowFollowsTheSingleLinesRule)
+{
+    struct Case
+    {
+        const char* what;
+        LinkedValue flow, throughput, time;
+        bool flowGiven;
+        double feedFlow;
+        double expected; // 0: refused
+    };
+    const Case cases[] = {
+        {"entered flow", LinkedValue(50.0, 0), LinkedValue(0.0, 1), LinkedValue(12.0, 0), true, 40.0, 50.0},
+        {"completed from 600 m3 over 12 h, 80 m3/h held", LinkedValue(80.0, 1), LinkedValue(600.0, 0),
+         LinkedValue(12.0, 0), true, 40.0, 50.0},
+        {"taken from the feed", LinkedValue(0.0, 1), LinkedValue(600.0, 0), LinkedValue(12.0, 0), false, 40.0, 40.0},
+        {"open flow beside a run time not entered", LinkedValue(0.0, 1), LinkedValue(600.0, 0),
+         LinkedValue(12.0, 1), true, 40.0, 0.0},
+        {"flow entered as 0", LinkedValue(0.0, 0), LinkedValue(600.0, 0), LinkedValue(12.0, 1), true, 40.0, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<VEMSStepConfig> steps{MakeMSStep(VEMSLoadKind::Cation, 1.4, "HCl", 90.0),
+                                          MakeMSStep(VEMSLoadKind::Anion, 0.7, "NaOH", 80.0)};
+        VEMSConfig config = Config(0.0);
+        config.grossFlow = c.flow;
+        config.grossThroughput = c.throughput;
+        config.runTime = c.time;
+        config.grossFlowGiven = c.flowGiven;
+        VEMSDesign d(config, steps, Vessel(), nullptr, nullptr);
+        d.SetFeedConfig(vetest::MakeFeed(vetest::BrackishFeed(c.feedFlow)));
+        if (c.expected == 0.0)
+        {
+            EXPECT_THROW(d.Calculate(), std::invalid_argument);
+            continue;
+        }
+        d.Calculate();
+        EXPECT_DOUBLE_EQ(d.GetResult().grossFlow.value, c.expected);
+        EXPECT_GT(d.GetResult().netThroughput, 0.0);
+    }
+}
+
 } // namespace
 
 // A chamber's records are the ion-exchange compartment and resin records: held through them and

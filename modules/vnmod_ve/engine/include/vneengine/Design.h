@@ -108,6 +108,11 @@ struct VEDesignFinalResult
     VECostResult cost;
 };
 
+// The gross flow a line runs on, from the flow the linked values were completed to: where the
+// flow counts as given, the configured one, unless it was left to be found while the throughput
+// and the run time were both given (then what they complete it to); otherwise the feed water's
+// flow, marked as computed. The single-line and the multistep design follow the same rule.
+LinkedValue GrossFlowInForce(const VEBaseConfig& config, const LinkedValue& completed, double feedFlow);
 // Feed adjustments of the anion load for a decarbonator (on the prepared feed).
 void AdjustFeedForDecarbonation(Liquid& liquid, bool useDecarbonator, bool afterWba, double co2After);
 // Neutralizing amounts (eq) for the cation and the anion side.
