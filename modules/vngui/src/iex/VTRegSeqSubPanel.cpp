@@ -10,6 +10,7 @@
 #include <vncore/StringToDouble.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <wx/log.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -520,9 +521,12 @@ void VTRegSeqSubPanel::DoUpdateValues()
     try {
         m_iexProject->CalculateDesign();
     } catch (const std::exception& e) {
-        // The text alone, with the editor's own source in the record; the page stays as it is.
+        // The text alone, with the editor's own source, in the project's log and the user's; the
+        // page stays as it is.
         if (ILogger* logger = m_iexProject->GetLogger().Get())
             logger->Log(e.what(), LogSource{"vt_regseq_seq", "DoUpdateValues", __LINE__});
+        wxLogger(wxLOG_Error, __FILE__, __LINE__, "DoUpdateValues", "vt_regseq_seq")
+            .Log("%s", wxString::FromUTF8(e.what()));
     }
 }
 

@@ -863,6 +863,11 @@ TEST_F(RegSeqControllerTest, AFailingCalculationIsLoggedAndTheSequenceStillStore
     EXPECT_TRUE(std::find(errors.begin(), errors.end(),
                           std::make_pair(wxString("bad sequence"), wxString("vt_regseq_seq_controller Calculate"))) !=
                 errors.end());
+    // The editor's own design run, before the action reaches the controller, reports its failure
+    // the same way under its own source.
+    EXPECT_TRUE(std::find(errors.begin(), errors.end(),
+                          std::make_pair(wxString("bad sequence"), wxString("vt_regseq_seq DoUpdateValues"))) !=
+                errors.end());
     EXPECT_EQ(StoredTypes().size(), 1u);
     ASSERT_FALSE(project.logger.entries.empty());
     EXPECT_NE(project.logger.entries.back().find("bad sequence"), std::string::npos);
