@@ -74,6 +74,8 @@ TEST(MessageBuilder, FillsPlaceholdersOfEveryKind)
         {"SDI above $(sdi.limit).", "SDI above 5."},
         {"Max $(temp.standardrange,max)", "Max 40 \xC2\xB0" "C"},
         {"Range $(v.range,range)", "Range 0.5 - 12 m/h"},
+        {"Min $(v.range,min)", "Min 0.5 m/h"},
+        {"Unit of $(sdi.limit,unit)", "Unit of -"},
         {"Unit $(v.range,unit) only", "Unit m/h only"},
         {"Other modifier $(v.range,a,b)", "Other modifier 10 m/h"},
         {"Unknown $(nope) here", "Unknown ?!? here"},

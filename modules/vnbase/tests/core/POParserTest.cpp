@@ -57,6 +57,54 @@ TEST_F(POParserTest, PendingMsgidCarriesIntoNextFile)
     EXPECT_EQ(parser.Translate("de", "Carry"), "Getragen");
 }
 
+// The line rules of the reader, each with a catalogue that a different reading would translate
+// otherwise: which source text a translation is filed under, and what stays untranslated.
+TEST_F(POParserTest, LineRulesDecideWhichTextIsFiledUnderWhichSource)
+{
+    struct Case {
+        const char* what;
+        const char* catalogue;
+        std::vector<std::pair<std::string, std::string>> expected; // source, translation
+    };
+    const Case cases[] = {
+        {"a quoted continuation line naming msgid is a msgid line",
+         "msgid \"\"\n\"see msgid here\"\nmsgstr \"Siehe\"\n",
+         {{"see msgid here", "Siehe"}}},
+        {"a continuation line naming msgstr is a msgstr line",
+         "msgid \"Key\"\n\"the msgstr word\"\nmsgstr \"Wert\"\n",
+         {{"Key", "the msgstr word"}, {"Keythe msgstr word", "Keythe msgstr word"}}},
+        {"only backslash-n is unescaped",
+         "msgid \"a\\\"b\\\\c\\td\\ne\"\nmsgstr \"x\\ty\"\n",
+         {{"a\\\"b\\\\c\\td\ne", "x\\ty"}}},
+        {"the plural replaces the msgid and the first indexed msgstr translates it",
+         "msgid \"file\"\nmsgid_plural \"files\"\nmsgstr[0] \"Datei\"\nmsgstr[1] \"Dateien\"\n",
+         {{"files", "Datei"}, {"file", "file"}}},
+        {"contexts are not read: the later entry wins",
+         "msgctxt \"menu\"\nmsgid \"Open\"\nmsgstr \"Oeffnen\"\n\nmsgctxt \"state\"\nmsgid \"Open\"\nmsgstr \"Offen\"\n",
+         {{"Open", "Offen"}}},
+        {"a msgstr with text is filed at once; its continuation is dropped",
+         "msgid \"Short\"\nmsgstr \"Kurz\"\n\"er\"\n\nmsgid \"Next\"\nmsgstr \"Weiter\"\n",
+         {{"Short", "Kurz"}, {"Next", "Weiter"}}},
+        {"msgid after a comment mark empties the pending msgid",
+         "#| msgid \"Old\"\nmsgstr \"Alt\"\n",
+         {{"Old", "Old"}}},
+        {"a single double quote is never filed",
+         "msgid \"\"\"\nmsgstr \"Quote\"\n\nmsgid \"Q\"\nmsgstr \"\"\"\n",
+         {{"\"", "\""}, {"Q", "Q"}}},
+        {"a catalogue written with CR LF line ends",
+         "msgid \"\"\r\n\"Line\\n\"\r\n\"two\"\r\nmsgstr \"\"\r\n\"Zeile\"\r\n\r\nmsgid \"Feed\"\r\nmsgstr \"Zulauf\"\r\n",
+         {{"Line\ntwo", "Zeile"}, {"Feed", "Zulauf"}}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        POParser parser;
+        ASSERT_TRUE(parser.ParseFile(Write("rule" + std::to_string(++n) + ".po", c.catalogue), "de"));
+        for (const auto& [source, translation] : c.expected)
+            EXPECT_EQ(parser.Translate("de", source), translation) << source;
+    }
+}
+
 namespace {
 // Runs the folder scan with the reader's log switched on and returns what it wrote.
 std::string ScanLog(POParser& parser, const std::vector<DBObjects::Language>& languages, const fs::path& folder)
