@@ -511,6 +511,14 @@ TEST_F(RoPages, BlendPageMixesAnewOnlyWhenAskedTo)
     EXPECT_DOUBLE_EQ(sodium(0), 333.0);
     Click(FindById(blend, 12102)); // "Recalculate Blend"
     EXPECT_NEAR(sodium(0), (20.0 * sodium(1) + 30.0 * sodium(2)) / 50.0, 1e-6);
+    // The design the button runs mixes the blend once more and takes the request back, so a
+    // hand edit right after it is kept by the next flow Enter as any other.
+    EXPECT_FALSE(ModuleProject()->FindDetail("arrangement/calculate.blend")->GetBoolValue());
+    TypeAndEnter(blendSodium, "444");
+    EXPECT_DOUBLE_EQ(sodium(0), 444.0);
+    TypeAndEnter(flow1, "25");
+    EXPECT_DOUBLE_EQ(sodium(0), 444.0);
+    EXPECT_NEAR(LiquidValue("liquid/flow.rate", 0), 55.0, 1e-9);
 
     // An Enter in the water source, changed or not, takes the project back to the analysis.
     ModuleProject()->SetStatus(3);

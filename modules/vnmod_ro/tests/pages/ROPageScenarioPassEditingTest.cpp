@@ -7,6 +7,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/choicebk.h>
+#include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
@@ -248,6 +249,61 @@ TEST_F(RoPages, ValueFieldsTakeEnterInAWindowWithAStatusBar)
     TypeAndEnter(PassField(1, "pass/ph.adjusted"), "6.8");
     EXPECT_NEAR(Value("pass/ph.adjusted", 1), 6.8, 1e-9);
     EXPECT_EQ(HistoryRows(1).back(), "Pass 1: pH adjusted");
+    ExpectNoHandlerErrors();
+}
+
+// Made in a window without a status bar, the pass's value fields take no Enter and tell no
+// limits: an entry there, confirmed or left, stores and calculates nothing. The pH field keeps
+// its own Enter handler, without a status bar for its limits.
+TEST_F(RoPages, ValueFieldsTakeNoEnterInAWindowWithoutAStatusBar)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    VtPanel* plain = PageInPlainWindow("Design");
+    ASSERT_NE(plain, nullptr);
+    ASSERT_EQ(dynamic_cast<wxFrame*>(wxGetTopLevelParent(plain))->GetStatusBar(), nullptr);
+    wxWindow* pass = FindById(plain, 13102);
+    ASSERT_NE(pass, nullptr);
+    const auto statusBarOf = [](wxWindow* field) {
+        auto* v = dynamic_cast<Validator*>(field ? field->GetValidator() : nullptr);
+        return v ? v->GetStatusBar() : nullptr;
+    };
+    const double recovery = Value("pass/recovery.rate", 1);
+    const double feed = Value("pass/flow.feed", 1);
+    Detail("pass/flow.perm", 1)->SetValue(-1.0); // written again by a calculation
+    struct Entry {
+        const char* key;
+        const char* typed;
+        bool left; // the focus leaves the field instead of Enter
+    };
+    const Entry entries[] = {{"pass/recovery.rate", "71", false},
+                             {"pass/flow.feed", "12.5", false},
+                             {"pass/temperature", "21", true}};
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.key);
+        wxWindow* field = FindByName(pass, e.key);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(statusBarOf(field), nullptr);
+        const double before = Value(e.key, 1);
+        if (e.left) {
+            Type(field, e.typed);
+            Leave(field);
+        } else {
+            TypeAndEnter(field, e.typed);
+        }
+        Idle();
+        EXPECT_DOUBLE_EQ(Value(e.key, 1), before);
+    }
+    EXPECT_DOUBLE_EQ(Value("pass/recovery.rate", 1), recovery);
+    EXPECT_DOUBLE_EQ(Value("pass/flow.feed", 1), feed);
+    EXPECT_DOUBLE_EQ(Value("pass/flow.perm", 1), -1.0);
+
+    wxWindow* ph = FindByName(pass, "pass/ph.adjusted");
+    ASSERT_NE(ph, nullptr);
+    EXPECT_EQ(statusBarOf(ph), nullptr);
+    SetChecked(FindById(pass, 13318), true);
+    TypeAndEnter(ph, "6.8");
+    EXPECT_NEAR(Value("pass/ph.adjusted", 1), 6.8, 1e-9);
+    EXPECT_NE(Value("pass/flow.perm", 1), -1.0);
     ExpectNoHandlerErrors();
 }
 

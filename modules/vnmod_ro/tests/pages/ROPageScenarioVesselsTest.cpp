@@ -58,6 +58,44 @@ TEST_F(RoPages, NominalSpecificationsOfAStageAreEditedWithinTheirRanges)
     ExpectNoHandlerErrors();
 }
 
+// A stage's nominal specifications opened and applied without an entry, in every unit system:
+// the values go to the display units and back, and none of them counts as edited, so no row is
+// marked and the stage's elements keep their catalogue values.
+TEST_F(RoPages, NominalSpecificationsAppliedUnchangedMarkNothingInEveryUnitSystem)
+{
+    const char* rows[] = {"Nominal membrane area", "Nominal salt rejection", "Nominal feed pressure",
+                          "Nominal feed salinity", "Nominal recovery rate", "Nominal temperature",
+                          "Nominal permeate flow", "pH"};
+    const char* keys[] = {"element/nom.membrane.area", "element/nom.salt.rejection", "element/nom.pressure.feed",
+                          "element/nom.salinity.feed", "element/nom.recovery.rate", "element/nom.temperature",
+                          "element/nom.flow.perm", "element/nom.ph"};
+    for (const char* system : {"iso", "us"}) {
+        SCOPED_TRACE(system);
+        ASSERT_NE(NewDesign(), nullptr);
+        SwitchUnits(system);
+        std::vector<double> before;
+        for (const char* key : keys)
+            before.push_back(Detail(key, 1, 1, 1)->GetDoubleValue());
+        std::vector<std::string> marked;
+        OnModalDialogs([&](wxDialog& dialog) {
+            for (const char* row : rows)
+                if (wxWindow* label = FindByLabel(&dialog, row); label && label->GetBackgroundColour() == *wxGREEN)
+                    marked.push_back(row);
+            Click(FindById(&dialog, wxID_APPLY));
+            return wxID_APPLY;
+        });
+        Click(FindById(PassPage(1), 13445));
+        OnModalDialogs({});
+        EXPECT_TRUE(marked.empty()) << marked.front();
+        EXPECT_FALSE(Detail("element/edited", 1, 1, 1)->GetBoolValue());
+        for (std::size_t i = 0; i < std::size(keys); ++i)
+            EXPECT_NEAR(Detail(keys[i], 1, 1, 1)->GetDoubleValue(), before[i], 1e-9 * std::max(1.0, std::fabs(before[i])))
+                << keys[i];
+        ExpectNoHandlerErrors();
+        ASSERT_TRUE(Close(wxNO));
+    }
+}
+
 // The vessel configuration dialog of a stage, reached through the stage button of a hybrid design.
 class RoVessels : public RoPages {
 protected:
