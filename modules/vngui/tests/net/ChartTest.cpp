@@ -175,6 +175,7 @@ TEST_F(ChartTest, DrawsIntoAPdfPageWithSearchableLegend)
 
 } // namespace
 
+#include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/charts/ChartViewerPanel.h>
 #include <vngui/net/AuthenticationEntryDialog.h>
@@ -376,6 +377,69 @@ TEST_F(PanelTest, NonWaterParameterPanelStartsWithThreePointsAndKeepsItsRows)
         EXPECT_EQ(panel->m_unitLabels[i]->GetParent(), panel);
     }
     EXPECT_EQ(panel->GetName(), wxString(wxPanelNameStr));
+}
+
+// A parameter typed into the other-liquid rows reaches the set the chart is drawn with at the
+// field's Enter, and only within its range (a viscosity of at least 0 cP, a temperature of 0 to
+// 100 degC): one outside, or no number, is refused with a message naming the field, and the set
+// keeps what it held.
+TEST_F(PanelTest, ParameterTypedOutsideItsRangeIsRefusedAndTheSetKeepsItsValue)
+{
+    auto* panel = new ChartViewerPanel({{0, "Pressure drop"}, {1, "Bed expansion"}}, {{0, "R1"}},
+                                       {{0, "Water"}, {1, "Non water"}}, m_frame);
+    panel->DoSetMediumSelection(NON_WATER);
+    panel->DoUseViscosityAndTemperaturePanel();
+    std::vector<wxTextCtrl*> fields; // viscosity 1, temperature 1, viscosity 2, ...
+    for (wxWindow* w : panel->GetChildren())
+        if (dynamic_cast<ChartViewerNonWaterParameterPdPanel*>(w))
+            for (wxWindow* c : w->GetChildren())
+                if (auto* field = dynamic_cast<wxTextCtrl*>(c))
+                    fields.push_back(field);
+    ASSERT_EQ(fields.size(), 6u);
+    std::vector<wxString> messages;
+    const gui_utils::MessageBoxFunction previous = gui_utils::SetMessageBoxFunction(
+        [&](const wxString& message, const wxString&, long, wxWindow*) {
+            messages.push_back(message);
+            return wxOK;
+        });
+    const struct
+    {
+        std::size_t field;
+        const char* typed;
+        double viscosity, temperature; // of the first pair afterwards
+        const char* refusal;           // what the message says, or null when taken
+        const char* named;
+    } cases[] = {{0, "5000", 5000.0, 10.0, nullptr, ""},
+                 {0, "-5", 5000.0, 10.0, "is outside the range", "Viscosity 1"},
+                 {1, "150", 5000.0, 10.0, "is outside the range", "Temperature 1"},
+                 {1, "35", 5000.0, 35.0, nullptr, ""},
+                 {1, "warm", 5000.0, 35.0, "is not a number", "Temperature 1"},
+                 {0, "0", 0.0, 35.0, nullptr, ""}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        fields[c.field]->ChangeValue(c.typed);
+        fields[c.field]->MarkDirty();
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, fields[c.field]->GetId());
+        enter.SetEventObject(fields[c.field]);
+        fields[c.field]->GetEventHandler()->ProcessEvent(enter);
+        wxTheApp->ProcessPendingEvents();
+        const ParameterSet sets = panel->DoGetSetParameter();
+        ASSERT_EQ(sets.size(), 3u);
+        const auto& first = std::get<std::pair<Temperature, double>>(sets[0]);
+        EXPECT_DOUBLE_EQ(first.second, c.viscosity);
+        EXPECT_DOUBLE_EQ(first.first.value, c.temperature);
+        if (!c.refusal)
+        {
+            EXPECT_TRUE(messages.empty()) << (messages.empty() ? wxString() : messages[0]);
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].Contains(c.refusal)) << messages[0];
+        EXPECT_TRUE(messages[0].Contains(c.named)) << messages[0];
+    }
+    gui_utils::SetMessageBoxFunction(previous);
 }
 
 TEST_F(PanelTest, SvgPanelKeepsItsNaturalSizeWhenShrunk)

@@ -102,6 +102,12 @@ void VERegParmPanel::DoCreateControls()
             if (auto* label = dynamic_cast<wxStaticText*>(head->GetItem(static_cast<size_t>(0))->GetWindow());
                 label && label->GetLabel() == wxGetTranslation("Safety factor"))
                 WithColon(label, "Safety factor");
+    // A design's safety factors keep both their decimals ("1.10"), as a factor is given.
+    if (!installed)
+        for (int p : positions)
+            if (VtTextCtrl* field = FindFieldAt(SafetyFactorKey(), p))
+                if (auto* validator = dynamic_cast<Validator*>(field->GetValidator()))
+                    validator->SetFlags(validator->GetFlags() & ~Validator::TrimZeros);
     // An installed line's volumes and safety factors are held to their least value only, as the
     // regeneration figures are; the factors keep both decimals ("1.10").
     if (installed)

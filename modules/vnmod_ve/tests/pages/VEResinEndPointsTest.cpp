@@ -386,6 +386,13 @@ TEST_F(VePages, ResinsPageLimitsFollowTheCatalogueAndColourWhatLiesOutside)
     for (int k = 1; k <= 2; ++k)
         taken = taken || Value("compcomp/sf", 1, 1, 1, k) == 1.8;
     EXPECT_TRUE(taken) << Errors();
+    // Every factor keeps both its decimals, the one typed and those shown as stored.
+    EXPECT_EQ(pagetest::Shown(fields("compcomp/sf").front()), "1.80");
+    for (VtTextCtrl* factor : fields("compcomp/sf"))
+    {
+        const wxString shown = pagetest::Shown(factor);
+        EXPECT_TRUE(shown.length() > 3 && shown[shown.length() - 3] == '.') << shown;
+    }
     pagetest::TypeAndEnter(fields("compcomp/sf").front(), "1.1");
     pagetest::Idle();
 
@@ -431,7 +438,7 @@ TEST_F(VePages, ResinsPageLimitsFollowTheCatalogueAndColourWhatLiesOutside)
     const int cation = 1; // the step that holds the line's end point
     // The stored factor 1.1 and end point of 5 uS/cm lie below the new limits: shown as stored,
     // in the below-minimum colour, flagged in the project.
-    EXPECT_EQ(pagetest::Shown(fields("compcomp/sf").front()), "1.1");
+    EXPECT_EQ(pagetest::Shown(fields("compcomp/sf").front()), "1.10");
     EXPECT_EQ(fields("compcomp/sf").front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
     const double stored = Value("step/wqlf", cation);
     ASSERT_LT(stored, 8.0);
