@@ -120,8 +120,9 @@ void VtStaticText::SetFontWeight(wxFontWeight weight) { ChangeWeight(this, weigh
 VtUnitLabel::VtUnitLabel(wxWindow* parent, const wxString& unit, bool labelFlag, bool followUnitSystem,
                          const wxString& suffix, int id, const wxPoint& pos, const wxSize& size, long style,
                          const wxString& name)
+    // The window carries the name it is given, an empty one too, as the row's other windows do.
     : wxStaticText(parent, id, IsoText(unit, suffix, labelFlag), pos, size, field_text::MeasuredOnceStyle(style),
-                   name.empty() ? wxString(wxStaticTextNameStr) : name),
+                   name),
       m_unit(unit), m_suffix(suffix), m_followUnitSystem(followUnitSystem), m_labelFlag(labelFlag)
 {
     field_text::EndMeasuredOnce(this, style);

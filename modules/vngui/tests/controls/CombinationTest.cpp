@@ -309,6 +309,52 @@ TEST_F(CombinationTest, EveryKindOfRowShowsItsTranslatedLabelAndValueFromTheStar
     UseTranslations({});
 }
 
+// The unit label of a row is made without a window name, as the row's value field is; a unit
+// label given a name keeps it. A name the label took on its own would set it apart from the
+// windows of its row wherever windows are told by their names.
+TEST_F(CombinationTest, UnitLabelsCarryTheNameTheyAreGivenAnEmptyOneToo)
+{
+    DetailData flow = MakeDouble("flow", "m3/h", 12.5);
+    DetailData count("project", "count", "long", "");
+    count.SetValue(7L);
+    std::vector<std::unique_ptr<DataBaseCombination>> rows;
+    struct Case {
+        const char* kind;
+        std::function<wxWindow*()> unitLabel;
+        wxString name;
+    };
+    const std::vector<Case> cases = {
+        {"number input", [&]() -> wxWindow* {
+             auto* row = new InputCombination<double>(830, "Flow", "m3/h", &flow, Config(0.0, 100.0, 0));
+             rows.emplace_back(row);
+             return row->GetUnitLabel();
+         }, wxString()},
+        {"number result", [&]() -> wxWindow* {
+             auto* row = new OutputCombination<double>(831, "Flow", "m3/h", &flow, Config(0.0, 100.0, 0));
+             rows.emplace_back(row);
+             return row->GetUnitLabel();
+         }, wxString()},
+        {"whole number", [&]() -> wxWindow* {
+             auto* row = new InputCombination<long>(832, "Count", "m3/h", &count, Config(0.0, 100.0, 0));
+             rows.emplace_back(row);
+             return row->GetUnitLabel();
+         }, wxString()},
+        {"unit label on its own", [&]() -> wxWindow* { return new VtUnitLabel(panel, "m3/h", true, true); },
+         wxString()},
+        {"unit label given a name", [&]() -> wxWindow* {
+             return new VtUnitLabel(panel, "m3/h", true, true, wxEmptyString, wxID_STATIC, wxDefaultPosition,
+                                    wxDefaultSize, 0, "unit.flow");
+         }, "unit.flow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        wxWindow* label = c.unitLabel();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetName(), c.name);
+        EXPECT_EQ(label->GetLabel(), "[m3/h]") << "the name leaves what the label shows alone";
+    }
+}
+
 // A text row and a row with a unit to choose show their label translated with its suffix after
 // every pass of their page, at the size a plain label of that text takes: the same language again,
 // another language with a longer text, a unit system, English. A label kept at the size of an
