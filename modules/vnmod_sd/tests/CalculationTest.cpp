@@ -480,8 +480,12 @@ TEST(SofteningFormulas, SolveForValueReportsTargetsOutOfReachAndNonConvergence)
         double target, expectedX;
         bool found;
     };
+    // A falling formula is bisected from the other side; a target of 0 is met only by a midpoint
+    // that hits it exactly, so a root between the midpoints is reported as not found after the
+    // last midpoint, which is still left in x.
     const Case cases[] = {{"2*x", 8.0, 4.0, true},   {"2*x", 25.0, 10.0, false}, {"2*x", -1.0, 0.0, false},
-                          {"10-x", 12.0, 0.0, false}, {"10-x", -3.0, 10.0, false}, {"x+1", 0.0, 0.0, false}};
+                          {"10-x", 12.0, 0.0, false}, {"10-x", -3.0, 10.0, false}, {"x+1", 0.0, 0.0, false},
+                          {"10-x", 3.0, 7.0, true},   {"x-3.3", 0.0, 3.3, false}};
     for (const Case& c : cases)
     {
         DBObjects::MathExpressionFormula f;

@@ -108,4 +108,109 @@ TEST(SdDesignBuilder, StepsTakeTheirConvertedValuesAndTheirKindsLimits)
     }
 }
 
+// The design-level record: the residual-hardness setting of the arrangement's mode beside the
+// dealkalizer's one, the salt range of the softening step by its process and by where the
+// decarbonator stands, the gross flow given or calculated, and the layered bed's first step
+// built as the kind that skips its own backwash behind a downstream decarbonator.
+TEST(SdDesignBuilder, DesignRecordTakesItsModesSettingsAndTheSofteningStepsSaltRange)
+{
+    struct Case
+    {
+        const char* kind;
+        const char* softeningProcess;
+        bool decarbonator, downstream, layered;
+        int mode;
+        const char* rmbSetting;
+        const char* rmbProcess;
+    };
+    const Case cases[] = {
+        {"DS", "GS", false, false, false, 0, "rmb.init", "GS"},
+        {"DG", "GS", false, false, false, 1, "rmb.init", "-"}, // no softening step: its process is "-"
+        {"SG", "UC", false, false, false, 2, "rmb.init", "-"},
+        {"SG", "GS", true, true, false, 2, "rmb.init.decarbonatordownstream", "GS"},
+        {"DS", "GS", true, true, true, 0, "rmb.init.decarbonatordownstream", "GS"},
+        {"DS", "GS", true, false, true, 0, "rmb.init", "GS"},
+    };
+    static const char* const modes[] = {"DS", "DG", "SG"};
+    // The catalogue tells the modes and the salt ranges apart, or the cases would show nothing.
+    {
+        auto p = sdproj::NewProject();
+        ASSERT_NE(p->Setting("rh.init", "-", "-", "DS"), p->Setting("rh.init", "-", "-", "DG"));
+        ASSERT_NE(p->Setting("rh.init", "-", "-", "SG"), p->Setting("rh.init", "-", "-", "DG"));
+        ASSERT_NE(p->GetSetting("rmb.init", "NaCl", "-", "GS").GetMaxValue(),
+                  p->GetSetting("rmb.init", "NaCl", "-", "-").GetMaxValue());
+        ASSERT_NE(p->GetSetting("rmb.init.decarbonatordownstream", "NaCl", "-", "GS").GetMinValue(),
+                  p->GetSetting("rmb.init", "NaCl", "-", "GS").GetMinValue());
+    }
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.softeningProcess + (c.decarbonator ? " decarbonator" : "") +
+                     (c.downstream ? " downstream" : "") + (c.layered ? " layered" : ""));
+        auto p = sdproj::NewProject();
+        p->Detail("arrangement/ds.type").SetValue(wxString(c.kind));
+        p->Detail("arrangement/ds.layered.bed").SetValue(c.layered);
+        p->Detail("arrangement/ds.use.decarbonator").SetValue(c.decarbonator);
+        p->Detail("arrangement/ds.downstream.decarb").SetValue(c.downstream);
+        p->Detail("arrangement/ds.process.s").SetValue(wxString(c.softeningProcess));
+        p->AllocateArrangement(true);
+        sdproj::ChooseDefaultResins(*p);
+        sdproj::EnterFeed(*p, 20.0, 8.0);
+        for (const bool calculated : {false, true})
+        {
+            SCOPED_TRACE(calculated ? "gross flow calculated" : "gross flow given");
+            p->Detail("arrangement/calculate.qbrutto").SetValue(calculated);
+            std::unique_ptr<SDDesign> design = CreateSDDesign(*p);
+            ASSERT_TRUE(design);
+            const SDConfig& config = design->GetConfig();
+            EXPECT_EQ(config.mode, c.mode);
+            EXPECT_DOUBLE_EQ(config.rhInit, p->Setting("rh.init", "-", "-", "DG"));
+            EXPECT_DOUBLE_EQ(config.rhInitMode, p->Setting("rh.init", "-", "-", modes[c.mode]));
+            const DetailData range = p->GetSetting(c.rmbSetting, "NaCl", "-", c.rmbProcess);
+            ASSERT_TRUE(range.IsOk());
+            EXPECT_DOUBLE_EQ(config.rmbMin, range.GetMinValue());
+            EXPECT_DOUBLE_EQ(config.rmbMax, range.GetMaxValue());
+            EXPECT_EQ(config.regenerationMarker, std::string(c.rmbProcess) == "GS" ? "GS" : "-");
+            EXPECT_EQ(config.grossFlowGiven, !calculated);
+            ASSERT_EQ(design->GetSDStepCount(), std::string(c.kind) == "DS" ? 2u : 1u);
+            for (std::size_t n = 1; n <= design->GetSDStepCount(); ++n)
+            {
+                SCOPED_TRACE(n);
+                const bool skipsBackwash = n == 1 && c.layered && c.decarbonator && c.downstream;
+                EXPECT_EQ(dynamic_cast<SDStepWACLayeredBedDecarbonatorDownstream*>(&design->GetSDStep(n)) != nullptr,
+                          skipsBackwash);
+            }
+        }
+    }
+}
+
+// Of the product triple (gross flow, run time, gross volume per cycle) the design is given what
+// the engineer typed since the last design, and each build clears the marks, so a second build
+// without another entry does not take the first one's results for entries.
+TEST(SdDesignBuilder, ProductTripleTakesWhatWasTypedSinceTheLastDesign)
+{
+    auto p = sdproj::NewProject();
+    LayOut(*p, "SG");
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    const char* const keys[] = {"project/qbrutto", "project/lz", "project/wbrutto"};
+    for (const char* key : keys)
+        p->Detail(key).SetChanged(false);
+    p->Detail("project/wbrutto").SetValue(200.0);
+    p->Detail("project/wbrutto").SetChanged(true);
+    p->Detail("project/lz").SetChanged(true);
+    std::unique_ptr<SDDesign> design = CreateSDDesign(*p);
+    ASSERT_TRUE(design);
+    EXPECT_TRUE(design->GetConfig().grossThroughput.IsGiven());
+    EXPECT_TRUE(design->GetConfig().runTime.IsGiven());
+    EXPECT_FALSE(design->GetConfig().grossFlow.IsGiven());
+    EXPECT_DOUBLE_EQ(design->GetConfig().grossThroughput.value, 200.0);
+    for (const char* key : keys)
+        EXPECT_FALSE(p->Detail(key).HasChanged()) << key;
+    // Nothing typed since: the flow and the run time stand, the volume follows from them.
+    design = CreateSDDesign(*p);
+    ASSERT_TRUE(design);
+    EXPECT_TRUE(design->GetConfig().grossFlow.IsGiven());
+    EXPECT_TRUE(design->GetConfig().runTime.IsGiven());
+    EXPECT_FALSE(design->GetConfig().grossThroughput.IsGiven());
+}
+
 } // namespace
