@@ -518,4 +518,47 @@ TEST_F(VePages, LayeredBedAndAfterWeakBaseFollowTheirSteps)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// A line that cannot be designed yet (no run time entered) says why on its page, in the language
+// shown: the reason follows a language switch as the page's own words do.
+TEST_F(VePages, ReasonTheLineIsNotDesignedFollowsTheLanguage)
+{
+    NewProject("VE", "Not designed yet");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    auto shown = [&] {
+        wxString all;
+        for (wxStaticText* text : pagetest::FindAll<wxStaticText>(CurrentPage()))
+        {
+            wxString label = text->GetLabel();
+            label.Replace("\n", " ");
+            all += label + "\n";
+        }
+        return all;
+    };
+    const struct
+    {
+        const char* language;
+        const char* reason;
+        const char* other;
+    } cases[] = {
+        {"en_GB", "The line could not be calculated: Enter the run time or the gross volume per cycle of the line.",
+         "Geben Sie"},
+        {"de_DE",
+         "Die Straße konnte nicht berechnet werden: Geben Sie die Laufzeit oder das Bruttovolumen je Zyklus der "
+         "Straße ein.",
+         "Enter the run time"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.language);
+        SwitchLanguage(c.language);
+        pagetest::Idle();
+        const wxString texts = shown();
+        EXPECT_TRUE(texts.Contains(wxString::FromUTF8(c.reason))) << texts.utf8_string();
+        EXPECT_FALSE(texts.Contains(c.other)) << texts.utf8_string();
+    }
+    SwitchLanguage("en_GB");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 } // namespace
