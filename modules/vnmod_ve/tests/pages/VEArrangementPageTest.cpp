@@ -525,22 +525,8 @@ TEST_F(VePages, ReasonTheLineIsNotDesignedFollowsTheLanguage)
     NewProject("VE", "Not designed yet");
     EnterFeed();
     ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
-    auto shown = [&] {
-        wxString all;
-        for (wxStaticText* text : pagetest::FindAll<wxStaticText>(CurrentPage()))
-        {
-            wxString label = text->GetLabel();
-            label.Replace("\n", " ");
-            all += label + "\n";
-        }
-        return all;
-    };
-    const struct
-    {
-        const char* language;
-        const char* reason;
-        const char* other;
-    } cases[] = {
+    // The reason, in each language, and a piece of it in the other language, which must be gone.
+    const char* const reasons[][3] = {
         {"en_GB", "The line could not be calculated: Enter the run time or the gross volume per cycle of the line.",
          "Geben Sie"},
         {"de_DE",
@@ -548,14 +534,16 @@ TEST_F(VePages, ReasonTheLineIsNotDesignedFollowsTheLanguage)
          "Straße ein.",
          "Enter the run time"},
     };
-    for (const auto& c : cases)
+    for (const auto& [language, reason, foreign] : reasons)
     {
-        SCOPED_TRACE(c.language);
-        SwitchLanguage(c.language);
+        SCOPED_TRACE(language);
+        SwitchLanguage(language);
         pagetest::Idle();
-        const wxString texts = shown();
-        EXPECT_TRUE(texts.Contains(wxString::FromUTF8(c.reason))) << texts.utf8_string();
-        EXPECT_FALSE(texts.Contains(c.other)) << texts.utf8_string();
+        // A long note is wrapped: its lines read as one text.
+        wxString said = pagetest::AllLabels(CurrentPage());
+        said.Replace("\n", " ");
+        EXPECT_TRUE(said.Contains(wxString::FromUTF8(reason))) << said.utf8_string();
+        EXPECT_FALSE(said.Contains(foreign)) << said.utf8_string();
     }
     SwitchLanguage("en_GB");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
