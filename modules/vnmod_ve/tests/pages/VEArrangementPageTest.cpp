@@ -518,4 +518,35 @@ TEST_F(VePages, LayeredBedAndAfterWeakBaseFollowTheirSteps)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// A line that cannot be designed yet (no run time entered) says why on its page, in the language
+// shown: the reason follows a language switch as the page's own words do.
+TEST_F(VePages, ReasonTheLineIsNotDesignedFollowsTheLanguage)
+{
+    NewProject("VE", "Not designed yet");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    // The reason, in each language, and a piece of it in the other language, which must be gone.
+    const char* const reasons[][3] = {
+        {"en_GB", "The line could not be calculated: Enter the run time or the gross volume per cycle of the line.",
+         "Geben Sie"},
+        {"de_DE",
+         "Die Straße konnte nicht berechnet werden: Geben Sie die Laufzeit oder das Bruttovolumen je Zyklus der "
+         "Straße ein.",
+         "Enter the run time"},
+    };
+    for (const auto& [language, reason, foreign] : reasons)
+    {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language);
+        pagetest::Idle();
+        // A long note is wrapped: its lines read as one text.
+        wxString said = pagetest::AllLabels(CurrentPage());
+        said.Replace("\n", " ");
+        EXPECT_TRUE(said.Contains(wxString::FromUTF8(reason))) << said.utf8_string();
+        EXPECT_FALSE(said.Contains(foreign)) << said.utf8_string();
+    }
+    SwitchLanguage("en_GB");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 } // namespace

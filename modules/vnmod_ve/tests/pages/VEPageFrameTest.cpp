@@ -478,4 +478,30 @@ TEST_F(VePages, UnchangedEnterOnAPageKeepsTheSaveQuestion)
     }
 }
 
+// The design's messages of a page stand once, in the project window's message list: the page's
+// own area does not repeat them (it keeps what only the page knows). The plant page always has
+// one (the constructor's responsibility), so the list cannot pass for empty.
+TEST_F(VePages, PageMessagesStandInTheWindowListOnly)
+{
+    ASSERT_NE(NewLineResinsPage("Messages once"), nullptr);
+    for (const char* page :
+         {"Resins and regenerants", "Plant parameter", "Filter dimensioning", "Regeneration sequence", "Arrangement"})
+    {
+        SCOPED_TRACE(page);
+        ASSERT_NE(ChoosePage(page), nullptr) << Errors();
+        pagetest::Idle();
+        const wxArrayString listed = Panel()->GetMessageList()->GetStrings();
+        if (std::string(page) == "Plant parameter")
+        {
+            EXPECT_FALSE(listed.IsEmpty());
+        }
+        for (const wxString& line : listed)
+        {
+            for (wxStaticText* text : pagetest::FindAll<wxStaticText>(CurrentPage()))
+                EXPECT_FALSE(!line.empty() && text->GetLabel().Contains(line)) << line;
+        }
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 } // namespace
