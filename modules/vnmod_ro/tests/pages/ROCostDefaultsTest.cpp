@@ -6,6 +6,10 @@
 
 #include <ModuleTestSupport.h>
 
+#include <vndb/ProjectDatabase.h>
+
+#include <wx/choice.h>
+#include <wx/gbsizer.h>
 #include <wx/radiobut.h>
 
 #include <algorithm>
@@ -75,6 +79,117 @@ TEST_F(RoPages, TheCostPageStartsFromTheDesignedPlantAndTheReferencePlant)
                 EXPECT_NEAR(Value(f.key), f.expected, 1e-9) << f.key;
             }
         }
+    }
+    ExpectNoHandlerErrors();
+}
+
+// The reference plant and the unit prices of vessels and elements are the catalogue's seawater
+// figures when pass 1's water type begins with "WT_SEA" as written (upper case), the brackish
+// ones for every other type; each restore reads the water type as it stands when it is pressed,
+// and neither restore touches the other's figures.
+TEST_F(RoPages, TheRestoresPriceTheReferenceAndTheTrainsByTheWaterTypeOfPassOne)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    // One pass: the reference cost is the setting as it stands.
+    ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 1);
+    const char* const capital[] = {"vessel4", "vessel8", "element4", "element8"};
+    for (const char* item : capital) {
+        const std::string name = std::string("cost.") + item + ".init";
+        ASSERT_NE(RoSetting((name + ".sw").c_str()), RoSetting((name + ".bw").c_str())) << name;
+    }
+    ASSERT_NE(RoSetting("ref.system.cost.init.sw"), RoSetting("ref.system.cost.init.bw"));
+    const struct {
+        const char* waterType;
+        bool seawater;
+    } cases[] = {{"WT_SEA", true},      {"WT_SEA_MFUF", true}, {"WT_UNKNOWN", false},
+                 {"WT_PERMEATE", false}, {"", false},           {"wt_sea", false}};
+    const wxString waterType = Text("pass/water.type", 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.waterType);
+        const std::string suffix = c.seawater ? ".sw" : ".bw";
+        Detail("pass/water.type", 1)->SetValue(wxString(c.waterType));
+        // Figures no default has, so that a restore that does not run is seen.
+        Detail("cost/ref.capacity")->SetValue(1.0);
+        Detail("cost/ref.cost")->SetValue(1.0);
+        for (const char* item : capital)
+            Detail((std::string("cost/cc.") + item + ".cost").c_str())->SetValue(1.0);
+
+        Click(FindById(page, 10607));
+        EXPECT_EQ(Text("cost/ref.type"), c.seawater ? "SEAWATER" : "BRACKISH");
+        EXPECT_DOUBLE_EQ(Value("cost/ref.capacity"), RoSetting(("ref.system.capacity.init" + suffix).c_str()));
+        EXPECT_DOUBLE_EQ(Value("cost/ref.cost"), RoSetting(("ref.system.cost.init" + suffix).c_str()));
+        for (const char* item : capital)
+            EXPECT_DOUBLE_EQ(Value((std::string("cost/cc.") + item + ".cost").c_str()), 1.0) << item;
+
+        Click(FindById(page, 10611));
+        for (const char* item : capital) {
+            const std::string setting = std::string("cost.") + item + ".init" + suffix;
+            EXPECT_DOUBLE_EQ(Value((std::string("cost/cc.") + item + ".cost").c_str()), RoSetting(setting.c_str()))
+                << item;
+        }
+    }
+    Detail("pass/water.type", 1)->SetValue(waterType);
+    ExpectNoHandlerErrors();
+}
+
+// The cost page opens in the project's currency at the project's rate: the choice on that
+// currency, both rates and both code labels showing it, the project rate open to typing for any
+// currency but EUR, every amount of money shown at the rate. A currency the currency table does
+// not know gives way to the user's currency at its list rate, and the project keeps that.
+TEST_F(RoPages, TheCostPageOpensInTheProjectsCurrencyOrTheUsersWhereTheTableLacksIt)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    std::string user;
+    ProjectDatabase::GetUserParameter("/Settings/Currency", user, "EUR");
+    double userRate = ProjectDatabase::GetConversionRate(user);
+    if (userRate == 0.0)
+        userRate = 1.0;
+    const struct {
+        const char* stored;
+        double rate;
+        std::string shown;
+        double shownRate;
+    } cases[] = {{"USD", 1.1, "USD", 1.1}, {"ZZZ", 3.0, user, userRate}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ChoosePage("Post-treatment");
+        Detail("cost/currency")->SetValue(wxString(c.stored));
+        Detail("cost/currency.rate")->SetValue(c.rate);
+        VtPanel* page = ChoosePage("Cost calculations");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Text("cost/currency"), c.shown);
+        EXPECT_NEAR(Value("cost/currency.rate"), c.shownRate, 1e-12);
+        auto* choice = dynamic_cast<wxChoice*>(FindById(page, 10601));
+        ASSERT_NE(choice, nullptr);
+        EXPECT_TRUE(choice->GetStringSelection().StartsWith(wxString(c.shown) + " - ")) << choice->GetStringSelection();
+        EXPECT_EQ(FindById(page, 10602)->IsEnabled(), c.shown != "EUR");
+        auto* grid = dynamic_cast<wxGridBagSizer*>(choice->GetContainingSizer());
+        ASSERT_NE(grid, nullptr);
+        for (int row : {1, 2}) {
+            SCOPED_TRACE(row);
+            wxSizerItem* rate = grid->FindItemAtPosition(wxGBPosition(row, 2));
+            wxSizerItem* code = grid->FindItemAtPosition(wxGBPosition(row, 3));
+            ASSERT_TRUE(rate && rate->GetWindow() && code && code->GetWindow());
+            double shown = 0.0;
+            EXPECT_TRUE(Shown(rate->GetWindow()).ToCDouble(&shown)) << Shown(rate->GetWindow());
+            EXPECT_NEAR(shown, c.shownRate, 5e-5);
+            EXPECT_EQ(code->GetWindow()->GetLabel(), c.shown);
+        }
+        // An amount of money is shown at the rate; the project keeps it in EUR.
+        const double total = Value("cost/cost.system.total");
+        ASSERT_GT(total, 0.0);
+        wxString text = Shown(FindByName(page, "cost/cost.system.total"));
+        text.Replace(",", "");
+        double shownTotal = 0.0;
+        ASSERT_TRUE(text.ToCDouble(&shownTotal)) << text;
+        EXPECT_NEAR(shownTotal, total * c.shownRate, 1.0);
     }
     ExpectNoHandlerErrors();
 }

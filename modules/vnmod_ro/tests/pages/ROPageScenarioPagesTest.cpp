@@ -565,3 +565,60 @@ TEST_F(RoPages, EachDriveCheckBoxStandsInABoxOfItsOwnInItsLabelCell)
     }
     ExpectNoHandlerErrors();
 }
+
+// A drive switch of a pass page stores its switch, opens or closes its efficiency field, marks
+// the project modified and has the power worked out again: the drive's efficiency counts in the
+// power the plant draws, not in the motor power shown. Only the high-pressure pump's switch tells
+// the project window; the boosters' switches do not.
+TEST_F(RoPages, EachDriveSwitchCountsInThePowerDrawnAndOnlyThePumpsTellsTheWindow)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    Detail("pass/erd.type", 1)->SetValue(wxString("BP"));
+    Detail("pass/erd.bp2.use", 1)->SetValue(true);
+    Detail("pass/erd.bp2.stage", 1)->SetValue(2L);
+    ModuleProject()->CalculateDesign();
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    VtPanel* power = ChoosePage("Power consumption");
+    ASSERT_NE(power, nullptr);
+    wxWindow* pass = FindById(power, 10402);
+    ASSERT_NE(pass, nullptr);
+    const struct {
+        int id;
+        const char* use;
+        const char* efficiency;
+        const char* motor;
+        int notifications;
+    } drives[] = {{10412, "pass/hpp.vfd.use", "pass/hpp.efficiency.vfd", "pass/hpp.motor.load", 1},
+                  {10414, "pass/erd.bp.vfd.use", "pass/erd.bp.efficiency.vfd", "pass/erd.bp.motor.load", 0},
+                  {10415, "pass/erd.bp2.vfd.use", "pass/erd.bp2.efficiency.vfd", "pass/erd.bp2.motor.load", 0}};
+    for (const auto& d : drives) {
+        SCOPED_TRACE(d.use);
+        auto* drive = dynamic_cast<wxCheckBox*>(FindById(pass, d.id));
+        wxWindow* efficiency = FindByName(pass, d.efficiency);
+        ASSERT_TRUE(drive && efficiency);
+        ASSERT_FALSE(drive->GetValue());
+        EXPECT_FALSE(efficiency->IsEnabled());
+        const double motor = Value(d.motor, 1);
+        const double drawn = Value("project/power.total");
+        const double driveShare = Value(d.efficiency, 1) / 100.0;
+        ASSERT_GT(driveShare, 0.0);
+        ASSERT_LT(driveShare, 1.0);
+        for (const bool on : {true, false}) {
+            SCOPED_TRACE(on);
+            wxTheApp->ProcessPendingEvents();
+            ModuleProject()->SetChanged(false);
+            ChangeNotificationCounter notifications;
+            SetChecked(drive, on);
+            wxTheApp->ProcessPendingEvents();
+            EXPECT_EQ(Detail(d.use, 1)->GetBoolValue(), on);
+            EXPECT_EQ(efficiency->IsEnabled(), on);
+            EXPECT_TRUE(ModuleProject()->GetChanged());
+            EXPECT_EQ(notifications.count, d.notifications);
+            EXPECT_DOUBLE_EQ(Value(d.motor, 1), motor);
+            // Drawn through its drive, the pump takes its motor power over the drive's efficiency.
+            const double expected = on ? drawn + motor * (1.0 / driveShare - 1.0) : drawn;
+            EXPECT_NEAR(Value("project/power.total"), expected, 1e-9 * std::max(1.0, expected));
+        }
+    }
+    ExpectNoHandlerErrors();
+}
