@@ -1353,6 +1353,63 @@ TEST_F(RoDesignResults, AStageAttributeHasNoCellInTheReverseOsmosisGrid)
     ExpectNoHandlerErrors();
 }
 
+// Rebuilding the columns (a pass default, the default column order) leaves the rows sorted as they
+// were: the sort marker follows the sorted attribute to its new column, and goes with it.
+TEST_F(RoDesignResults, TheSortMarkerFollowsItsAttributeWhenTheColumnsAreRebuilt)
+{
+    NewDesign();
+    EnterRecovery("75");
+    AddRun("High");
+    EnterRecovery("40");
+    AddRun("Low");
+    Select(Comparison());
+    auto* grid = dynamic_cast<RunComparisonGrid*>(RunGrid());
+    ASSERT_NE(grid, nullptr);
+    auto* tree = dynamic_cast<wxTreeCtrl*>(FindById(Comparison(), 13602));
+    ASSERT_NE(tree, nullptr);
+    wxTreeItemId stages;
+    std::function<void(const wxTreeItemId&)> find = [&](const wxTreeItemId& item) {
+        if (tree->GetItemText(item) == "Stages" && !stages.IsOk())
+            stages = item;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie))
+            find(c);
+    };
+    find(tree->GetRootItem());
+    ASSERT_TRUE(stages.IsOk());
+    wxCheckTreeCtrlEvent tick(wxEVT_CKTR_ITEM_SELECTED, 13602);
+    tick.SetItem(stages);
+    tick.SetEventObject(tree);
+    tree->GetEventHandler()->ProcessEvent(tick); // the stages of pass 1, shown last
+    const auto sortBy = [&](int column) {
+        wxGridEvent sort(grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, grid, -1, column);
+        grid->GetEventHandler()->ProcessEvent(sort);
+    };
+    const int recovery = Column("Pass 1", "Recovery");
+    ASSERT_LT(recovery, Column("Pass 1", "Stages"));
+    sortBy(recovery);
+    sortBy(recovery); // descending: the higher recovery first
+    ASSERT_EQ(grid->GetRowLabelValue(0), "High");
+
+    // In list order the stages stand before the recovery, which moves one column on.
+    Click(FindById(Comparison(), 13606));
+    ASSERT_EQ(Column("Pass 1", "Recovery"), recovery + 1);
+    EXPECT_EQ(grid->GetSortColumn(), recovery + 1);
+    EXPECT_FALSE(grid->IsSortAscending());
+    EXPECT_EQ(grid->GetRowLabelValue(0), "High");
+    Click(FindById(Comparison(), 13603)); // pass 1's defaults: the stages go, the recovery stays
+    EXPECT_EQ(Column("Pass 1", "Stages"), -1);
+    EXPECT_EQ(grid->GetSortColumn(), Column("Pass 1", "Recovery"));
+    EXPECT_FALSE(grid->IsSortAscending());
+
+    // Sorted by an attribute that a pass default takes away: no column is marked.
+    tree->GetEventHandler()->ProcessEvent(tick);
+    sortBy(Column("Pass 1", "Stages"));
+    Click(FindById(Comparison(), 13603));
+    EXPECT_EQ(grid->GetSortColumn(), -1);
+    ExpectNoHandlerErrors();
+}
+
 // The row-label menu opens at the label clicked, wherever the grid stands in the page: the
 // click's point in the grid, in the page's coordinates.
 TEST_F(RoDesignResults, RowLabelMenuOpensAtTheClickedLabel)
@@ -1392,6 +1449,10 @@ TEST_F(RoDesignResults, ADeletionOfNothingLeavesTheRunGridAlone)
 // tree's ticks, the run commands and the export. None is bound again at run time (it would run twice).
 TEST_F(RoDesignResults, TheComparisonPageRoutesItsCommandsThroughItsEventTable)
 {
+    // The page is known by its class name, as a panel.
+    const wxClassInfo* info = wxClassInfo::FindClass("RODesignComparison");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(wxString(info->GetBaseClassName1()), "wxPanel");
     NewDesign();
     Select(Comparison());
     using pagetest::TableRow;
