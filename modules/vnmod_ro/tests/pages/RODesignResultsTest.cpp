@@ -413,6 +413,55 @@ TEST_F(RoDesignResults, OverviewShowsEveryPositionOfThePlantWithItsScaling)
     ExpectNoHandlerErrors();
 }
 
+// The scaling of each pass's concentrate: two decimals; an index above 0 and a saturation above
+// 100 % marked, also where the mark alone tells a figure shown as 0.00 or 100.00; the mark is what
+// the detail's range flag then says, whatever the calculation left there. The box of pass 2 is
+// hidden in a one-pass design, and its fields are filled and their flags written all the same.
+TEST_F(RoDesignResults, OverviewScalingShowsAndMarksEachConcentrateFigure)
+{
+    NewDesign();
+    ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 1);
+    Select(Overview());
+    auto* overview = dynamic_cast<DesignOverviewPanel*>(Overview());
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(overview->ScalingField(1, "stream/mgoh2"), nullptr);
+    EXPECT_EQ(overview->ScalingField(2, "stream/sdsi"), nullptr);
+    const struct {
+        int pass;
+        const char* key;
+        double value;
+        const char* shown;
+        bool marked;
+    } cases[] = {
+        {1, "stream/lsi", 0.004, "0.00", true},        {1, "stream/lsi", 0.0, "0.00", false},
+        {1, "stream/lsi", -0.5, "-0.50", false},       {1, "stream/sdsi", 0.25, "0.25", true},
+        {1, "stream/ca3po42", 0.01, "0.01", true},     {1, "stream/caso4", 100.0, "100.00", false},
+        {1, "stream/caso4", 100.004, "100.00", true},  {1, "stream/baso4", 250.5, "250.50", true},
+        {1, "stream/caf2", 1234.5, "1234.50", true},   {1, "stream/sio2", 99.5, "99.50", false},
+        {2, "stream/lsi", 0.004, "0.00", true},        {2, "stream/srso4", 100.004, "100.00", true},
+        {2, "stream/mgoh2", 150.0, "150.00", true},    {2, "stream/mgoh2", 50.0, "50.00", false},
+        {2, "stream/ca3po42", -1.0, "-1.00", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString::Format("pass %d %s = %g", c.pass, c.key, c.value).utf8_string());
+        DetailData* detail = Detail(c.key, c.pass, 3);
+        ASSERT_NE(detail, nullptr);
+        const double before = detail->GetDoubleValue();
+        detail->SetValue(c.value);
+        detail->SetRangeFlag(c.marked ? 0 : 1);
+        overview->TransferDetailsToWindow();
+        VtTextCtrl* field = overview->ScalingField(c.pass, c.key);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->IsShownOnScreen(), c.pass == 1);
+        EXPECT_EQ(Shown(field), c.shown);
+        EXPECT_EQ(Marked(field), c.marked);
+        EXPECT_EQ(detail->GetRangeFlag(), c.marked ? 1 : 0);
+        detail->SetValue(before);
+    }
+    ExpectNoHandlerErrors();
+}
+
+
 // The element list's count column is sized to the wider of its heading and its longest count, so
 // that neither a short count cuts the heading nor a long count is cut by it; each row carries its
 // position as its data.
