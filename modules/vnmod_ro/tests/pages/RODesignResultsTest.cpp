@@ -37,6 +37,7 @@
 
 #include <wx/grid.h>
 #include <wx/listctrl.h>
+#include <cstring>
 #include <memory>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
@@ -816,6 +817,76 @@ TEST_F(RoDesignResults, ElementTableKeepsItsRowsWhenItsValuesCannotBeConverted)
     EXPECT_EQ(grid->GetCellValue(0, 6), flow);
     composition->UpdateElementDetails(true);
     EXPECT_EQ(composition->GetDetailLabels()[6], "Permeate\nFlow\n[m3/h]");
+}
+
+// The element table lists the positions of the pass stage by stage: a stage without elements adds
+// no row, a pass without stages none at all. Recovery and beta are shown as stored; a beta or flux
+// cell is coloured only while its detail is flagged above its limit.
+TEST_F(RoDesignResults, ElementTableListsEveryPositionStageByStageAndMarksItsLimits)
+{
+    NewDesign();
+    wxWindow* pass = PassPage(1);
+    auto* grid = dynamic_cast<wxGrid*>(FindById(pass, 13506));
+    ASSERT_NE(grid, nullptr);
+    auto* tabs = dynamic_cast<wxNotebook*>(grid->GetParent()->GetParent());
+    ASSERT_NE(tabs, nullptr);
+    auto* composition = dynamic_cast<StreamCompositionPanel*>(tabs->GetParent());
+    ASSERT_NE(composition, nullptr);
+    tabs->SetSelection(static_cast<std::size_t>(tabs->FindPage(grid->GetParent())));
+    Idle();
+    const auto element = [&](const char* key, int stage, int position) {
+        return ModuleProject()->FindDetail(key, 1, stage, position, -1);
+    };
+    const struct {
+        std::vector<long> elements; // per stage
+        const char* stageColumn;    // the stage of each row
+        const char* elementColumn;  // the position of each row within its stage
+    } arrangements[] = {
+        {{6, 4}, "1111112222", "1234561234"},
+        {{3, 0, 2}, "11133", "12312"},
+        {{}, "", ""},
+    };
+    for (const auto& a : arrangements) {
+        SCOPED_TRACE(std::string("stages: ") + a.stageColumn);
+        Detail("pass/stage.count", 1)->SetValue(static_cast<long>(a.elements.size()));
+        for (std::size_t s = 0; s < a.elements.size(); ++s)
+            ModuleProject()->FindDetail("stage/element.count", 1, static_cast<int>(s) + 1, -1, -1)->SetValue(a.elements[s]);
+        composition->UpdateElementDetails(true);
+        ASSERT_EQ(grid->GetNumberRows(), static_cast<int>(std::strlen(a.stageColumn)));
+        ASSERT_EQ(grid->GetNumberCols(), 12);
+        for (int r = 0; r < grid->GetNumberRows(); ++r) {
+            EXPECT_EQ(grid->GetCellValue(r, 0), wxString(a.stageColumn[r])) << r;
+            EXPECT_EQ(grid->GetCellValue(r, 1), wxString(a.elementColumn[r])) << r;
+        }
+    }
+
+    Detail("pass/stage.count", 1)->SetValue(1L);
+    ModuleProject()->FindDetail("stage/element.count", 1, 1, -1, -1)->SetValue(3L);
+    element("element/recovery.rate", 1, 1)->SetValue(75.456);
+    element("element/beta", 1, 1)->SetValue(1.234);
+    element("element/element.type", 1, 2)->SetValue(wxString("Second type"));
+    const wxColour high(255, 160, 144);
+    const struct {
+        int betaFlags[3];
+        int fluxFlags[3];
+    } marks[] = {{{1, -1, 0}, {0, 1, -1}}, {{0, 0, 0}, {0, 0, 0}}};
+    for (const auto& m : marks) {
+        for (int e = 0; e < 3; ++e) {
+            element("element/beta", 1, e + 1)->SetRangeFlag(m.betaFlags[e]);
+            element("element/flux.perm", 1, e + 1)->SetRangeFlag(m.fluxFlags[e]);
+        }
+        composition->UpdateElementDetails(true);
+        ASSERT_EQ(grid->GetNumberRows(), 3);
+        for (int e = 0; e < 3; ++e) {
+            EXPECT_EQ(grid->GetCellBackgroundColour(e, 4), m.betaFlags[e] > 0 ? high : *wxWHITE) << e;
+            EXPECT_EQ(grid->GetCellBackgroundColour(e, 5), m.fluxFlags[e] > 0 ? high : *wxWHITE) << e;
+        }
+    }
+    EXPECT_EQ(grid->GetCellValue(0, 3), "75.46");
+    EXPECT_EQ(grid->GetCellValue(0, 4), "1.23");
+    EXPECT_EQ(grid->GetCellValue(1, 2), "Second type");
+    EXPECT_EQ(grid->GetCellValue(0, 2), element("element/element.type", 1, 1)->GetStringValue());
+    ExpectNoHandlerErrors();
 }
 
 // At 1280 x 800 with the project window's panes shown, the result tabs of each pass are seen
