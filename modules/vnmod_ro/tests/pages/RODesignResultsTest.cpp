@@ -39,6 +39,7 @@
 #include <wx/listctrl.h>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
@@ -458,6 +459,63 @@ TEST_F(RoDesignResults, OverviewScalingShowsAndMarksEachConcentrateFigure)
         EXPECT_EQ(Marked(field), c.marked);
         EXPECT_EQ(detail->GetRangeFlag(), c.marked ? 1 : 0);
         detail->SetValue(before);
+    }
+    ExpectNoHandlerErrors();
+}
+
+
+// The overview shows the rows of the streams that the arrangement's options produce, and the
+// second pass only with two passes; the options of pass 2 count only then.
+TEST_F(RoDesignResults, OverviewShowsTheStreamRowsTheOptionsProduce)
+{
+    NewDesign();
+    Select(Overview());
+    auto* overview = dynamic_cast<DesignOverviewPanel*>(Overview());
+    ASSERT_NE(overview, nullptr);
+    const char* const rows[] = {"F1.2", "C1.2", "C1.3", "P1.1", "P1.1:alternate", "P1.2", "P1.3", "P1.3:alternate",
+                                "F2.1", "F2.2", "C2.2", "C2.3", "P2.2", "P2.3"};
+    const struct {
+        const char* what;
+        long passes;
+        bool l1, b1, r1, i2, s2, b2, a2, l2;
+        std::set<std::string> shown;
+    } cases[] = {
+        {"one pass; pass 2's interpass and split flags not read", 1, false, false, false, true, true, true, true, true,
+         {"P1.1"}},
+        {"two passes without options", 2, false, false, false, false, false, false, false, false, {"P1.1", "F2.1"}},
+        {"interpass recirculation alone", 2, false, false, false, true, false, false, false, false,
+         {"F1.2", "P1.1", "F2.1"}},
+        {"split partial pass 2 that blends", 2, false, false, false, false, true, true, false, false,
+         {"P1.1:alternate", "F2.1", "P2.2", "P2.3"}},
+        {"split partial pass 2 with local recirculation", 2, false, false, false, false, true, true, false, true,
+         {"P1.1:alternate", "F2.1", "F2.2", "C2.2", "C2.3", "P2.2", "P2.3"}},
+        {"pass 1 blends and recirculates its permeate", 2, false, true, true, false, false, false, false, false,
+         {"F1.2", "P1.1", "P1.2", "P1.3", "F2.1"}},
+        {"pass 1 recirculates its permeate", 2, false, false, true, false, false, false, false, false,
+         {"F1.2", "P1.1", "P1.2", "P1.3:alternate", "F2.1"}},
+        {"pass 1 recirculates its concentrate", 1, true, false, false, false, false, false, false, false,
+         {"F1.2", "C1.2", "C1.3", "P1.1"}},
+        {"partial pass 2", 2, false, false, false, false, false, false, true, false, {"P1.1", "F2.1", "P2.3"}},
+        {"pass 2 blends", 2, false, false, false, false, false, true, false, false,
+         {"P1.1", "F2.1", "F2.2", "P2.2", "P2.3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Detail("arrangement/pass.count")->SetValue(c.passes);
+        const std::pair<const char*, int> keys[] = {
+            {"pass/recirculation.conc.local", 1}, {"pass/blending.perm", 1}, {"pass/recirculation.perm", 1},
+            {"pass/recirculation.interpass", 2},  {"pass/split.partial", 2}, {"pass/blending.perm", 2},
+            {"pass/partial", 2},                  {"pass/recirculation.conc.local", 2}};
+        const bool on[] = {c.l1, c.b1, c.r1, c.i2, c.s2, c.b2, c.a2, c.l2};
+        for (std::size_t k = 0; k < std::size(keys); ++k)
+            Detail(keys[k].first, keys[k].second)->SetValue(on[k]);
+        overview->TransferDetailsToWindow();
+        for (const char* row : rows) {
+            wxWindow* field = FindByName(Overview(), wxString(row) + ":flow");
+            ASSERT_NE(field, nullptr) << row;
+            EXPECT_EQ(field->IsShown() && field->GetParent()->IsShown(), c.shown.count(row) > 0) << row;
+        }
+        EXPECT_EQ(FindByName(Overview(), "canvas")->GetBestSize().x, c.passes > 1 ? 540 : 300);
     }
     ExpectNoHandlerErrors();
 }
