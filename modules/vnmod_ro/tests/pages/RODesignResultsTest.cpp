@@ -890,6 +890,12 @@ TEST_F(RoDesignResults, ElementTableListsEveryPositionStageByStageAndMarksItsLim
     ASSERT_NE(tabs, nullptr);
     auto* composition = dynamic_cast<StreamCompositionPanel*>(tabs->GetParent());
     ASSERT_NE(composition, nullptr);
+    // The tabs of the element table and of the power consumption.
+    EXPECT_EQ(grid->GetParent()->GetId(), 13504);
+    wxWindow* power = FindByName(pass, "project/power.total");
+    ASSERT_NE(power, nullptr);
+    EXPECT_EQ(power->GetParent()->GetParent()->GetId(), 13505);
+    EXPECT_EQ(tabs->GetPage(3)->GetId(), 13505);
     tabs->SetSelection(static_cast<std::size_t>(tabs->FindPage(grid->GetParent())));
     Idle();
     const auto element = [&](const char* key, int stage, int position) {
