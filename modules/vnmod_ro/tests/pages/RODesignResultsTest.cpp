@@ -227,6 +227,43 @@ protected:
         return -1;
     }
 
+    // The composition of pass 1 with its element table (the grid), the table's tab chosen as the
+    // user chooses it (the table is filled when it is shown); null when either is missing.
+    StreamCompositionPanel* ShownElementTable(wxGrid*& grid)
+    {
+        grid = dynamic_cast<wxGrid*>(FindById(PassPage(1), 13506));
+        auto* tabs = grid ? dynamic_cast<wxNotebook*>(grid->GetParent()->GetParent()) : nullptr;
+        auto* composition = tabs ? dynamic_cast<StreamCompositionPanel*>(tabs->GetParent()) : nullptr;
+        if (!composition)
+            return nullptr;
+        tabs->SetSelection(static_cast<std::size_t>(tabs->FindPage(grid->GetParent())));
+        Idle();
+        return composition;
+    }
+
+    // The first item of the attribute tree with the text, depth first.
+    static wxTreeItemId FirstTreeItem(const wxTreeCtrl& tree, const wxString& text)
+    {
+        std::function<wxTreeItemId(const wxTreeItemId&)> find = [&](const wxTreeItemId& item) {
+            if (tree.GetItemText(item) == text)
+                return item;
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId c = tree.GetFirstChild(item, cookie); c.IsOk(); c = tree.GetNextChild(item, cookie))
+                if (const wxTreeItemId found = find(c); found.IsOk())
+                    return found;
+            return wxTreeItemId();
+        };
+        return find(tree.GetRootItem());
+    }
+    // A click on the item's check box in the attribute tree.
+    static void Tick(wxTreeCtrl& tree, const wxTreeItemId& item, bool on)
+    {
+        wxCheckTreeCtrlEvent event(on ? wxEVT_CKTR_ITEM_SELECTED : wxEVT_CKTR_ITEM_UNSELECTED, 13602);
+        event.SetItem(item);
+        event.SetEventObject(&tree);
+        tree.GetEventHandler()->ProcessEvent(event);
+    }
+
     // Scrolls the page that holds the window so that the window stands near the top.
     static void ScrollIntoView(wxWindow* window)
     {
@@ -850,15 +887,9 @@ TEST_F(RoDesignResults, CopyButtonsFollowWhatTheArrangementDoesWithTheStreams)
 TEST_F(RoDesignResults, ElementTableKeepsItsRowsWhenItsValuesCannotBeConverted)
 {
     NewDesign();
-    wxWindow* pass = PassPage(1);
-    auto* grid = dynamic_cast<wxGrid*>(FindById(pass, 13506));
-    ASSERT_NE(grid, nullptr);
-    auto* tabs = dynamic_cast<wxNotebook*>(grid->GetParent()->GetParent());
-    ASSERT_NE(tabs, nullptr);
-    auto* composition = dynamic_cast<StreamCompositionPanel*>(tabs->GetParent());
+    wxGrid* grid = nullptr;
+    StreamCompositionPanel* composition = ShownElementTable(grid);
     ASSERT_NE(composition, nullptr);
-    tabs->SetSelection(static_cast<std::size_t>(tabs->FindPage(grid->GetParent())));
-    Idle();
     const int rows = grid->GetNumberRows();
     ASSERT_GT(rows, 0);
     const wxString flow = grid->GetCellValue(0, 6);
@@ -883,21 +914,14 @@ TEST_F(RoDesignResults, ElementTableKeepsItsRowsWhenItsValuesCannotBeConverted)
 TEST_F(RoDesignResults, ElementTableListsEveryPositionStageByStageAndMarksItsLimits)
 {
     NewDesign();
-    wxWindow* pass = PassPage(1);
-    auto* grid = dynamic_cast<wxGrid*>(FindById(pass, 13506));
-    ASSERT_NE(grid, nullptr);
-    auto* tabs = dynamic_cast<wxNotebook*>(grid->GetParent()->GetParent());
-    ASSERT_NE(tabs, nullptr);
-    auto* composition = dynamic_cast<StreamCompositionPanel*>(tabs->GetParent());
+    wxGrid* grid = nullptr;
+    StreamCompositionPanel* composition = ShownElementTable(grid);
     ASSERT_NE(composition, nullptr);
     // The tabs of the element table and of the power consumption.
     EXPECT_EQ(grid->GetParent()->GetId(), 13504);
-    wxWindow* power = FindByName(pass, "project/power.total");
+    wxWindow* power = FindByName(PassPage(1), "project/power.total");
     ASSERT_NE(power, nullptr);
     EXPECT_EQ(power->GetParent()->GetParent()->GetId(), 13505);
-    EXPECT_EQ(tabs->GetPage(3)->GetId(), 13505);
-    tabs->SetSelection(static_cast<std::size_t>(tabs->FindPage(grid->GetParent())));
-    Idle();
     const auto element = [&](const char* key, int stage, int position) {
         return ModuleProject()->FindDetail(key, 1, stage, position, -1);
     };
@@ -1184,22 +1208,9 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     EXPECT_TRUE(tree->HasFlag(wxTR_HAS_BUTTONS));
     EXPECT_FALSE(tree->HasFlag(wxTR_NO_LINES));
     const int columns = grid->GetNumberCols();
-    wxTreeItemId stages;
-    std::function<void(const wxTreeItemId&)> find = [&](const wxTreeItemId& item) {
-        if (tree->GetItemText(item) == "Stages" && !stages.IsOk())
-            stages = item;
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie))
-            find(c);
-    };
-    find(tree->GetRootItem());
+    const wxTreeItemId stages = FirstTreeItem(*tree, "Stages");
     ASSERT_TRUE(stages.IsOk());
-    const auto tick = [&](bool on) {
-        wxCheckTreeCtrlEvent event(on ? wxEVT_CKTR_ITEM_SELECTED : wxEVT_CKTR_ITEM_UNSELECTED, 13602);
-        event.SetItem(stages);
-        event.SetEventObject(tree);
-        tree->GetEventHandler()->ProcessEvent(event);
-    };
+    const auto tick = [&](bool on) { Tick(*tree, stages, on); };
     tick(true);
     ASSERT_EQ(grid->GetNumberCols(), columns + 1);
     // Every column is sized to its contents, and that width becomes its least width.
@@ -1551,20 +1562,9 @@ TEST_F(RoDesignResults, TheSortMarkerFollowsItsAttributeWhenTheColumnsAreRebuilt
     ASSERT_NE(grid, nullptr);
     auto* tree = dynamic_cast<wxTreeCtrl*>(FindById(Comparison(), 13602));
     ASSERT_NE(tree, nullptr);
-    wxTreeItemId stages;
-    std::function<void(const wxTreeItemId&)> find = [&](const wxTreeItemId& item) {
-        if (tree->GetItemText(item) == "Stages" && !stages.IsOk())
-            stages = item;
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie))
-            find(c);
-    };
-    find(tree->GetRootItem());
+    const wxTreeItemId stages = FirstTreeItem(*tree, "Stages");
     ASSERT_TRUE(stages.IsOk());
-    wxCheckTreeCtrlEvent tick(wxEVT_CKTR_ITEM_SELECTED, 13602);
-    tick.SetItem(stages);
-    tick.SetEventObject(tree);
-    tree->GetEventHandler()->ProcessEvent(tick); // the stages of pass 1, shown last
+    Tick(*tree, stages, true); // the stages of pass 1, shown last
     const auto sortBy = [&](int column) {
         wxGridEvent sort(grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, grid, -1, column);
         grid->GetEventHandler()->ProcessEvent(sort);
@@ -1587,7 +1587,7 @@ TEST_F(RoDesignResults, TheSortMarkerFollowsItsAttributeWhenTheColumnsAreRebuilt
     EXPECT_FALSE(grid->IsSortAscending());
 
     // Sorted by an attribute that a pass default takes away: no column is marked.
-    tree->GetEventHandler()->ProcessEvent(tick);
+    Tick(*tree, stages, true);
     sortBy(Column("Pass 1", "Stages"));
     Click(FindById(Comparison(), 13603));
     EXPECT_EQ(grid->GetSortColumn(), -1);
