@@ -792,13 +792,23 @@ void RunComparisonPage::RunPendingWhileBusy()
         wxYieldIfNeeded();
 }
 
-void RunComparisonPage::RebuildColumns(int previousCount)
+int RunComparisonPage::SortedAttribute() const
+{
+    const int column = m_grid->GetSortColumn();
+    return column >= 0 && column < static_cast<int>(m_columnOrder.size()) ? m_columnOrder[static_cast<std::size_t>(column)]
+                                                                           : -1;
+}
+
+void RunComparisonPage::RebuildColumns(int previousCount, int sortedAttribute)
 {
     if (previousCount > 0)
         m_grid->DeleteCols(0, previousCount);
     if (!m_columnOrder.empty())
         m_grid->AppendCols(m_columnOrder.size());
-    m_grid->SetSort(-1, m_grid->IsSortAscending());
+    // The rows stay sorted by their attribute: its marker moves with it to its new column.
+    const auto sorted = std::find(m_columnOrder.begin(), m_columnOrder.end(), sortedAttribute);
+    m_grid->SetSort(sorted == m_columnOrder.end() ? -1 : static_cast<int>(sorted - m_columnOrder.begin()),
+                    m_grid->IsSortAscending());
     SetColumnAttributes();
     m_grid->SetColLabelSize(wxGRID_AUTOSIZE);
     m_grid->ForceRefresh();
@@ -810,6 +820,7 @@ void RunComparisonPage::OnSetDefaultSelection(wxCommandEvent& event)
         FreezeShown freeze(this);
         const int pass = event.GetId() - 13602;
         const int before = static_cast<int>(m_columnOrder.size());
+        const int sorted = SortedAttribute();
         m_columnOrder.clear();
         for (auto& a : m_attributes) {
             if (a.passid == pass || (a.passid == 0 && pass == 1))
@@ -822,7 +833,7 @@ void RunComparisonPage::OnSetDefaultSelection(wxCommandEvent& event)
             m_tree->Check(it->second, a.visible);
             ApplyCheckRule(it->second, a.visible);
         }
-        RebuildColumns(before);
+        RebuildColumns(before, sorted);
     });
 }
 
@@ -831,11 +842,12 @@ void RunComparisonPage::OnRestoreColumnOrder(wxCommandEvent&)
     gui_utils::GuardHandler("RunComparisonPage::OnRestoreColumnOrder", [&] {
         FreezeShown freeze(this);
         const int before = static_cast<int>(m_columnOrder.size());
+        const int sorted = SortedAttribute();
         m_columnOrder.clear();
         for (const auto& a : m_attributes)
             if (a.visible)
                 m_columnOrder.push_back(a.position);
-        RebuildColumns(before);
+        RebuildColumns(before, sorted);
         m_grid->ResetColPos();
     });
 }

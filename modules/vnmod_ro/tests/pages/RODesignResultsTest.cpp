@@ -37,7 +37,9 @@
 
 #include <wx/grid.h>
 #include <wx/listctrl.h>
+#include <cstring>
 #include <memory>
+#include <set>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
@@ -223,6 +225,43 @@ protected:
             if (grid->GetColLabelValue(c).StartsWith(group + "\n\n" + caption))
                 return c;
         return -1;
+    }
+
+    // The composition of pass 1 with its element table (the grid), the table's tab chosen as the
+    // user chooses it (the table is filled when it is shown); null when either is missing.
+    StreamCompositionPanel* ShownElementTable(wxGrid*& grid)
+    {
+        grid = dynamic_cast<wxGrid*>(FindById(PassPage(1), 13506));
+        auto* tabs = grid ? dynamic_cast<wxNotebook*>(grid->GetParent()->GetParent()) : nullptr;
+        auto* composition = tabs ? dynamic_cast<StreamCompositionPanel*>(tabs->GetParent()) : nullptr;
+        if (!composition)
+            return nullptr;
+        tabs->SetSelection(static_cast<std::size_t>(tabs->FindPage(grid->GetParent())));
+        Idle();
+        return composition;
+    }
+
+    // The first item of the attribute tree with the text, depth first.
+    static wxTreeItemId FirstTreeItem(const wxTreeCtrl& tree, const wxString& text)
+    {
+        std::function<wxTreeItemId(const wxTreeItemId&)> find = [&](const wxTreeItemId& item) {
+            if (tree.GetItemText(item) == text)
+                return item;
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId c = tree.GetFirstChild(item, cookie); c.IsOk(); c = tree.GetNextChild(item, cookie))
+                if (const wxTreeItemId found = find(c); found.IsOk())
+                    return found;
+            return wxTreeItemId();
+        };
+        return find(tree.GetRootItem());
+    }
+    // A click on the item's check box in the attribute tree.
+    static void Tick(wxTreeCtrl& tree, const wxTreeItemId& item, bool on)
+    {
+        wxCheckTreeCtrlEvent event(on ? wxEVT_CKTR_ITEM_SELECTED : wxEVT_CKTR_ITEM_UNSELECTED, 13602);
+        event.SetItem(item);
+        event.SetEventObject(&tree);
+        tree.GetEventHandler()->ProcessEvent(event);
     }
 
     // Scrolls the page that holds the window so that the window stands near the top.
@@ -412,6 +451,112 @@ TEST_F(RoDesignResults, OverviewShowsEveryPositionOfThePlantWithItsScaling)
     EXPECT_TRUE(field("F2.1:flow")->IsShownOnScreen());
     ExpectNoHandlerErrors();
 }
+
+// The scaling of each pass's concentrate: two decimals; an index above 0 and a saturation above
+// 100 % marked, also where the mark alone tells a figure shown as 0.00 or 100.00; the mark is what
+// the detail's range flag then says, whatever the calculation left there. The box of pass 2 is
+// hidden in a one-pass design, and its fields are filled and their flags written all the same.
+TEST_F(RoDesignResults, OverviewScalingShowsAndMarksEachConcentrateFigure)
+{
+    NewDesign();
+    ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 1);
+    Select(Overview());
+    auto* overview = dynamic_cast<DesignOverviewPanel*>(Overview());
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(overview->ScalingField(1, "stream/mgoh2"), nullptr);
+    EXPECT_EQ(overview->ScalingField(2, "stream/sdsi"), nullptr);
+    const struct {
+        int pass;
+        const char* key;
+        double value;
+        const char* shown;
+        bool marked;
+    } cases[] = {
+        {1, "stream/lsi", 0.004, "0.00", true},        {1, "stream/lsi", 0.0, "0.00", false},
+        {1, "stream/lsi", -0.5, "-0.50", false},       {1, "stream/sdsi", 0.25, "0.25", true},
+        {1, "stream/ca3po42", 0.01, "0.01", true},     {1, "stream/caso4", 100.0, "100.00", false},
+        {1, "stream/caso4", 100.004, "100.00", true},  {1, "stream/baso4", 250.5, "250.50", true},
+        {1, "stream/caf2", 1234.5, "1234.50", true},   {1, "stream/sio2", 99.5, "99.50", false},
+        {2, "stream/lsi", 0.004, "0.00", true},        {2, "stream/srso4", 100.004, "100.00", true},
+        {2, "stream/mgoh2", 150.0, "150.00", true},    {2, "stream/mgoh2", 50.0, "50.00", false},
+        {2, "stream/ca3po42", -1.0, "-1.00", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString::Format("pass %d %s = %g", c.pass, c.key, c.value).utf8_string());
+        DetailData* detail = Detail(c.key, c.pass, 3);
+        ASSERT_NE(detail, nullptr);
+        const double before = detail->GetDoubleValue();
+        detail->SetValue(c.value);
+        detail->SetRangeFlag(c.marked ? 0 : 1);
+        overview->TransferDetailsToWindow();
+        VtTextCtrl* field = overview->ScalingField(c.pass, c.key);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->IsShownOnScreen(), c.pass == 1);
+        EXPECT_EQ(Shown(field), c.shown);
+        EXPECT_EQ(Marked(field), c.marked);
+        EXPECT_EQ(detail->GetRangeFlag(), c.marked ? 1 : 0);
+        detail->SetValue(before);
+    }
+    ExpectNoHandlerErrors();
+}
+
+
+// The overview shows the rows of the streams that the arrangement's options produce, and the
+// second pass only with two passes; the options of pass 2 count only then.
+TEST_F(RoDesignResults, OverviewShowsTheStreamRowsTheOptionsProduce)
+{
+    NewDesign();
+    Select(Overview());
+    auto* overview = dynamic_cast<DesignOverviewPanel*>(Overview());
+    ASSERT_NE(overview, nullptr);
+    const char* const rows[] = {"F1.2", "C1.2", "C1.3", "P1.1", "P1.1:alternate", "P1.2", "P1.3", "P1.3:alternate",
+                                "F2.1", "F2.2", "C2.2", "C2.3", "P2.2", "P2.3"};
+    const struct {
+        const char* what;
+        long passes;
+        bool l1, b1, r1, i2, s2, b2, a2, l2;
+        std::set<std::string> shown;
+    } cases[] = {
+        {"one pass; pass 2's interpass and split flags not read", 1, false, false, false, true, true, true, true, true,
+         {"P1.1"}},
+        {"two passes without options", 2, false, false, false, false, false, false, false, false, {"P1.1", "F2.1"}},
+        {"interpass recirculation alone", 2, false, false, false, true, false, false, false, false,
+         {"F1.2", "P1.1", "F2.1"}},
+        {"split partial pass 2 that blends", 2, false, false, false, false, true, true, false, false,
+         {"P1.1:alternate", "F2.1", "P2.2", "P2.3"}},
+        {"split partial pass 2 with local recirculation", 2, false, false, false, false, true, true, false, true,
+         {"P1.1:alternate", "F2.1", "F2.2", "C2.2", "C2.3", "P2.2", "P2.3"}},
+        {"pass 1 blends and recirculates its permeate", 2, false, true, true, false, false, false, false, false,
+         {"F1.2", "P1.1", "P1.2", "P1.3", "F2.1"}},
+        {"pass 1 recirculates its permeate", 2, false, false, true, false, false, false, false, false,
+         {"F1.2", "P1.1", "P1.2", "P1.3:alternate", "F2.1"}},
+        {"pass 1 recirculates its concentrate", 1, true, false, false, false, false, false, false, false,
+         {"F1.2", "C1.2", "C1.3", "P1.1"}},
+        {"partial pass 2", 2, false, false, false, false, false, false, true, false, {"P1.1", "F2.1", "P2.3"}},
+        {"pass 2 blends", 2, false, false, false, false, false, true, false, false,
+         {"P1.1", "F2.1", "F2.2", "P2.2", "P2.3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Detail("arrangement/pass.count")->SetValue(c.passes);
+        const std::pair<const char*, int> keys[] = {
+            {"pass/recirculation.conc.local", 1}, {"pass/blending.perm", 1}, {"pass/recirculation.perm", 1},
+            {"pass/recirculation.interpass", 2},  {"pass/split.partial", 2}, {"pass/blending.perm", 2},
+            {"pass/partial", 2},                  {"pass/recirculation.conc.local", 2}};
+        const bool on[] = {c.l1, c.b1, c.r1, c.i2, c.s2, c.b2, c.a2, c.l2};
+        for (std::size_t k = 0; k < std::size(keys); ++k)
+            Detail(keys[k].first, keys[k].second)->SetValue(on[k]);
+        overview->TransferDetailsToWindow();
+        for (const char* row : rows) {
+            wxWindow* field = FindByName(Overview(), wxString(row) + ":flow");
+            ASSERT_NE(field, nullptr) << row;
+            EXPECT_EQ(field->IsShown() && field->GetParent()->IsShown(), c.shown.count(row) > 0) << row;
+        }
+        EXPECT_EQ(FindByName(Overview(), "canvas")->GetBestSize().x, c.passes > 1 ? 540 : 300);
+    }
+    ExpectNoHandlerErrors();
+}
+
 
 // The element list's count column is sized to the wider of its heading and its longest count, so
 // that neither a short count cuts the heading nor a long count is cut by it; each row carries its
@@ -742,15 +887,9 @@ TEST_F(RoDesignResults, CopyButtonsFollowWhatTheArrangementDoesWithTheStreams)
 TEST_F(RoDesignResults, ElementTableKeepsItsRowsWhenItsValuesCannotBeConverted)
 {
     NewDesign();
-    wxWindow* pass = PassPage(1);
-    auto* grid = dynamic_cast<wxGrid*>(FindById(pass, 13506));
-    ASSERT_NE(grid, nullptr);
-    auto* tabs = dynamic_cast<wxNotebook*>(grid->GetParent()->GetParent());
-    ASSERT_NE(tabs, nullptr);
-    auto* composition = dynamic_cast<StreamCompositionPanel*>(tabs->GetParent());
+    wxGrid* grid = nullptr;
+    StreamCompositionPanel* composition = ShownElementTable(grid);
     ASSERT_NE(composition, nullptr);
-    tabs->SetSelection(static_cast<std::size_t>(tabs->FindPage(grid->GetParent())));
-    Idle();
     const int rows = grid->GetNumberRows();
     ASSERT_GT(rows, 0);
     const wxString flow = grid->GetCellValue(0, 6);
@@ -767,6 +906,75 @@ TEST_F(RoDesignResults, ElementTableKeepsItsRowsWhenItsValuesCannotBeConverted)
     EXPECT_EQ(grid->GetCellValue(0, 6), flow);
     composition->UpdateElementDetails(true);
     EXPECT_EQ(composition->GetDetailLabels()[6], "Permeate\nFlow\n[m3/h]");
+}
+
+// The element table lists the positions of the pass stage by stage: a stage without elements adds
+// no row, a pass without stages none at all. Recovery and beta are shown as stored; a beta or flux
+// cell is coloured only while its detail is flagged above its limit.
+TEST_F(RoDesignResults, ElementTableListsEveryPositionStageByStageAndMarksItsLimits)
+{
+    NewDesign();
+    wxGrid* grid = nullptr;
+    StreamCompositionPanel* composition = ShownElementTable(grid);
+    ASSERT_NE(composition, nullptr);
+    // The tabs of the element table and of the power consumption.
+    EXPECT_EQ(grid->GetParent()->GetId(), 13504);
+    wxWindow* power = FindByName(PassPage(1), "project/power.total");
+    ASSERT_NE(power, nullptr);
+    EXPECT_EQ(power->GetParent()->GetParent()->GetId(), 13505);
+    const auto element = [&](const char* key, int stage, int position) {
+        return ModuleProject()->FindDetail(key, 1, stage, position, -1);
+    };
+    const struct {
+        std::vector<long> elements; // per stage
+        const char* stageColumn;    // the stage of each row
+        const char* elementColumn;  // the position of each row within its stage
+    } arrangements[] = {
+        {{6, 4}, "1111112222", "1234561234"},
+        {{3, 0, 2}, "11133", "12312"},
+        {{}, "", ""},
+    };
+    for (const auto& a : arrangements) {
+        SCOPED_TRACE(std::string("stages: ") + a.stageColumn);
+        Detail("pass/stage.count", 1)->SetValue(static_cast<long>(a.elements.size()));
+        for (std::size_t s = 0; s < a.elements.size(); ++s)
+            ModuleProject()->FindDetail("stage/element.count", 1, static_cast<int>(s) + 1, -1, -1)->SetValue(a.elements[s]);
+        composition->UpdateElementDetails(true);
+        ASSERT_EQ(grid->GetNumberRows(), static_cast<int>(std::strlen(a.stageColumn)));
+        ASSERT_EQ(grid->GetNumberCols(), 12);
+        for (int r = 0; r < grid->GetNumberRows(); ++r) {
+            EXPECT_EQ(grid->GetCellValue(r, 0), wxString(a.stageColumn[r])) << r;
+            EXPECT_EQ(grid->GetCellValue(r, 1), wxString(a.elementColumn[r])) << r;
+        }
+    }
+
+    Detail("pass/stage.count", 1)->SetValue(1L);
+    ModuleProject()->FindDetail("stage/element.count", 1, 1, -1, -1)->SetValue(3L);
+    element("element/recovery.rate", 1, 1)->SetValue(75.456);
+    element("element/beta", 1, 1)->SetValue(1.234);
+    element("element/element.type", 1, 2)->SetValue(wxString("Second type"));
+    const wxColour high(255, 160, 144);
+    const struct {
+        int betaFlags[3];
+        int fluxFlags[3];
+    } marks[] = {{{1, -1, 0}, {0, 1, -1}}, {{0, 0, 0}, {0, 0, 0}}};
+    for (const auto& m : marks) {
+        for (int e = 0; e < 3; ++e) {
+            element("element/beta", 1, e + 1)->SetRangeFlag(m.betaFlags[e]);
+            element("element/flux.perm", 1, e + 1)->SetRangeFlag(m.fluxFlags[e]);
+        }
+        composition->UpdateElementDetails(true);
+        ASSERT_EQ(grid->GetNumberRows(), 3);
+        for (int e = 0; e < 3; ++e) {
+            EXPECT_EQ(grid->GetCellBackgroundColour(e, 4), m.betaFlags[e] > 0 ? high : *wxWHITE) << e;
+            EXPECT_EQ(grid->GetCellBackgroundColour(e, 5), m.fluxFlags[e] > 0 ? high : *wxWHITE) << e;
+        }
+    }
+    EXPECT_EQ(grid->GetCellValue(0, 3), "75.46");
+    EXPECT_EQ(grid->GetCellValue(0, 4), "1.23");
+    EXPECT_EQ(grid->GetCellValue(1, 2), "Second type");
+    EXPECT_EQ(grid->GetCellValue(0, 2), element("element/element.type", 1, 1)->GetStringValue());
+    ExpectNoHandlerErrors();
 }
 
 // At 1280 x 800 with the project window's panes shown, the result tabs of each pass are seen
@@ -1000,22 +1208,9 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     EXPECT_TRUE(tree->HasFlag(wxTR_HAS_BUTTONS));
     EXPECT_FALSE(tree->HasFlag(wxTR_NO_LINES));
     const int columns = grid->GetNumberCols();
-    wxTreeItemId stages;
-    std::function<void(const wxTreeItemId&)> find = [&](const wxTreeItemId& item) {
-        if (tree->GetItemText(item) == "Stages" && !stages.IsOk())
-            stages = item;
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie))
-            find(c);
-    };
-    find(tree->GetRootItem());
+    const wxTreeItemId stages = FirstTreeItem(*tree, "Stages");
     ASSERT_TRUE(stages.IsOk());
-    const auto tick = [&](bool on) {
-        wxCheckTreeCtrlEvent event(on ? wxEVT_CKTR_ITEM_SELECTED : wxEVT_CKTR_ITEM_UNSELECTED, 13602);
-        event.SetItem(stages);
-        event.SetEventObject(tree);
-        tree->GetEventHandler()->ProcessEvent(event);
-    };
+    const auto tick = [&](bool on) { Tick(*tree, stages, on); };
     tick(true);
     ASSERT_EQ(grid->GetNumberCols(), columns + 1);
     // Every column is sized to its contents, and that width becomes its least width.
@@ -1353,6 +1548,52 @@ TEST_F(RoDesignResults, AStageAttributeHasNoCellInTheReverseOsmosisGrid)
     ExpectNoHandlerErrors();
 }
 
+// Rebuilding the columns (a pass default, the default column order) leaves the rows sorted as they
+// were: the sort marker follows the sorted attribute to its new column, and goes with it.
+TEST_F(RoDesignResults, TheSortMarkerFollowsItsAttributeWhenTheColumnsAreRebuilt)
+{
+    NewDesign();
+    EnterRecovery("75");
+    AddRun("High");
+    EnterRecovery("40");
+    AddRun("Low");
+    Select(Comparison());
+    auto* grid = dynamic_cast<RunComparisonGrid*>(RunGrid());
+    ASSERT_NE(grid, nullptr);
+    auto* tree = dynamic_cast<wxTreeCtrl*>(FindById(Comparison(), 13602));
+    ASSERT_NE(tree, nullptr);
+    const wxTreeItemId stages = FirstTreeItem(*tree, "Stages");
+    ASSERT_TRUE(stages.IsOk());
+    Tick(*tree, stages, true); // the stages of pass 1, shown last
+    const auto sortBy = [&](int column) {
+        wxGridEvent sort(grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, grid, -1, column);
+        grid->GetEventHandler()->ProcessEvent(sort);
+    };
+    const int recovery = Column("Pass 1", "Recovery");
+    ASSERT_LT(recovery, Column("Pass 1", "Stages"));
+    sortBy(recovery);
+    sortBy(recovery); // descending: the higher recovery first
+    ASSERT_EQ(grid->GetRowLabelValue(0), "High");
+
+    // In list order the stages stand before the recovery, which moves one column on.
+    Click(FindById(Comparison(), 13606));
+    ASSERT_EQ(Column("Pass 1", "Recovery"), recovery + 1);
+    EXPECT_EQ(grid->GetSortColumn(), recovery + 1);
+    EXPECT_FALSE(grid->IsSortAscending());
+    EXPECT_EQ(grid->GetRowLabelValue(0), "High");
+    Click(FindById(Comparison(), 13603)); // pass 1's defaults: the stages go, the recovery stays
+    EXPECT_EQ(Column("Pass 1", "Stages"), -1);
+    EXPECT_EQ(grid->GetSortColumn(), Column("Pass 1", "Recovery"));
+    EXPECT_FALSE(grid->IsSortAscending());
+
+    // Sorted by an attribute that a pass default takes away: no column is marked.
+    Tick(*tree, stages, true);
+    sortBy(Column("Pass 1", "Stages"));
+    Click(FindById(Comparison(), 13603));
+    EXPECT_EQ(grid->GetSortColumn(), -1);
+    ExpectNoHandlerErrors();
+}
+
 // The row-label menu opens at the label clicked, wherever the grid stands in the page: the
 // click's point in the grid, in the page's coordinates.
 TEST_F(RoDesignResults, RowLabelMenuOpensAtTheClickedLabel)
@@ -1392,6 +1633,10 @@ TEST_F(RoDesignResults, ADeletionOfNothingLeavesTheRunGridAlone)
 // tree's ticks, the run commands and the export. None is bound again at run time (it would run twice).
 TEST_F(RoDesignResults, TheComparisonPageRoutesItsCommandsThroughItsEventTable)
 {
+    // The page is known by its class name, as a panel.
+    const wxClassInfo* info = wxClassInfo::FindClass("RODesignComparison");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(wxString(info->GetBaseClassName1()), "wxPanel");
     NewDesign();
     Select(Comparison());
     using pagetest::TableRow;

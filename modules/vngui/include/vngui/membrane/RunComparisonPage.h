@@ -241,7 +241,10 @@ private:
     void CollectSelectedAttributes();
     void CollectCheckedAttributes(const wxTreeItemId& item);
     void UpdateShownColumns();
-    void RebuildColumns(int previousCount);
+    // The columns again from the column order; the sort marker goes to the column of the
+    // attribute the rows are sorted by (a list index, -1 for none), or away when it is not shown.
+    void RebuildColumns(int previousCount, int sortedAttribute);
+    int SortedAttribute() const;
     void AdjustAttributePane();
     void ApplyCheckRule(const wxTreeItemId& item, bool checked);
     // The direct children of an item that are neither checked nor partial.
