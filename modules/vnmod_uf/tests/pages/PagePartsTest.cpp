@@ -206,6 +206,36 @@ TEST(UfPageParts, OnlyTheChosenFlowCanBeEdited)
     pagetest::Idle();
 }
 
+TEST(UfPageParts, FlowLabelsStandAgainstTheirFields)
+{
+    ASSERT_NO_FATAL_FAILURE(pagetest::Prepare());
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "flow labels");
+    DetailData raw("liquid", "flow.rate", "double", "m3/h");
+    DetailData feed("system", "flow.rate.feed", "double", "m3/h");
+    DetailData net("system", "flow.rate.net", "double", "m3/h");
+    for (DetailData* d : {&raw, &feed, &net})
+        d->SetValue(10.0);
+    // Labels of clearly different widths: left-aligned they would share their left edge instead.
+    auto* panel = new uf::WaterInputPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_SIBLINGS,
+                                          {{"Raw", &raw, "m3/h", 6101, 6104},
+                                           {"Feed flow of the plant", &feed, "m3/h", 6102, 6105},
+                                           {"Net flow", &net, "m3/h", 6103, 6106}});
+    panel->Layout();
+    const wxRect shortest = panel->GetInput(0)->GetLabel()->GetRect();
+    const wxRect longest = panel->GetInput(1)->GetLabel()->GetRect();
+    ASSERT_LT(shortest.GetWidth(), longest.GetWidth());
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        const wxRect label = panel->GetInput(i)->GetLabel()->GetRect();
+        const wxRect field = panel->GetInput(i)->GetValueField()->GetRect();
+        EXPECT_EQ(label.GetRight(), longest.GetRight()) << i;
+        EXPECT_LT(label.GetRight(), field.GetLeft()) << i;
+    }
+    EXPECT_GT(shortest.GetLeft(), longest.GetLeft());
+    frame->Destroy();
+    pagetest::Idle();
+}
+
 class UfDesignFailure : public pagetest::PageScenario
 {
 protected:
