@@ -52,6 +52,8 @@ WaterInputPanel::WaterInputPanel(wxWindow* parent, int id, const wxPoint& pos, c
         config.validatorFlags = 17;
         config.format = Significant;
         config.precision = 4;
+        // As in every row of the screens, the label stands against its field.
+        config.labelAlignment = wxALIGN_RIGHT;
         m_inputs.push_back(
             std::make_unique<InputCombination<double>>(entry.inputId, entry.label, entry.unit, entry.detail, config));
     }

@@ -166,19 +166,31 @@ TEST(UfPageParts, TheFactoryMakesPagesOnlyForItsNamesAndItsProjects)
     pagetest::Idle();
 }
 
+// The three flow details of the design screen, each at 10 m3/h, and a flow column on them.
+struct FlowColumn
+{
+    DetailData raw{"liquid", "flow.rate", "double", "m3/h"};
+    DetailData feed{"system", "flow.rate.feed", "double", "m3/h"};
+    DetailData net{"system", "flow.rate.net", "double", "m3/h"};
+
+    uf::WaterInputPanel* Make(wxWindow* parent, const wxString& rawLabel, const wxString& feedLabel)
+    {
+        for (DetailData* d : {&raw, &feed, &net})
+            d->SetValue(10.0);
+        return new uf::WaterInputPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_SIBLINGS,
+                                       {{rawLabel, &raw, "m3/h", 6101, 6104},
+                                        {feedLabel, &feed, "m3/h", 6102, 6105},
+                                        {"Net flow", &net, "m3/h", 6103, 6106}});
+    }
+};
+
 TEST(UfPageParts, OnlyTheChosenFlowCanBeEdited)
 {
     ASSERT_NO_FATAL_FAILURE(pagetest::Prepare());
     auto* frame = new wxFrame(nullptr, wxID_ANY, "flows");
-    DetailData raw("liquid", "flow.rate", "double", "m3/h");
-    DetailData feed("system", "flow.rate.feed", "double", "m3/h");
-    DetailData net("system", "flow.rate.net", "double", "m3/h");
-    for (DetailData* d : {&raw, &feed, &net})
-        d->SetValue(10.0);
-    auto* panel = new uf::WaterInputPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_SIBLINGS,
-                                          {{"Raw flow", &raw, "m3/h", 6101, 6104},
-                                           {"Feed flow", &feed, "m3/h", 6102, 6105},
-                                           {"Net flow", &net, "m3/h", 6103, 6106}});
+    FlowColumn flows;
+    DetailData& net = flows.net;
+    auto* panel = flows.Make(frame, "Raw flow", "Feed flow");
     int seen = 0;
     frame->Bind(wxEVT_RADIOBUTTON, [&](wxCommandEvent& e) { seen = e.GetId(); });
     EXPECT_EQ(panel->GetSelection(), 6101);
@@ -202,6 +214,29 @@ TEST(UfPageParts, OnlyTheChosenFlowCanBeEdited)
     panel->EnableCtrl(true);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_TRUE(panel->GetInput(i)->GetValueField()->IsEnabled());
+    frame->Destroy();
+    pagetest::Idle();
+}
+
+TEST(UfPageParts, FlowLabelsStandAgainstTheirFields)
+{
+    ASSERT_NO_FATAL_FAILURE(pagetest::Prepare());
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "flow labels");
+    FlowColumn flows;
+    // Labels of clearly different widths: left-aligned they would share their left edge instead.
+    auto* panel = flows.Make(frame, "Raw", "Feed flow of the plant");
+    panel->Layout();
+    const wxRect shortest = panel->GetInput(0)->GetLabel()->GetRect();
+    const wxRect longest = panel->GetInput(1)->GetLabel()->GetRect();
+    ASSERT_LT(shortest.GetWidth(), longest.GetWidth());
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        const wxRect label = panel->GetInput(i)->GetLabel()->GetRect();
+        const wxRect field = panel->GetInput(i)->GetValueField()->GetRect();
+        EXPECT_EQ(label.GetRight(), longest.GetRight()) << i;
+        EXPECT_LT(label.GetRight(), field.GetLeft()) << i;
+    }
+    EXPECT_GT(shortest.GetLeft(), longest.GetLeft());
     frame->Destroy();
     pagetest::Idle();
 }
