@@ -475,6 +475,9 @@ TEST_F(ChoiceTest, RadioButtonGroupShowsAndStoresTheDetailsValue)
     };
     select(buttons[0]);
     EXPECT_EQ(arrangement.GetLongValue(), 0L);
+    // Selected again with the value already stored: the change is reported all the same.
+    select(buttons[0]);
+    EXPECT_EQ(arrangement.GetLongValue(), 0L);
     arrangement.SetValue(1L);
     group.TransferDetailToWindow();
     EXPECT_TRUE(buttons[1]->GetValue());
@@ -483,9 +486,10 @@ TEST_F(ChoiceTest, RadioButtonGroupShowsAndStoresTheDetailsValue)
     unbound.AddButtons({{"One", 0, panel, nullptr, wxSizerFlags(), 622}, {"Two", 1, panel, nullptr, wxSizerFlags(), 623}});
     select(unbound.GetButtons()[1]);
     Pump();
-    ASSERT_EQ(received.size(), 2u);
+    ASSERT_EQ(received.size(), 3u);
     EXPECT_EQ(received[0].id, 620);
-    EXPECT_EQ(received[1].id, 623);
+    EXPECT_EQ(received[1].id, 620);
+    EXPECT_EQ(received[2].id, 623);
 
     buttons[0]->SetLabel("changed");
     group.Localize();

@@ -322,8 +322,8 @@ protected:
         AddSubPanel(m_conditioning);
         right->Add(m_conditioning, 0, wxLEFT | wxEXPAND, 5);
 
-        m_backwash = new BDBackwashPanel(ProjectAs<BDProject>(), this, wxTRANSLATE("Backwash parameters"), wxTRANSLATE("Temperature (Backwash)"),
-                                         "step/bw.temp");
+        m_backwash = new BDBackwashPanel(ProjectAs<BDProject>(), this, wxID_ANY, wxTRANSLATE("Backwash parameters"),
+                                         wxTRANSLATE("Temperature (Backwash)"), "step/bw.temp");
         m_backwash->Enable(ProjectAs<BDProject>()->GetBool("step/use.backwash", 1));
         AddSubPanel(m_backwash);
         right->Add(m_backwash, 0, wxLEFT | wxEXPAND, 5);

@@ -68,13 +68,15 @@ void Place(wxSizerItem* item, const wxSizerFlags& flags)
 
 // ---- backwash -------------------------------------------------------------------------------
 
-BDBackwashPanel::BDBackwashPanel(BDProject* project, wxWindow* parent, const wxString& title, const wxString& label,
-                                 const wxString& temperatureDetail)
+BDBackwashPanel::BDBackwashPanel(BDProject* project, wxWindow* parent, int id, const wxString& title,
+                                 const wxString& label, const wxString& temperatureDetail)
     // The plant design page's status: an edit here must not set the project back below it.
     : DetailPage(project, parent, 2, BDLabelledPageModule(), -1), m_title(title), m_label(label),
       m_detail(temperatureDetail)
 {
     SetName(wxString()); // the panel's window has no name
+    if (id != wxID_ANY)
+        SetId(id);
     Create();
 }
 

@@ -32,7 +32,7 @@ void Place(wxSizer* sizer, wxWindow* window, const wxSizerFlags& flags);
 class BDBackwashPanel : public DetailPage
 {
 public:
-    BDBackwashPanel(BDProject* project, wxWindow* parent, const wxString& title, const wxString& label,
+    BDBackwashPanel(BDProject* project, wxWindow* parent, int id, const wxString& title, const wxString& label,
                     const wxString& temperatureDetail);
 
 protected:

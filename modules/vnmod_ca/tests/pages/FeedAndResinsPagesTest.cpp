@@ -648,4 +648,46 @@ TEST_F(CaPages, ChemicalParametersWithoutProgressiveDosingStandBesideTheirLabels
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// An end point's fields take their limits from the details when the page is built: the requested
+// end point its detail's minimum and maximum, the permissible limit (a detail without limits of
+// its own) 0 to 99999; a value outside the requested end point's limits is refused and the end
+// point stays as it was.
+TEST_F(CaPages, EndPointFieldsTakeTheDetailsLimits)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("End point limits"));
+    DetailData* requested = Ca()->FindDetail("step/wqcamg", 1);
+    ASSERT_NE(requested, nullptr);
+    ASSERT_TRUE(requested->HasMinValue());
+    const double minimum = requested->GetMinValue();
+    requested->SetMaxValue(80.0);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_DOUBLE_EQ(requested->GetMaxValue(), 80.0);
+    const auto range = [this](const char* name) {
+        wxWindow* field = pagetest::FindByName(CurrentPage(), name);
+        auto* validator = field ? dynamic_cast<NumericValidator*>(field->GetValidator()) : nullptr;
+        return validator ? validator->DescribeRange() : wxString("no field");
+    };
+    EXPECT_EQ(range("step/wqcamg"), "from " + wxString::FromCDouble(minimum) + " to 80");
+    EXPECT_EQ(range("step/wqcamg.info"), "from 0 to 99999");
+
+    const double before = requested->GetDoubleValue();
+    const struct
+    {
+        const char* typed;
+        double stored;
+        bool refused;
+    } entries[] = {{"150", before, true}, {"60", 60.0, false}};
+    for (const auto& e : entries)
+    {
+        SCOPED_TRACE(e.typed);
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "step/wqcamg"), e.typed);
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(requested->GetDoubleValue(), e.stored);
+        EXPECT_EQ(!pagetest::Record().messages.empty(), e.refused) << "a refusal is said, an accepted value is not";
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
+}
+
 } // namespace
