@@ -752,6 +752,11 @@ TEST_F(VoziPages, NominalSpecificationsTravelAsText)
         {"dp.factor=1.5;nom.ph=7;NOM.RECOVERY.RATE=5;nom.salt.rejection=98;nom.flow.perm=abc;;x", "iso",
          [](wxDialog&) {}, "nom.salt.rejection=9.8000000000000000e+01;dp.factor=1.5000000000000000e+00;"},
         {"", "iso", [](wxDialog&) {}, ""},
+        // Blanks around a value are read past; a comma is a group separator, so "1,5" is 15.
+        {"nom.salt.rejection= 97.5 ;dp.factor=1,5;", "iso", [](wxDialog&) {},
+         "nom.salt.rejection=9.7500000000000000e+01;dp.factor=1.5000000000000000e+01;"},
+        // A later entry of a key replaces an earlier one; Apply writes the key once.
+        {"dp.power=2;dp.power=3;", "iso", [](wxDialog&) {}, "dp.power=3.0000000000000000e+00;"},
         {"dp.power=2;", "iso", [](wxDialog& d) { pagetest::Click(pagetest::FindById(&d, wxID_RESET)); }, ""},
         // Below the range: refused, nothing is changed.
         {"", "iso", [](wxDialog& d) { TypeAndEnter(pagetest::FindByName(&d, "dp.power"), "-3"); }, ""},
