@@ -453,9 +453,14 @@ DataCombination<double>* DetailPage::AddRow(const DetailRow& row, wxWindow* pare
     else
         combination = std::make_unique<OutputCombination<double>>(id, wxGetTranslation(row.label), unit, detail, c);
     AddToDetailContainerWindows(combination.get());
-    // The field reports to the window it sits in; the change rises to the page.
+    // The field reports to the window it sits in; the change rises to the page. An input names
+    // its limits on the status bar from the moment it is built, as the number fields do.
     if (row.input)
+    {
         BindControlToOnFieldUpdate(combination.get(), vtCHANGE_EVENT);
+        if (m_style.fieldHelpOnStatusBar)
+            ConnectControlToStatusBar(combination.get());
+    }
     m_rows.push_back(std::move(combination));
     if (row.marked)
         m_ranged.push_back({m_rows.back().get(), detail, row.maximum});
@@ -644,16 +649,9 @@ void DetailPage::DoLocalize()
     }
 }
 
-void DetailPage::DoConnectVtTextCtrlsToStatusbar()
-{
-    if (!m_style.fieldHelpOnStatusBar)
-        return;
-    for (NumberField& f : m_numbers)
-        if (f.input)
-            ConnectControlToStatusBar(f.control);
-    for (auto& row : m_rows)
-        ConnectControlToStatusBar(row.get());
-}
+// The inputs are connected as they are built; a result names no limits on the status bar, also
+// one coloured against its range. A page whose results do adds them in its own override.
+void DetailPage::DoConnectVtTextCtrlsToStatusbar() {}
 
 void DetailPage::DoSendVisualizeMessageEvent()
 {

@@ -254,6 +254,8 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
     f.control->SetName(detail);
     if (!enabled)
         f.control->Enable(false);
+    if (!f.input && m_style.resultHelpOnStatusBar)
+        ConnectControlToStatusBar(f.control);
     if (f.input)
     {
         if (m_style.fieldHelpOnStatusBar)

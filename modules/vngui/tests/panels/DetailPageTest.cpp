@@ -682,3 +682,82 @@ TEST_F(DetailPageTest, AnInputLinesLabelDrawsEveryLineAgainstItsField)
 }
 
 } // namespace
+
+namespace {
+
+// An input and a result of each kind a page builds: number fields and rows.
+class InputsAndResultsPage : public DetailPage {
+public:
+    InputsAndResultsPage(Project* project, wxWindow* parent, bool help)
+        : DetailPage(project, parent, 0, Style(help))
+    {
+        Create();
+    }
+    VtTextCtrl* inputField = nullptr;
+    VtTextCtrl* resultField = nullptr;
+    DataCombination<double>* inputRow = nullptr;
+    DataCombination<double>* resultRow = nullptr;
+
+protected:
+    std::vector<std::string> ActiveMessages() const override { return {}; }
+    void DoCreateControls() override
+    {
+        auto* grid = new wxFlexGridSizer(3, 2, 6);
+        inputField = AddNumber(this, grid, "Gross flow", "project/qbrutto", -1, -1, -1, -1, true, 1);
+        resultField = AddNumber(this, grid, "Net output", "project/wnetto", -1, -1, -1, -1, false, 0);
+        DetailRow input{"Gross flow", "project/qbrutto"};
+        input.input = true;
+        inputRow = AddRow(input, this, grid);
+        DetailRow result{"Net output", "project/wnetto"};
+        result.marked = true; // coloured against its range, still a result
+        resultRow = AddRow(result, this, grid);
+        SetSizer(grid);
+    }
+
+private:
+    static DetailPageStyle Style(bool help)
+    {
+        DetailPageStyle style;
+        style.fieldHelpOnStatusBar = help;
+        return style;
+    }
+};
+
+wxStatusBar* StatusBarOfField(wxWindow* field)
+{
+    auto* validator = field ? dynamic_cast<Validator*>(field->GetValidator()) : nullptr;
+    return validator ? validator->GetStatusBar() : nullptr;
+}
+
+// The status bar names the limits of a page's inputs, fields and rows alike, from the moment the
+// page is built; a result names none there, also one coloured against its range. A page that
+// gives no field help connects nothing.
+TEST_F(DetailPageTest, OnlyInputsNameTheirLimitsOnTheStatusBar)
+{
+    wxStatusBar* bar = frame->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    for (const bool help : {true, false}) {
+        SCOPED_TRACE(help ? "field help" : "no field help");
+        TestProject project;
+        auto* page = new InputsAndResultsPage(&project, frame, help);
+        ASSERT_TRUE(page->inputField && page->resultField && page->inputRow && page->resultRow);
+        const struct {
+            const char* what;
+            wxWindow* field;
+            bool input;
+        } cases[] = {
+            {"input field", page->inputField, true},
+            {"result field", page->resultField, false},
+            {"input row", page->inputRow->GetValueField(), true},
+            {"result row", page->resultRow->GetValueField(), false},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(StatusBarOfField(c.field), help && c.input ? bar : nullptr);
+        }
+        page->Destroy();
+        Pump();
+    }
+}
+
+} // namespace

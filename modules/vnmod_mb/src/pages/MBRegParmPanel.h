@@ -333,6 +333,10 @@ public:
             // limits; without one a typed value waits for the page's next transfer.
             m_style.enterOnlyWithStatusBar = true;
         }
+        // A new bed's and an installed bed's results name their limits on the status bar as the
+        // entries do; a rental unit's and a polisher's name none.
+        m_style.resultHelpOnStatusBar =
+            layout == Layout::Check || (layout == Layout::Design && m_lead.step <= 0);
         // Figures the page only shows (the permissible end point, a new bed's second dilution's
         // portion) are framed, set apart from the entries beside them; an installed bed's and a
         // rental unit's are rich text as well. A polisher's keep its own plain style.

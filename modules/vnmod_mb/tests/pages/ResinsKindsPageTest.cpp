@@ -1086,3 +1086,38 @@ TEST_F(MbPages, PermissibleEndPointBoundsFollowTheResinsPurestWater)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// A new bed's and an installed bed's resins pages name the limits of their results on the status
+// bar as they do their entries', so that the permissible end point and the second dilution's
+// portion can be read against their range; a rental unit's page names those of its entries only.
+TEST_F(MbPages, ResinsPageResultsNameTheirLimitsOnTheStatusBarByKind)
+{
+    NewProject("MB", "Resins page status bar");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    const struct
+    {
+        const char* kind;
+        bool results;
+    } kinds[] = {{"MB", true}, {"MBCHECK", true}, {"RTUMB", false}};
+    for (const auto& k : kinds)
+    {
+        SCOPED_TRACE(k.kind);
+        ChooseKind(k.kind);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_NE(Page(), nullptr);
+        auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(Page()));
+        wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
+        ASSERT_NE(bar, nullptr);
+        const auto barOf = [](VtTextCtrl* field) -> wxStatusBar* {
+            auto* validator = field ? dynamic_cast<Validator*>(field->GetValidator()) : nullptr;
+            return validator ? validator->GetStatusBar() : nullptr;
+        };
+        VtTextCtrl* entry = Page()->FindField("compcomp/sf", 1, 1);
+        VtTextCtrl* permissible = Page()->FindField("step/wqlf.info", 1);
+        ASSERT_TRUE(entry && permissible);
+        EXPECT_EQ(barOf(entry), bar) << "an entry";
+        EXPECT_EQ(barOf(permissible), k.results ? bar : nullptr) << "the permissible conductivity";
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}

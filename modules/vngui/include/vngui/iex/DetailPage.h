@@ -106,6 +106,9 @@ struct DetailPageStyle
     // The page's inputs tell the window's status bar what they accept when they take the focus;
     // a page without such help leaves the status bar to the refusal messages.
     bool fieldHelpOnStatusBar = true;
+    // The page's result fields, too, name their limits there when they take the focus, so that a
+    // figure shown against its range can be read against it.
+    bool resultHelpOnStatusBar = false;
     // Width of a choice of texts, in device-independent pixels.
     int choiceWidth = 110;
     // The border of a table's cells (AddCell, AddTextField): its sides and its width in pixels;
