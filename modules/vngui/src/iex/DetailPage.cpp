@@ -135,10 +135,9 @@ std::vector<wxString> DetailPage::LeadingRemarks() const
 
 std::vector<wxString> DetailPage::TrailingRemarks() const
 {
+    // The page's messages stand in the project window's list only: the area holds what the page
+    // alone knows.
     std::vector<wxString> lines;
-    if (m_module.messagesOnPage)
-        for (const std::string& t : ActiveMessages())
-            lines.push_back(wxGetTranslation(wxString::FromUTF8(t)));
     if (m_module.trailingRemarks)
         for (const wxString& remark : m_module.trailingRemarks(GetProject()))
             lines.push_back(remark);

@@ -45,8 +45,6 @@ const DetailPageModule& VEPageModule()
         m.messages = [](Project* p, const std::vector<int>& groups) {
             return static_cast<VEBaseProject*>(p)->GetPageMessages(groups.empty() ? -1 : groups.front());
         };
-        // The project window's message list shows the design's messages; the page's own area
-        // holds only what the page alone knows (a missing value or setting, a failed design).
         // The pages' own Calculate steps end in Recalculate, which runs the line's design.
         m.designOnRecalculate = true;
         for (int p = POS_WAC; p <= POS_POLISHER; ++p)

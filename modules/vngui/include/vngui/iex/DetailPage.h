@@ -166,8 +166,6 @@ struct DetailPageModule
     // Remarks of the module's calculation above and below the page's notes in its message area.
     std::function<std::vector<wxString>(Project*)> leadingRemarks;
     std::function<std::vector<wxString>(Project*)> trailingRemarks;
-    // The page's messages stand in its message area too, below its notes.
-    bool messagesOnPage = false;
     // Recalculate runs the project's design: the pages use Calculate for steps of their own that
     // end in Recalculate.
     bool designOnRecalculate = false;
