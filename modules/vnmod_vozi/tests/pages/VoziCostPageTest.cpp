@@ -1169,17 +1169,14 @@ TEST_F(VoziCostPage, CurrencyUnitsAndLanguageChangeOnlyHowThePageShowsTheCosts)
 // chemical tables, in metric and in US units.
 TEST_F(VoziCostPage, EveryUnitFollowsTheUnitSystemAndTheCurrency)
 {
-    ASSERT_GT(OpenSample("VOZI"), 0);
-    VOZIProject* p = Vozi();
-    ASSERT_NE(p, nullptr);
-    VtPanel* cost = ChoosePage("Cost calculations");
+    VtPanel* cost = SampleCostPage();
     ASSERT_NE(cost, nullptr);
     auto* currency = dynamic_cast<wxChoice*>(pagetest::FindById(cost, 10601));
     ASSERT_NE(currency, nullptr);
     const int usd = currency->FindString("USD - US Dollar");
     ASSERT_NE(usd, wxNOT_FOUND);
     ASSERT_TRUE(pagetest::Choose(currency, usd));
-    ASSERT_EQ(p->Detail("cost/currency").GetStringValue(), "USD");
+    ASSERT_EQ(Vozi()->Detail("cost/currency").GetStringValue(), "USD");
     // A row beside its field, or a head cell of the grid that holds the field.
     enum { Beside = -1 };
     const struct {
