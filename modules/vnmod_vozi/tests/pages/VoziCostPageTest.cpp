@@ -1010,7 +1010,7 @@ TEST_F(VoziCostPage, ALanguageChangeRetextsEveryTextOfTheStudy)
         "Post-treatment chemicals", "Membrane cleanings", "Maintenance and parts", "Labor", "Water supply/disposal",
         // chemical and distribution pages
         "Chemical cost", "in pass 1", "in pass 2", "Scale inhibitor", "Biocide", "Total", "Cost category",
-        "Restore default distribution", "Apply distribution",
+        "Pressure vessels", "Restore default distribution", "Apply distribution",
         // cost projection, product water cost, savings
         "Cost projection", "Total system cost", "Projected plant life", "Interest rate", "Annual operating cost",
         "Operating cost escalation", "Net present value", "Restore default values for cost projection",
@@ -1161,6 +1161,88 @@ TEST_F(VoziCostPage, CurrencyUnitsAndLanguageChangeOnlyHowThePageShowsTheCosts)
     EXPECT_EQ(Notebook(cost)->GetPageText(0), "Investitionskosten");
     Screenshot("cost-de");
     SwitchLanguage("en_GB");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Every unit of the study follows the display unit system, and every money unit the project's
+// currency: the rows beside their fields, the heads of the operating components and of both
+// chemical tables, in metric and in US units.
+TEST_F(VoziCostPage, EveryUnitFollowsTheUnitSystemAndTheCurrency)
+{
+    VtPanel* cost = SampleCostPage();
+    ASSERT_NE(cost, nullptr);
+    auto* currency = dynamic_cast<wxChoice*>(pagetest::FindById(cost, 10601));
+    ASSERT_NE(currency, nullptr);
+    const int usd = currency->FindString("USD - US Dollar");
+    ASSERT_NE(usd, wxNOT_FOUND);
+    ASSERT_TRUE(pagetest::Choose(currency, usd));
+    ASSERT_EQ(Vozi()->Detail("cost/currency").GetStringValue(), "USD");
+    // A row beside its field, or a head cell of the grid that holds the field.
+    enum { Beside = -1 };
+    const struct {
+        const char* key;
+        int headCell;
+        const char* iso;
+        const char* us;
+    } units[] = {
+        {"cost/system.capacity", Beside, "[m3/d]", "[gpd]"},
+        {"cost/ref.capacity", Beside, "[m3/d]", "[gpd]"},
+        {"cost/ref.cost", Beside, "[USD/m3/d]", "[USD/gpd]"},
+        {"cost/op.membrane.life.time", Beside, "[a]", "[a]"},
+        {"cost/cost.plant.life", Beside, "[a]", "[a]"},
+        {"cost/op.power.consumpt.pumps", Beside, "[kWh/m3]", "[kWh/kgal]"},
+        {"cost/op.power.consumpt.aux", Beside, "[kWh/m3]", "[kWh/kgal]"},
+        {"cost/savings.volume", Beside, "[m3/a]", "[gal/a]"},
+        {"cost/op.power.rate", Beside, "[USD/kWh]", "[USD/kWh]"},
+        {"cost/cost.product.capital", Beside, "[USD/m3]", "[USD/kgal]"},
+        {"cost/cost.product.total", Beside, "[USD/m3]", "[USD/kgal]"},
+        {"cost/cost.oper.annual", Beside, "[USD/a]", "[USD/a]"},
+        {"cost/savings.cost", Beside, "[USD/a]", "[USD/a]"},
+        {"cost/cost.oper.escalation", Beside, "[%/a]", "[%/a]"},
+        // The water prices name the unit their converted values are in.
+        {"cost/cost.supply.oper", Beside, "[USD/m3]", "[USD/kgal]"},
+        {"cost/op.power.cost", 1, "[USD/m3]", "[USD/kgal]"},
+        {"cost/pre.dosing.pass1", 1, "[mg/l]", "[mg/l]"},
+        {"cost/pre.dosing.pass1", 2, "[USD/t]", "[USD/ton]"},
+        {"cost/pre.dosing.pass1", 4, "[USD/m3]", "[USD/kgal]"},
+        {"cost/post.dosing.", 1, "[mg/l]", "[mg/l]"},
+        {"cost/post.dosing.", 2, "[USD/t]", "[USD/ton]"},
+        {"cost/post.dosing.", 4, "[USD/m3]", "[USD/kgal]"},
+    };
+    // A key ending in "." names the first field of the table whose keys begin with it.
+    const auto field = [](wxWindow* page, const wxString& key) -> wxWindow* {
+        if (!key.EndsWith("."))
+            return pagetest::FindByName(page, key);
+        for (auto* text : pagetest::FindAll<wxTextCtrl>(page))
+            if (text->GetName().StartsWith(key))
+                return text;
+        return nullptr;
+    };
+    const auto check = [&](wxWindow* page, bool us) {
+        for (const auto& u : units) {
+            wxWindow* f = field(page, u.key);
+            ASSERT_NE(f, nullptr) << u.key;
+            wxString shown;
+            if (u.headCell == Beside) {
+                shown = UnitBeside(f);
+            } else {
+                wxSizer* grid = f->GetContainingSizer();
+                ASSERT_NE(grid, nullptr) << u.key;
+                ASSERT_GT(grid->GetItemCount(), static_cast<std::size_t>(u.headCell)) << u.key;
+                shown = Texts(grid->GetItem(static_cast<std::size_t>(u.headCell)));
+            }
+            EXPECT_EQ(shown, us ? u.us : u.iso) << u.key << " head cell " << u.headCell << (us ? " (us)" : " (iso)");
+        }
+    };
+    check(cost, false);
+    SwitchUnits("us");
+    cost = CurrentPage();
+    ASSERT_NE(cost, nullptr);
+    check(cost, true);
+    SwitchUnits("iso");
+    cost = CurrentPage();
+    ASSERT_NE(cost, nullptr);
+    check(cost, false);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
