@@ -402,6 +402,12 @@ TEST_F(PanelTest, ParameterTypedOutsideItsRangeIsRefusedAndTheSetKeepsItsValue)
             messages.push_back(message);
             return wxOK;
         });
+    // The recorder refers to `messages`: put the real boxes back however the test ends.
+    struct Restore
+    {
+        gui_utils::MessageBoxFunction function;
+        ~Restore() { gui_utils::SetMessageBoxFunction(function); }
+    } restore{previous};
     const struct
     {
         std::size_t field;
@@ -439,7 +445,6 @@ TEST_F(PanelTest, ParameterTypedOutsideItsRangeIsRefusedAndTheSetKeepsItsValue)
         EXPECT_TRUE(messages[0].Contains(c.refusal)) << messages[0];
         EXPECT_TRUE(messages[0].Contains(c.named)) << messages[0];
     }
-    gui_utils::SetMessageBoxFunction(previous);
 }
 
 TEST_F(PanelTest, SvgPanelKeepsItsNaturalSizeWhenShrunk)

@@ -116,7 +116,9 @@ void ROEnergyPassPanel::CreatePumpBlocks(wxSizer*, wxSizer* right)
         if (wxCheckBox* vfd = AddSectionRows(m_erdBox[section], m_erdSizer[section], section, ID_BOOSTER_VFD_USE + section))
             m_drives.push_back({vfd, section == ERD_BOOSTER2 ? "pass/erd.bp2.vfd.use" : "pass/erd.bp.vfd.use",
                                 section == ERD_BOOSTER2 ? "pass/erd.bp2.efficiency.vfd" : "pass/erd.bp.efficiency.vfd",
-                                false});
+                                // The project window hears of it as of the pump's switch: its
+                                // changed mark decides whether Save writes and Close asks.
+                                true});
         // Hidden until the pass's device type is known.
         ShowErdSection(section, false);
     }

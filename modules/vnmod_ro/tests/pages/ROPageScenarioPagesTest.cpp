@@ -567,10 +567,11 @@ TEST_F(RoPages, EachDriveCheckBoxStandsInABoxOfItsOwnInItsLabelCell)
 }
 
 // A drive switch of a pass page stores its switch, opens or closes its efficiency field, marks
-// the project modified and has the power worked out again: the drive's efficiency counts in the
-// power the plant draws, not in the motor power shown. Only the high-pressure pump's switch tells
-// the project window; the boosters' switches do not.
-TEST_F(RoPages, EachDriveSwitchCountsInThePowerDrawnAndOnlyThePumpsTellsTheWindow)
+// the project modified, tells the project window and has the power worked out again: the drive's
+// efficiency counts in the power the plant draws, not in the motor power shown. A booster's switch
+// tells the window as the pump's does, or a saved project whose only edit is that switch would
+// neither be written by Save nor asked about on Close.
+TEST_F(RoPages, EachDriveSwitchCountsInThePowerDrawnAndTellsTheWindow)
 {
     ASSERT_NE(NewDesign(), nullptr);
     Detail("pass/erd.type", 1)->SetValue(wxString("BP"));
@@ -589,8 +590,8 @@ TEST_F(RoPages, EachDriveSwitchCountsInThePowerDrawnAndOnlyThePumpsTellsTheWindo
         const char* motor;
         int notifications;
     } drives[] = {{10412, "pass/hpp.vfd.use", "pass/hpp.efficiency.vfd", "pass/hpp.motor.load", 1},
-                  {10414, "pass/erd.bp.vfd.use", "pass/erd.bp.efficiency.vfd", "pass/erd.bp.motor.load", 0},
-                  {10415, "pass/erd.bp2.vfd.use", "pass/erd.bp2.efficiency.vfd", "pass/erd.bp2.motor.load", 0}};
+                  {10414, "pass/erd.bp.vfd.use", "pass/erd.bp.efficiency.vfd", "pass/erd.bp.motor.load", 1},
+                  {10415, "pass/erd.bp2.vfd.use", "pass/erd.bp2.efficiency.vfd", "pass/erd.bp2.motor.load", 1}};
     for (const auto& d : drives) {
         SCOPED_TRACE(d.use);
         auto* drive = dynamic_cast<wxCheckBox*>(FindById(pass, d.id));
@@ -620,5 +621,10 @@ TEST_F(RoPages, EachDriveSwitchCountsInThePowerDrawnAndOnlyThePumpsTellsTheWindo
             EXPECT_NEAR(Value("project/power.total"), expected, 1e-9 * std::max(1.0, expected));
         }
     }
+    // Saved, and then only a booster's switch changed: the window holds the project changed.
+    ASSERT_TRUE(Save());
+    SetChecked(dynamic_cast<wxCheckBox*>(FindById(pass, 10414)), true);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_TRUE(Panel()->IsProjectChanged());
     ExpectNoHandlerErrors();
 }

@@ -5,9 +5,11 @@
 
 #include <pagesupport/PageScenario.h>
 
+#include <vngui/controls/AutoComboBox.h>
 #include <vngui/controls/VtPanel.h>
 
 #include <wx/bmpbuttn.h>
+#include <wx/combobox.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -30,6 +33,19 @@ constexpr int kWaterSource = 12110;
 constexpr int kWaterType = 12111;
 constexpr int kCountry = 12112;
 constexpr int kPlace = 12122;
+
+// The width a drop-down showing `box`'s text and entries takes of itself, asked for no width:
+// its frame, its button and its widest text in the screen's font. Under a large font that is
+// more than a page asks for, and the box then stands that wide.
+int OwnWidthLike(wxComboBox* box)
+{
+    wxAutoComboBox probe(box->GetParent(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxArrayString(),
+                         box->GetWindowStyle() & (wxCB_SORT | wxCB_DROPDOWN));
+    probe.Append(box->GetStrings());
+    probe.SetValue(box->GetValue());
+    probe.Hide();
+    return probe.GetBestSize().x;
+}
 
 class VoziAnalysisLayout : public PageScenario
 {
@@ -116,7 +132,16 @@ protected:
         EXPECT_EQ(fields, 8);
         wxWindow* blendCountry = FindById(blend, kCountry);
         ASSERT_NE(blendCountry, nullptr);
-        EXPECT_EQ(blendCountry->GetSize().x, 200);
+        // 200 pixels and not stretched by its column, but never narrower than the box itself
+        // needs for its entries in the screen's font (more than 200 under a large font). After a
+        // switch of language the box keeps the room its former entries took, so there it is held
+        // to its own width only.
+        auto* countryBox = dynamic_cast<wxComboBox*>(blendCountry);
+        ASSERT_NE(countryBox, nullptr);
+        EXPECT_EQ(countryBox->GetSize().x, countryBox->GetBestSize().x);
+        EXPECT_GE(countryBox->GetSize().x, 200);
+        if (language == "en_GB")
+            EXPECT_EQ(countryBox->GetSize().x, std::max(200, OwnWidthLike(countryBox)));
         book->SetSelection(1);
         Idle();
     }
