@@ -83,4 +83,32 @@ TEST_F(VecPages, PagesSwitchedWhileShownReadAsPagesOpenedAfresh)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The resins page switched to German while it is shown reads as the page opened afresh in German,
+// left and chosen again, but for the silica row's label, which keeps the text it was made with:
+// every other row label, box title, column head, check box, radio button and choice entry is
+// translated again.
+TEST_F(VecPages, ResinsPageSwitchedWhileShownReadsAsOpenedAfreshButForItsSilicaLabel)
+{
+    ASSERT_NE(NewFullLineWithPolisher("Resins switched live", "1000"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    SwitchLanguage("de_DE");
+    pagetest::Idle();
+    std::vector<wxString> live = pagetest::ShownTexts(CurrentPage());
+    const wxString kept = wxString("Silica") + ":";
+    const wxString silica = wxGetTranslation("Silica") + ":";
+    ASSERT_NE(silica, kept);
+    auto found = std::find(live.begin(), live.end(), kept);
+    ASSERT_NE(found, live.end());
+    *found = silica;
+    std::sort(live.begin(), live.end());
+    ASSERT_NE(ChoosePage(wxGetTranslation("Arrangement")), nullptr) << Errors();
+    ASSERT_NE(ChoosePage(wxGetTranslation("Resins and regenerants")), nullptr) << Errors();
+    pagetest::Idle();
+    const std::vector<wxString> fresh = pagetest::ShownTexts(CurrentPage());
+    EXPECT_TRUE(std::find(fresh.begin(), fresh.end(), kept) == fresh.end());
+    EXPECT_EQ(live, fresh) << pagetest::TextDifferences(live, fresh);
+    SwitchLanguage("en_GB");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 } // namespace

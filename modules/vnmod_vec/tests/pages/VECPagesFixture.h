@@ -132,6 +132,18 @@ protected:
         return books.size() == 1 ? books.front() : nullptr;
     }
 
+    // The sample line's regeneration sequence page itself, reached through the plant and filter
+    // pages; null where it cannot be reached.
+    DetailPage* SampleSequencePage()
+    {
+        if (!OpenSampleCheck())
+            return nullptr;
+        VtPanel* wrapper = nullptr;
+        for (const char* before : {"Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+            wrapper = ChoosePage(before);
+        return wrapper ? dynamic_cast<DetailPage*>(pagetest::FindByClassName(wrapper, "VECRegSeqPanel")) : nullptr;
+    }
+
     // The sample line's regeneration sequence, opened through the pages before it, with the
     // notebook tab `tab` brought to the front; null where it cannot be reached.
     wxWindow* SampleSequenceTab(std::size_t tab);

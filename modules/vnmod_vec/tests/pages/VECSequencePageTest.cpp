@@ -971,13 +971,8 @@ TEST_F(VecPages, SequenceTabTitlesNameTheProcessOrLeaveItsParenthesesEmpty)
 // resin's name and volume, then its side's regenerant and figures, the cation side first.
 TEST_F(VecPages, RegenerationParameterTabBindsItsFiguresSideBySide)
 {
-    ASSERT_TRUE(OpenSampleCheck()) << Errors();
-    VtPanel* wrapper = nullptr;
-    for (const char* before : {"Plant parameter", "Filter dimensioning", "Regeneration sequence"})
-        wrapper = ChoosePage(before);
-    ASSERT_NE(wrapper, nullptr) << Errors();
-    auto* page = dynamic_cast<DetailPage*>(pagetest::FindByClassName(wrapper, "VECRegSeqPanel"));
-    ASSERT_NE(page, nullptr);
+    DetailPage* page = SampleSequencePage();
+    ASSERT_NE(page, nullptr) << Errors();
     std::string order;
     for (const DetailData* d : page->GetBoundDetails())
         order += (d ? (d->GetClass() + "/" + d->GetName()).ToStdString() : std::string("-")) + " ";
@@ -987,6 +982,58 @@ TEST_F(VecPages, RegenerationParameterTabBindsItsFiguresSideBySide)
                                 "step/vol.a2 ";
     // The sample line: one strong resin on each side, no polisher.
     EXPECT_EQ(order.rfind(resin + figures + resin + figures, 0), 0u) << order;
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// Every figure the regeneration-parameter tab shows is marked when it falls below 0 (its range
+// flag then set in the project), and none is marked for its size: the regenerant's specific
+// consumption and delivered concentration as much as the resin volumes and the dilutions.
+TEST_F(VecPages, RegenerationParameterFiguresAreMarkedBelowZeroOnly)
+{
+    DetailPage* page = SampleSequencePage();
+    ASSERT_NE(page, nullptr) << Errors();
+    auto books = pagetest::FindAll<wxNotebook>(page);
+    ASSERT_EQ(books.size(), 1u);
+    wxWindow* tab = books.front()->GetPage(0);
+    const int cation = 1;
+    struct Figure
+    {
+        const char* key;
+        int component; // -1 for a figure of the step
+    };
+    const Figure figures[] = {{"step/rmb", -1},           {"step/konz.d", -1}, {"step/konz.a1", -1},
+                              {"step/konz.a1.portion", -1}, {"compcomp/vol.total", 1}};
+    auto detail = [&](const Figure& f)
+    {
+        return f.component < 0 ? Check()->FindDetail(f.key, cation)
+                               : Check()->FindDetail(f.key, cation, 1, 1, f.component);
+    };
+    auto field = [&](const Figure& f) -> VtTextCtrl*
+    {
+        // The cation side's field stands first on the tab.
+        for (VtTextCtrl* shown : pagetest::FindAll<VtTextCtrl>(tab))
+            if (shown->GetName() == f.key)
+                return shown;
+        return nullptr;
+    };
+    for (const double value : {-1.0, 2.0e6})
+    {
+        SCOPED_TRACE(value);
+        for (const Figure& f : figures)
+        {
+            ASSERT_NE(detail(f), nullptr) << f.key;
+            detail(f)->SetValue(value);
+        }
+        page->TransferDetailsToWindow();
+        for (const Figure& f : figures)
+        {
+            SCOPED_TRACE(f.key);
+            VtTextCtrl* shown = field(f);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(detail(f)->GetRangeFlag(), value < 0.0 ? -1 : 0);
+            EXPECT_EQ(shown->GetBackgroundColour() == NumericValidator::BelowMinimumColour(), value < 0.0);
+        }
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
