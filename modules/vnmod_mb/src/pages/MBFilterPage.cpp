@@ -52,14 +52,14 @@ void MBFilterPanel::UnitCell(wxFlexGridSizer* grid, const char* key, int compart
     const char* shownAs = RowUnit(key);
     DetailData* d = Find(key, 1, 1, compartment, component);
     if (shownAs || d)
-        AddUnitLabel(this, grid, shownAs ? wxString(shownAs) : d->GetUnit());
+        AddUnitLabel(Body(), grid, shownAs ? wxString(shownAs) : d->GetUnit());
     else
         EmptyCell(grid);
 }
 
 void MBFilterPanel::EmptyCell(wxSizer* grid)
 {
-    grid->Add(5, 5, 0, kCellSides | wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL, kCellBorder);
+    grid->Add(5, 5, 0, m_cellSides | wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL, kCellBorder);
 }
 
 wxSizer* MBFilterPanel::ResinCells(wxFlexGridSizer* grid)
@@ -72,7 +72,7 @@ wxSizer* MBFilterPanel::ResinCells(wxFlexGridSizer* grid)
 VtTextCtrl* MBFilterPanel::ValueField(wxSizer* cells, const char* key, int compartment, int component, bool input,
                                       int precision, VtTextCtrlFormat format, double hi)
 {
-    VtTextCtrl* field = AddCell(this, cells, key, 1, 1, compartment, component, input, precision, 0.0, hi, format, 0,
+    VtTextCtrl* field = AddCell(Body(), cells, key, 1, 1, compartment, component, input, precision, 0.0, hi, format, 0,
                                 FieldId(key, component));
     if (!field)
         ReportMissing(key);
@@ -85,7 +85,7 @@ void MBFilterPanel::Row(wxFlexGridSizer* grid, const char* label, const char* ke
     shown = ShownFor(key, shown);
     const bool compartment = wxString(key).StartsWith("compartment/") || wxString(key).StartsWith("compcomp/");
     const int c = compartment ? 1 : -1, k = perResin ? 1 : -1;
-    AddText(this, grid, label);
+    AddText(Body(), grid, label);
     UnitCell(grid, key, c, k);
     if (perResin && m_resins > 1)
     {
@@ -114,7 +114,7 @@ void MBFilterPanel::Row(wxFlexGridSizer* grid, const char* label, const char* ke
 void MBFilterPanel::EndRow(wxFlexGridSizer* grid, const char* remark)
 {
     if (remark)
-        AtCellStart(grid, AddText(this, grid, remark));
+        AtCellStart(grid, AddText(Body(), grid, remark));
     else
         EmptyCell(grid);
 }
@@ -133,8 +133,16 @@ void MBFilterPanel::DoCreateControls()
     m_rtu = rtu;
     m_resins = rtu ? 1 : 2;
     m_style.fieldWidth = ResinFieldWidth();
+    // A rental unit's sheet scrolls, a pixel at a time, in a sunken window of its own that fills
+    // the page above the messages, on one panel 3 pixels inside it; its cells stand 3 pixels
+    // apart on every side. A design's and a check's grid is the page itself, its rows closed up.
+    if (rtu)
+    {
+        m_body = NewScrolledFrame(m_frame);
+        m_cellSides = wxALL;
+    }
 
-    auto* plantBox = NewBox(this, "Project specification");
+    auto* plantBox = NewBox(Body(), "Project specification");
     auto* g = Grid();
     // The plant's demand may be changed here as on the arrangement page; an installed bed's
     // cycle is what its resins give.
@@ -146,6 +154,9 @@ void MBFilterPanel::DoCreateControls()
     const wxString suffix = m_style.labelSuffix;
     if (ownModule)
         m_style.labelSuffix = ":";
+    const int labelAlignment = m_style.labelAlignment;
+    if (rtu)
+        m_style.labelAlignment = wxALIGN_RIGHT;
     // A rental unit's result sheet frames every figure it only shows, in rich text like its
     // plant entries; its inner diameter is a plain entry.
     const DetailPageStyle unframed = m_style;
@@ -155,21 +166,22 @@ void MBFilterPanel::DoCreateControls()
         m_style.textCellStyle = NameStyle();
         m_style.numberFieldStyle = wxTE_RICH2;
     }
-    AddNumber(this, g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 6, 0.0, plantMaximum, -1,
+    AddNumber(Body(), g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 6, 0.0, plantMaximum, -1,
               Significant);
     if (!check)
     {
         if (rtu)
-            AddNumber(this, g, "Cycle time", ProjectAs<MBProject>()->RunTimeKey(),
+            AddNumber(Body(), g, "Cycle time", ProjectAs<MBProject>()->RunTimeKey(),
                       ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 2, 0.0, plantMaximum);
         else
-            AddNumber(this, g, "Cycle time", ProjectAs<MBProject>()->RunTimeKey(),
+            AddNumber(Body(), g, "Cycle time", ProjectAs<MBProject>()->RunTimeKey(),
                       ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 6, 0.0, plantMaximum, -1,
                       Significant);
-        AddNumber(this, g, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, false, 6, 0.0, 1e9, -1,
+        AddNumber(Body(), g, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, false, 6, 0.0, 1e9, -1,
                   Significant);
     }
     m_style.labelSuffix = suffix;
+    m_style.labelAlignment = labelAlignment;
     m_style.numberFieldStyle = unframed.numberFieldStyle;
     // Without a maximum of its own the plant's flow and cycle name none while they have the
     // focus (the status bar would read "Max: 1000000000").
@@ -190,10 +202,14 @@ void MBFilterPanel::DoCreateControls()
     if (VtTextCtrl* capacity = rtu ? FindField("project/wbrutto") : nullptr)
         if (auto* v = dynamic_cast<Validator*>(capacity->GetValidator()))
             v->SetFlags(v->GetFlags() | Validator::MinCheck);
-    // The rows stand 3 pixels apart side by side and close up under each other.
+    // The rows stand 3 pixels apart side by side and close up under each other; a rental unit's
+    // stand apart on every side, its labels at the right of their column.
     for (wxSizerItem* item : g->GetChildren())
     {
-        item->SetFlag((item->GetFlag() & ~wxALL) | wxLEFT | wxRIGHT);
+        if (rtu)
+            item->SetFlag(item->GetFlag() | wxALL | wxALIGN_CENTER_VERTICAL);
+        else
+            item->SetFlag((item->GetFlag() & ~wxALL) | wxLEFT | wxRIGHT);
         item->SetBorder(3);
     }
     plantBox->Add(g, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 3);
@@ -205,7 +221,7 @@ void MBFilterPanel::DoCreateControls()
     // The grid's figures close up row under row: their borders leave the bottom out, and its
     // units stand a little apart from their labels and figures.
     const DetailPageStyle plain = m_style;
-    m_style.cellBorderSides = kCellSides;
+    m_style.cellBorderSides = m_cellSides;
     m_style.cellBorder = kCellBorder;
     m_style.unitBorder = kCellBorder;
     // A design's figures, entered or shown, stand framed; a check's in framed rich text, its
@@ -220,24 +236,24 @@ void MBFilterPanel::DoCreateControls()
     if (m_resins > 1)
     {
         // The bed's step over both columns, the two resins' kinds and their names.
-        AddText(this, grid, "Step");
+        AddText(Body(), grid, "Step");
         EmptyCell(grid);
         // The head is made bold from the start: a font given once a label stands is styled anew.
         if (m_style.labelSuffix.empty())
-            AddTranslated(AddTableLabel(this, grid, m_style.labelId, wxGetTranslation("Mixbed step"),
+            AddTranslated(AddTableLabel(Body(), grid, m_style.labelId, wxGetTranslation("Mixbed step"),
                                         wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL, GetFont().Bold()),
                           "Mixbed step");
         else
-            AddText(this, grid, "Mixbed step", wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL)
+            AddText(Body(), grid, "Mixbed step", wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL)
                 ->SetFont(GetFont().Bold());
         EndRow(grid);
-        AddText(this, grid, "Component");
+        AddText(Body(), grid, "Component");
         EmptyCell(grid);
         wxSizer* headings = ResinCells(grid);
         HeaderCell(headings, "SAC");
         HeaderCell(headings, "SBA");
         EndRow(grid);
-        AddText(this, grid, "Resin type");
+        AddText(Body(), grid, "Resin type");
         EmptyCell(grid);
         wxSizer* names = ResinCells(grid);
         for (int k = 1; k <= 2; ++k)
@@ -247,17 +263,17 @@ void MBFilterPanel::DoCreateControls()
     else
     {
         // A rental unit's one charge: the step, and its resin under it.
-        AddText(this, grid, "Step");
+        AddText(Body(), grid, "Step");
         EmptyCell(grid);
         if (m_style.labelSuffix.empty())
-            AddTranslated(AtCellStart(grid, AddTableLabel(this, grid, m_style.labelId, wxGetTranslation("Mixbed step"),
+            AddTranslated(AtCellStart(grid, AddTableLabel(Body(), grid, m_style.labelId, wxGetTranslation("Mixbed step"),
                                                           wxALIGN_CENTER_VERTICAL | m_style.labelAlignment,
                                                           GetFont().Bold())),
                           "Mixbed step");
         else
-            AtCellStart(grid, AddText(this, grid, "Mixbed step"))->SetFont(GetFont().Bold());
+            AtCellStart(grid, AddText(Body(), grid, "Mixbed step"))->SetFont(GetFont().Bold());
         EndRow(grid);
-        AddText(this, grid, "Resin type");
+        AddText(Body(), grid, "Resin type");
         EmptyCell(grid);
         ResinNameCell(grid, 1);
         EndRow(grid);
@@ -276,7 +292,7 @@ void MBFilterPanel::DoCreateControls()
     Row(grid, "Operating capacity", "compcomp/nk", true, m_manualAllowed, {Significant, 3}, 999999.0, nullptr,
         true);
     m_style.numberFieldStyle = gridNumbers;
-    if (wxCheckBox* manual = AddCheckAt(this, grid, "Manual input", "project/nk.manual.overwrite", -1, -1, -1,
+    if (wxCheckBox* manual = AddCheckAt(Body(), grid, "Manual input", "project/nk.manual.overwrite", -1, -1, -1,
                                         kManualInputId))
     {
         manual->SetName("manual.input");
@@ -285,7 +301,7 @@ void MBFilterPanel::DoCreateControls()
         // The switch stands in its cell as an empty cell would.
         if (wxSizerItem* item = grid->GetItem(manual))
         {
-            item->SetFlag(kCellSides | wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL);
+            item->SetFlag(m_cellSides | wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL);
             item->SetBorder(kCellBorder);
         }
     }
@@ -354,13 +370,24 @@ void MBFilterPanel::DoCreateControls()
     box->Add(grid, 0, wxLEFT | wxRIGHT | wxTOP, 3);
     // The plant's figures stand right of the bed's grid where the page is wide enough, below
     // it where not.
-    auto* row = new BlockRowSizer(this);
+    auto* row = new BlockRowSizer(Body());
     row->Add(box, 0);
     row->Add(plantBox, 0, wxALL, 3);
-    sizer->Add(row, 0, wxEXPAND);
     // Long row labels (German ones above all) take two lines, so that the bed's columns and
     // the manual switch fit beside the project tree.
     WrapLabels(grid, kFilterLabelWidth);
+    if (m_frame)
+    {
+        auto* content = new wxBoxSizer(wxVERTICAL);
+        content->Add(row, 0, wxEXPAND | wxALL, 3);
+        m_body->SetSizer(content);
+        sizer->Add(m_frame, 1, wxEXPAND);
+        AddMessageArea(this, sizer);
+        SetSizer(sizer);
+        m_frame->FitInside();
+        return;
+    }
+    sizer->Add(row, 0, wxEXPAND);
     AddMessageArea(this, sizer);
     SetSizer(sizer);
     // The page scrolls pixel by pixel.
@@ -550,7 +577,7 @@ void MBFilterPanel::HeaderCell(wxSizer* grid, const wxString& text)
 {
     // A check's headings are framed in rich text like its figures.
     const long framed = IsKind("MBCHECK") ? wxBORDER_STATIC | wxTE_RICH2 : 0;
-    auto* cell = new wxTextCtrl(this, wxID_ANY, text, wxDefaultPosition, FieldSize(), wxTE_READONLY | framed);
+    auto* cell = new wxTextCtrl(Body(), wxID_ANY, text, wxDefaultPosition, FieldSize(), wxTE_READONLY | framed);
     cell->SetBackgroundColour(vt_colours::ReadOnly());
     grid->Add(cell, 0, kCellSides | wxALIGN_CENTER_VERTICAL, kCellBorder);
 }
@@ -564,7 +591,7 @@ void MBFilterPanel::ResinNameCell(wxSizer* grid, int component)
         grid->AddSpacer(1);
         return;
     }
-    wxTextCtrl* field = AddTextField(this, grid, name);
+    wxTextCtrl* field = AddTextField(Body(), grid, name);
     field->SetName(wxString::Format("resin.name.%d", component));
     field->SetMinSize(FieldSize());
     field->SetSize(FieldSize());
@@ -573,7 +600,7 @@ void MBFilterPanel::ResinNameCell(wxSizer* grid, int component)
 void MBFilterPanel::AnionRow(wxFlexGridSizer* grid, const char* label, const char* key, Shown shown, bool input)
 {
     shown = ShownFor(key, shown);
-    AddText(this, grid, label);
+    AddText(Body(), grid, label);
     UnitCell(grid, key, 1, 2);
     // Under the anion's heading, at the right of the resins' columns.
     Made(ValueField(ResinCells(grid), key, 1, 2, input, shown.Anion(), shown.AnionFormat(), 999999.0), key, input);
@@ -597,6 +624,13 @@ void MBFilterPanel::DoUpdateUnits()
 {
     DetailPage::DoUpdateUnits();
     UpdateLimits();
+    // New unit or language texts change what the rental unit's sheet scrolls over.
+    if (m_frame)
+    {
+        m_body->InvalidateBestSize();
+        m_body->Layout();
+        m_frame->FitInside();
+    }
 }
 
 void MBFilterPanel::UpdateLimits()

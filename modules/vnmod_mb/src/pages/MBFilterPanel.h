@@ -244,6 +244,12 @@ private:
     bool m_manualAllowed = false;
     bool m_wasManual = false;
     bool m_rtu = false; // a ready-to-use unit's page
+    // A rental unit's sheet: the sunken window it scrolls in and the panel its controls stand on.
+    wxScrolledWindow* m_frame = nullptr;
+    wxPanel* m_body = nullptr;
+    wxWindow* Body() { return m_body ? m_body : static_cast<wxWindow*>(this); }
+    // The sides of the grid's cells that keep a border: a rental unit's every side.
+    int m_cellSides = kCellSides;
     std::map<std::string, double> m_shownCapacities;
 
     int m_resins = 2;

@@ -217,3 +217,63 @@ TEST_F(MbPages, ALanguageSwitchTranslatesTheRowsAndKeepsTheManualSwitch)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// A rental unit's result sheet scrolls in a sunken window of its own that fills the page above
+// the messages, a pixel at a time in both directions, on one panel 3 pixels inside its edges;
+// the row of the grid and the plant's box stands 3 pixels inside that panel. A design's page
+// scrolls as a whole, its row at the page's edge.
+TEST_F(MbPages, RentalUnitFilterSheetScrollsInASunkenWindowOfItsOwn)
+{
+    NewProject("MB", "Rental unit filter skeleton");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ChooseKind("RTUMB");
+    ASSERT_NE(WalkToFilterOfTheKind(), nullptr);
+    pagetest::Idle();
+    VtTextCtrl* flow = Page()->FindField("project/qbrutto");
+    ASSERT_NE(flow, nullptr);
+    wxWindow* panel = flow->GetParent();
+    auto* frame = dynamic_cast<wxScrolledWindow*>(panel->GetParent());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->GetParent(), Page());
+    // The window: sunken, both scroll bars, a pixel a step, taking the page's spare height.
+    EXPECT_EQ(frame->GetWindowStyleFlag() & wxBORDER_MASK, wxBORDER_SUNKEN);
+    EXPECT_TRUE(frame->GetWindowStyleFlag() & wxVSCROLL);
+    EXPECT_TRUE(frame->GetWindowStyleFlag() & wxHSCROLL);
+    int x = 0, y = 0;
+    frame->GetScrollPixelsPerUnit(&x, &y);
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 1);
+    wxSizerItem* inPage = Page()->GetSizer()->GetItem(frame);
+    ASSERT_NE(inPage, nullptr);
+    EXPECT_EQ(inPage->GetProportion(), 1);
+    EXPECT_TRUE(inPage->GetFlag() & wxEXPAND);
+    // The panel: no border of its own, 3 pixels inside the window, expanded.
+    EXPECT_EQ(panel->GetWindowStyleFlag() & wxBORDER_MASK, wxBORDER_NONE);
+    wxSizerItem* inFrame = frame->GetSizer()->GetItem(panel);
+    ASSERT_NE(inFrame, nullptr);
+    EXPECT_EQ(inFrame->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND);
+    EXPECT_EQ(inFrame->GetBorder(), 3);
+    // The row, 3 pixels inside the panel, holds the grid and the plant's box.
+    ASSERT_NE(panel->GetSizer(), nullptr);
+    ASSERT_EQ(panel->GetSizer()->GetItemCount(), 1u);
+    wxSizerItem* row = panel->GetSizer()->GetItem(static_cast<size_t>(0));
+    ASSERT_TRUE(row->IsSizer());
+    EXPECT_EQ(row->GetFlag() & wxALL, wxALL);
+    EXPECT_EQ(row->GetBorder(), 3);
+    EXPECT_EQ(row->GetSizer()->GetItemCount(), 2u);
+    // Every control of the sheet stands on that panel: the grid's fields and the switch too.
+    EXPECT_EQ(Page()->FindField("compcomp/ia", 1, 1)->GetParent(), panel);
+    EXPECT_EQ(Page()->FindField("filter/d", 1)->GetParent(), panel);
+    EXPECT_EQ(pagetest::FindByName(CurrentPage(), "manual.input")->GetParent(), panel);
+    Screenshot("filter-dimensioning-rental-unit-sheet");
+
+    // A design's page keeps its own scrolling.
+    ChooseKind("MB");
+    ASSERT_NE(WalkToFilterOfTheKind(), nullptr);
+    VtTextCtrl* designFlow = Page()->FindField("project/qbrutto");
+    ASSERT_NE(designFlow, nullptr);
+    EXPECT_EQ(designFlow->GetParent(), Page());
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

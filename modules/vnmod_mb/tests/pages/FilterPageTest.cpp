@@ -1192,7 +1192,8 @@ TEST_F(MbPages, FilterPageColumnsAreLabelUnitFiguresAndRemark)
 
 // The filter grid's cells: labels and units with a border of 3 on every side, the figures, the
 // headings, the resins' names, the empty cells and the manual switch with 3 on the left, right and
-// top, so that the rows close up under each other.
+// top, so that the rows close up under each other. A rental unit's result sheet borders every cell
+// with 3 on every side, vertically centred, its plant figures too (their labels at the right).
 TEST_F(MbPages, FilterPageGridCellsAreBorderedLeftRightAndTop)
 {
     NewProject("MB", "Mixed bed filter borders");
@@ -1206,9 +1207,12 @@ TEST_F(MbPages, FilterPageGridCellsAreBorderedLeftRightAndTop)
         OpenBelow, // figures, headings, names, empty cells, the switch
     };
     auto sidesOf = [&](const wxSizerItem* item) { return item->GetFlag() & kSides; };
+    bool rental = false;
     auto check = [&](const wxSizerItem* item, Expect expect, const std::string& what) {
-        EXPECT_EQ(sidesOf(item), expect == AllRound ? kSides : (wxLEFT | wxRIGHT | wxTOP)) << what;
+        EXPECT_EQ(sidesOf(item), expect == AllRound || rental ? kSides : (wxLEFT | wxRIGHT | wxTOP)) << what;
         EXPECT_EQ(item->GetBorder(), 3) << what;
+        if (rental)
+            EXPECT_TRUE(item->GetFlag() & wxALIGN_CENTER_VERTICAL) << what;
     };
     struct Display
     {
@@ -1219,6 +1223,7 @@ TEST_F(MbPages, FilterPageGridCellsAreBorderedLeftRightAndTop)
     for (const char* kind : {"MB", "MBCHECK", "RTUMB"})
     {
         SCOPED_TRACE(kind);
+        rental = std::string(kind) == "RTUMB";
         if (ModuleProject()->FindDetail("arrangement/type")->GetStringValue() != kind)
             ChooseKind(kind);
         ASSERT_NE(WalkToFilterOfTheKind(), nullptr);
@@ -1267,16 +1272,36 @@ TEST_F(MbPages, FilterPageGridCellsAreBorderedLeftRightAndTop)
             }
             EXPECT_GT(figures, 10);
             EXPECT_GT(spacers, 3);
-            // The plant's rows in their box: 3 pixels apart side by side, closed up under each other.
+            // The plant's rows in their box: 3 pixels apart side by side, closed up under each
+            // other; a rental unit's apart on every side, label, figure and unit.
             VtTextCtrl* flow = Page()->FindField("project/qbrutto");
             ASSERT_NE(flow, nullptr);
+            int plantIndex = 0;
             for (const wxSizerItem* item : flow->GetContainingSizer()->GetChildren())
             {
-                EXPECT_EQ(sidesOf(item), wxLEFT | wxRIGHT);
-                EXPECT_EQ(item->GetBorder(), 3);
+                const std::string where = "plant cell " + std::to_string(plantIndex + 1);
+                EXPECT_EQ(sidesOf(item), rental ? kSides : wxLEFT | wxRIGHT) << where;
+                EXPECT_EQ(item->GetBorder(), 3) << where;
+                if (rental)
+                {
+                    EXPECT_TRUE(item->GetFlag() & wxALIGN_CENTER_VERTICAL) << where;
+                    if (plantIndex % 3 == 0)
+                        EXPECT_TRUE(item->GetFlag() & wxALIGN_RIGHT) << where;
+                }
+                ++plantIndex;
             }
-            // With the wider borders a page of two resins and its switch still fit beside the tree.
-            EXPECT_LE(Page()->GetVirtualSize().x, Page()->GetClientSize().x);
+            // Gross flow, cycle time and capacity; a check's flow alone.
+            EXPECT_EQ(plantIndex, std::string(kind) == "MBCHECK" ? 3 : 9);
+            // With the wider borders a page of two resins and its switch still fit beside the tree;
+            // a rental unit's sheet scrolls in a window of its own.
+            if (rental)
+            {
+                auto* frame = dynamic_cast<wxScrolledWindow*>(flow->GetParent()->GetParent());
+                ASSERT_NE(frame, nullptr);
+                EXPECT_LE(frame->GetVirtualSize().x, frame->GetClientSize().x);
+            }
+            else
+                EXPECT_LE(Page()->GetVirtualSize().x, Page()->GetClientSize().x);
             Screenshot(std::string("filter-dimensioning-borders-") + wxString(kind).Lower().ToStdString() + "-" +
                        d.language + "-" + d.units);
         }
