@@ -18,21 +18,16 @@ fs::path InstallationSettingsFile(const std::string& programFolder)
     return fs::path(programFolder) / "zuvuvuz.conf";
 }
 
-std::optional<std::string> ReadInstallationSetting(const std::string& programFolder, const std::string& name,
-                                                   const char* environmentVariable)
+std::optional<std::string> ReadInstallationSetting(const std::string& programFolder, const std::string& name)
 {
-    return vndbcrypt::ReadInstallationSetting(InstallationSettingsFile(programFolder), name, environmentVariable);
+    return vndbcrypt::ReadInstallationSetting(InstallationSettingsFile(programFolder), name,
+                                              vndbcrypt::SettingVariable(name));
 }
 
 std::string MissingCredentialSetting(const std::string& programFolder)
 {
-    static const std::pair<const char*, const char*> kSettings[] = {
-        {"credential_user_password", "ZUVUVUZ_CREDENTIAL_USER_PASSWORD"},
-        {"credential_owner_password", "ZUVUVUZ_CREDENTIAL_OWNER_PASSWORD"},
-        {"credential_document_id", "ZUVUVUZ_CREDENTIAL_DOCUMENT_ID"},
-    };
-    for (const auto& [name, variable] : kSettings) {
-        const auto value = ReadInstallationSetting(programFolder, name, variable);
+    for (const char* name : {"credential_user_password", "credential_owner_password", "credential_document_id"}) {
+        const auto value = ReadInstallationSetting(programFolder, name);
         if (!value || value->empty())
             return name;
     }
@@ -106,7 +101,7 @@ std::string MSWPaths::GetResourcePath(const std::string& subFolder) const
 bool MSWPaths::IsPortableInstallation() const
 {
     const std::string folder = GetExecutablePath();
-    const auto registered = ReadInstallationSetting(folder, "install_path", "ZUVUVUZ_INSTALL_PATH");
+    const auto registered = ReadInstallationSetting(folder, "install_path");
     const bool installed = !registered || SameFolder(*registered, folder);
     const bool portable = !installed;
     std::string escaped;

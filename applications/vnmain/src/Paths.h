@@ -11,9 +11,9 @@
 std::filesystem::path InstallationSettingsFile(const std::string& programFolder);
 
 // A value of the installation settings file "zuvuvuz.conf" in the program folder, read by the
-// one rule of vndbcrypt::ReadSetting; the environment variable, when set and not empty, wins.
-std::optional<std::string> ReadInstallationSetting(const std::string& programFolder, const std::string& name,
-                                                   const char* environmentVariable);
+// one rule of vndbcrypt::ReadSetting; the setting's environment variable
+// (vndbcrypt::SettingVariable), when set and not empty, wins.
+std::optional<std::string> ReadInstallationSetting(const std::string& programFolder, const std::string& name);
 
 // The first of the credential cipher's three key settings that neither the settings file nor
 // its environment variable gives; empty when all three stand.

@@ -537,8 +537,9 @@ void ZuvuvuzApp::LogRemovedTemporaries()
 
 void ZuvuvuzApp::LogRepeatedSettings()
 {
-    // A setting given twice in the settings file is read from one of its lines; the log says
-    // which, by name and line number only (the database key is a secret).
+    // A setting given twice in the settings file is read from one of its lines, or from its
+    // environment variable; the log says which, by name and line number only (the database key
+    // is a secret).
     if (!m_logger)
         return;
     const fs::path file = InstallationSettingsFile(m_paths->GetExecutablePath());
@@ -891,9 +892,9 @@ void ZuvuvuzApp::InitSingletons()
     Network::Initialize();
     // The addresses of the connection test and of the rate feed are settings of the installation.
     const std::string folder = m_paths->GetExecutablePath();
-    if (const auto address = ReadInstallationSetting(folder, "connection_test_address", "ZUVUVUZ_CONNECTION_TEST_ADDRESS"))
+    if (const auto address = ReadInstallationSetting(folder, "connection_test_address"))
         Network::SetConnectionTestAddress(U(*address));
-    if (const auto address = ReadInstallationSetting(folder, "currency_feed_address", "ZUVUVUZ_CURRENCY_FEED_ADDRESS"))
+    if (const auto address = ReadInstallationSetting(folder, "currency_feed_address"))
         Network::SetCurrencyFeedAddress(U(*address));
     ProjectFactory::Initialize(U(m_paths->GetExecutablePath()), U(m_paths->GetModulePath()));
     m_moduleInformation = std::make_unique<VtModuleInformation>();

@@ -29,4 +29,19 @@ std::unique_ptr<iex::mb::MBProject> NewBareProject(const char* kind = "MB");
 // chloride and carbon dioxide (mg/l), with the plant flow and run time.
 void EnterTwoBedWater(iex::mb::MBProject& project, double flow, double runTime);
 
+// A number of the project's details by key and indices.
+inline double D(const iex::mb::MBProject& p, const char* key, int s = -1, int f = -1, int c = -1, int k = -1)
+{
+    return p.GetDouble(key, s, f, c, k);
+}
+
+// A new mixed bed behind a two-bed line of 50 m3/h and 168 h, designed.
+inline std::unique_ptr<iex::mb::MBProject> DesignedMixedBed()
+{
+    auto p = NewProject();
+    EnterTwoBedWater(*p, 50.0, 168.0);
+    p->CalculateDesign();
+    return p;
+}
+
 } // namespace mbproj

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 TEST(VecCosts, WaterCostPerNetCubicMetreFollowsThePlantLife)
 {
@@ -44,9 +45,11 @@ TEST(VecCosts, EveryInstalledResinIsPricedAtItsOwnPrice)
     {
         const char* what;
         const char* cation;
-        std::size_t resins;
-    } const cases[] = {{"strong acid polisher behind a strong acid line", "SAC", 3},
-                       {"strong acid polisher behind a weak and strong acid line", "WAC-SAC", 4}};
+        std::vector<std::string> names; // the resin types, the polisher's repeating a line's
+    } const cases[] = {{"strong acid polisher behind a strong acid line", "SAC",
+                        {"SAC gel 1", "SBA type 1 gel 1", "SAC gel 1"}},
+                       {"strong acid polisher behind a weak and strong acid line", "WAC-SAC",
+                        {"WAC macro 1", "SAC gel 1", "SBA type 1 gel 1", "SAC gel 1"}}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -61,7 +64,7 @@ TEST(VecCosts, EveryInstalledResinIsPricedAtItsOwnPrice)
         };
         auto unpriced = rate(false);
         auto priced = rate(true);
-        EXPECT_EQ(priced->GetDesign()->GetFinalResult().costResult.capital.resinNames.size(), c.resins);
+        EXPECT_EQ(priced->GetDesign()->GetFinalResult().costResult.capital.resinNames, c.names);
         const double resins = priced->GetDouble("cost/cost.system.total") - unpriced->GetDouble("cost/cost.system.total");
         ASSERT_GT(resins, 0.0);
         EXPECT_NEAR(priced->GetDouble("cost/cc.cost.resin.total"), resins, 1e-9 * resins);

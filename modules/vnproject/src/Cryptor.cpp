@@ -119,11 +119,9 @@ const CredentialKey* Cryptor::GetCryptor()
 {
     static const CredentialKey key = []
     {
-        const auto user =
-            GetInstallationSetting("credential_user_password", "ZUVUVUZ_CREDENTIAL_USER_PASSWORD");
-        const auto owner =
-            GetInstallationSetting("credential_owner_password", "ZUVUVUZ_CREDENTIAL_OWNER_PASSWORD");
-        const auto id = GetInstallationSetting("credential_document_id", "ZUVUVUZ_CREDENTIAL_DOCUMENT_ID");
+        const auto user = GetInstallationSetting("credential_user_password");
+        const auto owner = GetInstallationSetting("credential_owner_password");
+        const auto id = GetInstallationSetting("credential_document_id");
         if (!user || !owner || !id)
             throw std::runtime_error(
                 "The credential cipher settings are missing from the installation settings.");

@@ -28,7 +28,7 @@ std::filesystem::path SettingsFile()
 
 } // namespace
 
-std::optional<std::string> GetInstallationSetting(const std::string& name, const char* environmentVariable)
+std::optional<std::string> GetInstallationSetting(const std::string& name)
 {
-    return vndbcrypt::ReadInstallationSetting(SettingsFile(), name, environmentVariable);
+    return vndbcrypt::ReadInstallationSetting(SettingsFile(), name, vndbcrypt::SettingVariable(name));
 }

@@ -491,6 +491,12 @@ void ProjectData::Save(wxXmlNode* parent, bool withRuns) const
     parent->AddChild(project.release());
 }
 
+bool ProjectData::HoldsReadableId(const wxXmlNode* project)
+{
+    long id = 0;
+    return project && project->HasAttribute("id") && groupxml::ReadId(project, id);
+}
+
 bool ProjectData::Load(wxXmlNode* project)
 {
     if (!project)
@@ -504,15 +510,17 @@ bool ProjectData::Load(wxXmlNode* project)
     // the program could not have written: nothing of the element is taken, the module's hook
     // is not asked either, and the load fails, so that the project is left as it was and an
     // element with data in it is not taken (and saved again) as empty. An element without an
-    // id has only its module elements read.
+    // id has only its module elements read here; a step read into a project asks
+    // HoldsReadableId first and refuses such an element.
     const bool hasId = project->HasAttribute("id");
-    if (hasId && !groupxml::ReadId(project, id))
+    if (hasId && !HoldsReadableId(project))
     {
         m_logger.Log("Project element unreadable: its id is no 32-bit number");
         return false;
     }
     if (hasId)
     {
+        groupxml::ReadId(project, id);
         m_id = id;
         for (wxXmlNode* child = project->GetChildren(); child && result; child = child->GetNext())
         {

@@ -1,6 +1,7 @@
 #include "vndbcrypt/InstallationSettings.h"
 
 #include "SettingText.h"
+#include "vndbcrypt/DatabaseKey.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,6 +29,23 @@ bool SplitLine(const std::string& line, std::string_view& name, std::string_view
 }
 
 } // namespace
+
+const char* SettingVariable(std::string_view name)
+{
+    static const std::pair<std::string_view, const char*> kVariables[] = {
+        {"database_key", kDatabaseKeyVariable},
+        {"credential_user_password", "ZUVUVUZ_CREDENTIAL_USER_PASSWORD"},
+        {"credential_owner_password", "ZUVUVUZ_CREDENTIAL_OWNER_PASSWORD"},
+        {"credential_document_id", "ZUVUVUZ_CREDENTIAL_DOCUMENT_ID"},
+        {"install_path", "ZUVUVUZ_INSTALL_PATH"},
+        {"connection_test_address", "ZUVUVUZ_CONNECTION_TEST_ADDRESS"},
+        {"currency_feed_address", "ZUVUVUZ_CURRENCY_FEED_ADDRESS"},
+    };
+    for (const auto& [setting, variable] : kVariables)
+        if (setting == name)
+            return variable;
+    return nullptr;
+}
 
 bool LastLineHolds(std::string_view name)
 {
@@ -96,8 +114,12 @@ std::string DescribeRepeatedSetting(const std::filesystem::path& settingsFile, c
             text += (text.empty() ? "" : ", ") + std::to_string(n);
         return text;
     };
-    return "Settings file " + settingsFile.string() + ": " + repeated.name + " is given on lines " + list(all) +
-           "; line " + std::to_string(repeated.used) + " is used, " +
+    const std::string given = "Settings file " + settingsFile.string() + ": " + repeated.name + " is given on lines " +
+                              list(all) + "; ";
+    if (const char* variable = SettingVariable(repeated.name))
+        if (const char* value = std::getenv(variable); value && *value)
+            return given + "lines " + list(all) + " are ignored: the environment variable " + variable + " is used.";
+    return given + "line " + std::to_string(repeated.used) + " is used, " +
            (repeated.ignored.size() == 1 ? "line " + list(repeated.ignored) + " is ignored."
                                          : "lines " + list(repeated.ignored) + " are ignored.");
 }

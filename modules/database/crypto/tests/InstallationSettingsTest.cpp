@@ -97,6 +97,47 @@ TEST(InstallationSettings, ARepeatedSettingIsDescribedWithoutItsValue)
     EXPECT_TRUE(FindRepeatedSettings(once).empty());
 }
 
+// With the setting's environment variable set (and not empty) no line of the file is used, and the
+// log says so; an empty variable leaves the file's line in use.
+TEST(InstallationSettings, ARepeatedSettingGivenByItsVariableHasAllLinesIgnored)
+{
+    struct Case
+    {
+        const char* name;
+        const char* value; // of the setting's variable; null: unset
+        const char* expected;
+    } const cases[] = {
+        {"database_key", "0123456789abcdef0123456789abcdef",
+         "database_key is given on lines 1, 3; lines 1, 3 are ignored: the environment variable ZUVUVUZ_DB_KEY is "
+         "used."},
+        {"database_key", "", "database_key is given on lines 1, 3; line 3 is used, line 1 is ignored."},
+        {"install_path", "/opt/z",
+         "install_path is given on lines 1, 3; lines 1, 3 are ignored: the environment variable "
+         "ZUVUVUZ_INSTALL_PATH is used."},
+        {"install_path", nullptr, "install_path is given on lines 1, 3; line 1 is used, line 3 is ignored."},
+        {"other", nullptr, "other is given on lines 1, 3; line 1 is used, line 3 is ignored."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.name) + (c.value ? std::string(" = \"") + c.value + "\"" : " unset"));
+        const char* variable = SettingVariable(c.name);
+        if (variable)
+        {
+            if (c.value)
+                setenv(variable, c.value, 1);
+            else
+                unsetenv(variable);
+        }
+        std::istringstream in(std::string(c.name) + "=a\nx=1\n" + c.name + "=b\n");
+        const std::vector<RepeatedSetting> repeated = FindRepeatedSettings(in);
+        ASSERT_EQ(repeated.size(), 1u);
+        const std::string line = DescribeRepeatedSetting("/opt/z/zuvuvuz.conf", repeated[0]);
+        if (variable)
+            unsetenv(variable);
+        EXPECT_EQ(line, std::string("Settings file /opt/z/zuvuvuz.conf: ") + c.expected);
+    }
+}
+
 TEST(InstallationSettings, TheEnvironmentWinsWhenSetAndNotEmpty)
 {
     const char* variable = "ZUVUVUZ_SETTINGS_TEST_VALUE";

@@ -24,6 +24,7 @@
 #include <vnproject/HelperThreads.h>
 #include <vnproject/XmlTagScanner.h>
 #include <vnproject/ModuleBase.h>
+#include <vnproject/ProjectData.h>
 #include <vnproject/ProjectFactory.h>
 #include <vnproject/ZuvuvuzException.h>
 
@@ -465,13 +466,11 @@ MetaProject::Handle MetaProject::CreateStep(wxXmlNode* projectElement, bool read
     if (!project)
         throw ZuvuvuzException(_("Unable to allocate new project. Type=") + ExtractModuleType(projectElement));
     auto* dataOnly = readOnce ? dynamic_cast<DataOnlyProject*>(project.get()) : nullptr;
-    // A step element without its id has none of its details or liquids read, whichever module
-    // it belongs to (the program always writes the id).
-    const bool read = projectElement->HasAttribute("id") &&
-                      (dataOnly ? dataOnly->LoadFromElement(projectElement)
-                                : project->LoadAndInitProjectFromXml(projectElement));
     // A step whose element cannot be read (an id that is missing or no 32-bit number, a damaged
     // group) would be taken empty and saved so: the whole document is refused instead.
+    const bool read = ProjectData::HoldsReadableId(projectElement) &&
+                      (dataOnly ? dataOnly->LoadFromElement(projectElement)
+                                : project->LoadAndInitProjectFromXml(projectElement));
     if (!read)
         throw ZuvuvuzException(_("A treatment step of the project cannot be read."));
     return project;

@@ -29,6 +29,7 @@
 #include <vnproject/FileValidator.h>
 #include <vnproject/Project.h>
 #include <vnproject/ModuleBase.h>
+#include <vnproject/groups/ProductWater.h>
 #include <vnproject/ProjectFactory.h>
 
 #include <guitest/Toolkit.h>
@@ -252,13 +253,13 @@ std::vector<wxString> StoredForm(Project& project)
 
 namespace {
 
-// A calculated water (the post-treatment product, a water handed on to the next step) is stamped
-// with the date it is calculated on. A page shown just after midnight recalculates it with the
-// new day's date although nothing was changed: yesterday's date followed by today's is the same
-// stored value, any other change of a date is not.
-bool SameDayStamp(const wxString& restA, const wxString& restB, const wxString& name)
+// The calculated water a step keeps (its product, stamped with the date it is calculated on). A
+// page shown just after midnight recalculates it with the new day's date although nothing was
+// changed: yesterday's date followed by today's is the same stored value there. A water the user
+// enters keeps the date typed, so any change of its date is one.
+bool SameDayStamp(const wxString& restA, const wxString& restB, const wxString& name, bool calculatedWater)
 {
-    if (!name.Contains("name=\"sampling.date\""))
+    if (!calculatedWater || !name.Contains("name=\"sampling.date\""))
         return false;
     wxDateTime before, after;
     if (!before.ParseISODate(restA.BeforeFirst('"')) || !after.ParseISODate(restB.BeforeFirst('"')))
@@ -267,7 +268,7 @@ bool SameDayStamp(const wxString& restA, const wxString& restB, const wxString& 
     return after.IsSameDate(today) && before.IsSameDate(today - wxDateSpan::Day());
 }
 
-bool SameStored(const wxString& a, const wxString& b)
+bool SameStored(const wxString& a, const wxString& b, bool calculatedWater)
 {
     if (a == b)
         return true;
@@ -278,7 +279,7 @@ bool SameStored(const wxString& a, const wxString& b)
     const wxString restA = a.Mid(static_cast<size_t>(at) + key.size());
     const wxString restB = b.Mid(static_cast<size_t>(at) + key.size());
     if (a.Left(static_cast<size_t>(at)) == b.Left(static_cast<size_t>(at)) &&
-        restA.AfterFirst('"') == restB.AfterFirst('"') && SameDayStamp(restA, restB, a.Left(static_cast<size_t>(at))))
+        restA.AfterFirst('"') == restB.AfterFirst('"') && SameDayStamp(restA, restB, a.Left(static_cast<size_t>(at)), calculatedWater))
         return true;
     double x = 0.0, y = 0.0;
     if (a.Left(static_cast<size_t>(at)) != b.Left(static_cast<size_t>(at)) ||
@@ -295,9 +296,17 @@ wxString StoredDifferences(const std::vector<wxString>& before, const std::vecto
     if (before.size() != after.size())
         return wxString::Format("%zu entries before, %zu after", before.size(), after.size());
     wxString text;
-    for (size_t i = 0; i < before.size(); ++i)
-        if (!SameStored(before[i], after[i]))
+    // Whether the entries stand in the element of the calculated product water.
+    bool calculatedWater = false;
+    const wxString product = wxString::Format("<liquid id=\"%ld\"", post_treatment::kProductLiquid);
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (before[i].StartsWith("<liquid "))
+            calculatedWater = before[i] == product || before[i].StartsWith(product + " ");
+        else if (before[i].StartsWith("</liquid"))
+            calculatedWater = false;
+        if (!SameStored(before[i], after[i], calculatedWater))
             text += "\n  " + before[i] + "\n  -> " + after[i];
+    }
     return text;
 }
 

@@ -15,6 +15,8 @@
 #include <vnproject/GeneralProjectData.h>
 #include <vnproject/Project.h>
 
+#include <vnproject/groups/ProductWater.h>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/datetime.h>
@@ -845,7 +847,8 @@ TEST(ScenarioHelpers, AFieldsUnitIsTheTextClosingItsOwnReading)
 } // namespace
 
 // A calculated water's sampling date that moved from yesterday to today (a page shown just after
-// midnight recalculating it) is no change of the stored project; any other moved date is one.
+// midnight recalculating it) is no change of the stored project; any other moved date is one, also
+// the same move of a date the user entered for a feed.
 TEST(StoredDifferences, OnlyACalculationDateThatCrossedMidnightCountsAsUnchanged)
 {
     const wxDateTime today = wxDateTime::Today();
@@ -855,17 +858,32 @@ TEST(StoredDifferences, OnlyACalculationDateThatCrossedMidnightCountsAsUnchanged
     };
     const wxDateTime yesterday = today - wxDateSpan::Day();
     const wxDateTime before = today - wxDateSpan::Days(2);
+    const wxString product = wxString::Format("<liquid id=\"%ld\"", post_treatment::kProductLiquid);
+    const wxString feed = "<liquid id=\"0\"";
     struct Case {
-        wxString before, after;
+        wxString liquid, before, after;
         bool same;
     };
     const Case cases[] = {
-        {entry("sampling.date", yesterday), entry("sampling.date", today), true},
-        {entry("sampling.date", before), entry("sampling.date", today), false},
-        {entry("sampling.date", today), entry("sampling.date", yesterday), false},
-        {entry("sampling.date", yesterday), entry("sampling.date", today + wxDateSpan::Day()), false},
-        {entry("other.date", yesterday), entry("other.date", today), false},
+        {product, entry("sampling.date", yesterday), entry("sampling.date", today), true},
+        {product, entry("sampling.date", before), entry("sampling.date", today), false},
+        {product, entry("sampling.date", today), entry("sampling.date", yesterday), false},
+        {product, entry("sampling.date", yesterday), entry("sampling.date", today + wxDateSpan::Day()), false},
+        {product, entry("other.date", yesterday), entry("other.date", today), false},
+        {feed, entry("sampling.date", yesterday), entry("sampling.date", today), false},
+        {wxString(), entry("sampling.date", yesterday), entry("sampling.date", today), false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(pagetest::StoredDifferences({c.before}, {c.after}).empty(), c.same) << c.before << " -> " << c.after;
+    for (const Case& c : cases) {
+        std::vector<wxString> a{c.before}, b{c.after};
+        if (!c.liquid.empty()) {
+            a = {c.liquid, "<details", c.before, "</details", "</liquid"};
+            b = {c.liquid, "<details", c.after, "</details", "</liquid"};
+        }
+        EXPECT_EQ(pagetest::StoredDifferences(a, b).empty(), c.same) << c.liquid << ": " << c.before << " -> " << c.after;
+    }
+    // The product's element closed, a feed's date after it is the user's again.
+    const wxString moved = entry("sampling.date", yesterday), now = entry("sampling.date", today);
+    EXPECT_FALSE(pagetest::StoredDifferences({product, "</liquid", feed, moved, "</liquid"},
+                                             {product, "</liquid", feed, now, "</liquid"})
+                     .empty());
 }

@@ -40,15 +40,6 @@ namespace {
 
 const int kChangesId = 11250;
 
-double ToDisplayTemperature(double celsius, const wxString& unit)
-{
-    if (unit == kDegF)
-        return celsius * 9.0 / 5.0 + 32.0;
-    if (unit == "K")
-        return celsius + 273.15;
-    return celsius;
-}
-
 // The unit of an ion row. A stored unit the row's choice does not offer (the hydrogen and
 // hydroxide rows offer equivalent units only, while a liquid may hold mg/l for every ion) is
 // shown as no selection and kept: an empty selection is no unit the user chose.
@@ -612,48 +603,10 @@ bool WaterAnalysisPanel::ReadSettingRange(const char* name, double& minimum, dou
     return false;
 }
 
-void WaterAnalysisPanel::ReadTemperatureRange(double& minimum, double& maximum, wxWindow* field) const
-{
-    if (ReadSettingRange("temp.init", minimum, maximum))
-        return;
-    // The range the field falls back to is no catalogue's: the user and the log are told which
-    // setting is missing.
-    const wxString missing = wxString::Format(wxGetTranslation("The catalogue has no setting \"%s\"."), "temp.init");
-    if (field)
-        field->SetToolTip(missing);
-    m_project->Log(missing.utf8_string());
-}
-
-void WaterAnalysisPanel::UpdateTempOrigCtrlValidatorLimits(wxString unit)
-{
-    try {
-        if (unit.empty())
-            return;
-        double minC = 0.0, maxC = 100.0;
-        ReadTemperatureRange(minC, maxC, m_tempOrigCtrl);
-        if (unit != kDegC && unit != kDegF && unit != "K") {
-            m_project->Log(
-                "Silent exception in  WaterAnalysisPanel::UpdateTempOrigCtrlValidatorLimits, set limits from Celsius as default.");
-            unit = kDegC;
-        }
-        if (auto* v = dynamic_cast<DoubleValidator*>(m_tempOrigCtrl->GetValidator())) {
-            v->SetMaxValue(ToDisplayTemperature(maxC, unit));
-            v->SetMinValue(ToDisplayTemperature(minC, unit));
-        }
-    } catch (const std::exception& e) {
-        LogAndRethrow("UpdateTempOrigCtrlValidatorLimits", e);
-        throw;
-    }
-}
-
 void WaterAnalysisPanel::TransferDetailsToWindow()
 {
     try {
-        // A water that came with another temperature unit (reset, pasted, loaded) is shown within
-        // that unit's limits: those of the unit shown before would cut its temperature off.
-        if (m_tempOrigCtrl)
-            if (const wxString unit = RequireLiquid("liquid/temp.unit")->GetStringValue(); unit != m_tempUnit)
-                UpdateTempOrigCtrlValidatorLimits(unit);
+        FollowStoredTemperatureUnit();
         TransferDetail::TransferToWindow(m_transfers, wxString(m_unitSystem), 1.0);
         ShowValidatedValues(this);
         TransferDetail::TransferRangeFlags(m_transfers);
@@ -906,13 +859,7 @@ void WaterAnalysisPanel::ShowUnits(bool showValues)
     m_unitSystem = ShownUnitSystem(m_project->GetUnitSystemDisplay());
     for (UnitLabel& u : m_unitLabels)
         u.label->SetLabel(wxString::FromUTF8(UnitSystemManager::GetUnit(u.unit, m_unitSystem, true)));
-    // The analysis temperature's limits are the catalogue's range in the units now shown.
-    if (auto* v = m_tempCtrl ? dynamic_cast<DoubleValidator*>(m_tempCtrl->GetValidator()) : nullptr) {
-        double minC = 0.0, maxC = 100.0;
-        ReadTemperatureRange(minC, maxC, m_tempCtrl);
-        v->SetMinValue(UnitSystemManager::FromISO("°C", m_unitSystem, minC));
-        v->SetMaxValue(UnitSystemManager::FromISO("°C", m_unitSystem, maxC));
-    }
+    ShowTemperatureLimits();
     if (showValues)
         TransferDetailsToWindow();
     RefitInnerPanels();

@@ -289,14 +289,6 @@ void WaterAnalysisPanel::OnDefaultUnitClicked(wxCommandEvent&)
     });
 }
 
-void WaterAnalysisPanel::OnTemparatureUnitChanged(wxCommandEvent& event)
-{
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnTemparatureUnitChanged", [&] {
-        UpdateTempOrigCtrlValidatorLimits(event.GetString());
-        SynchronizeProject();
-    });
-}
-
 void WaterAnalysisPanel::OnFocusLost(wxFocusEvent& event)
 {
     event.Skip();

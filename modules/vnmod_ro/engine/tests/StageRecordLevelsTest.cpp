@@ -22,6 +22,7 @@ public:
     using Value = std::variant<std::string, double, long, bool>;
 
     void Set(const std::string& name, int pass, int stage, Value value) { m_values[{name, pass, stage}] = value; }
+    void Erase(const std::string& name, int pass, int stage) { m_values.erase({name, pass, stage}); }
     void SetSetting(const std::string& name, const std::string& waterType, double value)
     {
         m_settings[{name, waterType}] = value;
@@ -97,6 +98,9 @@ TEST(StageRecordLevels, APlainStageIsOneGroupOfAllItsElementsAtThePassAge)
     const ROStageConfig c = ReadStageRecord(PlainStage(), kPass, kStage);
     EXPECT_EQ(c.pass, kPass);
     EXPECT_EQ(c.stage, kStage);
+    EXPECT_EQ(c.waterType, "WT_BRACKISH");
+    EXPECT_DOUBLE_EQ(c.membraneAge, 2.5);
+    EXPECT_EQ(c.elementType, "E-400");
     EXPECT_DOUBLE_EQ(c.betaMax, 1.2);
     EXPECT_DOUBLE_EQ(c.fluxDeclineRatio, 0.07);
     EXPECT_DOUBLE_EQ(c.saltPassageIncrease, 0.10);
@@ -119,16 +123,42 @@ TEST(StageRecordLevels, APlainStageIsOneGroupOfAllItsElementsAtThePassAge)
     EXPECT_DOUBLE_EQ(p.betaMax, 1.4) << "a permeate feed takes the permeate limit";
     EXPECT_DOUBLE_EQ(p.fluxLimit, 40.0) << "the lead flux goes by the water type";
     EXPECT_DOUBLE_EQ(p.permeatePressure, 1.5) << "a throttled permeate keeps the stage's back pressure";
+
+    // Not throttled, the stage's permeate pressure is not read at all.
+    FakeDetails open = PlainStage();
+    open.Erase("stage/pressure.perm", kPass, kStage);
+    EXPECT_DOUBLE_EQ(ReadStageRecord(open, kPass, kStage).permeatePressure, 0.0);
 }
 
-// A vessel configuration reads its numbered groups, at most three, in place of the stage's type.
+// The second limit of the concentration polarisation belongs to permeate fed on, named exactly;
+// both limits are general settings, whatever the water type.
+TEST(StageRecordLevels, OnlyPermeateAsWrittenTakesTheSecondPolarisationLimit)
+{
+    const struct {
+        const char* waterType;
+        double betaMax;
+    } cases[] = {{"WT_PERMEATE", 1.4}, {"wt_permeate", 1.2}, {"WT_WELL", 1.2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.waterType);
+        FakeDetails d = PlainStage();
+        d.Set("pass/water.type", kPass, -1, std::string(c.waterType));
+        d.SetSetting("flux.decline.age.coef", c.waterType, 0.01);
+        d.SetSetting("flux.perm.lead", c.waterType, 50.0);
+        const ROStageConfig s = ReadStageRecord(d, kPass, kStage);
+        EXPECT_DOUBLE_EQ(s.betaMax, c.betaMax);
+        EXPECT_DOUBLE_EQ(s.fluxLimit, 50.0);
+    }
+}
+
+// A vessel configuration reads its numbered groups, at most three, in place of the stage's type;
+// none where the stage says none or less.
 TEST(StageRecordLevels, AVesselConfigurationReadsItsNumberedGroups)
 {
     struct Case {
         long stored;
         int expected;
     };
-    for (const Case& k : {Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{5, 3}}) {
+    for (const Case& k : {Case{0, 0}, Case{-1, 0}, Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{5, 3}}) {
         SCOPED_TRACE(k.stored);
         FakeDetails d = PlainStage();
         d.Set("stage/vessel.config", kPass, kStage, true);
@@ -184,7 +214,11 @@ TEST(StageRecordLevels, TheBoostIsThatOfThePumpBeforeTheStage)
         d.Set("pass/erd.bp.stage", kPass, -1, k.firstStage);
         d.Set("pass/erd.bp2.use", kPass, -1, k.secondUsed);
         d.Set("pass/erd.bp2.stage", kPass, -1, k.secondStage);
-        EXPECT_DOUBLE_EQ(ReadStageRecord(d, kPass, kStage).stageBoost, k.expected);
+        const ROStageConfig c = ReadStageRecord(d, kPass, kStage);
+        EXPECT_DOUBLE_EQ(c.stageBoost, k.expected);
+        EXPECT_EQ(c.boosterInstalled, std::string(k.erd) == "BP");
+        EXPECT_DOUBLE_EQ(c.boosterPressure, 5.0);
+        EXPECT_DOUBLE_EQ(c.secondBoosterPressure, 7.0);
     }
 }
 

@@ -648,12 +648,8 @@ private:
         }
         {
             auto* cell = new wxBoxSizer(wxHORIZONTAL);
-            // Underlined from the start, so that it is measured once in its font; the line
-            // under it is drawn once the label is made.
-            auto* heading = new wxStaticText;
-            heading->wxWindowBase::SetFont(field_text::FontOn(*m_panel, *heading, false, true));
-            heading->Create(m_panel, m_style.labelId, wxString());
-            heading->SetLabel(wxGetTranslation("Rinse water consumption") + m_style.labelSuffix);
+            auto* heading = new wxStaticText(m_panel, m_style.labelId,
+                                             wxGetTranslation("Rinse water consumption") + m_style.labelSuffix);
             field_text::ShowUnderlined(heading);
             AddTranslated(heading, wxTRANSLATE("Rinse water consumption"));
             cell->Add(heading, 0, wxALL | wxALIGN_CENTER_VERTICAL | m_style.labelAlignment, 3);

@@ -57,13 +57,13 @@ void VECostCalculator::Calculate(const VECostQuantities& q)
                              in.measurementControl + in.chemicalsLogistics + in.nozzles + in.piping + in.pumps +
                              in.valves + in.filterVessels;
 
-    // Resins merged by name in order of first occurrence.
+    // Resins merged by name in order of first occurrence, or each kept at its own place.
     std::vector<std::string> names;
     std::vector<double> volumes, prices;
     const std::size_t nm = std::min({q.resinNames.size(), q.resinVolumes.size(), in.resinPrices.size()});
     for (std::size_t i = 0; i < nm; ++i)
     {
-        auto it = std::find(names.begin(), names.end(), q.resinNames[i]);
+        auto it = m_groupsResinsByName ? std::find(names.begin(), names.end(), q.resinNames[i]) : names.end();
         if (it != names.end())
             volumes[static_cast<std::size_t>(it - names.begin())] += q.resinVolumes[i];
         else

@@ -354,7 +354,7 @@ void VEDesign::CollectCosts()
         const std::vector<double> volumes = m_steps[i]->GetResinVolumes();
         for (std::size_t k = 0; k < results.size() && k < volumes.size(); ++k)
         {
-            q.resinNames.push_back(CostResinName(*results[k], q.resinVolumes.size()));
+            q.resinNames.push_back(results[k]->resinType);
             q.resinVolumes.push_back(volumes[k]);
         }
         // Regenerants are bought by mass: what one regeneration of the step uses (kg of the pure
@@ -375,12 +375,8 @@ void VEDesign::CollectCosts()
     q.grossThroughput = r.grossThroughput.value;
     q.netThroughput = r.netThroughput;
     q.grossFlow = r.grossFlow.value;
+    m_costs->SetGroupsResinsByName(!PricesEachResinApart());
     m_costs->Calculate(q);
-}
-
-std::string VEDesign::CostResinName(const VEComponentResult& result, std::size_t) const
-{
-    return result.resinType;
 }
 
 void VEDesign::AssembleFinalResult()

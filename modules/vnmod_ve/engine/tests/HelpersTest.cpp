@@ -268,6 +268,40 @@ TEST(CostCalculator, MergesAndDiscounts)
     EXPECT_EQ(r.operatingPerUnit, 0);
 }
 
+// Resins of one name form one group at the price of the first of them, unless each resin is
+// priced apart; the system total counts each volume at its own price either way.
+TEST(CostCalculator, ResinsOfOneNameGroupedOrPricedApart)
+{
+    struct Case
+    {
+        bool groups;
+        std::vector<std::string> names;
+        std::vector<double> volumes, prices;
+        double resinTotal;
+    } const cases[] = {
+        {true, {"A"}, {15}, {100}, 1500},
+        {false, {"A", "A"}, {10, 5}, {100, 200}, 2000},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.groups ? "grouped by name" : "each apart");
+        VECostInput in;
+        in.capital.resinPrices = {100, 200, 1};
+        VECostCalculator calc(in);
+        calc.SetGroupsResinsByName(c.groups);
+        VECostQuantities q;
+        q.resinVolumes = {10, 5};
+        q.resinNames = {"A", "A"};
+        calc.Calculate(q);
+        const VECostResult r = calc.GetResult();
+        EXPECT_EQ(r.capital.resinNames, c.names);
+        EXPECT_EQ(r.capital.resinVolumes, c.volumes);
+        EXPECT_EQ(r.capital.resinPrices, c.prices);
+        EXPECT_DOUBLE_EQ(r.capital.resinCapitalTotal, c.resinTotal);
+        EXPECT_DOUBLE_EQ(r.capitalTotal, 2000);
+    }
+}
+
 TEST(CostCalculator, NetPresentValue)
 {
     // One cycle a year (8760 m3 at 1 m3/h) costing 1000: annual operating cost 1000.

@@ -536,12 +536,8 @@ wxFlexGridSizer* VERegParmPanel::MakeParameterGrid(wxWindow* panel)
         value(pg, "step/reg.temp", a.step, a.code, 6, CheckFlags(kWithinBoth), "°C", true, Significant);
     spacer(third ? 2 : 1);
 
-    // Underlined from the start, so that it is measured once in its font; the line under it is
-    // drawn once the label is made.
-    auto* rinse = new wxStaticText;
-    rinse->wxWindowBase::SetFont(field_text::FontOn(*panel, *rinse, false, true));
-    rinse->Create(panel, m_style.labelId, wxString());
-    rinse->SetLabel(wxGetTranslation("Rinse water consumption") + m_style.labelSuffix);
+    auto* rinse =
+        new wxStaticText(panel, m_style.labelId, wxGetTranslation("Rinse water consumption") + m_style.labelSuffix);
     field_text::ShowUnderlined(rinse);
     AddTranslated(rinse, "Rinse water consumption");
     pg->Add(rinse, 0, wxALL | wxALIGN_CENTER_VERTICAL | m_style.labelAlignment, 3);

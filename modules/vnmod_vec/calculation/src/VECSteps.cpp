@@ -526,12 +526,6 @@ void VECLineDesign::DistributeNeutralization(double toCation, double toAnion, do
     m_steps[0]->SetNeutralization(toCation, netThroughput, neutralize);
 }
 
-std::string VECLineDesign::CostResinName(const VEComponentResult& result, std::size_t position) const
-{
-    // The type keeps the name readable; the place keeps each resin apart from the others.
-    return result.resinType + " " + std::to_string(position + 1);
-}
-
 void VECLineDesign::CheckSpecificRegenerant(int step)
 {
     if (step < 1 || step > static_cast<int>(m_steps.size()) || !m_steps[step - 1])

@@ -77,6 +77,10 @@ public:
 
     void Save(wxXmlNode* parent, bool withRuns = true) const;
     bool Load(wxXmlNode* project);
+    // Whether a project element holds an id the program could have written: present and a 32-bit
+    // number. Load reads only the module elements of an element without an id; a step read into
+    // a project (an import, a step of a design) is refused without a readable id.
+    static bool HoldsReadableId(const wxXmlNode* project);
     // Appends a module group read elsewhere as its element's text (UTF-8, with or without a
     // declaration), which this class keeps as it keeps the groups Load reads: a reader that cut it
     // out of a larger text hands it on without building its nodes.

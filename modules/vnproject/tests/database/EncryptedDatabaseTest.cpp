@@ -25,7 +25,7 @@ protected:
         const std::filesystem::path templ = std::filesystem::path(VN_DATA_DIR) / "vn6pdata_tpl.db3";
         if (!std::filesystem::exists(templ))
             GTEST_SKIP() << "the project-database template is not built";
-        const auto key = GetInstallationSetting("database_key", "ZUVUVUZ_DB_KEY");
+        const auto key = GetInstallationSetting("database_key");
         ASSERT_TRUE(key.has_value());
         m_file =
             std::filesystem::temp_directory_path() / ("vnproject-db-" + std::to_string(::getpid()) + ".db3");

@@ -33,8 +33,14 @@ struct RepeatedSetting
 /// Every setting of the settings text named on more than one line, in the order of their first lines.
 std::vector<RepeatedSetting> FindRepeatedSettings(std::istream& settings);
 
+/// The environment variable that gives the installation setting `name` ahead of the settings
+/// file when it is set and not empty; null for a name the program reads from the file only.
+const char* SettingVariable(std::string_view name);
+
 /// One line of the log per repeated setting: "Settings file <file>: <name> is given on lines 2, 5;
-/// line 5 is used, line 2 is ignored." The name and line numbers only, never a value.
+/// line 5 is used, line 2 is ignored." When the setting's environment variable is set and not
+/// empty, every line is ignored: "...; lines 2, 5 are ignored: the environment variable <VARIABLE>
+/// is used." The name, line numbers and variable only, never a value.
 std::string DescribeRepeatedSetting(const std::filesystem::path& settingsFile, const RepeatedSetting& repeated);
 
 /// The setting `name`: the environment variable when it is given, set and not empty, otherwise

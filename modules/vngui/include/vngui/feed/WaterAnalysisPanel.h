@@ -199,6 +199,11 @@ private:
     // The catalogue's "temp.init" range in °C; when the catalogue lacks it the range stays as
     // given, the log names the setting and so does the tool tip of `field`.
     void ReadTemperatureRange(double& minimum, double& maximum, wxWindow* field) const;
+    // The limits of the temperature entry follow the unit the liquid now holds, when that is
+    // another than the unit shown.
+    void FollowStoredTemperatureUnit();
+    // The analysis temperature's limits in the unit system shown.
+    void ShowTemperatureLimits();
     // The row of a free-ion name field; null for another window.
     const IonRow* RowOfName(const wxTextCtrl* name) const;
     // Takes a cleared free-ion name into the liquid (its value goes to 0 with it) and reports

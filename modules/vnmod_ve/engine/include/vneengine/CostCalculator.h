@@ -88,9 +88,13 @@ public:
     // Adds to the totals held: one calculator serves one calculation.
     void Calculate(const VECostQuantities& quantities) override;
     VECostResult GetResult() const override { return m_result; }
+    // Whether resins of one name are priced together, as one group at the price of the first of
+    // them (the default), or each resin at the price of its own place in the price list.
+    void SetGroupsResinsByName(bool groups) { m_groupsResinsByName = groups; }
 
 private:
     VECostInput m_input;
+    bool m_groupsResinsByName = true;
     VECostQuantities m_quantities;
     VECostResult m_result;
 };

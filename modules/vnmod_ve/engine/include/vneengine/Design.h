@@ -268,10 +268,9 @@ protected:
     virtual void SumInertVolumes();
     virtual void SummarizeDesign();
     void CollectCosts();
-    // The name under which the resin at the given place of the price list is priced: resins of
-    // one name are priced together at the price of the first of them. A designed line prices its
-    // resins by their type.
-    virtual std::string CostResinName(const VEComponentResult& result, std::size_t position) const;
+    // Whether each resin is priced at the price of its own place in the price list; otherwise
+    // (a designed line) resins of one type are priced together at the price of the first of them.
+    virtual bool PricesEachResinApart() const { return false; }
     void AssembleFinalResult();
     void Set(int id) { m_messages->SetActive(id); }
     void CheckStepRegeneration(const VEStep& step);

@@ -185,7 +185,7 @@ protected:
     void DistributeNeutralization(double toCation, double toAnion, double netThroughput, bool neutralize) override;
     // Every installed resin is priced at the price entered for its own place in the price list,
     // also where a polisher holds a resin of the same type as a line.
-    std::string CostResinName(const VEComponentResult& result, std::size_t position) const override;
+    bool PricesEachResinApart() const override { return true; }
 };
 
 // The check's view of a step of a rated line (null for a step of an engine kind).
