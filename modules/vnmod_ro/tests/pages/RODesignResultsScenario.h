@@ -6,6 +6,8 @@
 #include <pagesupport/GridDeletions.h>
 #include <pagesupport/PageScenario.h>
 
+#include "BrackishWellScenario.h"
+
 #include <ModuleTestSupport.h>
 #include <SamplingChecks.h>
 
@@ -69,9 +71,9 @@ struct GridMinimum : wxGrid {
     static int Of(const wxGrid& grid, int col) { return (grid.*(&GridMinimum::GetColMinimalWidth))(col); }
 };
 
-class RoDesignResults : public PageScenario {
+class RoDesignResults : public BrackishWellScenario {
 protected:
-    RoDesignResults() : PageScenario("vnmod_ro")
+    RoDesignResults()
     {
         m_folder = fs::temp_directory_path() / ("ro-design-results-" + std::to_string(::getpid()));
         fs::create_directories(m_folder);
@@ -105,24 +107,9 @@ protected:
     // A new project with a brackish well water of 20 m3/h, showing its design page.
     void NewDesign()
     {
-        NewProject("RO", "Brackish well");
-        VtPanel* analysis = ChoosePage("Water analysis");
-        ASSERT_NE(analysis, nullptr);
-        auto* water = FindAll<WaterAnalysisPanel>(analysis).front();
-        const std::map<std::string, const char*> ions = {{"na", "550"},  {"ca", "120"},  {"mg", "45"},
-                                                         {"k", "10"},    {"cl", "780"},  {"so4", "320"},
-                                                         {"hco3", "350"}, {"sio2", "20"}, {"no3", "10"}};
-        for (const auto* rows : {&water->GetCationRows(), &water->GetAnionRows()})
-            for (const auto& row : *rows)
-                if (auto it = ions.find(row.key.utf8_string()); it != ions.end()) {
-                    Choose(row.unit, "mg/l");
-                    TypeAndEnter(row.input, it->second);
-                }
-        TypeAndEnter(FindById(water, 11219), "20");
-        TypeAndEnter(FindById(water, 11222), "7.6");
-        TypeAndEnter(FindByName(analysis, "flow.rate"), "20");
-        ASSERT_TRUE(Choose(FindById(analysis, 12111), "Well water, SDI < 3"));
-        ASSERT_NE(ChoosePage("Design"), nullptr);
+        EnterBrackishWellAndShowDesign();
+        if (HasFatalFailure())
+            return;
         Command(Window(), 6150); // more room for the page
         ASSERT_GT(Value("pass/flow.perm", 1), 0.0);
     }

@@ -3,6 +3,9 @@
 // page shows.
 
 #include <pagesupport/PageScenario.h>
+
+#include "BrackishWellScenario.h"
+
 #include <ModuleTestSupport.h>
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 
@@ -41,9 +44,9 @@ namespace {
 
 using namespace pagetest;
 
-class RoResultPages : public PageScenario {
+class RoResultPages : public rotest::BrackishWellScenario {
 protected:
-    RoResultPages() : PageScenario("vnmod_ro") {}
+    RoResultPages() = default;
 
     DetailData* Detail(const char* key, int pass = -1) { return ModuleProject()->FindDetail(key, pass, -1, -1, -1); }
     double Value(const char* key, int pass = -1)
@@ -66,24 +69,9 @@ protected:
     // A new project with a brackish well water of 20 m3/h, designed with its default array.
     void NewDesign()
     {
-        NewProject("RO", "Brackish well");
-        VtPanel* analysis = ChoosePage("Water analysis");
-        ASSERT_NE(analysis, nullptr);
-        auto* water = FindAll<WaterAnalysisPanel>(analysis).front();
-        const std::map<std::string, const char*> ions = {{"na", "550"},  {"ca", "120"},  {"mg", "45"},
-                                                         {"k", "10"},    {"cl", "780"},  {"so4", "320"},
-                                                         {"hco3", "350"}, {"sio2", "20"}, {"no3", "10"}};
-        for (const auto* rows : {&water->GetCationRows(), &water->GetAnionRows()})
-            for (const auto& row : *rows)
-                if (auto it = ions.find(row.key.utf8_string()); it != ions.end()) {
-                    Choose(row.unit, "mg/l");
-                    TypeAndEnter(row.input, it->second);
-                }
-        TypeAndEnter(FindById(water, 11219), "20");
-        TypeAndEnter(FindById(water, 11222), "7.6");
-        TypeAndEnter(FindByName(analysis, "flow.rate"), "20");
-        ASSERT_TRUE(Choose(FindById(analysis, 12111), "Well water, SDI < 3"));
-        ASSERT_NE(ChoosePage("Design"), nullptr);
+        EnterBrackishWellAndShowDesign();
+        if (HasFatalFailure())
+            return;
         ASSERT_GT(Value("pass/flow.perm", 1), 0.0);
     }
 
