@@ -3,6 +3,8 @@
 
 #include "RODesignResultsScenario.h"
 
+#include <wx/bookctrl.h>
+
 namespace {
 
 using namespace pagetest;
@@ -643,6 +645,11 @@ TEST_F(RoDesignResults, ElementTableListsEveryPositionStageByStageAndMarksItsLim
     wxWindow* power = FindByName(PassPage(1), "project/power.total");
     ASSERT_NE(power, nullptr);
     EXPECT_EQ(power->GetParent()->GetParent()->GetId(), 13505);
+    // The power consumption is the fourth tab of the notebook that holds the element table.
+    auto* tabs = dynamic_cast<wxBookCtrlBase*>(grid->GetParent()->GetParent());
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_GT(tabs->GetPageCount(), 3u);
+    EXPECT_EQ(tabs->GetPage(3)->GetId(), 13505);
     const auto element = [&](const char* key, int stage, int position) {
         return ModuleProject()->FindDetail(key, 1, stage, position, -1);
     };
