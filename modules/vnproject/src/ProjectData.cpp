@@ -511,16 +511,15 @@ bool ProjectData::Load(wxXmlNode* project)
     // is not asked either, and the load fails, so that the project is left as it was and an
     // element with data in it is not taken (and saved again) as empty. An element without an
     // id has only its module elements read here; a step read into a project asks
-    // HoldsReadableId first and refuses such an element.
+    // HoldsReadableId, the same reading, first and refuses such an element.
     const bool hasId = project->HasAttribute("id");
-    if (hasId && !HoldsReadableId(project))
+    if (hasId && !groupxml::ReadId(project, id))
     {
         m_logger.Log("Project element unreadable: its id is no 32-bit number");
         return false;
     }
     if (hasId)
     {
-        groupxml::ReadId(project, id);
         m_id = id;
         for (wxXmlNode* child = project->GetChildren(); child && result; child = child->GetNext())
         {
