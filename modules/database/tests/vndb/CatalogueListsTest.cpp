@@ -375,4 +375,62 @@ TEST_F(CatalogueListsTest, ComparisonAttributeMembersComeFromTheirOwnColumns)
     }
 }
 
+// Records of several columns of one kind: a column read into the neighbouring field goes
+// unnoticed by checks of one field. Each row holds a value of its own in every column, and each
+// record is compared field by field in declaration order.
+TEST_F(CatalogueListsTest, RecordsCarryEveryColumnInItsOwnField)
+{
+    Sql("INSERT INTO feedmediums VALUES ('VE','S','Sugar',5,85,1.3);"
+        "INSERT INTO processconfigs VALUES ('VE','P1','C1','ST','-',4);"
+        "INSERT INTO processes VALUES ('VE','P1','Counter-current');"
+        "INSERT INTO locales VALUES ('de_DE',3,'Y','N','LTR','latin','Sans','German','Deutsch');"
+        "INSERT INTO checksums VALUES ('RO','report','r.xsl','abc');"
+        "INSERT INTO ions VALUES ('Ca','cation',2,0.0499,40.08,59.5,'Calcium','Ca2');"
+        "INSERT INTO liquidsettings VALUES ('VE',2,'brix','double','%','10','0..70',1,70);");
+    auto n = [](double v) { return std::to_string(v); };
+    const auto sugar = MasterDatabase::GetFeedMedium(std::string("S"));
+    const auto processes = MasterDatabase::GetProcesses("VE", "C1", "ST", "W");
+    const auto locales = MasterDatabase::GetLocales("de_DE");
+    const auto checksums = MasterDatabase::GetChecksums("RO", "report");
+    const auto ions = MasterDatabase::GetIons("Ca", "%", "%");
+    const auto brix = MasterDatabase::GetLiquidSetting("VE", 2, "brix");
+    ASSERT_EQ(processes.size(), 1u);
+    ASSERT_EQ(locales.size(), 1u);
+    ASSERT_EQ(checksums.size(), 1u);
+    ASSERT_EQ(ions.size(), 1u);
+    const auto& process = processes[0];
+    const auto& locale = locales[0];
+    const auto& checksum = checksums[0];
+    const auto& ion = ions[0];
+    const struct {
+        const char* record;
+        Texts fields, expected;
+    } cases[] = {
+        {"feed medium",
+         {sugar.mtype, sugar.id, sugar.name, n(sugar.tempmin), n(sugar.tempmax), n(sugar.density)},
+         {"VE", "S", "Sugar", n(5), n(85), n(1.3)}},
+        {"process",
+         {process.mtype, process.processid, process.configId, process.steptype, process.liquidtype,
+          n(process.pcseqno), process.description},
+         {"VE", "P1", "C1", "ST", "-", n(4), "Counter-current"}},
+        {"locale",
+         {locale.lcid, n(locale.lversion), locale.selectable, locale.printable, locale.direction, locale.fonttype,
+          locale.fontfamily, locale.name_english, locale.name_native},
+         {"de_DE", n(3), "Y", "N", "LTR", "latin", "Sans", "German", "Deutsch"}},
+        {"checksum",
+         {checksum.mtype, checksum.filegroup, checksum.filename, checksum.checksum},
+         {"RO", "report", "r.xsl", "abc"}},
+        {"ion",
+         {ion.ionid, ion.ionkind, n(ion.valency), n(ion.meqlconv), n(ion.molweight), n(ion.condcoef), ion.ionname,
+          ion.ionxml},
+         {"Ca", "cation", n(2), n(0.0499), n(40.08), n(59.5), "Calcium", "Ca2"}},
+        {"liquid setting",
+         {brix.mtype, n(brix.liquidtype), brix.name, brix.type, brix.unit, brix.defaultval, brix.range,
+          n(brix.minval), n(brix.maxval)},
+         {"VE", n(2), "brix", "double", "%", "10", "0..70", n(1), n(70)}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.fields, c.expected) << c.record;
+}
+
 } // namespace
