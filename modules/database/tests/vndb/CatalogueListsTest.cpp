@@ -299,4 +299,138 @@ TEST_F(CatalogueListsTest, LiquidTypesAsNumberAndName)
               (std::vector<std::pair<std::int32_t, std::string>>{{2, "Sugar solution"}, {1, "Water"}}));
 }
 
+// A graphic's text elements are declared in another order than the statement selects their
+// columns: each field must come from its own column, whatever value the others hold.
+TEST_F(CatalogueListsTest, GraphicMappingFieldsComeFromTheirOwnColumns)
+{
+    Sql("INSERT INTO graphics VALUES ('VE','g1','plant.svg');"
+        "INSERT INTO graphicsconfigs VALUES ('VE','c1','t1','T_DETAIL_REPLACE','filter/type',3,2,4,5,6,7,8);"
+        "INSERT INTO graphicsconfigs VALUES ('VE','c2','t2','T_DETAIL','liquid/ph',1,0,-1,-1,-1,-1,-1);");
+    const struct {
+        const char* config;
+        const char *textid, *type, *value;
+        int precision;
+        bool displayUnit;
+        int liquid, step, filter, compartment, component;
+    } cases[] = {
+        {"c1", "t1", "T_DETAIL_REPLACE", "filter/type", 3, true, 4, 5, 6, 7, 8}, // any integer but 0 shows the unit
+        {"c2", "t2", "T_DETAIL", "liquid/ph", 1, false, -1, -1, -1, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.config);
+        const auto info = MasterDatabase::GetGraphicInfo("VE", "g1", {c.config});
+        ASSERT_EQ(info.mappings.size(), 1u);
+        const DBObjects::TextToDetailMapping& m = info.mappings[0];
+        EXPECT_EQ(m.textid, c.textid);
+        EXPECT_EQ(m.type, c.type);
+        EXPECT_EQ(m.value, c.value);
+        EXPECT_EQ(m.precision, c.precision);
+        EXPECT_EQ(m.displayUnit, c.displayUnit);
+        EXPECT_EQ(m.liquid, c.liquid);
+        EXPECT_EQ(m.step, c.step);
+        EXPECT_EQ(m.filter, c.filter);
+        EXPECT_EQ(m.compartment, c.compartment);
+        EXPECT_EQ(m.component, c.component);
+    }
+    // With no configuration asked for, the drawing still comes, without text elements.
+    const auto bare = MasterDatabase::GetGraphicInfo("VE", "g1", {});
+    EXPECT_EQ(bare.filename, "plant.svg");
+    EXPECT_TRUE(bare.mappings.empty());
+}
+
+// The run comparison keys its stored choice by attrid and places each value by pass, stream and
+// node: every member of an attribute comes from its own column, and the choice flags start false.
+TEST_F(CatalogueListsTest, ComparisonAttributeMembersComeFromTheirOwnColumns)
+{
+    Sql("INSERT INTO cmp_attributes VALUES ('RO',11,'pass/flow','double','m3/h',2,3,20,5,'A','Flow');"
+        "INSERT INTO cmp_attributes VALUES ('RO',12,'pass/tds','long','mg/l',1,4,10,6,'D','TDS');");
+    const auto attributes = MasterDatabase::GetComparisonAttributes("RO");
+    const struct {
+        int position, attrid;
+        const char *attrname, *attrtype, *attrunit;
+        int passid, streamid, seqno, nodeid;
+        bool defaultSelected;
+        const char* description;
+    } expected[] = {
+        {0, 12, "pass/tds", "long", "mg/l", 1, 4, 10, 6, true, "TDS"},
+        {1, 11, "pass/flow", "double", "m3/h", 2, 3, 20, 5, false, "Flow"},
+    };
+    ASSERT_EQ(attributes.size(), std::size(expected));
+    for (std::size_t i = 0; i < attributes.size(); ++i) {
+        SCOPED_TRACE(expected[i].description);
+        const DBObjects::ComparisonAttribute& a = attributes[i];
+        EXPECT_EQ(a.position, expected[i].position);
+        EXPECT_EQ(a.attrid, expected[i].attrid);
+        EXPECT_EQ(a.attrname, expected[i].attrname);
+        EXPECT_EQ(a.attrtype, expected[i].attrtype);
+        EXPECT_EQ(a.attrunit, expected[i].attrunit);
+        EXPECT_EQ(a.passid, expected[i].passid);
+        EXPECT_EQ(a.streamid, expected[i].streamid);
+        EXPECT_EQ(a.seqno, expected[i].seqno);
+        EXPECT_EQ(a.nodeid, expected[i].nodeid);
+        EXPECT_EQ(a.defaultSelected, expected[i].defaultSelected);
+        EXPECT_EQ(a.description, expected[i].description);
+        EXPECT_FALSE(a.visible);
+        EXPECT_FALSE(a.selected);
+    }
+}
+
+// Records of several columns of one kind: a column read into the neighbouring field goes
+// unnoticed by checks of one field. Each row holds a value of its own in every column, and each
+// record is compared field by field in declaration order.
+TEST_F(CatalogueListsTest, RecordsCarryEveryColumnInItsOwnField)
+{
+    Sql("INSERT INTO feedmediums VALUES ('VE','S','Sugar',5,85,1.3);"
+        "INSERT INTO processconfigs VALUES ('VE','P1','C1','ST','-',4);"
+        "INSERT INTO processes VALUES ('VE','P1','Counter-current');"
+        "INSERT INTO locales VALUES ('de_DE',3,'Y','N','LTR','latin','Sans','German','Deutsch');"
+        "INSERT INTO checksums VALUES ('RO','report','r.xsl','abc');"
+        "INSERT INTO ions VALUES ('Ca','cation',2,0.0499,40.08,59.5,'Calcium','Ca2');"
+        "INSERT INTO liquidsettings VALUES ('VE',2,'brix','double','%','10','0..70',1,70);");
+    auto n = [](double v) { return std::to_string(v); };
+    const auto sugar = MasterDatabase::GetFeedMedium(std::string("S"));
+    const auto processes = MasterDatabase::GetProcesses("VE", "C1", "ST", "W");
+    const auto locales = MasterDatabase::GetLocales("de_DE");
+    const auto checksums = MasterDatabase::GetChecksums("RO", "report");
+    const auto ions = MasterDatabase::GetIons("Ca", "%", "%");
+    const auto brix = MasterDatabase::GetLiquidSetting("VE", 2, "brix");
+    ASSERT_EQ(processes.size(), 1u);
+    ASSERT_EQ(locales.size(), 1u);
+    ASSERT_EQ(checksums.size(), 1u);
+    ASSERT_EQ(ions.size(), 1u);
+    const auto& process = processes[0];
+    const auto& locale = locales[0];
+    const auto& checksum = checksums[0];
+    const auto& ion = ions[0];
+    const struct {
+        const char* record;
+        Texts fields, expected;
+    } cases[] = {
+        {"feed medium",
+         {sugar.mtype, sugar.id, sugar.name, n(sugar.tempmin), n(sugar.tempmax), n(sugar.density)},
+         {"VE", "S", "Sugar", n(5), n(85), n(1.3)}},
+        {"process",
+         {process.mtype, process.processid, process.configId, process.steptype, process.liquidtype,
+          n(process.pcseqno), process.description},
+         {"VE", "P1", "C1", "ST", "-", n(4), "Counter-current"}},
+        {"locale",
+         {locale.lcid, n(locale.lversion), locale.selectable, locale.printable, locale.direction, locale.fonttype,
+          locale.fontfamily, locale.name_english, locale.name_native},
+         {"de_DE", n(3), "Y", "N", "LTR", "latin", "Sans", "German", "Deutsch"}},
+        {"checksum",
+         {checksum.mtype, checksum.filegroup, checksum.filename, checksum.checksum},
+         {"RO", "report", "r.xsl", "abc"}},
+        {"ion",
+         {ion.ionid, ion.ionkind, n(ion.valency), n(ion.meqlconv), n(ion.molweight), n(ion.condcoef), ion.ionname,
+          ion.ionxml},
+         {"Ca", "cation", n(2), n(0.0499), n(40.08), n(59.5), "Calcium", "Ca2"}},
+        {"liquid setting",
+         {brix.mtype, n(brix.liquidtype), brix.name, brix.type, brix.unit, brix.defaultval, brix.range,
+          n(brix.minval), n(brix.maxval)},
+         {"VE", n(2), "brix", "double", "%", "10", "0..70", n(1), n(70)}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.fields, c.expected) << c.record;
+}
+
 } // namespace
