@@ -691,6 +691,31 @@ bool VOZIProject::IsMessageActive(VOZIMessages id) const
     return it != m_messageManager.MessagesEnd() && it->active;
 }
 
+namespace {
+bool AnyActive(const VOZIProject& project, std::initializer_list<VOZIMessages> ids)
+{
+    return std::any_of(ids.begin(), ids.end(), [&project](VOZIMessages id) { return project.IsMessageActive(id); });
+}
+} // namespace
+
+bool VOZIProject::HasCalculationFailedMessage() const
+{
+    return AnyActive(*this, {MSG_DESIGN_CALCULATION_FAILED, MSG_DESIGN_FAILED_OSMOTIC_PRESSURE,
+                             MSG_DESIGN_FAILED_RECOVERY, MSG_DESIGN_FAILED_ITERATIONS});
+}
+
+bool VOZIProject::HasDesignLimitMessage() const
+{
+    return AnyActive(*this, {MSG_DESIGN_FEED_FLOW_PER_VESSEL, MSG_DESIGN_CONCENTRATE_FLOW_PER_VESSEL, MSG_DESIGN_MAX_FLUX,
+                             MSG_DESIGN_FEED_PRESSURE, MSG_DESIGN_BETA, MSG_DESIGN_LEAD_ELEMENT_FLUX,
+                             MSG_DESIGN_ELEMENT_RECOVERY});
+}
+
+bool VOZIProject::HasSaturationMessage() const
+{
+    return IsMessageActive(MSG_DESIGN_SATURATION);
+}
+
 void VOZIProject::ResetMessageGroup(int group)
 {
     m_messageManager.ResetGroup(group);

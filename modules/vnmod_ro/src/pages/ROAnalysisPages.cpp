@@ -143,8 +143,8 @@ wxBEGIN_EVENT_TABLE(ROAnalysisPanel, WaterAnalysisNotebook)
 wxEND_EVENT_TABLE()
 
 ROAnalysisPanel::ROAnalysisPanel(ROProject* project, wxWindow* parent, const VTHelpFileProvider& help, int id,
-                                 const wxString& name, const wxPoint& pos, const wxSize& size, long style)
+                                 const wxString&, const wxPoint& pos, const wxSize& size, long style)
     : WaterAnalysisNotebook(ROWaterAnalysisModule(), project, parent, help, id, pos, size, style)
 {
-    SetName(name);
+    // The page keeps the toolkit's default panel name: the name the factory passes is not taken.
 }

@@ -220,6 +220,11 @@ public:
     // --- Messages -------------------------------------------------------------------------
     void SetMessage(bool active, VOZIMessages id);
     bool IsMessageActive(VOZIMessages id) const;
+    // The state of the design's messages, worst first: the calculation failed, a design limit
+    // is passed, the concentrate is over-saturated.
+    bool HasCalculationFailedMessage() const;
+    bool HasDesignLimitMessage() const;
+    bool HasSaturationMessage() const;
     void ResetMessageGroup(int group);
     void ResetMessages(int mode);
     // The active texts of a message group, in its order.

@@ -113,22 +113,14 @@ bool VOZIDesignComparison::LoadDesign(const wxMemoryOutputStream& stream)
 int VOZIDesignComparison::MessageLevel(Project& source) const
 {
     // Runs are always taken from the page's own project, whose messages describe that design.
-    auto* design = dynamic_cast<VOZIProject*>(&source);
+    const auto* design = dynamic_cast<const VOZIProject*>(&source);
     if (!design)
         return 0;
-    const auto any = [design](std::initializer_list<VOZIMessages> ids) {
-        for (VOZIMessages id : ids)
-            if (design->IsMessageActive(id))
-                return true;
-        return false;
-    };
-    if (any({MSG_DESIGN_CALCULATION_FAILED, MSG_DESIGN_FAILED_OSMOTIC_PRESSURE, MSG_DESIGN_FAILED_RECOVERY,
-             MSG_DESIGN_FAILED_ITERATIONS}))
+    if (design->HasCalculationFailedMessage())
         return 3;
-    if (any({MSG_DESIGN_FEED_FLOW_PER_VESSEL, MSG_DESIGN_CONCENTRATE_FLOW_PER_VESSEL, MSG_DESIGN_MAX_FLUX,
-             MSG_DESIGN_FEED_PRESSURE, MSG_DESIGN_BETA, MSG_DESIGN_LEAD_ELEMENT_FLUX, MSG_DESIGN_ELEMENT_RECOVERY}))
+    if (design->HasDesignLimitMessage())
         return 2;
-    return any({MSG_DESIGN_SATURATION}) ? 1 : 0;
+    return design->HasSaturationMessage() ? 1 : 0;
 }
 
 void VOZIDesignComparison::OnSetPassDefault(wxCommandEvent& event)
