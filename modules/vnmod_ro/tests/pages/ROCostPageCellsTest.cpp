@@ -350,6 +350,31 @@ TEST_F(RoCostPage, EnterInAnyFieldOfTheEnterFlowCommitsThePage)
     ExpectNoHandlerErrors();
 }
 
+// The cost page tells the project window no messages when it is built: the design's messages are
+// the design calculation's to show.
+TEST_F(RoCostPage, OpeningThePageTellsNoMessages)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    Idle();
+    struct MessageCounter : wxEvtHandler {
+        int told = 0;
+        void OnMessages(VisualizeMessageEvent& e)
+        {
+            ++told;
+            e.Skip();
+        }
+    } counter;
+    Panel()->Bind(vtVISUALIZE_MESSAGE, &MessageCounter::OnMessages, &counter);
+    VtPanel* page = ChoosePage("Cost calculations");
+    Idle();
+    Panel()->Unbind(vtVISUALIZE_MESSAGE, &MessageCounter::OnMessages, &counter);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(counter.told, 0);
+    ExpectNoHandlerErrors();
+}
+
 // The capital and operating pages append their bindings as their tables read: the train grid
 // size by size, the 4-inch size first, each count (shown) before its price (an input), the
 // vessels before the elements; then the ten component costs and then their ten shares, all shown
