@@ -6,6 +6,7 @@
 #include <vngui/controls/Validator.h>
 #include <vngui/detail/TransferDetail.h>
 #include <vngui/membrane/CostsPanelBase.h>
+#include <vngui/membrane/CurrencyBox.h>
 
 #include <wx/frame.h>
 #include <wx/sizer.h>
@@ -347,6 +348,58 @@ TEST_F(RoCostPage, EnterInAnyFieldOfTheEnterFlowCommitsThePage)
         PressEnter(field);
         EXPECT_NEAR(Detail("cost/cc.element8.cost")->GetDoubleValue(), typed, 1e-6);
     }
+    ExpectNoHandlerErrors();
+}
+
+// Made in a window without a status bar, the page's fields take no Enter and tell no limits: an
+// entry there, confirmed or left, in an input or a count, stores and calculates nothing. The
+// project rate keeps its own Enter, which opens "Set rate".
+TEST_F(RoCostPage, FieldsTakeNoEnterInAWindowWithoutAStatusBar)
+{
+    ASSERT_NE(NewDesignOnCostPage(), nullptr);
+    VtPanel* page = PageInPlainWindow("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(dynamic_cast<wxFrame*>(wxGetTopLevelParent(page))->GetStatusBar(), nullptr);
+    DetailData* result = Detail("cost/cost.waste.total"); // written by every cost calculation
+    ASSERT_NE(result, nullptr);
+    const struct {
+        const char* key;
+        const char* typed;
+        bool left;  // the focus leaves the field instead of Enter
+        bool count; // a whole number
+    } entries[] = {{"cost/ref.capacity", "1234", false, false},
+                   {"cost/cost.interest.rate", "9.5", true, false},
+                   {"cost/op.cleaning.count", "7", false, true},
+                   {"cost/cc.vessel8.count", "", false, true}}; // shown only: Enter would commit the page
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.key);
+        wxWindow* field = FindByName(page, e.key);
+        ASSERT_NE(field, nullptr);
+        auto* validator = dynamic_cast<Validator*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_EQ(validator->GetStatusBar(), nullptr);
+        const auto stored = [&] {
+            return e.count ? static_cast<double>(Detail(e.key)->GetLongValue()) : Detail(e.key)->GetDoubleValue();
+        };
+        const double before = stored();
+        result->SetValue(-1.0);
+        if (*e.typed)
+            Type(field, e.typed);
+        if (e.left)
+            Leave(field);
+        else
+            PressEnter(field);
+        Idle();
+        EXPECT_DOUBLE_EQ(stored(), before);
+        EXPECT_DOUBLE_EQ(result->GetDoubleValue(), -1.0);
+    }
+
+    wxWindow* rate = FindById(page, CurrencyBox::ID_PROJECT_RATE);
+    wxWindow* set = FindById(page, CurrencyBox::ID_SET_RATE);
+    ASSERT_TRUE(rate && set);
+    ASSERT_FALSE(set->IsEnabled());
+    TypeAndEnter(rate, "1.25");
+    EXPECT_TRUE(set->IsEnabled());
     ExpectNoHandlerErrors();
 }
 

@@ -11,6 +11,7 @@
 #include <vndb/ProjectDatabase.h>
 #include <vnnet/Network.h>
 #include <vngui/membrane/CostsPanelBase.h>
+#include <vngui/membrane/CurrencyBox.h>
 #include <vnproject/Settings.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtDoubleSlider.h>
@@ -739,6 +740,58 @@ TEST_F(VoziCostPage, RowsBoxesAndIdsAreThoseOfTheClosedCircuitCostPage)
     TypeAndEnter(pagetest::FindByName(cost, "cost/cost.plant.life"), "0");
     EXPECT_NEAR(p->GetDouble("cost/cost.plant.life"), 0.0, 1e-9);
     Screenshot("cost-rows-and-labels");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Made in a window without a status bar, the page's fields take no Enter and tell no limits: an
+// entry there, confirmed or left, in an input or a count, stores and calculates nothing. The
+// project rate keeps its own Enter, which opens "Set rate".
+TEST_F(VoziCostPage, FieldsTakeNoEnterInAWindowWithoutAStatusBar)
+{
+    ASSERT_NE(SampleCostPage(), nullptr);
+    VtPanel* cost = PageInPlainWindow("Cost calculations");
+    ASSERT_NE(cost, nullptr);
+    ASSERT_EQ(dynamic_cast<wxFrame*>(wxGetTopLevelParent(cost))->GetStatusBar(), nullptr);
+    VOZIProject& p = *Vozi();
+    DetailData& result = p.Detail("cost/cost.waste.total"); // written by every cost calculation
+    const struct {
+        const char* key;
+        const char* typed;
+        bool left;  // the focus leaves the field instead of Enter
+        bool count; // a whole number
+    } entries[] = {{"cost/ref.capacity", "1234", false, false},
+                   {"cost/savings.recovery.trad", "55", true, false},
+                   {"cost/op.operator.count", "7", false, true},
+                   {"cost/cc.element8.count", "", false, true}}; // shown only: Enter would commit the page
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.key);
+        wxWindow* field = pagetest::FindByName(cost, e.key);
+        ASSERT_NE(field, nullptr);
+        auto* validator = dynamic_cast<Validator*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_EQ(validator->GetStatusBar(), nullptr);
+        const auto stored = [&] {
+            return e.count ? static_cast<double>(p.Detail(e.key).GetLongValue()) : p.Detail(e.key).GetDoubleValue();
+        };
+        const double before = stored();
+        result.SetValue(-1.0);
+        if (*e.typed)
+            pagetest::Type(field, e.typed);
+        if (e.left)
+            pagetest::Leave(field);
+        else
+            pagetest::PressEnter(field);
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(stored(), before);
+        EXPECT_DOUBLE_EQ(result.GetDoubleValue(), -1.0);
+    }
+
+    wxWindow* rate = pagetest::FindById(cost, CurrencyBox::ID_PROJECT_RATE);
+    wxWindow* set = pagetest::FindById(cost, CurrencyBox::ID_SET_RATE);
+    ASSERT_TRUE(rate && set);
+    ASSERT_FALSE(set->IsEnabled());
+    TypeAndEnter(rate, "1.25");
+    EXPECT_TRUE(set->IsEnabled());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
