@@ -360,39 +360,13 @@ TEST_F(RoCostPage, FieldsTakeNoEnterInAWindowWithoutAStatusBar)
     VtPanel* page = PageInPlainWindow("Cost calculations");
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(dynamic_cast<wxFrame*>(wxGetTopLevelParent(page))->GetStatusBar(), nullptr);
-    DetailData* result = Detail("cost/cost.waste.total"); // written by every cost calculation
-    ASSERT_NE(result, nullptr);
-    const struct {
-        const char* key;
-        const char* typed;
-        bool left;  // the focus leaves the field instead of Enter
-        bool count; // a whole number
-    } entries[] = {{"cost/ref.capacity", "1234", false, false},
-                   {"cost/cost.interest.rate", "9.5", true, false},
-                   {"cost/op.cleaning.count", "7", false, true},
-                   {"cost/cc.vessel8.count", "", false, true}}; // shown only: Enter would commit the page
-    for (const auto& e : entries) {
-        SCOPED_TRACE(e.key);
-        wxWindow* field = FindByName(page, e.key);
-        ASSERT_NE(field, nullptr);
-        auto* validator = dynamic_cast<Validator*>(field->GetValidator());
-        ASSERT_NE(validator, nullptr);
-        EXPECT_EQ(validator->GetStatusBar(), nullptr);
-        const auto stored = [&] {
-            return e.count ? static_cast<double>(Detail(e.key)->GetLongValue()) : Detail(e.key)->GetDoubleValue();
-        };
-        const double before = stored();
-        result->SetValue(-1.0);
-        if (*e.typed)
-            Type(field, e.typed);
-        if (e.left)
-            Leave(field);
-        else
-            PressEnter(field);
-        Idle();
-        EXPECT_DOUBLE_EQ(stored(), before);
-        EXPECT_DOUBLE_EQ(result->GetDoubleValue(), -1.0);
-    }
+    // The shown count takes no Enter either: there, Enter would commit the whole page.
+    ExpectEntriesTakeNothing(page,
+                             {{"cost/ref.capacity", "1234"},
+                              {"cost/cost.interest.rate", "9.5", true},
+                              {"cost/op.cleaning.count", "7"},
+                              {"cost/cc.vessel8.count", ""}},
+                             "cost/cost.waste.total");
 
     wxWindow* rate = FindById(page, CurrencyBox::ID_PROJECT_RATE);
     wxWindow* set = FindById(page, CurrencyBox::ID_SET_RATE);

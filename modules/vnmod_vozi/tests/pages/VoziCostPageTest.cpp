@@ -752,39 +752,13 @@ TEST_F(VoziCostPage, FieldsTakeNoEnterInAWindowWithoutAStatusBar)
     VtPanel* cost = PageInPlainWindow("Cost calculations");
     ASSERT_NE(cost, nullptr);
     ASSERT_EQ(dynamic_cast<wxFrame*>(wxGetTopLevelParent(cost))->GetStatusBar(), nullptr);
-    VOZIProject& p = *Vozi();
-    DetailData& result = p.Detail("cost/cost.waste.total"); // written by every cost calculation
-    const struct {
-        const char* key;
-        const char* typed;
-        bool left;  // the focus leaves the field instead of Enter
-        bool count; // a whole number
-    } entries[] = {{"cost/ref.capacity", "1234", false, false},
-                   {"cost/savings.recovery.trad", "55", true, false},
-                   {"cost/op.operator.count", "7", false, true},
-                   {"cost/cc.element8.count", "", false, true}}; // shown only: Enter would commit the page
-    for (const auto& e : entries) {
-        SCOPED_TRACE(e.key);
-        wxWindow* field = pagetest::FindByName(cost, e.key);
-        ASSERT_NE(field, nullptr);
-        auto* validator = dynamic_cast<Validator*>(field->GetValidator());
-        ASSERT_NE(validator, nullptr);
-        EXPECT_EQ(validator->GetStatusBar(), nullptr);
-        const auto stored = [&] {
-            return e.count ? static_cast<double>(p.Detail(e.key).GetLongValue()) : p.Detail(e.key).GetDoubleValue();
-        };
-        const double before = stored();
-        result.SetValue(-1.0);
-        if (*e.typed)
-            pagetest::Type(field, e.typed);
-        if (e.left)
-            pagetest::Leave(field);
-        else
-            pagetest::PressEnter(field);
-        pagetest::Idle();
-        EXPECT_DOUBLE_EQ(stored(), before);
-        EXPECT_DOUBLE_EQ(result.GetDoubleValue(), -1.0);
-    }
+    // The shown count takes no Enter either: there, Enter would commit the whole page.
+    ExpectEntriesTakeNothing(cost,
+                             {{"cost/ref.capacity", "1234"},
+                              {"cost/savings.recovery.trad", "55", true},
+                              {"cost/op.operator.count", "7"},
+                              {"cost/cc.element8.count", ""}},
+                             "cost/cost.waste.total");
 
     wxWindow* rate = pagetest::FindById(cost, CurrencyBox::ID_PROJECT_RATE);
     wxWindow* set = pagetest::FindById(cost, CurrencyBox::ID_SET_RATE);
