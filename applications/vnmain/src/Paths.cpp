@@ -20,8 +20,7 @@ fs::path InstallationSettingsFile(const std::string& programFolder)
 
 std::optional<std::string> ReadInstallationSetting(const std::string& programFolder, const std::string& name)
 {
-    return vndbcrypt::ReadInstallationSetting(InstallationSettingsFile(programFolder), name,
-                                              vndbcrypt::SettingVariable(name));
+    return vndbcrypt::ReadInstallationSetting(InstallationSettingsFile(programFolder), name);
 }
 
 std::string MissingCredentialSetting(const std::string& programFolder)

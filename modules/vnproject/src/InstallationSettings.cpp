@@ -30,5 +30,5 @@ std::filesystem::path SettingsFile()
 
 std::optional<std::string> GetInstallationSetting(const std::string& name)
 {
-    return vndbcrypt::ReadInstallationSetting(SettingsFile(), name, vndbcrypt::SettingVariable(name));
+    return vndbcrypt::ReadInstallationSetting(SettingsFile(), name);
 }

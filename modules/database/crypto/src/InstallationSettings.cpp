@@ -124,12 +124,11 @@ std::string DescribeRepeatedSetting(const std::filesystem::path& settingsFile, c
                                          : "lines " + list(repeated.ignored) + " are ignored.");
 }
 
-std::optional<std::string> ReadInstallationSetting(const std::filesystem::path& settingsFile, std::string_view name,
-                                                   const char* environmentVariable)
+std::optional<std::string> ReadInstallationSetting(const std::filesystem::path& settingsFile, std::string_view name)
 {
-    if (environmentVariable)
+    if (const char* variable = SettingVariable(name))
     {
-        if (const char* value = std::getenv(environmentVariable); value && *value)
+        if (const char* value = std::getenv(variable); value && *value)
             return std::string(value);
     }
     std::ifstream in(settingsFile);

@@ -140,22 +140,30 @@ TEST(InstallationSettings, ARepeatedSettingGivenByItsVariableHasAllLinesIgnored)
 
 TEST(InstallationSettings, TheEnvironmentWinsWhenSetAndNotEmpty)
 {
-    const char* variable = "ZUVUVUZ_SETTINGS_TEST_VALUE";
+    // A setting with a variable of its own, and a name the program reads from the file only.
+    const char* setting = "currency_feed_address";
+    const char* variable = SettingVariable(setting);
+    ASSERT_NE(variable, nullptr);
+    ASSERT_EQ(SettingVariable("name"), nullptr);
+    const char* given = std::getenv(variable);
+    const std::optional<std::string> saved = given ? std::optional<std::string>(given) : std::nullopt;
     const auto file = std::filesystem::temp_directory_path() / ("settings_" + std::to_string(::getpid()) + ".conf");
     {
         std::ofstream out(file);
-        out << "name = from file\n";
+        out << setting << " = from file\nname = from file\n";
     }
     unsetenv(variable);
-    EXPECT_EQ(ReadInstallationSetting(file, "name", variable), "from file");
+    EXPECT_EQ(ReadInstallationSetting(file, setting), "from file");
     setenv(variable, "", 1);
-    EXPECT_EQ(ReadInstallationSetting(file, "name", variable), "from file");
+    EXPECT_EQ(ReadInstallationSetting(file, setting), "from file");
     setenv(variable, "from the environment", 1);
-    EXPECT_EQ(ReadInstallationSetting(file, "name", variable), "from the environment");
-    EXPECT_EQ(ReadInstallationSetting(file, "name", nullptr), "from file");
+    EXPECT_EQ(ReadInstallationSetting(file, setting), "from the environment");
+    EXPECT_EQ(ReadInstallationSetting(file, "name"), "from file");
     unsetenv(variable);
     std::filesystem::remove(file);
-    EXPECT_EQ(ReadInstallationSetting(file, "name", variable), std::nullopt);
+    EXPECT_EQ(ReadInstallationSetting(file, setting), std::nullopt);
+    if (saved)
+        setenv(variable, saved->c_str(), 1);
 }
 
 } // namespace

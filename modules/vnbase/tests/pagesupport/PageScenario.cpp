@@ -129,6 +129,39 @@ VtPanel* PageScenario::PageInPlainWindow(const wxString& label)
     return page;
 }
 
+void PageScenario::ExpectEntriesTakeNothing(wxWindow* page, const std::vector<FieldEntry>& entries,
+                                            const wxString& result)
+{
+    Project* project = ModuleProject();
+    ASSERT_NE(project, nullptr);
+    DetailData* calculated = project->FindDetail(result, -1, -1, -1, -1);
+    ASSERT_NE(calculated, nullptr) << result;
+    for (const FieldEntry& e : entries) {
+        SCOPED_TRACE(e.key);
+        wxWindow* field = FindByName(page, e.key);
+        ASSERT_NE(field, nullptr);
+        auto* validator = dynamic_cast<Validator*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_EQ(validator->GetStatusBar(), nullptr);
+        DetailData* detail = project->FindDetail(e.key, -1, -1, -1, -1);
+        ASSERT_NE(detail, nullptr);
+        const auto stored = [detail] {
+            return detail->IsLong() ? static_cast<double>(detail->GetLongValue()) : detail->GetDoubleValue();
+        };
+        const double before = stored();
+        calculated->SetValue(-1.0);
+        if (*e.typed)
+            Type(field, e.typed);
+        if (e.left)
+            Leave(field);
+        else
+            PressEnter(field);
+        Idle();
+        EXPECT_DOUBLE_EQ(stored(), before);
+        EXPECT_DOUBLE_EQ(calculated->GetDoubleValue(), -1.0);
+    }
+}
+
 std::filesystem::path PageScenario::PrintReport(const std::string& name, std::function<void(wxDialog&)> choose)
 {
     const fs::path target = ArtifactFolder(m_module) / (name + ".pdf");

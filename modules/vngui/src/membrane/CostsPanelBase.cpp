@@ -437,8 +437,7 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
     }
     if (count && !input && m_layout.enterOnCounts)
         f.field->SetWindowStyleFlag(f.field->GetWindowStyleFlag() | wxTE_PROCESS_ENTER);
-    if (input || (count && m_layout.enterOnCounts))
-        f.field->Bind(wxEVT_TEXT_ENTER, &CostsPanelBase::OnTextEnter, this);
+    f.takesEnter = input || (count && m_layout.enterOnCounts);
     return f;
 }
 
@@ -598,8 +597,12 @@ void CostsPanelBase::CreateControls()
         CreateProductWaterBox(inner, second);
     }
 
+    // Enter and the limit hints come with the window's status bar: a page in a frame without one
+    // takes no Enter in its fields, only the currency box's own rate field answers it.
     wxStatusBar* status = StatusBarOf(this);
     for (Field& f : m_fields) {
+        if (status && f.takesEnter)
+            f.field->Bind(wxEVT_TEXT_ENTER, &CostsPanelBase::OnTextEnter, this);
         auto* v = dynamic_cast<Validator*>(f.field->GetValidator());
         const bool calculated = !f.field->IsEditable() && !dynamic_cast<IntegerValidator*>(v);
         if (v && status && !(m_layout.statusBarOnInputs && calculated))

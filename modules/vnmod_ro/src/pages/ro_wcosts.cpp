@@ -146,7 +146,6 @@ ROCostsPanel::ROCostsPanel(ROProject* project, wxWindow* parent, int id, const w
     : CostsPanelBase(project, RoLayout(), parent, id, pos, size, style), m_roProject(project)
 {
     Build();
-    ReportMessages(this, *m_roProject, RO_GROUP_DESIGN);
 }
 
 void ROCostsPanel::InitializeFromDesign()

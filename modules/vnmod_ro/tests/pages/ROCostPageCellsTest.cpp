@@ -6,6 +6,7 @@
 #include <vngui/controls/Validator.h>
 #include <vngui/detail/TransferDetail.h>
 #include <vngui/membrane/CostsPanelBase.h>
+#include <vngui/membrane/CurrencyBox.h>
 
 #include <wx/frame.h>
 #include <wx/sizer.h>
@@ -347,6 +348,57 @@ TEST_F(RoCostPage, EnterInAnyFieldOfTheEnterFlowCommitsThePage)
         PressEnter(field);
         EXPECT_NEAR(Detail("cost/cc.element8.cost")->GetDoubleValue(), typed, 1e-6);
     }
+    ExpectNoHandlerErrors();
+}
+
+// Made in a window without a status bar, the page's fields take no Enter and tell no limits: an
+// entry there, confirmed or left, in an input or a count, stores and calculates nothing. The
+// project rate keeps its own Enter, which opens "Set rate".
+TEST_F(RoCostPage, FieldsTakeNoEnterInAWindowWithoutAStatusBar)
+{
+    ASSERT_NE(NewDesignOnCostPage(), nullptr);
+    VtPanel* page = PageInPlainWindow("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(dynamic_cast<wxFrame*>(wxGetTopLevelParent(page))->GetStatusBar(), nullptr);
+    // The shown count takes no Enter either: there, Enter would commit the whole page.
+    ExpectEntriesTakeNothing(page,
+                             {{"cost/ref.capacity", "1234"},
+                              {"cost/cost.interest.rate", "9.5", true},
+                              {"cost/op.cleaning.count", "7"},
+                              {"cost/cc.vessel8.count", ""}},
+                             "cost/cost.waste.total");
+
+    wxWindow* rate = FindById(page, CurrencyBox::ID_PROJECT_RATE);
+    wxWindow* set = FindById(page, CurrencyBox::ID_SET_RATE);
+    ASSERT_TRUE(rate && set);
+    ASSERT_FALSE(set->IsEnabled());
+    TypeAndEnter(rate, "1.25");
+    EXPECT_TRUE(set->IsEnabled());
+    ExpectNoHandlerErrors();
+}
+
+// The cost page tells the project window no messages when it is built: the design's messages are
+// the design calculation's to show.
+TEST_F(RoCostPage, OpeningThePageTellsNoMessages)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    Idle();
+    struct MessageCounter : wxEvtHandler {
+        int told = 0;
+        void OnMessages(VisualizeMessageEvent& e)
+        {
+            ++told;
+            e.Skip();
+        }
+    } counter;
+    Panel()->Bind(vtVISUALIZE_MESSAGE, &MessageCounter::OnMessages, &counter);
+    VtPanel* page = ChoosePage("Cost calculations");
+    Idle();
+    Panel()->Unbind(vtVISUALIZE_MESSAGE, &MessageCounter::OnMessages, &counter);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(counter.told, 0);
     ExpectNoHandlerErrors();
 }
 

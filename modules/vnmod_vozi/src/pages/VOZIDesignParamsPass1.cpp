@@ -364,11 +364,12 @@ void VOZIDesignParamsPass1::CreateControls()
     // Enter in the value fields; the hints of the validators go to the status bar.
     wxStatusBar* status = StatusBarOf(this);
     // The closed-circuit fields and the pH field reach their handlers through the event table;
-    // the other value fields are connected here, by the id each field has.
+    // the other value fields are connected here, by the id each field has, and only in a window
+    // with a status bar: without one they take no Enter.
     for (auto& f : m_fields) {
         if (!f->historyName || !f->ctrl->IsEditable())
             continue;
-        if (!IsClosedCircuitField(f->id))
+        if (status && !IsClosedCircuitField(f->id))
             Bind(wxEVT_TEXT_ENTER, &VOZIDesignParamsPass1::OnFieldEnter, this, f->id);
         if (auto* v = dynamic_cast<Validator*>(f->ctrl->GetValidator()))
             v->SetStatusBar(status);

@@ -3,6 +3,8 @@
 
 #include "VoziCostPageFixture.h"
 
+#include <vngui/membrane/CurrencyBox.h>
+
 using namespace vozi_cost;
 
 // The number format a validator keeps to itself.
@@ -76,6 +78,32 @@ TEST_F(VoziCostPage, FieldsThatCheckNoMaximumCarry999999)
         ++seen;
     }
     EXPECT_GT(seen, 100u);
+}
+
+// Made in a window without a status bar, the page's fields take no Enter and tell no limits: an
+// entry there, confirmed or left, in an input or a count, stores and calculates nothing. The
+// project rate keeps its own Enter, which opens "Set rate".
+TEST_F(VoziCostPage, FieldsTakeNoEnterInAWindowWithoutAStatusBar)
+{
+    ASSERT_NE(SampleCostPage(), nullptr);
+    VtPanel* cost = PageInPlainWindow("Cost calculations");
+    ASSERT_NE(cost, nullptr);
+    ASSERT_EQ(dynamic_cast<wxFrame*>(wxGetTopLevelParent(cost))->GetStatusBar(), nullptr);
+    // The shown count takes no Enter either: there, Enter would commit the whole page.
+    ExpectEntriesTakeNothing(cost,
+                             {{"cost/ref.capacity", "1234"},
+                              {"cost/savings.recovery.trad", "55", true},
+                              {"cost/op.operator.count", "7"},
+                              {"cost/cc.element8.count", ""}},
+                             "cost/cost.waste.total");
+
+    wxWindow* rate = pagetest::FindById(cost, CurrencyBox::ID_PROJECT_RATE);
+    wxWindow* set = pagetest::FindById(cost, CurrencyBox::ID_SET_RATE);
+    ASSERT_TRUE(rate && set);
+    ASSERT_FALSE(set->IsEnabled());
+    TypeAndEnter(rate, "1.25");
+    EXPECT_TRUE(set->IsEnabled());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
 // The limits of the inputs and of the counts are told in the frame's status bar when a field is

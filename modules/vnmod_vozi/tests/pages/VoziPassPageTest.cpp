@@ -15,8 +15,10 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
+#include <vngui/controls/Validator.h>
 #include <vngui/controls/VtPanel.h>
 
+#include <wx/frame.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
 
@@ -352,5 +354,52 @@ TEST_F(VoziPassPage, AMissingSettingMetOnEntryIsToldOnce)
     EXPECT_EQ(told, 1) << ::testing::PrintToString(pagetest::Record().messages);
     pagetest::Record().Clear();
     TypeAndEnter(recovery, "42");
+    ExpectNoHandlerErrors();
+}
+
+// Made in a window without a status bar, the pass parameters' value fields take no Enter: an
+// entry there, confirmed or left, stores nothing and records no change. The closed-circuit fields
+// and the pH field answer Enter through their own handlers all the same.
+TEST_F(VoziPassPage, ValueFieldsTakeNoEnterInAWindowWithoutAStatusBar)
+{
+    VOZIProject& p = *Vozi();
+    VtPanel* plain = PageInPlainWindow("Design");
+    ASSERT_NE(plain, nullptr);
+    ASSERT_EQ(dynamic_cast<wxFrame*>(wxGetTopLevelParent(plain))->GetStatusBar(), nullptr);
+    pagetest::SetChecked(FindById(plain, 13357), true); // pH adjustment, so the pH field is open
+    p.SetNumber("pass/ph.adjusted", 7.0, 1);
+    const struct {
+        const char* key;
+        double typed;
+        bool left;   // the focus leaves the field instead of Enter
+        bool stored; // the field keeps its Enter without a status bar
+    } entries[] = {{"pass/temperature", 21.0, false, false},
+                   {"pass/recovery.rate", 71.0, false, false},
+                   {"pass/membrane.age", 2.0, true, false},
+                   {"pass/salt.passage.increase", 6.0, false, false},
+                   {"pass/ccd.recovery.pf", 0.0, false, true},
+                   {"pass/ph.adjusted", 6.8, false, true}};
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.key);
+        wxWindow* field = pagetest::FindByName(plain, e.key);
+        ASSERT_NE(field, nullptr);
+        const auto* validator = dynamic_cast<Validator*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_EQ(validator->GetStatusBar(), nullptr);
+        const double before = p.GetDouble(e.key, 1);
+        // A value the field takes as it is and that differs from the stored one.
+        const double typed = e.typed != 0.0 ? e.typed : before - 1.0;
+        ASSERT_NE(typed, before);
+        pagetest::Type(field, wxString::FromCDouble(typed));
+        if (e.left)
+            pagetest::Leave(field);
+        else
+            pagetest::PressEnter(field);
+        pagetest::Idle();
+        if (e.stored)
+            EXPECT_NEAR(p.GetDouble(e.key, 1), typed, 1e-9);
+        else
+            EXPECT_DOUBLE_EQ(p.GetDouble(e.key, 1), before);
+    }
     ExpectNoHandlerErrors();
 }

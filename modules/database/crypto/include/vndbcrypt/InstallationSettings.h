@@ -43,9 +43,8 @@ const char* SettingVariable(std::string_view name);
 /// is used." The name, line numbers and variable only, never a value.
 std::string DescribeRepeatedSetting(const std::filesystem::path& settingsFile, const RepeatedSetting& repeated);
 
-/// The setting `name`: the environment variable when it is given, set and not empty, otherwise
-/// the line of the settings file (none as well when the file cannot be read).
-std::optional<std::string> ReadInstallationSetting(const std::filesystem::path& settingsFile, std::string_view name,
-                                                   const char* environmentVariable);
+/// The setting `name`: its environment variable (SettingVariable) when it has one that is set and
+/// not empty, otherwise the line of the settings file (none as well when the file cannot be read).
+std::optional<std::string> ReadInstallationSetting(const std::filesystem::path& settingsFile, std::string_view name);
 
 } // namespace vndbcrypt

@@ -275,6 +275,7 @@ private:
         MoneyUnitLabel unitLabel;
         double value = 0.0;
         long count = 0;
+        bool takesEnter = false; // connected to the Enter handler once the page finds a status bar
     };
 
     void CreateControls();

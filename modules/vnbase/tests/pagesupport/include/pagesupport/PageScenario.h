@@ -381,6 +381,17 @@ public:
     // window makes it, but in a plain frame of its own (1280 x 800, shown, no status bar), the page filling it; null
     // when the factory makes none. The frame goes with the next call or at the end of the test.
     VtPanel* PageInPlainWindow(const wxString& label);
+    // An entry into a field of a page: `typed` typed into the field named `key` (nothing typed
+    // when empty), confirmed with Enter or, when `left`, by the focus leaving the field.
+    struct FieldEntry {
+        const char* key;
+        const char* typed;
+        bool left = false;
+    };
+    // Each entry, made on `page` with `result` (a project-wide detail the page's calculation
+    // writes) set to -1 before it, leaves the entry's detail and `result` as they were; the
+    // field's validator has no status bar. For a page in a window without one (PageInPlainWindow).
+    void ExpectEntriesTakeNothing(wxWindow* page, const std::vector<FieldEntry>& entries, const wxString& result);
 
     // The toolkit hands a new window size down to the pages over several rounds of events (more
     // of them on a busy machine): they are let through until the current page keeps its size and
