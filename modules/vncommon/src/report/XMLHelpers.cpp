@@ -7,6 +7,7 @@
 #include <vnpdf/PdfUtility.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace XMLHelpers
@@ -20,10 +21,13 @@ wxString Attribute(const wxXmlNode* node, const wxString& name, const wxString& 
     return node->GetAttribute(name, defaultValue);
 }
 
+// Integer attributes are 32-bit numbers: a text beyond that range reads like any other text
+// that is no such number, instead of wrapping round into an unrelated value.
 bool ParseLong(const wxString& text, long& value)
 {
     long parsed = 0;
-    if (!text.ToLong(&parsed, 10))
+    if (!text.ToLong(&parsed, 10) || parsed < std::numeric_limits<int32_t>::min() ||
+        parsed > std::numeric_limits<int32_t>::max())
         return false;
     value = parsed;
     return true;

@@ -248,6 +248,30 @@ TEST(XMLHelpersTest, TypedAttributes)
     EXPECT_EQ(XMLHelpers::AttributeAsInt(nullptr, "i1"), 0);
 }
 
+// Integer attributes are 32-bit numbers: one beyond that range is no number of theirs and reads
+// as 0, as any other unreadable text does, instead of wrapping round into another value (a
+// bookmark level of 4294967297 would otherwise become level 1).
+TEST(XMLHelpersTest, IntegersBeyondThirtyTwoBitsReadAsZero)
+{
+    struct Case
+    {
+        const char* text;
+        long expected;
+    };
+    const Case cases[] = {
+        {"2147483647", 2147483647L},  {"-2147483648", -2147483648L}, {"2147483648", 0},
+        {"-2147483649", 0},           {"4294967297", 0},             {"99999999999999999999", 0},
+    };
+    for (const Case& c : cases)
+    {
+        auto node = ParseTree((std::string("<e v=\"") + c.text + "\"/>").c_str());
+        ASSERT_TRUE(node);
+        EXPECT_EQ(XMLHelpers::AttributeAsLong(node.get(), "v"), c.expected) << c.text;
+        EXPECT_EQ(XMLHelpers::AttributeAsInt(node.get(), "v"), static_cast<int>(c.expected)) << c.text;
+        EXPECT_FALSE(XMLHelpers::AttributeAsBool(node.get(), "v")) << c.text;
+    }
+}
+
 TEST(XMLHelpersTest, AlignmentAndBorders)
 {
     struct Case
