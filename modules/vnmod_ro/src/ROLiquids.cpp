@@ -462,10 +462,10 @@ ROOverviewInitConfig MakeROOverviewInitConfig(ROProject& project)
         config.concentrateRecirculation.push_back(project.GetBool("pass/recirculation.conc", p));
         config.concentrateRecirculationLocal.push_back(project.GetBool("pass/recirculation.conc.local", p));
         config.permeateRecirculation.push_back(project.GetBool("pass/recirculation.perm", p));
-        config.partial.push_back(project.GetBool("pass/partial", p));
+        config.partialPass.push_back(project.GetBool("pass/partial", p));
         config.splitPartial.push_back(project.GetBool("pass/split.partial", p));
-        config.adjustPh.push_back(project.GetBool("pass/adjust.ph", p));
-        config.chemicals.push_back(project.Detail("pass/chemical", p).GetStringValue());
+        config.phAdjust.push_back(project.GetBool("pass/adjust.ph", p));
+        config.phChemicals.push_back(project.Detail("pass/chemical", p).GetStringValue());
     }
     return config;
 }
@@ -485,19 +485,19 @@ ROPassInitConfig MakeROPassInitConfig(ROProject& project, int pass)
     config.concentrateRecirculation = project.GetBool("pass/recirculation.conc", pass);
     config.concentrateRecirculationLocal = project.GetBool("pass/recirculation.conc.local", pass);
     config.permeateRecirculation = project.GetBool("pass/recirculation.perm", pass);
-    config.partial = project.GetBool("pass/partial", pass);
+    config.partialPass = project.GetBool("pass/partial", pass);
     config.splitPartial = project.GetBool("pass/split.partial", pass);
-    config.adjustPh = project.GetBool("pass/adjust.ph", pass);
-    config.chemical = project.Detail("pass/chemical", pass).GetStringValue();
-    config.throttlingPermeate = project.GetBool("pass/throttling.perm", pass);
+    config.phAdjust = project.GetBool("pass/adjust.ph", pass);
+    config.phChemical = project.Detail("pass/chemical", pass).GetStringValue();
+    config.permeateThrottling = project.GetBool("pass/throttling.perm", pass);
     config.permeatePressures.clear();
     for (int s = 1; s <= config.stageCount && s <= 4; ++s)
         config.permeatePressures.push_back(project.GetDouble("stage/pressure.perm", pass, s));
     config.erdType = project.Detail("pass/erd.type", pass).GetStringValue();
     if (config.erdType == "BP") {
         config.boosterStage = static_cast<int>(project.GetLong("pass/erd.bp.stage", pass));
-        config.booster2Use = project.GetBool("pass/erd.bp2.use", pass);
-        config.booster2Stage = config.booster2Use ? static_cast<int>(project.GetLong("pass/erd.bp2.stage", pass)) : 0;
+        config.secondBooster = project.GetBool("pass/erd.bp2.use", pass);
+        config.secondBoosterStage = config.secondBooster ? static_cast<int>(project.GetLong("pass/erd.bp2.stage", pass)) : 0;
     } else if (config.erdType == "HT") {
         config.turboStage = static_cast<int>(project.GetLong("pass/erd.ht.stage", pass));
     }

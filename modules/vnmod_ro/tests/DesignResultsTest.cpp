@@ -262,8 +262,8 @@ TEST(DiagramSetUp, EmptyCountsGiveOnePassAndOneStage)
 
     const ROOverviewInitConfig overview = MakeROOverviewInitConfig(*project);
     EXPECT_EQ(overview.passCount, 1);
-    EXPECT_EQ(overview.adjustPh.size(), 1u);
-    EXPECT_EQ(overview.chemicals.size(), 1u);
+    EXPECT_EQ(overview.phAdjust.size(), 1u);
+    EXPECT_EQ(overview.phChemicals.size(), 1u);
     EXPECT_FALSE(overview.pass2ConcentrateRecirculation);
 
     const ROPassInitConfig pass = MakeROPassInitConfig(*project, 1);
@@ -292,7 +292,7 @@ TEST(DiagramSetUp, OnlyTheNamedRecoveryDeviceGivesItsStages)
         project->Detail("pass/erd.ht.stage", 1).SetValue(2L);
         const ROPassInitConfig pass = MakeROPassInitConfig(*project, 1);
         EXPECT_EQ(pass.boosterStage, c.booster);
-        EXPECT_EQ(pass.booster2Stage, c.booster2);
+        EXPECT_EQ(pass.secondBoosterStage, c.booster2);
         EXPECT_EQ(pass.turboStage, c.turbo);
     }
 }

@@ -46,10 +46,10 @@ void ROOverviewDiagram::InitializePass(const ROOverviewInitConfig& config)
         p.concentrateRecirculation = entry(config.concentrateRecirculation, i);
         p.concentrateRecirculationLocal = entry(config.concentrateRecirculationLocal, i);
         p.permeateRecirculation = entry(config.permeateRecirculation, i);
-        p.partial = entry(config.partial, i);
+        p.partial = entry(config.partialPass, i);
         p.splitPartial = entry(config.splitPartial, i);
-        p.adjustPh = entry(config.adjustPh, i);
-        p.chemical = i < static_cast<int>(config.chemicals.size()) ? config.chemicals[static_cast<size_t>(i)] : wxString();
+        p.adjustPh = entry(config.phAdjust, i);
+        p.chemical = i < static_cast<int>(config.phChemicals.size()) ? config.phChemicals[static_cast<size_t>(i)] : wxString();
     }
 }
 

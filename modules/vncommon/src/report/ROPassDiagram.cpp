@@ -92,11 +92,11 @@ void ROPassDiagram::InitializePass(const ROPassInitConfig& config)
     p.concentrateRecirculation = config.concentrateRecirculation;
     p.concentrateRecirculationLocal = config.concentrateRecirculationLocal;
     p.permeateRecirculation = config.permeateRecirculation;
-    p.partial = config.partial;
+    p.partial = config.partialPass;
     p.splitPartial = config.splitPartial;
-    p.adjustPh = config.adjustPh;
-    p.chemical = config.chemical;
-    const long throttled = PermeateThrottleStages(config.throttlingPermeate, p.stageCount, config.permeatePressures);
+    p.adjustPh = config.phAdjust;
+    p.chemical = config.phChemical;
+    const long throttled = PermeateThrottleStages(config.permeateThrottling, p.stageCount, config.permeatePressures);
     for (int i = 0; i < 4; ++i)
         p.stages[i].throttle = (throttled & (1L << i)) != 0;
 
@@ -111,9 +111,9 @@ void ROPassDiagram::InitializePass(const ROPassInitConfig& config)
         const int b = std::max(2, config.boosterStage);
         if (ValidStage(b - 1))
             p.stages[b - 1].booster = true;
-        if (config.booster2Use)
+        if (config.secondBooster)
         {
-            const int b2 = config.booster2Stage > b ? config.booster2Stage : b + 1;
+            const int b2 = config.secondBoosterStage > b ? config.secondBoosterStage : b + 1;
             if (ValidStage(b2 - 1))
                 p.stages[b2 - 1].booster = true;
         }

@@ -151,8 +151,8 @@ TEST(ROPassDiagramTest, SetUpFromProjectDetails)
     config.stageCount = 0;
     config.erdType = "BP";
     config.boosterStage = 1;
-    config.booster2Use = true;
-    config.booster2Stage = 2;
+    config.secondBooster = true;
+    config.secondBoosterStage = 2;
     diagram.InitializePass(config);
     const ROPassFeatures& p = diagram.GetFeatures();
     EXPECT_EQ(p.stageCount, 1);
@@ -162,7 +162,7 @@ TEST(ROPassDiagramTest, SetUpFromProjectDetails)
     EXPECT_FALSE(p.hasErd);
 
     config.stageCount = 3;
-    config.throttlingPermeate = true;
+    config.permeateThrottling = true;
     config.permeatePressures = {1.0, 0.0};
     config.erdType = "HT";
     config.turboStage = 0;
@@ -337,7 +337,7 @@ TEST(ROOverviewDiagramTest, TwoPassesWithRecirculationAndSplitPartial)
     config.passCount = 2;
     config.splitPartial = {false, true};
     config.permeateRecirculation = {false, true};
-    config.partial = {false, true};
+    config.partialPass = {false, true};
     config.permeateBlending = {false, false};
     ROOverviewDiagram split;
     split.InitializePass(config);

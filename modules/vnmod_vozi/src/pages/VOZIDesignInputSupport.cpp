@@ -128,9 +128,9 @@ ROPassInitConfig PassDiagramConfig(VOZIProject& p, int pass)
     config.passCount = 1;
     config.permeateBlending = p.GetBool("pass/blending.perm", pass);
     config.permeateRecirculation = p.GetBool("pass/recirculation.perm", pass);
-    config.adjustPh = p.GetBool("pass/adjust.ph", pass);
-    config.chemical = p.Detail("pass/chemical", pass).GetStringValue();
-    config.throttlingPermeate = p.GetBool("pass/throttling.perm", pass);
+    config.phAdjust = p.GetBool("pass/adjust.ph", pass);
+    config.phChemical = p.Detail("pass/chemical", pass).GetStringValue();
+    config.permeateThrottling = p.GetBool("pass/throttling.perm", pass);
     config.permeatePressures.push_back(p.GetDouble("stage/pressure.perm", pass, 0));
     config.erdType = p.Detail("pass/erd.type", pass).GetStringValue();
     return config;

@@ -83,10 +83,10 @@ ROOverviewInitConfig VOZIDesignOverview::DiagramConfig()
     config.concentrateRecirculation.push_back(p.GetBool("pass/recirculation.conc", 1));
     config.concentrateRecirculationLocal.push_back(p.GetBool("pass/recirculation.conc.local", 1));
     config.permeateRecirculation.push_back(p.GetBool("pass/recirculation.perm", 1));
-    config.partial.push_back(p.GetBool("pass/partial", 1));
+    config.partialPass.push_back(p.GetBool("pass/partial", 1));
     config.splitPartial.push_back(p.GetBool("pass/split.partial", 1));
-    config.adjustPh.push_back(p.GetBool("pass/adjust.ph", 1));
-    config.chemicals.push_back(p.Detail("pass/chemical", 1).GetStringValue());
+    config.phAdjust.push_back(p.GetBool("pass/adjust.ph", 1));
+    config.phChemicals.push_back(p.Detail("pass/chemical", 1).GetStringValue());
     return config;
 }
 

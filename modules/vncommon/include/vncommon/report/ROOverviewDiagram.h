@@ -21,10 +21,10 @@ struct ROOverviewInitConfig
     std::vector<bool> concentrateRecirculation;
     std::vector<bool> concentrateRecirculationLocal;
     std::vector<bool> permeateRecirculation;
-    std::vector<bool> partial;
+    std::vector<bool> partialPass;
     std::vector<bool> splitPartial;
-    std::vector<bool> adjustPh;
-    std::vector<wxString> chemicals;
+    std::vector<bool> phAdjust;
+    std::vector<wxString> phChemicals;
 };
 
 // The reverse-osmosis plant of one or two passes as a row of pass blocks.

@@ -56,16 +56,16 @@ struct ROPassInitConfig
     bool concentrateRecirculation = false;
     bool concentrateRecirculationLocal = false;
     bool permeateRecirculation = false;
-    bool partial = false;
+    bool partialPass = false;
     bool splitPartial = false;
-    bool adjustPh = false;
-    wxString chemical;
-    bool throttlingPermeate = false;
+    bool phAdjust = false;
+    wxString phChemical;
+    bool permeateThrottling = false;
     std::vector<double> permeatePressures;
     wxString erdType; // "BP", "HT" or "IB"
     int boosterStage = 0;
-    bool booster2Use = false;
-    int booster2Stage = 0;
+    bool secondBooster = false;
+    int secondBoosterStage = 0;
     int turboStage = 0;
 };
 
