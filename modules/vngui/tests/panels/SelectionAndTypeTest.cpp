@@ -185,21 +185,7 @@ TEST_F(FrameTest, PageSelectionButtonsEndTheDialog)
 class TableProbe : public PageSelectionDialog {
 public:
     using PageSelectionDialog::PageSelectionDialog;
-    std::vector<std::pair<int, int>> OwnTableEntries() const
-    {
-        std::vector<std::pair<int, int>> entries;
-        for (const wxEventTableEntry* e = GetEventTable()->entries; e && e->m_fn; ++e)
-            entries.emplace_back(e->m_eventType, e->m_id);
-        return entries;
-    }
-    bool BoundAtRunTime(int type, int id)
-    {
-        size_t cookie = 0;
-        for (const wxDynamicEventTableEntry* e = GetFirstDynamicEntry(cookie); e; e = GetNextDynamicEntry(cookie))
-            if (e->m_eventType == type && (e->m_id == id || e->m_id == wxID_ANY))
-                return true;
-        return false;
-    }
+    std::vector<std::pair<int, int>> OwnTableEntries() const { return paneltest::OwnTableEntries(GetEventTable()); }
 };
 
 TEST_F(FrameTest, PageSelectionButtonsReachTheDialogThroughItsEventTable)
@@ -209,7 +195,7 @@ TEST_F(FrameTest, PageSelectionButtonsReachTheDialogThroughItsEventTable)
                                                        {wxEVT_BUTTON, wxID_CANCEL}};
     EXPECT_EQ(dialog->OwnTableEntries(), expected);
     for (const auto& [type, id] : expected)
-        EXPECT_FALSE(dialog->BoundAtRunTime(type, id)) << id;
+        EXPECT_FALSE(BoundAtRunTime(*dialog, type, id)) << id;
     dialog->Destroy();
 }
 
