@@ -559,7 +559,7 @@ bool MetaProject::ImportFromZuvuvuz1Vxf(wxXmlNode* root, bool consume)
             return false;
         bool hasId = false;
         m_pid = IdAttribute(project, &hasId);
-        const bool loaded = m_projectData->Load(project);
+        const bool loaded = LoadGeneralDataFromXml(project);
         Handle step = CreateProject(project);
         // Ids of another database mean nothing here: the step gets a new id when saved.
         step->SetProjectId(0);
@@ -576,7 +576,7 @@ bool MetaProject::ImportFromZuvuvuz2Vxf(wxXmlNode* metaprojectElement, bool cons
 {
     bool hasId = false;
     m_pid = IdAttribute(metaprojectElement, &hasId);
-    const bool loaded = m_projectData->Load(FirstElement(metaprojectElement));
+    const bool loaded = LoadGeneralDataFromXml(FirstElement(metaprojectElement));
     LoadProjectDataFromXml(NextElement(FirstElement(metaprojectElement)), consume);
     return hasId && loaded;
 }
@@ -897,7 +897,7 @@ std::pair<bool, wxString> MetaProject::ReadXmlDocument(const wxXmlDocument& docu
             // are the details of its one step.
             bool hasId = false;
             m_pid = first ? IdAttribute(first, &hasId) : 0;
-            ok = first && m_projectData->Load(combined ? FirstElement(first) : first) && hasId;
+            ok = first && LoadGeneralDataFromXml(combined ? FirstElement(first) : first) && hasId;
         } else if (combined) {
             ok = ImportFromZuvuvuz2Vxf(first, reading == Reading::Consuming);
         } else {

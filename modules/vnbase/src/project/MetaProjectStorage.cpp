@@ -222,9 +222,14 @@ wxXmlNode* MetaProject::GetProjectStructureNode(const wxXmlDocument& document)
     return details ? NextElement(details) : nullptr;
 }
 
+bool MetaProject::LoadGeneralDataFromXml(const wxXmlNode* element)
+{
+    return m_projectData->Load(element);
+}
+
 bool MetaProject::Load(int id, const wxXmlNode* metaprojectElement)
 {
-    const bool loaded = m_projectData->Load(FirstElement(metaprojectElement));
+    const bool loaded = LoadGeneralDataFromXml(FirstElement(metaprojectElement));
     m_pid = id;
     return loaded;
 }

@@ -187,8 +187,23 @@ PageSelectionDialog::PageSelectionDialog(const std::vector<std::pair<wxString, i
     main->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
     SetSizerAndFit(main);
     SetMinSize(GetSize());
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); }, ID_PRINT);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, wxID_CANCEL);
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(PageSelectionDialog, wxDialog)
+    EVT_BUTTON(PageSelectionDialog::ID_PRINT, PageSelectionDialog::OnPrintClick)
+    EVT_BUTTON(wxID_CANCEL, PageSelectionDialog::OnCancelClick)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+void PageSelectionDialog::OnPrintClick(wxCommandEvent&)
+{
+    EndModal(wxID_OK);
+}
+
+void PageSelectionDialog::OnCancelClick(wxCommandEvent&)
+{
+    EndModal(wxID_CANCEL);
 }
 
 std::vector<ProjectDataToXmlConverter::ActiveReport> PageSelectionDialog::GetActiveReports() const

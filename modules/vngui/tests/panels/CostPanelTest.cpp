@@ -182,22 +182,7 @@ public:
     std::vector<std::string> DoGetActiveMessagesFromGroup() const override { return {"cost.hint"}; }
 
     // The (event, window id) pairs of the page's own static event table, in table order.
-    std::vector<std::pair<int, int>> OwnTableEntries() const
-    {
-        std::vector<std::pair<int, int>> entries;
-        for (const wxEventTableEntry* e = GetEventTable()->entries; e && e->m_fn; ++e)
-            entries.emplace_back(e->m_eventType, e->m_id);
-        return entries;
-    }
-    // Whether the page binds the event of that id at run time as well.
-    bool BoundAtRunTime(int type, int id)
-    {
-        size_t cookie = 0;
-        for (const wxDynamicEventTableEntry* e = GetFirstDynamicEntry(cookie); e; e = GetNextDynamicEntry(cookie))
-            if (e->m_eventType == type && (e->m_id == id || e->m_id == wxID_ANY))
-                return true;
-        return false;
-    }
+    std::vector<std::pair<int, int>> OwnTableEntries() const { return paneltest::OwnTableEntries(GetEventTable()); }
     VtTextCtrl* ResinPrice(int i) const { return m_resinPriceCtrl[i]; }
     VtTextCtrl* ResinVolume(int i) const { return m_resinVolumeCtrl[i]; }
     VtTextCtrl* ServiceWaterPrice() const { return m_serviceWaterPriceCtrl; }
@@ -564,7 +549,7 @@ TEST_F(CostPanelTest, TheCommandsReachThePageThroughItsEventTable)
         {wxEVT_BUTTON, IRXCostsPanel::ID_SET_RATE}};
     EXPECT_EQ(page->OwnTableEntries(), expected);
     for (const auto& [type, id] : expected)
-        EXPECT_FALSE(page->BoundAtRunTime(type, id)) << id;
+        EXPECT_FALSE(BoundAtRunTime(*page, type, id)) << id;
 }
 
 TEST_F(CostPanelTest, FailingCostCalculationBecomesAMessage)

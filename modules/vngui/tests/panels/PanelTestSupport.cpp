@@ -279,4 +279,22 @@ void FrameTest::TearDown()
     EXPECT_TRUE(TakeHandlerErrors().empty());
 }
 
+std::vector<std::pair<int, int>> OwnTableEntries(const wxEventTable* table)
+{
+    std::vector<std::pair<int, int>> entries;
+    for (const wxEventTableEntry* e = table ? table->entries : nullptr; e && e->m_fn; ++e)
+        entries.emplace_back(e->m_eventType, e->m_id);
+    return entries;
+}
+
+bool BoundAtRunTime(const wxEvtHandler& handler, int type, int id)
+{
+    size_t cookie = 0;
+    for (const wxDynamicEventTableEntry* e = handler.GetFirstDynamicEntry(cookie); e;
+         e = handler.GetNextDynamicEntry(cookie))
+        if (e->m_eventType == type && (e->m_id == id || e->m_id == wxID_ANY))
+            return true;
+    return false;
+}
+
 } // namespace paneltest

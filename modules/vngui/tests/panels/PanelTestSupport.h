@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace paneltest {
@@ -60,6 +61,10 @@ void TypeAndEnter(wxTextCtrl* field, const wxString& text);
 std::vector<std::string> TakeHandlerErrors();
 // The file of the tests' master catalogue.
 const std::string& MasterCataloguePath();
+// The (event, window id) pairs of a window class's own static event table, in table order.
+std::vector<std::pair<int, int>> OwnTableEntries(const wxEventTable* table);
+// Whether a window binds the event of that id at run time as well (or for every id).
+bool BoundAtRunTime(const wxEvtHandler& handler, int type, int id);
 
 class FrameTest : public ::testing::Test {
 protected:

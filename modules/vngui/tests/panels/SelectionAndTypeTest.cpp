@@ -180,6 +180,25 @@ TEST_F(FrameTest, PageSelectionButtonsEndTheDialog)
     }
 }
 
+// The dialog's two buttons reach it through its own static event table, and through nothing bound
+// at run time beside it (which would end the dialog twice or shadow the table).
+class TableProbe : public PageSelectionDialog {
+public:
+    using PageSelectionDialog::PageSelectionDialog;
+    std::vector<std::pair<int, int>> OwnTableEntries() const { return paneltest::OwnTableEntries(GetEventTable()); }
+};
+
+TEST_F(FrameTest, PageSelectionButtonsReachTheDialogThroughItsEventTable)
+{
+    auto* dialog = new TableProbe({{"TS", 5}}, frame, 11100, "Print");
+    const std::vector<std::pair<int, int>> expected = {{wxEVT_BUTTON, PageSelectionDialog::ID_PRINT},
+                                                       {wxEVT_BUTTON, wxID_CANCEL}};
+    EXPECT_EQ(dialog->OwnTableEntries(), expected);
+    for (const auto& [type, id] : expected)
+        EXPECT_FALSE(BoundAtRunTime(*dialog, type, id)) << id;
+    dialog->Destroy();
+}
+
 TEST_F(FrameTest, PageSelectionWithoutModules)
 {
     auto* dialog = new PageSelectionDialog({}, frame, 11100, "Print");

@@ -422,6 +422,9 @@ private:
     bool LoadWrittenParts(WrittenParts& parts, std::pair<bool, wxString>& result);
     std::pair<bool, wxString> ReadXmlText(const char* data, std::size_t size, const std::string* text,
                                           bool& unreadable, const TextRead& onRead);
+    // The general data's load from the element (a combined project's details, or a single
+    // project's element, whose details it reads).
+    bool LoadGeneralDataFromXml(const wxXmlNode* element);
     bool ImportFromZuvuvuz1Vxf(wxXmlNode* root, bool consume);
     bool ImportFromZuvuvuz2Vxf(wxXmlNode* metaprojectElement, bool consume);
     void LoadProjectDataFromXml(wxXmlNode* structureElement, bool consume);

@@ -93,6 +93,11 @@ public:
     const std::vector<PageSelectionPanelBase*>& GetPanels() const { return m_panels; }
 
 private:
+    void OnPrintClick(wxCommandEvent& event);
+    void OnCancelClick(wxCommandEvent& event);
+
     wxNotebook* m_notebook = nullptr;
     std::vector<PageSelectionPanelBase*> m_panels;
+
+    wxDECLARE_EVENT_TABLE();
 };
