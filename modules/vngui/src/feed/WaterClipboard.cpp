@@ -1,11 +1,20 @@
 #include <vngui/feed/WaterClipboard.h>
 
+#include <vnproject/Logger.h>
 #include <vnproject/ProjectDataGroup.h>
 
 namespace {
+// The kept water is made here, not by a caller that hands its logger in: what it logs is
+// formatted and dropped.
+EmptyLogger& KeptWaterLogger()
+{
+    static EmptyLogger logger;
+    return logger;
+}
+
 struct Kept {
     bool available = false;
-    LiquidData water{LoggerRef()};
+    LiquidData water{LoggerRef(&KeptWaterLogger())};
 };
 
 Kept& Clipboard()

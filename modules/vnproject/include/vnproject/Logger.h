@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 // Where a log entry comes from: the class that logs (with its namespaces), the logging method's
@@ -37,4 +38,31 @@ public:
 
 private:
     ILogger* m_logger = nullptr;
+};
+
+namespace logging_detail {
+// "[Wed Jan 02 02:03:55 1980 GMT]" style stamp text of a UTC time (without brackets and zone).
+std::string FormatUtcStamp(std::time_t when);
+// The whole entry: stamp line, optional source line, message line, each ended by '\n'.
+std::string FormatEntry(std::time_t when, const std::string& message, const LogSource& source);
+} // namespace logging_detail
+
+// Formats an entry (UTC stamp, source, message) and hands it to the concrete logger's DoLog.
+template <typename Derived>
+class Logger : public ILogger
+{
+public:
+    void Log(const std::string& message, const LogSource& source) override
+    {
+        static_cast<Derived*>(this)->DoLog(logging_detail::FormatEntry(std::time(nullptr), message, source));
+    }
+};
+
+// Formats and discards every entry: the logger of a run without logging, and of what a library
+// makes without a caller's logger.
+class EmptyLogger : public Logger<EmptyLogger>
+{
+private:
+    friend class Logger<EmptyLogger>;
+    void DoLog(const std::string&) {}
 };

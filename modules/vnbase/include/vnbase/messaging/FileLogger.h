@@ -4,27 +4,9 @@
 
 #include <wx/string.h>
 
-#include <ctime>
 #include <fstream>
 #include <mutex>
 #include <string>
-
-namespace logging_detail {
-// "[Wed Jan 02 02:03:55 1980 GMT]" style stamp text of a UTC time (without brackets and zone).
-std::string FormatUtcStamp(std::time_t when);
-// The whole entry: stamp line, optional source line, message line, each ended by '\n'.
-std::string FormatEntry(std::time_t when, const std::string& message, const LogSource& source);
-} // namespace logging_detail
-
-// Formats an entry (UTC stamp, source, message) and hands it to the concrete logger's DoLog.
-template <typename Derived>
-class Logger : public ILogger {
-public:
-    void Log(const std::string& message, const LogSource& source) override
-    {
-        static_cast<Derived*>(this)->DoLog(logging_detail::FormatEntry(std::time(nullptr), message, source));
-    }
-};
 
 // Appends entries to one file per start day in the log folder: "%Y_%m_%d_Zuvuvuz.log"
 // (local date); every entry is flushed at once, so the file is complete at any moment.
@@ -49,11 +31,4 @@ private:
     std::fstream m_stream;
     // Steps' documents are made and read on helper threads, which log what they cannot read.
     std::mutex m_writing;
-};
-
-// Formats and discards every entry; used when logging is switched off.
-class EmptyLogger : public Logger<EmptyLogger> {
-private:
-    friend class Logger<EmptyLogger>;
-    void DoLog(const std::string&) {}
 };
