@@ -162,7 +162,7 @@ INSERT INTO units (utsid, unitid, unit, factor, summand, unitxml) VALUES
   ('us', 'kWh/a', 'kWh/a', 1.0, 0.0, 'kWh/a'),
   ('us', 'g/m3', 'g/m3', 1.0, 0.0, 'g/m3'),
   ('us', 'mg/kg', 'mg/kg', 1.0, 0.0, 'mg/kg'),
-  ('us', 'kg 100%', 'kg 100%', 1.0, 0.0, 'kg 100%'),
+  ('us', 'kg 100%', 'lb 100%', 0.45359237, 0.0, 'kg 100%'),
   ('us', 'Nm3', 'Nm3', 1.0, 0.0, 'Nm3'),
   ('us', 'm3/cycle', 'm3/cycle', 1.0, 0.0, 'm3/cycle'),
   ('us', 'cycles/d', 'cycles/d', 1.0, 0.0, 'cycles/d'),

@@ -1,6 +1,7 @@
 // The condensate polisher's regeneration-sequence page in a real project window.
 #include "CpPagesFixture.h"
 #include <wx/eventfilter.h>
+#include <wx/numformatter.h>
 
 // The mixed bed's tab of the sequence page, with and without the primary cation filter ahead: an
 // Enter in an input as it shows stores nothing, marks nothing and keeps the status the cost page
@@ -640,6 +641,80 @@ TEST_F(CpPages, PrimaryResinTypeStandsAsStoredAndReadsInTheLanguageChosen)
         EXPECT_EQ(std::count(labels.begin(), labels.end(), other), 0);
     }
     EXPECT_EQ(type->GetStringValue(), "Cation");
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The regeneration-parameter tab shows a resin volume to six significant digits in the primary
+// filter's column and in whole litres in the bed's, with the decimal separator of the language
+// chosen; after a switch of the unit system its unit labels read the new system's units and
+// every figure is converted, and back again.
+TEST_F(CpPages, RegenerationParameterTabFormatsAndUnitsFollowLanguageAndUnitSystem)
+{
+    wxNotebook* book = SamplesPrimarySequenceTab();
+    ASSERT_NE(book, nullptr);
+    book->SetSelection(0);
+    pagetest::Idle();
+    DetailPage* table = Inner(book->GetPage(0));
+    ASSERT_NE(table, nullptr);
+    struct Shown
+    {
+        const char* key;
+        int step, component;
+        double stored;
+        const char* english;
+    };
+    const Shown shown[] = {{"compcomp/vol", 2, 1, 1234.56, "1234.56"},     {"compcomp/vol", 1, 1, 1234.56, "1235"},
+                           {"compcomp/vol", 1, 2, 1234.44, "1234"},        {"stepcomp/rmb", 2, 1, 87.654321, "87.6543"},
+                           {"stepcomp/konz.a1", 1, 2, 4.5, "4.5"},         {"stepcomp/vol.d1", 1, 1, 963.5, "964"},
+                           {"stepcomp/vol.a2", 2, 1, 0.0, "0"},            {"stepcomp/rb1", 1, 1, 332.25, "332.25"}};
+    for (const char* language : {"de", "en"})
+    {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language);
+        for (const Shown& s : shown)
+            ASSERT_TRUE(Store(s.key, s.step, s.component, s.stored)) << s.key;
+        table->TransferDetailsToWindow();
+        pagetest::Idle();
+        const wxString separator = wxNumberFormatter::GetDecimalSeparator();
+        for (const Shown& s : shown)
+        {
+            SCOPED_TRACE(std::string(s.key) + " step " + std::to_string(s.step) + " component " +
+                         std::to_string(s.component));
+            VtTextCtrl* field = table->FindField(s.key, s.step, s.component);
+            ASSERT_NE(field, nullptr);
+            wxString expected(s.english);
+            expected.Replace(".", separator);
+            EXPECT_EQ(pagetest::Shown(field), expected);
+        }
+    }
+
+    // Each unit label of the table, by its unit, and how many rows carry it.
+    const std::pair<const char*, int> units[] = {{"l", 3}, {"g/l", 1}, {"kg 100%", 1}};
+    auto labelled = [&](const wxString& text) {
+        int n = 0;
+        for (wxStaticText* label : pagetest::FindAll<wxStaticText>(book->GetPage(0)))
+            n += label->GetLabel() == text ? 1 : 0;
+        return n;
+    };
+    const double volume = Primary("compcomp/vol"), amount = Value("stepcomp/rb1", 1, -1, -1, 1);
+    for (const char* system : {"us", "iso"})
+    {
+        SCOPED_TRACE(system);
+        SwitchUnits(system);
+        pagetest::Idle();
+        for (const auto& [unit, rows] : units)
+        {
+            const wxString text = wxString::FromUTF8(UnitSystemManager::GetUnit(std::string(unit), system, true));
+            ASSERT_FALSE(text.empty()) << unit;
+            EXPECT_EQ(labelled(text), rows) << unit << " shown as " << text;
+        }
+        const double shownVolume = UnitSystemManager::FromISO(std::string("l"), system, volume);
+        const double shownAmount = UnitSystemManager::FromISO(std::string("kg 100%"), system, amount);
+        EXPECT_NEAR(Number(table->FindField("compcomp/vol", 2, 1)), shownVolume, 1e-5 * shownVolume);
+        EXPECT_NEAR(Number(table->FindField("stepcomp/rb1", 1, 1)), shownAmount, 1e-5 * shownAmount);
+    }
+    EXPECT_EQ(labelled(wxString::FromUTF8(UnitSystemManager::GetUnit(std::string("l"), "us", true))), 0);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
