@@ -315,8 +315,7 @@ TEST_F(RoDesignResults, ElementCountColumnIsAsWideAsItsHeadingAndItsWidestCount)
 TEST_F(RoDesignResults, ElementListGivesOneRowPerEntryOfTheDesignsList)
 {
     NewDesign();
-    Select(Overview());
-    auto* overview = dynamic_cast<DesignOverviewPanel*>(Overview());
+    auto* overview = ShowOverview();
     ASSERT_NE(overview, nullptr);
     auto* list = dynamic_cast<wxListCtrl*>(FindByName(overview, "element.list"));
     ASSERT_NE(list, nullptr);
@@ -354,8 +353,7 @@ TEST_F(RoDesignResults, StreamTableCellsShowTheirDetailAndMarkOnlyWhatIsBelowZer
 {
     NewDesign();
     ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 1);
-    Select(Overview());
-    auto* overview = dynamic_cast<DesignOverviewPanel*>(Overview());
+    auto* overview = ShowOverview();
     ASSERT_NE(overview, nullptr);
     const wxColour below(128, 192, 255);
     const struct {
