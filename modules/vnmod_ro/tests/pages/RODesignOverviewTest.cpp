@@ -452,6 +452,41 @@ TEST_F(RoDesignResults, OverviewSpeaksTheNewLanguageInBothPassesAndKeepsItsFormu
     ExpectNoHandlerErrors();
 }
 
+// The unit labels of both passes, pressures and stream tables alike, name the display unit
+// system's units in brackets, and follow a switch of the system there and back.
+TEST_F(RoDesignResults, OverviewUnitLabelsOfBothPassesFollowTheUnitSystem)
+{
+    ASSERT_NO_FATAL_FAILURE(NewTwoPassDesignAsANewWindowShowsIt());
+    const auto count = [&](const wxString& label) {
+        int n = 0;
+        for (wxStaticText* t : FindAll<wxStaticText>(Overview()))
+            n += t->GetLabel() == label;
+        return n;
+    };
+    // Internal unit and how many labels of the page name it: the flow, TDS and conductivity of
+    // each stream table, the feed and concentrate pressure of each pass.
+    const std::pair<const char*, int> units[] = {{"m3/h", 2}, {"mg/l", 2}, {"uS/cm", 2}, {"kPa", 4}};
+    std::map<std::string, wxString> international;
+    for (const char* system : {"iso", "us", "iso"}) {
+        SCOPED_TRACE(system);
+        SwitchUnits(system);
+        Select(Overview());
+        const std::string display = ModuleProject()->GetUnitSystemDisplay().utf8_string();
+        for (const auto& [unit, times] : units) {
+            const wxString label = wxString::FromUTF8(UnitSystemManager::GetUnit(unit, display, true));
+            ASSERT_FALSE(label.empty()) << unit;
+            EXPECT_TRUE(label.StartsWith("[") && label.EndsWith("]")) << label;
+            EXPECT_EQ(count(label), times) << unit << " as " << label;
+            if (std::string(system) == "iso") {
+                international[unit] = label;
+            } else if (std::string(unit) == "m3/h" || std::string(unit) == "kPa") {
+                EXPECT_EQ(count(international[unit]), 0) << unit << " still as " << international[unit];
+            }
+        }
+    }
+    ExpectNoHandlerErrors();
+}
+
 // The pass pages hand their options to the overview's flow sheet as they are edited, so the
 // overview, when chosen, draws the plant just calculated and shows its figures.
 TEST_F(RoDesignResults, OverviewDrawsTheDesignJustCalculatedFromThePassPagesEdits)
