@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -692,6 +693,12 @@ TEST(MbProject, ArrangementsLayOutTheirComponentsAndDefaults)
     ASSERT_EQ(uuid.size(), 36u);
     EXPECT_EQ(uuid[8], '-');
     EXPECT_EQ(uuid[23], '-');
+    for (std::size_t i = 0; i < uuid.size(); ++i)
+    {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        EXPECT_TRUE(dash ? uuid[i] == '-' : std::isxdigit(static_cast<unsigned char>(uuid[i])) && !std::islower(uuid[i]))
+            << uuid << " at " << i;
+    }
     p->Detail("arrangement/type").SetValue(wxString("RTUMB"));
     p->ChangeArrangement();
     EXPECT_EQ(p->GetText("compcomp/resin.type", 1, 1, 1, 1), "RTUMB");
@@ -712,6 +719,24 @@ TEST(MbProject, ArrangementsLayOutTheirComponentsAndDefaults)
     EXPECT_EQ(p->GetGraphicConfigTypes().front().first, "DEMI_MIXED_BED");
     p->Detail("arrangement/type").SetValue(wxString("mb"));
     EXPECT_THROW(p->ChangeArrangement(), std::invalid_argument);
+}
+
+// The project's identifier is its sixteen bytes in storage order, two upper-case hexadecimal
+// digits each, in groups of 4, 2, 2, 2 and 6 bytes.
+TEST(MbProject, IdentifierTextIsTheBytesInOrderInUpperCaseGroups)
+{
+    const struct
+    {
+        unsigned char bytes[16];
+        const char* text;
+    } cases[] = {
+        {{0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f},
+         "00010203-0405-0607-0809-0A0B0C0D0E0F"},
+        {{0xff, 0xfe, 0xab, 0xcd, 0xef, 0x10, 0x9a, 0xbc, 0x00, 0x00, 0xde, 0xad, 0xbe, 0xef, 0x7f, 0x80},
+         "FFFEABCD-EF10-9ABC-0000-DEADBEEF7F80"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MBProject::MakeUuidText(c.bytes), c.text);
 }
 
 // A new mixed bed is priced in the user's currency at the rate the program holds for it: none

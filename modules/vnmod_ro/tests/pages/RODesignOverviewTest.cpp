@@ -310,6 +310,183 @@ TEST_F(RoDesignResults, ElementCountColumnIsAsWideAsItsHeadingAndItsWidestCount)
     ExpectNoHandlerErrors();
 }
 
+// The design's element list gives one row per entry between its separators, an empty one for two
+// separators in a row and none for a separator at the end; the count is all after the first colon.
+TEST_F(RoDesignResults, ElementListGivesOneRowPerEntryOfTheDesignsList)
+{
+    NewDesign();
+    auto* overview = ShowOverview();
+    ASSERT_NE(overview, nullptr);
+    auto* list = dynamic_cast<wxListCtrl*>(FindByName(overview, "element.list"));
+    ASSERT_NE(list, nullptr);
+    using Rows = std::vector<std::pair<std::string, std::string>>;
+    const struct {
+        const char* text;
+        Rows rows;
+    } cases[] = {
+        {"A:6;;B:12", {{"A", "6"}, {"", ""}, {"B", "12"}}},
+        {"A:6;B:12;", {{"A", "6"}, {"B", "12"}}},
+        {"A:1:2", {{"A", "1:2"}}},
+        {"A", {{"A", ""}}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Detail("project/element.list")->SetValue(wxString(c.text));
+        overview->TransferDetailsToWindow();
+        EXPECT_EQ(list->GetColumnCount(), 2);
+        ASSERT_EQ(list->GetItemCount(), static_cast<int>(c.rows.size()));
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            EXPECT_EQ(list->GetItemText(static_cast<long>(i), 0).utf8_string(), c.rows[i].first);
+            EXPECT_EQ(list->GetItemText(static_cast<long>(i), 1).utf8_string(), c.rows[i].second);
+            EXPECT_EQ(list->GetItemData(static_cast<long>(i)), static_cast<wxUIntPtr>(i));
+        }
+    }
+    ExpectNoHandlerErrors();
+}
+
+// Each cell of the stream tables shows its own detail with two decimals and no grouping, marked
+// only below 0 (after rounding up to the shown decimals), and hands the mark to the detail's range
+// flag; the qualities that several positions share show alike, the second pass's table also while
+// its box is hidden.
+TEST_F(RoDesignResults, StreamTableCellsShowTheirDetailAndMarkOnlyWhatIsBelowZero)
+{
+    NewDesign();
+    ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 1);
+    auto* overview = ShowOverview();
+    ASSERT_NE(overview, nullptr);
+    const wxColour below(128, 192, 255);
+    const struct {
+        const char* key;
+        int pass;
+        int stream;
+        double value;
+        std::vector<const char*> fields;
+        const char* shown; // nullptr: the text is not looked at
+        bool marked;
+    } cases[] = {
+        {"pass/flow.feed.raw", 1, -1, 1234.5, {"F1.1:flow"}, "1234.50", false},
+        {"pass/flow.conc.final", 1, -1, 2000000.0, {"C1.2:flow"}, "2000000.00", false},
+        {"stream/tds", 1, 4, -0.01, {"P1.1:tds", "P1.3:alternate:tds", "P2.3:tds"}, "-0.01", true},
+        {"stream/cond", 1, 3, -0.004, {"C1.1:cond", "C1.2:cond", "C1.3:cond"}, nullptr, false},
+        {"stream/ph", 1, 2, 0.0, {"F1.2:ph"}, "0.00", false},
+        {"stream/ph", 1, 0, 6.75, {"P1.3:ph"}, "6.75", false},
+        {"stream/flow", 1, 5, 3.5, {"P1.1:alternate:flow"}, "3.50", false},
+        {"stream/flow", 2, 1, 12.25, {"F2.1:flow"}, "12.25", false},
+        {"pass/blending.perm.flow", 2, -1, -2.0, {"P2.3:flow"}, "-2.00", true},
+        {"stream/tds", 2, 3, 777.0, {"C2.1:tds", "C2.2:tds", "C2.3:tds"}, "777.00", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString::Format("%s of pass %d, stream %d = %g", c.key, c.pass, c.stream, c.value).utf8_string());
+        DetailData* detail = Detail(c.key, c.pass, c.stream);
+        ASSERT_NE(detail, nullptr);
+        const double before = detail->GetDoubleValue();
+        detail->SetValue(c.value);
+        detail->SetRangeFlag(c.marked ? 0 : -1);
+        overview->TransferDetailsToWindow();
+        for (const char* name : c.fields) {
+            SCOPED_TRACE(name);
+            wxWindow* field = FindByName(overview, name);
+            ASSERT_NE(field, nullptr);
+            if (c.shown) {
+                EXPECT_EQ(Shown(field), c.shown);
+            }
+            EXPECT_EQ(field->GetBackgroundColour() == below, c.marked);
+        }
+        EXPECT_EQ(detail->GetRangeFlag(), c.marked ? -1 : 0);
+        detail->SetValue(before);
+        overview->TransferDetailsToWindow();
+    }
+    ExpectNoHandlerErrors();
+}
+
+// A change of language re-labels every translated text of the overview, in the tables of both
+// passes, and the element list's headings; the unit of the recovery column, "pH" and the position
+// names stay as written.
+TEST_F(RoDesignResults, OverviewSpeaksTheNewLanguageInBothPassesAndKeepsItsFormulae)
+{
+    ASSERT_NO_FATAL_FAILURE(NewTwoPassDesignAsANewWindowShowsIt());
+    Select(Overview());
+    const auto count = [&](const wxString& label) {
+        int n = 0;
+        for (wxStaticText* t : FindAll<wxStaticText>(Overview()))
+            n += t->GetLabel() == label;
+        for (wxStaticBox* b : FindAll<wxStaticBox>(Overview()))
+            n += b->GetLabel() == label;
+        return n;
+    };
+    const auto heading = [&](int column) {
+        auto* list = dynamic_cast<wxListCtrl*>(FindByName(Overview(), "element.list"));
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        return list && list->GetColumn(column, item) ? item.GetText() : wxString("(none)");
+    };
+    const struct {
+        const char* language;
+        std::vector<std::pair<const char*, int>> labels; // text and how often the page shows it
+        const char* type;
+        const char* amount;
+    } cases[] = {
+        {"de_DE",
+         {{"Ausbeuten", 1}, {"Durchgang 1", 2}, {"Durchgang 2", 2}, {"Hydraulische Ausbeute", 2}, {"Ausbeute", 3},
+          {"Liste der Elementtypen", 1}, {"Zulaufdruck", 2}, {"Durchfluss", 2}, {"Leitfähigkeit", 2}, {"Zulauf", 2},
+          {"Permeat", 2}, {"Konzentrat", 2}, {"Ausfällung (Konzentrat)", 2}, {"pH", 2}, {"[%]", 1}, {"F1.1", 1},
+          {"C2.3", 1}, {"Recovery rates", 0}, {"Flow", 0}},
+         "Typ", "Anzahl"},
+        {"en_GB",
+         {{"Recovery rates", 1}, {"Pass 1", 2}, {"Pass 2", 2}, {"Hydraulic recovery", 2}, {"Recovery", 3},
+          {"List of element types", 1}, {"Feed pressure", 2}, {"Flow", 2}, {"Conductivity", 2}, {"Feed", 2},
+          {"Permeate", 2}, {"Concentrate", 2}, {"Scaling (Concentrate)", 2}, {"Position", 2}, {"pH", 2}, {"[%]", 1},
+          {"Ausbeuten", 0}},
+         "Type", "Count"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        SwitchLanguage(c.language);
+        Select(Overview());
+        for (const auto& [label, times] : c.labels)
+            EXPECT_EQ(count(wxString::FromUTF8(label)), times) << label;
+        EXPECT_EQ(heading(0), wxString::FromUTF8(c.type));
+        EXPECT_EQ(heading(1), wxString::FromUTF8(c.amount));
+    }
+    ExpectNoHandlerErrors();
+}
+
+// The unit labels of both passes, pressures and stream tables alike, name the display unit
+// system's units in brackets, and follow a switch of the system there and back.
+TEST_F(RoDesignResults, OverviewUnitLabelsOfBothPassesFollowTheUnitSystem)
+{
+    ASSERT_NO_FATAL_FAILURE(NewTwoPassDesignAsANewWindowShowsIt());
+    const auto count = [&](const wxString& label) {
+        int n = 0;
+        for (wxStaticText* t : FindAll<wxStaticText>(Overview()))
+            n += t->GetLabel() == label;
+        return n;
+    };
+    // Internal unit and how many labels of the page name it: the flow, TDS and conductivity of
+    // each stream table, the feed and concentrate pressure of each pass.
+    const std::pair<const char*, int> units[] = {{"m3/h", 2}, {"mg/l", 2}, {"uS/cm", 2}, {"kPa", 4}};
+    std::map<std::string, wxString> international;
+    for (const char* system : {"iso", "us", "iso"}) {
+        SCOPED_TRACE(system);
+        SwitchUnits(system);
+        Select(Overview());
+        const std::string display = ModuleProject()->GetUnitSystemDisplay().utf8_string();
+        for (const auto& [unit, times] : units) {
+            const wxString label = wxString::FromUTF8(UnitSystemManager::GetUnit(unit, display, true));
+            ASSERT_FALSE(label.empty()) << unit;
+            EXPECT_TRUE(label.StartsWith("[") && label.EndsWith("]")) << label;
+            EXPECT_EQ(count(label), times) << unit << " as " << label;
+            if (std::string(system) == "iso") {
+                international[unit] = label;
+            } else if (std::string(unit) == "m3/h" || std::string(unit) == "kPa") {
+                EXPECT_EQ(count(international[unit]), 0) << unit << " still as " << international[unit];
+            }
+        }
+    }
+    ExpectNoHandlerErrors();
+}
+
 // The pass pages hand their options to the overview's flow sheet as they are edited, so the
 // overview, when chosen, draws the plant just calculated and shows its figures.
 TEST_F(RoDesignResults, OverviewDrawsTheDesignJustCalculatedFromThePassPagesEdits)

@@ -124,6 +124,12 @@ protected:
         ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
     }
 
+    // The design's overview, chosen in the design page's notebook.
+    DesignOverviewPanel* ShowOverview()
+    {
+        Select(Overview());
+        return dynamic_cast<DesignOverviewPanel*>(Overview());
+    }
     wxNotebook* DesignBook() { return dynamic_cast<wxNotebook*>(FindById(CurrentPage(), 13101)); }
     wxWindow* PassPage(int pass) { return FindById(CurrentPage(), 13101 + pass); }
     wxWindow* Overview() { return FindById(CurrentPage(), 13104); }

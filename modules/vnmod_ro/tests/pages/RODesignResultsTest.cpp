@@ -4,6 +4,8 @@
 
 #include "RODesignResultsScenario.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace pagetest;
@@ -407,6 +409,59 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     Click(FindById(Comparison(), wxID_CLEAR));
     EXPECT_EQ(grid->GetNumberRows(), 0);
     EXPECT_EQ(TabText(Comparison()), "Run comparison [0]");
+    ExpectNoHandlerErrors();
+}
+
+// A run keeps what its own design held: nothing for a pass the design did not have, "Hybrid" for
+// a pass of several element types, and its own number as label. A run added while the rows are
+// sorted joins them at the end, and overlapping selections name each row once.
+TEST_F(RoDesignResults, EachRunKeepsItsOwnDesignAndANewRunJoinsAtTheEnd)
+{
+    NewDesign();
+    EnterRecovery("75");
+    AddRun(""); // one pass
+    Select(PassPage(1));
+    SetChecked(FindById(PassPage(1), 13309), true);
+    ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
+    EnterRecovery("40");
+    Detail("pass/same.elements", 2)->SetValue(false);
+    AddRun(""); // two passes, the second of several element types
+    Select(Comparison());
+    Click(FindById(Comparison(), 13604)); // the columns of pass 2
+    wxGrid* grid = RunGrid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    EXPECT_EQ(grid->GetRowLabelValue(0), "Run 1");
+    EXPECT_EQ(grid->GetRowLabelValue(1), "Run 2");
+    const int type2 = Column("Pass 2", "Element type");
+    const int recovery2 = Column("Pass 2", "Recovery");
+    const int recovery1 = Column("Pass 1", "Recovery");
+    ASSERT_GE(type2, 0);
+    ASSERT_GE(recovery2, 0);
+    ASSERT_GE(recovery1, 0);
+    EXPECT_EQ(grid->GetCellValue(0, type2), "");
+    EXPECT_EQ(grid->GetCellValue(0, recovery2), "");
+    EXPECT_EQ(grid->GetCellValue(1, type2), "Hybrid");
+    EXPECT_FALSE(grid->GetCellValue(1, recovery2).empty());
+
+    // Sorted by the recovery of pass 1 (the 40 % run first), a new run still joins at the end.
+    wxGridEvent sort(grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, grid, -1, recovery1);
+    grid->GetEventHandler()->ProcessEvent(sort);
+    ASSERT_EQ(grid->GetRowLabelValue(0), "Run 2");
+    EnterRecovery("60");
+    AddRun("");
+    Select(Comparison());
+    ASSERT_EQ(grid->GetNumberRows(), 3);
+    EXPECT_EQ(grid->GetRowLabelValue(2), "Run 3");
+    EXPECT_EQ(grid->GetCellValue(2, recovery1), "60.00");
+
+    auto* page = dynamic_cast<RunComparisonPage*>(Comparison());
+    ASSERT_NE(page, nullptr);
+    grid->SelectBlock(0, 0, 1, 0);
+    grid->SelectBlock(1, 0, 2, 0, true);
+    std::vector<int> rows = page->GetSelectedRows();
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<int>{0, 1, 2}));
     ExpectNoHandlerErrors();
 }
 
