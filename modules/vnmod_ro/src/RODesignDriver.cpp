@@ -425,25 +425,21 @@ ROPassConfig ROProject::CreatePassConfig(int n)
     c.boosterInstalled = erd == "BP";
     c.turbochargerInstalled = erd == "HT";
     c.isobaricInstalled = erd == "IB";
-    if (c.boosterInstalled) {
-        c.boosterStage = static_cast<int32_t>(GetLong("pass/erd.bp.stage", n));
-        c.boosterPressure = GetDouble("pass/erd.bp.pressure", n);
+    // The record carries the pass's energy-recovery inputs whichever device is chosen; only the
+    // chosen one acts (the second booster counts as used only with booster pumps).
+    c.boosterStage = static_cast<int32_t>(GetLong("pass/erd.bp.stage", n));
+    c.boosterPressure = GetDouble("pass/erd.bp.pressure", n);
+    c.secondBoosterStage = static_cast<int32_t>(GetLong("pass/erd.bp2.stage", n));
+    c.secondBoosterPressure = GetDouble("pass/erd.bp2.pressure", n);
+    if (c.boosterInstalled)
         c.secondBoosterUsed = GetBool("pass/erd.bp2.use", n);
-        if (c.secondBoosterUsed) {
-            c.secondBoosterStage = static_cast<int32_t>(GetLong("pass/erd.bp2.stage", n));
-            c.secondBoosterPressure = GetDouble("pass/erd.bp2.pressure", n);
-        }
-    }
-    if (c.turbochargerInstalled) {
-        c.turbochargerStage = static_cast<int32_t>(GetLong("pass/erd.ht.stage", n));
-        c.turbochargerDischarge = GetDouble("pass/erd.ht.discharge", n);
-    }
-    if (c.isobaricInstalled) {
-        c.isobaricCapacity = GetDouble("pass/erd.ib.size.in", n);
-        c.isobaricLeakage = GetDouble("pass/erd.ib.leakage", n) / 100.0;
-        c.isobaricOverflow = GetDouble("pass/erd.ib.overflow", n) / 100.0;
+    c.turbochargerStage = static_cast<int32_t>(GetLong("pass/erd.ht.stage", n));
+    c.turbochargerDischarge = GetDouble("pass/erd.ht.discharge", n);
+    c.isobaricCapacity = GetDouble("pass/erd.ib.size.in", n);
+    c.isobaricLeakage = GetDouble("pass/erd.ib.leakage", n) / 100.0;
+    c.isobaricOverflow = GetDouble("pass/erd.ib.overflow", n) / 100.0;
+    if (c.isobaricInstalled)
         c.isobaricTemperature = GetDouble("pass/temperature", n);
-    }
     c.splitPartial = GetBool("pass/split.partial", n);
     c.ionPassage = ro_catalogue::IonPassage("-");
     return c;

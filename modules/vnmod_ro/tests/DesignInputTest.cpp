@@ -175,3 +175,42 @@ TEST(DesignInput, PartialFlowFollowsTheTargetSalinity)
         EXPECT_EQ(project->DetermineDefaultPartialPermeateFlow(), c.expected);
     }
 }
+
+// The pass record carries every energy-recovery input whichever device the pass has; only the
+// chosen device acts on the design (a second booster counts as used only with booster pumps).
+TEST(DesignInput, APassRecordCarriesTheInputsOfEveryEnergyRecovery)
+{
+    auto project = DesignedProject();
+    ASSERT_EQ(project->GetText("pass/erd.type", 1), "NO");
+    const double pressure = project->GetDouble("pass/pressure.feed", 1);
+    project->Detail("pass/erd.bp.stage", 1).SetValue(3L);
+    project->Detail("pass/erd.bp.pressure", 1).SetValue(210.0);
+    project->Detail("pass/erd.bp2.use", 1).SetValue(true);
+    project->Detail("pass/erd.bp2.stage", 1).SetValue(4L);
+    project->Detail("pass/erd.bp2.pressure", 1).SetValue(150.0);
+    project->Detail("pass/erd.ht.stage", 1).SetValue(2L);
+    project->Detail("pass/erd.ht.discharge", 1).SetValue(120.0);
+    project->Detail("pass/erd.ib.size.in", 1).SetValue(45.0);
+    project->Detail("pass/erd.ib.leakage", 1).SetValue(2.0);
+    project->Detail("pass/erd.ib.overflow", 1).SetValue(3.0);
+    for (const char* erd : {"NO", "BP", "HT", "IB"}) {
+        project->Detail("pass/erd.type", 1).SetValue(wxString(erd));
+        const ROPassConfig c = project->CreateDesignConfig().passes.at(0);
+        EXPECT_EQ(c.boosterStage, 3) << erd;
+        EXPECT_EQ(c.boosterPressure, 210.0) << erd;
+        EXPECT_EQ(c.secondBoosterStage, 4) << erd;
+        EXPECT_EQ(c.secondBoosterPressure, 150.0) << erd;
+        EXPECT_EQ(c.turbochargerStage, 2) << erd;
+        EXPECT_EQ(c.turbochargerDischarge, 120.0) << erd;
+        EXPECT_EQ(c.isobaricCapacity, 45.0) << erd;
+        EXPECT_DOUBLE_EQ(c.isobaricLeakage, 0.02) << erd;
+        EXPECT_DOUBLE_EQ(c.isobaricOverflow, 0.03) << erd;
+        EXPECT_EQ(c.secondBoosterUsed, std::string(erd) == "BP") << erd;
+        EXPECT_EQ(c.isobaricTemperature,
+                  std::string(erd) == "IB" ? project->GetDouble("pass/temperature", 1) : 0.0) << erd;
+    }
+    project->Detail("pass/erd.type", 1).SetValue(wxString("NO"));
+    project->CalculateDesign(1);
+    EXPECT_EQ(project->GetDouble("pass/pressure.feed", 1), pressure);
+    EXPECT_EQ(project->GetDesign()->GetPass(1)->GetResult().turbochargerStage, 2);
+}

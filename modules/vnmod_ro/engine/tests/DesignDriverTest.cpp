@@ -435,3 +435,70 @@ TEST(Design, SecondPassPermeateTakesThePhOfItsCo2)
     const Liquid& first = *design.GetPass(1)->GetLiquid(4);
     EXPECT_GT(first.ph, 5.2);
 }
+
+// A target pH within 0.001 of the feed's is the feed's pH: nothing is dosed and the pass goes
+// on with the feed's pH as its target. A target just outside that band is dosed to.
+TEST(Design, TargetPhWithinAThousandthOfTheFeedDosesNothing)
+{
+    struct Case
+    {
+        const char* name;
+        double offset;
+        bool doses;
+    };
+    const Case cases[] = {
+        {"0.0009 above", 0.0009, false},
+        {"0.0009 below", -0.0009, false},
+        {"0.0011 below", -0.0011, true},
+        {"0.2 below", -0.2, true},
+    };
+    for (const Case& c : cases)
+    {
+        RODesignConfig d = BrackishDesign({4, 2}, 40.0, 0.75);
+        d.passes[0].adjustPh = true;
+        d.passes[0].targetPh = d.feed.ph + c.offset;
+        RODesign design(d);
+        const RODesignResult r = design.Calculate();
+        ASSERT_EQ(r.failed, 0) << c.name << ": " << r.failureReason;
+        const Liquid& adjusted = *design.GetPass(1)->GetLiquid(1);
+        if (c.doses)
+        {
+            EXPECT_GT(r.passResults[0].dose, 0.0) << c.name;
+            EXPECT_NEAR(adjusted.ph, d.feed.ph + c.offset, 1e-9) << c.name;
+            EXPECT_EQ(design.GetPass(1)->GetConfig().targetPh, d.feed.ph + c.offset) << c.name;
+        }
+        else
+        {
+            EXPECT_EQ(r.passResults[0].dose, 0.0) << c.name;
+            EXPECT_EQ(adjusted.ph, d.feed.ph) << c.name;
+            EXPECT_EQ(adjusted.meql.so4.value, d.feed.meql.so4.value) << c.name;
+            EXPECT_EQ(design.GetPass(1)->GetConfig().targetPh, d.feed.ph) << c.name;
+        }
+    }
+}
+
+// A booster before stage 2 raises that stage's inlet pressure alone: stage 1 is fed at the pass
+// feed pressure, stage 2 at stage 1's outlet pressure plus the boost, and the boost lowers the
+// feed pressure the pass needs.
+TEST(Design, BoosterRaisesOnlyTheStageItStandsBefore)
+{
+    const auto solve = [](double boost, double& passPressure) {
+        RODesignConfig d = BrackishDesign({4, 2}, 40.0, 0.75);
+        for (ROStageConfig& s : d.stages)
+            if (s.stage == 2)
+                s.stageBoost = boost;
+        RODesign design(d);
+        const RODesignResult r = design.Calculate();
+        EXPECT_EQ(r.failed, 0) << r.failureReason;
+        passPressure = r.passResults[0].feedPressure;
+        return std::make_pair(r.stageResults.at(0), r.stageResults.at(1));
+    };
+    double plainPressure = 0.0, boostedPressure = 0.0;
+    const auto [plain1, plain2] = solve(0.0, plainPressure);
+    const auto [boosted1, boosted2] = solve(300.0, boostedPressure);
+    EXPECT_EQ(plain1.feedPressure, plainPressure);
+    EXPECT_EQ(boosted1.feedPressure, boostedPressure);
+    EXPECT_EQ(plain2.feedPressure, plain1.concentratePressure);
+    EXPECT_EQ(boosted2.feedPressure, boosted1.concentratePressure + 300.0);
+    EXPECT_LT(boostedPressure, plainPressure);
+}

@@ -446,3 +446,45 @@ TEST(Stage, FirstElementWithoutPermeateStopsTheVessel)
     EXPECT_EQ(stage.GetResult().recovery, 0.0);
     EXPECT_EQ(stage.GetElement(2).GetResult().recovery, 0.0);
 }
+
+// The concentrate limit of a stage is the smallest minimum of its elements, less 0.005 m3/h: a
+// flow 0.004 below that minimum is still within it, one 0.006 below is not. An element with a
+// loose minimum beside a strict one does not lift the strict one.
+TEST(Stage, ConcentrateLimitHoldsToTheSmallestMinimumLessFiveThousandths)
+{
+    const Liquid feed = rofix::BrackishWater(24.0);
+    const auto solve = [&](double strictMinimum, int strictPosition) {
+        ROStage stage(rofix::Stage(1, 1, 2, 6, BrackishElement().elementType));
+        for (int k = 1; k <= 6; ++k)
+        {
+            ROElementConfig e = BrackishElement(1, 1, k);
+            e.concentrateFlowMin = k == strictPosition ? strictMinimum : strictMinimum + 5.0;
+            stage.AddElement(e);
+        }
+        double pressure = 1400.0;
+        EXPECT_TRUE(stage.Solve(feed, pressure, 1e-5));
+        return stage.GetResult();
+    };
+    const double flow = solve(0.0, 1).concentrateFlowPerVessel;
+    ASSERT_GT(flow, 0.0);
+
+    struct Case
+    {
+        const char* name;
+        double minimumAboveFlow;
+        int strictPosition;
+        bool low;
+    };
+    const Case cases[] = {
+        {"flow 0.004 below the minimum", 0.004, 6, false},
+        {"flow 0.006 below the minimum", 0.006, 6, true},
+        {"strict minimum on the lead element", 0.006, 1, true},
+        {"flow well above the minimum", -1.0, 3, false},
+    };
+    for (const Case& c : cases)
+    {
+        const ROStageResult r = solve(flow + c.minimumAboveFlow, c.strictPosition);
+        EXPECT_EQ(r.concentrateFlowPerVessel, flow) << c.name; // the minimum takes no part in the solve
+        EXPECT_EQ(r.concentrateFlowLow, c.low) << c.name;
+    }
+}
