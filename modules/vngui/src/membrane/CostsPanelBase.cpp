@@ -544,7 +544,7 @@ void CostsPanelBase::CreateControls()
                                          UpdateUnits(true);
                                      },
                                      m_layout.sectionFlags, m_layout.zeroListRateIsOne,
-                                     m_layout.currencyInPageTable});
+                                     m_layout.currencyInPageTable, m_layout.firstCurrencyWithoutUser});
     if (second) {
         second->Add(m_currencyBox->Sizer(), 0, wxALL | wxEXPAND, 3);
     } else {
