@@ -419,7 +419,11 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
         f.unitLabel.CreateSpacer();
         f.unitLabel.AddTo(grid, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM, 3);
     } else if (!cell.none) {
-        f.unitLabel.Create(parent, unitText, Currency(), m_layout.composedMoneyUnits && !m_unitWhole,
+        // A water price's one text reads the unit as stored ("[EUR/m3]") until the page shows its
+        // units in the project's currency and unit system, as its other currency labels read EUR.
+        const bool stored = own && m_unitWhole && !detailUnit.empty();
+        f.unitLabel.Create(parent, stored ? "[" + detailUnit + "]" : unitText, Currency(),
+                           m_layout.composedMoneyUnits && !m_unitWhole,
                            own && !cell.currencyCentred ? static_cast<int>(wxEXPAND) : wxALIGN_CENTER_VERTICAL,
                            own && cell.boxed);
         const int extra = !own ? 0 : f.unitLabel.IsRow() ? wxRIGHT | cell.rowFlags : cell.textFlags;
@@ -544,7 +548,7 @@ void CostsPanelBase::CreateControls()
                                          UpdateUnits(true);
                                      },
                                      m_layout.sectionFlags, m_layout.zeroListRateIsOne,
-                                     m_layout.currencyInPageTable});
+                                     m_layout.currencyInPageTable, m_layout.firstCurrencyWithoutUser});
     if (second) {
         second->Add(m_currencyBox->Sizer(), 0, wxALL | wxEXPAND, 3);
     } else {

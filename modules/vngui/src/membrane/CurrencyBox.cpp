@@ -52,11 +52,12 @@ double ListRate(const wxString& code)
     return Usable(ProjectDatabase::GetConversionRate(code.utf8_string()));
 }
 
-wxString UserCurrency()
+// The user's currency; without one (no parameter or an empty one) EUR, or none.
+wxString UserCurrency(bool noneWithoutUser)
 {
     std::string user;
-    ProjectDatabase::GetUserParameter("/Settings/Currency", user, "EUR");
-    return user.empty() ? wxString("EUR") : wxString::FromUTF8(user);
+    ProjectDatabase::GetUserParameter("/Settings/Currency", user, noneWithoutUser ? "" : "EUR");
+    return user.empty() && !noneWithoutUser ? wxString("EUR") : wxString::FromUTF8(user);
 }
 
 
@@ -194,7 +195,7 @@ void CurrencyBox::EndRatesBusy()
 
 void CurrencyBox::LoadCurrencies()
 {
-    const wxString user = UserCurrency();
+    const wxString user = UserCurrency(m_page.firstCurrencyWithoutUser);
     m_code = user;
     const auto currencies = KeptMasterCatalogue::GetCurrencies();
     // One rate a currency, each its own read of the project database: read from one state of the

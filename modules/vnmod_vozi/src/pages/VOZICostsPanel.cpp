@@ -66,6 +66,7 @@ CostsPanelBase::Layout VoziLayout()
     // The currency's choice, project rate and buttons and the distribution's radio buttons,
     // sliders and buttons reach the page's event table.
     layout.currencyInPageTable = true;
+    layout.firstCurrencyWithoutUser = true;
     layout.distributionInPageTable = true;
     layout.sectionFlags = true;
     layout.composedMoneyUnits = true;

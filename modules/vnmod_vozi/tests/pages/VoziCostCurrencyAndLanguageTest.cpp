@@ -356,3 +356,49 @@ TEST_F(VoziCostPage, EnterInTheProjectRateOnlyOpensSetRate)
     EXPECT_NE(Vozi()->GetDouble("cost/cost.npv"), npv + 12345.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// The currency the page starts from: the project's where the list holds it (at the project's
+// rate), else the user's, and for a user without a currency of his own the first of the list,
+// each at its list rate; the project is switched to it.
+TEST_F(VoziCostPage, AProjectWithoutAListedCurrencyTakesTheUsersOrElseTheFirstListed)
+{
+    VtPanel* cost = SampleCostPage();
+    ASSERT_NE(cost, nullptr);
+    auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(cost, 10601));
+    ASSERT_NE(choice, nullptr);
+    ASSERT_GT(choice->GetCount(), 1u);
+    const wxString first = choice->GetString(0).BeforeFirst(' ');
+    ASSERT_NE(first, "EUR");
+    const auto listRate = [](const wxString& code) {
+        const double rate = ProjectDatabase::GetConversionRate(code.utf8_string());
+        return rate > 0.0 ? rate : 1.0;
+    };
+    std::string kept;
+    ProjectDatabase::GetUserParameter("/Settings/Currency", kept, "");
+    const struct {
+        const char* user;
+        const char* project;
+        wxString shown;
+        bool projectRate;
+    } cases[] = {
+        {"", "", first, false},       {"", "XQX", first, false}, {"CHF", "", "CHF", false},
+        {"CHF", "XQX", "CHF", false}, {"", "USD", "USD", true},  {"CHF", "USD", "USD", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("user '") + c.user + "', project '" + c.project + "'");
+        ASSERT_TRUE(ProjectDatabase::SetUserParameter("/Settings/Currency", std::string(c.user)));
+        Vozi()->Detail("cost/currency").SetValue(wxString(c.project));
+        Vozi()->Detail("cost/currency.rate").SetValue(2.5);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        cost = ChoosePage("Cost calculations");
+        ASSERT_NE(cost, nullptr);
+        pagetest::Idle();
+        choice = dynamic_cast<wxChoice*>(pagetest::FindById(cost, 10601));
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->GetStringSelection().BeforeFirst(' '), c.shown);
+        EXPECT_EQ(Vozi()->Detail("cost/currency").GetStringValue(), c.shown);
+        EXPECT_DOUBLE_EQ(Vozi()->GetDouble("cost/currency.rate"), c.projectRate ? 2.5 : listRate(c.shown));
+    }
+    ProjectDatabase::SetUserParameter("/Settings/Currency", kept);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}

@@ -102,6 +102,9 @@ public:
         // The module's own event table takes the currency box's commands and hands them to the
         // box (CurrencyBox() below); otherwise the box binds them on its controls.
         bool currencyInPageTable = false;
+        // Without a currency of the user's own, a project whose currency is not listed takes the
+        // first currency of the list instead of EUR.
+        bool firstCurrencyWithoutUser = false;
         // The module's own event table takes the distribution's commands and hands them to the
         // distribution (GetDistribution() below); otherwise the distribution binds them.
         bool distributionInPageTable = false;

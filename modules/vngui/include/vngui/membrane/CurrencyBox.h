@@ -54,6 +54,9 @@ public:
         // Enter and the three buttons, by their ids) and hands each to its handler below;
         // otherwise the box binds them on its controls.
         bool commandsInPageTable = false;
+        // A user without a currency of his own has none to start from: a project without a
+        // listed currency then gets the first currency of the list; otherwise it gets EUR.
+        bool firstCurrencyWithoutUser = false;
     };
 
     // The project must hold "cost/currency" and "cost/currency.rate". The box reads the currency
