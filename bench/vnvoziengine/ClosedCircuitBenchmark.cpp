@@ -15,7 +15,7 @@ void BM_ClosedCircuitDesignRun(benchmark::State& state)
     for (auto _ : state)
     {
         VOZIDesign design(config);
-        VOZIDesignResult result = design.Run();
+        VOZIDesignResult result = design.Calculate();
         benchmark::DoNotOptimize(result);
         if (result.failed)
             state.SkipWithError(result.failureReason.c_str());

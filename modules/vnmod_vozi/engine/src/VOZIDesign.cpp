@@ -46,7 +46,7 @@ VOZIDesign::VOZIDesign(const VOZIDesignConfig& config)
     m_pass.SetFeed(m_feed);
 }
 
-VOZIDesignResult VOZIDesign::Run()
+VOZIDesignResult& VOZIDesign::Run(VOZIDesignResult& out)
 {
     ClearResults();
     if (!m_invalid.empty())
@@ -55,11 +55,14 @@ VOZIDesignResult VOZIDesign::Run()
         m_result.failureReason = m_invalid;
         m_result.pass.failed = true;
         m_result.pass.failureReason = m_invalid;
-        return m_result;
     }
-    m_pass.Calculate();
-    BuildResults();
-    return m_result;
+    else
+    {
+        m_pass.Calculate();
+        BuildResults();
+    }
+    out = m_result;
+    return out;
 }
 
 void VOZIDesign::BuildResults()

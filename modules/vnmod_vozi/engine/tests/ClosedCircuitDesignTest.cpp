@@ -23,7 +23,7 @@ protected:
         parameters = new VOZICycleParameters(CalculateCycleParameters(*inputs));
         config = new VOZIDesignConfig(vozifix::DesignFrom(*inputs, *parameters));
         design = new VOZIDesign(*config);
-        result = new VOZIDesignResult(design->Run());
+        result = new VOZIDesignResult(design->Calculate());
     }
     static void TearDownTestSuite()
     {

@@ -13,7 +13,7 @@ std::vector<VOZICycleResult> CyclesWithLeadFlux(double leadFlux)
     VOZIDesignConfig config = vozifix::DesignFrom(inputs, parameters);
     config.pass.stage.fluxLimit = leadFlux;
     VOZIDesign design(config);
-    const VOZIDesignResult result = design.Run();
+    const VOZIDesignResult result = design.Calculate();
     EXPECT_FALSE(result.failed) << result.failureReason;
     return result.cycles;
 }

@@ -237,11 +237,47 @@ TEST(ClosedCircuitRun, UnusableInputIsRefusedWithItsReason)
         VOZIDesignConfig d = vozifix::BrackishDesign();
         c.change(d);
         VOZIDesign design(d);
-        const VOZIDesignResult r = design.Run();
+        const VOZIDesignResult r = design.Calculate();
         EXPECT_TRUE(r.failed) << c.what;
         EXPECT_NE(r.failureReason.find(c.reason), std::string::npos) << c.what << ": " << r.failureReason;
         EXPECT_TRUE(r.cycles.empty()) << c.what;
     }
+}
+
+// A result record handed to a run is replaced whole: a record that held a calculated design and
+// then takes a refused one keeps none of the earlier cycles, stages or flows, and one that held a
+// failure and takes a calculated design is no longer failed.
+TEST(ClosedCircuitRun, TheRecordHandedToARunHoldsThatRunAlone)
+{
+    VOZIDesignConfig refused = vozifix::BrackishDesign();
+    refused.pass.stage.vesselCount = 0;
+    VOZIDesign calculated(vozifix::BrackishDesign());
+    VOZIDesign refusing(refused);
+
+    VOZIDesignResult record;
+    EXPECT_EQ(&calculated.Run(record), &record);
+    ASSERT_FALSE(record.failed) << record.failureReason;
+    ASSERT_FALSE(record.cycles.empty());
+    ASSERT_GT(record.productFlow, 0.0);
+
+    EXPECT_EQ(&refusing.Run(record), &record);
+    EXPECT_TRUE(record.failed);
+    EXPECT_TRUE(record.pass.failed);
+    EXPECT_NE(record.failureReason.find("pressure vessel"), std::string::npos) << record.failureReason;
+    EXPECT_TRUE(record.cycles.empty());
+    EXPECT_TRUE(record.stages.empty());
+    EXPECT_TRUE(record.elements.empty());
+    EXPECT_EQ(record.productFlow, 0.0);
+    EXPECT_TRUE(record.elementList.empty());
+
+    VOZIDesign again(vozifix::BrackishDesign());
+    again.Run(record);
+    EXPECT_FALSE(record.failed) << record.failureReason;
+    EXPECT_TRUE(record.failureReason.empty());
+    EXPECT_EQ(record.cycles.size(), static_cast<size_t>(vozifix::BrackishDesign().pass.cycleCountRounded));
+    // The record is the design's own result.
+    EXPECT_EQ(record.productFlow, again.GetResult().productFlow);
+    EXPECT_EQ(record.elementList, again.GetResult().elementList);
 }
 
 TEST(ClosedCircuitRun, AnUnreachableRecoveryFailsWithAReasonInsteadOfHanging)
@@ -251,7 +287,7 @@ TEST(ClosedCircuitRun, AnUnreachableRecoveryFailsWithAReasonInsteadOfHanging)
     for (ROElementConfig& e : d.pass.elements)
         e.nominalPermeateFlow = 1e-9;
     VOZIDesign design(d);
-    const VOZIDesignResult r = design.Run();
+    const VOZIDesignResult r = design.Calculate();
     EXPECT_TRUE(r.failed);
     EXPECT_FALSE(r.failureReason.empty());
     EXPECT_TRUE(std::isfinite(r.pass.feedPressure));
@@ -263,7 +299,7 @@ TEST(ClosedCircuitRun, FractionalLastSequenceAndAccessors)
     VOZIDesignConfig d = vozifix::BrackishDesign();
     ASSERT_GT(d.pass.cycleCountRounded, d.pass.cycleCount); // 17.25 cycles, 18 records
     VOZIDesign design(d);
-    const VOZIDesignResult r = design.Run();
+    const VOZIDesignResult r = design.Calculate();
     ASSERT_FALSE(r.failed) << r.failureReason;
     const int n = d.pass.cycleCountRounded;
     EXPECT_EQ(design.GetCycleConcentrate(0), nullptr);

@@ -14,10 +14,17 @@ public:
     VOZIDesign(const VOZIDesign&) = delete;
     VOZIDesign& operator=(const VOZIDesign&) = delete;
 
-    // Runs the design once. Input that cannot be calculated gives a failed result with its
+    // Runs the design once and returns out, replaced whole by the run's result (nothing of what
+    // it held before stays). Input that cannot be calculated gives a failed result with its
     // reason, without calculating.
-    VOZIDesignResult Run();
-    VOZIDesignResult Calculate() { return Run(); }
+    VOZIDesignResult& Run(VOZIDesignResult& out);
+    // The same into a fresh record.
+    VOZIDesignResult Calculate()
+    {
+        VOZIDesignResult result;
+        Run(result);
+        return result;
+    }
 
     const VOZIPass& GetResults() const { return m_pass; }
     const VOZIDesignResult& GetResult() const { return m_result; }
