@@ -372,6 +372,47 @@ TEST_F(CaPageParts, UsedMediumsShowTheSequenceSumsAfterEveryRefresh)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The sequence page's four tabs stand in their order whatever the project's dilutions, and each
+// chemical's tab has the second dilution column exactly when that chemical is applied in two
+// dilutions: the regenerant follows its own flag, the conditioning chemical its own.
+TEST_F(CaPageParts, SequenceTabsShowASecondDilutionColumnOnlyForTheChemicalThatHasOne)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Dilution columns"));
+    struct Case
+    {
+        bool regeneration;
+        bool conditioning;
+    };
+    const Case cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string("regeneration ") + (c.regeneration ? "in two dilutions" : "in one") +
+                     ", conditioning " + (c.conditioning ? "in two dilutions" : "in one"));
+        Ca()->FindDetail("stepcomp/progressive", 1, -1, -1, 1)->SetValue(c.regeneration);
+        Ca()->FindDetail("stepcomp/cond.progressive", 1, -1, -1, 1)->SetValue(c.conditioning);
+        // The page is made anew for the flags as the project now holds them.
+        ASSERT_NE(ChoosePage("Plant design"), nullptr);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        auto* notebook = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "sequence notebook"));
+        ASSERT_NE(notebook, nullptr);
+        ASSERT_EQ(notebook->GetPageCount(), 4u);
+        const char* titles[] = {"Regeneration parameters", "Conditioning parameters", "Regeneration sequence",
+                                "Used mediums"};
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(notebook->GetPageText(i), titles[i]) << i;
+        wxWindow* regeneration = notebook->GetPage(0);
+        wxWindow* conditioning = notebook->GetPage(1);
+        EXPECT_EQ(pagetest::FindByName(regeneration, "stepcomp/rb2") != nullptr, c.regeneration);
+        EXPECT_EQ(ShowsLabel(regeneration, "2.Dilution"), c.regeneration);
+        EXPECT_EQ(pagetest::FindByName(conditioning, "stepcomp/cond.rb2") != nullptr, c.conditioning);
+        EXPECT_EQ(ShowsLabel(conditioning, "2.Dilution"), c.conditioning);
+        // Neither tab shows the other chemical's second dilution.
+        EXPECT_EQ(pagetest::FindByName(regeneration, "stepcomp/cond.rb2"), nullptr);
+        EXPECT_EQ(pagetest::FindByName(conditioning, "stepcomp/rb2"), nullptr);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The sequence editor is made at the size its own fit gives it with its grid's least size: the
 // page's fits as it opens find the editor at that size and give it no other before the notebook
 // puts it in its place.

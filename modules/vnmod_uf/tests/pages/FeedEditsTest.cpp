@@ -1,5 +1,6 @@
 // What an edit of a feed on the ultrafiltration water analysis page marks and checks: a transfer
-// or an Enter that changes nothing, every text taken, the general texts, and the raw water check.
+// or an Enter that changes nothing, every text taken, the general texts, the analysis hints and
+// the raw water check.
 
 #include "UfFeedsFixture.h"
 
@@ -170,6 +171,52 @@ TEST_F(UfFeeds, AnEnterThatChangesNothingMarksNothing)
     EXPECT_DOUBLE_EQ(project->LiquidValue("liquid/flow.rate", 2), 25.0);
     EXPECT_TRUE(project->GetChanged());
     EXPECT_TRUE(Panel()->IsProjectChanged());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The water-analysis hints of a feed's edit: with one feed they judge that feed, with several the
+// blend (the design water), so a feed above a limit says nothing while the blend stays below it.
+// With one feed, Add feed is offered only for a full analysis.
+TEST_F(UfFeeds, AFeedsEditJudgesTheFeedAloneOrTheBlendOfSeveral)
+{
+    NewProject("UF", "Analysis hints");
+    auto* project = dynamic_cast<UFProject*>(ModuleProject());
+    ASSERT_NE(project, nullptr);
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    uf::UFWaterAnalysisFeedPanel* first = page->GetFeedPanels().front();
+    const auto turbidityOf = [](uf::UFWaterAnalysisFeedPanel* feed) {
+        return pagetest::FieldAfterLabel(feed->GetAnalysisPanel(), "Turbidity:");
+    };
+    ASSERT_NE(turbidityOf(first), nullptr);
+
+    // One feed: its own turbidity decides, above the limit of 100 NTU and back below it.
+    pagetest::TypeAndEnter(turbidityOf(first), "150");
+    EXPECT_TRUE(project->IsMessageActive(UFM_ANALYSIS_TURBIDITY));
+    pagetest::TypeAndEnter(turbidityOf(first), "10");
+    EXPECT_FALSE(project->IsMessageActive(UFM_ANALYSIS_TURBIDITY));
+
+    // A short analysis leaves nothing to blend another feed with; a full one offers it again.
+    ASSERT_NE(Radio(first->GetAnalysisPanel(), 11202), nullptr);
+    pagetest::SetChecked(Radio(first->GetAnalysisPanel(), 11202), true);
+    EXPECT_FALSE(first->GetAddButton()->IsEnabled());
+    pagetest::SetChecked(Radio(first->GetAnalysisPanel(), 11201), true);
+    EXPECT_TRUE(first->GetAddButton()->IsEnabled());
+
+    // Two feeds of equal flow: feed 2 above the limit, the blend of both below it.
+    pagetest::Click(first->GetAddButton());
+    ASSERT_EQ(page->GetFeedPanels().size(), 2u);
+    uf::UFWaterAnalysisFeedPanel* second = page->GetFeedPanels().back();
+    project->FindLiquidDetail("liquid/flow.rate", 1)->SetValue(50.0);
+    project->FindLiquidDetail("liquid/flow.rate", 2)->SetValue(50.0);
+    ASSERT_NE(turbidityOf(second), nullptr);
+    pagetest::TypeAndEnter(turbidityOf(second), "150");
+    EXPECT_DOUBLE_EQ(project->LiquidValue("liquid/turbidity", 2), 150.0);
+    EXPECT_LE(project->LiquidValue("liquid/turbidity", 0), 100.0);
+    EXPECT_FALSE(project->IsMessageActive(UFM_ANALYSIS_TURBIDITY));
+    // With two feeds the Add buttons follow the feed count, not an analysis edit.
+    EXPECT_TRUE(first->GetAddButton()->IsEnabled());
+    EXPECT_TRUE(second->GetAddButton()->IsEnabled());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
