@@ -414,6 +414,9 @@ void StreamCompositionPanel::BuildDetailsTab()
     m_detailsGrid->SetRowLabelSize(0);
     m_detailsGrid->EnableDragColMove(true);
     m_detailsGrid->EnableDragRowSize(false);
+    // A grid of one row and the twelve columns, rows selected whole, until the table over the
+    // page's own cell texts takes its place.
+    m_detailsGrid->CreateGrid(1, 12, wxGrid::wxGridSelectRows);
     m_detailsGrid->EnableEditing(false);
     m_detailsTable = new DetailsGridTable(m_detailLabels, m_detailColumns);
     gui_utils::GuardHandler("results of the pass", [&] { UpdateElementDetails(false); });
