@@ -459,3 +459,118 @@ TEST(VecMessages, FailedRatingHoldsItsOwnDesign)
     const std::vector<uint32_t> own = p->GetDesign()->GetMsgsFlags();
     EXPECT_EQ(p->GetMsgsFlags(), (std::vector<long>{static_cast<long>(own.at(0)), static_cast<long>(own.at(1))}));
 }
+
+namespace
+{
+
+// Takes the feed's bicarbonate out of the project's analysis, as a water without alkalinity.
+void RemoveBicarbonate(VECProject& p)
+{
+    for (const char* suffix : {".orig", ".mgl", ".meql"})
+        p.FindLiquidDetail(wxString("liquid/hco3") + suffix, 1)->SetValue(0.0);
+    p.CalculateFeed();
+}
+
+std::unique_ptr<VECDesign> RateSample(const std::function<void(VECProject&)>& water,
+                                      const std::function<void(VECBaseConfig&)>& change)
+{
+    auto p = vectest::NewSampleCheck();
+    if (water)
+        water(*p);
+    p->SetPreCalculateConfigOptions();
+    std::unique_ptr<VECDesign> design = VECDesignAdaptor().CreateDesign(p.get(), p->GetIndices());
+    if (change)
+        change(design->GetConfig());
+    design->Run();
+    return design;
+}
+
+} // namespace
+
+// The arrangement hints read the stage configurations of the check's own step records: only an
+// anion line of a weak-base resin alone leaves the conductivity to the carbon dioxide, and a
+// weak-acid cation line warns of a water without alkalinity. The two standing notes are active
+// after every rating.
+TEST(VecMessages, ArrangementHintsReadTheCheckStepRecords)
+{
+    struct Case
+    {
+        const char* what;
+        const char* cation; // nullptr: as read
+        const char* anion;
+        bool withoutAlkalinity;
+        bool co2, noAlkalinity;
+    };
+    const Case cases[] = {
+        {"as read", nullptr, nullptr, false, false, false},
+        {"weak-base anion resin alone", nullptr, "WBA", false, true, false},
+        {"weak-base resin ahead of a strong one", nullptr, "WBA-SBA", false, false, false},
+        {"weak-acid cation, water with alkalinity", "WAC-SAC", nullptr, false, false, false},
+        {"weak-acid cation, water without alkalinity", "WAC-SAC", nullptr, true, false, true},
+        {"strong-acid cation, water without alkalinity", nullptr, nullptr, true, false, false},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.what);
+        const auto design = RateSample(k.withoutAlkalinity ? std::function<void(VECProject&)>(RemoveBicarbonate) : nullptr,
+                                       [&](VECBaseConfig& c) {
+                                           if (k.cation)
+                                               c.steps[0]->configuration = k.cation;
+                                           if (k.anion)
+                                               c.steps[1]->configuration = k.anion;
+                                       });
+        EXPECT_EQ(Active(*design, ARR_CONDUCTIVITY_CO2), k.co2);
+        EXPECT_EQ(Active(*design, ARR_NO_ALKALINITY), k.noAlkalinity);
+        EXPECT_EQ(Active(*design, WA_INPUT_MISSING), k.withoutAlkalinity);
+        EXPECT_TRUE(Active(*design, DIM_OEM_RESPONSIBLE));
+        EXPECT_TRUE(Active(*design, RES_CONDUCTIVITY_NA));
+    }
+}
+
+// A rating without flow judges the water and the arrangement only: besides the two standing notes
+// nothing but the analysis and arrangement hints is active.
+TEST(VecMessages, RatingWithoutFlowKeepsOnlyTheWaterAndArrangementHints)
+{
+    const auto design = RateSample(
+        [](VECProject& p) {
+            p.FindLiquidDetail("liquid/toc", 1)->SetValue(2.0);
+            p.CalculateFeed();
+        },
+        [](VECBaseConfig& c) {
+            c.grossFlow = LinkedValue(0.0, 0);
+            c.steps[1]->configuration = "WBA";
+            // Limits and a resin temperature that a rating with flow would find exceeded.
+            c.steps[0]->capacityParameters->maxBedHeight = 1.0;
+            c.steps[1]->capacityParameters->maxBedHeight = 1.0;
+            for (auto& filter : c.steps[0]->filters)
+                for (auto& compartment : filter.compartments)
+                    for (auto& resin : compartment.components)
+                        if (auto own = std::dynamic_pointer_cast<VECComponentInput>(resin))
+                            own->maxTemperature = 1.0;
+        });
+    const std::vector<int> allowed = {WA_NON_POLAR_ORGANICS, WA_LOW_CARBONIC_HARDNESS, WA_HIGH_WEAK_ANIONS,
+                                      WA_NOT_CONSISTENT,     WA_NO_SILICA,             WA_INPUT_MISSING,
+                                      WA_TOC_ASSUMPTION,     ARR_CONDUCTIVITY_CO2,     ARR_NO_ALKALINITY,
+                                      RES_CONDUCTIVITY_NA,   DIM_OEM_RESPONSIBLE};
+    for (const messages::Message& m : VECMessageTable)
+        if (std::find(allowed.begin(), allowed.end(), m.id) == allowed.end())
+            EXPECT_FALSE(Active(*design, m.id)) << m.text;
+    for (int id : {DIM_OEM_RESPONSIBLE, RES_CONDUCTIVITY_NA, WA_NON_POLAR_ORGANICS, WA_TOC_ASSUMPTION,
+                   ARR_CONDUCTIVITY_CO2})
+        EXPECT_TRUE(Active(*design, id)) << Text(id);
+}
+
+// The check takes the rated line's hints over by their texts: every hint the line can raise,
+// except its note on the sulphuric acid's first dilution (which the check's catalogue does not
+// hold), stands in the check's catalogue under the same text.
+TEST(VecMessages, EveryLineHintTheCheckTakesOverStandsInItsCatalogue)
+{
+    for (const messages::Message& line : VEMessageTable)
+    {
+        if (line.id == VEM_RESINS_AND_REGENERANTS_23)
+            continue;
+        const bool held = std::any_of(VECMessageTable.begin(), VECMessageTable.end(),
+                                      [&](const messages::Message& m) { return m.text == line.text; });
+        EXPECT_TRUE(held) << line.text;
+    }
+}

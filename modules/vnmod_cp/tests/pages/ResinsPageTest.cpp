@@ -1501,3 +1501,32 @@ TEST_F(CpPages, ResinsPageReplacesARegenerantNotOfferedUnderItsExactName)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// A resin chosen again, in any of the three columns, is no entry: the page only shows what the
+// project holds again, so a figure typed without Enter goes back to the stored one and nothing is
+// written.
+TEST_F(CpPages, ResinChosenAgainShowsThePageAgainWithoutTakingItIn)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::Idle();
+    const double stored = Value("stepcomp/rmb", 1, -1, -1, 1);
+    ASSERT_GT(stored, 0.0);
+    for (const char* name : {"resin1", "resin2", "primary.resin"})
+    {
+        SCOPED_TRACE(name);
+        VtTextCtrl* field = Inner(CurrentPage())->FindField("stepcomp/rmb", 1, 1);
+        ASSERT_NE(field, nullptr);
+        const wxString shown = field->GetValue();
+        pagetest::Type(field, wxString::FromCDouble(stored + 7.0, 2));
+        auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), name));
+        ASSERT_NE(choice, nullptr);
+        ASSERT_TRUE(pagetest::Choose(choice, choice->GetStringSelection()));
+        pagetest::Idle();
+        EXPECT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 1), stored, 1e-9);
+        EXPECT_EQ(field->GetValue(), shown);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

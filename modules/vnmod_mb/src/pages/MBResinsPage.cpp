@@ -77,6 +77,10 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
                     DoTransferDetailsToWindows();
                     events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
                 }
+                // A polisher's page is only shown again, as after its primary filter's resin
+                // chosen again: nothing is taken in or written.
+                else if (m_lead.step > 0)
+                    DoTransferDetailsToWindows();
                 return;
             }
             TakeEntriesBeforeChoice();

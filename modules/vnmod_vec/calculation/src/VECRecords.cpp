@@ -87,7 +87,11 @@ std::unique_ptr<VEBaseConfig> MakeLineConfig(const VECBaseConfig& c)
         else if (i >= 2)
             throw std::invalid_argument("The third step of an installed line must be its polisher.");
         else
+        {
             step = std::make_shared<VEStepConfig>(static_cast<const VEStepConfig&>(*s));
+            // The arrangement hints judge the stage configuration the check's record names.
+            step->capConfiguration = s->configuration;
+        }
         // Only a line backwashed in its filter ("GS", "GG") works out a backwash velocity; any
         // other has no backwash of its own to work out, so it reports none and keeps the
         // velocity its regeneration sequence gives.
