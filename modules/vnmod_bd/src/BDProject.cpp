@@ -1,6 +1,7 @@
 #include <vnmod_bd/BDProject.h>
 
 #include <vnproject/Settings.h>
+#include <vnproject/groups/ArrangementAllocator.h>
 #include <vnproject/groups/IEXProjectData.h>
 
 #include <vncore/KeptCatalogue.h>
@@ -48,6 +49,43 @@ wxString TemperatureUnitText(int32_t unit)
             return text;
     return wxString::FromUTF8("°C");
 }
+
+// The module's one arrangement: step 1 with filter 1, and per compartment its resin component
+// with the sums of its regeneration sequence. Every insertion keeps a group that is already there
+// and every group load adds only the details it lacks, so a loaded project keeps its values and the
+// layout can run any number of times; compartments above a lowered count stay. The module keeps
+// its regeneration-sequence steps itself.
+class ArrangementAllocatorBD : public ArrangementAllocator
+{
+public:
+    using ArrangementAllocator::ArrangementAllocator;
+
+private:
+    void DoAllocate() const override
+    {
+        IEXProjectData* data = GetProjectData();
+        const std::string type = GetModuleType().ToStdString();
+        StepData* step = data->InsertStep(1, false);
+        step->GetDetails().LoadGroup(type, "step");
+        FilterData* filter = step->InsertFilter(1, nullptr);
+        filter->GetDetails().LoadGroup(type, "filter");
+        // The count is read again after each compartment; a bound keeps a corrupt count from
+        // allocating without end.
+        const auto count = [data] {
+            const DetailData* d = data->FindDetail("filter/compartment.count", 1, 1, -1, -1);
+            return d ? d->GetLongValue() : 0L;
+        };
+        for (long c = 1; c <= BDProject::kMaxCompartments && c <= count(); ++c)
+        {
+            CompartmentData* compartment = filter->InsertCompartment(c);
+            compartment->GetDetails().LoadGroup(type, "compartment");
+            ComponentData* component = compartment->InsertComponent(1);
+            component->GetDetails().LoadGroup(type, "compcomp");
+            component->InsertRegSeqSum(0)->GetDetails().LoadGroup(type, "regseqsum");
+        }
+    }
+    void DoAllocateRegSeq() const override {}
+};
 
 } // namespace
 
@@ -112,22 +150,8 @@ std::string BDProject::MakeUuidText(const unsigned char bytes[16])
 
 void BDProject::AllocateArrangement()
 {
-    IEXProjectData* data = GetProjectData();
-    const wxString type(GetModuleType());
-    StepData* step = data->InsertStep(1, false);
-    step->GetDetails().LoadGroup(type, "step");
-    FilterData* filter = step->InsertFilter(1, nullptr);
-    filter->GetDetails().LoadGroup(type, "filter");
-    // The count is read again after each compartment; a bound keeps a corrupt count from
-    // allocating without end.
-    for (long c = 1; c <= kMaxCompartments && c <= GetCompartmentCount(); ++c)
-    {
-        CompartmentData* compartment = filter->InsertCompartment(c);
-        compartment->GetDetails().LoadGroup(type, "compartment");
-        ComponentData* component = compartment->InsertComponent(1);
-        component->GetDetails().LoadGroup(type, "compcomp");
-        component->InsertRegSeqSum(0)->GetDetails().LoadGroup(type, "regseqsum");
-    }
+    ArrangementAllocatorBD allocator(GetProjectData(), wxString(GetModuleType()));
+    allocator.Allocate();
 }
 
 void BDProject::AllocateProjectData()

@@ -72,6 +72,15 @@ TEST(BdProject, NewProjectIsLaidOutAndIdentified)
     p->AllocateArrangement();
     EXPECT_NE(p->FindDetail("compcomp/nk", 1, 1, 3, 1), nullptr);
     EXPECT_EQ(p->GetDouble("compcomp/nk", 1, 1, 1, 1), 1.7);
+    // A lowered count removes nothing, and laying out again adds nothing twice.
+    p->Detail("compcomp/nk", 1, 1, 3, 1).SetValue(2.5);
+    p->Detail("filter/compartment.count", 1, 1).SetValue(1L);
+    p->AllocateArrangement();
+    p->AllocateArrangement();
+    EXPECT_EQ(p->GetProjectData()->GetStep(1)->GetFilter(1)->GetCompartments().size(), 3u);
+    EXPECT_EQ(p->GetDouble("compcomp/nk", 1, 1, 3, 1), 2.5);
+    EXPECT_EQ(p->GetProjectData()->GetStep(1)->GetFilter(1)->GetCompartment(3)->GetComponentData(1)
+                  ->GetRegSeqSumGroups().size(), 1u);
 
     struct Direction
     {

@@ -26,6 +26,8 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 using iex::ca::CAProject;
 
@@ -71,5 +73,65 @@ inline void EnterBrine(CAProject& p, double caMgl, double mgMgl, double srMgl = 
     p.FindLiquidDetail("liquid/temp.orig", 1)->SetValue(60.0);
     p.FindLiquidDetail("liquid/ph", 1)->SetValue(9.5);
 }
+
+// Rows of one table of the master catalogue changed while it lives: the rows `where` selects are
+// kept before `set` changes them and put back when it ends, so that the tests run after it in the
+// same process see the catalogue's own rows.
+class ChangedCatalogueRows
+{
+public:
+    ChangedCatalogueRows(std::string table, std::string where, const std::string& set)
+        : m_table(std::move(table)), m_where(std::move(where)), m_kept("kept_" + m_table)
+    {
+        moduletest::ChangeMasterCatalogue("DROP TABLE IF EXISTS " + m_kept + "; CREATE TABLE " + m_kept +
+                                          " AS SELECT * FROM " + m_table + " WHERE " + m_where + "; UPDATE " +
+                                          m_table + " SET " + set + " WHERE " + m_where + ";");
+    }
+    ~ChangedCatalogueRows()
+    {
+        try
+        {
+            moduletest::ChangeMasterCatalogue("DELETE FROM " + m_table + " WHERE " + m_where + "; INSERT INTO " +
+                                              m_table + " SELECT * FROM " + m_kept + "; DROP TABLE " + m_kept +
+                                              ";");
+        }
+        catch (const std::exception& e)
+        {
+            ADD_FAILURE() << "the catalogue's " << m_table << " rows were not put back: " << e.what();
+        }
+    }
+    ChangedCatalogueRows(const ChangedCatalogueRows&) = delete;
+    ChangedCatalogueRows& operator=(const ChangedCatalogueRows&) = delete;
+
+private:
+    std::string m_table;
+    std::string m_where;
+    std::string m_kept;
+};
+
+// User parameters set while it lives, each put back to what it held before (the empty text for
+// one the user had not stored) when it ends.
+class ChangedUserParameters
+{
+public:
+    void Set(const std::string& name, const std::string& value)
+    {
+        std::string before;
+        ProjectDatabase::GetUserParameter(name, before, std::string());
+        m_before.emplace_back(name, before);
+        ProjectDatabase::SetUserParameter(name, value);
+    }
+    ChangedUserParameters() = default;
+    ~ChangedUserParameters()
+    {
+        for (auto it = m_before.rbegin(); it != m_before.rend(); ++it)
+            ProjectDatabase::SetUserParameter(it->first, it->second);
+    }
+    ChangedUserParameters(const ChangedUserParameters&) = delete;
+    ChangedUserParameters& operator=(const ChangedUserParameters&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_before;
+};
 
 } // namespace ca_project

@@ -421,7 +421,7 @@ TEST(CaProject, AnUnsolvedBackwashIsSaidWithTheSequenceMessages)
     solved->CalculateDesign();
     EXPECT_FALSE(has(*solved, CAG_REGENERATION_SEQUENCE));
     // Resins that do not expand: no velocity lifts the bed into its free-board.
-    moduletest::ChangeMasterCatalogue("UPDATE bedexpansion SET a1 = 0 WHERE resin LIKE 'Chelate%'");
+    const ChangedCatalogueRows stiffResins("bedexpansion", "resin LIKE 'Chelate%'", "a1 = 0");
     auto p = NewProject();
     EnterBrine(*p, 4.0, 1.0);
     p->CalculateDesign();

@@ -122,9 +122,10 @@ TEST(CaProject, ANewProjectTakesTheUsersContactDataAndCountry)
         ASSERT_NE(blank->FindLiquidDetail("liquid/country", 1), nullptr);
         EXPECT_EQ(blank->FindLiquidDetail("liquid/country", 1)->GetStringValue(), wxString());
     }
+    ChangedUserParameters user;
     for (const auto& [parameter, key] : contact)
-        ProjectDatabase::SetUserParameter(parameter, std::string("value of ") + parameter);
-    ProjectDatabase::SetUserParameter("/Settings/Country", std::string("DE"));
+        user.Set(parameter, std::string("value of ") + parameter);
+    user.Set("/Settings/Country", "DE");
     auto p = NewProject();
     for (const auto& [parameter, key] : contact)
         EXPECT_EQ(p->GetText(key), wxString("value of ") + parameter) << key;

@@ -111,16 +111,18 @@ struct BDRegenerantResult
     double volumeApplied = 0.0;  // l
 };
 
+// The inputs each object of the model stores when its parent hands them over; zero until then.
+
 // What the root hands to a step.
 struct BDStepInput
 {
     double flowRate = 0.0;   // m3/h
     double throughput = 0.0; // m3 per cycle
-    double viscosity = 1.0;
-    double density = 1.0;
+    double viscosity = 0.0;
+    double density = 0.0;
     BDConcentrations feed{};
     double specificFlowRate = 0.0; // 1/h
-    double temperature = 20.0;     // degC
+    double temperature = 0.0;      // degC
     double effluentMeql = 0.0;
     double effluentMgl = 0.0;
 };
@@ -130,10 +132,10 @@ struct BDFilterInput
 {
     double flowRate = 0.0;
     double throughput = 0.0;
-    double viscosity = 1.0;
-    double density = 1.0;
+    double viscosity = 0.0;
+    double density = 0.0;
     double specificFlowRate = 0.0;
-    double temperature = 20.0;
+    double temperature = 0.0;
     double effluentMeql = 0.0;
     double effluentMgl = 0.0;
     BDConcentrations feed{};
@@ -144,13 +146,13 @@ struct BDCompartmentInput
 {
     double area = 0.0;     // m2
     double velocity = 0.0; // m/h
-    double viscosity = 1.0;
-    double density = 1.0;
+    double viscosity = 0.0;
+    double density = 0.0;
     bool useInert = false;
     double throughput = 0.0;
     int compartmentCount = 0;
     double specificFlowRate = 0.0;
-    double temperature = 20.0;
+    double temperature = 0.0;
     double effluentMeql = 0.0;
     double effluentMgl = 0.0;
     BDConcentrations feed{};
@@ -161,11 +163,11 @@ struct BDComponentInput
 {
     double area = 0.0;
     double velocity = 0.0;
-    double viscosity = 1.0;
-    double density = 1.0;
+    double viscosity = 0.0;
+    double density = 0.0;
     double throughput = 0.0;
     double specificFlowRate = 0.0;
-    double temperature = 20.0;
+    double temperature = 0.0;
     double effluentMeql = 0.0;
     double effluentMgl = 0.0;
     int compartmentCount = 0;

@@ -31,6 +31,7 @@
 #include <wx/wupdlock.h>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace bd
 {
@@ -170,12 +171,7 @@ protected:
         {
             button->SetName(button->GetButtonValue());
             // Runs before the button stores its value: the fields follow once it has.
-            button->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& event) {
-                CallAfter([this] {
-                    gui_utils::GuardHandler("PlantDesignPage::OnInputModeSelected", [&] { UpdateInputModeFields(); });
-                });
-                event.Skip();
-            });
+            button->Bind(wxEVT_RADIOBUTTON, &PlantDesignPage::OnInputModeSelected, this);
         }
         AddToDetailContainerWindows(m_mode.get());
         const auto radio = [&](std::size_t i) {
@@ -569,33 +565,14 @@ protected:
         // Flow rate, specific flow rate and cycle time determine each other: the one entered last
         // is marked changed for the calculation, its partners are not. Bound after the field's own
         // Enter handler, so this runs first and the calculation sees the flags.
-        struct Coupled
-        {
-            const char* entered;
-            std::vector<const char*> partners;
-        };
-        static const Coupled coupled[] = {{"project/qbrutto", {"project/qbrutto.bv", "project/lz"}},
-                                          {"project/qbrutto.bv", {"project/qbrutto", "project/lz"}},
-                                          {"project/lz", {"project/qbrutto.bv", "project/qbrutto"}},
-                                          {"project/lz.days", {"project/lz", "project/qbrutto.bv", "project/qbrutto"}}};
-        for (const Coupled& c : coupled)
-            if (VtTextCtrl* field = FindField(c.entered))
-                field->Bind(wxEVT_TEXT_ENTER, [this, &c, field](wxCommandEvent& event) {
-                    // A read-only field's Enter changes nothing, so it marks nothing.
-                    if (!field->IsEditable())
-                    {
-                        event.Skip();
-                        return;
-                    }
-                    gui_utils::GuardHandler("PlantDesignPage::OnCoupledEnter", [&] {
-                        if (DetailData* d = ProjectAs<BDProject>()->FindDetail(c.entered))
-                            d->SetChanged(true);
-                        for (const char* partner : c.partners)
-                            if (DetailData* d = ProjectAs<BDProject>()->FindDetail(partner))
-                                d->SetChanged(false);
-                    });
-                    event.Skip();
-                });
+        const std::pair<const char*, void (PlantDesignPage::*)(wxCommandEvent&)> coupled[] = {
+            {"project/qbrutto", &PlantDesignPage::OnFlowRateEnter},
+            {"project/qbrutto.bv", &PlantDesignPage::OnSpecificFlowRateEnter},
+            {"project/lz", &PlantDesignPage::OnCycleTimeEnter},
+            {"project/lz.days", &PlantDesignPage::OnCycleTimeDaysEnter}};
+        for (const auto& [name, handler] : coupled)
+            if (VtTextCtrl* field = FindField(name))
+                field->Bind(wxEVT_TEXT_ENTER, handler, this);
         Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& event) {
             gui_utils::GuardHandler("PlantDesignPage::OnResinSelected", [&] { OnResinSelected(event); });
         }, m_resin->GetId());
@@ -668,6 +645,41 @@ public:
     wxAuiNotebook* GetDilutionNotebook() const { return m_dilutions; }
 
 private:
+    void OnInputModeSelected(wxCommandEvent& event)
+    {
+        CallAfter([this] {
+            gui_utils::GuardHandler("PlantDesignPage::OnInputModeSelected", [&] { UpdateInputModeFields(); });
+        });
+        event.Skip();
+    }
+
+    void OnFlowRateEnter(wxCommandEvent& event) { MarkEnteredLast(event, "project/qbrutto", {"project/qbrutto.bv", "project/lz"}); }
+    void OnSpecificFlowRateEnter(wxCommandEvent& event)
+    {
+        MarkEnteredLast(event, "project/qbrutto.bv", {"project/qbrutto", "project/lz"});
+    }
+    void OnCycleTimeEnter(wxCommandEvent& event) { MarkEnteredLast(event, "project/lz", {"project/qbrutto.bv", "project/qbrutto"}); }
+    void OnCycleTimeDaysEnter(wxCommandEvent& event)
+    {
+        MarkEnteredLast(event, "project/lz.days", {"project/lz", "project/qbrutto.bv", "project/qbrutto"});
+    }
+
+    // The coupled input entered in is marked changed, its partners not.
+    void MarkEnteredLast(wxCommandEvent& event, const char* entered, std::initializer_list<const char*> partners)
+    {
+        // A read-only field's Enter changes nothing, so it marks nothing.
+        const auto* field = dynamic_cast<const VtTextCtrl*>(event.GetEventObject());
+        if (!field || field->IsEditable())
+            gui_utils::GuardHandler("PlantDesignPage::OnCoupledEnter", [&] {
+                if (DetailData* d = ProjectAs<BDProject>()->FindDetail(entered))
+                    d->SetChanged(true);
+                for (const char* partner : partners)
+                    if (DetailData* d = ProjectAs<BDProject>()->FindDetail(partner))
+                        d->SetChanged(false);
+            });
+        event.Skip();
+    }
+
     // The resin's name and pressure-drop coefficient edited by hand for every compartment; the
     // resin then counts as edited until one is picked from the list again.
     void OnEditMaterialParameters()

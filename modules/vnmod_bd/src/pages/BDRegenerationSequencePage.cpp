@@ -1,5 +1,6 @@
 // The regeneration sequence page of the basic design: the regeneration parameters, the sequence
 // and the mediums it uses, each on a tab of its own.
+#include "BDRegenerationParametersSubpanel.h"
 #include "BDSubPanels.h"
 
 #include <vngui/app/Events.h>
@@ -39,7 +40,7 @@ protected:
         if (ProjectAs<BDProject>()->IsRegenerationOrConditioningUsed())
         {
             const int mode = ProjectAs<BDProject>()->GetText("project/feed.input.mode") == "INPUT_ORGANICS" ? 1 : 0;
-            if (BDRegenerationParametersSubpanel* parameters = BDRegenerationParametersSubpanel::Make(mode, ProjectAs<BDProject>(), m_notebook))
+            if (BDRegenerationParametersSubpanel* parameters = MakeRegenerationParametersSubpanel(mode, ProjectAs<BDProject>(), m_notebook))
             {
                 AddSubPanel(parameters);
                 m_notebook->AddPage(parameters, "Regeneration parameter");

@@ -1,16 +1,11 @@
 #pragma once
-// The module panels that the basic design pages embed: the backwash temperature and the
-// read-only regeneration parameters (the chemical rinse panels: BDChemicalRinsePanel.h).
+// The module panels that the basic design pages embed: the backwash temperature (the read-only
+// regeneration parameters: BDRegenerationParametersSubpanel.h; the chemical rinse panels:
+// BDChemicalRinsePanel.h).
 // Each edit recalculates the project and tells the embedding page, which shows its values again.
 #include "BDPages.h"
 
 #include <wx/sizer.h>
-
-#include <deque>
-#include <utility>
-#include <vector>
-
-class VtStaticText;
 
 namespace bd
 {
@@ -54,33 +49,6 @@ private:
     wxString m_title, m_label, m_detail;
     wxFlexGridSizer* m_grid = nullptr;
     InputCombination<double>* m_temperature = nullptr;
-};
-
-class BDRegenerationParametersSubpanel : public DetailPage
-{
-public:
-    // Mode 0: full input, 1: organics; null for any other mode.
-    static BDRegenerationParametersSubpanel* Make(int mode, BDProject* project, wxWindow* parent);
-    bool IsOrganics() const { return m_organics; }
-
-protected:
-    BDRegenerationParametersSubpanel(BDProject* project, wxWindow* parent, bool organics);
-    void DoCreateControls() override;
-    void DoResetProjectStatus() override;
-    void DoPrepare() override;
-    void DoTransferDetailsToWindows() override;
-    void DoLocalize() override;
-
-private:
-    void CreateSections();
-    void ShowMixedConcentration();
-
-    bool m_organics;
-    wxTextCtrl* m_mixedConcentration = nullptr;
-    // The variables the chemicals' name fields are bound to (their addresses stay put).
-    std::deque<wxString> m_names;
-    // The title above each dilution's rows and the dilution it names.
-    std::vector<std::pair<VtStaticText*, int>> m_dilutionTitles;
 };
 
 } // namespace bd
