@@ -171,6 +171,29 @@ TEST(MasterCatalogue, EveryUnitOfAnAttributeOrSettingExistsInEveryUnitSystem)
     EXPECT_EQ(db.Count("SELECT count(*) FROM units WHERE utsid NOT IN (SELECT id FROM unitsystems)"), 0);
 }
 
+// A unit of an amount counted as a substance ("kg 100%", "ppm CaCO3") converts like the plain
+// unit it is made of and reads as that unit's text with the substance after it: the figure the
+// plain unit converts then stands beside a label naming the unit it is in, in every system.
+TEST(MasterCatalogue, AUnitCountedAsASubstanceConvertsAndReadsLikeItsPlainUnit)
+{
+    const auto& db = PlainMaster();
+    const auto pairs = db.Query(
+        "SELECT a.utsid, a.unitid, a.unit, b.unit || substr(a.unitid, length(b.unitid) + 1), a.factor, b.factor, "
+        "a.summand, b.summand FROM units a JOIN units b ON a.utsid = b.utsid "
+        "AND substr(a.unitid, 1, length(b.unitid) + 1) = b.unitid || ' ' WHERE a.utsid IN ('iso', 'us')");
+    std::set<std::string> seen;
+    for (const Row& r : pairs) {
+        SCOPED_TRACE(r[0] + " " + r[1]);
+        seen.insert(r[0] + " " + r[1]);
+        EXPECT_EQ(r[2], r[3]);
+        EXPECT_EQ(std::stod(r[4]), std::stod(r[5]));
+        EXPECT_EQ(std::stod(r[6]), std::stod(r[7]));
+    }
+    for (const char* system : {"iso", "us"})
+        for (const char* key : {"kg 100%", "ppm CaCO3", "ppb SiO2"})
+            EXPECT_EQ(seen.count(std::string(system) + " " + key), 1u) << system << " " << key;
+}
+
 TEST(MasterCatalogue, UnitConversionsMatchKnownValues)
 {
     const auto& db = PlainMaster();

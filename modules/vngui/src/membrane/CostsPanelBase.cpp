@@ -148,10 +148,10 @@ CostsPanelBase::CostsPanelBase() : m_project(nullptr), m_notification(nullptr, 0
 CostsPanelBase::~CostsPanelBase()
 {
     // A field losing the focus while the page goes away commits itself; by then this page's
-    // members are gone, so its fields must no longer reach it.
+    // members are gone, so its Enter must no longer reach them.
     for (Field& f : m_fields)
-        if (f.field)
-            f.field->Unbind(wxEVT_TEXT_ENTER, &CostsPanelBase::OnTextEnter, this);
+        if (f.field && f.takesEnter)
+            Unbind(wxEVT_TEXT_ENTER, &CostsPanelBase::OnTextEnter, this, f.field->GetId());
     // The project belongs to the project window and outlives the page.
     m_project = nullptr;
 }
@@ -606,7 +606,7 @@ void CostsPanelBase::CreateControls()
     wxStatusBar* status = StatusBarOf(this);
     for (Field& f : m_fields) {
         if (status && f.takesEnter)
-            f.field->Bind(wxEVT_TEXT_ENTER, &CostsPanelBase::OnTextEnter, this);
+            Bind(wxEVT_TEXT_ENTER, &CostsPanelBase::OnTextEnter, this, f.field->GetId());
         auto* v = dynamic_cast<Validator*>(f.field->GetValidator());
         const bool calculated = !f.field->IsEditable() && !dynamic_cast<IntegerValidator*>(v);
         if (v && status && !(m_layout.statusBarOnInputs && calculated))

@@ -278,7 +278,7 @@ private:
         MoneyUnitLabel unitLabel;
         double value = 0.0;
         long count = 0;
-        bool takesEnter = false; // connected to the Enter handler once the page finds a status bar
+        bool takesEnter = false; // its Enter reaches the page (by its id) once the page finds a status bar
     };
 
     void CreateControls();
