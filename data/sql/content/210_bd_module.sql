@@ -41,7 +41,9 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('BD', 'feedcomposition', 'temp', 'double', '°C', '20'),
   ('BD', 'feedcomposition', 'tempdisplayunit', 'string', '', '°C'),
   ('BD', 'feedcomposition', 'density', 'double', 'g/cm3', '1'),
-  ('BD', 'feedcomposition', 'viscosity', 'double', '', '1'),
+  -- Water's own viscosity at the 20 degC above, as its correlation gives it (to the last digit),
+  -- so that a new project's medium is complete from its creation and showing it changes nothing.
+  ('BD', 'feedcomposition', 'viscosity', 'double', '', '0.93757219199999986'),
   ('BD', 'feedcomposition', 'toc.informal', 'double', 'mg/l', '0'),
   ('BD', 'feedcomposition', 'manual.density.input', 'bool', '', 'false'),
   ('BD', 'feedcomposition', 'manual.viscosity.input', 'bool', '', 'false'),

@@ -14,6 +14,9 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include <algorithm>
+#include <cmath>
+
 const wxEventTypeTag<wxCommandEvent> vtORGANICSMEDIUMCHANGED_EVENT(wxNewEventType());
 
 FeedMedium::Data CompleteFeedMedium(const FeedMedium::Data& shown)
@@ -221,13 +224,18 @@ void OrganicsInputPanelController::OnMediumChanged(wxCommandEvent&)
         m_project->SaveFeedMediumToDetails(m_panel->GetMedium());
         const FeedMedium::Data after = m_project->LoadFeedMediumFromDetails();
         // Showing or hiding the panel stores the medium as well; only a real change is reported,
-        // so that merely opening a page leaves the project unchanged.
-        const bool changed = before.mediumId != after.mediumId || before.density != after.density ||
-                             before.viscosity != after.viscosity || before.toc != after.toc ||
+        // so that merely opening a page leaves the project unchanged. A figure worked out again
+        // (the viscosity) or read back from a saved project may differ in its last digits only:
+        // that is no change.
+        const auto differs = [](double a, double b) {
+            return std::fabs(a - b) > 1e-12 * std::max(std::fabs(a), std::fabs(b));
+        };
+        const bool changed = before.mediumId != after.mediumId || differs(before.density, after.density) ||
+                             differs(before.viscosity, after.viscosity) || differs(before.toc, after.toc) ||
                              before.temperatureUnit != after.temperatureUnit ||
                              before.manualDensity != after.manualDensity ||
                              before.manualViscosity != after.manualViscosity ||
-                             before.temperature.GetCelsius() != after.temperature.GetCelsius();
+                             differs(before.temperature.GetCelsius(), after.temperature.GetCelsius());
         if (changed)
             events::SendEvent(m_panel, vtCHANGE_EVENT, -1, 0, wxString());
     });

@@ -186,12 +186,16 @@ private:
         gui_utils::GuardHandler("FeedAnalysisPage::AddCompositionPanel", [this] {
             m_organicsController = std::make_unique<OrganicsInputPanelController>(ProjectAs<BDProject>(), m_organics);
         });
-        // Hiding the organics panel (the feed is given by its compounds) would store the panel's
-        // own idea of the medium over the composition's and mark a merely viewed project changed:
-        // only the shown panel may store its medium. Bound after the controller, so it runs first.
+        // Hiding the organics panel stores its completed medium; the composition shown instead
+        // then shows that medium too, not the one it took before. Bound after the controller, so
+        // it runs first: the composition takes the medium once the controller has stored it.
         m_organics->Bind(vtORGANICSMEDIUMCHANGED_EVENT, [this](wxCommandEvent& event) {
-            if (m_organics->IsShown())
-                event.Skip();
+            event.Skip();
+            if (!m_organics->IsShown())
+                CallAfter([this] {
+                    if (m_compositionController)
+                        m_compositionController->TakeStoredValues();
+                });
         });
         // Only the panel of the mode is shown: the page is laid out whole once it has its sizer
         // (laying out the inputs here would size every control of the composition for the

@@ -493,6 +493,48 @@ TEST_F(BdFeedComposition, OrganicLoadAndMediumAreEnteredOnTheOrganicsPanel)
     EXPECT_TRUE(Screenshot("feed-organics"));
 }
 
+// A density typed on the organics panel is kept by every later completion of the medium (here a
+// new temperature), until another medium is chosen, which brings its catalogue density; the
+// viscosity is the correlation's either way.
+TEST_F(BdFeedComposition, ATypedDensityOnTheOrganicsPanelIsKeptUntilAMediumIsChosen)
+{
+    const auto viscosity = [](const char* medium, double celsius) {
+        return MediumViscosityCalculator().CalculateMediumViscosity(
+            {medium, {1.0, Temperature::Celsius}, {90.0, Temperature::Celsius}, {celsius, Temperature::Celsius}});
+    };
+    struct Case
+    {
+        const char* what;
+        const char* brine; // the medium chosen after the typed density, null: a temperature typed instead
+        const char* medium;
+        double density, viscosity;
+    };
+    for (const Case& c : {Case{"temperature typed", nullptr, "FM_WATER", 1.05, viscosity("FM_WATER", 30.0)},
+                          Case{"medium chosen", "Brine", "FM_BRINE", 1.2, viscosity("FM_BRINE", 20.0)}})
+    {
+        SCOPED_TRACE(c.what);
+        NewProject("BD", c.what);
+        ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+        pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "INPUT_ORGANICS"), true);
+        pagetest::Idle();
+        auto* organics = pagetest::FindAll<OrganicsInputPanel>(CurrentPage()).front();
+        ASSERT_TRUE(organics->IsShown());
+        bdfeed::EnterMedium(CurrentPage(), FeedMediumBox::ID_DENSITY, "1.05");
+        ASSERT_DOUBLE_EQ(Value("feedcomposition/density"), 1.05);
+        if (c.brine)
+            ASSERT_TRUE(pagetest::Choose(pagetest::FindById(organics, FeedMediumBox::ID_MEDIUM), c.brine));
+        else
+            bdfeed::EnterMedium(CurrentPage(), FeedMediumBox::ID_TEMPERATURE, "30");
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->FindDetail("feedcomposition/medium")->GetStringValue(), c.medium);
+        EXPECT_DOUBLE_EQ(Value("feedcomposition/density"), c.density);
+        EXPECT_DOUBLE_EQ(organics->GetMedium().density, c.density);
+        EXPECT_NEAR(Value("feedcomposition/viscosity"), c.viscosity, 1e-9);
+        ASSERT_TRUE(Close());
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The organics panel follows a language switch there and back: its two boxes, the medium box's
 // labels and the kind names, with the chosen kind kept.
 TEST_F(BdFeedComposition, OrganicsPanelFollowsALanguageSwitch)

@@ -325,6 +325,109 @@ TEST_F(BdPages, TheFeedPageOpensWithThePanelOfTheStoredModeLaidOut)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Water's viscosity at 20 degC, the temperature of a new project's feed.
+double WaterViscosityAt20()
+{
+    return MediumViscosityCalculator().CalculateMediumViscosity(
+        {"FM_WATER", {1.0, Temperature::Celsius}, {90.0, Temperature::Celsius}, {20.0, Temperature::Celsius}});
+}
+
+// A new project and the shipped sample hold a complete medium from their creation: opening them
+// and paging through every page and back, in either input mode, changes neither their feed nor
+// their results and leaves them unchanged, although each showing or hiding of the organics panel
+// stores its medium.
+TEST_F(BdPages, OpeningAndPagingThroughANewProjectOrTheSampleChangesNothing)
+{
+    const double water = WaterViscosityAt20();
+    struct Case
+    {
+        const char* what;
+        const char* mode; // a new project's input mode; null: the sample as shipped
+    };
+    for (const Case& c : {Case{"new project, compounds", "INPUT_FULL"}, Case{"new project, organic load", "INPUT_ORGANICS"},
+                          Case{"the sample", nullptr}})
+    {
+        SCOPED_TRACE(c.what);
+        const int id = c.mode ? NewProject({"BD"}, c.what,
+                                           [&](Project& p) {
+                                               p.FindDetail("project/feed.input.mode")->SetValue(wxString(c.mode));
+                                           })
+                              : OpenSample("BD");
+        ASSERT_NE(id, 0);
+        ASSERT_NE(Open(id), nullptr);
+        EXPECT_NEAR(Value("feedcomposition/viscosity"), water, 1e-12 * water) << "as created";
+        if (c.mode)
+        {
+            // Designed once on its pages and saved, so that it holds results to keep.
+            for (const wxString& page : kPages)
+                ASSERT_NE(ChoosePage(page), nullptr) << page;
+            ASSERT_TRUE(Save());
+            ASSERT_NE(Reopen(), nullptr);
+        }
+        EXPECT_FALSE(Panel()->IsProjectChanged()) << "on opening";
+        // What the feed pages store: the feed and its medium.
+        const auto feed = [this] {
+            std::vector<wxString> kept;
+            for (const wxString& entry : pagetest::StoredForm(*ModuleProject()))
+                if (entry.Contains("class=\"feedcomposition\""))
+                    kept.push_back(entry);
+            return kept;
+        };
+        const std::vector<wxString> before = feed();
+        const std::map<std::string, double> results = Results();
+        std::vector<wxString> walk = PageNames();
+        ASSERT_FALSE(walk.empty());
+        walk.insert(walk.end(), walk.rbegin(), walk.rend());
+        for (const wxString& page : walk)
+        {
+            ChoosePage(page);
+            pagetest::Idle();
+            EXPECT_FALSE(Panel()->IsProjectChanged()) << "after showing " << page;
+        }
+        const wxString differences = pagetest::StoredDifferences(before, feed());
+        EXPECT_TRUE(differences.empty()) << differences;
+        for (const auto& [key, value] : Results())
+            EXPECT_NEAR(value, results.at(key), 1e-9 * std::fabs(results.at(key))) << key;
+        EXPECT_NEAR(Value("feedcomposition/viscosity"), water, 1e-12 * water) << "after paging";
+        ASSERT_TRUE(Close());
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Showing the organics panel and hiding it both end with the medium completed from the catalogue
+// and stored in the project, whatever stood there before (here a viscosity that is not water's).
+TEST_F(BdPages, ShowingOrHidingTheOrganicsPanelStoresItsCompletedMedium)
+{
+    const double water = WaterViscosityAt20();
+    struct Case
+    {
+        const char* what;
+        const char* from;
+        const char* to;
+    };
+    for (const Case& c : {Case{"shown", "INPUT_FULL", "INPUT_ORGANICS"}, Case{"hidden", "INPUT_ORGANICS", "INPUT_FULL"}})
+    {
+        SCOPED_TRACE(c.what);
+        NewProject("BD", c.what);
+        ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+        pagetest::SetChecked(Field(c.from), true);
+        pagetest::Idle();
+        ModuleProject()->FindDetail("feedcomposition/viscosity")->SetValue(5.0);
+        pagetest::SetChecked(Field(c.to), true);
+        pagetest::Idle();
+        OrganicsInputPanel* organics = pagetest::FindAll<OrganicsInputPanel>(CurrentPage()).front();
+        EXPECT_EQ(organics->IsShown(), wxString(c.to) == "INPUT_ORGANICS");
+        EXPECT_NEAR(Value("feedcomposition/viscosity"), water, 1e-12 * water);
+        EXPECT_NEAR(organics->GetMedium().viscosity, water, 1e-12 * water);
+        // The panel now shown shows the medium stored.
+        FeedMediumBox* box = bdfeed::Shown<FeedMediumBox>(CurrentPage());
+        ASSERT_NE(box, nullptr);
+        EXPECT_NEAR(Number(box->FindWindow(FeedMediumBox::ID_VISCOSITY)), water, 5e-4);
+        ASSERT_TRUE(Close());
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // A change of the input mode shows the other panel and marks the project changed, but designs
 // nothing: a result stays as it stood until a page that shows results calculates again.
 TEST_F(BdPages, AChangeOfTheInputModeCalculatesNothing)
