@@ -13,6 +13,8 @@
 #include <vnproject/groups/FeedCalculation.h>
 
 #include <wx/log.h>
+#include <wx/dateevt.h>
+#include <wx/notebook.h>
 
 #include <algorithm>
 #include <exception>
@@ -56,20 +58,25 @@ public:
              const VTHelpFileProvider& help, int id)
         : WaterAnalysisFeedPage(module, project, feed, parent, help, id), m_iex(module)
     {
-        BindControlEvents();
-        // Enter in the flow, the water source or the place stores the page and designs the plant
-        // again; it is no change of the analysis (the blend stays checked, the arrangement is
-        // not marked).
+        // The page's controls reach it through its event table; the flow field, bound when it
+        // was made, is answered by the same Enter as the water source and the place.
         auto* base = static_cast<WaterAnalysisFeedPage*>(this);
-        for (int field : {static_cast<int>(ID_WATER_SOURCE), module.FeedIds().place}) {
-            Unbind(wxEVT_TEXT_ENTER, &FeedPage::OnTextEnter, base, field);
-            Bind(wxEVT_TEXT_ENTER, &FeedPage::OnEntered, this, field);
-        }
         GetFlowField()->Unbind(wxEVT_TEXT_ENTER, &FeedPage::OnTextEnter, base);
         GetFlowField()->Bind(wxEVT_TEXT_ENTER, &FeedPage::OnEntered, this);
+        // The blend's library ids are no controls of this page: where the module routes them,
+        // their clicks are passed on to the windows around it.
+        if (module.FeedPassesBlendLibraryButtons())
+            for (int blendId : {WaterAnalysisBlendPage::ID_LIBRARY_LOAD, WaterAnalysisBlendPage::ID_LIBRARY_STORE})
+                Bind(wxEVT_BUTTON, &FeedPage::OnWaterLibraryButton, this, blendId);
     }
 
+    // The ion-exchange feed page's own window ids of its place and its water-library buttons.
+    enum IexIds { ID_IEX_PLACE = 12124, ID_IEX_LIBRARY_LOAD = 12122, ID_IEX_LIBRARY_STORE = 12123 };
+
 private:
+    // Enter in the flow, the water source or the place stores the page and designs the plant
+    // again; it is no change of the analysis (the blend stays checked, the arrangement is not
+    // marked).
     void OnEntered(wxCommandEvent& event)
     {
         gui_utils::GuardHandler("FeedPage::OnEntered", [&] {
@@ -112,7 +119,26 @@ private:
     }
 
     const IEXWaterAnalysisModule& m_iex;
+
+    wxDECLARE_EVENT_TABLE();
 };
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(FeedPage, WaterAnalysisFeedPage)
+    EVT_BUTTON(WaterAnalysisFeedPage::ID_ADD_FEED, FeedPage::OnFeedButton)
+    EVT_BUTTON(WaterAnalysisFeedPage::ID_REMOVE_FEED, FeedPage::OnFeedButton)
+    EVT_BUTTON(WaterAnalysisFeedPage::ID_COPY, FeedPage::OnCopyAnalysis)
+    EVT_BUTTON(WaterAnalysisFeedPage::ID_PASTE, FeedPage::OnPasteAnalysis)
+    EVT_TEXT_ENTER(WaterAnalysisFeedPage::ID_WATER_SOURCE, FeedPage::OnEntered)
+    EVT_TEXT_ENTER(FeedPage::ID_IEX_PLACE, FeedPage::OnEntered)
+    EVT_COMBOBOX(WaterAnalysisFeedPage::ID_COUNTRY, FeedPage::OnCountrySelected)
+    EVT_DATE_CHANGED(WaterAnalysisFeedPage::ID_SAMPLING_DATE, FeedPage::OnDateChanged)
+    EVT_BUTTON(WaterAnalysisFeedPage::ID_COMMENTS, FeedPage::OnEditComments)
+    EVT_BUTTON(WaterAnalysisFeedPage::ID_ANALYSIS_CHANGED, FeedPage::OnAnalysisChanged)
+    EVT_BUTTON(FeedPage::ID_IEX_LIBRARY_LOAD, FeedPage::OnLoadFromLibrary)
+    EVT_BUTTON(FeedPage::ID_IEX_LIBRARY_STORE, FeedPage::OnStoreToLibrary)
+wxEND_EVENT_TABLE()
+// clang-format on
 
 class BlendPage : public WaterAnalysisBlendPage {
 public:
@@ -120,14 +146,10 @@ public:
               int id)
         : WaterAnalysisBlendPage(module, project, parent, help, id), m_iex(module)
     {
-        BindControlEvents();
+        // The page's controls reach it through its event table; the feed flow fields, bound
+        // when they were made, are answered as the module has them.
         auto* base = static_cast<WaterAnalysisBlendPage*>(this);
         const WaterAnalysisDetails& details = module.Details();
-        Unbind(wxEVT_TEXT_ENTER, &BlendPage::OnWaterSourceEnter, base, ID_WATER_SOURCE);
-        if (details.sourceEnterDesigns)
-            Bind(wxEVT_TEXT_ENTER, &BlendPage::OnEnteredDesign, this, ID_WATER_SOURCE);
-        else
-            Bind(wxEVT_TEXT_ENTER, &BlendPage::OnSourceStored, this, ID_WATER_SOURCE);
         for (int f = 1; f <= 3; ++f) {
             VtTextCtrl* field = GetFlowField(f);
             field->Unbind(wxEVT_TEXT_ENTER, &BlendPage::OnFlowRateEnter, base);
@@ -136,19 +158,32 @@ public:
             else
                 field->Bind(wxEVT_TEXT_ENTER, &BlendPage::OnFlowStored, this);
         }
-        Unbind(wxEVT_BUTTON, &BlendPage::OnAnalysisChanged, base, ID_ANALYSIS_CHANGED);
-        Bind(wxEVT_BUTTON, &BlendPage::OnAnalysisPassedOn, this, ID_ANALYSIS_CHANGED);
-        Unbind(wxEVT_BUTTON, &BlendPage::OnRecalculateBlend, base, ID_RECALCULATE);
-        if (!details.recalculateTakesTypedFlows) {
-            Bind(wxEVT_BUTTON, &BlendPage::OnRecalculateStored, this, ID_RECALCULATE);
+        if (!details.recalculateTakesTypedFlows)
             if (wxWindow* button = FindWindow(ID_RECALCULATE))
                 button->Bind(wxEVT_LEFT_DOWN, &BlendPage::OnRecalculatePressed, this);
-        } else {
-            Bind(wxEVT_BUTTON, &BlendPage::OnRecalculateTyped, this, ID_RECALCULATE);
-        }
     }
 
 private:
+    // "Recalculate Blend" mixes the flows typed on the page or the stored ones, as the module
+    // has it.
+    void OnRecalculate(wxCommandEvent& event)
+    {
+        if (m_iex.Details().recalculateTakesTypedFlows)
+            OnRecalculateTyped(event);
+        else
+            OnRecalculateStored(event);
+    }
+
+    // Enter in the water source designs the plant with the blend or only stores the
+    // description, as the module has it.
+    void OnSourceEnter(wxCommandEvent& event)
+    {
+        if (m_iex.Details().sourceEnterDesigns)
+            OnEnteredDesign(event);
+        else
+            OnSourceStored(event);
+    }
+
     // An edit of the blend's analysis is handled here and then reaches the notebook, which keeps
     // the blend checked for a change made on the blend itself.
     void OnAnalysisPassedOn(wxCommandEvent& event)
@@ -262,7 +297,23 @@ private:
     }
 
     const IEXWaterAnalysisModule& m_iex;
+
+    wxDECLARE_EVENT_TABLE();
 };
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(BlendPage, WaterAnalysisBlendPage)
+    EVT_BUTTON(WaterAnalysisBlendPage::ID_RECALCULATE, BlendPage::OnRecalculate)
+    EVT_BUTTON(WaterAnalysisBlendPage::ID_COPY, BlendPage::OnCopyAnalysis)
+    EVT_TEXT_ENTER(WaterAnalysisBlendPage::ID_WATER_SOURCE, BlendPage::OnSourceEnter)
+    EVT_BUTTON(WaterAnalysisBlendPage::ID_COMMENTS, BlendPage::OnEditComments)
+    EVT_COMBOBOX(WaterAnalysisBlendPage::ID_COUNTRY, BlendPage::OnCountrySelected)
+    EVT_DATE_CHANGED(WaterAnalysisBlendPage::ID_SAMPLING_DATE, BlendPage::OnDateChanged)
+    EVT_BUTTON(WaterAnalysisBlendPage::ID_LIBRARY_LOAD, BlendPage::OnWaterLibraryButton)
+    EVT_BUTTON(WaterAnalysisBlendPage::ID_LIBRARY_STORE, BlendPage::OnWaterLibraryButton)
+    EVT_BUTTON(WaterAnalysisBlendPage::ID_ANALYSIS_CHANGED, BlendPage::OnAnalysisPassedOn)
+wxEND_EVENT_TABLE()
+// clang-format on
 
 long FeedCount(const Project& project)
 {
@@ -503,9 +554,20 @@ IEXWaterAnalysisNotebook::IEXWaterAnalysisNotebook(const IEXWaterAnalysisModule&
                             wxSize(400, 300), wxTAB_TRAVERSAL),
       m_iexModule(module)
 {
-    BindControlEvents();
     RecalculateMarkedFeed();
 }
+
+// The notebook's tabs, the feed pages' add and remove buttons and the analysis editors' change
+// notice reach the notebook through its own table; the feed page that sends a button handles it
+// first and lets it travel on.
+// clang-format off
+wxBEGIN_EVENT_TABLE(IEXWaterAnalysisNotebook, WaterAnalysisNotebook)
+    EVT_NOTEBOOK_PAGE_CHANGED(WaterAnalysisNotebook::ID_NOTEBOOK, IEXWaterAnalysisNotebook::OnPageChanged)
+    EVT_BUTTON(WaterAnalysisFeedPage::ID_ADD_FEED, IEXWaterAnalysisNotebook::OnAddFeed)
+    EVT_BUTTON(WaterAnalysisFeedPage::ID_REMOVE_FEED, IEXWaterAnalysisNotebook::OnRemoveFeed)
+    EVT_BUTTON(WaterAnalysisFeedPage::ID_ANALYSIS_CHANGED, IEXWaterAnalysisNotebook::OnAnalysisChanged)
+wxEND_EVENT_TABLE()
+// clang-format on
 
 void IEXWaterAnalysisNotebook::RecalculateMarkedFeed()
 {

@@ -56,17 +56,13 @@ public:
     VECostsPanel(VEBaseProject* project, wxWindow* parent)
         : IEXCostsPage(project, parent, 7, [project] { return CostMessages(*project); }), m_ve(project)
     {
+        // The check's table takes the page's entries before the base page's does.
+        m_servesCheck = m_ve->RatesInstalledLine();
         Build(parent);
         // An installed line is judged by what it delivers in service against its rating.
         if (m_ve->RatesInstalledLine())
         {
             CreatePerformancePage();
-            // Bound after the base page's handler of the same entries, so it is the one called:
-            // the page's cost entries and its performance entries are taken over together.
-            Bind(wxEVT_TEXT_ENTER,
-                 [this](wxCommandEvent& event)
-                 { gui_utils::GuardHandler("Cost calculations", [&] { OnEntry(event.GetEventObject()); }); },
-                 ID_EDITABLE);
             TransferDetailsToWindow();
             // The list is posted once more now that the tab stands, but the rating colours the
             // total performance only from the first Enter on: a page just built shows the field
@@ -320,6 +316,13 @@ private:
     // Any entry of the page takes over all of them and rates the line again. A net capacity
     // changed before the Enter (whichever field it is pressed in) is the given figure, the
     // running time follows from it; otherwise the running time is the given one.
+    // Enter in a cost or performance entry of an installed line's page: the cost entries and the
+    // performance entries are taken over together (the base page's handler is not called).
+    void OnCostEntry(wxCommandEvent& event)
+    {
+        gui_utils::GuardHandler("Cost calculations", [&] { OnEntry(event.GetEventObject()); });
+    }
+
     void OnEntry(const wxObject* source)
     {
         TransferDetailsFromWindow();
@@ -363,7 +366,21 @@ private:
     wxStaticText* m_decreaseUnit = nullptr;
     wxStaticText* m_totalUnit = nullptr;
     std::vector<std::pair<wxWindow*, const char*>> m_performanceLabels;
+    bool m_servesCheck = false;
+
+    VE_DECLARE_EVENT_TABLES();
 };
+
+// The check's page rates the line on every entry; the design's leaves its entries to the base
+// page.
+VE_BEGIN_EVENT_TABLE(VECostsPanel, IRXCostsPanel, check)
+    EVT_TEXT_ENTER(IRXCostsPanel::ID_EDITABLE, VECostsPanel::OnCostEntry)
+wxEND_EVENT_TABLE()
+
+VE_BEGIN_EVENT_TABLE(VECostsPanel, IRXCostsPanel, design)
+wxEND_EVENT_TABLE()
+
+VE_IMPLEMENT_EVENT_TABLES(VECostsPanel)
 
 } // namespace
 

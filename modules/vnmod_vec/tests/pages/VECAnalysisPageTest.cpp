@@ -128,7 +128,9 @@ TEST_F(VecPages, FlowTypedOnTheAnalysisIsTheFlowTheLineIsRatedAt)
 // The water-analysis notebook of a check answers its controls by their window ids: a feed's
 // water source and place (Enter), its sampling date (a date still to come taken as today), the
 // copy and paste of an analysis (the paste asked first), adding a feed, the blend tab, the
-// blend's "Recalculate Blend" and removing a feed (asked first; "No" keeps it).
+// blend's "Recalculate Blend" and removing a feed (asked first; "No" keeps it). The notebook
+// takes its tabs, the feeds' add and remove buttons and the analysis change notice through its
+// own event table.
 TEST_F(VecPages, AnalysisPagesAnswerTheirControlsByWindowId)
 {
     NewProject("VEC", "Analysis page events");
@@ -139,8 +141,29 @@ TEST_F(VecPages, AnalysisPagesAnswerTheirControlsByWindowId)
     auto* book = dynamic_cast<wxNotebook*>(pagetest::FindById(page, 10111));
     ASSERT_NE(book, nullptr);
     ASSERT_EQ(book->GetPageCount(), 1u);
+    ASSERT_NO_FATAL_FAILURE(pagetest::ExpectEventTable(book->GetParent(),
+                                                       {{wxEVT_NOTEBOOK_PAGE_CHANGED, {10111}, "OnPageChanged"},
+                                                        {wxEVT_BUTTON, {12100}, "OnAddFeed"},
+                                                        {wxEVT_BUTTON, {12101}, "OnRemoveFeed"},
+                                                        {wxEVT_BUTTON, {11250}, "OnAnalysisChanged"}}));
     wxWindow* feed1 = pagetest::FindById(page, 10121);
     ASSERT_NE(feed1, nullptr);
+    // A feed page's controls reach it through its own table; its flow field keeps the Enter bound
+    // to it when it was made, and the blend's library ids, no controls of the feed page, are
+    // passed on by handlers bound at run time.
+    for (int blendLibraryId : {12115, 12116})
+        EXPECT_TRUE(pagetest::BoundAtRunTime(feed1, wxEVT_BUTTON, blendLibraryId)) << blendLibraryId;
+    ASSERT_NO_FATAL_FAILURE(pagetest::ExpectEventTable(feed1,
+                                                       {{wxEVT_BUTTON, {12100, 12101}, "OnFeedButton"},
+                                                        {wxEVT_BUTTON, {12105}, "OnCopyAnalysis"},
+                                                        {wxEVT_BUTTON, {12106}, "OnPasteAnalysis"},
+                                                        {wxEVT_TEXT_ENTER, {12110, 12124}, "OnEntered"},
+                                                        {wxEVT_COMBOBOX, {12112}, "OnCountrySelected"},
+                                                        {wxEVT_DATE_CHANGED, {12113}, "OnDateChanged"},
+                                                        {wxEVT_BUTTON, {12117}, "OnEditComments"},
+                                                        {wxEVT_BUTTON, {11250}, "OnAnalysisChanged"},
+                                                        {wxEVT_BUTTON, {12122}, "OnLoadFromLibrary"},
+                                                        {wxEVT_BUTTON, {12123}, "OnStoreToLibrary"}}));
     auto liquidText = [&](const char* key, int liquid) {
         const DetailData* d = Check()->FindLiquidDetail(key, liquid);
         return d ? d->GetStringValue() : wxString("(missing)");
@@ -228,6 +251,14 @@ TEST_F(VecPages, AnalysisPagesAnswerTheirControlsByWindowId)
     wxWindow* blend = pagetest::FindById(page, 10124);
     ASSERT_NE(blend, nullptr);
     EXPECT_NEAR(liquidValue("liquid/ca.meql", 0), calcium, 1e-6 * calcium) << Errors();
+    ASSERT_NO_FATAL_FAILURE(pagetest::ExpectEventTable(blend, {{wxEVT_BUTTON, {12102}, "OnRecalculate"},
+                                                               {wxEVT_BUTTON, {12105}, "OnCopyAnalysis"},
+                                                               {wxEVT_TEXT_ENTER, {12110}, "OnSourceEnter"},
+                                                               {wxEVT_BUTTON, {12117}, "OnEditComments"},
+                                                               {wxEVT_COMBOBOX, {12112}, "OnCountrySelected"},
+                                                               {wxEVT_DATE_CHANGED, {12113}, "OnDateChanged"},
+                                                               {wxEVT_BUTTON, {12115, 12116}, "OnWaterLibraryButton"},
+                                                               {wxEVT_BUTTON, {11250}, "OnAnalysisPassedOn"}}));
     Check()->SetStatus(4);
     pagetest::Click(pagetest::FindById(blend, 12102));
     pagetest::Idle();

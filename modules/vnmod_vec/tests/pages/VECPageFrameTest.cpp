@@ -161,12 +161,32 @@ TEST_F(VecPages, PagesWithoutEntriesHaveEmptyTablesOfTheirOwn)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
-// An Enter in a cost entry of the check's cost page (window id 6100) takes the entry, rates the
-// line with its costs again and shows the new costs and the performance judged with them.
+// An Enter in a cost entry of the check's cost page (window id 6100) reaches the page through
+// its own event table, chained to the cost page base's, takes the entry, rates the line with its
+// costs again and shows the new costs and the performance judged with them.
 TEST_F(VecPages, CostEntryRatesTheLineAndRefreshesThePerformance)
 {
     ASSERT_TRUE(OpenSampleCheck()) << Errors();
-    ASSERT_NE(ChoosePage("Cost calculations"), nullptr) << Errors();
+    VtPanel* shown = ChoosePage("Cost calculations");
+    ASSERT_NE(shown, nullptr) << Errors();
+    IRXCostsPanel* costs = nullptr;
+    pagetest::detail::Walk(shown, [&](wxWindow* w) {
+        if (!costs)
+            costs = dynamic_cast<IRXCostsPanel*>(w);
+    });
+    ASSERT_NE(costs, nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        pagetest::ExpectEventTable(costs, {{wxEVT_TEXT_ENTER, {IRXCostsPanel::ID_EDITABLE}, "OnCostEntry"}}));
+    const wxEventTable* own = EventTableOf::Of(costs);
+    ASSERT_NE(own, nullptr);
+    const wxEventTable* base = own->baseTable;
+    ASSERT_NE(base, nullptr);
+    ASSERT_NE(base->entries, nullptr);
+    // The base page's table begins with its own handler of the same entries, which the check's
+    // entry comes before.
+    EXPECT_EQ(base->entries[0].m_eventType, wxEVT_TEXT_ENTER);
+    EXPECT_EQ(base->entries[0].m_id, IRXCostsPanel::ID_EDITABLE);
+    EXPECT_NE(base->entries[0].m_fn->GetEvtMethod(), pagetest::OwnEventTable(costs).front().handler);
     wxWindow* interest = pagetest::FieldAfterLabel(CurrentPage(), "Interest rate");
     ASSERT_NE(interest, nullptr);
     EXPECT_EQ(interest->GetId(), IRXCostsPanel::ID_EDITABLE);

@@ -307,6 +307,8 @@ private:
     void RecalculateMarkedFeed();
 
     const IEXWaterAnalysisModule& m_iexModule;
+
+    wxDECLARE_EVENT_TABLE();
 };
 
 } // namespace iex_pages
