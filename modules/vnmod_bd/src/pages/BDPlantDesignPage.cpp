@@ -438,7 +438,7 @@ protected:
     void UpdateControlStates()
     {
         wxWindowUpdateLocker freeze(this);
-        UpdateInputModeFields();
+        UpdatePlantDesignInputMode();
         const bool inert = ProjectAs<BDProject>()->GetBool("filter/use.inert", 1, 1);
         m_inert->SetSelection(inert ? 1 : 0);
         m_inertVolume->Enable(inert);
@@ -546,7 +546,7 @@ protected:
         grid->Add(4, 4);
     }
 
-    void UpdateInputModeFields()
+    void UpdatePlantDesignInputMode()
     {
         const wxString mode = ProjectAs<BDProject>()->GetText("project/plant.design.inputmode");
         // A mode of neither kind leaves the three fields as they are.
@@ -648,7 +648,7 @@ private:
     void OnInputModeSelected(wxCommandEvent& event)
     {
         CallAfter([this] {
-            gui_utils::GuardHandler("PlantDesignPage::OnInputModeSelected", [&] { UpdateInputModeFields(); });
+            gui_utils::GuardHandler("PlantDesignPage::OnInputModeSelected", [&] { UpdatePlantDesignInputMode(); });
         });
         event.Skip();
     }

@@ -4,6 +4,7 @@
 #include "BDRegenerationParametersSubpanelOrganics.h"
 #include "BDSubPanels.h"
 
+#include <vngui/controls/Validator.h>
 #include <vngui/controls/VtStaticText.h>
 
 #include <wx/textctrl.h>
@@ -135,6 +136,10 @@ void BDRegenerationParametersSubpanel::AddParameterRow(const wxString& label, co
     VtTextCtrl* field = AddCell(this, grid, detail, 1, -1, -1, -1, false, precision, 0.0, kMax, -1, -1, Significant);
     if (field)
     {
+        // A figure beyond what the field can show is shown as the limit it passes: the limits are
+        // those of the shown figure, in whatever unit system the page shows it.
+        if (auto* validator = dynamic_cast<DoubleValidator*>(field->GetValidator()))
+            validator->SetFlags(Validator::MinCheck | Validator::MaxCheck | Validator::Clamp | Validator::TrimZeros);
         field->SetWindowStyleFlag(field->GetWindowStyleFlag() | wxTE_RICH2 | wxBORDER_STATIC);
         // The value field goes into its cell without flags or border.
         layout::Place(grid, field, wxSizerFlags(0));

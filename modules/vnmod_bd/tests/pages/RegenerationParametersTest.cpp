@@ -250,3 +250,47 @@ TEST_F(BdRegenerationParameters, DilutionTitlesFollowTheLanguage)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// A figure outside what the read-only fields show is shown as the nearer limit: above 999999 as
+// 999999, below 0 as 0; one inside stays as it is. The project keeps what it holds.
+TEST_F(BdRegenerationParameters, FiguresOutsideTheShownRangeAreShownAsTheLimit)
+{
+    NewProject("BD", "Shown range");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    pagetest::SetChecked(Field("INPUT_FULL"), true);
+    bdfeed::EnterFeedMeql(CurrentPage(), 6.0);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    pagetest::TypeAndEnter(Field("project/qbrutto"), "10");
+    Step("step/use.conditioning")->SetValue(true);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    pagetest::Idle();
+    struct Case
+    {
+        const char* detail;
+        double held, shown;
+    };
+    const Case cases[] = {{"step/reg.rb", 1234567.0, 999999.0},
+                          {"step/vol.reg.a", -5.0, 0.0},
+                          {"step/cond.rb", 999999.0, 999999.0},
+                          {"step/vol.cond.a", 12.5, 12.5}};
+    for (const Case& c : cases)
+        Step(c.detail)->SetValue(c.held);
+    // The next showing of the page's figures, without a calculation in between.
+    SwitchUnits("us");
+    SwitchUnits("iso");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.detail);
+        wxWindow* field = Field(c.detail);
+        ASSERT_NE(field, nullptr);
+        EXPECT_NEAR(pagetest::ShownNumber(field), c.shown, 1e-9);
+        EXPECT_EQ(Step(c.detail)->GetDoubleValue(), c.held);
+    }
+    // The limit is the shown figure's: 500000 kg fit, but not as pounds.
+    Step("step/reg.rb")->SetValue(500000.0);
+    SwitchUnits("us");
+    EXPECT_NEAR(pagetest::ShownNumber(Field("step/reg.rb")), 999999.0, 1e-9);
+    SwitchUnits("iso");
+    EXPECT_NEAR(pagetest::ShownNumber(Field("step/reg.rb")), 500000.0, 1e-9);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
