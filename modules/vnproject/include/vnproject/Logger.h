@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <ctime>
+#include <source_location>
 #include <string>
+#include <string_view>
 
 // Where a log entry comes from: the class that logs (with its namespaces), the logging method's
 // plain name and the source line of the call.
@@ -12,6 +14,11 @@ struct LogSource
     std::string functionName;
     std::int32_t line = 0;
 };
+
+// The source record of a call site: the scope (namespaces and class) and plain name of the function
+// that holds it, and its line. Callers leave the location to its default, so the compiler fills it
+// at the call.
+LogSource LogSourceAt(const std::source_location& where = std::source_location::current());
 
 // The application's logging interface; the daily file logger and the empty logger implement it.
 class ILogger
@@ -29,11 +36,11 @@ public:
     explicit LoggerRef(ILogger* logger) : m_logger(logger) {}
 
     ILogger* Get() const { return m_logger; }
-    // Writes the message with an empty source record; does nothing without a logger.
-    void Log(const std::string& message) const
+    // Writes the message under the calling function and line; does nothing without a logger.
+    void Log(const std::string& message, const std::source_location& where = std::source_location::current()) const
     {
         if (m_logger)
-            m_logger->Log(message, LogSource{});
+            m_logger->Log(message, LogSourceAt(where));
     }
 
 private:
@@ -41,6 +48,15 @@ private:
 };
 
 namespace logging_detail {
+// Splits a function's signature as the compiler names it ("std::string ns::C::Get(int) const",
+// "ns::C::Load()::<lambda()>") into its scope ("ns::C") and plain name ("Get", "Load"); a lambda
+// counts as the function it stands in. The scope is empty for a function outside any namespace.
+struct FunctionName
+{
+    std::string scope;
+    std::string name;
+};
+FunctionName SplitFunctionName(std::string_view signature);
 // "[Wed Jan 02 02:03:55 1980 GMT]" style stamp text of a UTC time (without brackets and zone).
 std::string FormatUtcStamp(std::time_t when);
 // The whole entry: stamp line, optional source line, message line, each ended by '\n'.

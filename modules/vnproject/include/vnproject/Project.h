@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <utility>
 #include <string_view>
@@ -168,7 +169,10 @@ public:
     void AdaptVersions(int moduleVersion, int masterVersion);
 
     wxString GetTitle();
-    void Log(const std::string& text) const { m_logger.Log(text); }
+    void Log(const std::string& text, const std::source_location& where = std::source_location::current()) const
+    {
+        m_logger.Log(text, where);
+    }
 
     // Feed waters
     void InitializeLiquid(LiquidData* liquid, const std::string& unit) const;
