@@ -194,6 +194,38 @@ TEST_F(RoPages, TheCostPageOpensInTheProjectsCurrencyOrTheUsersWhereTheTableLack
     ExpectNoHandlerErrors();
 }
 
+// A user without a currency of his own works in EUR here: a project whose currency is empty or
+// not in the table opens in EUR at its list rate, not in the first currency of the table.
+TEST_F(RoPages, WithoutAUserCurrencyTheCostPageWorksInEur)
+{
+    std::string kept;
+    ProjectDatabase::GetUserParameter("/Settings/Currency", kept, "");
+    ASSERT_TRUE(ProjectDatabase::SetUserParameter("/Settings/Currency", std::string()));
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    double eurRate = ProjectDatabase::GetConversionRate("EUR");
+    if (eurRate <= 0.0)
+        eurRate = 1.0;
+    for (const char* stored : {"", "ZZZ"}) {
+        SCOPED_TRACE(std::string("project currency '") + stored + "'");
+        ChoosePage("Post-treatment");
+        Detail("cost/currency")->SetValue(wxString(stored));
+        Detail("cost/currency.rate")->SetValue(3.0);
+        VtPanel* page = ChoosePage("Cost calculations");
+        ASSERT_NE(page, nullptr);
+        auto* choice = dynamic_cast<wxChoice*>(FindById(page, 10601));
+        ASSERT_NE(choice, nullptr);
+        ASSERT_GT(choice->GetCount(), 1u);
+        ASSERT_FALSE(choice->GetString(0).StartsWith("EUR - ")) << "the table must not start with EUR";
+        EXPECT_TRUE(choice->GetStringSelection().StartsWith("EUR - ")) << choice->GetStringSelection();
+        EXPECT_EQ(Text("cost/currency"), "EUR");
+        EXPECT_NEAR(Value("cost/currency.rate"), eurRate, 1e-12);
+    }
+    ProjectDatabase::SetUserParameter("/Settings/Currency", kept);
+    ExpectNoHandlerErrors();
+}
+
 // The operating restore staffs the plant by its capacity: one operator per 1/0.00035 m3/d above
 // 1.5, cut to a whole number, and never fewer than the catalogue's least number. It takes the
 // power consumption from the design only when the page is opened, not again on the restore.

@@ -358,7 +358,7 @@ TEST_F(VoziCostPage, EnterInTheProjectRateOnlyOpensSetRate)
 }
 
 // The currency the page starts from: the project's where the list holds it (at the project's
-// rate), else the user's, and for a user without a currency of his own the first of the list,
+// rate), else the user's, and for a user without a listed currency of his own the first of the list,
 // each at its list rate; the project is switched to it.
 TEST_F(VoziCostPage, AProjectWithoutAListedCurrencyTakesTheUsersOrElseTheFirstListed)
 {
@@ -383,6 +383,7 @@ TEST_F(VoziCostPage, AProjectWithoutAListedCurrencyTakesTheUsersOrElseTheFirstLi
     } cases[] = {
         {"", "", first, false},       {"", "XQX", first, false}, {"CHF", "", "CHF", false},
         {"CHF", "XQX", "CHF", false}, {"", "USD", "USD", true},  {"CHF", "USD", "USD", true},
+        {"XQY", "", first, false}, // a user's currency the list does not hold counts as none
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("user '") + c.user + "', project '" + c.project + "'");
