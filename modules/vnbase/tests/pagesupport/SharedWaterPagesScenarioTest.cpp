@@ -355,4 +355,33 @@ TEST_F(SharedWaterPages, TheNotebookMarksARecalculationOnlyWhereTheModuleAsksIt)
     }
 }
 
+// Each module's first page, as its page factory hands it to the project window, carries the
+// window name its module gives it: the toolkit's default panel name, or none at all where the
+// page (or the wrapper it stands in) is made without one. Nothing finds the page by that name;
+// what the name is stays the module's own.
+TEST_F(SharedWaterPages, EachModulesAnalysisPageCarriesItsModulesWindowName)
+{
+    struct Case {
+        const char* module;
+        const char* page;
+        wxString name;
+    };
+    const wxString standard(wxPanelNameStr);
+    const Case cases[] = {{"VE", "Water analysis", standard},  {"VEC", "Water analysis", standard},
+                          {"MB", "Water analysis", standard},  {"SD", "Water analysis", standard},
+                          {"CP", "Water analysis", wxString()}, {"RO", "Water analysis", standard},
+                          {"UF", "Water analysis", standard},  {"VOZI", "Water analysis", standard},
+                          {"CA", "Feed analysis", wxString()},  {"BD", "Feed analysis", wxString()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        NewProject(c.module, "Page name");
+        VtPanel* page = ChoosePage(c.page);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetName(), c.name);
+        EXPECT_EQ(pagetest::FindByName(Window(), "Water Analysis Main"), nullptr);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        ASSERT_TRUE(Close(wxNO));
+    }
+}
+
 } // namespace

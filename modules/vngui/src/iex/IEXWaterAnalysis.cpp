@@ -554,6 +554,8 @@ IEXWaterAnalysisNotebook::IEXWaterAnalysisNotebook(const IEXWaterAnalysisModule&
                             wxSize(400, 300), wxTAB_TRAVERSAL),
       m_iexModule(module)
 {
+    if (module.PageUnnamed())
+        SetName(wxString());
     RecalculateMarkedFeed();
 }
 

@@ -35,6 +35,8 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          .alkalinityShareIsMinimum = true,
          // The summary block of a water is made without a window name.
          .summaryUnnamed = true,
+         // So is the page.
+         .pageUnnamed = true,
          .resetMessages =
              [](iex::IEXProject& p, int firstGroup) {
                  CPProject& cp = Polisher(p);

@@ -278,13 +278,7 @@ VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, 
                             const VTHelpFileProvider& help)
 {
     if (index == 0)
-    {
-        VtPanel* analysis =
-            WithFrame(CreateMixedBedAnalysisPage(project, parent, help), kPageStartSize, kFramedPageStyle);
-        if (analysis)
-            analysis->SetName("Water Analysis Main");
-        return analysis;
-    }
+        return WithFrame(CreateMixedBedAnalysisPage(project, parent, help), kPageStartSize, kFramedPageStyle);
     if (index == 1)
     {
         // The arrangement page takes its size from its contents: only its style is set.

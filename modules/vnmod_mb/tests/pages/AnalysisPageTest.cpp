@@ -539,7 +539,7 @@ TEST_F(MbPages, AnalysisSummaryIsTheMixedBedsOwnByClassName)
     EXPECT_EQ(made->GetClassInfo(), info);
     VtPanel* page = ChoosePage("Water analysis");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->GetName(), "Water Analysis Main");
+    EXPECT_EQ(page->GetName(), wxString(wxPanelNameStr));
     int summaries = 0;
     pagetest::detail::Walk(page, [&](wxWindow* w) { summaries += w->GetClassInfo() == info ? 1 : 0; });
     EXPECT_GE(summaries, 1);

@@ -128,13 +128,8 @@ VtPanel* CreateLinePage(int page, VEBaseProject* project, const wxString& name, 
     try
     {
         if (page == 0)
-        {
-            auto* analysis = WithFrame(static_cast<VtPanel*>(CreateAnalysisPage(project, parent, help)),
-                                       kPageStartSize, kFramedPageStyle);
-            if (analysis)
-                analysis->SetName("Water Analysis Main");
-            return analysis;
-        }
+            return WithFrame(static_cast<VtPanel*>(CreateAnalysisPage(project, parent, help)), kPageStartSize,
+                             kFramedPageStyle);
         if (page == 6)
             return CreateCostPage(project, parent);
         // The module pages live in a wrapper, which the project window handles like any page.

@@ -38,6 +38,8 @@ struct WaterAnalysisDetails {
     std::function<WaterAnalysisSummaryPanel*(Project*, int liquid, wxWindow* parent)> createSummary{};
     // The shared summary panel is made without a window name (the toolkit's default otherwise).
     bool summaryUnnamed = false;
+    // The notebook page itself is made without a window name (the toolkit's default otherwise).
+    bool pageUnnamed = false;
     // The blend page shows the plant's gross water volume per cycle (a line being rated: its
     // volume is a result of the rating, which the feed flows change).
     bool grossWaterVolume = false;
@@ -273,6 +275,7 @@ public:
     bool BlendKeepsLibraryPlace() const override { return m_details.blendKeepsLibraryPlace; }
     bool FeedPassesBlendLibraryButtons() const override { return m_details.feedPassesBlendLibraryButtons; }
     bool ClipboardButtonsGreyed() const override { return m_details.clipboardButtonsGreyed; }
+    bool PageUnnamed() const { return m_details.pageUnnamed; }
     // Feed 1 offers the kinds of analysis; the further feeds and the blend are full analyses.
     int AnalysisOptions(int liquid) const override { return liquid == 1 ? 1 : 9; }
     bool AnalysisEditDesigns() const override { return m_details.analysisEditDesigns; }
