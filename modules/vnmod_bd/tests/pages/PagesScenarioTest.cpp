@@ -369,19 +369,12 @@ TEST_F(BdPages, PagingThroughTheSampleOrADesignedOrganicsProjectKeepsEveryValueA
         // Every stored detail with its unit, as the project would be written.
         std::vector<wxString> before = pagetest::StoredForm(*ModuleProject());
         const std::map<std::string, double> results = Results();
-        std::vector<wxString> walk = PageNames();
-        ASSERT_FALSE(walk.empty());
-        walk.insert(walk.end(), walk.rbegin(), walk.rend());
-        for (const wxString& page : walk)
-        {
-            ChoosePage(page);
-            pagetest::Idle();
-            EXPECT_FALSE(Panel()->IsProjectChanged()) << "after showing " << page;
+        PageThereAndBack([&](const wxString& page) {
             const std::vector<wxString> after = pagetest::StoredForm(*ModuleProject());
             const wxString differences = pagetest::StoredDifferences(before, after);
             EXPECT_TRUE(differences.empty()) << "after showing " << page << differences;
             before = after; // name each page that changes something, not only the first
-        }
+        });
         for (const auto& [key, value] : Results())
             EXPECT_NEAR(value, results.at(key), 1e-9 * std::fabs(results.at(key))) << key;
         ASSERT_TRUE(Close());
