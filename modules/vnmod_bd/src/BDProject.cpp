@@ -193,7 +193,26 @@ bool BDProject::Load()
     AllocateProjectData();
     if (GetProjectId() == 0)
         InitializeNewProject();
+    else
+        TakeStoredUnits();
     return true;
+}
+
+void BDProject::TakeStoredUnits()
+{
+    // A number given with a unit of its own choice keeps that unit, which its unit text holds:
+    // a reopened project shows and calculates it in the unit it was given in, and showing its
+    // pages relabels nothing.
+    const auto take = [](DetailData* value, const DetailData* unit) {
+        if (value && unit && !unit->GetStringValue().empty())
+            value->SetUnit(unit->GetStringValue());
+    };
+    take(FindDetail("step/rmb", 1), FindDetail("step/rmb.unit", 1));
+    take(FindDetail("step/cond.consumption", 1), FindDetail("step/cond.consumption.unit", 1));
+    const DetailData* count = FindDetail("filter/compartment.count", 1, 1);
+    const long compartments = count ? count->GetLongValue() : 0;
+    for (int c = 1; c <= compartments; ++c)
+        take(FindDetail("compcomp/nk", 1, 1, c, 1), FindDetail("compcomp/nk.unit", 1, 1, c, 1));
 }
 
 LiquidData BDProject::GetProductWater()

@@ -145,7 +145,7 @@ TEST_F(EnterUnchanged, KeepsTheProjectsChangedMarkAsItWas)
 INSTANTIATE_TEST_SUITE_P(Samples, LookingAtPages,
                          ::testing::Values(Sample{"RO", false, "pass/hpp.pressure.discharge"},
                                            Sample{"SD", true, nullptr, "Cost calculations"}, Sample{"UF", true},
-                                           Sample{"CA", true}, Sample{"BD", false},
+                                           Sample{"CA", true}, Sample{"BD", true},
                                            Sample{"VE", false}, Sample{"VEC", false},
                                            Sample{"MB", false}, Sample{"CP", false},
                                            Sample{"VOZI", true}),

@@ -127,6 +127,8 @@ private:
 
     void AllocateProjectData();
     void InitializeNewProject();
+    // Gives the numbers stored with a unit choice the unit their unit text names.
+    void TakeStoredUnits();
     const BDMessageManager* ActiveMessages() const;
 
     std::unique_ptr<BDDesign> m_design;

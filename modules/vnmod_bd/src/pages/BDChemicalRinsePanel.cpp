@@ -6,6 +6,7 @@
 #include <vngui/controls/VtStaticText.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace bd
 {
@@ -53,7 +54,7 @@ void BDChemicalRinsePanel::BuildPanel(const wxString& title, const wxString& che
     Fit();
     // A stored chemical that the list does not offer (another feed input mode) gives way to the
     // first offered one: the design must not run on a chemical the choice cannot show.
-    TakeOfferedChemical(chemical, m_chemicals);
+    KeepUnchosenChemical(Find(chemical, 1), [&] { TakeOfferedChemical(chemical, m_chemicals); });
     AddChemicalChoice(chemicalLabel, chemical);
     DoCreateConcentrationControls();
     AddConsumptionRow(consumptionLabel, consumption, consumptionUnit);
@@ -102,9 +103,37 @@ void BDChemicalRinsePanel::AddChemicalChoice(const wxString& label, const wxStri
     vtChoice::Entries entries;
     for (const std::string& id : m_chemicals)
         entries.emplace_back(static_cast<long>(entries.size()), wxString::FromUTF8(id));
-    m_chemicalChoice = AddChoiceRow(label, detail, entries);
+    KeepUnchosenChemical(Find(detail, 1), [&] { m_chemicalChoice = AddChoiceRow(label, detail, entries); });
     if (m_chemicalChoice)
         m_chemicalChoice->Enable(m_dilution == 1);
+}
+
+void BDChemicalRinsePanel::KeepUnchosenChemical(DetailData* chemical, const std::function<void()>& show)
+{
+    // A chemical not chosen yet stays unchosen while its treatment is switched off (the panel
+    // disabled): showing the page fills in nothing, although the choice shows its first entry.
+    // Switching the treatment on takes that entry (TakeShownChemical).
+    const bool unchosen = chemical && chemical->GetStringValue().empty() && !IsThisEnabled();
+    const bool changed = chemical && chemical->HasChanged();
+    show();
+    if (unchosen && !chemical->GetStringValue().empty())
+    {
+        chemical->SetValue(wxString());
+        chemical->SetChanged(changed);
+    }
+}
+
+void BDChemicalRinsePanel::DoTransferDetailsToWindows()
+{
+    KeepUnchosenChemical(m_chemicalChoice ? m_chemicalChoice->GetDetail() : nullptr,
+                         [&] { DetailPage::DoTransferDetailsToWindows(); });
+}
+
+void BDChemicalRinsePanel::TakeShownChemical()
+{
+    // The choice writes the entry it shows into an empty detail.
+    if (m_chemicalChoice)
+        m_chemicalChoice->TransferDetailToWindow();
 }
 
 vtChoice* BDChemicalRinsePanel::AddChoiceRow(const wxString& label, const wxString& detail,

@@ -27,6 +27,8 @@ class BDChemicalRinsePanel : public DetailPage
 public:
     int GetDilution() const { return m_dilution; }
     vtChoice* GetChemicalChoice() const { return m_chemicalChoice; }
+    // Stores the chemical the choice shows when none is stored yet (the treatment was switched on).
+    void TakeShownChemical();
     wxSizer* GetGridSizer() const { return m_grid; }
 
 protected:
@@ -55,10 +57,14 @@ protected:
     void DoUpdateUnits() override;
     // No messages of its own: the embedding page posts the design's messages after an edit here.
     void DoSendVisualizeMessageEvent() override {}
+    // Shows the details again, an unchosen chemical of a switched-off treatment left unchosen.
+    void DoTransferDetailsToWindows() override;
 
 private:
     wxFlexGridSizer* CreateFrame(const wxString& title);
     void AddChemicalChoice(const wxString& label, const wxString& detail);
+    // Runs `show` and puts back an empty chemical that it filled in while the panel is disabled.
+    void KeepUnchosenChemical(DetailData* chemical, const std::function<void()>& show);
     vtChoice* AddChoiceRow(const wxString& label, const wxString& detail, const vtChoice::Entries& entries);
     void AddConsumptionRow(const wxString& label, const wxString& consumption, const wxString& unit);
 

@@ -600,6 +600,9 @@ protected:
         // Conditioning is offered for a feed of ions only.
         if (!ProjectAs<BDProject>()->IsFullInputMode())
             ProjectAs<BDProject>()->Detail("step/use.conditioning", 1).SetValue(false);
+        // Conditioning switched on designs with the conditioner its panel shows.
+        if (m_conditioning && ProjectAs<BDProject>()->GetBool("step/use.conditioning", 1))
+            m_conditioning->TakeShownChemical();
         // A design that cannot be calculated is said in the log, as on opening the page, not in
         // a box that takes the focus: the page shows its values as they are and takes the next
         // entry.

@@ -184,6 +184,23 @@ protected:
         pagetest::Idle();
     }
 
+    // Shows every page from the first to the last and back to the first, calling `after` with
+    // each page's name once it is shown.
+    template <typename After>
+    void PageThereAndBack(After after)
+    {
+        std::vector<wxString> walk = PageNames();
+        ASSERT_FALSE(walk.empty());
+        walk.insert(walk.end(), walk.rbegin(), walk.rend());
+        for (const wxString& page : walk)
+        {
+            ChoosePage(page);
+            pagetest::Idle();
+            EXPECT_FALSE(Panel()->IsProjectChanged()) << "after showing " << page;
+            after(page);
+        }
+    }
+
     std::map<std::string, double> Results() const
     {
         std::map<std::string, double> r;

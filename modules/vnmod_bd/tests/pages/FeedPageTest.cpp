@@ -375,15 +375,7 @@ TEST_F(BdPages, OpeningAndPagingThroughANewProjectOrTheSampleChangesNothing)
         };
         const std::vector<wxString> before = feed();
         const std::map<std::string, double> results = Results();
-        std::vector<wxString> walk = PageNames();
-        ASSERT_FALSE(walk.empty());
-        walk.insert(walk.end(), walk.rbegin(), walk.rend());
-        for (const wxString& page : walk)
-        {
-            ChoosePage(page);
-            pagetest::Idle();
-            EXPECT_FALSE(Panel()->IsProjectChanged()) << "after showing " << page;
-        }
+        PageThereAndBack([](const wxString&) {});
         const wxString differences = pagetest::StoredDifferences(before, feed());
         EXPECT_TRUE(differences.empty()) << differences;
         for (const auto& [key, value] : Results())

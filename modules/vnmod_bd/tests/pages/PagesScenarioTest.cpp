@@ -344,4 +344,72 @@ TEST_F(BdPages, FactoryMakesPagesOnlyForItsNamesAndABasicDesignProject)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Paging through a stored project from the first page to the last and back leaves every detail
+// of it as it was, value and unit: the shipped sample (no conditioner chosen) and a project
+// designed in organics mode, whose stored units the organics pages do not all offer.
+TEST_F(BdPages, PagingThroughTheSampleOrADesignedOrganicsProjectKeepsEveryValueAndUnit)
+{
+    for (const bool sample : {true, false})
+    {
+        SCOPED_TRACE(sample ? "the sample" : "a designed organics project");
+        const int id = sample ? OpenSample("BD")
+                              : NewProject({"BD"}, "organics", [](Project& p) {
+                                    p.FindDetail("project/feed.input.mode")->SetValue(wxString("INPUT_ORGANICS"));
+                                });
+        ASSERT_NE(id, 0);
+        ASSERT_NE(Open(id), nullptr);
+        if (!sample)
+        {
+            for (const wxString& page : kPages)
+                ASSERT_NE(ChoosePage(page), nullptr) << page;
+            ASSERT_TRUE(Save());
+            ASSERT_NE(Reopen(), nullptr);
+        }
+        ASSERT_FALSE(Panel()->IsProjectChanged()) << "on opening";
+        // Every stored detail with its unit, as the project would be written.
+        std::vector<wxString> before = pagetest::StoredForm(*ModuleProject());
+        const std::map<std::string, double> results = Results();
+        PageThereAndBack([&](const wxString& page) {
+            const std::vector<wxString> after = pagetest::StoredForm(*ModuleProject());
+            const wxString differences = pagetest::StoredDifferences(before, after);
+            EXPECT_TRUE(differences.empty()) << "after showing " << page << differences;
+            before = after; // name each page that changes something, not only the first
+        });
+        for (const auto& [key, value] : Results())
+            EXPECT_NEAR(value, results.at(key), 1e-9 * std::fabs(results.at(key))) << key;
+        ASSERT_TRUE(Close());
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The sample stores no conditioner while conditioning is off; ticking "Use conditioning" stores
+// the one its panel shows, and it stays when the user pages on.
+TEST_F(BdPages, SwitchingConditioningOnStoresTheConditionerItsPanelShows)
+{
+    const int id = OpenSample("BD");
+    ASSERT_NE(id, 0);
+    ASSERT_NE(Open(id), nullptr);
+    const auto text = [this](const char* key) { return ModuleProject()->FindDetail(key, 1)->GetValueAsString(); };
+    ASSERT_EQ(text("step/use.conditioning"), "false");
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    pagetest::Idle();
+    EXPECT_EQ(text("step/cond.chemical"), "") << "conditioning off";
+    auto* conditioner = dynamic_cast<vtChoice*>(bdpage::FieldOf(CurrentPage(), "step/cond.chemical"));
+    ASSERT_NE(conditioner, nullptr);
+    const wxString shown = conditioner->GetSelectedData().second;
+    ASSERT_FALSE(shown.empty());
+    wxWindow* tick = bdpage::FieldOf(CurrentPage(), "step/use.conditioning");
+    ASSERT_NE(tick, nullptr);
+    pagetest::SetChecked(tick, true);
+    pagetest::Idle();
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    EXPECT_EQ(text("step/cond.chemical"), shown);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    pagetest::Idle();
+    EXPECT_EQ(text("step/cond.chemical"), shown) << "after paging";
+    ASSERT_TRUE(Close());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 } // namespace
