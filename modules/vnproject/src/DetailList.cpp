@@ -210,7 +210,7 @@ void DetailList::LogMissing(const wxString& key) const
     // Optional details are looked up on every calculation; without a logger the text is not made.
     if (!m_logger.Get())
         return;
-    m_logger.Log(("Detail: " + key + " doesn't exist.").utf8_string());
+    m_logger.Log(("Detail: " + key + " doesn't exist.").utf8_string(), LogSource{});
 }
 
 bool DetailList::AddDetail(const wxString& key, const DetailData& detail)

@@ -186,7 +186,7 @@ const DetailData* LiquidData::FindDetail(const wxString& name) const
 {
     if (const DetailData* detail = m_details.TryGetDetail(name))
         return detail;
-    m_logger.Log(("LiquidData Detail: " + name + " doesn't exist.").utf8_string());
+    m_logger.Log(("LiquidData Detail: " + name + " doesn't exist.").utf8_string(), LogSource{});
     return nullptr;
 }
 

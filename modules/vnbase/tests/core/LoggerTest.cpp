@@ -172,31 +172,42 @@ public:
     explicit LoggingProject(LoggerRef logger) : Project(std::move(logger)) {}
     void Init() override {}
     void Create() override {}
-    void CalculateDesign() override
+    void CalculateDesign() override { Log("Design not calculated: no feed"); }
+};
+
+// A holder of a logger handle that logs through it, as the combined projects and project data do.
+class HandleHolder
+{
+public:
+    explicit HandleHolder(LoggerRef logger) : m_logger(logger) {}
+    std::int32_t Store() const
     {
-        logLine = __LINE__ + 1;
-        Log("Design not calculated: no feed");
+        m_logger.Log("Saving failed: disk full");
+        return __LINE__ - 1;
     }
-    std::int32_t logLine = 0;
+
+private:
+    LoggerRef m_logger;
 };
 
 } // namespace
 
-// What a project or its data writes to the log names, in the entry's second line, the class and
-// method that wrote it and the line of the call; the message line stays as it was written.
-TEST(FileLogger, ProjectEntriesCarryTheirCallingClassMethodAndLine)
+// A project's own entries and a missing detail of a detail list or a liquid show the stamp and the
+// text only; a handle's holder that logs through it is named with its method and line.
+TEST(FileLogger, ProjectAndDetailEntriesCarryNoSourceHandleEntriesTheirCaller)
 {
     RecordingLogger recorder;
     LoggingProject project{LoggerRef(&recorder)};
     project.CalculateDesign();
-    ASSERT_EQ(recorder.entries.size(), 1u);
+    const std::int32_t line = HandleHolder(LoggerRef(&recorder)).Store();
+    ASSERT_EQ(recorder.entries.size(), 2u);
     EXPECT_EQ(recorder.entries[0].first, "Design not calculated: no feed");
-    EXPECT_EQ(recorder.entries[0].second.className, "LoggingProject");
-    EXPECT_EQ(recorder.entries[0].second.functionName, "CalculateDesign");
-    EXPECT_EQ(recorder.entries[0].second.line, project.logLine);
     EXPECT_EQ(logging_detail::FormatEntry(315626635, recorder.entries[0].first, recorder.entries[0].second),
-              "[Wed Jan 02 02:03:55 1980 GMT]\n[LoggingProject::CalculateDesign:" + std::to_string(project.logLine) +
-                  "]\nDesign not calculated: no feed\n");
+              "[Wed Jan 02 02:03:55 1980 GMT]\nDesign not calculated: no feed\n");
+    EXPECT_EQ(recorder.entries[1].first, "Saving failed: disk full");
+    EXPECT_EQ(recorder.entries[1].second.className, "HandleHolder");
+    EXPECT_EQ(recorder.entries[1].second.functionName, "Store");
+    EXPECT_EQ(recorder.entries[1].second.line, line);
 
     const fs::path dir = fs::temp_directory_path() / ("vnlog_src_" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -207,13 +218,76 @@ TEST(FileLogger, ProjectEntriesCarryTheirCallingClassMethodAndLine)
         file = logger.GetFileName();
         DetailList details{LoggerRef(&logger)};
         EXPECT_EQ(details.GetDetail("project/absent"), nullptr);
+        LiquidData liquid{LoggerRef(&logger)};
+        EXPECT_EQ(liquid.FindDetail("liquid/absent"), nullptr);
     }
     std::ifstream in(file);
-    std::string stamp, source, message;
-    std::getline(in, stamp);
-    std::getline(in, source);
-    std::getline(in, message);
-    EXPECT_TRUE(std::regex_match(source, std::regex(R"(\[DetailList::LogMissing:[1-9][0-9]*\])"))) << source;
-    EXPECT_EQ(message, "Detail: project/absent doesn't exist.");
+    std::vector<std::string> lines;
+    for (std::string text; std::getline(in, text);)
+        lines.push_back(text);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(\[.* GMT\])"))) << lines[0];
+    EXPECT_EQ(lines[1], "Detail: project/absent doesn't exist.");
+    EXPECT_TRUE(std::regex_match(lines[2], std::regex(R"(\[.* GMT\])"))) << lines[2];
+    EXPECT_EQ(lines[3], "LiquidData Detail: liquid/absent doesn't exist.");
     fs::remove_all(dir);
+}
+
+namespace logsite {
+
+template <typename T>
+struct Box
+{
+    LogSource Get() const { return LogSourceAt(); }
+    LogSource InLambda() const
+    {
+        return [] { return [] { return LogSourceAt(); }(); }();
+    }
+    LogSource operator()(int) const { return LogSourceAt(); }
+    Box() : made(LogSourceAt()) {}
+    LogSource made;
+};
+
+namespace {
+struct Hidden
+{
+    static LogSource Find() { return LogSourceAt(); }
+};
+} // namespace
+
+LogSource Free() { return LogSourceAt(); }
+
+} // namespace logsite
+
+// The names this compiler itself gives its functions, split as the entry's source line shows them.
+TEST(FileLogger, SourceOfACallSiteAsTheCompilerNamesIt)
+{
+    const logsite::Box<std::vector<std::pair<int, int>>> box;
+    struct Case
+    {
+        LogSource source;
+        const char* scope;
+        const char* name;
+    };
+    const Case cases[] = {
+        {box.Get(), "logsite::Box<T>", "Get"},
+        {box.InLambda(), "logsite::Box<T>", "InLambda"},
+        {box(1), "logsite::Box<T>", "operator()"},
+        {box.made, "logsite::Box<T>", "Box"},
+        {logsite::Hidden::Find(), "logsite::Hidden", "Find"},
+        {logsite::Free(), "logsite", "Free"},
+    };
+    for (const Case& c : cases)
+    {
+        // A class template's scope reads "Box<T>" or with its arguments spelt out, by compiler.
+        const std::string scope(c.scope);
+        if (scope.ends_with("<T>"))
+            EXPECT_TRUE(c.source.className.starts_with(scope.substr(0, scope.size() - 2)) &&
+                        c.source.className.ends_with(">"))
+                << c.source.className;
+        else
+            EXPECT_EQ(c.source.className, c.scope) << c.name;
+        EXPECT_EQ(c.source.functionName, c.name) << c.scope;
+        EXPECT_GT(c.source.line, 0) << c.name;
+    }
 }

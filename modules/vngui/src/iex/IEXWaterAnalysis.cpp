@@ -70,9 +70,6 @@ public:
                 Bind(wxEVT_BUTTON, &FeedPage::OnWaterLibraryButton, this, blendId);
     }
 
-    // The ion-exchange feed page's own window ids of its place and its water-library buttons.
-    enum IexIds { ID_IEX_PLACE = 12124, ID_IEX_LIBRARY_LOAD = 12122, ID_IEX_LIBRARY_STORE = 12123 };
-
 private:
     // Enter in the flow, the water source or the place stores the page and designs the plant
     // again; it is no change of the analysis (the blend stays checked, the arrangement is not
@@ -130,13 +127,13 @@ wxBEGIN_EVENT_TABLE(FeedPage, WaterAnalysisFeedPage)
     EVT_BUTTON(WaterAnalysisFeedPage::ID_COPY, FeedPage::OnCopyAnalysis)
     EVT_BUTTON(WaterAnalysisFeedPage::ID_PASTE, FeedPage::OnPasteAnalysis)
     EVT_TEXT_ENTER(WaterAnalysisFeedPage::ID_WATER_SOURCE, FeedPage::OnEntered)
-    EVT_TEXT_ENTER(FeedPage::ID_IEX_PLACE, FeedPage::OnEntered)
+    EVT_TEXT_ENTER(IEXWaterAnalysisModule::ID_FEED_PLACE, FeedPage::OnEntered)
     EVT_COMBOBOX(WaterAnalysisFeedPage::ID_COUNTRY, FeedPage::OnCountrySelected)
     EVT_DATE_CHANGED(WaterAnalysisFeedPage::ID_SAMPLING_DATE, FeedPage::OnDateChanged)
     EVT_BUTTON(WaterAnalysisFeedPage::ID_COMMENTS, FeedPage::OnEditComments)
     EVT_BUTTON(WaterAnalysisFeedPage::ID_ANALYSIS_CHANGED, FeedPage::OnAnalysisChanged)
-    EVT_BUTTON(FeedPage::ID_IEX_LIBRARY_LOAD, FeedPage::OnLoadFromLibrary)
-    EVT_BUTTON(FeedPage::ID_IEX_LIBRARY_STORE, FeedPage::OnStoreToLibrary)
+    EVT_BUTTON(IEXWaterAnalysisModule::ID_FEED_LIBRARY_LOAD, FeedPage::OnLoadFromLibrary)
+    EVT_BUTTON(IEXWaterAnalysisModule::ID_FEED_LIBRARY_STORE, FeedPage::OnStoreToLibrary)
 wxEND_EVENT_TABLE()
 // clang-format on
 

@@ -42,6 +42,13 @@ public:
         if (m_logger)
             m_logger->Log(message, LogSourceAt(where));
     }
+    // Writes the message under the given source record (an empty one leaves the entry's source
+    // line out); does nothing without a logger.
+    void Log(const std::string& message, const LogSource& source) const
+    {
+        if (m_logger)
+            m_logger->Log(message, source);
+    }
 
 private:
     ILogger* m_logger = nullptr;

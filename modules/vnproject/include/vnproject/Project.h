@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <utility>
 #include <string_view>
@@ -169,10 +168,8 @@ public:
     void AdaptVersions(int moduleVersion, int masterVersion);
 
     wxString GetTitle();
-    void Log(const std::string& text, const std::source_location& where = std::source_location::current()) const
-    {
-        m_logger.Log(text, where);
-    }
+    // A project's own entries carry no source line: the log shows the stamp and the text only.
+    void Log(const std::string& text) const { m_logger.Log(text, LogSource{}); }
 
     // Feed waters
     void InitializeLiquid(LiquidData* liquid, const std::string& unit) const;

@@ -189,6 +189,9 @@ struct WaterAnalysisDetails {
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
 public:
+    // The ion-exchange feed pages' window ids of the place and the water-library buttons.
+    enum FeedPageId { ID_FEED_LIBRARY_LOAD = 12122, ID_FEED_LIBRARY_STORE = 12123, ID_FEED_PLACE = 12124 };
+
     explicit IEXWaterAnalysisModule(WaterAnalysisDetails details);
 
     std::string SettingsModule() const override { return m_details.settingsModule; }
@@ -268,7 +271,7 @@ public:
     bool CommentMarksChanged() const override { return m_details.commentMarksChanged; }
     bool DateInInputColour() const override { return true; }
     // The ion-exchange pages' ids of the source flow, the place and the water-library buttons.
-    FeedPageIds FeedIds() const override { return {m_details.feedFlowId, 12124, 12122, 12123, 12109}; }
+    FeedPageIds FeedIds() const override { return {m_details.feedFlowId, ID_FEED_PLACE, ID_FEED_LIBRARY_LOAD, ID_FEED_LIBRARY_STORE, 12109}; }
     const char* SourceFlowSuffix() const override { return m_details.sourceFlowSuffix; }
     bool SourceFlowLabelFollowsLanguage() const override { return !m_details.sourceFlowLabelKeepsLanguage; }
     bool BlendShowsGrossVolume() const override { return m_details.grossWaterVolume; }
