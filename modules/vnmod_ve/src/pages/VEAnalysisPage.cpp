@@ -131,7 +131,9 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                           .feedPanelFillsHeight = false,
                                                           .blendCellsBordered = true,
                                                           .blendBuiltHidden = true,
-                                                          .blendCentred = true,
+                                                          // Feed and blend pages alike are
+                                                          // centred on the notebook when built.
+                                                          .pagesCentred = true,
                                                           // As on the line: a blend commit tells
                                                           // of what it changed only; a picked date
                                                           // is stored alone.

@@ -516,6 +516,135 @@ TEST_F(VecPages, FeedAndFlowLinesStandOnTheirBordersWithTheGapAfterTheUnit)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// A feed page's description of the water and its comment and date column: every cell on the
+// sides that part it from its neighbours, the inputs filling their column, the comment button
+// between its two spacers, and the three header blocks on their own borders.
+TEST_F(VecPages, FeedDescriptionCellsAndCommentColumnStandOnTheirBorders)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    ASSERT_NE(Check(), nullptr);
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr) << Errors();
+    wxWindow* source = pagetest::FindById(page, 12110);
+    wxWindow* type = pagetest::FindById(page, 12111);
+    wxWindow* country = pagetest::FindById(page, 12112);
+    wxWindow* date = pagetest::FindById(page, 12113);
+    wxWindow* comments = pagetest::FindById(page, 12117);
+    wxWindow* place = pagetest::FindById(page, 12124);
+    wxWindow* fromLibrary = pagetest::FindById(page, 12122);
+    wxWindow* intoLibrary = pagetest::FindById(page, 12123);
+    for (wxWindow* w : {source, type, country, date, comments, place, fromLibrary, intoLibrary})
+        ASSERT_NE(w, nullptr);
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(source->GetContainingSizer());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetCols(), 2);
+    EXPECT_EQ(grid->GetHGap(), 0);
+    EXPECT_EQ(grid->GetVGap(), 0);
+    EXPECT_TRUE(grid->IsColGrowable(1));
+    ASSERT_EQ(grid->GetItemCount(), 8u);
+    wxSizer* countryRow = country->GetContainingSizer();
+    wxSizer* libraryRow = fromLibrary->GetContainingSizer();
+
+    struct Cell
+    {
+        const char* what;
+        wxSizerItem* item;
+        const char* label;  // the label's key, or null
+        int proportion;
+        int sides;  // wxALL and wxEXPAND bits
+        bool centred;
+        int border;
+    };
+    const int c = wxALIGN_CENTER_VERTICAL;
+    const Cell cells[] = {
+        {"source label", grid->GetItem(size_t{0}), "Water source", 0, wxALL, true, 3},
+        {"source field", grid->GetItem(source), nullptr, 0, wxEXPAND | wxRIGHT | wxTOP | wxBOTTOM, false, 3},
+        {"type label", grid->GetItem(size_t{2}), "Water type", 0, wxLEFT | wxRIGHT | wxBOTTOM, true, 3},
+        {"type choice", grid->GetItem(type), nullptr, 0, wxEXPAND | wxRIGHT | wxBOTTOM, false, 3},
+        {"country label", grid->GetItem(size_t{4}), "Country", 0, wxLEFT | wxRIGHT | wxBOTTOM, true, 3},
+        {"country row", grid->GetItem(countryRow), nullptr, 0, wxEXPAND, false, 0},
+        {"library label", grid->GetItem(size_t{6}), "Water library", 0, wxALL, true, 3},
+        {"library row", grid->GetItem(libraryRow), nullptr, 0, 0, false, 0},
+        {"country box", countryRow->GetItem(country), nullptr, 1, wxEXPAND | wxRIGHT | wxBOTTOM, false, 3},
+        {"place label", countryRow->GetItem(size_t{1}), "Place", 0, wxALL, true, 3},
+        {"place field", countryRow->GetItem(place), nullptr, 1, wxEXPAND | wxRIGHT | wxTOP | wxBOTTOM, false, 3},
+        {"from the library", libraryRow->GetItem(fromLibrary), nullptr, 0, wxALL, true, 3},
+        {"into the library", libraryRow->GetItem(intoLibrary), nullptr, 0, wxALL, true, 3},
+    };
+    for (const Cell& cell : cells)
+    {
+        SCOPED_TRACE(cell.what);
+        ASSERT_NE(cell.item, nullptr);
+        EXPECT_EQ(cell.item->GetProportion(), cell.proportion);
+        EXPECT_EQ(cell.item->GetFlag() & (wxALL | wxEXPAND), cell.sides);
+        if (cell.centred)
+        {
+            EXPECT_TRUE(cell.item->GetFlag() & c);
+        }
+        EXPECT_EQ(cell.item->GetBorder(), cell.border);
+        if (cell.label)
+        {
+            auto* text = dynamic_cast<wxStaticText*>(cell.item->GetWindow());
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->GetLabel(), wxGetTranslation(cell.label) + ":");
+        }
+    }
+    EXPECT_EQ(libraryRow->GetItem(size_t{0})->GetWindow(), fromLibrary);
+    EXPECT_EQ(libraryRow->GetItem(size_t{1})->GetWindow(), intoLibrary);
+    EXPECT_EQ(type->GetSize().x, source->GetSize().x);
+
+    // The comment and date column: a 13-pixel spacer, the 32-pixel comment button, a 14-pixel
+    // spacer, the date's label and its picker.
+    wxSizer* side = comments->GetContainingSizer();
+    ASSERT_NE(side, nullptr);
+    ASSERT_EQ(side->GetItemCount(), 5u);
+    EXPECT_EQ(side->GetItem(size_t{0})->GetSpacer(), wxSize(0, 13));
+    EXPECT_EQ(side->GetItem(size_t{1})->GetWindow(), comments);
+    EXPECT_EQ(side->GetItem(size_t{1})->GetFlag() & wxALL, wxLEFT | wxRIGHT | wxTOP);
+    EXPECT_EQ(side->GetItem(size_t{2})->GetSpacer(), wxSize(0, 14));
+    auto* dateLabel = dynamic_cast<wxStaticText*>(side->GetItem(size_t{3})->GetWindow());
+    ASSERT_NE(dateLabel, nullptr);
+    EXPECT_EQ(dateLabel->GetLabel(), wxGetTranslation("Date of sampling") + ":");
+    EXPECT_EQ(side->GetItem(size_t{3})->GetFlag() & wxALL, wxLEFT | wxRIGHT | wxTOP);
+    EXPECT_EQ(side->GetItem(date)->GetFlag() & wxALL, wxLEFT | wxRIGHT);
+    for (size_t i : {size_t{1}, size_t{3}, size_t{4}})
+        EXPECT_EQ(side->GetItem(i)->GetBorder(), 3) << i;
+    EXPECT_EQ(comments->GetSize().x, 32);
+    EXPECT_EQ(date->GetName(), "datectrl");
+
+    // The header row: the feed block takes the spare width, the description grows beside it,
+    // the comment column keeps its own width.
+    wxSizer* header = nullptr;
+    for (wxSizerItem* item : source->GetParent()->GetSizer()->GetChildren())
+        if (item->GetSizer() && item->GetSizer()->GetItem(grid))
+            header = item->GetSizer();
+    ASSERT_NE(header, nullptr);
+    wxSizerItem* gridItem = header->GetItem(grid);
+    EXPECT_EQ(gridItem->GetProportion(), 1);
+    EXPECT_EQ(gridItem->GetFlag() & (wxALL | wxEXPAND), wxLEFT | wxRIGHT);
+    EXPECT_TRUE(gridItem->GetFlag() & c);
+    EXPECT_EQ(gridItem->GetBorder(), 3);
+    wxSizerItem* sideItem = header->GetItem(side);
+    ASSERT_NE(sideItem, nullptr);
+    EXPECT_EQ(sideItem->GetProportion(), 0);
+    EXPECT_EQ(sideItem->GetFlag() & (wxALL | wxEXPAND), wxLEFT | wxRIGHT);
+    EXPECT_EQ(sideItem->GetBorder(), 3);
+    wxSizerItem* feedBlock = header->GetItem(size_t{0});
+    ASSERT_NE(feedBlock->GetSizer(), nullptr);
+    EXPECT_EQ(feedBlock->GetProportion(), 1);
+    EXPECT_TRUE(feedBlock->GetFlag() & wxEXPAND);
+    wxSizerItem* room = feedBlock->GetSizer()->GetItem(size_t{1});
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(room->IsSpacer());
+    // A stretching spacer's laid-out size is the room it takes; its own is 5 x 5.
+    EXPECT_EQ(room->GetMinSize(), wxSize(5, 5));
+    EXPECT_EQ(room->GetProportion(), 1);
+    EXPECT_TRUE(Screenshot("water-analysis-feed-description"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The blend page: the table of flows and the blend's description are grids without gaps whose
 // controls stand on a border of 3, vertically centred; the description's three inputs fill
 // their column; the comment button stands on the same border beside a 5 x 5 spacer and the
