@@ -402,7 +402,7 @@ void ProjectData::DoSave(wxXmlNode* project) const
         if (bounded_input::LoadXml(doc, group.text->data(), group.text->size(), problem))
             scratch->AddChild(doc.DetachRoot());
         else
-            m_logger.Log("Module group unreadable: " + problem.utf8_string());
+            m_logger.Log("Module group unreadable: " + problem.utf8_string(), LogSource{});
     });
 }
 
@@ -465,7 +465,7 @@ bool ProjectData::LoadRuns(wxXmlNode* runs)
         if (bad != 0 || bytes.GetDataLen() == 0)
         {
             // A run that cannot be read is dropped; the project itself stays readable.
-            m_logger.Log("Stored run unreadable: " + run->GetAttribute("description").utf8_string());
+            m_logger.Log("Stored run unreadable: " + run->GetAttribute("description").utf8_string(), LogSource{});
             continue;
         }
         auto design = std::make_shared<wxMemoryOutputStream>();
@@ -515,7 +515,7 @@ bool ProjectData::Load(wxXmlNode* project)
     const bool hasId = project->HasAttribute("id");
     if (hasId && !groupxml::ReadId(project, id))
     {
-        m_logger.Log("Project element unreadable: its id is no 32-bit number");
+        m_logger.Log("Project element unreadable: its id is no 32-bit number", LogSource{});
         return false;
     }
     if (hasId)
@@ -569,7 +569,7 @@ bool ProjectData::ExtractInfo()
     }
     catch (const std::exception& e)
     {
-        m_logger.Log(std::string("Project information unreadable: ") + e.what());
+        m_logger.Log(std::string("Project information unreadable: ") + e.what(), LogSource{});
         return false;
     }
 }
@@ -585,7 +585,7 @@ bool ProjectData::ExtractInfoOrThrow()
         // A project without a module type is a broken document: worth a report to whoever runs
         // the program, but the rest of its information is still read.
         wxFAIL_MSG("No module type found in details");
-        m_logger.Log("No module type found in details");
+        m_logger.Log("No module type found in details", LogSource{});
     }
 
     d = m_details.GetDetail("project/mversion");

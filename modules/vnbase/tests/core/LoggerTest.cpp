@@ -175,7 +175,7 @@ public:
     void CalculateDesign() override { Log("Design not calculated: no feed"); }
 };
 
-// A holder of a logger handle that logs through it, as the combined projects and project data do.
+// A holder of a logger handle that logs through it, as the combined projects do.
 class HandleHolder
 {
 public:
