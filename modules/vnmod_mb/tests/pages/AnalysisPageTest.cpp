@@ -291,17 +291,8 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
 // follows while "Blend" and "Fraction" keep the language the page was built in.
 TEST_F(MbPages, BlendFeedTableIsFramedAndKeepsItsBuiltLabels)
 {
-    NewProject("MB", "Mixed bed blend table");
-    EnterFeed();
-    VtPanel* page = CurrentPage();
-    ASSERT_NE(page, nullptr);
-    pagetest::Click(pagetest::FindById(page, 12100)); // "Add feed"
-    pagetest::Idle();
-    wxNotebook* book = pagetest::FindAll<wxNotebook>(page).front();
-    ASSERT_EQ(book->GetPageCount(), 3u);
-    book->SetSelection(2);
-    pagetest::Idle();
-    wxWindow* blend = book->GetPage(2);
+    wxWindow* blend = OpenBlendPage("Mixed bed blend table");
+    ASSERT_NE(blend, nullptr);
     auto cell = [&](wxWindow* w) -> wxSizerItem* {
         return w && w->GetContainingSizer() ? w->GetContainingSizer()->GetItem(w) : nullptr;
     };
@@ -349,17 +340,8 @@ TEST_F(MbPages, BlendFeedTableIsFramedAndKeepsItsBuiltLabels)
 // library's place.
 TEST_F(MbPages, BlendDescriptionFieldsFillTheirColumn)
 {
-    NewProject("MB", "Mixed bed blend description");
-    EnterFeed();
-    VtPanel* page = CurrentPage();
-    ASSERT_NE(page, nullptr);
-    pagetest::Click(pagetest::FindById(page, 12100)); // "Add feed"
-    pagetest::Idle();
-    wxNotebook* book = pagetest::FindAll<wxNotebook>(page).front();
-    ASSERT_EQ(book->GetPageCount(), 3u);
-    book->SetSelection(2);
-    pagetest::Idle();
-    wxWindow* blend = book->GetPage(2);
+    wxWindow* blend = OpenBlendPage("Mixed bed blend description");
+    ASSERT_NE(blend, nullptr);
     wxWindow* source = pagetest::FindById(blend, 12110);
     ASSERT_NE(source, nullptr);
     auto* grid = dynamic_cast<wxFlexGridSizer*>(source->GetContainingSizer());
