@@ -175,6 +175,10 @@ void WaterAnalysisBlendPage::CreateControls()
     grid->Add(m_country);
     if (bordered)
         BorderCells(grid, true);
+    else if (m_module.BlendDescriptionFieldsFill())
+        for (wxWindow* field : {static_cast<wxWindow*>(m_waterType), static_cast<wxWindow*>(m_country)})
+            if (wxSizerItem* item = grid->GetItem(field))
+                item->SetFlag(item->GetFlag() | wxEXPAND);
     header->Add(grid, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT | (descriptionBorder ? wxLEFT : 0), 3);
 
     CreateCommentAndDate();
@@ -182,10 +186,7 @@ void WaterAnalysisBlendPage::CreateControls()
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     const int buttonBorder = bordered ? 3 : 0;
     buttons->Add(m_commentsButton, 0, bordered ? wxALIGN_CENTER_VERTICAL | wxALL : 0, buttonBorder);
-    if (bordered)
-        buttons->Add(5, 5);
-    else
-        buttons->AddSpacer(5);
+    buttons->Add(5, 5);
     // The blend is calculated from the feeds, so it is neither taken from nor stored into the
     // water library: the box stays hidden, its place kept so that the page looks as the feeds'.
     // A module whose blend page has no such box leaves it out.

@@ -64,6 +64,8 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
          .analysisBorder = 3,
          // The blend's table of flows stands without gaps, its feed numbers and "Blend" framed.
          .blendFeedGridFramed = true,
+         // The blend's source, type and country stand flush in their column.
+         .blendDescriptionFieldsFill = true,
          // The blend page is built hidden; the notebook shows it once it is filled.
          .blendBuiltHidden = true,
          // Every page of the notebook stands centred on it once it is laid out.

@@ -291,17 +291,8 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
 // follows while "Blend" and "Fraction" keep the language the page was built in.
 TEST_F(MbPages, BlendFeedTableIsFramedAndKeepsItsBuiltLabels)
 {
-    NewProject("MB", "Mixed bed blend table");
-    EnterFeed();
-    VtPanel* page = CurrentPage();
-    ASSERT_NE(page, nullptr);
-    pagetest::Click(pagetest::FindById(page, 12100)); // "Add feed"
-    pagetest::Idle();
-    wxNotebook* book = pagetest::FindAll<wxNotebook>(page).front();
-    ASSERT_EQ(book->GetPageCount(), 3u);
-    book->SetSelection(2);
-    pagetest::Idle();
-    wxWindow* blend = book->GetPage(2);
+    wxWindow* blend = OpenBlendPage("Mixed bed blend table");
+    ASSERT_NE(blend, nullptr);
     auto cell = [&](wxWindow* w) -> wxSizerItem* {
         return w && w->GetContainingSizer() ? w->GetContainingSizer()->GetItem(w) : nullptr;
     };
@@ -340,6 +331,45 @@ TEST_F(MbPages, BlendFeedTableIsFramedAndKeepsItsBuiltLabels)
     EXPECT_NE(pagetest::FindByLabel(blend, "Fraction"), nullptr);
     EXPECT_EQ(pagetest::FindByLabel(blend, wxGetTranslation("Fraction")), nullptr);
     SwitchLanguage("en");
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The blend's description: source, type and country fill the growing column, their captions
+// centred beside them; the comments button stands on no border, a 5 x 5 square before the
+// library's place.
+TEST_F(MbPages, BlendDescriptionFieldsFillTheirColumn)
+{
+    wxWindow* blend = OpenBlendPage("Mixed bed blend description");
+    ASSERT_NE(blend, nullptr);
+    wxWindow* source = pagetest::FindById(blend, 12110);
+    ASSERT_NE(source, nullptr);
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(source->GetContainingSizer());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetCols(), 2);
+    EXPECT_TRUE(grid->IsColGrowable(1));
+    // The three stand flush: each as wide as the column, the source's width, and wider than the
+    // 200 pixels the type and country ask for on their own.
+    const int width = source->GetSize().x;
+    EXPECT_GT(width, 200);
+    for (int id : {12110, 12111, 12112}) {
+        wxSizerItem* item = grid->GetItem(pagetest::FindById(blend, id));
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_TRUE(item->GetFlag() & wxEXPAND) << id;
+        EXPECT_EQ(item->GetWindow()->GetSize().x, width) << id;
+    }
+    for (std::size_t i = 0; i < grid->GetItemCount(); i += 2)
+        EXPECT_TRUE(grid->GetItem(i)->GetFlag() & wxALIGN_CENTER_VERTICAL) << i;
+
+    wxWindow* comments = pagetest::FindById(blend, 12117);
+    ASSERT_NE(comments, nullptr);
+    wxSizer* buttons = comments->GetContainingSizer();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_GE(buttons->GetItemCount(), 2u);
+    EXPECT_EQ(buttons->GetItem(comments)->GetFlag() & wxALL, 0);
+    wxSizerItem* square = buttons->GetItem(1);
+    ASSERT_TRUE(square->IsSpacer());
+    EXPECT_EQ(square->GetMinSize(), wxSize(5, 5));
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

@@ -122,6 +122,31 @@ protected:
         pagetest::Idle();
     }
 
+    // A new bed fed by two waters, its blend page shown; nullptr (with the failure said) when
+    // the notebook does not offer it.
+    wxWindow* OpenBlendPage(const char* title)
+    {
+        NewProject("MB", title);
+        EnterFeed();
+        VtPanel* page = CurrentPage();
+        if (!page)
+        {
+            ADD_FAILURE() << "no water analysis page";
+            return nullptr;
+        }
+        pagetest::Click(pagetest::FindById(page, 12100)); // "Add feed"
+        pagetest::Idle();
+        const auto books = pagetest::FindAll<wxNotebook>(page);
+        if (books.empty() || books.front()->GetPageCount() != 3u)
+        {
+            ADD_FAILURE() << "no blend page after a feed was added";
+            return nullptr;
+        }
+        books.front()->SetSelection(2);
+        pagetest::Idle();
+        return books.front()->GetPage(2);
+    }
+
     VtPanel* WalkTo(const wxString& label)
     {
         VtPanel* page = nullptr;

@@ -114,6 +114,9 @@ public:
     // 3-pixel border all round, the number fields centred on a left border (the flows' also
     // below).
     virtual bool BlendFeedGridFramed() const { return false; }
+    // The blend's water source, water type and country fill the width of the description's
+    // growing column, so that the three stand flush on both sides.
+    virtual bool BlendDescriptionFieldsFill() const { return false; }
     // The blend page's table of flows and the blend's description stand this many pixels apart,
     // borders included (at least 3, the table's border); 0: the table is followed by a 5 x 5
     // spacer on a 3-pixel border and a 10-pixel spacer, the description on a 3-pixel border of

@@ -142,6 +142,9 @@ struct WaterAnalysisDetails {
     // The blend page's table of flows stands without gaps, its feed numbers and "Blend" framed by
     // a 3-pixel border, its number fields centred on a left border (the flows' also below).
     bool blendFeedGridFramed = false;
+    // The blend's water source, water type and country fill the width of the description's
+    // growing column.
+    bool blendDescriptionFieldsFill = false;
     // Pixels between the blend page's table of flows and the blend's description (0: the table's
     // 5 x 5 spacer on its 3-pixel border, then a 10-pixel spacer).
     int blendGapAfterFeeds = 0;
@@ -263,6 +266,7 @@ public:
     bool FeedPanelFillsHeight() const override { return m_details.feedPanelFillsHeight; }
     bool BlendCellsBordered() const override { return m_details.blendCellsBordered; }
     bool BlendFeedGridFramed() const override { return m_details.blendFeedGridFramed; }
+    bool BlendDescriptionFieldsFill() const override { return m_details.blendDescriptionFieldsFill; }
     int BlendGapAfterFeeds() const override { return m_details.blendGapAfterFeeds; }
     bool RefusedRemovalCounts() const override { return m_details.refusedRemovalCounts; }
     bool FeedButtonsTakePage() const override { return m_details.feedButtonsTakePage; }
